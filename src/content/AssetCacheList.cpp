@@ -124,7 +124,7 @@ engine::IEnumerator AssetCacheList::ProbeServer() {
     operationFinished = false;
     result.reset();
     request = std::make_shared<engine::WWW>(
-        AddCacheBuster(FileLocations::get_ContentServerRoot() + FileLocations::get_ServerProbeFile()));
+        AddCacheBuster(FileLocations::ContentServerFile(FileLocations::get_ServerProbeFile())));
     co_yield request;
     // A probe that cannot reach the server is no reason to stop.
     if (request->get_error().empty() && request->get_text() == FileLocations::get_ServerHaltMarker())
@@ -144,7 +144,8 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     while (!engine::Caching::get_ready()) co_yield nullptr;
 
     serverBaseAddress = FileLocations::get_ContentServerRoot();
-    request = std::make_shared<engine::WWW>(AddCacheBuster(serverBaseAddress + FileLocations::get_ContentVersionFile()));
+    request = std::make_shared<engine::WWW>(
+        AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_ContentVersionFile())));
     co_yield request;
     if (!request->get_error().empty()) {
         Fail(DownloadStatus::RequestFailed, request, {}, {});
@@ -155,12 +156,14 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     serverContentVersion = request->get_text();
     request->Dispose();
     request.reset();
-    serverBaseAddress += serverContentVersion + "/";
+    // The version names the folder the list and the bundles are in.
+    serverBaseAddress = FileLocations::JoinUrl(FileLocations::JoinUrl(serverBaseAddress, serverContentVersion), "");
 
     const std::string localPath = GetLocalListPath();
     localList = ReadListFile(localPath);
 
-    request = std::make_shared<engine::WWW>(AddCacheBuster(serverBaseAddress + FileLocations::get_BundleListFile()));
+    request = std::make_shared<engine::WWW>(
+        AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_BundleListFile())));
     co_yield request;
     std::optional<BundleList> parsed;
     if (request->get_error().empty()) parsed = ParseList(request->get_text(), request->get_url());
@@ -224,7 +227,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
         if (download) {
             const std::string fileName = e.GetFileName();
             const std::string path = fileName.empty() ? e.name : fileName + kPathSeparator + e.name;
-            const std::string url = EscapeUriString(serverBaseAddress + path);
+            const std::string url = EscapeUriString(FileLocations::JoinUrl(serverBaseAddress, path));
             if (IsPlainDataFile(path)) {
                 const bool defaultFolder = e.variant == defaultVariant;
                 if (!ContentEntry::IsSafeName(e.name) || (!defaultFolder && !ContentEntry::IsSafeName(e.variant))) {

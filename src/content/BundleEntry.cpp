@@ -14,8 +14,9 @@
 namespace game {
 
 void BundleEntry::BuildUrl() {
-    const FormatArg args[] = {WithSlash(get_BaseUrl()), ContentKindName(get_Kind()), get_Name(), FormatVersion()};
-    std::string text = CompositeFormat::Format(kBundlePathFormat, args) + FileLocations::get_BundleExtension();
+    const FormatArg args[] = {std::string(), ContentKindName(get_Kind()), get_Name(), FormatVersion()};
+    std::string text = FileLocations::JoinUrl(get_BaseUrl(), CompositeFormat::Format(kBundlePathFormat, args)) +
+                       FileLocations::get_BundleExtension();
     std::replace(text.begin(), text.end(), '\\', '/');
     set_Url(std::move(text));
 }

@@ -140,7 +140,7 @@ std::string ContentEntry::FormatPath(const std::string& base) const {
 }
 
 void ContentEntry::BuildUrl() {
-    std::string text = FormatPath(get_BaseUrl());
+    std::string text = FileLocations::JoinUrl(get_BaseUrl(), FormatPath({}));
     if (get_IsBundle()) text += FileLocations::get_BundleExtension();
     std::replace(text.begin(), text.end(), '\\', '/');
     url = std::move(text);

@@ -158,8 +158,8 @@ public:
     static void set_AvailableHandler(AvailableHandler handler);
 
 protected:
-    // The path format filled for this entry with the given base (the server
-    // root or the cache folder), as the base entry builds both.
+    // The path format filled for this entry with the given base: the cache folder,
+    // or none for the path the URL joins below the server root.
     [[nodiscard]] std::string FormatPath(const std::string& base) const;
     // The version through kVersionFormat.
     [[nodiscard]] std::string FormatVersion() const;

@@ -68,7 +68,8 @@ void ContentRequestManager::Request(std::string url, std::string localPath, cons
     if (url.empty()) throw engine::ArgumentException("a content request needs a URL (key '" + key + "')");
     ManagerState& state = State();
     if (url.find(kUrlMarker) == std::string::npos) {
-        const FormatArg args[] = {state.serverRoot, ContentKindName(static_cast<ContentKind>(contentKind)), key,
+        const std::string path = std::string(ContentKindName(static_cast<ContentKind>(contentKind))) + "/" + key;
+        const FormatArg args[] = {FileLocations::JoinUrl(state.serverRoot, path),
                                   static_cast<std::int32_t>(state.random() & 0x7FFFFFFF)};
         url = CompositeFormat::Format(kRequestUrlFormat, args);
     }

@@ -32,8 +32,8 @@ public:
     // Literals of the manager's paths and URLs.
     // A URL without it is rebuilt from the server root, kind and key.
     static constexpr const char* kUrlMarker = "://";
-    // Server root, kind name, key, random number.
-    static constexpr const char* kRequestUrlFormat = "{0}{1}/{2}?r={3}";
+    // <kind name>/<key> joined below the server root (FileLocations::JoinUrl), random number.
+    static constexpr const char* kRequestUrlFormat = "{0}?r={1}";
     static constexpr const char* kStreamingRootFormat = "file://{0}/";
 
     // requests

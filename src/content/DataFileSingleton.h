@@ -51,8 +51,6 @@ public:
     using LoadCallback = std::function<void(bool ok)>;
     using LoadedHandler = std::function<void(const std::string& path)>;
 
-    // Between the base URL and the file name.
-    static constexpr const char* kUrlSeparator = "/";
     static constexpr const char* kTemporarySuffix = ".download";
     static constexpr int kRefreshSeconds = ConfigKeys::DataFileRefreshSeconds;
     static constexpr int kMaxAgeSeconds = ConfigKeys::DataFileMaxAgeSeconds;
@@ -206,7 +204,7 @@ int DataFileSingleton<T>::add_Loaded(LoadedHandler handler) {
 
 template <class T>
 std::string DataFileSingleton<T>::get_Url() {
-    if (url.empty()) url = get_BaseUrl() + kUrlSeparator + get_FileName();
+    if (url.empty()) url = FileLocations::JoinUrl(get_BaseUrl(), get_FileName());
     return url;
 }
 

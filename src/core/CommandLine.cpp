@@ -43,6 +43,7 @@ void CommandLine::Parse(const std::vector<std::string>& arguments, std::size_t f
             name = argument.substr(0, eq);
             value = argument.substr(eq + 1);
         }
+        if (name == "--help") throw UsageError("--help takes no value");
         if (flags_.count(name) != 0) {
             if (value) throw UsageError(name + " takes no value");
             given_.insert(name);
@@ -106,6 +107,27 @@ bool CommandLine::AsksForHelp(const std::vector<std::string>& arguments) {
         if (argument == "--help" || argument == "-h") return true;
     }
     return false;
+}
+
+std::vector<std::string> CommandLine::CommandFirst(const std::vector<std::string>& arguments) {
+    std::size_t at = 0;
+    bool onlyOperands = false;
+    CommandLine before;  // declares nothing: only --help may stand before the command
+    for (; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (argument == "--") {
+            onlyOperands = true;
+            ++at;
+            break;
+        }
+        if (argument.empty() || argument == "-" || argument[0] != '-') break;
+        before.Parse({argument});
+    }
+    if (at >= arguments.size()) throw UsageError("no command");
+    std::vector<std::string> ordered{arguments[at]};
+    if (onlyOperands) ordered.emplace_back("--");
+    ordered.insert(ordered.end(), arguments.begin() + static_cast<std::ptrdiff_t>(at) + 1, arguments.end());
+    return ordered;
 }
 
 int CommandLine::Run(const std::string& program, const std::string& usage, const std::vector<std::string>& arguments,

@@ -23,7 +23,7 @@ public:
 // The command-line conventions every program of the game shares:
 //   --name            a flag (no value; "--name=x" is refused)
 //   --name VALUE      an option, also written --name=VALUE; a value may not be empty
-//   --help, -h        asks for the usage, wherever it stands
+//   --help, -h        asks for the usage, wherever it stands ("--help=x" is refused)
 //   --                every argument after it is an operand
 // Anything else that starts with '-' (but a lone "-") is refused; other arguments are operands.
 class CommandLine {
@@ -48,6 +48,12 @@ public:
 
     // Whether the arguments ask for the usage: "--help" or "-h" before any "--".
     [[nodiscard]] static bool AsksForHelp(const std::vector<std::string>& arguments);
+
+    // For a program whose first operand names a command ("tool <command> ..."): the arguments with
+    // the command first. A "--" before the command is moved after it, so that what follows still
+    // reads as operands only. Throws UsageError when no command is given, or for an option (other
+    // than --help) before it.
+    [[nodiscard]] static std::vector<std::string> CommandFirst(const std::vector<std::string>& arguments);
 
     // Runs a program's body under the shared exit conventions: the usage on `out` and 0 when the
     // arguments ask for help; "<program>: <problem>", a blank line and the usage on `err` and 2 for a

@@ -1157,50 +1157,77 @@ std::optional<std::string> DataAssetReader::ValueText(const FieldType& type, con
 
 namespace {
 
+std::string HexDigits(std::uint32_t value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    return out;
+}
+
+// One character of UTF-8 text: its code point and how many bytes it takes.
+struct Utf8Character {
+    std::uint32_t code = 0;
+    std::size_t length = 0;
+};
+
+// The character that starts at byte `i` of `text`; none where the bytes are not
+// UTF-8 (a stray continuation byte, a cut or overlong sequence, a surrogate).
+std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    std::uint32_t least = 0;  // the smallest code the length may carry (no overlong forms)
+    if (lead < 0x80) {
+        length = 1;
+        code = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+        least = 0x10000;
+    }
+    bool valid = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        valid = (next & 0xC0) == 0x80;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (!valid || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    return Utf8Character{code, length};
+}
+
+// The byte offset of the first bytes of `text` that are not UTF-8; none when it all is.
+std::optional<std::size_t> FindNonUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<Utf8Character> character = DecodeUtf8(text, i);
+        if (!character) return i;
+        i += character->length;
+    }
+    return std::nullopt;
+}
+
 // Where the first character of `text` lies that an XML 1.0 document cannot
 // hold (a control character other than tab, line feed and carriage return,
 // U+FFFE, U+FFFF, or bytes that are not UTF-8), described; none when every
 // character is allowed.
 std::optional<std::string> FindCharacterXmlCannotHold(std::string_view text) {
-    const auto hex = [](std::uint32_t value, int digits) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        std::string out(static_cast<std::size_t>(digits), '0');
-        for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-        return out;
-    };
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        std::uint32_t least = 0;  // the smallest code the length may carry (no overlong forms)
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1Fu;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0Fu;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07u;
-            least = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (!valid || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return "the byte 0x" + hex(lead, 2) + " at byte " + std::to_string(i) + ", which is not UTF-8,";
+        const std::optional<Utf8Character> character = DecodeUtf8(text, i);
+        if (!character)
+            return "the byte 0x" + HexDigits(static_cast<unsigned char>(text[i]), 2) + " at byte " + std::to_string(i) +
+                   ", which is not UTF-8,";
+        const std::uint32_t code = character->code;
         const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xFFFD) ||
                              code >= 0x10000;
-        if (!allowed) return "the character U+" + hex(code, 4) + " at byte " + std::to_string(i);
-        i += length;
+        if (!allowed) return "the character U+" + HexDigits(code, 4) + " at byte " + std::to_string(i);
+        i += character->length;
     }
     return std::nullopt;
 }
@@ -1494,10 +1521,22 @@ struct Validator {
 
     std::string_view source;
     std::vector<std::string>& problems;
+    bool documentIsUtf8 = true;
 
     void Report(bool warning, const std::string& where, const std::string& message) {
         problems.push_back(std::string(warning ? "Warning" : "Error") + ": " + std::string(source) + ": " + where +
                            message);
+    }
+
+    // Whether the writer could write the value back; else reports the character an XML 1.0
+    // document cannot hold, written as it is or as a character reference ("&#1;"). Bytes of a
+    // document that are not UTF-8 are reported once, for the whole document.
+    bool CharactersWritable(const std::string& at, const std::string& text) {
+        if (!documentIsUtf8 && FindNonUtf8(text)) return true;
+        const std::optional<std::string> fault = FindCharacterXmlCannotHold(text);
+        if (!fault) return true;
+        Report(false, at, ": the value holds " + *fault + ", which an XML 1.0 document cannot hold");
+        return false;
     }
 
     // The text of an element (its text children joined), and whether it holds elements.
@@ -1538,6 +1577,7 @@ struct Validator {
                 Report(false, at, ": holds elements where a value is expected");
                 continue;
             }
+            if (!CharactersWritable(at, text)) continue;
             if (item.conversion == Conversion::Converter) continue;  // checked when read
             bool warning = false;
             if (const std::string problem = CheckValue(item, text, warning); !problem.empty())
@@ -1587,6 +1627,7 @@ struct Validator {
                 Report(false, at, ": holds elements where a value is expected");
                 continue;
             }
+            if (!CharactersWritable(at, text)) continue;
             bool warning = false;
             const std::string problem = entry.conversion == Conversion::Converter
                                             ? ConverterProblem(entry, *type, text)
@@ -1633,6 +1674,14 @@ struct Validator {
 std::vector<std::string> DataAssetReader::Validate(std::string_view document, std::string_view sourceName) {
     std::vector<std::string> problems;
     Validator validator(sourceName, problems);
+    if (const std::optional<std::size_t> at = FindNonUtf8(document)) {
+        validator.documentIsUtf8 = false;
+        const auto line = 1 + std::count(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(*at), '\n');
+        validator.Report(false, "",
+                         "the byte 0x" + HexDigits(static_cast<unsigned char>(document[*at]), 2) + " at line " +
+                             std::to_string(line) + ", offset " + std::to_string(*at) +
+                             " is not UTF-8 (a data document is UTF-8 text)");
+    }
     const ParsedDocument parsed(document, ParsedDocument::kFullOptions);
     if (parsed.faulted) {
         validator.Report(false, "", std::string("malformed XML (") + parsed.result.description() + ") at line " +

@@ -125,8 +125,8 @@ std::string DataAssetTool::Usage() {
 
 int DataAssetTool::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     return CommandLine::Run("datatool", Usage(), arguments, out, err, [&] {
-        if (arguments.empty()) throw UsageError("no command");
-        const std::string& command = arguments[0];
+        const std::vector<std::string> ordered = CommandLine::CommandFirst(arguments);
+        const std::string& command = ordered[0];
         // Operands of each command: at least, at most.
         std::size_t least = 1;
         std::size_t most = 1;
@@ -135,12 +135,12 @@ int DataAssetTool::Run(const std::vector<std::string>& arguments, std::ostream& 
         else if (command == "empty" || command == "schema")
             least = most = 2;
         else if (command == "validate")
-            most = arguments.size();
+            most = ordered.size();
         else if (command != "dump" && command != "load")
             throw UsageError("unknown command '" + command + "'");
         CommandLine line;
         line.Operands(least, most);
-        line.Parse(arguments, 1);
+        line.Parse(ordered, 1);
         const std::vector<std::string>& operands = line.get_Operands();
         try {
             if (command == "classes") return ListClasses(out);

@@ -1,9 +1,12 @@
 #include "main/InputScript.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -151,16 +154,57 @@ std::string ParseErrorDetail(const std::string& what) {
 InputScript InputScript::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw engine::IOException("cannot read the input script '" + path + "'");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    const auto tooLarge = [&path] {
+        return engine::IOException("input script '" + path + "' is larger than " + std::to_string(kMaxBytes >> 20) +
+                                   " MiB, the most a script may hold");
+    };
+    std::string text;
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error) {
+        if (size > kMaxBytes) throw tooLarge();
+        text.reserve(static_cast<std::size_t>(size));
+    }
+    // Read in chunks up to the limit: a file that grows, or has no size, is cut off there too.
+    std::array<char, 1 << 16> chunk;
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxBytes) throw tooLarge();
+    }
+    if (file.bad()) throw engine::IOException("cannot read the input script '" + path + "'");
+    return Parse(text, path);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& source) {
     const Reader reader(source);
+    InputScript script;
+    // Each event is read as soon as the parser closes it and dropped from the document, which
+    // so never holds more than the event being read. A second "events" array replaces the first,
+    // as a repeated key does.
+    std::string key;
+    bool inEvents = false;
+    std::size_t index = 0;
+    const json::parser_callback_t readEvent = [&](int depth, json::parse_event_t event, json& parsed) {
+        using Parsed = json::parse_event_t;
+        if (depth == 1) {
+            if (event == Parsed::key) {
+                key = parsed.get<std::string>();
+            } else if (event == Parsed::array_start && key == "events") {
+                inEvents = true;
+                script.events.clear();
+                index = 0;
+            } else if (event == Parsed::array_end) {
+                inEvents = false;
+            }
+        } else if (depth == 2 && inEvents &&
+                   (event == Parsed::object_end || event == Parsed::array_end || event == Parsed::value)) {
+            script.events.push_back(reader.Event(parsed, "event " + std::to_string(index++)));
+            return false;
+        }
+        return true;
+    };
     json document;
     try {
-        document = json::parse(text);
+        document = json::parse(text, readEvent);
     } catch (const json::parse_error& error) {
         reader.Fail(TextPosition(text, error.byte), "not JSON: " + ParseErrorDetail(error.what()));
     } catch (const json::exception& error) {  // a number out of range
@@ -173,9 +217,6 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     const auto list = document.find("events");
     if (list == document.end() || !list->is_array()) reader.Fail("the document", "needs an \"events\" array");
 
-    InputScript script;
-    for (std::size_t i = 0; i < list->size(); ++i)
-        script.events.push_back(reader.Event((*list)[i], "event " + std::to_string(i)));
     // Events of one frame keep their written order.
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,8 +52,11 @@ public:
         std::optional<KeyboardChange> keyboard;
     };
 
-    // loading: engine::IOException when the file cannot be read,
-    // engine::FormatException naming the file and the event for a malformed one
+    // The largest script Load reads.
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+
+    // loading: engine::IOException when the file cannot be read or is larger than
+    // kMaxBytes, engine::FormatException naming the file and the event for a malformed one
     [[nodiscard]] static InputScript Load(const std::string& path);
     [[nodiscard]] static InputScript Parse(const std::string& text, const std::string& source);
 

@@ -1,8 +1,27 @@
 #include "main/RunnerOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
+#include "core/AsciiCase.h"
+
 namespace runner {
+
+namespace {
+
+constexpr std::array<const char*, 5> kLogLevels = {"debug", "info", "warning", "error", "off"};
+
+// A --log-level in any letter case, as the lower-case name the runner acts on.
+std::string LogLevel(const std::string& given) {
+    if (given.empty()) return given;
+    std::string level = game::ToLowerAscii(given);
+    if (std::find(kLogLevels.begin(), kLogLevels.end(), level) == kLogLevels.end())
+        throw UsageError("--log-level expects debug, info, warning, error or off, got '" + given + "'");
+    return level;
+}
+
+}  // namespace
 
 RunnerOptions ParseArguments(const std::vector<std::string>& args) {
     game::CommandLine line;
@@ -22,7 +41,7 @@ RunnerOptions ParseArguments(const std::vector<std::string>& args) {
     options.assetsDir = line.ValueOr("--assets", "");
     options.devicePath = line.ValueOr("--device", "");
     options.inputPath = line.ValueOr("--input", "");
-    options.logLevel = line.ValueOr("--log-level", "");
+    options.logLevel = LogLevel(line.ValueOr("--log-level", ""));
     options.openUrl = line.ValueOr("--open-url", "");
     options.notificationId = line.Number<std::int32_t>("--notification-id", std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max());
@@ -51,7 +70,7 @@ std::string UsageText(const std::string& program) {
            "  --assets DIR      the game's assets folder (default: the shipped assets)\n"
            "  --device FILE     device profile JSON (default: <assets>/Devices/default.json)\n"
            "  --log-level LEVEL threshold of the console and the log file:\n"
-           "                    debug, info, warning, error or off\n"
+           "                    debug, info, warning, error or off (any letter case)\n"
            "  --open-url URL    launch to open URL (sent to the game as an opened URL)\n"
            "  --notification-id N  launch from the remote notification whose message id is N\n"
            "  --debug-mission ID  once in the menu, start mission ID from the debug mission picker\n"

@@ -19,7 +19,7 @@ struct RunnerOptions {
     std::string assetsDir;   // empty: the assets folder found beside the executable or the source tree
     std::string devicePath;  // empty: <assets>/Devices/default.json
     std::string inputPath;   // touches to replay
-    std::string logLevel;    // console threshold override
+    std::string logLevel;    // console threshold override, in lower case (debug, info, warning, error or off)
     std::string openUrl;     // a URL the application is launched to open
     std::optional<std::int32_t> notificationId;  // message id ("mi") of the launching remote notification
     std::string debugMission;  // a mission started from the menu through the debug mission picker

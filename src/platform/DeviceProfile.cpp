@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <limits>
 #include <map>
 #include <set>
@@ -126,8 +127,14 @@ DeviceProfile& CurrentProfile() {
 
 DeviceProfile DeviceProfile::Load(const std::string& path) {
     std::string text;
-    if (!engine::AssetFile::TryReadAll(path, text))
-        throw engine::IOException("cannot read device profile '" + path + "'");
+    bool read = false;
+    std::string reason;
+    try {
+        read = engine::AssetFile::TryReadAll(path, text);
+    } catch (const std::ios_base::failure& error) {  // the read itself failed (an I/O error)
+        reason = ": " + error.code().message();
+    }
+    if (!read) throw engine::IOException("cannot read device profile '" + path + "'" + reason);
     return Parse(text, path);
 }
 

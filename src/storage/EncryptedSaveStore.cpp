@@ -107,8 +107,10 @@ std::vector<std::uint8_t> Aes(std::span<const std::uint8_t> data, const Encrypte
 }
 
 std::vector<std::uint8_t> Base64Decode(std::string_view text) {
-    // Trailing white space (a final newline, CR LF, spaces) is no part of the text.
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    // White space around the text (a final newline, CR LF, a leading blank line) is no part of it.
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
     std::vector<std::uint8_t> out;
     if (!engine::Base64::TryDecode(text, out)) throw engine::FormatException("base64: invalid text");
     return out;

@@ -67,7 +67,8 @@ public:
 
     // file format
     [[nodiscard]] static std::string Protect(std::span<const std::uint8_t> data);
-    // engine::FormatException for text that is not Base64 or does not decrypt.
+    // engine::FormatException for text that is not Base64 or does not decrypt; white space
+    // before and after the Base64 text is no part of it.
     [[nodiscard]] static std::vector<std::uint8_t> Unprotect(const std::string& text);
     [[nodiscard]] static std::string ProtectString(const std::string& text, const Key& key, const Key& iv);
     [[nodiscard]] static std::string UnprotectString(const std::string& text, const Key& key, const Key& iv);

@@ -223,8 +223,23 @@ const std::string& FileLocations::get_ContentServerUrl() {
 }
 
 void FileLocations::set_ContentServerUrl(const std::string& url) {
-    Cached().contentServerUrl = url;
+    // The root is a folder: requests are joined below it, and a signed resource is what follows it.
+    Cached().contentServerUrl = url.empty() ? url : JoinUrl(url, "");
     Cached().hasContentServer = !url.empty();
+}
+
+std::string FileLocations::ContentServerFile(std::string_view path) {
+    return JoinUrl(get_ContentServerRoot(), path);
+}
+
+std::string FileLocations::JoinUrl(std::string_view base, std::string_view path) {
+    if (base.empty()) return std::string(path);
+    while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    std::string url(base);
+    url += kSeparator;
+    url += path;
+    return url;
 }
 
 bool FileLocations::get_HasContentServer() { return Cached().hasContentServer; }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -31,6 +32,12 @@ public:
     [[nodiscard]] static const std::string& get_TempFileSuffix();
     // Where content downloads come from: the content server's base URL.
     [[nodiscard]] static const std::string& get_ContentServerRoot() { return get_ContentServerUrl(); }
+    // The file `path` on the content server: JoinUrl(get_ContentServerRoot(), path).
+    [[nodiscard]] static std::string ContentServerFile(std::string_view path);
+    // `path` below `base` with exactly one '/' between them, whether `base` ends with
+    // slashes or not and `path` starts with them or not; `path` as it is under an empty
+    // base. Every request path to the content server is joined here.
+    [[nodiscard]] static std::string JoinUrl(std::string_view base, std::string_view path);
 
     // file names
     [[nodiscard]] static const std::string& get_MigratedFileName1();
@@ -82,7 +89,8 @@ public:
     // The content server: its bucket, and its base URL (built from the bucket on first use).
     [[nodiscard]] static const std::string& get_ContentBucket();
     [[nodiscard]] static const std::string& get_ContentServerUrl();
-    // Points the content server elsewhere; empty builds the default again on the next read.
+    // Points the content server elsewhere ("http://host/path/" or "http://host/path": the
+    // root is kept with one final '/'); empty builds the default again on the next read.
     static void set_ContentServerUrl(const std::string& url);
     // Whether a content server was given (set_ContentServerUrl with a URL):
     // without one the start-up's remote check and the data files' server

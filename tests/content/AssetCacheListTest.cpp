@@ -149,6 +149,38 @@ TEST_F(AssetCacheListTest, OnlyTheExactHaltMarkerStopsTheClient) {
     }
 }
 
+TEST_F(AssetCacheListTest, ARootWithOrWithoutItsFinalSlashAsksTheSamePaths) {
+    const std::string folder = "/sub/";
+    BundleList remote;
+    remote.Add("one", "c1", 0, 1, DeviceClass::None, DeviceClass::None);
+    server.Route(folder + FileLocations::get_ServerProbeFile(), Answer(200, "running"));
+    server.Route(folder + FileLocations::get_ContentVersionFile(), Answer(200, kVersion));
+    const std::string list = folder + kVersion + "/" + FileLocations::get_BundleListFile();
+    server.Route(list, Answer(200, ListText(remote)));
+    const std::string bundle = folder + kVersion + "/one";
+    server.Route(bundle, Answer(200, BundleBytes("one", scratch)));
+    server.Start();
+
+    int runs = 0;
+    for (const std::string& root : {server.Url("/sub"), server.Url("/sub/")}) {
+        SCOPED_TRACE(root);
+        ++runs;
+        FileLocations::set_ContentServerUrl(root);
+        ASSERT_TRUE(Run(Cache().ProbeServer(), Cache()));
+        EXPECT_FALSE(Cache().get_Result().has_value());
+        EXPECT_EQ(server.RequestCount(folder + FileLocations::get_ServerProbeFile()), runs);
+
+        ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+        ASSERT_FALSE(Cache().get_Result().has_value()) << Cache().get_Result()->ToString();
+        EXPECT_EQ(Cache().get_ServerBaseAddress(), server.Url(folder + kVersion + "/"));
+        EXPECT_EQ(server.RequestCount(folder + FileLocations::get_ContentVersionFile()), runs);
+        EXPECT_EQ(server.RequestCount(list), runs);
+    }
+    EXPECT_EQ(server.RequestCount(bundle), 1) << "the second update finds the list it saved";
+    EXPECT_TRUE(engine::Caching::IsVersionCached("one", 1));
+    EXPECT_EQ(server.get_TotalRequests(), 2 * 3 + 1) << "nothing asked at another path";
+}
+
 TEST_F(AssetCacheListTest, AnUnreachableVersionFileFailsTheUpdateAndChangesNothing) {
     server.Route("/" + FileLocations::get_ContentVersionFile(), Answer(503, "down"));
     StartServer();

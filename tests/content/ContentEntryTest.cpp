@@ -108,6 +108,18 @@ TEST_F(ContentEntryTest, AChangedServerRootRebuildsTheUrl) {
     EXPECT_EQ(entry->get_Url(), "http://mirror.test/Text/texts/intro.txt");
 }
 
+TEST_F(ContentEntryTest, TheUrlHasOneSlashAfterTheServerRootWhateverSlashesTheRootEndsWith) {
+    for (const char* root : {"http://mirror.test/files", "http://mirror.test/files/", "http://mirror.test/files//"}) {
+        SCOPED_TRACE(root);
+        game::FileLocations::set_ContentServerUrl(root);
+        game::ContentRequestManager::RefreshServerRoot();
+        EXPECT_EQ(Make(ContentKind::Text, "texts/intro.txt", 0)->get_Url(),
+                  "http://mirror.test/files/Text/texts/intro.txt");
+        EXPECT_EQ(Make(ContentKind::Bundle, "weapons/rifle", 3)->get_Url(),
+                  "http://mirror.test/files/Bundle/weapons/rifle_v003.gz");
+    }
+}
+
 TEST_F(ContentEntryTest, AShippedBundleLivesInTheStreamingAssetsUnlessItsFileIsMissing) {
     const std::string shippedPath =
         engine::Application::get_streamingAssetsPath() + "/Bundle/weapons/scope";

@@ -258,6 +258,37 @@ TEST_F(ContentRequestManagerTest, HttpFailuresCompleteAsFailedAndLeaveNoFile) {
     EXPECT_FALSE(fs::exists(Local("forbidden")));
 }
 
+TEST_F(ContentRequestManagerTest, AKeyWithoutUrlIsAskedOneSlashBelowTheServerRootWithOrWithoutItsFinalSlash) {
+    const struct {
+        const char* root;
+        const char* key;
+    } cases[] = {{"/sub", "a.txt"}, {"/sub/", "b.txt"}};
+    for (const auto& c : cases) Serve(std::string("/sub/Text/") + c.key, std::string("text of ") + c.key);
+    server.Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        game::FileLocations::set_ContentServerUrl(server.Url(c.root));
+        ContentRequestManager::RefreshServerRoot();
+        Calls& seen = calls[c.key];
+        // A URL without a scheme is built from the server root, the kind and the key.
+        ContentRequestManager::Request(
+            c.key, Local(c.key), c.key, nullptr, 0, static_cast<int>(game::ContentKind::Text),
+            [&seen](ContentRequest& request) {
+                seen.completedFrames.push_back(engine::Time::get_frameCount());
+                seen.statuses.push_back(request.get_Status());
+            },
+            {}, 0, false);
+        ASSERT_TRUE(StepUntil([&] { return Ended(c.key); }));
+        EXPECT_EQ(seen.statuses, std::vector<ContentRequestStatus>{ContentRequestStatus::Ok});
+        EXPECT_EQ(server.RequestCount(std::string("/sub/Text/") + c.key), 1);
+        std::ifstream file(Local(c.key));
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str(), std::string("text of ") + c.key);
+    }
+    EXPECT_EQ(server.get_TotalRequests(), 2) << "nothing asked at another path";
+}
+
 TEST_F(ContentRequestManagerTest, CompressedBundlesInflateToTheTargetOnlyWithTheExpectedSize) {
     const std::string plain(5000, 'b');
     const std::vector<std::uint8_t> packed =

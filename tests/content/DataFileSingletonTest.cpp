@@ -267,6 +267,22 @@ TEST_F(DataFileTest, PathsAndTheUrlFollowTheFileName) {
     EXPECT_EQ(TestDataFile::kRefreshSeconds, game::ConfigKeys::DataFileRefreshSeconds);
 }
 
+TEST_F(DataFileTest, TheFileIsAskedForOneSlashBelowTheBaseUrlWhateverSlashesItEndsWith) {
+    TestDataFile* holder = TestDataFile::get_Instance();
+    Serve("ok");
+    int asked = 0;
+    // The fixture's base has no final slash; these have one, then two.
+    for (const std::string& base : {server.get_BaseUrl() + "/", server.get_BaseUrl() + "//"}) {
+        SCOPED_TRACE(base);
+        places.baseUrl = base;
+        EXPECT_EQ(LoadAndWait(*holder), std::optional<bool>(true));
+        EXPECT_EQ(holder->get_Url(), server.Url(kFilePath));
+        EXPECT_GT(server.RequestCount(kFilePath), asked);
+        asked = server.RequestCount(kFilePath);
+    }
+    EXPECT_EQ(server.get_TotalRequests(), asked) << "nothing asked at another path";
+}
+
 TEST_F(DataFileTest, TheShippedCopyReplacesTheCachedOneOnlyWhenShipped) {
     TestDataFile* holder = TestDataFile::get_Instance();
     holder->CopyBundledFile();

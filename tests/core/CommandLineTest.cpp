@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,72 @@ TEST(CommandLine, RefusesWhatItCannotActOn) {
     CommandLine needsOne;
     needsOne.Operands(1, 1);
     EXPECT_THROW(needsOne.Parse({}), UsageError);
+}
+
+TEST(CommandLine, EachRefusalSaysWhatIsWrong) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--fast=1"}, "--fast takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--help="}, "--help takes no value"},
+        {{"--count"}, "--count expects a value"},
+        {{"--name="}, "--name expects a non-empty value"},
+        {{"a", "b", "c"}, "unexpected argument 'c'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        CommandLine line = Sample();
+        try {
+            line.Parse(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(CommandLine, CommandFirstTakesTheCommandAfterALeadingDoubleDash) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> ordered;
+    } cases[] = {
+        {{"list", "a"}, {"list", "a"}},
+        {{"--", "list", "a"}, {"list", "--", "a"}},
+        {{"--", "list", "--fast"}, {"list", "--", "--fast"}},
+        {{"-h", "list"}, {"list"}},
+        {{"list", "--", "-x"}, {"list", "--", "-x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(CommandLine::CommandFirst(c.arguments), c.ordered);
+    }
+    // What follows a leading "--" stays an operand when the command reads its arguments.
+    CommandLine line = Sample();
+    line.Parse(CommandLine::CommandFirst({"--", "list", "--fast"}), 1);
+    EXPECT_FALSE(line.Has("--fast"));
+    EXPECT_EQ(line.get_Operands(), (std::vector<std::string>{"--fast"}));
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } refused[] = {
+        {{}, "no command"},
+        {{"--"}, "no command"},
+        {{"--help=1", "list"}, "--help takes no value"},
+        {{"--fast", "list"}, "unknown argument '--fast'"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        try {
+            (void)CommandLine::CommandFirst(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
 }
 
 TEST(CommandLine, NumbersAreWholeAndInRange) {

@@ -559,6 +559,17 @@ TEST_F(DataAssetReaderTest, ValidationReportsEveryProblemWithRecordAndField) {
         {"not a record", Document("<Row/>"), {"record 1: element 'Row' is not a Record element"}},
         {"unknown root", "<Nothing/>", {"root element 'Nothing' names no registered record class"}},
         {"malformed", Document("<Record><text>a</Record>"), {"malformed XML"}},
+        // What the writer refuses to write is a problem of the document too.
+        {"a character reference to a control character", OneRecord("<text>a&#1;b</text>"),
+         {"Error: V.xml: record 1, field 'text': the value holds the character U+0001 at byte 1, which an XML 1.0"}},
+        {"a raw control character", OneRecord("<text>\x02</text><number>&#x1F;</number>"),
+         {"field 'text': the value holds the character U+0002",
+          "field 'number': the value holds the character U+001F"}},
+        {"a reference to a non-character", OneRecord("<inner><label>&#xFFFF;</label></inner>"),
+         {"field 'inner.label': the value holds the character U+FFFF"}},
+        {"tab, line feed and carriage return", OneRecord("<text>&#9;&#10;&#13;\t</text>"), {}},
+        {"bytes that are not UTF-8", OneRecord("<text>caf\xE9</text><baseName>\xC3\x28</baseName>"),
+         {"Error: V.xml: the byte 0xE9 at line 2, offset 95 is not UTF-8"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,6 +59,24 @@ TEST_F(DataAssetToolTest, ClassesListsCreatableDataAssetClassesOnly) {
     EXPECT_EQ(result.out.find("engine.ScriptableObject"), std::string::npos);
 }
 
+TEST_F(DataAssetToolTest, ADoubleDashBeforeTheCommandEndsTheOptions) {
+    const Result classes = Tool({"--", "classes"});
+    EXPECT_EQ(classes.code, 0) << classes.err;
+    EXPECT_NE(classes.out.find("SampleRecords.Sample\n"), std::string::npos) << classes.out;
+
+    // After it, an argument that starts with '-' names a file.
+    const Result validate = Tool({"--", "validate", "--no-such.xml"});
+    EXPECT_EQ(validate.code, 1) << validate.err;
+    EXPECT_NE(validate.err.find("--no-such.xml: no such file or folder"), std::string::npos) << validate.err;
+}
+
+TEST_F(DataAssetToolTest, AValueGivenToHelpIsRefusedWithTheUsage) {
+    const Result result = Tool({"--help=1"});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_TRUE(result.err.starts_with("datatool: --help takes no value\n\nusage:")) << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
 TEST_F(DataAssetToolTest, EmptyWritesOneRecordOfConstructorValuesThatValidates) {
     std::filesystem::create_directories(Root());
     const std::filesystem::path path = Root() / "Empty.xml";
@@ -99,6 +117,21 @@ TEST_F(DataAssetToolTest, ValidateWalksFoldersAndFailsOnAnyProblem) {
     const Result missing = Tool({"validate", (Root() / "nowhere").string()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("no such file or folder"), std::string::npos);
+}
+
+TEST_F(DataAssetToolTest, ValidateReportsDocumentsTheWriterCouldNotWrite) {
+    const std::string head = "<SampleRecords.Sample><Record><text>";
+    const std::string tail = "</text></Record></SampleRecords.Sample>";
+    Write("Latin1.xml", head + "caf\xE9" + tail);
+    Write("Control.xml", head + "a&#1;b" + tail);
+    const Result result = Tool({"validate", Root().string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.out.find("Control.xml: record 1, field 'text': the value holds the character U+0001"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Latin1.xml: the byte 0xE9 at line 1, offset 39 is not UTF-8"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("2 documents, 2 problems"), std::string::npos) << result.out;
 }
 
 TEST_F(DataAssetToolTest, DumpPrintsOneColumnPerFieldAndOneRowPerRecord) {

@@ -157,6 +157,58 @@ TEST(InputScript, EventsAreFedInFrameOrderEachOnce) {
     EXPECT_TRUE(script.get_finished());
 }
 
+TEST(InputScript, AScriptLargerThanTheLimitIsRefusedNamingTheFileAndTheLimit) {
+    TempDataFolder data;
+    LogCapture log;
+    const std::string events = R"({"events": [{"frame": 1, "mouse": {"position": [1, 2]}}]})";
+    const std::string padded = events + std::string(runner::InputScript::kMaxBytes - events.size(), ' ');
+    const std::string atLimit = WriteScript(data.get_path(), "at-limit.json", padded);
+    EXPECT_EQ(runner::InputScript::Load(atLimit).get_events().size(), 1u);
+
+    const std::string overLimit = WriteScript(data.get_path(), "over-limit.json", padded + "\n");
+    try {
+        (void)runner::InputScript::Load(overLimit);
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::IOException& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "input script '" + overLimit + "' is larger than 16 MiB, the most a script may hold");
+    }
+    const RunResult result =
+        RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir(), "--input", overLimit});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("over-limit.json' is larger than 16 MiB"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
+}
+
+TEST(InputScript, EachEventIsNamedByItsPlaceWhateverItHolds) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* message;  // none: parsed
+    } cases[] = {
+        {"a number among the events", R"({"events": [{"frame": 1}, 3]})", "event 1: an event must be an object"},
+        {"a list among the events", R"({"events": [{"frame": 1}, {"frame": 2}, [4]]})",
+         "event 2: an event must be an object"},
+        {"events under another key", R"({"other": [{"frame": 0}]})", "unknown key \"other\""},
+        {"events not at the top", R"([{"events": [{"frame": 0}]}])", "must be an object with an \"events\" array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)runner::InputScript::Parse(c.text, "touches.json");
+            ADD_FAILURE() << "parsed";
+        } catch (const engine::FormatException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    // A repeated key keeps the last value, events included.
+    const runner::InputScript last = runner::InputScript::Parse(
+        R"({"events": [{"frame": 9}], "events": [{"frame": 2}, {"frame": 1}]})", "twice.json");
+    ASSERT_EQ(last.get_events().size(), 2u);
+    EXPECT_EQ(last.get_events()[0].frame, 1);
+    EXPECT_EQ(last.get_events()[1].frame, 2);
+}
+
 TEST(InputScript, ANotJsonErrorNamesItsLineAndColumn) {
     struct Case {
         const char* name;

@@ -45,6 +45,23 @@ TEST(RunnerOptions, RejectsBadCommandLines) {
     }
 }
 
+TEST(RunnerOptions, LogLevelsAreReadInAnyLetterCase) {
+    const struct {
+        const char* given;
+        const char* level;
+    } cases[] = {{"debug", "debug"},     {"DEBUG", "debug"}, {"Info", "info"},
+                 {"WARNING", "warning"}, {"error", "error"}, {"Off", "off"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(ParseArguments({"--log-level", c.given}).logLevel, c.level);
+    }
+    EXPECT_TRUE(ParseArguments({}).logLevel.empty());
+    for (const char* bad : {"loud", "warn", "debug "}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW((void)ParseArguments({"--log-level", bad}), UsageError);
+    }
+}
+
 TEST(RunnerOptions, UsageNamesEveryFlag) {
     const std::string usage = runner::UsageText("game");
     for (const char* flag : {"--frames", "--seed", "--autoplay", "--input", "--realtime", "--data-dir", "--assets",

@@ -150,6 +150,9 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
         {"missing device", {"--assets", ShippedAssetsDir(), "--device", "/nonexistent/device.json"}, "device.json"},
         {"missing input", {"--assets", ShippedAssetsDir(), "--input", "/nonexistent/touches.json"}, "input script"},
         {"bad log level", {"--assets", ShippedAssetsDir(), "--log-level", "loud"}, "--log-level"},
+        {"unreadable device",
+         {"--assets", ShippedAssetsDir(), "--device", "/proc/self/mem"},
+         "device profile '/proc/self/mem'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +161,29 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
         const RunResult result = RunGame(args);
         EXPECT_EQ(result.code, 2);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+TEST(Runner, AnArgumentItCannotTakePrintsTheProblemAndTheUsage) {
+    TempDataFolder data;
+    LogCapture log;
+    const struct {
+        std::vector<std::string> args;
+        const char* problem;
+    } cases[] = {
+        {{"--help=1"}, "game: --help takes no value\n"},
+        {{"--log-level", "loud"}, "game: --log-level expects debug, info, warning, error or off, got 'loud'\n"},
+        {{"--log-level=verbose"}, "game: --log-level expects debug, info, warning, error or off, got 'verbose'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "1", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+        const RunResult result = RunGame(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_TRUE(result.err.starts_with(c.problem)) << result.err;
+        EXPECT_NE(result.err.find("\nUsage: game [options]\n"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
     }
 }
 

@@ -229,16 +229,26 @@ TEST_F(DeviceProfiles, MalformedJsonThrowsFormatExceptionWithThePosition) {
     }
 }
 
-TEST_F(DeviceProfiles, AnUnreadableFileThrowsIOException) {
+TEST_F(DeviceProfiles, AnUnreadableFileThrowsIOExceptionNamingTheFileAndTheProfile) {
     TempDataFolder data;
-    const std::string missing = data.get_path() + "/no-such-device.json";
-    try {
-        (void)DeviceProfile::Load(missing);
-        FAIL() << "no exception";
-    } catch (const engine::IOException& error) {
-        EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing", data.get_path() + "/no-such-device.json"},
+        {"a folder", data.get_path()},
+        {"a file whose read fails", "/proc/self/mem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)DeviceProfile::Load(c.path);
+            ADD_FAILURE() << "no exception";
+        } catch (const engine::IOException& error) {
+            EXPECT_NE(std::string(error.what()).find("device profile '" + c.path + "'"), std::string::npos)
+                << error.what();
+        }
     }
-    EXPECT_THROW((void)DeviceProfile::Load(data.get_path()), engine::IOException);
 }
 
 TEST_F(DeviceProfiles, UnknownFieldsAreWarnedAboutAndIgnored) {

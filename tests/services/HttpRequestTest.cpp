@@ -625,6 +625,36 @@ TEST_F(HttpRequestTest, ConfiguredCredentialsSignTheQueryAndStayOutOfItsText) {
     game::ConfigKeys::Reset();
 }
 
+TEST_F(HttpRequestTest, TheSignedResourceIsThePathBelowTheContentServerRootWithOrWithoutItsFinalSlash) {
+    const std::string keyId = "AKIDCONFIGURED";
+    const std::string secret = "configured-secret";
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+    game::ContentStore::InitializeWith(
+        {{"Content", "<Configuration><Entry name=\"ContentServer.AccessKeyId\">" + keyId +
+                         "</Entry><Entry name=\"ContentServer.Secret\">" + secret + "</Entry></Configuration>"}});
+    server.Route("/files/a.bin", FromContentServer(Pattern(10), "\"s\""));
+    server.Start();
+    for (const std::string& root : {server.get_BaseUrl(), server.Url("/")}) {
+        SCOPED_TRACE(root);
+        game::FileLocations::set_ContentServerUrl(root);
+        HttpRequest request;
+        ASSERT_TRUE(request.UseConfiguredCredentials());
+        request.QueryEntityTag(server.Url("/files/a.bin"), 2000);
+        ASSERT_TRUE(WaitIdle(request));
+        EXPECT_EQ(request.get_Error(), "");
+        const httplib::Headers headers = server.LastHeaders("/files/a.bin");
+        ASSERT_EQ(headers.count("x-amz-date"), 1u);
+        ASSERT_EQ(headers.count("Authorization"), 1u);
+        const std::string toSign = "HEAD\n\n\n\nx-amz-date:" + headers.find("x-amz-date")->second + "\n/" +
+                                   game::FileLocations::get_ContentBucket() + "/files/a.bin";
+        EXPECT_EQ(headers.find("Authorization")->second, "AWS " + keyId + ":" + HmacBase64(secret, toSign));
+    }
+    game::FileLocations::set_ContentServerUrl("");
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+}
+
 TEST(HttpRequestHelpers, TheContentServerUrlIsBuiltFromTheBucketUntilPointedElsewhere) {
     const std::string built = game::FileLocations::get_ContentServerUrl();
     EXPECT_TRUE(built.starts_with("https://" + game::FileLocations::get_ContentBucket())) << built;

@@ -426,19 +426,28 @@ TEST_F(EncryptedSaveStoreTest, TheKeyComesFromTheConfigurationEntryAndWithoutItN
     game::ConfigKeys::Reset();
 }
 
-TEST_F(EncryptedSaveStoreTest, TextEndingInWhiteSpaceReadsAsTheBase64Before) {
+TEST_F(EncryptedSaveStoreTest, TextWrappedInWhiteSpaceReadsAsTheBase64Within) {
     const std::string text = RawProtect(CurrentHeader(6, "coins=7", ""));
-    for (const char* tail : {"\n", "\r\n", " ", " \t\r\n\n"}) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(tail)));
+    const struct {
+        const char* head;
+        const char* tail;
+    } cases[] = {
+        {"", "\n"}, {"", "\r\n"}, {"", " "}, {"", " \t\r\n\n"}, {"\n", ""}, {" ", ""}, {"\r\n\t ", ""}, {"\n", "\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = c.head + text + c.tail;
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.head)) + " ... " +
+                     ::testing::PrintToString(std::string(c.tail)));
         Restart();
-        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
-        WriteVouched(path, text + tail);
+        for (const std::string& old : FilesStartingWith(path)) fs::remove(old);
+        WriteVouched(path, file);
         EXPECT_EQ(EncryptedSaveStore::Load(path), "coins=7");
-        EXPECT_EQ(ReadText(path), text + tail) << "read as it is, not rewritten";
+        EXPECT_EQ(ReadText(path), file) << "read as it is, not rewritten";
         EXPECT_TRUE(FilesStartingWith(path + ".unusable-").empty());
+        EXPECT_EQ(EncryptedSaveStore::Unprotect(file), EncryptedSaveStore::Unprotect(text));
     }
-    EXPECT_EQ(EncryptedSaveStore::Unprotect(text + "\r\n"), EncryptedSaveStore::Unprotect(text));
-    EXPECT_THROW((void)EncryptedSaveStore::Unprotect(" " + text), engine::FormatException) << "only a tail is ignored";
+    EXPECT_THROW((void)EncryptedSaveStore::Unprotect(text.substr(0, 8) + " " + text.substr(8)), engine::FormatException)
+        << "white space inside the text is no Base64";
 }
 
 TEST_F(EncryptedSaveStoreTest, AContentStoreThatCannotStartNeitherHidesNorOverwritesTheSave) {

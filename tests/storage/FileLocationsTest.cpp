@@ -52,6 +52,39 @@ TEST_F(FileLocationsTest, TheSixthContentLanguageTakesOnlyTheContentUrlToTheAlte
     EXPECT_EQ(FileLocations::get_ContentUrl().rfind("https://mirror.example/", 0), 0u);
 }
 
+TEST_F(FileLocationsTest, AUrlAndAPathBelowItAreJoinedWithExactlyOneSlash) {
+    const struct {
+        const char* base;
+        const char* path;
+        const char* url;
+    } cases[] = {
+        {"http://host/path/", "file.txt", "http://host/path/file.txt"},
+        {"http://host/path", "file.txt", "http://host/path/file.txt"},
+        {"http://host/path//", "/file.txt", "http://host/path/file.txt"},
+        {"http://host", "v7/list.txt", "http://host/v7/list.txt"},
+        {"http://host/path", "", "http://host/path/"},
+        {"", "file.txt", "file.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " + " + c.path);
+        EXPECT_EQ(FileLocations::JoinUrl(c.base, c.path), c.url);
+    }
+}
+
+TEST_F(FileLocationsTest, TheContentServerRootIsKeptWithOneFinalSlash) {
+    for (const char* given : {"http://host/path/", "http://host/path", "http://host/path//"}) {
+        SCOPED_TRACE(given);
+        FileLocations::set_ContentServerUrl(given);
+        EXPECT_TRUE(FileLocations::get_HasContentServer());
+        EXPECT_EQ(FileLocations::get_ContentServerRoot(), "http://host/path/");
+        EXPECT_EQ(FileLocations::ContentServerFile(FileLocations::get_ContentVersionFile()),
+                  "http://host/path/" + FileLocations::get_ContentVersionFile());
+    }
+    FileLocations::set_ContentServerUrl("");
+    EXPECT_FALSE(FileLocations::get_HasContentServer());
+    EXPECT_TRUE(FileLocations::get_ContentServerRoot().ends_with(".com/")) << FileLocations::get_ContentServerRoot();
+}
+
 TEST_F(FileLocationsTest, ANewVersionIsOneTheContentCacheWasNotFilledBy) {
     EXPECT_TRUE(FileLocations::IsNewVersion());
     engine::PlayerPrefs::SetString(game::ContentStore::get_VersionPrefsKey(), "0.9");

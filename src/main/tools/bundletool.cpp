@@ -181,9 +181,9 @@ int Sources(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return CommandLine::Run("bundletool", kUsage, arguments, std::cout, std::cerr, [&] {
-        if (arguments.empty()) throw UsageError("no command");
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    return CommandLine::Run("bundletool", kUsage, given, std::cout, std::cerr, [&] {
+        const std::vector<std::string> arguments = CommandLine::CommandFirst(given);
         const std::string& command = arguments[0];
         if (command == "build") return Build(arguments);
         if (command == "list") return List(arguments);

@@ -116,9 +116,9 @@ int Info(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return CommandLine::Run("navtool", kUsage, arguments, std::cout, std::cerr, [&] {
-        if (arguments.empty()) throw UsageError("no command");
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    return CommandLine::Run("navtool", kUsage, given, std::cout, std::cerr, [&] {
+        const std::vector<std::string> arguments = CommandLine::CommandFirst(given);
         const std::string& command = arguments[0];
         if (command == "bake") return Bake(arguments);
         if (command == "check") return Check(arguments);
