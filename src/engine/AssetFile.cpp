@@ -13,7 +13,13 @@ bool AssetFile::TryReadAll(const std::filesystem::path& path, std::string& conte
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // The stream's buffer reports a failed read (EIO, a file that cannot be read) by throwing.
+        contents.clear();
+        return false;
+    }
     return !in.bad();
 }
 
