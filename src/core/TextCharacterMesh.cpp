@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Debug.h"
 #include "engine/Material.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -34,6 +35,18 @@ void CharacterMeshStep::Join(engine::MonoBehaviour& owner) {
 
 void CharacterMeshStep::Leave(engine::MonoBehaviour& owner) {
     if (TextCharacterMesh* mesh = target.get()) mesh->RemoveStep(owner);
+}
+
+void CharacterMeshStep::RequireTarget(engine::MonoBehaviour& owner) {
+    if (target.get() != nullptr) return;
+    if (owner.GetComponent<TextCharacterMesh>() != nullptr) {
+        Join(owner);
+        return;
+    }
+    if (missingReported) return;
+    missingReported = true;
+    engine::Debug::LogError(owner.GetTypeName() + " on '" + owner.get_gameObject()->get_name() +
+                            "' has no TextCharacterMesh on its object and edits nothing; add one beside the text.");
 }
 
 void CharacterEffect::FindTarget() {
