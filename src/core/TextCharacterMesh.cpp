@@ -94,7 +94,14 @@ void TextCharacterMesh::Initialise() {
 
 void TextCharacterMesh::Capture() {
     auto* filter = GetComponent<engine::MeshFilter>();
-    engine::Mesh* shown = filter != nullptr ? filter->get_sharedMesh() : nullptr;
+    if (filter == nullptr) {
+        if (!missingFilterReported)
+            engine::Debug::LogError("TextCharacterMesh on '" + get_gameObject()->get_name() +
+                                    "' has no MeshFilter beside its text; its characters cannot be edited.");
+        missingFilterReported = true;
+        return;
+    }
+    engine::Mesh* shown = filter->get_sharedMesh();
     if (shown == nullptr) {
         Invoke("Capture", kCaptureRetrySeconds);
         return;

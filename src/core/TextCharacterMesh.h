@@ -74,6 +74,7 @@ public:
     void Initialise();
     void ResetCornerOrder() { cornerTable = {0, 1, 3, 2}; }
     // Copies the filter's mesh; without a mesh yet it tries again shortly.
+    // Without a MeshFilter there is nothing to copy: that is logged once.
     void Capture();
     void WatchText();
     void LateStep();
@@ -143,6 +144,7 @@ private:
     int characterCount = 0;
     int pairCount = 0;
     int captureCount = 0;
+    bool missingFilterReported = false;
     std::vector<engine::Vector3> baseVertices;
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uv;

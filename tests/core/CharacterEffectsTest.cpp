@@ -140,6 +140,7 @@ TEST_F(CharacterEffectsTest, AnEffectWithoutACharacterMeshSaysSoOnceAndJoinsOneA
         {"offset wave", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterOffsetWave>(); }},
         {"reveal", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterRevealAlpha>(); }},
     };
+    engine::Mesh mesh;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::GameObject* bare = engine::GameObject::Create("Bare label");
@@ -152,6 +153,7 @@ TEST_F(CharacterEffectsTest, AnEffectWithoutACharacterMeshSaysSoOnceAndJoinsOneA
             EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
             EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Bare label' has no TextCharacterMesh")) << log.Dump();
         }
+        bare->AddComponent<engine::MeshFilter>()->set_sharedMesh(&mesh);
         auto* characters = bare->AddComponent<game::TextCharacterMesh>();
         const LogCapture quiet;
         Step();
