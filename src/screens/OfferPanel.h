@@ -6,10 +6,10 @@
 
 namespace game {
 
-// The panel that offers a video while the refill meter is low. It is dismissed
-// once the refill a video granted has been acknowledged: its shown flag clears
-// and it sends its two actions, close first, from its own object, so the
-// screen that holds it can take it down and refresh.
+// An offer shown over a screen (the refill video's, among others). Once the
+// reward the player took has been acknowledged it is dismissed: its shown flag
+// clears and it sends its two actions, close first, from its own object, so
+// the screen that holds it can take it down and refresh.
 class OfferPanel : public MonoSingleton<OfferPanel> {
 public:
     static constexpr const char* kDefaultCloseAction = "CloseOfferPanel";
