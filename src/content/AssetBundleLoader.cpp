@@ -95,6 +95,7 @@ struct State {
     int pendingUnloads = 0;
     bool unloadAllLoadedObjects = false;
     bool useAsyncLoading = false;
+    std::vector<std::string> names;  // GetNameIndex, in the order first seen
 };
 
 State& S() {
@@ -618,6 +619,16 @@ void AssetBundleLoader::Reset() {
     s.pendingUnloads = 0;
     s.unloadAllLoadedObjects = false;
     s.useAsyncLoading = false;
+    s.names.clear();
+}
+
+int AssetBundleLoader::GetNameIndex(const std::string& name) {
+    if (name.empty()) return -1;
+    std::vector<std::string>& names = S().names;
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found != names.end()) return static_cast<int>(found - names.begin());
+    names.push_back(name);
+    return static_cast<int>(names.size()) - 1;
 }
 
 void AssetBundleLoader::OnHostUpdate(AssetBundleLoaderHost& host) {

@@ -118,6 +118,10 @@ public:
     static void EnsureDependencyTable(bool force);
     // Forgets the dependency table and the bundle list: both are read again on next use.
     static void ResetTables();
+    // A small number for a name, stable while the loader lives: the name's
+    // position in the list of names seen, appended when new. -1 for an empty
+    // name, which is not listed.
+    [[nodiscard]] static int GetNameIndex(const std::string& name);
     // The host, made on first need; null while the application quits or no engine runs.
     [[nodiscard]] static AssetBundleLoaderHost* get_Instance();
     [[nodiscard]] static int get_PendingUnloadCount();

@@ -29,6 +29,7 @@ engine::Vector3 Normalised(const engine::Vector3& v) {
 
 const bool ArcRibbon::registered = [] {
     engine::TypeRegistry::Register<ArcRibbon, engine::MonoBehaviour>("ArcRibbon")
+        .Field("profile", &ArcRibbon::profile)
         .Field("height", &ArcRibbon::height)
         .Field("segments", &ArcRibbon::segments)
         .Field("width", &ArcRibbon::width)

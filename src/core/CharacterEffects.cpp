@@ -170,7 +170,7 @@ void CharacterHighlightSweep::Advance() {
 
 void CharacterScaleWave::Initialise() {
     curve.set_postWrapMode(engine::WrapMode::Loop);
-    FindTarget();
+    target = GetComponent<TextCharacterMesh>();
 }
 
 engine::Vector3 CharacterScaleWave::ScaleAt(int i, int count) const {
@@ -191,7 +191,7 @@ void CharacterScaleWave::AdvanceOnly() {
 
 void CharacterOffsetWave::Initialise() {
     curve.set_postWrapMode(engine::WrapMode::Loop);
-    FindTarget();
+    target = GetComponent<TextCharacterMesh>();
 }
 
 engine::Vector3 CharacterOffsetWave::OffsetAt(int i, int count) const {

@@ -86,7 +86,7 @@ private:
 // A looping wave along the text, one cycle per period: the characters scale
 // between the minimum and the maximum as the curve runs from 0 to 1 (below 0
 // holds the minimum).
-class CharacterScaleWave : public CharacterEffect {
+class CharacterScaleWave : public engine::MonoBehaviour, public CharacterMeshStep {
 public:
     engine::AnimationCurve curve{{0.0f, -1.0f}, {0.5f, 1.0f}, {1.0f, -1.0f}};
     float period = 1.0f;
@@ -96,6 +96,9 @@ public:
     float phase = 0.0f;
 
     void Awake() override { Initialise(); }
+    void OnEnable() override { Join(*this); }
+    void OnDisable() override { Leave(*this); }
+    void Update() override { RequireTarget(*this); }
     void Initialise();
     void Step(TextCharacterMesh& target) override;
     void AdvanceOnly();
@@ -107,7 +110,7 @@ private:
 
 // A looping wave along the text that offsets each character by the curve
 // times the amplitude.
-class CharacterOffsetWave : public CharacterEffect {
+class CharacterOffsetWave : public engine::MonoBehaviour, public CharacterMeshStep {
 public:
     engine::AnimationCurve curve{{0.0f, -1.0f}, {0.5f, 1.0f}, {1.0f, -1.0f}};
     float period = 1.0f;
@@ -116,6 +119,9 @@ public:
     float phase = 0.0f;
 
     void Awake() override { Initialise(); }
+    void OnEnable() override { Join(*this); }
+    void OnDisable() override { Leave(*this); }
+    void Update() override { RequireTarget(*this); }
     void Initialise();
     void Step(TextCharacterMesh& target) override;
     void AdvanceOnly();

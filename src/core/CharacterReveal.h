@@ -36,6 +36,7 @@ public:
     void Awake() override { Initialise(); }
     void OnEnable() override { Join(*this); }
     void OnDisable() override { Leave(*this); }
+    void Update() override { RequireTarget(*this); }
 
     void Initialise();
     void Step(TextCharacterMesh& target) override;

@@ -24,6 +24,7 @@
 #include "presentation/MusicManager.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/OfferPanel.h"
 #include "screens/PopupStack.h"
 #include "screens/UiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
@@ -244,10 +245,10 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
     }
     const ObjectPair request = GetState().request;
     GetState().request = ObjectPair(nullptr, nullptr);  // a repeated result finds no request
-    if (feature->get_UseLimit() > 0) {
-        const std::int32_t uses = profile->GetFeatureUses(feature->get_Key());
-        profile->SetFeatureUses(feature->get_Key(), std::max(uses - 1, 0));
-    }
+    // No lower bound: a reward that arrives with no use left leaves -1, which
+    // reads as none left until the next daily reset.
+    if (feature->get_UseLimit() > 0)
+        profile->SetFeatureUses(feature->get_Key(), profile->GetFeatureUses(feature->get_Key()) - 1);
     const std::int32_t kind = feature->get_Kind();
     if (kind < 0 || kind > kLastKind) return;
 
@@ -261,7 +262,8 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
     if (message.empty()) return;
     const FormatArg args[] = {placeholder};
     const std::string text = CompositeFormat::Format(message, args);
-    PopupStack::get_Instance().Push(text, PopupKind::Single);
+    PopupStack::get_Instance().Push(text, PopupKind::Single,
+                                    kind == kRefillKind ? PopupCallback(&OnRefillPopupClosed) : PopupCallback());
 }
 
 std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, const ObjectPair& request,
@@ -300,6 +302,10 @@ std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, 
         default:
             return amount;  // scheduled rewards and the plain video
     }
+}
+
+void FeatureAvailability::OnRefillPopupClosed(engine::GameObject*, const std::any&, PopupResult) {
+    if (OfferPanel::get_Exists()) OfferPanel::get_Instance()->DismissIfShown();
 }
 
 void FeatureAvailability::OnVideoStarted() {

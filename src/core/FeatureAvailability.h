@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,11 +12,16 @@
 #include "storage/DateTime.h"
 #include "storage/TimeSpan.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class DebugOptionBool;
 class DebugOptionGroup;
 class FeatureDefinition;
+enum class PopupResult : std::int32_t;
 
 // The gate of the video-backed features: whether a feature may be offered
 // (connection, the kind's switch, daily uses, a ready video), starting its
@@ -72,6 +78,8 @@ public:
     // daily uses
     // Resets every feature's uses when the trusted date (year, month and day)
     // differs from the profile's reset date; nothing without trusted time.
+    // The year counts too: a player back on the same day a year later gets
+    // the day's uses.
     static void CheckDailyReset();
     static void ResetDailyUses();
 
@@ -79,6 +87,9 @@ public:
     static void OnRewardGranted(const std::string& name, std::int32_t amount);
     static void OnVideoStarted();
     static void OnVideoFinished();
+    // The close of the refill reward's popup: the offer panel, when there is
+    // one, is dismissed.
+    static void OnRefillPopupClosed(engine::GameObject* popup, const std::any& userData, PopupResult result);
 
     // helpers
     // What is left of `minutes` after `elapsed`; zero when none is.

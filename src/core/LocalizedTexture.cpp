@@ -12,7 +12,11 @@
 namespace game {
 
 const bool LocalizedTexture::registered = [] {
-    engine::TypeRegistry::Register<LocalizedTexture, engine::MonoBehaviour>("LocalizedTexture");
+    engine::TypeRegistry::Register<LocalizedTextureEntry>("LocalizedTextureEntry")
+        .Field("language", &LocalizedTextureEntry::language)
+        .Field("texturePath", &LocalizedTextureEntry::texturePath);
+    engine::TypeRegistry::Register<LocalizedTexture, engine::MonoBehaviour>("LocalizedTexture")
+        .Field("entries", &LocalizedTexture::entries);
     return true;
 }();
 

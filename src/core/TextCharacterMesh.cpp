@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Debug.h"
 #include "engine/Material.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -34,6 +35,18 @@ void CharacterMeshStep::Join(engine::MonoBehaviour& owner) {
 
 void CharacterMeshStep::Leave(engine::MonoBehaviour& owner) {
     if (TextCharacterMesh* mesh = target.get()) mesh->RemoveStep(owner);
+}
+
+void CharacterMeshStep::RequireTarget(engine::MonoBehaviour& owner) {
+    if (target.get() != nullptr) return;
+    if (owner.GetComponent<TextCharacterMesh>() != nullptr) {
+        Join(owner);
+        return;
+    }
+    if (missingReported) return;
+    missingReported = true;
+    engine::Debug::LogError(owner.GetTypeName() + " on '" + owner.get_gameObject()->get_name() +
+                            "' has no TextCharacterMesh on its object and edits nothing; add one beside the text.");
 }
 
 void CharacterEffect::FindTarget() {
@@ -81,7 +94,14 @@ void TextCharacterMesh::Initialise() {
 
 void TextCharacterMesh::Capture() {
     auto* filter = GetComponent<engine::MeshFilter>();
-    engine::Mesh* shown = filter != nullptr ? filter->get_sharedMesh() : nullptr;
+    if (filter == nullptr) {
+        if (!missingFilterReported)
+            engine::Debug::LogError("TextCharacterMesh on '" + get_gameObject()->get_name() +
+                                    "' has no MeshFilter beside its text; its characters cannot be edited.");
+        missingFilterReported = true;
+        return;
+    }
+    engine::Mesh* shown = filter->get_sharedMesh();
     if (shown == nullptr) {
         Invoke("Capture", kCaptureRetrySeconds);
         return;

@@ -31,9 +31,15 @@ public:
     // The mesh of the owner's object becomes the target, and the owner joins it.
     void Join(engine::MonoBehaviour& owner);
     void Leave(engine::MonoBehaviour& owner);
+    // Run by the owner each frame: a mesh added after the owner was enabled is
+    // joined; without one the owner edits nothing, and says so once.
+    void RequireTarget(engine::MonoBehaviour& owner);
 
 protected:
     engine::Ref<TextCharacterMesh> target;
+
+private:
+    bool missingReported = false;
 };
 
 // The base of the effects that shape or colour characters.
@@ -43,6 +49,7 @@ public:
     void FindTarget();
     void OnEnable() override { Join(*this); }
     void OnDisable() override { Leave(*this); }
+    void Update() override { RequireTarget(*this); }
 };
 
 // The mesh of a text (the VromiText and MeshFilter of its object) opened up for
@@ -67,6 +74,7 @@ public:
     void Initialise();
     void ResetCornerOrder() { cornerTable = {0, 1, 3, 2}; }
     // Copies the filter's mesh; without a mesh yet it tries again shortly.
+    // Without a MeshFilter there is nothing to copy: that is logged once.
     void Capture();
     void WatchText();
     void LateStep();
@@ -136,6 +144,7 @@ private:
     int characterCount = 0;
     int pairCount = 0;
     int captureCount = 0;
+    bool missingFilterReported = false;
     std::vector<engine::Vector3> baseVertices;
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uv;

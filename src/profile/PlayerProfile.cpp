@@ -46,6 +46,7 @@
 #include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
 #include "weapons/WeaponData.h"
+#include "weapons/WeaponSlotHelper.h"
 
 namespace game {
 
@@ -710,6 +711,7 @@ void PlayerProfile::Serialize() {
         for (const std::string& id : ownedWeapons.GetEnumerable()) seenWeaponIds.get_Items().push_back(id);
     }
     SerializableObject::Serialize();
+    WeaponSlotHelper::OnProfileSerialized();
 }
 
 std::string PlayerProfile::CurrencyIdAt(int position) const {

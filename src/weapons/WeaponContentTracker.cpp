@@ -16,6 +16,7 @@
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/WeaponSlotHelper.h"
 
 namespace game {
 
@@ -234,6 +235,8 @@ bool WeaponContentTracker::LoadPartObject(WeaponDefinition* part, const WeaponMo
     std::string name;
     if (!TryGetPartAssetName(part, name)) return false;
     return LoadContentObject(name, [part, done](engine::GameObject* object) {
+        if (object != nullptr && part->get_Category() == WeaponSlotHelper::kSlot)
+            WeaponSlotHelper::ApplyProjectorTexture(object, part->get_RangeMin());
         if (done) done(object, part);
     });
 }

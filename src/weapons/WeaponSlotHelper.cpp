@@ -55,25 +55,21 @@ void WeaponSlotHelper::RefreshSlot17() {
     const auto hasRecord = [database](const std::string& key) {
         return database != nullptr && database->GetProjectorTexture(key) != nullptr;
     };
-    // An id without a record (content not yet delivered, or withdrawn) is left
-    // out rather than ending the slot, so the options after it still show.
-    std::vector<std::int32_t> options;
-    std::string skipped;
-    for (const std::int32_t option : profile->get_Numbers()) {
-        if (hasRecord(OptionKey(option)))
-            options.push_back(option);
-        else
-            skipped += (skipped.empty() ? "" : ", ") + std::to_string(option);
-    }
-    if (!skipped.empty())
-        engine::Debug::LogWarning("Slot 17 leaves out the unlocked option ids " + skipped +
-                                  ", which have no option record");
+    // The slot ends at the first id without a record; that id is named so a
+    // missing record in the content can be found.
+    const std::vector<std::int32_t>& options = profile->get_Numbers();
+    const auto missing = std::find_if(options.begin(), options.end(),
+                                      [&hasRecord](std::int32_t option) { return !hasRecord(OptionKey(option)); });
+    if (missing != options.end())
+        engine::Debug::LogWarning("Slot 17 ends before the unlocked option id " + std::to_string(*missing) +
+                                  ", which has no option record");
     WeaponCollection& owned = profile->get_OwnedWeapons();
     for (const std::string& weaponId : owned.GetEnumerable()) {
         WeaponRecord* record = database != nullptr ? database->GetWeapon(weaponId) : nullptr;
         if (record == nullptr) continue;
         record->RebuildGeneratedSlot(options, hasRecord, kGeneratedModelKey);
-        // The newest option, never past the options the slot holds.
+        // The newest option, never past the options the slot holds (an index
+        // past them would select a part that does not exist).
         const WeaponModuleSlot* slot = record->GetModuleSlot(kSlot);
         const int present = slot != nullptr ? slot->get_LastOptionIndex() : -1;
         const int newest = std::min(static_cast<int>(options.size()) - 1, present);
@@ -104,6 +100,8 @@ void WeaponSlotHelper::ApplyProjectorTexture(engine::GameObject* gun, std::int32
     }
     material->SetTexture(kProjectorTextureProperty, texture);
 }
+
+void WeaponSlotHelper::OnProfileSerialized() {}
 
 void WeaponSlotHelper::GrantSlot17Options(const std::string& ids) {
     if (ids.empty()) return;

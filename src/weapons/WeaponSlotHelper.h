@@ -22,16 +22,19 @@ public:
     WeaponSlotHelper() = delete;
 
     // Rebuilds slot 17 of the record of every owned gun from the current
-    // profile's option ids that have an option record (the others are logged
-    // and left out) and selects the last option the slot holds (-1 with none;
-    // only a change marks the profile dirty). Nothing without a current
-    // profile; a gun without a record is skipped.
+    // profile's option ids, in order, up to the first id without an option
+    // record (which is logged), and selects the newest unlocked option, never
+    // past the last option the slot holds (-1 with none; only a change marks
+    // the profile dirty). Nothing without a current profile; a gun without a
+    // record is skipped.
     static void RefreshSlot17();
     // Adds every comma-separated part of `ids` that parses as a 32-bit
     // decimal integer (optional sign, surrounding white space allowed) to the
     // profile's option ids, then refreshes once. Null or empty text: nothing.
     static void GrantSlot17Options(const std::string& ids);
     static void AddNumbers(const std::string& ids) { GrantSlot17Options(ids); }
+    // The profile's serialization calls it at its end; it does nothing.
+    static void OnProfileSerialized();
     // Puts the texture of the option's record on the gun's projector: nothing
     // without a gun or a projector; a record without a texture name, or no
     // record, disables the projector; a texture that does not load changes

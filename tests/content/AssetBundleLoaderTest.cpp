@@ -493,5 +493,19 @@ TEST_F(AssetBundleLoaderTest, LoadedAssetsAreFoundByIdentityAndListedInTheDump) 
     EXPECT_NE(dump.find("Guns/Pistol x2 from guns"), std::string::npos) << dump;
 }
 
+TEST_F(AssetBundleLoaderTest, ANameKeepsTheIndexItGotWhenFirstSeen) {
+    struct Case {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {{"x", 0}, {"y", 1}, {"x", 0}, {"", -1}, {"z", 2}, {"X", 3}, {"y", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AssetBundleLoader::GetNameIndex(c.name), c.index);
+    }
+    AssetBundleLoader::Reset();
+    EXPECT_EQ(AssetBundleLoader::GetNameIndex("z"), 0) << "a restarted loader starts a new list";
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "common/EngineFixture.h"
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
+#include "engine/FieldJson.h"
+#include "engine/TypeRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshFilter.h"
@@ -75,6 +77,15 @@ TEST_F(ArcRibbonTest, DefaultProfileGivesFortyVerticesAndTrianglesWithTheLastSix
     EXPECT_FALSE(renderer->get_castShadows());
     EXPECT_FALSE(renderer->get_receiveShadows());
     for (const engine::Color& c : mesh->get_colors()) EXPECT_EQ(c, engine::Color(1, 1, 1, 1));
+}
+
+TEST_F(ArcRibbonTest, SceneDataSetsTheProfileAndTheOtherSettings) {
+    engine::FieldJson::ReadFields(engine::TypeRegistry::Get<ArcRibbon>(), ribbon,
+                                  {{"profile", {{"keys", {{0, 2}, {1, 2}}}}}, {"height", 5}, {"segments", 3}},
+                                  {{}, "'arc.prefab.json'"});
+    Step();
+    ASSERT_EQ(ribbon->get_Points().size(), 3u);
+    for (const engine::Vector3& point : ribbon->get_Points()) EXPECT_NEAR(point.y, 10.0f, 1e-4f);
 }
 
 TEST_F(ArcRibbonTest, FlatProfileGivesAStraightStripFromThePerpendicular) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/CharacterEffects.h"
+#include "core/CharacterReveal.h"
 #include "core/CharacterTextFixture.h"
+#include "common/LogCapture.h"
 
 namespace {
 
@@ -120,6 +122,50 @@ TEST_F(CharacterEffectsTest, TheSweepWrapsBelowMinusTwoByNineAndKeepsCaptureEffe
     // The curve offset keeps applying each frame although the text is unchanged.
     Step(3);
     EXPECT_NEAR(Moved(*characters, 3, 0).y, -5.0f, 1e-4f);
+}
+
+// Without a TextCharacterMesh beside it an effect edits nothing and names its
+// object in one error, however many frames run; a mesh added later is joined.
+TEST_F(CharacterEffectsTest, AnEffectWithoutACharacterMeshSaysSoOnceAndJoinsOneAddedLater) {
+    struct Case {
+        const char* name;
+        engine::MonoBehaviour* (*add)(engine::GameObject&);
+    };
+    const Case cases[] = {
+        {"curve offset", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterCurveOffset>(); }},
+        {"arc", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterArcLayout>(); }},
+        {"gradient", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterGradient>(); }},
+        {"sweep", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterHighlightSweep>(); }},
+        {"scale wave", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterScaleWave>(); }},
+        {"offset wave", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterOffsetWave>(); }},
+        {"reveal", [](engine::GameObject& o) -> engine::MonoBehaviour* { return o.AddComponent<game::CharacterRevealAlpha>(); }},
+    };
+    engine::Mesh mesh;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* bare = engine::GameObject::Create("Bare label");
+        engine::MonoBehaviour* effect = c.add(*bare);
+        auto* step = dynamic_cast<game::CharacterMeshStep*>(effect);
+        ASSERT_NE(step, nullptr);
+        {
+            const LogCapture log;
+            Step(3);
+            EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Bare label' has no TextCharacterMesh")) << log.Dump();
+        }
+        bare->AddComponent<engine::MeshFilter>()->set_sharedMesh(&mesh);
+        auto* characters = bare->AddComponent<game::TextCharacterMesh>();
+        const LogCapture quiet;
+        Step();
+        EXPECT_EQ(step->get_Target(), characters);
+        EXPECT_EQ(quiet.Count(engine::LogType::Error), 0) << quiet.Dump();
+        engine::Object::DestroyImmediate(bare);
+    }
+    // The two waves are components of their own, not effects of the base.
+    engine::GameObject* waves = engine::GameObject::Create("Waves");
+    EXPECT_EQ(dynamic_cast<game::CharacterEffect*>(waves->AddComponent<game::CharacterScaleWave>()), nullptr);
+    EXPECT_EQ(dynamic_cast<game::CharacterEffect*>(waves->AddComponent<game::CharacterOffsetWave>()), nullptr);
+    engine::Object::DestroyImmediate(waves);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
 #include "common/RootWeaponData.h"
 #include "common/TempAssets.h"
 #include "core/Singleton.h"
@@ -39,6 +42,9 @@
 #include "platform/DeviceProfile.h"
 #include "platform/VideoAdClient.h"
 #include "profile/PlayerProfile.h"
+#include "screens/OfferPanel.h"
+#include "screens/PopupStack.h"
+#include "vromi/VromiActionDispatch.h"
 
 using game::FeatureAvailability;
 using game::VideoAdZones;
@@ -315,17 +321,64 @@ TEST_F(FeatureAvailabilityTest, UnmatchedOrRepeatedRewardsGrantNothing) {
     EXPECT_EQ(profile->GetFeatureUses("coins_video"), 1);
 }
 
-TEST_F(FeatureAvailabilityTest, UsesNeverDropBelowZeroAndAnUncountedFeatureKeepsThem) {
+TEST_F(FeatureAvailabilityTest, AUseIsTakenWithoutALowerBoundAndAnUncountedFeatureKeepsItsUses) {
     InitializeAllZones();
     profile->SetFeatureUses("coins_video", 0);
     FeatureAvailability::Show(game::ObjectPair(Feature(0), nullptr));  // shown although no use is left
     (void)engine::NativeMessageQueue::Drain();
     EXPECT_EQ(Coins(), 25);
-    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 0);
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), -1);
 
     profile->SetFeatureUses("plain_video", 7);
     Watch(6);
     EXPECT_EQ(profile->GetFeatureUses("plain_video"), 7);
+}
+
+// The refill reward's popup dismisses a shown offer panel when it closes; the
+// other rewards' popups leave the panel alone.
+TEST_F(FeatureAvailabilityTest, ClosingTheRefillRewardsPopupDismissesTheOfferPanel) {
+    std::ifstream prefab(std::string(ShippedAssetsDir()) + "/Resources/UI/PopupPrefab.prefab.json");
+    std::stringstream text;
+    text << prefab.rdbuf();
+    assets->Write("Resources/UI/PopupPrefab.prefab.json", text.str());
+    TempAssets::ForgetLoaded();
+    game::ContentStore::Shutdown();  // without text tables the messages read as their keys
+    game::PopupStack::ClearInstance();
+    std::vector<std::string> sent;
+    game::VromiActionDispatch::set_GlobalHandler(
+        [&sent](const std::string& action, engine::GameObject* sender, const std::any&) {
+            if (sender != nullptr && sender->get_name() == "Offer") sent.push_back(action);
+            return true;
+        });
+    auto* panel = engine::GameObject::Create("Offer")->AddComponent<game::OfferPanel>();
+    InitializeAllZones();
+    struct Case {
+        const char* name;
+        int kind;
+        bool dismissed;
+    };
+    const Case cases[] = {{"the currency reward", 0, false}, {"the refill reward", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        panel->set_Shown(true);
+        Watch(c.kind);
+        ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+        EXPECT_TRUE(panel->get_Shown()) << "the panel stays while the popup is open";
+        game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+        EXPECT_EQ(panel->get_Shown(), !c.dismissed);
+        const std::vector<std::string> expected =
+            c.dismissed ? std::vector<std::string>{game::OfferPanel::kDefaultCloseAction,
+                                                   game::OfferPanel::kDefaultDismissedAction}
+                        : std::vector<std::string>{};
+        EXPECT_EQ(sent, expected);
+    }
+    panel->DismissIfShown();
+    sent.clear();
+    panel->DismissIfShown();
+    EXPECT_TRUE(sent.empty()) << "a panel that is not shown sends nothing";
+    game::VromiActionDispatch::set_GlobalHandler(nullptr);
+    game::PopupStack::ClearInstance();
 }
 
 TEST_F(FeatureAvailabilityTest, SuppressedVideosPlayNothingWhileTheFeatureStaysAvailable) {

@@ -9,7 +9,9 @@
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
 #include "common/TempAssets.h"
+#include "engine/FieldJson.h"
 #include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
 #include "vromi/VromiWidget.h"
@@ -47,10 +49,17 @@ protected:
 
 }  // namespace
 
+// The entries come from the scene's data, as a prefab gives them.
 TEST_F(LocalizedTextureTest, PicksTheFirstEntryOfTheContentLanguageIgnoringCase) {
     DeviceLocaleScope french("IPhonePlayer", "French", "FR");
     auto* localized = object->AddComponent<LocalizedTexture>();
-    localized->entries = {{"en", "Art/Banner_en"}, {"FR", "Art/Banner_FR2"}, {"fr", "Art/Banner_fr"}};
+    engine::FieldJson::ReadFields(engine::TypeRegistry::Get<LocalizedTexture>(), localized,
+                                  {{"entries",
+                                    {{{"language", "en"}, {"texturePath", "Art/Banner_en"}},
+                                     {{"language", "FR"}, {"texturePath", "Art/Banner_FR2"}},
+                                     {{"language", "fr"}, {"texturePath", "Art/Banner_fr"}}}}},
+                                  {{}, "'banner.prefab.json'"});
+    ASSERT_EQ(localized->entries.size(), 3u);
     Step();
     EXPECT_EQ(Shown(), "Banner_FR2");
 }

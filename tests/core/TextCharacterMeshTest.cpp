@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/LogCapture.h"
 #include "core/CharacterTextFixture.h"
 #include "engine/TypeRegistry.h"
 
@@ -75,6 +76,37 @@ TEST_F(TextCharacterMeshTest, ATextChangeRecapturesOnceInTheFrameItIsSeen) {
     EXPECT_EQ(characters->get_Mesh(), &Shown());
     Step(2);
     EXPECT_EQ(characters->get_CaptureCount(), before + 1);
+}
+
+// A filter that has no mesh yet is asked again until it has one; an object
+// without a filter is named in one error and nothing is captured.
+TEST_F(TextCharacterMeshTest, AFilterWithoutAMeshIsAskedAgainAndAMissingFilterIsNamedOnce) {
+    engine::Mesh shown;
+    shown.set_vertices(std::vector<Vector3>(8, Vector3::zero));
+    struct Case {
+        const char* name;
+        bool filter;
+        int errors;
+        int vertices;  // captured once the mesh is there
+    };
+    const Case cases[] = {{"a filter whose mesh comes later", true, 0, 8}, {"no filter", false, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LogCapture log;
+        engine::GameObject* label = engine::GameObject::Create("Unfiltered label");
+        engine::MeshFilter* filter = c.filter ? label->AddComponent<engine::MeshFilter>() : nullptr;
+        auto* characters = label->AddComponent<TextCharacterMesh>();
+        StepSeconds(0.05f);
+        if (filter != nullptr)
+            filter->set_sharedMesh(&shown);  // the retry finds it
+        else
+            characters->Capture();  // as a text change does
+        StepSeconds(0.05f);
+        EXPECT_EQ(characters->get_VertexCount(), c.vertices);
+        EXPECT_EQ(log.Count(engine::LogType::Error), c.errors) << log.Dump();
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "'Unfiltered label' has no MeshFilter"), c.errors == 1);
+        engine::Object::DestroyImmediate(label);
+    }
 }
 
 TEST_F(TextCharacterMeshTest, AMeshWithoutColoursGetsTransparentBlackOnTheFirstColourEdit) {

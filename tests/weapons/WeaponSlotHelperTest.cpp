@@ -22,7 +22,9 @@
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
+#include "engine/Resources.h"
 #include "weapons/WeaponCollection.h"
+#include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponSlotHelper.h"
 
 namespace {
@@ -64,6 +66,7 @@ protected:
         PlayerProfile::SetInstance(&profile);
     }
     void TearDown() override {
+        game::WeaponContentTracker::ClearInstance();
         PlayerProfile::SetInstance(nullptr);
         GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
@@ -103,7 +106,7 @@ TEST_F(WeaponSlotHelperTest, AGrantAddsTheParsedIdsAndRebuildsEveryOwnedGun) {
     EXPECT_EQ(owned.GetUnlocked("rifle", 4), -1) << "other slots stay";
 }
 
-TEST_F(WeaponSlotHelperTest, EachOwnedGunShowsTheUnlockedIdsThatHaveRecordsAndSelectsTheNewest) {
+TEST_F(WeaponSlotHelperTest, EachOwnedGunShowsTheUnlockedIdsUpToTheFirstWithoutARecordAndSelectsTheNewest) {
     assets->WriteResource("GameData/ProjectorTextures",
                           DataAssetDocument("ProjectorTextureRecord", {{{"id", WeaponSlotHelper::OptionKey(0)}},
                                                                        {{"id", WeaponSlotHelper::OptionKey(2)}},
@@ -120,12 +123,13 @@ TEST_F(WeaponSlotHelperTest, EachOwnedGunShowsTheUnlockedIdsThatHaveRecordsAndSe
         std::vector<std::int32_t> unlocked;
         std::vector<int> shown;  // slot 17's options after the blank default part
         int selected;
-        bool warned;  // an id without a record is named in the log
+        bool warned;  // the first id without a record is named in the log
     };
     const Case cases[] = {
         {"none", {}, {}, -1, false},
         {"in order", {3, 7, 2}, {3, 7, 2}, 2, false},
-        {"a gap without a record", {3, 5, 7}, {3, 7}, 1, true},
+        {"a gap without a record ends the slot", {3, 5, 7}, {3}, 0, true},
+        {"a last id without a record", {3, 7, 5}, {3, 7}, 1, true},
         {"only ids without records", {5, 6}, {}, -1, true},
         {"the ends of the range", {1000, 0}, {1000, 0}, 1, false},
     };
@@ -148,7 +152,7 @@ TEST_F(WeaponSlotHelperTest, EachOwnedGunShowsTheUnlockedIdsThatHaveRecordsAndSe
             EXPECT_EQ(fresh.get_OwnedWeapons().GetUnlocked(id, 17), c.selected);
         }
         EXPECT_EQ(fresh.get_Numbers(), c.unlocked) << "ids without records stay unlocked";
-        EXPECT_EQ(log.Contains(engine::LogType::Warning, "have no option record"), c.warned) << log.Dump();
+        EXPECT_EQ(log.Contains(engine::LogType::Warning, "has no option record"), c.warned) << log.Dump();
         PlayerProfile::SetInstance(&profile);
     }
 }
@@ -266,6 +270,47 @@ TEST_F(WeaponSlotHelperTest, TheOptionsTextureGoesOnTheGunsProjector) {
     EXPECT_TRUE(projector->get_enabled());
     engine::Object::DestroyImmediate(bare);
     engine::Object::DestroyImmediate(unpainted);
+}
+
+// A slot-17 part loaded for a gun gets its option's texture on its projector
+// before the caller sees it.
+TEST_F(WeaponSlotHelperTest, ALoadedSlot17PartShowsItsOptionOnItsProjector) {
+    assets->Write(std::string("Resources/") + WeaponSlotHelper::kGeneratedModelKey + ".prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Decal", "components": [
+            {"id": 2, "type": "engine.Transform"}, {"id": 3, "type": "engine.Projector"}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = dynamic_cast<engine::GameObject*>(engine::Resources::Load(WeaponSlotHelper::kGeneratedModelKey));
+    ASSERT_NE(prefab, nullptr);
+    engine::Material material(static_cast<engine::Shader*>(nullptr));
+    prefab->GetComponent<engine::Projector>()->set_material(&material);
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+    WeaponSlotHelper::GrantSlot17Options("2,7");
+    game::WeaponRecord* rifle = GameDatabase::get_Instance().GetWeapon("rifle");
+    struct Case {
+        const char* name;
+        int index;
+        bool textured;
+        bool enabled;
+    };
+    const Case cases[] = {{"option 2 names a texture", 0, true, true}, {"option 7 names none", 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        material.SetTexture(WeaponSlotHelper::kProjectorTextureProperty, nullptr);
+        engine::GameObject* loaded = nullptr;
+        bool enabledWhenHanded = true;
+        ASSERT_TRUE(game::WeaponContentTracker::get_Instance().LoadPartObject(
+            rifle, 17, c.index, [&](engine::GameObject* object, game::WeaponDefinition* part) {
+                loaded = object;
+                EXPECT_EQ(part, Slot17("rifle")->GetOption(c.index));
+                if (object != nullptr) enabledWhenHanded = object->GetComponent<engine::Projector>()->get_enabled();
+            }));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_NE(loaded, prefab);
+        EXPECT_EQ(material.GetTexture(WeaponSlotHelper::kProjectorTextureProperty) != nullptr, c.textured);
+        EXPECT_EQ(enabledWhenHanded, c.enabled);
+        engine::Object::DestroyImmediate(loaded);
+    }
+    prefab->GetComponent<engine::Projector>()->set_material(nullptr);
 }
 
 }  // namespace
