@@ -394,8 +394,9 @@ void TrustedClock::LogFailure(const DateTime& result, const std::string& failure
         cause = "the answer " + result.ToString() + " is earlier than " + get_EarliestTime().ToString();
     else if (cause.empty())
         cause = "no time was given";
-    engine::Debug::LogWarning("Trusted clock: " + cause + "; dated features wait for a trusted time" +
-                              (autoSync ? " and the query is retried" : ""));
+    // Not a warning: a device without a network meets it every run.
+    engine::Debug::Log("Trusted clock: " + cause + "; dated features wait for a trusted time" +
+                       (autoSync ? " and the query is retried" : ""));
 }
 
 void TrustedClock::OnApplicationPause(bool paused) {

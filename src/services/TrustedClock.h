@@ -45,8 +45,8 @@ struct TrustedClockQueryHandOver {
 // An answer earlier than get_EarliestTime (no real clock reads earlier than
 // this build) counts as no answer: it is neither taken nor cached, and the
 // query is retried as any failed one. The first failed query after the start
-// or after an answer is logged as a warning with its cause; the retries that
-// fail after it are not.
+// or after an answer is logged (as information) with its cause; the retries
+// that fail after it are not.
 class TrustedClock : public engine::MonoBehaviour {
 public:
     // The two time servers; GameSettings chooses between them.

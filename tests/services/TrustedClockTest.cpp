@@ -332,6 +332,14 @@ TEST_F(TrustedClockTest, QueriesTheLoopbackServerAndIgnoresForgedReplies) {
     }
 }
 
+// The lines the clock logged about failed queries.
+int ClockLines(const LogCapture& log) {
+    int lines = 0;
+    for (const engine::LogMessage& message : log.Messages())
+        if (message.message.rfind("Trusted clock: ", 0) == 0) ++lines;
+    return lines;
+}
+
 TEST_F(TrustedClockTest, AServerThatNeverAnswersHoldsUpNoShutdown) {
     LoopbackNtpServer server(LoopbackNtpServer::Mode::Silent, 0);
     auto source = std::make_shared<game::SntpTimeSource>("127.0.0.1", server.get_Port());
@@ -344,7 +352,7 @@ TEST_F(TrustedClockTest, AServerThatNeverAnswersHoldsUpNoShutdown) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
     EXPECT_FALSE(TrustedClock::get_IsQuerying());
     // Cut short, the query did not fail.
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(ClockLines(log), 0) << log.Dump();
 }
 
 TEST_F(TrustedClockTest, AFailureTheRunEndsBeforeTakingIsLoggedAtShutdown) {
@@ -357,10 +365,10 @@ TEST_F(TrustedClockTest, AFailureTheRunEndsBeforeTakingIsLoggedAtShutdown) {
     // The answer is handed over right after the query thread reads the device clocks.
     ASSERT_TRUE(WaitUntil([this] { return offThreadUptimeReads > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(ClockLines(log), 0) << log.Dump();
     TrustedClock::Shutdown();
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Trusted clock")) << log.Dump();
+    EXPECT_EQ(ClockLines(log), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Trusted clock")) << log.Dump();
 }
 
 TEST_F(TrustedClockTest, AFailingServerIsLoggedOnceUntilItAnswers) {
@@ -370,9 +378,9 @@ TEST_F(TrustedClockTest, AFailingServerIsLoggedOnceUntilItAnswers) {
     TrustedClock::Initialize(true, std::make_shared<game::SntpTimeSource>("127.0.0.1", port));
     // The first query and two retries fail, each at once.
     ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 3; }, 1000));
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, server)) << log.Dump();
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "refused")) << log.Dump();
+    EXPECT_EQ(ClockLines(log), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, server)) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "refused")) << log.Dump();
 
     // An answer ends the streak: the next failure is logged again.
     TrustedClock::Shutdown();
@@ -383,11 +391,11 @@ TEST_F(TrustedClockTest, AFailingServerIsLoggedOnceUntilItAnswers) {
     source->answer = kServerTime.get_Ticks();
     ASSERT_TRUE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }));
     ASSERT_TRUE(StepUntil([] { return !TrustedClock::get_IsQuerying(); }));
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+    EXPECT_EQ(ClockLines(log), 1) << log.Dump();
     source->answer = 0;
     TrustedClock::Invalidate();
     ASSERT_TRUE(StepUntil([&] { return source->calls.load() == 5; }));
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 2) << log.Dump();
+    EXPECT_EQ(ClockLines(log), 2) << log.Dump();
 }
 
 }  // namespace
