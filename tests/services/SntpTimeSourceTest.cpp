@@ -8,6 +8,7 @@
 
 #include "common/ClosedUdpPort.h"
 #include "common/LoopbackNtpServer.h"
+#include "common/WaitUntil.h"
 #include "services/SntpTimeSource.h"
 #include "engine/Exceptions.h"
 #include "storage/DateTime.h"
@@ -113,7 +114,7 @@ TEST(SntpTimeSource, CancelEndsAWaitAtOnceUntilTheNextQuery) {
     source.set_TimeoutMs(5000);
     const auto start = std::chrono::steady_clock::now();
     std::thread canceller([&] {
-        while (silent.get_Requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        (void)WaitUntil([&] { return silent.get_Requests() > 0; });
         source.Cancel();
     });
     const DateTime answer = source.GetTime();
