@@ -27,7 +27,7 @@ struct Field;
 
 // What a key holds. A bad value becomes `fallback`; with a null fallback it is
 // removed, and `instead` says what its reader then uses.
-struct Spec {
+struct Rule {
     Kind kind = Kind::Any;
     json fallback;
     std::string instead;
@@ -35,92 +35,92 @@ struct Spec {
     double max = 0.0;
     std::vector<std::string> choices;
     std::vector<Field> fields;
-    std::shared_ptr<const Spec> element;
+    std::shared_ptr<const Rule> element;
 };
 
 struct Field {
     std::string key;
-    Spec spec;
+    Rule rule;
 };
 
-Spec Any() { return {}; }
+Rule Any() { return {}; }
 
-Spec Flag(bool fallback) {
-    Spec spec;
-    spec.kind = Kind::Flag;
-    spec.fallback = fallback;
-    return spec;
+Rule Flag(bool fallback) {
+    Rule rule;
+    rule.kind = Kind::Flag;
+    rule.fallback = fallback;
+    return rule;
 }
 
-Spec Text(std::string instead) {
-    Spec spec;
-    spec.kind = Kind::Text;
-    spec.instead = std::move(instead);
-    return spec;
+Rule Text(std::string instead) {
+    Rule rule;
+    rule.kind = Kind::Text;
+    rule.instead = std::move(instead);
+    return rule;
 }
 
-Spec Choice(std::vector<std::string> choices, const std::string& fallback) {
-    Spec spec;
-    spec.kind = Kind::Choice;
-    spec.choices = std::move(choices);
-    spec.fallback = fallback;
-    return spec;
+Rule Choice(std::vector<std::string> choices, const std::string& fallback) {
+    Rule rule;
+    rule.kind = Kind::Choice;
+    rule.choices = std::move(choices);
+    rule.fallback = fallback;
+    return rule;
 }
 
-Spec Whole(double min, double max, json fallback, std::string instead = {}) {
-    Spec spec;
-    spec.kind = Kind::Whole;
-    spec.min = min;
-    spec.max = max;
-    spec.fallback = std::move(fallback);
-    spec.instead = std::move(instead);
-    return spec;
+Rule Whole(double min, double max, json fallback, std::string instead = {}) {
+    Rule rule;
+    rule.kind = Kind::Whole;
+    rule.min = min;
+    rule.max = max;
+    rule.fallback = std::move(fallback);
+    rule.instead = std::move(instead);
+    return rule;
 }
 
-Spec Number(double min, double max, double fallback) {
-    Spec spec;
-    spec.kind = Kind::Number;
-    spec.min = min;
-    spec.max = max;
-    spec.fallback = fallback;
-    return spec;
+Rule Number(double min, double max, double fallback) {
+    Rule rule;
+    rule.kind = Kind::Number;
+    rule.min = min;
+    rule.max = max;
+    rule.fallback = fallback;
+    return rule;
 }
 
-Spec Price() {
-    Spec spec;
-    spec.kind = Kind::Price;
-    spec.fallback = 0.0;
-    return spec;
+Rule Price() {
+    Rule rule;
+    rule.kind = Kind::Price;
+    rule.fallback = 0.0;
+    return rule;
 }
 
-Spec Record(std::vector<Field> fields, std::string instead = "none") {
-    Spec spec;
-    spec.kind = Kind::Record;
-    spec.fields = std::move(fields);
-    spec.instead = std::move(instead);
-    return spec;
+Rule Record(std::vector<Field> fields, std::string instead = "none") {
+    Rule rule;
+    rule.kind = Kind::Record;
+    rule.fields = std::move(fields);
+    rule.instead = std::move(instead);
+    return rule;
 }
 
-Spec MapOf(Spec element, std::string instead) {
-    Spec spec;
-    spec.kind = Kind::MapOf;
-    spec.element = std::make_shared<const Spec>(std::move(element));
-    spec.instead = std::move(instead);
-    return spec;
+Rule MapOf(Rule element, std::string instead) {
+    Rule rule;
+    rule.kind = Kind::MapOf;
+    rule.element = std::make_shared<const Rule>(std::move(element));
+    rule.instead = std::move(instead);
+    return rule;
 }
 
-Spec ListOf(Spec element, std::string instead) {
-    Spec spec;
-    spec.kind = Kind::ListOf;
-    spec.element = std::make_shared<const Spec>(std::move(element));
-    spec.instead = std::move(instead);
-    return spec;
+Rule ListOf(Rule element, std::string instead) {
+    Rule rule;
+    rule.kind = Kind::ListOf;
+    rule.element = std::make_shared<const Rule>(std::move(element));
+    rule.instead = std::move(instead);
+    return rule;
 }
 
 // The sections by name, each read as a record. Keep in step with the stand-ins' readers.
-const Spec& Sections() {
+const Rule& Sections() {
     const std::string defaultTimeServer = "the default time server";
-    static const Spec sections = Record({
+    static const Rule sections = Record({
         {"audio", Record({{"otherAudioPlaying", Flag(false)}, {"outputVolume", Number(0.0, 1.0, 1.0)}})},
         {"cloudAnalytics", Record({{"identityId", Text("a new identity")},
                                    {"identityFails", Flag(false)},
@@ -184,18 +184,18 @@ std::string Figure(double value) {
     return text;
 }
 
-std::string Describe(const Spec& spec) {
-    switch (spec.kind) {
+std::string Describe(const Rule& rule) {
+    switch (rule.kind) {
         case Kind::Flag: return "true or false";
         case Kind::Text: return "a text";
         case Kind::Choice: {
             std::string list;
-            for (std::size_t i = 0; i < spec.choices.size(); ++i)
-                list += (i == 0 ? "" : i + 1 == spec.choices.size() ? " or " : ", ") + json(spec.choices[i]).dump();
+            for (std::size_t i = 0; i < rule.choices.size(); ++i)
+                list += (i == 0 ? "" : i + 1 == rule.choices.size() ? " or " : ", ") + json(rule.choices[i]).dump();
             return list;
         }
-        case Kind::Whole: return "a whole number from " + Figure(spec.min) + " to " + Figure(spec.max);
-        case Kind::Number: return "a number from " + Figure(spec.min) + " to " + Figure(spec.max);
+        case Kind::Whole: return "a whole number from " + Figure(rule.min) + " to " + Figure(rule.max);
+        case Kind::Number: return "a number from " + Figure(rule.min) + " to " + Figure(rule.max);
         case Kind::Price: return "a price (a number of at least 0, or one as text)";
         case Kind::Record:
         case Kind::MapOf: return "an object";
@@ -217,40 +217,40 @@ public:
     explicit Checker(const std::string& source) : source(source) {}
 
     // False when the value is to be removed from its parent.
-    bool Visit(json& value, const Spec& spec, const std::string& name) const {
-        if (Accepts(value, spec, name)) return true;
-        const std::string instead = spec.fallback.is_null() ? spec.instead : spec.fallback.dump();
+    bool Visit(json& value, const Rule& rule, const std::string& name) const {
+        if (Accepts(value, rule, name)) return true;
+        const std::string instead = rule.fallback.is_null() ? rule.instead : rule.fallback.dump();
         engine::Debug::LogWarning("device profile '" + source + "': " + name + " " + Shown(value) + " is not " +
-                                  Describe(spec) + "; " + instead + " is used instead");
-        if (spec.fallback.is_null()) return false;
-        value = spec.fallback;
+                                  Describe(rule) + "; " + instead + " is used instead");
+        if (rule.fallback.is_null()) return false;
+        value = rule.fallback;
         return true;
     }
 
 private:
-    // Whether the value is of the spec's kind (normalising it where the kind allows);
+    // Whether the value is of the rule's kind (normalising it where the kind allows);
     // records, maps and lists are checked member by member.
-    bool Accepts(json& value, const Spec& spec, const std::string& name) const {
-        switch (spec.kind) {
+    bool Accepts(json& value, const Rule& rule, const std::string& name) const {
+        switch (rule.kind) {
             case Kind::Any: return true;
             case Kind::Flag: return value.is_boolean();
             case Kind::Text: return value.is_string();
             case Kind::Choice:
                 if (!value.is_string()) return false;
-                for (const std::string& choice : spec.choices)
+                for (const std::string& choice : rule.choices)
                     if (value.get_ref<const std::string&>() == choice) return true;
                 return false;
             case Kind::Whole: {
                 if (!value.is_number()) return false;
                 const double number = value.get<double>();
                 // The ranges are of 32-bit values, which a double holds exactly.
-                if (!(number >= spec.min && number <= spec.max) || std::trunc(number) != number) return false;
+                if (!(number >= rule.min && number <= rule.max) || std::trunc(number) != number) return false;
                 if (value.is_number_float()) value = static_cast<std::int64_t>(number);
                 return true;
             }
             case Kind::Number:
-                return value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= spec.min &&
-                       value.get<double>() <= spec.max;
+                return value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= rule.min &&
+                       value.get<double>() <= rule.max;
             case Kind::Price: {
                 double number = 0.0;
                 if (value.is_number()) {
@@ -269,9 +269,9 @@ private:
             case Kind::Record: {
                 if (!value.is_object()) return false;
                 for (auto it = value.begin(); it != value.end();) {
-                    const Spec* member = nullptr;
-                    for (const Field& field : spec.fields)
-                        if (field.key == it.key()) member = &field.spec;
+                    const Rule* member = nullptr;
+                    for (const Field& field : rule.fields)
+                        if (field.key == it.key()) member = &field.rule;
                     const std::string memberName = name + "." + it.key();
                     if (member == nullptr) {
                         engine::Debug::LogWarning("device profile '" + source + "': unknown field '" + memberName +
@@ -288,14 +288,14 @@ private:
             case Kind::MapOf: {
                 if (!value.is_object()) return false;
                 for (auto it = value.begin(); it != value.end();)
-                    it = Visit(*it, *spec.element, name + "." + it.key()) ? std::next(it) : value.erase(it);
+                    it = Visit(*it, *rule.element, name + "." + it.key()) ? std::next(it) : value.erase(it);
                 return true;
             }
             case Kind::ListOf: {
                 if (!value.is_array()) return false;
                 json kept = json::array();
                 for (std::size_t i = 0; i < value.size(); ++i)
-                    if (Visit(value[i], *spec.element, name + "[" + std::to_string(i) + "]"))
+                    if (Visit(value[i], *rule.element, name + "[" + std::to_string(i) + "]"))
                         kept.push_back(std::move(value[i]));
                 value = std::move(kept);
                 return true;
