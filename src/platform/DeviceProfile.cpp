@@ -16,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/Social.h"
 #include "engine/TypeRegistry.h"
+#include "platform/DeviceServiceSettings.h"
 #include "platform/Disk.h"
 #include "platform/NotificationCenter.h"
 
@@ -118,6 +119,23 @@ private:
     std::set<std::string> seen;
 };
 
+// "iPhone OS " and a version of one to three numbers ("8.1", "7.1.2"), as the device reports it.
+bool IsIosVersion(std::string_view text) {
+    constexpr std::string_view prefix = "iPhone OS ";
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    text.remove_prefix(prefix.size());
+    int parts = 0;
+    for (;;) {
+        std::size_t digits = 0;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+        if (digits == 0 || digits > 5 || ++parts > 3) return false;
+        text.remove_prefix(digits);
+        if (text.empty()) return true;
+        if (text.front() != '.') return false;
+        text.remove_prefix(1);
+    }
+}
+
 DeviceProfile& CurrentProfile() {
     static DeviceProfile profile;
     return profile;
@@ -189,6 +207,15 @@ DeviceProfile DeviceProfile::Parse(std::string_view text, const std::string& sou
         }
         device->Finish();
     }
+    // The plug-ins read the iOS version out of this text; one they cannot read is the reference device's.
+    if (profile.platform == engine::RuntimePlatform::IPhonePlayer && !IsIosVersion(profile.systemInfo.operatingSystem)) {
+        const std::string reference = engine::SystemInfoSettings().operatingSystem;
+        engine::Debug::LogWarning("device profile '" + source + "': device.operatingSystem " +
+                                  json(profile.systemInfo.operatingSystem).dump() +
+                                  " is not an iOS version such as \"iPhone OS 8.1\"; " + json(reference).dump() +
+                                  " is used instead");
+        profile.systemInfo.operatingSystem = reference;
+    }
     if (!generationGiven)
         profile.iPhone.generation = engine::iPhone::GenerationFromModel(profile.systemInfo.deviceModel);
 
@@ -243,6 +270,7 @@ DeviceProfile DeviceProfile::Parse(std::string_view text, const std::string& sou
         for (const auto& [name, section] : services->items())
             if (!section.is_object()) root.Fail("services." + name, "must be an object");
         profile.services = *services;
+        DeviceServiceSettings::Check(profile.services, source);
     }
 
     root.Finish();

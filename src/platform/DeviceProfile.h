@@ -31,14 +31,19 @@ namespace platform {
 // (750 x 1334 at 326 dpi held in landscape, iOS 8.1, English/US, Wi-Fi, real free
 // disk). Enumerations are given by enumerator name; a missing generation follows
 // the model string. Screen width and height are the panel's; the orientation
-// decides which one runs across. The services are kept as raw JSON for the
-// stand-ins that read them. Unknown fields are logged as warnings and ignored.
+// decides which one runs across. The services are kept as JSON for the
+// stand-ins that read them, checked against what they read
+// (DeviceServiceSettings). Unknown fields are logged as warnings and ignored.
+// On the iPhone platform an operating system that does not read as an iOS
+// version ("iPhone OS 8.1") is logged as a warning and the reference device's
+// is used.
 class DeviceProfile {
 public:
     // loading
     // An unreadable file throws IOException; malformed JSON, a value of the wrong
-    // type or range, or an unknown enumerator throws FormatException naming the
-    // file and the field.
+    // type or range outside "services", a section of "services" that is not an
+    // object, or an unknown enumerator throws FormatException naming the file
+    // and the field.
     [[nodiscard]] static DeviceProfile Load(const std::string& path);
     [[nodiscard]] static DeviceProfile Parse(std::string_view text, const std::string& source);
     // <assets>/Devices/default.json

@@ -103,6 +103,79 @@ bool WriteAtomically(const std::string& path, const Bytes& contents) {
     return ok;
 }
 
+// The whole file, or none when it is missing or cannot be read.
+std::optional<Bytes> ReadBytes(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// The digest that vouches for a document: MD5 over its JSON without the digest member.
+std::string DigestOf(const nlohmann::json& document) {
+    const std::string text = document.dump();
+    return ToHex(engine::Crypto::Md5::Of(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+}
+
+// The sealed file of the items under the key: IV, then the ciphertext of
+// {"digest", "items": {identifier: hex}, "service"}.
+std::optional<Bytes> Seal(const std::map<std::string, Bytes>& items, const Key& key) {
+    nlohmann::json document;
+    document["service"] = KeychainWrapper::get_ServiceName();
+    document["items"] = nlohmann::json::object();
+    for (const auto& [identifier, bytes] : items) document["items"][identifier] = ToHex(bytes);
+    document["digest"] = DigestOf(document);
+    const std::string text = document.dump();
+    Bytes file(kIvSize);
+    if (RAND_bytes(file.data(), static_cast<int>(kIvSize)) != 1) return std::nullopt;
+    std::optional<Bytes> sealed = Cipher(true, key, file.data(), Bytes(text.begin(), text.end()));
+    if (!sealed) return std::nullopt;
+    file.insert(file.end(), sealed->begin(), sealed->end());
+    return file;
+}
+
+// The items of a sealed file, or none when it does not decrypt under the key, does
+// not read, or fails its digest. Files written before the digest have none to check.
+std::optional<std::map<std::string, Bytes>> Open(const Bytes& file, const Key& key) {
+    if (file.size() <= kIvSize) return std::nullopt;
+    const std::optional<Bytes> plain = Cipher(false, key, file.data(), Bytes(file.begin() + kIvSize, file.end()));
+    if (!plain) return std::nullopt;
+    try {
+        nlohmann::json document = nlohmann::json::parse(plain->begin(), plain->end());
+        // Damage to a member's name must not pass for an older file without a digest.
+        for (const auto& [member, value] : document.items())
+            if (member != "digest" && member != "items" && member != "service") return std::nullopt;
+        if (const auto digest = document.find("digest"); digest != document.end()) {
+            const std::string expected = digest->get<std::string>();
+            document.erase("digest");
+            if (DigestOf(document) != expected) return std::nullopt;
+        }
+        std::map<std::string, Bytes> read;
+        for (const auto& [identifier, value] : document.at("items").items()) {
+            std::optional<Bytes> bytes = FromHex(value.get<std::string>());
+            if (!bytes) return std::nullopt;
+            read.emplace(identifier, std::move(*bytes));
+        }
+        return read;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Moves a file that does not open out of the way (never deleting it); says where it went.
+std::string MoveAside(const std::string& path) {
+    std::error_code error;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".unreadable-" + std::to_string(n);
+        if (!fs::exists(aside, error)) break;
+    }
+    fs::rename(path, aside, error);
+    return error ? "could not be moved aside (" + error.message() + ")" : "moved to '" + aside + "'";
+}
+
 }  // namespace
 
 KeychainWrapper& KeychainWrapper::sharedInstance() {
@@ -117,6 +190,10 @@ const std::string& KeychainWrapper::get_ServiceName() {
 
 std::string KeychainWrapper::get_FilePath() {
     return (fs::path(engine::Application::get_dataFolder()) / "Library" / "Keychain" / "keychain.bin").string();
+}
+
+std::string KeychainWrapper::get_CopyPath() {
+    return (fs::path(engine::Application::get_dataFolder()) / "Library" / "Keychain" / "keychain.copy.bin").string();
 }
 
 void KeychainWrapper::SetKey(std::optional<Key> key) {
@@ -152,56 +229,68 @@ void KeychainWrapper::EnsureLoaded() {
     loadedPath = path;
     items.clear();
     std::error_code error;
+    // Without the file the keychain is empty: the copy only stands in for a file that fails.
     if (!fs::exists(path, error)) return;
     const std::optional<Key> key = EffectiveKey();
-    if (!key) return;  // without a key the file is neither read nor moved
-    std::ifstream in(path, std::ios::binary);
-    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bool good = in.good() || in.eof();
-    std::optional<Bytes> plain;
-    if (good && file.size() > kIvSize) {
-        const Bytes body(file.begin() + kIvSize, file.end());
-        plain = Cipher(false, *key, file.data(), body);
-    }
-    if (plain) {
-        try {
-            const nlohmann::json document = nlohmann::json::parse(plain->begin(), plain->end());
-            std::map<std::string, Bytes> read;
-            for (const auto& [identifier, value] : document.at("items").items()) {
-                std::optional<Bytes> bytes = FromHex(value.get<std::string>());
-                if (!bytes) throw std::runtime_error("bad item");
-                read.emplace(identifier, std::move(*bytes));
-            }
-            items = std::move(read);
+    if (!key) return;  // without a key neither file is read nor moved
+    const std::string copyPath = get_CopyPath();
+    const std::optional<Bytes> file = ReadBytes(path);
+    if (file) {
+        if (auto read = Open(*file, *key)) {
+            items = std::move(*read);
+            // A copy that is missing, stale or damaged is made anew from the file.
+            if (ReadBytes(copyPath) != file) WriteCopy(copyPath, *file);
             return;
-        } catch (const std::exception&) {
-            // falls through to moving the file aside
         }
     }
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".unreadable-" + std::to_string(n);
-        if (!fs::exists(aside, error)) break;
+    const std::optional<Bytes> copy = ReadBytes(copyPath);
+    if (copy) {
+        if (auto read = Open(*copy, *key)) {
+            items = std::move(*read);
+            const std::string moved = MoveAside(path);
+            const bool restored = !fs::exists(path, error) && WriteAtomically(path, *copy);
+            engine::Debug::LogWarning("Keychain: '" + path + "' does not open under the keychain key (" + moved +
+                                      "); its items were read from the copy '" + copyPath + "', " +
+                                      (restored ? "which the file is again." : "and the next write replaces the file."));
+            return;
+        }
     }
-    fs::rename(path, aside, error);
-    engine::Debug::LogError("Keychain: '" + path + "' does not open under the keychain key; moved to '" + aside +
-                            "' and starting with an empty keychain");
+    std::string message = "Keychain: '" + path + "' does not open under the keychain key (" + MoveAside(path) + ")";
+    if (copy)
+        message += ", nor does its copy '" + copyPath + "' (" + MoveAside(copyPath) + ")";
+    else
+        message += " and has no copy";
+    engine::Debug::LogError(message + "; the keychain starts empty.");
+}
+
+void KeychainWrapper::WriteCopy(const std::string& copyPath, const Bytes& file) {
+    if (WriteAtomically(copyPath, file)) {
+        copyFailureReported = false;
+        return;
+    }
+    // A stale copy would bring back older items should the file fail: none is better.
+    std::error_code error;
+    fs::remove(copyPath, error);
+    if (copyFailureReported) return;
+    copyFailureReported = true;
+    engine::Debug::LogWarning("Keychain: the copy '" + copyPath + "' could not be written" +
+                              (error ? " nor removed" : "") + "; the items rest on '" + loadedPath + "' alone");
 }
 
 bool KeychainWrapper::Persist(const std::map<std::string, Bytes>& values) {
     const std::optional<Key> key = EffectiveKey();
     if (!key) return true;  // memory only
-    nlohmann::json document;
-    document["service"] = get_ServiceName();
-    document["items"] = nlohmann::json::object();
-    for (const auto& [identifier, bytes] : values) document["items"][identifier] = ToHex(bytes);
-    const std::string text = document.dump();
-    Bytes file(kIvSize);
-    if (RAND_bytes(file.data(), static_cast<int>(kIvSize)) != 1) return false;
-    std::optional<Bytes> sealed = Cipher(true, *key, file.data(), Bytes(text.begin(), text.end()));
-    if (!sealed) return false;
-    file.insert(file.end(), sealed->begin(), sealed->end());
-    return WriteAtomically(loadedPath, file);
+    const std::optional<Bytes> file = Seal(values, *key);
+    if (!file || !WriteAtomically(loadedPath, *file)) return false;
+    // The copy follows only a file that reads back as written: the copy still
+    // holds the previous items should the file have come out wrong.
+    if (ReadBytes(loadedPath) != file) {
+        engine::Debug::LogError("Keychain: '" + loadedPath +
+                                "' does not read back as written; the keychain keeps its previous items");
+        return false;
+    }
+    WriteCopy(get_CopyPath(), *file);
+    return true;
 }
 
 std::optional<Bytes> KeychainWrapper::secureDataForIdentifier(const std::string& identifier) {

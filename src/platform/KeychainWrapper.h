@@ -17,12 +17,22 @@ namespace platform {
 // clear: the file is AES-128-CBC (PKCS#7) over the items' JSON, behind a fresh
 // random 16-byte initialisation vector per write, under the keychain key.
 //
+// The items' JSON carries an MD5 digest of itself, so damage that still
+// decrypts is found too (files written without one are read unchecked).
+//
+// Every write is followed by a verified copy, keychain.copy.bin beside it: the
+// file is written, read back and compared, and only then copied. A file that
+// fails (does not decrypt under the key, does not read, fails its digest) is
+// moved aside as keychain.bin.unreadable-<n> and the items are read from the
+// copy, which becomes the file again (logged as a warning). Only when the copy
+// fails too, or there is none, is it moved aside as well and the keychain
+// starts empty (logged as an error), so a wrong key never destroys the items.
+// Without keychain.bin the keychain is empty, whatever copy lies beside it.
+//
 // The key is a setting: SetKey, else the device profile's
 // "services": {"keychain": {"key": "<32 hex digits>"}}. Without one the items
 // live in memory only (one logged error): nothing is written under a key that
-// nobody configured, and an existing file is left untouched. A file that does not decrypt under the key (another key, damage) is moved
-// aside as keychain.bin.unreadable-<n> and the keychain starts empty, so a
-// wrong key never destroys the items.
+// nobody configured, and existing files are left untouched.
 class KeychainWrapper {
 public:
     // The one instance, created once also under concurrent first calls.
@@ -41,8 +51,9 @@ public:
     [[nodiscard]] static const std::string& get_ServiceName();
     // Replaces the key (the next load and write use it); empty: back to the profile's.
     void SetKey(std::optional<std::array<std::uint8_t, 16>> key);
-    // Where the items of the current data folder live.
+    // Where the items of the current data folder live, and their copy.
     [[nodiscard]] static std::string get_FilePath();
+    [[nodiscard]] static std::string get_CopyPath();
     // Forgets what was read, so the next access reads the file again (a restart, for tests).
     void Reload();
 
@@ -55,12 +66,15 @@ private:
     [[nodiscard]] std::optional<std::array<std::uint8_t, 16>> EffectiveKey();
     void EnsureLoaded();
     [[nodiscard]] bool Persist(const std::map<std::string, std::vector<std::uint8_t>>& items);
+    // Writes the copy; one that cannot be written is removed (a failure logged once until a copy is written).
+    void WriteCopy(const std::string& copyPath, const std::vector<std::uint8_t>& file);
 
     std::mutex mutex;
     std::optional<std::array<std::uint8_t, 16>> explicitKey;
     std::string loadedPath;
     bool loaded = false;
     bool missingKeyReported = false;
+    bool copyFailureReported = false;
     std::map<std::string, std::vector<std::uint8_t>> items;
 };
 

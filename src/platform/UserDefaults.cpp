@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 
 namespace platform {
@@ -85,22 +86,21 @@ std::vector<std::string> UserDefaults::Keys() {
 bool UserDefaults::Synchronize() {
     std::lock_guard guard(mutex);
     EnsureLoaded();
-    const std::filesystem::path path(loadedPath);
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << values.dump(2);
-        if (!out) return false;
+    const std::string failure = engine::AtomicFile::TryWrite(loadedPath, values.dump(2));
+    if (failure.empty()) {
+        reportedFailures.clear();
+        return true;
     }
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    if (reportedFailures.insert(failure).second)
+        engine::Debug::LogWarning("The user defaults file '" + loadedPath + "' was not saved (" + failure +
+                                  "); the values are kept in memory until a save succeeds.");
+    return false;
 }
 
 void UserDefaults::Reload() {
     std::lock_guard guard(mutex);
     loaded = false;
+    reportedFailures.clear();
 }
 
 }  // namespace platform

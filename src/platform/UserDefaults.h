@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ public:
     [[nodiscard]] std::vector<std::string> Keys();
 
     // persistence
-    // False when the file cannot be written (the values stay in memory).
+    // False when the file cannot be written (the values stay in memory). A
+    // failure is logged as a warning naming the file and the cause, once for
+    // each cause until a write succeeds again.
     bool Synchronize();
     // Forgets the values read, so the next use reads the file again (a relaunch, for tests).
     void Reload();
@@ -44,6 +47,7 @@ private:
     bool loaded = false;
     std::string loadedPath;
     nlohmann::json values = nlohmann::json::object();
+    std::set<std::string> reportedFailures;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "storage/DateTime.h"
 
 namespace game {
@@ -15,6 +17,12 @@ public:
     // Called on the main thread right before each GetTime: the place to read
     // game state (settings) that GetTime must not touch from its thread.
     virtual void BeforeQuery() {}
+    // Safe from any thread: a GetTime waiting now, or started before the next
+    // BeforeQuery, returns at once without a time. The default does nothing.
+    virtual void Cancel() {}
+    // Why the last GetTime gave no time, read after it returned; empty when it
+    // gave one or the source cannot tell.
+    [[nodiscard]] virtual std::string DescribeFailure() const { return {}; }
 };
 
 }  // namespace game

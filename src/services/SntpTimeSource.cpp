@@ -4,10 +4,12 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -59,10 +61,19 @@ std::uint64_t ReadBigEndian64(const std::vector<std::uint8_t>& bytes, std::size_
 
 }  // namespace
 
-SntpTimeSource::SntpTimeSource() : buffer(kPacketSize, 0), host(GetDefaultHost()) {}
+SntpTimeSource::SntpTimeSource()
+    : buffer(kPacketSize, 0), host(GetDefaultHost()), cancelFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 SntpTimeSource::SntpTimeSource(std::string host_, std::uint16_t port_)
-    : buffer(kPacketSize, 0), host(std::move(host_)), port(port_), fixedHost(true) {}
+    : buffer(kPacketSize, 0),
+      host(std::move(host_)),
+      port(port_),
+      fixedHost(true),
+      cancelFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+SntpTimeSource::~SntpTimeSource() {
+    if (cancelFd >= 0) ::close(cancelFd);
+}
 
 std::string SntpTimeSource::GetDefaultHost() {
     return GameSettings::GetNotFlag87() ? TrustedClock::kFirstSntpHost : TrustedClock::kSecondSntpHost;
@@ -114,16 +125,34 @@ DateTime SntpTimeSource::NtpMillisToDateTime(std::uint64_t ms) {
 
 void SntpTimeSource::BeforeQuery() {
     if (!fixedHost) host = GetDefaultHost();
+    eventfd_t pending = 0;
+    if (cancelFd >= 0) (void)::eventfd_read(cancelFd, &pending);
+}
+
+void SntpTimeSource::Cancel() {
+    if (cancelFd >= 0) (void)::eventfd_write(cancelFd, 1);
 }
 
 DateTime SntpTimeSource::GetTime() {
+    failure.clear();
     DateTime result = DateTime::MinValue();
     try {
         result = Exchange();
+    } catch (const std::exception& error) {
+        result = Fail(error.what());
     } catch (...) {
-        // Any failure of the exchange leaves no time.
+        result = Fail("the exchange failed");
     }
     return DateTime(result.get_Ticks(), DateTimeKind::Utc);
+}
+
+std::string SntpTimeSource::Server() const {
+    return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+DateTime SntpTimeSource::Fail(std::string cause) {
+    failure = "the time server " + Server() + " gave no time: " + std::move(cause);
+    return DateTime::MinValue();
 }
 
 DateTime SntpTimeSource::Exchange() {
@@ -133,8 +162,10 @@ DateTime SntpTimeSource::Exchange() {
     hints.ai_protocol = IPPROTO_UDP;
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr)
-        return DateTime::MinValue();
+    if (const int code = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); code != 0 || found == nullptr) {
+        if (found != nullptr) ::freeaddrinfo(found);
+        return Fail(std::string("the name does not resolve (") + ::gai_strerror(code) + ")");
+    }
     sockaddr_storage server{};
     const socklen_t serverLength = found->ai_addrlen;
     std::memcpy(&server, found->ai_addr, found->ai_addrlen);
@@ -142,27 +173,31 @@ DateTime SntpTimeSource::Exchange() {
     ::freeaddrinfo(found);
 
     SocketHandle socket(::socket(family, SOCK_DGRAM, IPPROTO_UDP));
-    if (socket.get() < 0) return DateTime::MinValue();
+    if (socket.get() < 0) return Fail(std::string("no socket (") + std::strerror(errno) + ")");
     timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    // Connected, the socket hears the host's "port unreachable" as an error.
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&server), serverLength) != 0)
+        return Fail(std::strerror(errno));
 
     BuildRequest();
     const auto sent = std::chrono::steady_clock::now();
-    if (::sendto(socket.get(), buffer.data(), buffer.size(), 0, reinterpret_cast<const sockaddr*>(&server),
-                 serverLength) != static_cast<ssize_t>(buffer.size()))
-        return DateTime::MinValue();
+    if (::send(socket.get(), buffer.data(), buffer.size(), 0) != static_cast<ssize_t>(buffer.size()))
+        return Fail(std::string("the request was not sent (") + std::strerror(errno) + ")");
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::vector<std::uint8_t> datagram(512);
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return DateTime::MinValue();
-        pollfd waiting{socket.get(), POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+        if (left.count() <= 0) return Fail("no answer within " + std::to_string(timeoutMs) + " ms");
+        pollfd waiting[2] = {{socket.get(), POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        const int ready = ::poll(waiting, cancelFd >= 0 ? 2 : 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return DateTime::MinValue();
+        if (ready < 0) return Fail(std::strerror(errno));
+        if (ready == 0) return Fail("no answer within " + std::to_string(timeoutMs) + " ms");
+        if (cancelFd >= 0 && (waiting[1].revents & POLLIN) != 0) return Fail("the query was cancelled");
 
         sockaddr_storage sender{};
         socklen_t senderLength = sizeof sender;
@@ -171,7 +206,7 @@ DateTime SntpTimeSource::Exchange() {
         const auto arrival = std::chrono::steady_clock::now();
         if (received < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-            return DateTime::MinValue();
+            return Fail(std::strerror(errno));
         }
         // A datagram from anyone but the server asked is somebody else's (or forged).
         if (!SameEndpoint(server, reinterpret_cast<const sockaddr*>(&sender), senderLength)) continue;
@@ -183,7 +218,7 @@ DateTime SntpTimeSource::Exchange() {
         // A reply that does not echo our stamp answers some other request.
         if (ReadBigEndian64(buffer, kOriginateOffset) != sentStamp) continue;
         // The server answered us but gave no usable time: the query failed.
-        if (!IsValidReply()) return DateTime::MinValue();
+        if (!IsValidReply()) return Fail("the server answered without a usable time");
         return TimeAt(sent, arrival, std::chrono::steady_clock::now());
     }
 }

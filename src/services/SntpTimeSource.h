@@ -21,6 +21,9 @@ namespace game {
 // stamp plus half the network delay (the round trip less the time the server
 // held the request, from its receive and transmit stamps) plus the time passed
 // on this thread since the reply arrived.
+//
+// The socket is connected to the server, so a closed port (the host answers
+// "port unreachable") ends the exchange at once instead of at the time-out.
 class SntpTimeSource : public ITrustedTimeSource {
 public:
     static constexpr std::uint16_t kDefaultPort = 123;
@@ -34,12 +37,18 @@ public:
     // game settings) on port 123, or a fixed host and port
     SntpTimeSource();
     SntpTimeSource(std::string host, std::uint16_t port);
+    ~SntpTimeSource() override;
+    SntpTimeSource(const SntpTimeSource&) = delete;
+    SntpTimeSource& operator=(const SntpTimeSource&) = delete;
 
     // ITrustedTimeSource. BeforeQuery (main thread) picks the default server
-    // anew, so a changed setting takes effect at the next query; GetTime reads
-    // no game state and may run on any one thread at a time.
+    // anew, so a changed setting takes effect at the next query, and clears a
+    // Cancel; GetTime reads no game state and may run on any one thread at a
+    // time. The failure names the server ("time.apple.com:123") and the cause.
     void BeforeQuery() override;
     [[nodiscard]] DateTime GetTime() override;
+    void Cancel() override;
+    [[nodiscard]] std::string DescribeFailure() const override { return failure; }
 
     // server
     // The first time server while GameSettings asks for it, else the second.
@@ -68,6 +77,8 @@ public:
 
 private:
     [[nodiscard]] DateTime Exchange();
+    [[nodiscard]] DateTime Fail(std::string cause);
+    [[nodiscard]] std::string Server() const;
     // The server's time at `now` for a reply read at `arrival` to a request
     // sent at `sent`.
     [[nodiscard]] DateTime TimeAt(std::chrono::steady_clock::time_point sent,
@@ -80,6 +91,9 @@ private:
     int timeoutMs = kDefaultTimeoutMs;
     bool fixedHost = false;
     std::uint64_t sentStamp = 0;
+    std::string failure;
+    // Readable while a Cancel holds (an eventfd; -1 when none could be made).
+    int cancelFd = -1;
 };
 
 }  // namespace game

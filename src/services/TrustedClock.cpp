@@ -8,6 +8,7 @@
 
 #include "Libraries/VromSys.h"
 #include "debug/GameSettings.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "platform/DeviceProfile.h"
@@ -323,7 +324,7 @@ engine::IEnumerator TrustedClock::SyncRoutine() {
                 std::lock_guard lock(syncLock);
                 handOver = {};
             }
-            CompleteQuery(answer.result, answer.uptimeMs, answer.wall);
+            CompleteQuery(answer.result, answer.uptimeMs, answer.wall, source ? source->DescribeFailure() : "");
             break;
         }
         // Real time: a paused game (time scale 0) must still get its answer.
@@ -360,7 +361,8 @@ void TrustedClock::StartWorker(std::function<DateTime()> query) {
     });
 }
 
-void TrustedClock::CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall) {
+void TrustedClock::CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall,
+                                 const std::string& failure) {
     const bool answered = !IsNone(result) && !IsBelowFloor(result);
     if (answered) {
         {
@@ -370,7 +372,10 @@ void TrustedClock::CompleteQuery(const DateTime& result, std::int64_t uptimeMs, 
             localTimeAtSync = AsUtc(wall);
         }
         queryPending = false;
+        failureLogged = false;
         SaveCache();
+    } else {
+        LogFailure(result, failure);
     }
     RaiseSynchronized();
     if (!answered) {
@@ -379,6 +384,19 @@ void TrustedClock::CompleteQuery(const DateTime& result, std::int64_t uptimeMs, 
         else
             queryPending = false;
     }
+}
+
+void TrustedClock::LogFailure(const DateTime& result, const std::string& failure) {
+    if (failureLogged) return;
+    failureLogged = true;
+    std::string cause = failure;
+    if (!IsNone(result))
+        cause = "the answer " + result.ToString() + " is earlier than " + get_EarliestTime().ToString();
+    else if (cause.empty())
+        cause = "no time was given";
+    // Not a warning: a device without a network meets it every run.
+    engine::Debug::Log("Trusted clock: " + cause + "; dated features wait for a trusted time" +
+                       (autoSync ? " and the query is retried" : ""));
 }
 
 void TrustedClock::OnApplicationPause(bool paused) {
@@ -415,11 +433,20 @@ void TrustedClock::SetMonotonicSource(MonotonicSource source) {
 
 void TrustedClock::Shutdown() {
     std::thread running;
+    TrustedClockQueryHandOver finished;
     {
         std::lock_guard lock(syncLock);
         running = std::move(queryThread);
+        finished = handOver;
     }
-    if (running.joinable()) running.join();
+    if (running.joinable()) {
+        // A query still waiting is cut short and says nothing; one that ended
+        // before the main thread took its answer failed (or answered) as itself.
+        if (!finished.done && timeSource) timeSource->Cancel();
+        running.join();
+        if (finished.done && (IsNone(finished.result) || IsBelowFloor(finished.result)))
+            LogFailure(finished.result, timeSource ? timeSource->DescribeFailure() : "");
+    }
     std::lock_guard lock(syncLock);
     if (engine::GameObject* object = component ? component->get_gameObject() : nullptr)
         engine::Object::DestroyImmediate(object);
@@ -431,6 +458,7 @@ void TrustedClock::Shutdown() {
     querying = false;
     retryPending = false;
     startRequested = false;
+    failureLogged = false;
     retryCounter = SyncPacer();
     networkCachePath.clear();
     localCachePath.clear();

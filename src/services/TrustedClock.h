@@ -44,7 +44,9 @@ struct TrustedClockQueryHandOver {
 //
 // An answer earlier than get_EarliestTime (no real clock reads earlier than
 // this build) counts as no answer: it is neither taken nor cached, and the
-// query is retried as any failed one.
+// query is retried as any failed one. The first failed query after the start
+// or after an answer is logged (as information) with its cause; the retries
+// that fail after it are not.
 class TrustedClock : public engine::MonoBehaviour {
 public:
     // The two time servers; GameSettings chooses between them.
@@ -126,16 +128,20 @@ public:
     using MonotonicSource = std::function<std::chrono::steady_clock::time_point()>;
     static void SetMonotonicSource(MonotonicSource source);
 
-    // Waits for a running query thread and returns every static to its
-    // initial value (process teardown and tests); the clocks stay installed.
+    // Cancels a running query (a server that does not answer holds nobody up),
+    // waits for its thread and returns every static to its initial value
+    // (process teardown and tests); the clocks stay installed.
     static void Shutdown();
 
 private:
     [[nodiscard]] static DateTime WallNow();
     static void StartQueryIfNeeded();
     static void RequestQuery();
-    static void CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall);
+    static void CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall,
+                              const std::string& failure = {});
     [[nodiscard]] static bool IsBelowFloor(const DateTime& date);
+    // The warning of a failed query, once until the next answer.
+    static void LogFailure(const DateTime& result, const std::string& failure);
     static void RunDriftCheck();
     static void RecordSyncPoint();
     static void LoadCache();
@@ -151,6 +157,7 @@ private:
     static inline bool querying = false;
     static inline bool retryPending = false;
     static inline bool startRequested = false;
+    static inline bool failureLogged = false;
     static inline SyncPacer retryCounter;
     static inline std::string networkCachePath;
     static inline std::string localCachePath;

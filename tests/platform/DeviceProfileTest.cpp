@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
@@ -20,6 +21,7 @@
 #include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
+#include "platform/PaymentQueue.h"
 
 namespace {
 
@@ -379,6 +381,141 @@ TEST_F(DeviceProfiles, AnUnreadableIdentifierFileIsLoggedAndItsBadEntriesMadeAne
         EXPECT_EQ(reread.advertising, values.advertising);
         EXPECT_EQ(after.Messages().size(), 0u) << after.Dump();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceProfiles, DamagedValuesAreWarnedAboutWithTheValueUsedInstead) {
+    struct Case {
+        const char* json;
+        const char* key;
+        const char* found;
+        const char* instead;
+        std::function<void(const DeviceProfile&)> check;
+    };
+    const Case cases[] = {
+        {R"({"services": {"timeServer": {"host": "127.0.0.1", "port": 70000}}})", "services.timeServer.port", "70000",
+         "the default time server",
+         [](const DeviceProfile& p) { EXPECT_FALSE(p.get_Section("timeServer").contains("port")); }},
+        {R"({"services": {"timeServer": {"host": 7, "port": 4123}}})", "services.timeServer.host", "7",
+         "the default time server",
+         [](const DeviceProfile& p) { EXPECT_FALSE(p.get_Section("timeServer").contains("host")); }},
+        {R"({"services": {"store": {"products": [{"id": "coins", "price": "NaN"}]}}})",
+         "services.store.products[0].price", "\"NaN\"", "0.0",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("store")["products"][0]["price"], 0.0); }},
+        {R"({"services": {"store": {"products": [{"id": "coins", "price": -1}]}}})",
+         "services.store.products[0].price", "-1", "0.0",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("store")["products"][0]["price"], 0.0); }},
+        {R"({"services": {"store": {"products": [5, {"id": "coins"}]}}})", "services.store.products[0]", "5",
+         "nothing",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("store")["products"], nlohmann::json::parse(R"([{"id": "coins"}])")); }},
+        {R"({"services": {"videoAds": {"zones": {"z1": {"rewarded": true, "amount": 1e308}}}}})",
+         "services.videoAds.zones.z1.amount", "1e+308", "0",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("videoAds")["zones"]["z1"]["amount"], 0); }},
+        {R"({"services": {"videoAds": {"zones": {"z1": {"amount": 2.5}}}}})", "services.videoAds.zones.z1.amount",
+         "2.5", "0", [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("videoAds")["zones"]["z1"]["amount"], 0); }},
+        {R"({"services": {"videoAds": {"zones": 3}}})", "services.videoAds.zones", "3", "none",
+         [](const DeviceProfile& p) { EXPECT_FALSE(p.get_Section("videoAds").contains("zones")); }},
+        {R"({"services": {"interstitialAds": {"units": {"u1": "sometimes"}}}})", "services.interstitialAds.units.u1",
+         "\"sometimes\"", "\"fail\"",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("interstitialAds")["units"]["u1"], "fail"); }},
+        {R"({"services": {"supportDesk": {"notificationCount": "3"}}})", "services.supportDesk.notificationCount",
+         "\"3\"", "0",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("supportDesk")["notificationCount"], 0); }},
+        {R"({"services": {"offerWall": {"available": "yes"}}})", "services.offerWall.available", "\"yes\"", "true",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("offerWall")["available"], true); }},
+        {R"({"services": {"audio": {"outputVolume": 1.5}}})", "services.audio.outputVolume", "1.5", "1.0",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("audio")["outputVolume"], 1.0); }},
+        {R"({"services": {"twitter": {"httpStatus": 42}}})", "services.twitter.httpStatus", "42", "200",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_Section("twitter")["httpStatus"], 200); }},
+        {R"({"device": {"operatingSystem": "iPhone OS eight"}})", "device.operatingSystem", "\"iPhone OS eight\"",
+         "\"iPhone OS 8.1\"",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_systemInfo().operatingSystem, "iPhone OS 8.1"); }},
+        {R"({"device": {"operatingSystem": "iPhone OS 99999999999"}})", "device.operatingSystem",
+         "\"iPhone OS 99999999999\"", "\"iPhone OS 8.1\"",
+         [](const DeviceProfile& p) { EXPECT_EQ(p.get_systemInfo().operatingSystem, "iPhone OS 8.1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        const DeviceProfile profile = DeviceProfile::Parse(c.json, "damaged.json");
+        c.check(profile);
+        ASSERT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+        const std::string message = log.Messages().at(0).message;
+        EXPECT_NE(message.find("'damaged.json'"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string(c.key) + " " + c.found + " is not"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("; ") + c.instead + " is used instead"), std::string::npos) << message;
+    }
+}
+
+TEST_F(DeviceProfiles, UnknownServicesAndServiceKeysAreWarnedAboutAndIgnored) {
+    LogCapture log;
+    const DeviceProfile profile = DeviceProfile::Parse(
+        R"({"services": {"weather": {"rain": true}, "timeServer": {"hots": "127.0.0.1"},
+            "videoAds": {"zones": {"z1": {"amout": 3}}}, "store": {"products": [{"id": "a", "prise": 1}]}}})",
+        "typo.json");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 4) << log.Dump();
+    for (const char* key : {"'services.weather'", "'services.timeServer.hots'", "'services.videoAds.zones.z1.amout'",
+                            "'services.store.products[0].prise'"})
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, std::string("unknown field ") + key)) << key << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "typo.json"));
+    EXPECT_EQ(profile.get_Section("store")["products"][0]["id"], "a");
+}
+
+TEST_F(DeviceProfiles, EveryServiceKeyGivenWellLoadsWithoutAWord) {
+    const char* text = R"({"device": {"operatingSystem": "iPhone OS 7.1.2"}, "services": {
+        "audio": {"otherAudioPlaying": true, "outputVolume": 0.25},
+        "cloudAnalytics": {"identityId": "id-1", "identityFails": false, "expiredToken": false,
+                           "submitFailures": 1, "submitDelayMs": 200},
+        "contentPlacement": {"available": true, "notificationValues": {"more_games": "4"}},
+        "contentServer": {"root": "http://127.0.0.1:8080/content/"},
+        "gameCentre": {"localUser": true, "signsIn": true, "reportResult": "failure", "achievements": {"goal": 50}},
+        "interstitialAds": {"units": {"a": "fill", "b": "fail", "c": "never"}},
+        "keychain": {"key": "4d6b736d2e6b636861696e2e76319e27"},
+        "offerWall": {"available": true, "coinsPerRequest": 12.5, "closeOnLaunch": false},
+        "reachability": {"lookUpHosts": true},
+        "remoteNotifications": {"deviceToken": "0aff", "registrationError": "no entitlement"},
+        "store": {"canMakePayments": true, "requestError": "offline",
+                  "products": [{"id": "coins", "title": "Coins", "description": "100 coins", "price": "0.99",
+                                "currencyCode": "USD", "currencySymbol": "$", "locale": "en_US", "country": "US",
+                                "outcome": "deferred", "errorCode": 5, "errorMessage": "no", "restorable": true}]},
+        "supportDesk": {"available": true, "notificationCount": -2},
+        "timeServer": {"host": "127.0.0.1", "port": 123},
+        "twitter": {"canTweet": true, "composerResult": "cancelled", "accountAccess": true, "hasAccount": true,
+                    "userName": "player", "httpStatus": 403},
+        "videoAds": {"zones": {"z1": {"video": true, "rewarded": true, "amount": 5.0, "rewardName": "coins",
+                                      "result": "none"}}}}})";
+    LogCapture log;
+    const DeviceProfile profile = DeviceProfile::Parse(text, "full.json");
+    EXPECT_EQ(log.Messages().size(), 0u) << log.Dump();
+    // A price as text and a whole number written with a point are taken as the numbers they are.
+    EXPECT_EQ(profile.get_Section("store")["products"][0]["price"], 0.99);
+    EXPECT_TRUE(profile.get_Section("videoAds")["zones"]["z1"]["amount"].is_number_integer());
+    EXPECT_EQ(profile.get_Section("videoAds")["zones"]["z1"]["amount"], 5);
+    EXPECT_EQ(profile.get_systemInfo().operatingSystem, "iPhone OS 7.1.2");
+    // Off the phone the operating system is the host's and is left as given.
+    const DeviceProfile desktop = DeviceProfile::Load((fs::path(ShippedAssetsDir()) / "Devices" / "desktop.json").string());
+    EXPECT_EQ(desktop.get_systemInfo().operatingSystem, "Linux");
+    EXPECT_EQ(log.Messages().size(), 0u) << log.Dump();
+}
+
+TEST_F(DeviceProfiles, TheStoreOffersAPriceGivenAsTextAndNoneForADamagedOne) {
+    TempDataFolder data;
+    LogCapture log;
+    DeviceProfile::Parse(R"({"services": {"store": {"products": [{"id": "a", "price": "0.99"}, {"id": "b", "price": "NaN"}]}}})",
+                         "store.json")
+        .ApplyToEngine();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+    std::vector<platform::PaymentQueue::Product> offered;
+    platform::PaymentQueue::Default().RequestProducts(
+        {"a", "b"}, [&](const std::vector<platform::PaymentQueue::Product>& products) { offered = products; }, {});
+    engine::NativeMessageQueue::Drain();
+    platform::PaymentQueue::Reset();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_FLOAT_EQ(offered[0].price, 0.99f);
+    EXPECT_EQ(offered[1].price, 0.0f);
 }
 
 }  // namespace

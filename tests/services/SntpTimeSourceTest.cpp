@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "common/ClosedUdpPort.h"
 #include "common/LoopbackNtpServer.h"
+#include "common/WaitUntil.h"
 #include "services/SntpTimeSource.h"
 #include "engine/Exceptions.h"
 #include "storage/DateTime.h"
@@ -88,6 +92,45 @@ TEST(SntpTimeSource, AnswerAddsHalfTheNetworkDelayButNotTheServersOwnTime) {
         ASSERT_NE(answer.get_Ticks(), 0);
         EXPECT_NEAR(static_cast<double>((answer - serverTime).ticks) / 10'000.0, c.expectedMs, 80.0);
     }
+}
+
+TEST(SntpTimeSource, AClosedPortEndsTheQueryAtOnceAndTheFailureNamesTheServer) {
+    const std::uint16_t port = ClosedUdpPort();
+    SntpTimeSource source("127.0.0.1", port);
+    source.set_TimeoutMs(5000);
+    const auto start = std::chrono::steady_clock::now();
+    const DateTime answer = source.GetTime();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ(answer.get_Ticks(), 0);
+    const std::string failure = source.DescribeFailure();
+    EXPECT_NE(failure.find("127.0.0.1:" + std::to_string(port)), std::string::npos) << failure;
+    EXPECT_NE(failure.find("refused"), std::string::npos) << failure;
+}
+
+TEST(SntpTimeSource, CancelEndsAWaitAtOnceUntilTheNextQuery) {
+    const DateTime serverTime = DateTime::FromCivil(2026, 12, 19, 8, 0, 0, game::DateTimeKind::Utc);
+    LoopbackNtpServer silent(Mode::Silent, NtpSeconds(serverTime));
+    SntpTimeSource source("127.0.0.1", silent.get_Port());
+    source.set_TimeoutMs(5000);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread canceller([&] {
+        (void)WaitUntil([&] { return silent.get_Requests() > 0; });
+        source.Cancel();
+    });
+    const DateTime answer = source.GetTime();
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ(answer.get_Ticks(), 0);
+    EXPECT_NE(source.DescribeFailure().find("cancelled"), std::string::npos) << source.DescribeFailure();
+
+    // A cancel made before a query still ends it; the next BeforeQuery clears it.
+    LoopbackNtpServer good(Mode::Good, NtpSeconds(serverTime));
+    SntpTimeSource early("127.0.0.1", good.get_Port());
+    early.Cancel();
+    EXPECT_EQ(early.GetTime().get_Ticks(), 0);
+    early.BeforeQuery();
+    EXPECT_NE(early.GetTime().get_Ticks(), 0) << early.DescribeFailure();
+    EXPECT_TRUE(early.DescribeFailure().empty()) << early.DescribeFailure();
 }
 
 TEST(SntpTimeSource, RequestIsAVersionThreeClientPacketWithAFreshStamp) {

@@ -11,8 +11,11 @@
 
 #include <pugixml.hpp>
 
+#include "common/ClosedUdpPort.h"
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/LoopbackNtpServer.h"
+#include "common/WaitUntil.h"
 #include "engine/Time.h"
 #include "platform/DeviceProfile.h"
 #include "services/DeviceInfo.h"
@@ -327,6 +330,72 @@ TEST_F(TrustedClockTest, QueriesTheLoopbackServerAndIgnoresForgedReplies) {
         EXPECT_EQ(server.get_Requests(), 2);
         EXPECT_FALSE(TrustedClock::get_IsSynchronized());
     }
+}
+
+// The lines the clock logged about failed queries.
+int ClockLines(const LogCapture& log) {
+    int lines = 0;
+    for (const engine::LogMessage& message : log.Messages())
+        if (message.message.rfind("Trusted clock: ", 0) == 0) ++lines;
+    return lines;
+}
+
+TEST_F(TrustedClockTest, AServerThatNeverAnswersHoldsUpNoShutdown) {
+    LoopbackNtpServer server(LoopbackNtpServer::Mode::Silent, 0);
+    auto source = std::make_shared<game::SntpTimeSource>("127.0.0.1", server.get_Port());
+    source->set_TimeoutMs(5000);
+    TrustedClock::Initialize(true, source);
+    ASSERT_TRUE(StepUntil([&] { return server.get_Requests() == 1; }));
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    TrustedClock::Shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_FALSE(TrustedClock::get_IsQuerying());
+    // Cut short, the query did not fail.
+    EXPECT_EQ(ClockLines(log), 0) << log.Dump();
+}
+
+TEST_F(TrustedClockTest, AFailureTheRunEndsBeforeTakingIsLoggedAtShutdown) {
+    auto source = std::make_shared<FakeTimeSource>(DateTime::MinValue());
+    source->held = true;
+    TrustedClock::Initialize(true, source);
+    ASSERT_TRUE(StepUntil([&] { return source->calls.load() == 1; }));
+    LogCapture log;
+    source->held = false;
+    // The answer is handed over right after the query thread reads the device clocks.
+    ASSERT_TRUE(WaitUntil([this] { return offThreadUptimeReads > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ClockLines(log), 0) << log.Dump();
+    TrustedClock::Shutdown();
+    EXPECT_EQ(ClockLines(log), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Trusted clock")) << log.Dump();
+}
+
+TEST_F(TrustedClockTest, AFailingServerIsLoggedOnceUntilItAnswers) {
+    const std::uint16_t port = ClosedUdpPort();
+    const std::string server = "127.0.0.1:" + std::to_string(port);
+    LogCapture log;
+    TrustedClock::Initialize(true, std::make_shared<game::SntpTimeSource>("127.0.0.1", port));
+    // The first query and two retries fail, each at once.
+    ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 3; }, 1000));
+    EXPECT_EQ(ClockLines(log), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, server)) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "refused")) << log.Dump();
+
+    // An answer ends the streak: the next failure is logged again.
+    TrustedClock::Shutdown();
+    log.Clear();
+    auto source = std::make_shared<FakeTimeSource>(DateTime::MinValue());
+    TrustedClock::Initialize(true, source);
+    ASSERT_TRUE(StepUntil([&] { return source->calls.load() == 2; }));
+    source->answer = kServerTime.get_Ticks();
+    ASSERT_TRUE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }));
+    ASSERT_TRUE(StepUntil([] { return !TrustedClock::get_IsQuerying(); }));
+    EXPECT_EQ(ClockLines(log), 1) << log.Dump();
+    source->answer = 0;
+    TrustedClock::Invalidate();
+    ASSERT_TRUE(StepUntil([&] { return source->calls.load() == 5; }));
+    EXPECT_EQ(ClockLines(log), 2) << log.Dump();
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "engine/Crypto.h"
+#include "platform/KeychainWrapper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::KeychainWrapper;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Removes the files that failing loads moved aside.
+void RemoveMovedAside() {
+    for (const auto& entry : fs::directory_iterator(fs::path(KeychainWrapper::get_FilePath()).parent_path()))
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos) fs::remove(entry.path());
+}
+
+class KeychainWrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override { Keychain().Reload(); }
+    void TearDown() override { Keychain().Reload(); }
+
+    static KeychainWrapper& Keychain() { return KeychainWrapper::sharedInstance(); }
+    // The items as a restarted game reads them.
+    static std::map<std::string, std::optional<Bytes>> Restarted() {
+        Keychain().Reload();
+        return {{"save.key", Keychain().secureDataForIdentifier("save.key")},
+                {"digest.profile", Keychain().secureDataForIdentifier("digest.profile")}};
+    }
+    void StoreItems() {
+        ASSERT_TRUE(Keychain().setSecureItems({{"save.key", saveKey}, {"digest.profile", digest}}));
+    }
+
+    TempDataFolder folder;
+    const Bytes saveKey = BytesOf("0123456789abcdef");
+    const Bytes digest = BytesOf("1700000000;c2F2ZWQgcHJvZmlsZQ==");
+    const std::map<std::string, std::optional<Bytes>> stored = {{"save.key", saveKey}, {"digest.profile", digest}};
+};
+
+TEST_F(KeychainWrapperTest, EveryWriteLeavesAnIdenticalCopyBesideTheFile) {
+    StoreItems();
+    const Bytes file = ReadBytes(KeychainWrapper::get_FilePath());
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(ReadBytes(KeychainWrapper::get_CopyPath()), file);
+    EXPECT_EQ(Restarted(), stored);
+}
+
+TEST_F(KeychainWrapperTest, AnyOneDamagedByteOfTheFileIsMadeGoodFromTheCopy) {
+    StoreItems();
+    const std::string path = KeychainWrapper::get_FilePath();
+    const Bytes good = ReadBytes(path);
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        SCOPED_TRACE("byte " + std::to_string(at));
+        Bytes damaged = good;
+        damaged[at] ^= 0x01;
+        WriteBytes(path, damaged);
+        LogCapture log;
+        EXPECT_EQ(Restarted(), stored);
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, KeychainWrapper::get_CopyPath())) << log.Dump();
+        // The damaged file is kept aside and the file is whole again.
+        EXPECT_EQ(ReadBytes(path + ".unreadable-1"), damaged);
+        EXPECT_EQ(ReadBytes(path), good);
+        RemoveMovedAside();
+        if (testing::Test::HasFailure()) break;
+    }
+}
+
+TEST_F(KeychainWrapperTest, OnlyWhenTheCopyFailsTooDoesTheKeychainStartEmpty) {
+    StoreItems();
+    const std::string path = KeychainWrapper::get_FilePath();
+    const std::string copyPath = KeychainWrapper::get_CopyPath();
+    Bytes damaged = ReadBytes(path);
+    damaged[damaged.size() / 2] ^= 0x01;
+    WriteBytes(path, damaged);
+    WriteBytes(copyPath, damaged);
+    LogCapture log;
+    const std::map<std::string, std::optional<Bytes>> empty = {{"save.key", std::nullopt},
+                                                               {"digest.profile", std::nullopt}};
+    EXPECT_EQ(Restarted(), empty);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, path + ".unreadable-1")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, copyPath + ".unreadable-1")) << log.Dump();
+    // Neither is destroyed.
+    EXPECT_EQ(ReadBytes(path + ".unreadable-1"), damaged);
+    EXPECT_EQ(ReadBytes(copyPath + ".unreadable-1"), damaged);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(copyPath));
+}
+
+TEST_F(KeychainWrapperTest, AFileOfAnOlderRunWithoutCopyOrDigestOpensAndGainsItsCopy) {
+    // Sealed as earlier runs sealed it: IV, then the items' JSON without a digest.
+    const std::string text = R"({"items":{"save.key":"30313233343536373839616263646566"},"service":")" +
+                             KeychainWrapper::get_ServiceName() + R"("})";
+    const Bytes iv(16, 0x5a);
+    const std::optional<Bytes> sealed =
+        engine::Crypto::Aes128Cbc(true, kTestKeychainKey, std::span<const std::uint8_t, 16>(iv.data(), 16), BytesOf(text));
+    ASSERT_TRUE(sealed.has_value());
+    Bytes file(iv.size() + sealed->size());
+    std::copy(iv.begin(), iv.end(), file.begin());
+    std::copy(sealed->begin(), sealed->end(), file.begin() + static_cast<std::ptrdiff_t>(iv.size()));
+    const std::string path = KeychainWrapper::get_FilePath();
+    fs::create_directories(fs::path(path).parent_path());
+    WriteBytes(path, file);
+
+    LogCapture log;
+    Keychain().Reload();
+    EXPECT_EQ(Keychain().secureDataForIdentifier("save.key"), saveKey);
+    EXPECT_EQ(log.Messages().size(), 0u) << log.Dump();
+    EXPECT_EQ(ReadBytes(path), file);
+    EXPECT_EQ(ReadBytes(KeychainWrapper::get_CopyPath()), file);
+
+    // A copy whose file is gone brings nothing back: without the file the keychain is empty.
+    fs::remove(path);
+    Keychain().Reload();
+    EXPECT_EQ(Keychain().secureDataForIdentifier("save.key"), std::nullopt);
+}
+
+TEST_F(KeychainWrapperTest, ACopyThatCannotBeWrittenIsRemovedAndLoggedOnce) {
+    StoreItems();
+    const std::string copyPath = KeychainWrapper::get_CopyPath();
+    // A folder where the copy's temporary file goes makes every copy fail.
+    fs::create_directories(copyPath + ".tmp/blocker");
+    LogCapture log;
+    ASSERT_TRUE(Keychain().setSecureData(BytesOf("new key"), "save.key"));
+    ASSERT_TRUE(Keychain().setSecureData(BytesOf("newer key"), "save.key"));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, copyPath)) << log.Dump();
+    // The stale copy is gone, so a damaged file can never bring back the older key.
+    EXPECT_FALSE(fs::exists(copyPath));
+    EXPECT_EQ(Restarted().at("save.key"), BytesOf("newer key"));
+
+    fs::remove_all(copyPath + ".tmp");
+    Keychain().Reload();
+    EXPECT_EQ(Keychain().secureDataForIdentifier("save.key"), BytesOf("newer key"));
+    EXPECT_EQ(ReadBytes(copyPath), ReadBytes(KeychainWrapper::get_FilePath()));
+}
+
+}  // namespace
