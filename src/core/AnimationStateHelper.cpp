@@ -24,11 +24,19 @@ DebugOptionBool& AnimationStateHelper::get_TraceOption() {
 void AnimationStateHelper::Awake() {
     engine::GameObject* object = get_gameObject();
     if (object == nullptr) return;
-    if (animation.get() == nullptr) {
-        animation = object->GetComponent<engine::Animation>();
-        if (animation.get() == nullptr) animation = object->GetComponentInChildren<engine::Animation>(true);
-    }
+    (void)ResolveAnimation();
     if (clipBuilder.get() == nullptr) clipBuilder = object->GetComponentInChildren<AnimationClipBuilder>(true);
+}
+
+engine::Animation* AnimationStateHelper::ResolveAnimation() const {
+    if (engine::Animation* set = animation.get()) return set;
+    // A clip builder adds the object's Animation when it first builds its clips, after Awake.
+    engine::GameObject* object = get_gameObject();
+    if (object == nullptr) return nullptr;
+    engine::Animation* found = object->GetComponent<engine::Animation>();
+    if (found == nullptr) found = object->GetComponentInChildren<engine::Animation>(true);
+    if (found != nullptr) animation = found;
+    return found;
 }
 
 void AnimationStateHelper::Start() {
@@ -36,7 +44,7 @@ void AnimationStateHelper::Start() {
 }
 
 engine::AnimationState* AnimationStateHelper::Play(const std::string& name, engine::WrapMode wrapMode, float fade) {
-    engine::Animation* target = animation.get();
+    engine::Animation* target = ResolveAnimation();
     AnimationClipBuilder* builder = clipBuilder.get();
     // A model may carry only run-time clips: the builder still plays them.
     if ((target == nullptr && builder == nullptr) || name.empty()) return nullptr;
@@ -61,18 +69,18 @@ engine::AnimationState* AnimationStateHelper::Play(const std::string& name, engi
 
 engine::AnimationState* AnimationStateHelper::get_CurrentState() const {
     // The state belongs to the animation: gone with it, or with its clip.
-    const engine::Animation* target = animation.get();
+    const engine::Animation* target = ResolveAnimation();
     if (currentState == nullptr || target == nullptr || target->GetState(currentName) != currentState) return nullptr;
     return currentState;
 }
 
 bool AnimationStateHelper::HasState(std::string_view name) const {
-    const engine::Animation* target = animation.get();
+    const engine::Animation* target = ResolveAnimation();
     return target != nullptr && !name.empty() && target->GetState(name) != nullptr;
 }
 
 float AnimationStateHelper::GetStateLength(std::string_view name) const {
-    return GetStateLength(animation.get(), name);
+    return GetStateLength(ResolveAnimation(), name);
 }
 
 float AnimationStateHelper::GetStateLength(const engine::Animation* target, std::string_view name) {
@@ -135,7 +143,7 @@ void AnimationStateHelper::Rewind() {
 }
 
 void AnimationStateHelper::SetCullingType(int value) {
-    if (engine::Animation* target = animation.get()) target->set_cullingType(value);
+    if (engine::Animation* target = ResolveAnimation()) target->set_cullingType(value);
 }
 
 }  // namespace game

@@ -82,7 +82,7 @@ public:
     void SetCullingType(int value);
 
     // collaborators
-    [[nodiscard]] engine::Animation* GetAnimation() const { return animation.get(); }
+    [[nodiscard]] engine::Animation* GetAnimation() const { return ResolveAnimation(); }
     [[nodiscard]] AnimationClipBuilder* get_ClipBuilder() const { return clipBuilder.get(); }
     void set_ClipBuilder(AnimationClipBuilder* value) { clipBuilder = value; }
     [[nodiscard]] const std::string& get_DefaultAnimation() const { return defaultAnimation; }
@@ -96,7 +96,9 @@ private:
 
     engine::Ref<AnimationClipBuilder> clipBuilder;
     std::string defaultAnimation;
-    engine::Ref<engine::Animation> animation;
+    // The set animation, else the object's (or a child's) once one is there.
+    engine::Animation* ResolveAnimation() const;
+    mutable engine::Ref<engine::Animation> animation;
     engine::AnimationState* currentState = nullptr;  // owned by `animation`
     std::string currentName;
     float speedMultiplier = 1.0f;

@@ -183,3 +183,19 @@ TEST_F(AnimationStateHelperTest, SceneDataSetsTheAnimationTheClipBuilderAndTheDe
     EXPECT_EQ(scoped->get_ClipBuilder(), parts->GetComponent<game::AnimationClipBuilder>());
     EXPECT_EQ(scoped->get_DefaultAnimation(), "sway");
 }
+
+// A clip builder adds the object's Animation when it first builds its clips, after the helper's Awake.
+TEST_F(AnimationStateHelperTest, AnAnimationAddedAfterAwakeIsTheOnePlayed) {
+    engine::GameObject* bare = engine::GameObject::Create("BareGun");
+    auto* late = bare->AddComponent<AnimationStateHelper>();
+    EXPECT_EQ(late->GetAnimation(), nullptr);
+    EXPECT_EQ(late->Play("fire"), nullptr);
+
+    auto* added = bare->AddComponent<engine::Animation>();
+    added->AddClip(engine::AnimationClip::Create("fire", 1.0f), "fire");
+    EXPECT_EQ(late->GetAnimation(), added);
+    EXPECT_TRUE(late->HasState("fire"));
+    ASSERT_NE(late->Play("fire"), nullptr);
+    EXPECT_EQ(late->get_CurrentState(), added->GetState("fire"));
+    EXPECT_FALSE(late->get_IsDone());
+}
