@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -285,6 +286,27 @@ std::pair<std::string, std::string> StampAndText(const std::string& line) {
     const std::size_t end = line.find("] ");
     return end == std::string::npos ? std::pair<std::string, std::string>{}
                                     : std::pair{line.substr(0, end + 1), line.substr(end + 2)};
+}
+
+TEST(AutoPlayer, EachShotComesInTheEventLogBeforeTheHitsAndKillsItMakes) {
+    TempDataFolder data;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    // Per frame: where its shot line is, and where its first hit or kill line is.
+    std::map<std::string, std::size_t> shotAt, firstHitAt;
+    for (std::size_t i = 0; i < result.events.size(); ++i) {
+        const auto [stamp, text] = StampAndText(result.events[i]);
+        if (text.starts_with("shot fired with ")) shotAt.try_emplace(stamp, i);
+        if (text.starts_with("hit ") || text.starts_with("killed ")) firstHitAt.try_emplace(stamp, i);
+    }
+    int shotsThatHit = 0;
+    for (const auto& [stamp, hit] : firstHitAt) {
+        const auto shot = shotAt.find(stamp);
+        if (shot == shotAt.end()) continue;  // a kill shown on the kill camera lands frames after its shot
+        ++shotsThatHit;
+        EXPECT_LT(shot->second, hit) << stamp << "\n" << Joined(result.events);
+    }
+    EXPECT_GE(shotsThatHit, 2) << Joined(result.events);
 }
 
 TEST(AutoPlayer, TheMagazineTextTheShotSoundsAndTheCoinsCounterFollowTheMission) {
