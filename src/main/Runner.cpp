@@ -74,10 +74,8 @@ std::string BootProblem() {
     if (boot == nullptr) return {};
     using Outcome = game::BootSequence::Outcome;
     if (boot->get_Outcome() != Outcome::Stopped && boot->get_Outcome() != Outcome::Failed) return {};
-    const int step = boot->get_StopStep();
-    return std::string(boot->get_Outcome() == Outcome::Failed ? "the boot failed" : "the boot stopped") +
-           " at step " + std::to_string(step) + " '" +
-           game::BootSequence::kStepNames.at(static_cast<std::size_t>(step - 1)) + "': " + boot->get_StopReason();
+    return std::string(boot->get_Outcome() == Outcome::Failed ? "the boot failed" : "the boot stopped") + " at " +
+           boot->get_StopStepText() + ": " + boot->get_StopReason();
 }
 
 // A setup problem that the user can fix (exit code 2).

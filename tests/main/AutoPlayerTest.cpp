@@ -228,7 +228,7 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
     ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
     const std::vector<std::string> road = {
-        "boot step 35 'done'",        "screen shown: title",          "screen shown: game flow",
+        "boot step 35 'boot done'",   "screen shown: title",          "screen shown: game flow",
         "screen shown: briefing",     "mission 'forest_deer_hunt' started", "scope view entered",
         "spotted deer",               "shot fired",
         "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
