@@ -141,6 +141,17 @@ std::string ResolveDataFolder(const RunnerOptions& options) {
     // Permission bits do not say it all (root, read-only mounts, immutable folders): really write.
     if (const std::string problem = WriteProbeFile(data); !problem.empty())
         throw SetupError("cannot write in the data folder " + data.string() + ": " + problem);
+    // The folders that keep the player's progress, when a run before made them: a
+    // run that could write none of its saves would lose the progress it makes.
+    for (const auto& [name, what] : {std::pair{"Documents", "the saves"}, std::pair{"Library", "the preferences"},
+                                     std::pair{"Library/Preferences", "the preferences"},
+                                     std::pair{"Library/Keychain", "the save key"}}) {
+        const fs::path folder = data / name;
+        if (!fs::exists(fs::symlink_status(folder, error))) continue;
+        const std::string problem = fs::is_directory(folder, error) ? WriteProbeFile(folder) : "it is not a folder";
+        if (!problem.empty())
+            throw SetupError(std::string("cannot write ") + what + " in " + folder.string() + ": " + problem);
+    }
     return fs::absolute(data).lexically_normal().string();
 }
 

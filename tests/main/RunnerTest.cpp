@@ -234,6 +234,40 @@ TEST(Runner, ADataFolderThatCannotBeWrittenIsRefusedBeforeTheGameRuns) {
     EXPECT_TRUE(fs::is_empty(locked.get_path()));
 }
 
+TEST(Runner, ADataFolderWhoseSavesCannotBeWrittenIsRefusedBeforeTheGameRuns) {
+    struct Case {
+        const char* folder;  // in the data folder
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Documents", "cannot write the saves in "},
+        {"Library", "cannot write the preferences in "},
+        {"Library/Preferences", "cannot write the preferences in "},
+        {"Library/Keychain", "cannot write the save key in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TempDataFolder data;
+        LogCapture log;
+        const fs::path folder = fs::path(data.get_path()) / c.folder;
+        const UnwritableFolder locked(folder);
+        if (!locked.get_locked()) GTEST_SKIP() << "no folder here refuses new files";
+        const RunResult result = RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.message + folder.string() + ": "), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
+    }
+    // A save folder that is a file cannot be written either.
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path file = fs::path(data.get_path()) / "Documents";
+    std::ofstream(file) << "x";
+    const RunResult result = RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("cannot write the saves in " + file.string() + ": it is not a folder"), std::string::npos)
+        << result.err;
+}
+
 TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
     TempDataFolder data;
     LogCapture log;
