@@ -38,6 +38,7 @@
 #include "main/DebugMissionRequest.h"
 #include "main/EventLog.h"
 #include "main/InputScript.h"
+#include "main/LaunchRequest.h"
 #include "platform/AppDelegate.h"
 #include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
@@ -190,7 +191,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         ApplyContentServer(profile);
         platform::AppDelegate::LaunchOptions launch;
         if (options.notificationId) launch.remoteNotification = nlohmann::json{{"mi", *options.notificationId}};
-        if (!options.openUrl.empty()) launch.url = options.openUrl;
+        // The launch URL is kept by the run's launch request, which opens it once the game can act on it.
         platform::AppDelegate::InstallSignalHandlers();
         platform::AppDelegate::DidFinishLaunching(launch);
         if (settings.get_sceneCount() == 0) throw SetupError("the build settings name no scene");
@@ -223,6 +224,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
             << std::endl;
         out << game::TrustedClock::DescribeState() << std::endl;
         EventLog events(out);
+        LaunchRequest launchRequest(options.openUrl, options.notificationId);
+        launchRequest.Start(events);
         std::optional<AutoPlayer> player;
         if (options.autoplay) {
             // A person at a desktop uses the mouse; on a phone, the touch screen.
@@ -266,6 +269,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 // reachability) reach engine objects between frames, on this thread.
                 platform::AppDelegate::PollSignals();
                 engine::NativeMessageQueue::Drain();
+                launchRequest.AfterFrame(events);
                 ++frames;
                 if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
                 if (!goOn) break;
@@ -282,6 +286,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         }
         // A run ends as a session on the phone does: the player leaves the game, which
         // goes to the background (its pause messages delivered) before it is closed.
+        launchRequest.Finish(events);
         platform::AppDelegate::WillResignActive();
         engine::NativeMessageQueue::Drain();
         events.AfterFrame();
