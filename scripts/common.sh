@@ -65,7 +65,8 @@ configure_and_build() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
   fi
   log "building"
-  cmake --build "$BUILD_DIR" --parallel "$jobs" "$@"
+  # Standard output is left to what runs after the build (the game's event log): the build's goes to standard error.
+  cmake --build "$BUILD_DIR" --parallel "$jobs" "$@" >&2
 }
 
 # Runs every test executable whole, in a shuffled order, eight at a time, so that state one test

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/AppRoot.h"
 #include "app/MenuLayoutManager.h"
@@ -129,9 +131,10 @@ bool BootSequence::RunStep(int step, const std::function<void()>& work) {
 std::string BootSequence::End(Outcome how, const std::string& reason) {
     outcome = how;
     stopStep = currentStep;
+    stopStepText = "step " + std::to_string(root.stepTimer.get_StepNumber()) + " '" +
+                   kStepNames.at(static_cast<std::size_t>(currentStep - 1)) + "'";
     stopReason = reason;
-    return "step " + std::to_string(currentStep) + " '" + kStepNames.at(static_cast<std::size_t>(currentStep - 1)) +
-           "': " + reason;
+    return stopStepText + ": " + reason;
 }
 
 void BootSequence::Fail(const std::string& reason) {
@@ -203,6 +206,13 @@ engine::IEnumerator BootSequence::Run() {
     if (!RunStep(10, [] {})) co_return;
     co_yield root.StartCoroutine(GameDatabase::get_Instance().LoadAsync());
     LogGameData(GameDatabase::get_Instance());
+    // Without its required tables the game cannot run: the boot fails here, not later in the menu.
+    if (const std::vector<std::string>& missing = GameDatabase::get_Instance().get_MissingTables(); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        Fail("the game cannot run without " + names);
+        co_return;
+    }
 
     // 11-32 run in this one resumption
     MissionSession* session = root.get_MissionSession();
@@ -345,7 +355,7 @@ void BootSequence::StartFirstRun() {
 }
 
 void BootSequence::LoadFirstLevel() {
-    levelTimer = std::make_unique<StepTimer>();
+    levelTimer = std::make_unique<StepTimer>(root.stepTimer);
     MissionSession& session = Require(root.get_MissionSession(), "mission session");
     AppRoot* owner = &root;
     session.LoadLevel(nullptr, [owner] { owner->OnBootLevelLoaded(); });

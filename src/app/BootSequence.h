@@ -15,7 +15,7 @@ class AppRoot;
 
 // The boot coroutine of the application root: 32 named steps from the first
 // frame to the first level. Each step is marked on the root's step timer before
-// it runs. The sequence waits for the content loader, checks the start-up
+// it runs, numbered after the awake step's marks. The sequence waits for the content loader, checks the start-up
 // requirements and the remote content, loads the game data, creates or loads
 // the player profile, prepares the mission session and the weapons, starts the
 // services and loads the first level, whose completion
@@ -23,8 +23,9 @@ class AppRoot;
 //
 // Three conditions stop it for good with a blocking alert (too little free
 // disk, a halted server, content that cannot be restored); a required object
-// that is missing, or a step that throws, fails it: the step is named in an
-// error, the spinners hide and the quit alert shows. Main thread only.
+// that is missing, game data without a table the game needs, or a step that
+// throws, fails it: the step is named in an error, the spinners hide and the
+// quit alert shows. Main thread only.
 class BootSequence {
 public:
     enum class Outcome : std::int32_t {
@@ -35,16 +36,43 @@ public:
     };
 
     static constexpr int kStepCount = 32;
-    // The step names, step 1 first.
+    // The step names, step 1 first. Steps 14 and 28 do no work: their marks only
+    // time what the step before them did.
     static constexpr std::array<const char*, kStepCount> kStepNames = {
-        "player actions",    "device quality",    "download cache",   "language file",   "content loader",
-        "requirements",      "remote content",    "content downloads", "ui framework",   "game data",
-        "profile",           "mission session",   "current mission",  "spare step 14",   "content catalogue",
-        "location progress", "game centre",       "start-up objects", "weapons",         "notifications",
-        "view camera",       "profile refresh",   "offer wall",       "weapon report",   "first run",
-        "first level",       "store",             "spare step 28",    "frame delta",     "data files",
-        "sound themes",      "done"};
-    // The level timer's one step, marked when the first level has loaded.
+        "player action listeners",
+        "device quality",
+        "download cache clean-up",
+        "language file",
+        "content loader",
+        "start-up requirements",
+        "remote content check",
+        "content downloads",
+        "ui framework",
+        "game data",
+        "player profile",
+        "mission session",
+        "current mission",
+        "checkpoint: mission chosen",
+        "content catalogue clean-up",
+        "location progress",
+        "game centre sign-in",
+        "start-up objects",
+        "weapon data",
+        "notifications and menu music",
+        "view camera",
+        "profile refresh",
+        "offer wall",
+        "equipped weapon report",
+        "first-run check",
+        "first level load",
+        "store start-up",
+        "checkpoint: store started",
+        "frame delta and menu layout",
+        "start-up data files",
+        "sound themes",
+        "boot done"};
+    // The level timer's one step, marked when the first level has loaded; it is
+    // numbered after the root timer's steps.
     static constexpr const char* kLevelLoadedStep = "first level loaded";
     // The built-in resource instantiated under the root at step 18, and its copy's name.
     static constexpr const char* kRootPrefabPath = "AppRootPrefab";
@@ -70,6 +98,9 @@ public:
     [[nodiscard]] Outcome get_Outcome() const { return outcome; }
     // The step that stopped or failed the sequence (1..32), 0 while none did.
     [[nodiscard]] int get_StopStep() const { return stopStep; }
+    // That step as the start-up's log numbers and names it ("step 21 'start-up
+    // objects'": the awake step's marks come first); empty while none did.
+    [[nodiscard]] const std::string& get_StopStepText() const { return stopStepText; }
     // Why the sequence stopped or failed; empty while it did not.
     [[nodiscard]] const std::string& get_StopReason() const { return stopReason; }
     // The step that runs or ran last (1..32), 0 before the first.
@@ -115,6 +146,7 @@ private:
     Outcome outcome = Outcome::Running;
     int currentStep = 0;
     int stopStep = 0;
+    std::string stopStepText;
     std::string stopReason;
     bool requirementsLoaded = false;
     int loaderHandler = 0;

@@ -39,6 +39,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponMagazine.h"
+#include "store/WeaponPurchaseScreen.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
 
@@ -278,6 +279,8 @@ void AutoPlayer::Decide() {
             return;
         case Stage::Title:
             if (engine::Object::FindObjectOfType<game::TitleScreen>() == nullptr) {
+                // A link opened in the menu may have put its screen over the title: back leads to the title.
+                if (TapAction({game::WeaponPurchaseScreen::NavigateBackAction})) return;
                 Await("the title screen", kScreenSeconds);
                 return;
             }

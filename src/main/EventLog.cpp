@@ -126,6 +126,7 @@ EventLog::EventLog(std::ostream& out_) : out(out_), mainThread(std::this_thread:
 }
 
 EventLog::~EventLog() {
+    ReleaseHeld();
     game::VromiActionDispatch::RemoveFilter(toastWatch.get());
     engine::Debug::RemoveListener(logListener);
     game::GameState::get_Instance().remove_Ready(specialReadyToken);
@@ -135,10 +136,28 @@ EventLog::~EventLog() {
 }
 
 void EventLog::Add(const std::string& text) {
-    const std::string line = kLinePrefix + std::to_string(engine::Time::get_frameCount()) + ", " +
-                             Fixed(engine::Time::get_realtimeSinceStartup(), 3) + " s] " + text;
+    if (holding)
+        held.push_back(Stamped(text));
+    else
+        Write(text);
+}
+
+std::string EventLog::Stamped(const std::string& text) {
+    return kLinePrefix + std::to_string(engine::Time::get_frameCount()) + ", " +
+           Fixed(engine::Time::get_realtimeSinceStartup(), 3) + " s] " + text;
+}
+
+void EventLog::Write(const std::string& text) { Print(Stamped(text)); }
+
+void EventLog::Print(const std::string& line) {
     lines.push_back(line);
     out << line << "\n";
+}
+
+void EventLog::ReleaseHeld() {
+    holding = false;
+    for (const std::string& line : held) Print(line);
+    held.clear();
 }
 
 // The game's own record of the boot's steps and of the application's modes.
@@ -174,6 +193,7 @@ void EventLog::OnLogMessage(const std::string& message) {
 }
 
 void EventLog::AfterFrame() {
+    ReleaseHeld();
     WatchEventBus();
     WatchScreens();
     WatchScope();
@@ -224,9 +244,15 @@ void EventLog::WatchEventBus() {
     game::EventScheduler* bus = game::EventScheduler::get_Exists() ? game::EventScheduler::get_Instance() : nullptr;
     if (bus == nullptr || (bus == busOwner && bus->HasListener(busListener))) return;
     busListener = std::make_shared<game::GameEventListener>();
-    busListener->weaponFired = [this](game::RangedWeapon* weapon, float) { Add("shot fired with " + WeaponName(weapon)); };
+    // A shot applies its hits before it is announced as fired: what the hits bring
+    // waits for the shot's line, or for the frame's end when no shot follows.
+    busListener->weaponFired = [this](game::RangedWeapon* weapon, float) {
+        Write("shot fired with " + WeaponName(weapon));
+        ReleaseHeld();
+    };
     busListener->actorHit = [this](game::AnimalActor* actor, game::ActorHitRecord* hit) {
         if (hit == nullptr) return;  // killed without a hit
+        holding = true;
         Add("hit " + ActorName(actor) + " for " + Fixed(hit->damageDealt, 1) + " damage" +
             (hit->killed ? " (lethal)" : ""));
     };

@@ -29,7 +29,7 @@ namespace runner {
 // with the frame number and the simulated time since start-up. It records the
 // boot's steps and the application's mode changes (from the game's own log
 // lines), the screens that show and close, the mission's start and end, shots,
-// hits and kills (from the gameplay event bus), the scope view opening and closing, the wallet's changes with their
+// hits and kills (from the gameplay event bus; a shot before the hits it makes), the scope view opening and closing, the wallet's changes with their
 // amounts, the tutorial steps as they show and pass, and each write of the
 // saved profile; the HUD's magazine text as it changes; the sounds the
 // current gun's clip builder starts; the frame's coins counter each time it
@@ -51,7 +51,8 @@ public:
 
     // Reads what the frame just run left behind; called after each frame.
     void AfterFrame();
-    // One line now, stamped with the current frame and simulated time.
+    // One line, stamped with the current frame and simulated time. While a
+    // shot's hits wait for the shot's own line, it waits behind them.
     void Add(const std::string& text);
 
     [[nodiscard]] const std::vector<std::string>& get_Lines() const { return lines; }
@@ -61,6 +62,13 @@ public:
 private:
     using FileStamp = std::tuple<std::uint64_t, std::int64_t, std::int64_t>;
     [[nodiscard]] static std::optional<FileStamp> StampOf(const std::string& path);
+
+    [[nodiscard]] static std::string Stamped(const std::string& text);
+    // A line now, past any held ones.
+    void Write(const std::string& text);
+    void Print(const std::string& line);
+    // Prints the held lines in their order and stops holding.
+    void ReleaseHeld();
 
     void OnLogMessage(const std::string& message);
     void WatchEventBus();
@@ -99,6 +107,9 @@ private:
     // hears the message toasts' own actions (a finished toast may go in the same frame)
     std::unique_ptr<game::IVromiActionHandler> toastWatch;
     std::vector<std::string> lines;
+    // Lines that wait for the shot whose hits they follow (see WatchEventBus).
+    bool holding = false;
+    std::vector<std::string> held;
     std::thread::id mainThread;
     int logListener = 0;
 

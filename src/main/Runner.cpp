@@ -38,6 +38,7 @@
 #include "main/DebugMissionRequest.h"
 #include "main/EventLog.h"
 #include "main/InputScript.h"
+#include "main/LaunchRequest.h"
 #include "platform/AppDelegate.h"
 #include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
@@ -74,10 +75,8 @@ std::string BootProblem() {
     if (boot == nullptr) return {};
     using Outcome = game::BootSequence::Outcome;
     if (boot->get_Outcome() != Outcome::Stopped && boot->get_Outcome() != Outcome::Failed) return {};
-    const int step = boot->get_StopStep();
-    return std::string(boot->get_Outcome() == Outcome::Failed ? "the boot failed" : "the boot stopped") +
-           " at step " + std::to_string(step) + " '" +
-           game::BootSequence::kStepNames.at(static_cast<std::size_t>(step - 1)) + "': " + boot->get_StopReason();
+    return std::string(boot->get_Outcome() == Outcome::Failed ? "the boot failed" : "the boot stopped") + " at " +
+           boot->get_StopStepText() + ": " + boot->get_StopReason();
 }
 
 // A setup problem that the user can fix (exit code 2).
@@ -143,6 +142,17 @@ std::string ResolveDataFolder(const RunnerOptions& options) {
     // Permission bits do not say it all (root, read-only mounts, immutable folders): really write.
     if (const std::string problem = WriteProbeFile(data); !problem.empty())
         throw SetupError("cannot write in the data folder " + data.string() + ": " + problem);
+    // The folders that keep the player's progress, when a run before made them: a
+    // run that could write none of its saves would lose the progress it makes.
+    for (const auto& [name, what] : {std::pair{"Documents", "the saves"}, std::pair{"Library", "the preferences"},
+                                     std::pair{"Library/Preferences", "the preferences"},
+                                     std::pair{"Library/Keychain", "the save key"}}) {
+        const fs::path folder = data / name;
+        if (!fs::exists(fs::symlink_status(folder, error))) continue;
+        const std::string problem = fs::is_directory(folder, error) ? WriteProbeFile(folder) : "it is not a folder";
+        if (!problem.empty())
+            throw SetupError(std::string("cannot write ") + what + " in " + folder.string() + ": " + problem);
+    }
     return fs::absolute(data).lexically_normal().string();
 }
 
@@ -181,7 +191,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         ApplyContentServer(profile);
         platform::AppDelegate::LaunchOptions launch;
         if (options.notificationId) launch.remoteNotification = nlohmann::json{{"mi", *options.notificationId}};
-        if (!options.openUrl.empty()) launch.url = options.openUrl;
+        // The launch URL is kept by the run's launch request, which opens it once the game can act on it.
         platform::AppDelegate::InstallSignalHandlers();
         platform::AppDelegate::DidFinishLaunching(launch);
         if (settings.get_sceneCount() == 0) throw SetupError("the build settings name no scene");
@@ -214,6 +224,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
             << std::endl;
         out << game::TrustedClock::DescribeState() << std::endl;
         EventLog events(out);
+        LaunchRequest launchRequest(options.openUrl, options.notificationId);
+        launchRequest.Start(events);
         std::optional<AutoPlayer> player;
         if (options.autoplay) {
             // A person at a desktop uses the mouse; on a phone, the touch screen.
@@ -257,6 +269,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 // reachability) reach engine objects between frames, on this thread.
                 platform::AppDelegate::PollSignals();
                 engine::NativeMessageQueue::Drain();
+                launchRequest.AfterFrame(events);
                 ++frames;
                 if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
                 if (!goOn) break;
@@ -273,6 +286,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         }
         // A run ends as a session on the phone does: the player leaves the game, which
         // goes to the background (its pause messages delivered) before it is closed.
+        launchRequest.Finish(events);
         platform::AppDelegate::WillResignActive();
         engine::NativeMessageQueue::Drain();
         events.AfterFrame();

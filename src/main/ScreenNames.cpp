@@ -13,6 +13,7 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/TitleScreen.h"
 #include "store/CarrouselScreen.h"
+#include "store/WeaponPurchaseScreen.h"
 
 namespace runner {
 
@@ -52,6 +53,7 @@ constexpr ScreenCheck kScreens[] = {
     {"location list", &SingletonShown<game::LocationListScreen>},
     {"game flow", &SingletonShown<game::GameFlowScreen>},
     {"store carousel", &SingletonShown<game::CarrouselScreen>},
+    {"weapon purchase", &SingletonShown<game::WeaponPurchaseScreen>},
     {"notice", &NoticeShown},
     {"briefing", &SingletonShown<game::MissionEndFlow>},
     {"mission HUD", &game::MissionHudController::IsHudShown},

@@ -423,7 +423,7 @@ TEST_F(BootSequenceTest, TheStopCases) {
         EXPECT_EQ(retries, c.probeStatus || c.stopStep == 6 ? 0 : 1);
         ASSERT_EQ(static_cast<int>(platform::AlertCenter::get_open().size()), c.alerts);
         if (c.outcome == Outcome::Failed) {
-            EXPECT_TRUE(log.Contains(engine::LogType::Error, "step 18 'start-up objects'")) << log.Dump();
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "step 21 'start-up objects'")) << log.Dump();
             EXPECT_TRUE(log.Contains(engine::LogType::Error, BootSequence::kRootPrefabPath)) << log.Dump();
             EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
         } else {

@@ -156,3 +156,70 @@ TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportA
     EXPECT_GE(last, noon + game::TimeSpan::FromMinutes(10.0));
     EXPECT_LT(last, noon + game::TimeSpan::FromMinutes(15.0));
 }
+
+TEST(AdsAndLinksRun, TheLaunchUrlWaitsForTheMenuOpensItsStoreItemAndThePlayerGoesOn) {
+    TempDataFolder data;
+    LogCapture log;
+    const std::string link = std::string(game::ActionPayload::kPrefix) + "kind=StoreItem,item=rifle_hunter";
+    std::ostringstream out, err;
+    const int code = runner::Main({"--autoplay", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir(),
+                                   "--open-url", link},
+                                  out, err);
+    platform::AppDelegate::Reset();
+    ASSERT_EQ(code, 0) << err.str() << out.str();
+    const std::string text = out.str();
+    // In this order: the launch, the menu, the store item's screen, then the player's own road.
+    std::size_t at = 0;
+    for (const std::string& line : {"[frame 0, 0.000 s] launched to open " + link, std::string("] screen shown: title"),
+                                    "] the launch opens " + link, std::string("] screen shown: weapon purchase"),
+                                    std::string("] screen shown: title"), std::string("] mission 'forest_deer_hunt' ended: won")}) {
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "'" << line << "' after " << at << "\n" << text;
+        at = found + line.size();
+    }
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "ActionPayload: opening store item 'rifle_hunter'")) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "dropped")) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST(AdsAndLinksRun, TheEventLogShowsTheLaunchingNotificationAndWhatTheLaunchOpened) {
+    const std::string link = std::string(game::ActionPayload::kPrefix) + "kind=Store";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> lines;  // in this order
+    };
+    const Case cases[] = {
+        {"a notification",
+         {"--frames", "120", "--notification-id", "42"},
+         {"launched from remote notification 42", "remote notification 42 opened the menu; it carries no URL to open"}},
+        {"a notification with a URL",
+         {"--frames", "120", "--notification-id", "42", "--open-url", link},
+         {"launched from remote notification 42", "launched to open " + link, "remote notification 42 opens " + link}},
+        {"a run that ends in the boot",
+         {"--frames", "10", "--open-url", link},
+         {"launched to open " + link, "the launch did not open " + link +
+                                          ": the run ended before the menu could be interrupted"}},
+        {"a notification in a run that ends in the boot",
+         {"--frames", "10", "--notification-id", "7"},
+         {"launched from remote notification 7",
+          "remote notification 7 opened nothing: the run ended before the menu could be interrupted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        LogCapture log;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+        std::ostringstream out, err;
+        const int code = runner::Main(args, out, err);
+        platform::AppDelegate::Reset();
+        ASSERT_EQ(code, 0) << err.str();
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            const std::size_t found = out.str().find("] " + line + "\n", at);
+            ASSERT_NE(found, std::string::npos) << "'" << line << "' after " << at << "\n" << out.str();
+            at = found + line.size();
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -227,7 +228,7 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
     ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
     const std::vector<std::string> road = {
-        "boot step 35 'done'",        "screen shown: title",          "screen shown: game flow",
+        "boot step 35 'boot done'",   "screen shown: title",          "screen shown: game flow",
         "screen shown: briefing",     "mission 'forest_deer_hunt' started", "scope view entered",
         "spotted deer",               "shot fired",
         "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
@@ -285,6 +286,27 @@ std::pair<std::string, std::string> StampAndText(const std::string& line) {
     const std::size_t end = line.find("] ");
     return end == std::string::npos ? std::pair<std::string, std::string>{}
                                     : std::pair{line.substr(0, end + 1), line.substr(end + 2)};
+}
+
+TEST(AutoPlayer, EachShotComesInTheEventLogBeforeTheHitsAndKillsItMakes) {
+    TempDataFolder data;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    // Per frame: where its shot line is, and where its first hit or kill line is.
+    std::map<std::string, std::size_t> shotAt, firstHitAt;
+    for (std::size_t i = 0; i < result.events.size(); ++i) {
+        const auto [stamp, text] = StampAndText(result.events[i]);
+        if (text.starts_with("shot fired with ")) shotAt.try_emplace(stamp, i);
+        if (text.starts_with("hit ") || text.starts_with("killed ")) firstHitAt.try_emplace(stamp, i);
+    }
+    int shotsThatHit = 0;
+    for (const auto& [stamp, hit] : firstHitAt) {
+        const auto shot = shotAt.find(stamp);
+        if (shot == shotAt.end()) continue;  // a kill shown on the kill camera lands frames after its shot
+        ++shotsThatHit;
+        EXPECT_LT(shot->second, hit) << stamp << "\n" << Joined(result.events);
+    }
+    EXPECT_GE(shotsThatHit, 2) << Joined(result.events);
 }
 
 TEST(AutoPlayer, TheMagazineTextTheShotSoundsAndTheCoinsCounterFollowTheMission) {

@@ -2,6 +2,7 @@
 #include "main/GameRun.h"
 #include "main/Runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,8 +90,8 @@ TEST(Runner, BootsToTheMenu) {
     EXPECT_NE(result.out.find("loading scene 'Boot'"), std::string::npos) << result.out;
     // The boot's 32 steps follow the awake step's 3 on the step timer, then the first level loads.
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 3 'awake: managers'")) << log.Dump();
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 35 'done'")) << log.Dump();
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 1 'first level loaded'")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 35 'boot done'")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 36 'first level loaded'")) << log.Dump();
     EXPECT_NE(result.out.find("application mode 4\n"), std::string::npos) << result.out;
     // The shipped game data loads during the boot, without a logged error.
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 2 wallet items, 11 store items, 3 weapons")) << log.Dump();
@@ -113,10 +114,55 @@ TEST(Runner, ABootThatFailsEndsTheRunWithCodeOne) {
     fs::remove(assets / "Resources" / "AppRootPrefab.prefab.json");
     const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
     EXPECT_EQ(result.code, 1);
-    EXPECT_NE(result.err.find("the boot failed at step 18 'start-up objects'"), std::string::npos) << result.err;
+    // The step as the event log numbers and names it.
+    EXPECT_NE(result.err.find("the boot failed at step 21 'start-up objects'"), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("] boot step 21 'start-up objects'\n"), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("AppRootPrefab"), std::string::npos) << result.err;
     // It ended with the failure, long before the frame budget, as a session does.
     EXPECT_EQ(result.out.find("frames 600"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+}
+
+TEST(Runner, TheStartUpIsOneNumberedListOfStepsNamedForWhatTheyDo) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--frames", "90", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    platform::AppDelegate::Reset();
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::vector<std::string> names;
+    for (const std::string& line : result.events) {
+        const std::size_t at = line.find("] boot step ");
+        if (at == std::string::npos) continue;
+        const std::string step = line.substr(at + std::string("] boot step ").size());
+        SCOPED_TRACE(step);
+        // Each step once, in order: the awake step's marks, the boot's steps, the first level.
+        EXPECT_TRUE(step.starts_with(std::to_string(names.size() + 1) + " '"));
+        const std::string name = step.substr(step.find('\'') + 1, step.rfind('\'') - step.find('\'') - 1);
+        EXPECT_EQ(name.find_first_of("0123456789"), std::string::npos) << "a name carries no number of its own";
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 0);
+        names.push_back(name);
+    }
+    ASSERT_EQ(names.size(), 36u) << result.out;
+    EXPECT_EQ(names[2], "awake: managers");
+    EXPECT_EQ(names[12], "game data");
+    EXPECT_EQ(names[35], "first level loaded");
+}
+
+TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path assets = fs::path(data.get_path()) / "assets";
+    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+    std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
+    const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
+    platform::AppDelegate::Reset();
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("the boot failed at step 13 'game data': the game cannot run without Missions"),
+              std::string::npos)
+        << result.err;
+    // The menu never came: the run ended at the failed step.
+    EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
 }
 
@@ -212,6 +258,40 @@ TEST(Runner, ADataFolderThatCannotBeWrittenIsRefusedBeforeTheGameRuns) {
         EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
     }
     EXPECT_TRUE(fs::is_empty(locked.get_path()));
+}
+
+TEST(Runner, ADataFolderWhoseSavesCannotBeWrittenIsRefusedBeforeTheGameRuns) {
+    struct Case {
+        const char* folder;  // in the data folder
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Documents", "cannot write the saves in "},
+        {"Library", "cannot write the preferences in "},
+        {"Library/Preferences", "cannot write the preferences in "},
+        {"Library/Keychain", "cannot write the save key in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TempDataFolder data;
+        LogCapture log;
+        const fs::path folder = fs::path(data.get_path()) / c.folder;
+        const UnwritableFolder locked(folder);
+        if (!locked.get_locked()) GTEST_SKIP() << "no folder here refuses new files";
+        const RunResult result = RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.message + folder.string() + ": "), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
+    }
+    // A save folder that is a file cannot be written either.
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path file = fs::path(data.get_path()) / "Documents";
+    std::ofstream(file) << "x";
+    const RunResult result = RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("cannot write the saves in " + file.string() + ": it is not a folder"), std::string::npos)
+        << result.err;
 }
 
 TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
