@@ -1,6 +1,7 @@
 #include "storage/MessageCatalogue.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace game {
 
@@ -328,7 +329,28 @@ void CatalogueWriter::WriteEntry(const CatalogueEntry& entry) {
     *stream << '\n';
 }
 
+void CatalogueWriter::RequireOpen() const {
+    if (closed) throw engine::InvalidOperationException("the catalogue writer is closed");
+}
+
+void CatalogueWriter::Flush() {
+    RequireOpen();
+    stream->flush();
+}
+
+void CatalogueWriter::Close() {
+    if (closed) return;
+    closed = true;
+    stream->flush();
+    if (auto* file = dynamic_cast<std::ofstream*>(stream)) {
+        file->close();
+    } else if (auto* both = dynamic_cast<std::fstream*>(stream)) {
+        both->close();
+    }
+}
+
 bool CatalogueWriter::Write(const CatalogueEntry& entry) {
+    RequireOpen();
     if (entry.IsHeader()) return true;
     if (!entry.IsValid()) throw engine::ArgumentException("Not a valid catalogue entry: " + entry.ToString());
     WriteEntry(entry);
@@ -336,6 +358,7 @@ bool CatalogueWriter::Write(const CatalogueEntry& entry) {
 }
 
 void CatalogueWriter::WriteAll(const std::vector<CatalogueEntry>& entries) {
+    RequireOpen();
     for (const CatalogueEntry& entry : entries) Write(entry);
 }
 

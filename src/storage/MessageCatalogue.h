@@ -113,15 +113,23 @@ public:
     // raises engine::ArgumentException.
     bool Write(const CatalogueEntry& entry);
     void WriteAll(const std::vector<CatalogueEntry>& entries);
-    void Flush() { stream->flush(); }
+    // Writing and flushing after Close raise engine::InvalidOperationException.
+    void Flush();
+    // Flushes, and closes the stream when it is a file stream; the writer is
+    // done then. A second Close does nothing. Dispose is Close.
+    void Close();
+    void Dispose() { Close(); }
+    [[nodiscard]] bool get_IsClosed() const { return closed; }
 
     [[nodiscard]] static std::string Quote(const std::string& text);
 
 private:
     void WriteEntry(const CatalogueEntry& entry);
     void WriteText(const char* keyword, const std::string& text);
+    void RequireOpen() const;
 
     std::ostream* stream;
+    bool closed = false;
 };
 
 // Entries as a list; only valid entries are kept (copied).

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/TempDataFolder.h"
+#include "engine/Application.h"
 
 namespace {
 
@@ -154,6 +159,38 @@ TEST(MessageCatalogue, TheWriterRefusesInvalidEntriesAndWritesOneHeader) {
     EXPECT_FALSE(list.Add(nullptr));
     EXPECT_TRUE(list.Add(&header));
     EXPECT_EQ(list.get_Items().size(), 1u);
+}
+
+TEST(MessageCatalogue, ClosingTheWriterClosesItsFileAndEndsWriting) {
+    const TempDataFolder folder;
+    const std::string path = (std::filesystem::path(folder.get_path()) / "fr.po").string();
+    CatalogueEntry entry;
+    entry.key = "PLAY";
+    entry.value = "Jouer";
+    std::ofstream file(path, std::ios::binary);
+    game::CatalogueWriter writer(&file);
+    writer.Write(entry);
+    writer.Close();
+    EXPECT_TRUE(writer.get_IsClosed());
+    EXPECT_FALSE(file.is_open());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<CatalogueEntry> read = CatalogueReader::ReadEntries(&in);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].value, "Jouer");
+
+    EXPECT_THROW(writer.Write(entry), engine::InvalidOperationException);
+    EXPECT_THROW(writer.WriteAll({entry}), engine::InvalidOperationException);
+    EXPECT_THROW(writer.Flush(), engine::InvalidOperationException);
+    writer.Close();
+    writer.Dispose();
+
+    // Over a stream that is not a file, Dispose flushes and ends writing alike.
+    std::ostringstream text;
+    game::CatalogueWriter memory(&text);
+    memory.Dispose();
+    EXPECT_TRUE(memory.get_IsClosed());
+    EXPECT_EQ(Read(text.str()).size(), 0u);
+    EXPECT_THROW(memory.Write(entry), engine::InvalidOperationException);
 }
 
 }  // namespace
