@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/AssetBundleWriter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "storage/LocalizationManager.h"
 #include "storage/LocalizationSettings.h"
 #include "storage/LocalizedString.h"
@@ -214,6 +217,37 @@ TEST_F(LocalizationTest, ALanguageChangeReachesListenersAndLocalizedTexts) {
     world->Step();
     LocalizationManager::set_Language("fr");  // a destroyed text is no longer asked
     EXPECT_EQ(LocalizationManager::Translate("Play"), "Jouer");
+}
+
+TEST_F(LocalizationTest, APrefabSetsTheKeyAndContextOfALocalizedText) {
+    assets->WriteResource(LocalizationSettings::kConfigAssetName,
+                          R"(<Localization version="2"><Sources><Source><Type>1</Type><BaseDir>Texts</BaseDir></Source></Sources></Localization>)");
+    assets->Write("Resources/Texts/fr.txt", Catalogue("Jouer", "Acheter"));
+    LocalizationManager::set_Language("fr");
+    assets->Write("Resources/UI/Labels.prefab.json", R"({"objects": [
+        {"id": 1, "name": "Labels", "components": [], "children": [
+          {"id": 2, "name": "InStore", "components": [{"id": 3, "type": "VromiText", "fields": {"text": "shown"}},
+              {"id": 4, "type": "LocalizedText", "fields": {"context": "store", "key": "Play"}}]},
+          {"id": 5, "name": "Plain", "components": [{"id": 6, "type": "VromiText", "fields": {"text": "shown"}},
+              {"id": 7, "type": "LocalizedText", "fields": {"key": "Play"}}]}]}]})");
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("UI/Labels");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* labels = engine::Object::Instantiate(prefab);
+    world->Step();
+    struct Case {
+        const char* child;
+        const char* shown;
+        std::optional<std::string> context;
+    };
+    const Case cases[] = {{"InStore", "Acheter", "store"}, {"Plain", "Jouer", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        engine::Transform* child = labels->get_transform()->Find(c.child);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->GetComponent<game::VromiText>()->get_Text(), c.shown);
+        EXPECT_EQ(child->GetComponent<game::LocalizedText>()->get_Key(), "Play");
+        EXPECT_EQ(child->GetComponent<game::LocalizedText>()->get_Context(), c.context);
+    }
 }
 
 TEST_F(LocalizationTest, ABundleSourceReadsTextAssetsUnderItsFolderUntilTheBundleGoes) {
