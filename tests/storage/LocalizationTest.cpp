@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
@@ -70,6 +71,7 @@ TEST_F(LocalizationTest, TheConfigurationGivesItsSourcesInOrder) {
         const char* xml;
         std::vector<std::pair<int, std::string>> sources;
         std::string locale;
+        int errors = 0;  // each naming the configuration
     };
     const std::vector<Case> cases = {
         {"version 2", R"(<Localization version="2"><Sources>
@@ -82,19 +84,24 @@ TEST_F(LocalizationTest, TheConfigurationGivesItsSourcesInOrder) {
             <Source><Type>1</Type><BaseDir>ignored</BaseDir></Source></Sources></Localization>)",
          {{1, "Root"}, {3, "own"}, {1, "Root"}}, ""},
         {"version 3 is refused", R"(<Localization version="3"><Sources><Source><Type>1</Type></Source></Sources></Localization>)",
-         {}, ""},
-        {"not xml", "<Localization", {}, ""},
+         {}, "", 1},
+        {"not xml", "<Localization", {}, "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalizationManager::Reset();
         assets->WriteResource(LocalizationSettings::kConfigAssetName, c.xml);
         assets->ForgetLoaded();
+        LogCapture log;
         const LocalizationSettings& settings = LocalizationSettings::get_Instance();
         std::vector<std::pair<int, std::string>> sources;
         for (const auto& info : settings.sources) sources.emplace_back(info.Type, info.BaseDir);
         EXPECT_EQ(sources, c.sources);
         EXPECT_EQ(settings.editorLocale, c.locale);
+        EXPECT_EQ(log.Count(engine::LogType::Error), c.errors) << log.Dump();
+        if (c.errors != 0) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "Resources/LocalizationConfig"));
+        }
     }
 }
 
