@@ -272,11 +272,23 @@ std::optional<CatalogueEntry> CatalogueParser::ReadEntry() {
     }
 }
 
-std::vector<CatalogueEntry> CatalogueReader::ReadEntries(std::istream* stream) {
-    CatalogueParser parser(stream);
+CatalogueEntrySequence::Iterator CatalogueEntrySequence::begin() {
+    if (begun) throw engine::InvalidOperationException("a catalogue entry sequence cannot be restarted");
+    begun = true;
+    Step();
+    return Iterator(this);
+}
+
+void CatalogueEntrySequence::Step() {
+    if (!parser) parser = std::make_unique<CatalogueParser>(stream);
+    do {
+        current = parser->ReadEntry();
+    } while (current && current->IsHeader());
+}
+
+std::vector<CatalogueEntry> CatalogueEntrySequence::ToList() {
     std::vector<CatalogueEntry> entries;
-    while (std::optional<CatalogueEntry> entry = parser.ReadEntry())
-        if (!entry->IsHeader()) entries.push_back(std::move(*entry));
+    for (Iterator it = begun ? Iterator(this) : begin(); it != end(); ++it) entries.push_back(*it);
     return entries;
 }
 

@@ -153,7 +153,13 @@ TEST_F(LocalizationTest, ALanguageWithoutAFileUsesEnglishUnderItsOwnCode) {
     EXPECT_TRUE(localizer.SetLanguage("it"));
     EXPECT_EQ(localizer.get_Language(), "it");
     EXPECT_EQ(localizer.GetText("Play"), "Play (en)");
-    EXPECT_TRUE(localizer.SetLanguage("de")) << "an unparsable file falls back too";
+    {
+        LogCapture log;
+        EXPECT_TRUE(localizer.SetLanguage("de")) << "an unparsable file falls back too";
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "'de.po'")) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "line 1")) << log.Dump();
+    }
     EXPECT_TRUE(localizer.SetLanguage("zh-HK"));
     EXPECT_EQ(localizer.get_Language(), "zh-Hant");
     EXPECT_EQ(localizer.GetText("Play"), "Hant");

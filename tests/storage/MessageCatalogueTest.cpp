@@ -19,7 +19,7 @@ using game::CatalogueReader;
 
 std::vector<CatalogueEntry> Read(const std::string& text) {
     std::istringstream stream(text);
-    return CatalogueReader::ReadEntries(&stream);
+    return CatalogueReader::ReadEntries(&stream).ToList();
 }
 
 std::string Write(const std::vector<CatalogueEntry>& entries) {
@@ -123,6 +123,22 @@ TEST(MessageCatalogue, ABackslashBeforeALineFeedJoinsTheLines) {
     EXPECT_EQ(entries[0].value, "first second");
 }
 
+TEST(MessageCatalogue, TheReaderParsesEachEntryWhenItIsAskedFor) {
+    std::istringstream stream(
+        "msgid \"\"\nmsgstr \"header\"\n\n"
+        "msgid \"One\"\nmsgstr \"Un\"\n\n"
+        "msgid \"Two\" oops\n");
+    game::CatalogueEntrySequence entries = CatalogueReader::ReadEntries(&stream);
+    auto it = entries.begin();
+    ASSERT_NE(it, entries.end());
+    EXPECT_EQ(it->key, "One") << "the header is skipped";
+    EXPECT_THROW(++it, game::CatalogueParseException) << "the error surfaces at the step that meets it";
+    EXPECT_THROW((void)entries.begin(), engine::InvalidOperationException) << "no second pass";
+
+    game::CatalogueEntrySequence none = CatalogueReader::ReadEntries(nullptr);
+    EXPECT_THROW((void)none.begin(), engine::ArgumentNullException);
+}
+
 TEST(MessageCatalogue, TheLexerCountsLinesAndColumns) {
     std::istringstream stream("msgid \"x\"\r\n\n  msgstr");
     CatalogueLexer lexer(&stream);
@@ -174,7 +190,7 @@ TEST(MessageCatalogue, ClosingTheWriterClosesItsFileAndEndsWriting) {
     EXPECT_TRUE(writer.get_IsClosed());
     EXPECT_FALSE(file.is_open());
     std::ifstream in(path, std::ios::binary);
-    const std::vector<CatalogueEntry> read = CatalogueReader::ReadEntries(&in);
+    const std::vector<CatalogueEntry> read = CatalogueReader::ReadEntries(&in).ToList();
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].value, "Jouer");
 
