@@ -100,14 +100,14 @@ public:
     [[nodiscard]] virtual int get_CheckRetries() const { return 2; }
     // The check request's time limit in milliseconds.
     [[nodiscard]] virtual int get_CheckOption() const { return 2500; }
-    [[nodiscard]] virtual std::string get_BaseUrl() const { return FileLocations::get_ContentServerRoot(); }
+    [[nodiscard]] virtual std::string get_DownloadBaseUrl() const { return FileLocations::get_ContentServerRoot(); }
     [[nodiscard]] virtual std::string get_CacheFolder() const { return engine::Application::get_temporaryCachePath(); }
-    [[nodiscard]] virtual std::string get_ShippedFolder() const {
+    [[nodiscard]] virtual std::string get_StreamingFolder() const {
         return engine::Application::get_streamingAssetsPath();
     }
     [[nodiscard]] virtual std::string get_CachePath();
-    [[nodiscard]] virtual std::string get_TemporaryPath();
-    [[nodiscard]] virtual std::string get_ShippedPath();
+    [[nodiscard]] virtual std::string get_TempDownloadPath();
+    [[nodiscard]] virtual std::string get_StreamingPath();
     [[nodiscard]] virtual bool get_KeepCacheCopy() const { return true; }
 
     // messages
@@ -155,13 +155,13 @@ template <class T>
 void DataFileSingleton<T>::Load(LoadCallback callback) {
     if (callback) loadCallbacks.push_back(std::move(callback));
     if (get_IsDownloading()) return;
-    if (!FileLocations::get_HasContentServer() && get_BaseUrl() == FileLocations::get_ContentServerRoot()) {
+    if (!FileLocations::get_HasContentServer() && get_DownloadBaseUrl() == FileLocations::get_ContentServerRoot()) {
         // Nothing to ask: the local copy stays, and no check is due again.
         nextCheck = DateTime::MaxValue();
         CompleteLoad(false);
         return;
     }
-    const std::string base = get_BaseUrl();
+    const std::string base = get_DownloadBaseUrl();
     if (url.compare(0, base.size(), base) != 0) url.clear();
     this->StartCoroutine(CheckRoutine());
 }
@@ -169,7 +169,7 @@ void DataFileSingleton<T>::Load(LoadCallback callback) {
 template <class T>
 void DataFileSingleton<T>::LoadLocal() {
     const std::string cache = get_CachePath();
-    const std::string temporary = get_TemporaryPath();
+    const std::string temporary = get_TempDownloadPath();
     try {
         std::error_code error;
         if (std::filesystem::exists(temporary, error)) ContentUtility::CopyFile(temporary, cache);
@@ -187,7 +187,7 @@ void DataFileSingleton<T>::LoadLocal() {
         loadedPath = cache;
     } else {
         ContentUtility::DeleteFileIfExists(cache);
-        const std::string shipped = get_ShippedPath();
+        const std::string shipped = get_StreamingPath();
         (void)Install(shipped);
         loadedPath = shipped;
     }
@@ -204,7 +204,7 @@ int DataFileSingleton<T>::add_Loaded(LoadedHandler handler) {
 
 template <class T>
 std::string DataFileSingleton<T>::get_Url() {
-    if (url.empty()) url = FileLocations::JoinUrl(get_BaseUrl(), get_FileName());
+    if (url.empty()) url = FileLocations::JoinUrl(get_DownloadBaseUrl(), get_FileName());
     return url;
 }
 
@@ -221,14 +221,14 @@ std::string DataFileSingleton<T>::get_CachePath() {
 }
 
 template <class T>
-std::string DataFileSingleton<T>::get_TemporaryPath() {
+std::string DataFileSingleton<T>::get_TempDownloadPath() {
     if (temporaryPath.empty()) temporaryPath = get_CachePath() + kTemporarySuffix;
     return temporaryPath;
 }
 
 template <class T>
-std::string DataFileSingleton<T>::get_ShippedPath() {
-    if (shippedPath.empty()) shippedPath = ContentUtility::JoinPath(get_ShippedFolder(), get_FileName());
+std::string DataFileSingleton<T>::get_StreamingPath() {
+    if (shippedPath.empty()) shippedPath = ContentUtility::JoinPath(get_StreamingFolder(), get_FileName());
     return shippedPath;
 }
 
@@ -256,7 +256,7 @@ void DataFileSingleton<T>::OnApplicationPause(bool paused) {
 
 template <class T>
 void DataFileSingleton<T>::CopyBundledFile() {
-    const std::string shipped = get_ShippedPath();
+    const std::string shipped = get_StreamingPath();
     std::error_code error;
     if (!std::filesystem::is_regular_file(shipped, error)) return;
     const std::string cache = get_CachePath();
@@ -290,7 +290,7 @@ template <class T>
 engine::IEnumerator DataFileSingleton<T>::DownloadRoutine() {
     if (get_IsDownloading()) co_return;
     progress = 0.0f;
-    const std::string temporary = get_TemporaryPath();
+    const std::string temporary = get_TempDownloadPath();
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(temporary).parent_path(), folderError);
     request = std::make_unique<HttpRequest>();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "analytics/AnalyticsReporter.h"
 #include "engine/Application.h"
 #include "engine/Base64.h"
 #include "engine/Crypto.h"
@@ -326,8 +327,7 @@ std::optional<SaveFileHeader> EncryptedSaveStore::Parse(const std::string& text)
             header.version = legacy->version;
             header.payload = std::move(legacy->payload);
             header.deviceId = std::move(legacy->deviceId);
-            State().needsResave = true;
-            Info("converted a version-5 save file");
+            Info("read a version-5 save file");
             return header;
         }
         const std::size_t n = data.size();
@@ -344,6 +344,7 @@ std::optional<SaveFileHeader> EncryptedSaveStore::Parse(const std::string& text)
                 header.deviceId.assign(data.end() - 32, data.end());
                 State().needsResave = true;
                 Info("converted a raw version-5 save file");
+                AnalyticsReporter::LogSaveMigrated();
                 return header;
             }
         }

@@ -10,6 +10,7 @@
 #include "content/ContentLoader.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
+#include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/RuntimePlatform.h"
 #include "engine/TextAsset.h"
@@ -102,6 +103,16 @@ std::unique_ptr<std::istream> CompositeTextSource::Open(const std::string& fileN
 
 // Settings.
 
+namespace {
+
+// The settings then stay empty (or as far as they were read): texts show their keys.
+void ReportUnreadable(const std::exception& error) {
+    engine::Debug::LogError(std::string("Localisation configuration 'Resources/") + LocalizationSettings::kConfigAssetName +
+                            "' is not used: " + error.what() + "; texts show their keys.");
+}
+
+}  // namespace
+
 LocalizationSettings& LocalizationSettings::get_Instance() {
     if (instance) return *instance;
     instance = std::make_unique<LocalizationSettings>();
@@ -109,9 +120,10 @@ LocalizationSettings& LocalizationSettings::get_Instance() {
         try {
             std::unique_ptr<std::istream> stream = StreamOver(asset);
             instance->Load(*stream);
-        } catch (const engine::FormatException&) {
-            // Unreadable settings stay empty.
-        } catch (const LocalizationException&) {
+        } catch (const engine::FormatException& error) {
+            ReportUnreadable(error);
+        } catch (const LocalizationException& error) {
+            ReportUnreadable(error);
         }
     }
     return *instance;

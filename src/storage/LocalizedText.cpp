@@ -20,7 +20,9 @@ private:
 };
 
 const bool LocalizedText::registered = [] {
-    engine::TypeRegistry::Register<LocalizedText, engine::MonoBehaviour>("LocalizedText");
+    engine::TypeRegistry::Register<LocalizedText, engine::MonoBehaviour>("LocalizedText")
+        .Field("context", &LocalizedText::context)
+        .Field("key", &LocalizedText::key);
     return true;
 }();
 
@@ -55,7 +57,7 @@ void LocalizedText::Begin() {
             setter = [target](const std::string& value) {
                 if (VromiText* live = target.get()) live->set_Text(value);
             };
-            if (key.empty() && !context) key = text->get_Text();
+            if (key.empty() && context.empty()) key = text->get_Text();
             break;
         }
     }
@@ -69,14 +71,14 @@ void LocalizedText::Refresh() {
     }
     if (!setter) return;
     const std::shared_ptr<Localizer>& source = localizer ? localizer : LocalizationManager::get_Default();
-    std::string text = context && !context->empty() ? source->GetText(&*context, key) : source->GetText(key);
+    std::string text = !context.empty() ? source->GetText(&context, key) : source->GetText(key);
     if (arguments) text = CompositeFormat::Format(text, *arguments);
     setter(text);
 }
 
 void LocalizedText::SetKey(std::optional<std::string> newContext, const std::string& newKey,
                            std::optional<std::vector<FormatArg>> newArguments) {
-    context = std::move(newContext);
+    context = newContext.value_or(std::string());
     key = newKey;
     arguments = std::move(newArguments);
     Refresh();

@@ -32,7 +32,10 @@ public:
     void set_Localizer(std::shared_ptr<Localizer> value);
     void set_Setter(Setter value) { setter = std::move(value); }
     [[nodiscard]] const std::string& get_Key() const { return key; }
-    [[nodiscard]] const std::optional<std::string>& get_Context() const { return context; }
+    // None for an empty context.
+    [[nodiscard]] std::optional<std::string> get_Context() const {
+        return context.empty() ? std::nullopt : std::optional<std::string>(context);
+    }
     [[nodiscard]] const std::optional<std::vector<FormatArg>>& get_Arguments() const { return arguments; }
 
     void Refresh();
@@ -50,7 +53,8 @@ private:
     void Begin();
     void Follow(bool follow);
 
-    std::optional<std::string> context;
+    // Scene fields "context" and "key"; an empty context is none.
+    std::string context;
     std::string key;
     std::shared_ptr<Localizer> localizer;
     Setter setter;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "storage/LocalizationSettings.h"
 #include "storage/MessageCatalogue.h"
@@ -49,11 +50,13 @@ std::size_t ContextKeyHash::operator()(const ContextKey& value) const {
     return (value.context ? hash(*value.context) : 0) ^ (value.key ? hash(*value.key) : 0);
 }
 
-bool LocalizationCatalogue::Load(std::istream& stream) {
+bool LocalizationCatalogue::Load(std::istream& stream, const std::string& fileName) {
     std::vector<CatalogueEntry> entries;
     try {
-        entries = CatalogueReader::ReadEntries(&stream);
-    } catch (const CatalogueParseException&) {
+        entries = CatalogueReader::ReadEntries(&stream).ToList();
+    } catch (const CatalogueParseException& error) {
+        engine::Debug::LogError("Message catalogue '" + fileName + "' is not read: " + error.what() +
+                                "; the texts loaded before stay.");
         return false;
     }
     std::unordered_map<std::string, std::string> newPlain;
@@ -93,7 +96,7 @@ void LocalizationCatalogue::Clear() {
 bool Localizer::TryLoad(const std::string& code) {
     if (source == nullptr) throw engine::InvalidOperationException("The localizer has no text source");
     std::unique_ptr<std::istream> stream = source->Open(FileNameFor(code));
-    return stream != nullptr && catalogue.Load(*stream);
+    return stream != nullptr && catalogue.Load(*stream, FileNameFor(code));
 }
 
 bool Localizer::SetLanguage(const std::string& requested) {

@@ -50,8 +50,9 @@ struct ContextKeyHash {
 // context and key for the others. Replaced as a whole by each load.
 class LocalizationCatalogue {
 public:
-    // False, keeping the tables, when the file does not parse.
-    bool Load(std::istream& stream);
+    // False, keeping the tables, when the file does not parse; the error is
+    // logged naming `fileName`.
+    bool Load(std::istream& stream, const std::string& fileName = "catalogue");
     [[nodiscard]] const std::string* GetText(const std::string* key) const;
     [[nodiscard]] const std::string* GetText(const std::string* context, const std::string* key) const;
     void Clear();

@@ -10,6 +10,7 @@
 
 #include "storage/MaskedBytes.h"
 #include "storage/MaskedValueShared.h"
+#include "storage/SerializationInfo.h"
 #include "storage/ValueText.h"
 
 namespace game {
@@ -25,6 +26,11 @@ public:
     MaskedValue(const MaskedValue& other) = default;    // MaskedBytes re-masks on copy
     MaskedValue& operator=(const MaskedValue& other) = default;
     [[nodiscard]] static MaskedValue Create(const T& value) { return MaskedValue(value); }
+    // serialised form: the plain value under kEntryName
+    static constexpr const char* kEntryName = "Value";
+    // Errors of SerializationInfo::GetValue when the entry is missing or not a T.
+    explicit MaskedValue(const SerializationInfo& info) { set_Value(info.GetValue<T>(kEntryName)); }
+    void GetObjectData(SerializationInfo& info) const { info.AddValue(kEntryName, get_Value()); }
     // engine::FormatException when the text is not a T.
     [[nodiscard]] static MaskedValue Parse(std::string_view text)
         requires HasValueText<T>

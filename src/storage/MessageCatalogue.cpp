@@ -1,6 +1,7 @@
 #include "storage/MessageCatalogue.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace game {
 
@@ -271,11 +272,23 @@ std::optional<CatalogueEntry> CatalogueParser::ReadEntry() {
     }
 }
 
-std::vector<CatalogueEntry> CatalogueReader::ReadEntries(std::istream* stream) {
-    CatalogueParser parser(stream);
+CatalogueEntrySequence::Iterator CatalogueEntrySequence::begin() {
+    if (begun) throw engine::InvalidOperationException("a catalogue entry sequence cannot be restarted");
+    begun = true;
+    Step();
+    return Iterator(this);
+}
+
+void CatalogueEntrySequence::Step() {
+    if (!parser) parser = std::make_unique<CatalogueParser>(stream);
+    do {
+        current = parser->ReadEntry();
+    } while (current && current->IsHeader());
+}
+
+std::vector<CatalogueEntry> CatalogueEntrySequence::ToList() {
     std::vector<CatalogueEntry> entries;
-    while (std::optional<CatalogueEntry> entry = parser.ReadEntry())
-        if (!entry->IsHeader()) entries.push_back(std::move(*entry));
+    for (Iterator it = begun ? Iterator(this) : begin(); it != end(); ++it) entries.push_back(*it);
     return entries;
 }
 
@@ -328,7 +341,28 @@ void CatalogueWriter::WriteEntry(const CatalogueEntry& entry) {
     *stream << '\n';
 }
 
+void CatalogueWriter::RequireOpen() const {
+    if (closed) throw engine::InvalidOperationException("the catalogue writer is closed");
+}
+
+void CatalogueWriter::Flush() {
+    RequireOpen();
+    stream->flush();
+}
+
+void CatalogueWriter::Close() {
+    if (closed) return;
+    closed = true;
+    stream->flush();
+    if (auto* file = dynamic_cast<std::ofstream*>(stream)) {
+        file->close();
+    } else if (auto* both = dynamic_cast<std::fstream*>(stream)) {
+        both->close();
+    }
+}
+
 bool CatalogueWriter::Write(const CatalogueEntry& entry) {
+    RequireOpen();
     if (entry.IsHeader()) return true;
     if (!entry.IsValid()) throw engine::ArgumentException("Not a valid catalogue entry: " + entry.ToString());
     WriteEntry(entry);
@@ -336,6 +370,7 @@ bool CatalogueWriter::Write(const CatalogueEntry& entry) {
 }
 
 void CatalogueWriter::WriteAll(const std::vector<CatalogueEntry>& entries) {
+    RequireOpen();
     for (const CatalogueEntry& entry : entries) Write(entry);
 }
 

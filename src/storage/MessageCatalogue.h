@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <istream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -95,10 +98,61 @@ private:
     std::int32_t token = CatalogueLexer::kEndOfFile;
 };
 
+// The entries of a catalogue but the header, in file order, read as they are
+// asked for: the parser is made at the first step, and a syntax error raises
+// CatalogueParseException at the step that meets it. One pass; it cannot be
+// restarted. The stream must outlive the sequence.
+class CatalogueEntrySequence {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = CatalogueEntry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const CatalogueEntry*;
+        using reference = const CatalogueEntry&;
+
+        Iterator() = default;
+        reference operator*() const { return *sequence->current; }
+        pointer operator->() const { return &*sequence->current; }
+        Iterator& operator++() {
+            sequence->Step();
+            return *this;
+        }
+        void operator++(int) { sequence->Step(); }
+        // Equal to the end once the sequence is exhausted.
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.AtEnd() == b.AtEnd(); }
+
+    private:
+        friend class CatalogueEntrySequence;
+        explicit Iterator(CatalogueEntrySequence* sequence) : sequence(sequence) {}
+        [[nodiscard]] bool AtEnd() const { return sequence == nullptr || !sequence->current; }
+        CatalogueEntrySequence* sequence = nullptr;
+    };
+
+    explicit CatalogueEntrySequence(std::istream* stream) : stream(stream) {}
+    // The first call takes the first entry; engine::InvalidOperationException
+    // for a second call, since the sequence cannot be reset.
+    Iterator begin();
+    Iterator end() { return Iterator(); }
+    // The rest of the entries as a list.
+    [[nodiscard]] std::vector<CatalogueEntry> ToList();
+
+private:
+    void Step();
+
+    std::istream* stream;
+    std::unique_ptr<CatalogueParser> parser;
+    std::optional<CatalogueEntry> current;
+    bool begun = false;
+};
+
 class CatalogueReader {
 public:
-    // Every entry but the header, in file order.
-    [[nodiscard]] static std::vector<CatalogueEntry> ReadEntries(std::istream* stream);
+    // engine::ArgumentNullException for a null stream, at the first step.
+    [[nodiscard]] static CatalogueEntrySequence ReadEntries(std::istream* stream) {
+        return CatalogueEntrySequence(stream);
+    }
     CatalogueReader() = delete;
 };
 
@@ -113,15 +167,23 @@ public:
     // raises engine::ArgumentException.
     bool Write(const CatalogueEntry& entry);
     void WriteAll(const std::vector<CatalogueEntry>& entries);
-    void Flush() { stream->flush(); }
+    // Writing and flushing after Close raise engine::InvalidOperationException.
+    void Flush();
+    // Flushes, and closes the stream when it is a file stream; the writer is
+    // done then. A second Close does nothing. Dispose is Close.
+    void Close();
+    void Dispose() { Close(); }
+    [[nodiscard]] bool get_IsClosed() const { return closed; }
 
     [[nodiscard]] static std::string Quote(const std::string& text);
 
 private:
     void WriteEntry(const CatalogueEntry& entry);
     void WriteText(const char* keyword, const std::string& text);
+    void RequireOpen() const;
 
     std::ostream* stream;
+    bool closed = false;
 };
 
 // Entries as a list; only valid entries are kept (copied).

@@ -242,8 +242,7 @@ void SecureStorage::StoreDigest(const std::string& key, const Bytes& digest) {
 void SecureStorage::CheckDigest(const std::string& key, const Bytes& digest) {
     const std::string expected = ToBase64(digest);
     const std::string text = KeychainText(key);
-    if (text.empty()) throw SecureStorageException("No digest is recorded for '" + key + "'",
-                                                   SecureStorageException::Reason::DigestMissing);
+    if (text.empty()) throw DigestMissingException("No digest is recorded for '" + key + "'");
     const std::vector<std::string> fields = Split(text, ';');
     if (fields.size() % 2 == 1) {
         if (fields.front() == expected) return;
@@ -251,25 +250,18 @@ void SecureStorage::CheckDigest(const std::string& key, const Bytes& digest) {
         for (std::size_t i = 1; i < fields.size(); i += 2)
             if (fields[i] == expected) return;
     }
-    throw SecureStorageException("The digest of '" + key + "' matches none recorded",
-                                 SecureStorageException::Reason::DigestMismatch);
+    throw DigestMismatchException("The digest of '" + key + "' matches none recorded");
 }
 
 void SecureStorage::Verify(const std::string& path, const Bytes& digest) {
     try {
         CheckDigest(KeyFromPath(path), digest);
-    } catch (const SecureStorageException& refused) {
-        switch (refused.get_Reason()) {
-            case SecureStorageException::Reason::DigestMismatch:
-                throw SecureStorageException("The file '" + path + "' was changed after secure storage wrote it",
-                                             refused.get_Reason());
-            case SecureStorageException::Reason::DigestMissing:
-                throw SecureStorageException("The file '" + path + "' has no recorded digest",
-                                             refused.get_Reason());
-            case SecureStorageException::Reason::Other:
-                throw;
-        }
-        throw;
+    } catch (const DigestMismatchException&) {
+        throw SecureStorageException("The file '" + path + "' was changed after secure storage wrote it",
+                                     SecureStorageException::Reason::DigestMismatch);
+    } catch (const DigestMissingException&) {
+        throw SecureStorageException("The file '" + path + "' has no recorded digest",
+                                     SecureStorageException::Reason::DigestMissing);
     }
 }
 

@@ -30,4 +30,20 @@ private:
     std::string asidePath;
 };
 
+// What the digest check of a keychain record raises; Verify turns each into a
+// SecureStorageException that names the file.
+class DigestMismatchException : public SecureStorageException {
+public:
+    explicit DigestMismatchException(const std::string& message)
+        : SecureStorageException(message, Reason::DigestMismatch) {}
+    [[nodiscard]] const char* Kind() const noexcept override { return "DigestMismatchException"; }
+};
+
+class DigestMissingException : public SecureStorageException {
+public:
+    explicit DigestMissingException(const std::string& message)
+        : SecureStorageException(message, Reason::DigestMissing) {}
+    [[nodiscard]] const char* Kind() const noexcept override { return "DigestMissingException"; }
+};
+
 }  // namespace game

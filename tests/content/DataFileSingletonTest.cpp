@@ -67,18 +67,18 @@ public:
         if (places.throwOnLoad) throw std::runtime_error("parser broke");
         reads.push_back(ReadAll(path));
     }
-    [[nodiscard]] std::string get_BaseUrl() const override { return places.baseUrl; }
+    [[nodiscard]] std::string get_DownloadBaseUrl() const override { return places.baseUrl; }
     [[nodiscard]] std::string get_CacheFolder() const override { return places.cacheFolder; }
-    [[nodiscard]] std::string get_ShippedFolder() const override { return places.shippedFolder; }
+    [[nodiscard]] std::string get_StreamingFolder() const override { return places.shippedFolder; }
 };
 
 // A cached holder of the game-settings record.
 class TestSettingsFile : public game::CachedDataFileSingleton<TestSettingsFile> {
 public:
     [[nodiscard]] std::string get_FileKey() const override { return "settings.txt"; }
-    [[nodiscard]] std::string get_BaseUrl() const override { return places.baseUrl; }
+    [[nodiscard]] std::string get_DownloadBaseUrl() const override { return places.baseUrl; }
     [[nodiscard]] std::string get_CacheFolder() const override { return places.cacheFolder; }
-    [[nodiscard]] std::string get_ShippedFolder() const override { return places.shippedFolder; }
+    [[nodiscard]] std::string get_StreamingFolder() const override { return places.shippedFolder; }
 
 protected:
     [[nodiscard]] std::unique_ptr<game::Ser::SerializableObject> CreateDefault() const override {
@@ -261,8 +261,8 @@ TEST_F(DataFileTest, AResumeRefreshesOnlyAfterTheMaximumAge) {
 TEST_F(DataFileTest, PathsAndTheUrlFollowTheFileName) {
     TestDataFile* holder = TestDataFile::get_Instance();
     EXPECT_EQ(holder->get_CachePath(), CachePath());
-    EXPECT_EQ(holder->get_ShippedPath(), ShippedPath());
-    EXPECT_EQ(holder->get_TemporaryPath(), CachePath() + ".download");
+    EXPECT_EQ(holder->get_StreamingPath(), ShippedPath());
+    EXPECT_EQ(holder->get_TempDownloadPath(), CachePath() + ".download");
     EXPECT_EQ(holder->get_Url(), places.baseUrl + "/" + kFileName);
     EXPECT_EQ(TestDataFile::kRefreshSeconds, game::ConfigKeys::DataFileRefreshSeconds);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsReporter.h"
+#include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
 #include "common/RecordingAppender.h"
 #include "common/ReferenceSaveCodec.h"
@@ -21,6 +23,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "platform/KeychainWrapper.h"
+#include "platform/KontagentClient.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
 #include "storage/SecureStorage.h"
@@ -289,16 +292,21 @@ TEST_F(EncryptedSaveStoreTest, VersionSevenIsRefusedAndTheNextCandidateTried) {
     EXPECT_EQ(FilesStartingWith(path + ".unusable-").size(), 1u) << "the newer build's file is kept";
 }
 
-TEST_F(EncryptedSaveStoreTest, VersionFiveFilesAreConvertedAndFlaggedForAResave) {
+TEST_F(EncryptedSaveStoreTest, VersionFiveFilesLoadAndTheRawLayoutIsFlaggedForAResave) {
     const std::string device(32, 'C');
     const std::string longPayload(70000, 'x');  // its 16-bit count wraps: only the raw layout reads it
     struct Case {
         const char* name;
         std::string payload;
+        // Only a raw layout is converted: it is flagged for a resave and reported to analytics.
+        bool converted;
     };
-    const Case cases[] = {{"version-5 header", "gold=5,name=Qk9C"}, {"raw version-5 layout", longPayload}};
+    const Case cases[] = {{"version-5 header", "gold=5,name=Qk9C", false}, {"raw version-5 layout", longPayload, true}};
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        platform::KontagentClient::Reset();
         Bytes legacy;
         Put(legacy, c.payload.size() & 0xffff, 2);
         Put(legacy, c.payload);
@@ -309,14 +317,18 @@ TEST_F(EncryptedSaveStoreTest, VersionFiveFilesAreConvertedAndFlaggedForAResave)
         Restart();
 
         EXPECT_EQ(EncryptedSaveStore::Load(path), c.payload);
-        EXPECT_TRUE(EncryptedSaveStore::get_NeedsResave());
+        EXPECT_EQ(EncryptedSaveStore::get_NeedsResave(), c.converted);
+        const std::size_t reported = c.converted ? 1 : 0;
+        EXPECT_EQ(platform::KontagentClient::CustomEvents(game::AnalyticsReporter::MigrationText).size(), reported);
         EncryptedSaveStore::SetNeedsResave(false);
         ASSERT_TRUE(EncryptedSaveStore::Save(path, c.payload));
         EXPECT_EQ(RawUnprotect(ReadText(path)), CurrentHeader(6, c.payload, EncryptedSaveStore::GetDeviceId()));
         Restart();
         EXPECT_EQ(EncryptedSaveStore::Load(path), c.payload);
         EXPECT_FALSE(EncryptedSaveStore::get_NeedsResave());
+        EXPECT_EQ(platform::KontagentClient::CustomEvents(game::AnalyticsReporter::MigrationText).size(), reported);
     }
+    ResetAnalyticsServices();
 }
 
 TEST_F(EncryptedSaveStoreTest, ReadCopiesAreKeptPerFileAndBounded) {

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "storage/LocalizationManager.h"
 #include "storage/LocalizationSettings.h"
 #include "storage/LocalizedString.h"
@@ -67,6 +71,7 @@ TEST_F(LocalizationTest, TheConfigurationGivesItsSourcesInOrder) {
         const char* xml;
         std::vector<std::pair<int, std::string>> sources;
         std::string locale;
+        int errors = 0;  // each naming the configuration
     };
     const std::vector<Case> cases = {
         {"version 2", R"(<Localization version="2"><Sources>
@@ -79,19 +84,24 @@ TEST_F(LocalizationTest, TheConfigurationGivesItsSourcesInOrder) {
             <Source><Type>1</Type><BaseDir>ignored</BaseDir></Source></Sources></Localization>)",
          {{1, "Root"}, {3, "own"}, {1, "Root"}}, ""},
         {"version 3 is refused", R"(<Localization version="3"><Sources><Source><Type>1</Type></Source></Sources></Localization>)",
-         {}, ""},
-        {"not xml", "<Localization", {}, ""},
+         {}, "", 1},
+        {"not xml", "<Localization", {}, "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalizationManager::Reset();
         assets->WriteResource(LocalizationSettings::kConfigAssetName, c.xml);
         assets->ForgetLoaded();
+        LogCapture log;
         const LocalizationSettings& settings = LocalizationSettings::get_Instance();
         std::vector<std::pair<int, std::string>> sources;
         for (const auto& info : settings.sources) sources.emplace_back(info.Type, info.BaseDir);
         EXPECT_EQ(sources, c.sources);
         EXPECT_EQ(settings.editorLocale, c.locale);
+        EXPECT_EQ(log.Count(engine::LogType::Error), c.errors) << log.Dump();
+        if (c.errors != 0) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "Resources/LocalizationConfig"));
+        }
     }
 }
 
@@ -143,7 +153,13 @@ TEST_F(LocalizationTest, ALanguageWithoutAFileUsesEnglishUnderItsOwnCode) {
     EXPECT_TRUE(localizer.SetLanguage("it"));
     EXPECT_EQ(localizer.get_Language(), "it");
     EXPECT_EQ(localizer.GetText("Play"), "Play (en)");
-    EXPECT_TRUE(localizer.SetLanguage("de")) << "an unparsable file falls back too";
+    {
+        LogCapture log;
+        EXPECT_TRUE(localizer.SetLanguage("de")) << "an unparsable file falls back too";
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "'de.po'")) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "line 1")) << log.Dump();
+    }
     EXPECT_TRUE(localizer.SetLanguage("zh-HK"));
     EXPECT_EQ(localizer.get_Language(), "zh-Hant");
     EXPECT_EQ(localizer.GetText("Play"), "Hant");
@@ -214,6 +230,37 @@ TEST_F(LocalizationTest, ALanguageChangeReachesListenersAndLocalizedTexts) {
     world->Step();
     LocalizationManager::set_Language("fr");  // a destroyed text is no longer asked
     EXPECT_EQ(LocalizationManager::Translate("Play"), "Jouer");
+}
+
+TEST_F(LocalizationTest, APrefabSetsTheKeyAndContextOfALocalizedText) {
+    assets->WriteResource(LocalizationSettings::kConfigAssetName,
+                          R"(<Localization version="2"><Sources><Source><Type>1</Type><BaseDir>Texts</BaseDir></Source></Sources></Localization>)");
+    assets->Write("Resources/Texts/fr.txt", Catalogue("Jouer", "Acheter"));
+    LocalizationManager::set_Language("fr");
+    assets->Write("Resources/UI/Labels.prefab.json", R"({"objects": [
+        {"id": 1, "name": "Labels", "components": [], "children": [
+          {"id": 2, "name": "InStore", "components": [{"id": 3, "type": "VromiText", "fields": {"text": "shown"}},
+              {"id": 4, "type": "LocalizedText", "fields": {"context": "store", "key": "Play"}}]},
+          {"id": 5, "name": "Plain", "components": [{"id": 6, "type": "VromiText", "fields": {"text": "shown"}},
+              {"id": 7, "type": "LocalizedText", "fields": {"key": "Play"}}]}]}]})");
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("UI/Labels");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* labels = engine::Object::Instantiate(prefab);
+    world->Step();
+    struct Case {
+        const char* child;
+        const char* shown;
+        std::optional<std::string> context;
+    };
+    const Case cases[] = {{"InStore", "Acheter", "store"}, {"Plain", "Jouer", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        engine::Transform* child = labels->get_transform()->Find(c.child);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->GetComponent<game::VromiText>()->get_Text(), c.shown);
+        EXPECT_EQ(child->GetComponent<game::LocalizedText>()->get_Key(), "Play");
+        EXPECT_EQ(child->GetComponent<game::LocalizedText>()->get_Context(), c.context);
+    }
 }
 
 TEST_F(LocalizationTest, ABundleSourceReadsTextAssetsUnderItsFolderUntilTheBundleGoes) {

@@ -159,4 +159,24 @@ TEST(MaskedValue, ParseAndXmlUseTheInvariantTextForm) {
     EXPECT_EQ(read.get_Value(), 0);
 }
 
+TEST(MaskedValue, TheSerialisedFormHoldsThePlainValueUnderItsEntryName) {
+    game::SerializationInfo info;
+    MaskedValue<std::string>("caf\xC3\xA9").GetObjectData(info);
+    ASSERT_EQ(info.get_MemberCount(), 1);
+    EXPECT_EQ(info.NameAt(0), MaskedValue<std::string>::kEntryName);
+    EXPECT_EQ(info.GetValue<std::string>(MaskedValue<std::string>::kEntryName), "caf\xC3\xA9");
+    EXPECT_EQ(MaskedValue<std::string>(info).get_Value(), "caf\xC3\xA9");
+
+    // A value set to none is stored as the default value.
+    game::SerializationInfo none;
+    MaskedValue<std::int32_t> cleared(3);
+    cleared.SetNone();
+    cleared.GetObjectData(none);
+    EXPECT_EQ(none.GetValue<std::int32_t>(MaskedValue<std::int32_t>::kEntryName), 0);
+
+    EXPECT_THROW(MaskedValue<std::int32_t>(game::SerializationInfo()), engine::KeyNotFoundException);
+    EXPECT_THROW(MaskedValue<std::int32_t>{info}, engine::InvalidCastException);
+    EXPECT_THROW(MaskedValue<std::string>("again").GetObjectData(info), engine::ArgumentException);
+}
+
 }  // namespace

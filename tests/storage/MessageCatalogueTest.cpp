@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/TempDataFolder.h"
+#include "engine/Application.h"
 
 namespace {
 
@@ -14,7 +19,7 @@ using game::CatalogueReader;
 
 std::vector<CatalogueEntry> Read(const std::string& text) {
     std::istringstream stream(text);
-    return CatalogueReader::ReadEntries(&stream);
+    return CatalogueReader::ReadEntries(&stream).ToList();
 }
 
 std::string Write(const std::vector<CatalogueEntry>& entries) {
@@ -118,6 +123,22 @@ TEST(MessageCatalogue, ABackslashBeforeALineFeedJoinsTheLines) {
     EXPECT_EQ(entries[0].value, "first second");
 }
 
+TEST(MessageCatalogue, TheReaderParsesEachEntryWhenItIsAskedFor) {
+    std::istringstream stream(
+        "msgid \"\"\nmsgstr \"header\"\n\n"
+        "msgid \"One\"\nmsgstr \"Un\"\n\n"
+        "msgid \"Two\" oops\n");
+    game::CatalogueEntrySequence entries = CatalogueReader::ReadEntries(&stream);
+    auto it = entries.begin();
+    ASSERT_NE(it, entries.end());
+    EXPECT_EQ(it->key, "One") << "the header is skipped";
+    EXPECT_THROW(++it, game::CatalogueParseException) << "the error surfaces at the step that meets it";
+    EXPECT_THROW((void)entries.begin(), engine::InvalidOperationException) << "no second pass";
+
+    game::CatalogueEntrySequence none = CatalogueReader::ReadEntries(nullptr);
+    EXPECT_THROW((void)none.begin(), engine::ArgumentNullException);
+}
+
 TEST(MessageCatalogue, TheLexerCountsLinesAndColumns) {
     std::istringstream stream("msgid \"x\"\r\n\n  msgstr");
     CatalogueLexer lexer(&stream);
@@ -154,6 +175,38 @@ TEST(MessageCatalogue, TheWriterRefusesInvalidEntriesAndWritesOneHeader) {
     EXPECT_FALSE(list.Add(nullptr));
     EXPECT_TRUE(list.Add(&header));
     EXPECT_EQ(list.get_Items().size(), 1u);
+}
+
+TEST(MessageCatalogue, ClosingTheWriterClosesItsFileAndEndsWriting) {
+    const TempDataFolder folder;
+    const std::string path = (std::filesystem::path(folder.get_path()) / "fr.po").string();
+    CatalogueEntry entry;
+    entry.key = "PLAY";
+    entry.value = "Jouer";
+    std::ofstream file(path, std::ios::binary);
+    game::CatalogueWriter writer(&file);
+    writer.Write(entry);
+    writer.Close();
+    EXPECT_TRUE(writer.get_IsClosed());
+    EXPECT_FALSE(file.is_open());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<CatalogueEntry> read = CatalogueReader::ReadEntries(&in).ToList();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].value, "Jouer");
+
+    EXPECT_THROW(writer.Write(entry), engine::InvalidOperationException);
+    EXPECT_THROW(writer.WriteAll({entry}), engine::InvalidOperationException);
+    EXPECT_THROW(writer.Flush(), engine::InvalidOperationException);
+    writer.Close();
+    writer.Dispose();
+
+    // Over a stream that is not a file, Dispose flushes and ends writing alike.
+    std::ostringstream text;
+    game::CatalogueWriter memory(&text);
+    memory.Dispose();
+    EXPECT_TRUE(memory.get_IsClosed());
+    EXPECT_EQ(Read(text.str()).size(), 0u);
+    EXPECT_THROW(memory.Write(entry), engine::InvalidOperationException);
 }
 
 }  // namespace

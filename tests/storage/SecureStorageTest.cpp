@@ -120,6 +120,38 @@ TEST_F(SecureStorageTest, AFileWithoutARecordIsRefusedAsMissing) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+TEST_F(SecureStorageTest, TheDigestCheckRaisesItsOwnKindsAndVerifyNamesTheFile) {
+    SecureStorage::WriteFile("profile.sav", BytesOf("written"));
+    const std::string key = SecureStorage::KeyFromPath(path);
+    EXPECT_NO_THROW(SecureStorage::CheckDigest(key, SecureStorage::ComputeSha256(BytesOf("written"))));
+    EXPECT_THROW(SecureStorage::CheckDigest(key, SecureStorage::ComputeSha256(BytesOf("other"))),
+                 game::DigestMismatchException);
+    EXPECT_THROW(SecureStorage::CheckDigest("/Documents/never-written", SecureStorage::ComputeSha256({})),
+                 game::DigestMissingException);
+
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string content;
+        SecureStorageException::Reason reason;
+    };
+    const Case cases[] = {
+        {"changed", path, "other", SecureStorageException::Reason::DigestMismatch},
+        {"never written", path + ".new", "any", SecureStorageException::Reason::DigestMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            SecureStorage::Verify(c.file, SecureStorage::ComputeSha256(BytesOf(c.content)));
+            ADD_FAILURE() << "the digest was accepted";
+        } catch (const SecureStorageException& refused) {
+            EXPECT_STREQ(refused.Kind(), "SecureStorageException");
+            EXPECT_EQ(refused.get_Reason(), c.reason);
+            EXPECT_NE(std::string(refused.what()).find(c.file), std::string::npos) << refused.what();
+        }
+    }
+}
+
 TEST_F(SecureStorageTest, ARefusedDigestLeavesTheOldFileAndItsRecord) {
     SecureStorage::WriteFile("profile.sav", BytesOf("old"));
     const std::string record = Record();
