@@ -122,6 +122,7 @@ const Rule& Sections() {
     const std::string defaultTimeServer = "the default time server";
     static const Rule sections = Record({
         {"audio", Record({{"otherAudioPlaying", Flag(false)}, {"outputVolume", Number(0.0, 1.0, 1.0)}})},
+        {"cloud", Record({{"account", Flag(true)}, {"containers", ListOf(Text("none"), "none")}})},
         {"cloudAnalytics", Record({{"identityId", Text("a new identity")},
                                    {"identityFails", Flag(false)},
                                    {"expiredToken", Flag(false)},

@@ -317,9 +317,10 @@ engine::IEnumerator TrustedClock::SyncRoutine() {
             running = queryThread.joinable();
             answer = handOver;
         }
-        if (!running) break;
+        // Without threads the answer is already here, with no thread to wait for.
+        if (!running && !answer.done) break;
         if (answer.done) {
-            queryThread.join();
+            if (running) queryThread.join();
             {
                 std::lock_guard lock(syncLock);
                 handOver = {};
@@ -337,6 +338,19 @@ void TrustedClock::StartWorker(std::function<DateTime()> query) {
     if (!useNetworkTime) {
         const DateTime now = WallNow();
         CompleteQuery(now, GetUptimeMs(), now);
+        return;
+    }
+    if (!threading) {
+        // The query blocks the calling thread; the routine takes its answer at once.
+        DateTime result = DateTime::MinValue();
+        try {
+            result = query();
+        } catch (...) {
+        }
+        const DateTime wall = WallNow();
+        const std::int64_t uptime = GetUptimeMs();
+        std::lock_guard lock(syncLock);
+        handOver = {true, result, uptime, wall};
         return;
     }
     std::thread finished;
@@ -453,6 +467,7 @@ void TrustedClock::Shutdown() {
     component = nullptr;
     useNetworkTime = false;
     autoSync = true;
+    threading = true;
     initialized = false;
     queryPending = false;
     querying = false;

@@ -108,9 +108,12 @@ public:
 
     // query steps (the component's coroutine and its worker)
     engine::IEnumerator SyncRoutine();
-    // In network mode runs `query` on the query thread, else at once here with
-    // the device clock's UTC time.
+    // In network mode runs `query` on the query thread (with threading off, at
+    // once on the calling thread), else takes the device clock's UTC time here.
     static void StartWorker(std::function<DateTime()> query);
+    // Whether a network query gets a thread of its own (on at start).
+    [[nodiscard]] static bool get_Threading() { return threading; }
+    static void set_Threading(bool value) { threading = value; }
     [[nodiscard]] static bool get_IsQuerying() { return querying; }
     [[nodiscard]] static const SyncPacer& get_RetryCounter() { return retryCounter; }
 
@@ -151,6 +154,7 @@ private:
 
     static inline engine::Ref<TrustedClock> component;
     static inline bool useNetworkTime = false;
+    static inline bool threading = true;
     static inline bool autoSync = true;
     static inline bool initialized = false;
     static inline bool queryPending = false;

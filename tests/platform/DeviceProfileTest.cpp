@@ -467,6 +467,7 @@ TEST_F(DeviceProfiles, UnknownServicesAndServiceKeysAreWarnedAboutAndIgnored) {
 TEST_F(DeviceProfiles, EveryServiceKeyGivenWellLoadsWithoutAWord) {
     const char* text = R"({"device": {"operatingSystem": "iPhone OS 7.1.2"}, "services": {
         "audio": {"otherAudioPlaying": true, "outputVolume": 0.25},
+        "cloud": {"account": true, "containers": ["iCloud.sample.container"]},
         "cloudAnalytics": {"identityId": "id-1", "identityFails": false, "expiredToken": false,
                            "submitFailures": 1, "submitDelayMs": 200},
         "contentPlacement": {"available": true, "notificationValues": {"more_games": "4"}},

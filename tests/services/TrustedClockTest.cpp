@@ -104,6 +104,31 @@ TEST_F(TrustedClockTest, NetworkQueryRunsOffTheMainThreadAndSetsTheTrustedTime) 
     EXPECT_TRUE(StepUntil([] { return !TrustedClock::get_IsQuerying(); }));
 }
 
+TEST_F(TrustedClockTest, WithThreadingOffTheQueryRunsOnTheCallingThreadAndTheRoutineEndsInItsFirstStep) {
+    // Asked from the query itself: on which thread it runs.
+    class ThreadProbe : public FakeTimeSource {
+    public:
+        using FakeTimeSource::FakeTimeSource;
+        DateTime GetTime() override {
+            thread = std::this_thread::get_id();
+            return FakeTimeSource::GetTime();
+        }
+        std::thread::id thread;
+    };
+    auto source = std::make_shared<ThreadProbe>(kServerTime);
+    TrustedClock::set_Threading(false);
+    TrustedClock::Initialize(true, source);
+    Step();  // the component starts its routine
+    EXPECT_EQ(source->calls.load(), 1);
+    EXPECT_EQ(source->thread, mainThread);
+    EXPECT_TRUE(TrustedClock::get_IsSynchronized());
+    EXPECT_FALSE(TrustedClock::get_IsQuerying());
+    EXPECT_EQ(syncFrames.size(), 1u);
+    EXPECT_EQ(TrustedClock::get_UtcNow(), kServerTime);
+    TrustedClock::Shutdown();
+    EXPECT_TRUE(TrustedClock::get_Threading());
+}
+
 TEST_F(TrustedClockTest, TheAnswerIsDatedFromItsArrivalNotFromWhenTheMainThreadTakesIt) {
     auto source = std::make_shared<FakeTimeSource>(kServerTime);
     source->held = true;
