@@ -444,6 +444,9 @@ void StoreItemDefinition::RefreshActiveSale() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     // An owned weapon is never on sale.
     if (kind == kKindWeapon && profile != nullptr && profile->get_OwnedWeapons().Contains(contentId)) return;
+    // Nor is a goal that is already completed.
+    if (kind == static_cast<std::int32_t>(StoreItemKind::Goal) && profile != nullptr)
+        if (const GoalDefinition* goal = GetGoal(); goal != nullptr && profile->IsGoalCompleted(goal)) return;
     for (const auto& sale : saleCandidates) {
         if (sale == nullptr || !sale->IsRunningNow()) continue;
         if (activeSale == nullptr || StoreSaleDefinition::op_LessThan(sale.get(), activeSale)) activeSale = sale.get();

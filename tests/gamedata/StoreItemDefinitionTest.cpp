@@ -471,6 +471,19 @@ TEST_F(StoreItemDefinitionTest, TheFirstOfEqualRunningSalesIsInForceUnlessTheWea
     EXPECT_FALSE(rifle.get_HasActiveSale());
 }
 
+TEST_F(StoreItemDefinitionTest, ACompletedGoalIsNeverOnSale) {
+    StoreItemDefinition& goalItem = Item("store_goal");
+    const auto sale = RunningSale("goal_week", "store_goal", {game::RewardRecord("gold", 1, 10)}, 0, profile);
+    goalItem.AddSaleCandidate(sale);
+    goalItem.RefreshActiveSale();
+    EXPECT_EQ(goalItem.GetActiveSale(), sale.get());
+
+    profile.CompleteGoal(GameDatabase::get_Instance().GetGoal("goal_first_elk"));
+    goalItem.RefreshActiveSale();
+    EXPECT_EQ(goalItem.GetActiveSale(), nullptr);
+    EXPECT_TRUE(sale->IsRunningNow()) << "the sale itself still runs";
+}
+
 TEST_F(StoreItemDefinitionTest, SaleEventsRefreshTheSaleInForceAndReachTheWatchers) {
     StoreItemDefinition& rifle = Item("store_rifle_m70");
     const auto sale = RunningSale("weekend", "store_rifle_m70", {game::RewardRecord("gold", 1, 125)}, 0, profile);
