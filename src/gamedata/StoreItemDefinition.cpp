@@ -5,10 +5,12 @@
 #include <deque>
 
 #include "analytics/AnalyticsReporter.h"
+#include "app/AppRoot.h"
 #include "app/DataMemberCategoryAttribute.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
 #include "core/TransformUtils.h"
+#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/GameDatabase.h"
@@ -19,6 +21,7 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "profile/store/IStore.h"
 #include "services/StoreController.h"
@@ -322,6 +325,17 @@ std::string StoreItemDefinition::GetAmountText(std::int32_t amount) {
     return ReplaceAll(text, kCountPlaceholder, std::to_string(amount));
 }
 
+std::string StoreItemDefinition::GoalLocationName(const GoalDefinition& goalRecord) {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    if (session == nullptr || goalRecord.get_GroupId().empty()) return {};
+    try {
+        return session->GetLocationDisplayName(goalRecord.get_GroupId());
+    } catch (const engine::KeyNotFoundException&) {
+        // A goal group that names no location: the text goes without a name.
+        return {};
+    }
+}
+
 std::string StoreItemDefinition::GetDescriptionText() {
     if (!descriptionKey.empty()) {
         std::string own = UiHelpers::GetText(descriptionKey);
@@ -332,6 +346,12 @@ std::string StoreItemDefinition::GetDescriptionText() {
         kDescriptionKeyPrefix + (walletItem != nullptr ? walletItem->GetId() : StoreItemKindName(kind));
     const std::string text = UiHelpers::Localize(key);
     if (text.empty() || text.find(kCountPlaceholder) == std::string::npos) return text;
+    if (kind == static_cast<std::int32_t>(StoreItemKind::Goal)) {
+        const GoalDefinition* goalRecord = GetGoal();
+        if (goalRecord == nullptr) return text;
+        const std::string name = GoalLocationName(*goalRecord);
+        return name.empty() ? text : ReplaceAll(text, kCountPlaceholder, name);
+    }
     const WeaponDefinition* weapon = GetWeaponDefinition();
     if (weapon == nullptr) return text;
     if (text.find(kWeaponPlaceholderA) != std::string::npos && text.find(kWeaponPlaceholderB) != std::string::npos) {

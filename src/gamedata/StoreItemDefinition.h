@@ -283,6 +283,9 @@ private:
     static const bool registered;
     void FollowSale(StoreSaleDefinition& sale);
     void OnSaleStartedOrEnded(const DateTime& when);
+    // The display name of the location the goal's group names, through the
+    // running mission session; empty without one or for an unknown location.
+    [[nodiscard]] static std::string GoalLocationName(const GoalDefinition& goalRecord);
 
     // stored
     std::vector<ItemAmount> costs;

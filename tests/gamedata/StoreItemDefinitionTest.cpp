@@ -15,19 +15,24 @@
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
+#include "engine/Engine.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/GoalDefinition.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponClass.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "app/RewardRecord.h"
 #include "storage/DateTime.h"
 #include "store/UiHelpers.h"
+#include "screens/RootObject.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace {
@@ -521,6 +526,41 @@ TEST_F(StoreItemDefinitionTest, AmountTextTakesTheSingularOrPluralText) {
     EXPECT_TRUE(coins.IsAssetAvailable());  // built-in resources are always at hand
     EXPECT_FALSE(Item("store_gems").IsAssetAvailable());
     EXPECT_FALSE(Item("store_gems").RequestAsset([](engine::GameObject*) {}, nullptr));
+}
+
+TEST_F(StoreItemDefinitionTest, AGoalsDescriptionNamesTheLocationOfItsGroup) {
+    game::UiHelpers::SetText("store.description.Goal", "Hunt your first elk in {0}");
+    game::UiHelpers::SetText("store.description.gold", "A pile of coins");
+    game::UiHelpers::SetText("location.forest", "Pine Forest");
+    StoreItemDefinition& goalItem = Item("store_goal");
+    game::GoalDefinition* goal = GameDatabase::get_Instance().GetGoal("goal_first_elk");
+    ASSERT_NE(goal, nullptr);
+    goal->set_GroupId("forest");
+    EXPECT_EQ(goalItem.GetDescriptionText(), "Hunt your first elk in {0}") << "no mission session: no name";
+
+    engine::Engine world;
+    game::MissionSession* session = CreateRootObject()->get_MissionSession();
+    ASSERT_NE(session, nullptr);
+    game::LocationDefinition* forest = GameDatabase::get_Instance().FindLocation("forest");
+    ASSERT_NE(forest, nullptr);
+    SetRecordField(*forest, "nameKey", std::string("location.forest"));
+    session->Init();
+
+    struct Case {
+        const char* groupId;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"forest", "Hunt your first elk in Pine Forest"},
+        {"no_such_place", "Hunt your first elk in {0}"},  // no such location
+        {"", "Hunt your first elk in {0}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groupId);
+        goal->set_GroupId(c.groupId);
+        EXPECT_EQ(goalItem.GetDescriptionText(), c.expected);
+    }
+    EXPECT_EQ(Item("store_coins_small").GetDescriptionText(), "A pile of coins") << "no placeholder: unchanged";
 }
 
 TEST_F(StoreItemDefinitionTest, InBundleModeTheAssetIsAvailableOnceItsBundleIsOnTheDevice) {
