@@ -7,7 +7,9 @@
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
 #include "app/DataMemberCategoryAttribute.h"
+#include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "core/CompositeFormat.h"
 #include "core/TransformUtils.h"
 #include "engine/Exceptions.h"
@@ -746,13 +748,29 @@ bool StoreItemDefinition::RequestAsset(const std::function<void(engine::GameObje
 
 bool StoreItemDefinition::EnsureAsset(const std::function<void(bool)>& done) {
     if (get_AssetName().empty()) return false;
-    // Built-in resources are always at hand; downloadable content is not built yet.
-    if (ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources || asset.get() != nullptr) {
-        if (done) done(true);
+    const auto finish = [&done](bool ok) {
+        if (done) done(ok);
+        return ok;
+    };
+    // Built-in resources are always at hand.
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources || asset.get() != nullptr) return finish(true);
+    if (!assetEntry) FindAssetEntry();
+    if (!assetEntry) return finish(false);
+    if (assetEntry->get_IsLoaded()) return finish(true);
+    if (!assetEntry->get_IsAvailable()) {
+        // The fetch may complete after this record is gone; it then only opens the content.
+        engine::Ref<StoreItemDefinition> self(this);
+        assetEntry->Download(
+            [self, done](ContentEntry& entry, ContentRequest& request) {
+                const bool fetched = request.get_Status() == ContentRequestStatus::Ok;
+                if (fetched) (void)entry.BeginLoad({});
+                if (self.get() != nullptr && done) done(fetched);
+            },
+            {}, 0, false);
         return true;
     }
-    if (done) done(false);
-    return false;
+    (void)assetEntry->BeginLoad({});
+    return finish(true);
 }
 
 // ---------------------------------------------------------------------------

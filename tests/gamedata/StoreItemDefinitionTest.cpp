@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AssetBytes.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/RecordFields.h"
@@ -15,6 +16,11 @@
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Engine.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/ExperimentOverride.h"
@@ -586,6 +592,78 @@ TEST_F(StoreItemDefinitionTest, InBundleModeTheAssetIsAvailableOnceItsBundleIsOn
     EXPECT_TRUE(coins.IsAssetAvailable());
     EXPECT_FALSE(bundle->get_IsLoaded()) << "availability neither needs nor opens the bundle";
     EXPECT_FALSE(Item("store_gems").IsAssetAvailable());  // no asset name
+}
+
+// An asset bundle whose fetch only records its request; the test completes it.
+class FetchedBundle : public game::BundleEntry {
+public:
+    void Download(CompletedCallback onCompleted, StartedCallback onStarted, int retries, bool toFront) override {
+        ++fetches;
+        fetchRetries = retries;
+        fetchToFront = toFront;
+        fetchHadStartedCallback = static_cast<bool>(onStarted);
+        completed = std::move(onCompleted);
+    }
+    void CompleteFetch(game::ContentRequestStatus status) {
+        game::ContentRequest request(get_Name(), "", game::ContentRequestKind::Download, get_LocalPath(), 0, 0);
+        request.set_Status(status);
+        completed(*this, request);
+    }
+
+    CompletedCallback completed;
+    int fetches = 0;
+    int fetchRetries = -1;
+    bool fetchToFront = true;
+    bool fetchHadStartedCallback = true;
+};
+
+TEST_F(StoreItemDefinitionTest, InBundleModeTheAssetIsFetchedOpenedAndClonedUnderTheParent) {
+    engine::Engine world;
+    struct UnloadBundles {
+        ~UnloadBundles() { engine::AssetBundle::UnloadAllAssetBundles(true); }
+    } unloadBundles;
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    StoreItemDefinition& coins = Item("store_coins_small");
+    engine::GameObject* shelf = engine::GameObject::Create("shelf");
+    std::vector<engine::GameObject*> shown;
+    const auto show = [&shown](engine::GameObject* clone) { shown.push_back(clone); };
+    EXPECT_FALSE(coins.RequestAsset(show, shelf)) << "no catalogue entry holds the asset";
+
+    auto bundle = std::make_shared<FetchedBundle>();
+    bundle->set_Kind(game::ContentKind::Bundle);
+    bundle->set_Name("icons");
+    bundle->set_AssetName("icons");
+    const std::string path = assets.get_path() + "/icons.bundle";
+    bundle->set_LocalPath(path);
+    catalog->RegisterBundle(bundle, {"icon_gold"});
+
+    EXPECT_TRUE(coins.RequestAsset(show, shelf)) << "the bundle is being fetched";
+    ASSERT_EQ(bundle->fetches, 1);
+    EXPECT_EQ(bundle->fetchRetries, 0);
+    EXPECT_FALSE(bundle->fetchToFront);
+    EXPECT_FALSE(bundle->fetchHadStartedCallback);
+    bundle->CompleteFetch(game::ContentRequestStatus::Failed);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(bundle->get_IsLoaded());
+
+    EXPECT_TRUE(coins.RequestAsset(show, shelf));
+    ASSERT_EQ(bundle->fetches, 2);
+    engine::AssetBundleWriter::Write(path, {{"icon_gold", "engine.GameObject", PrefabJson("GoldIcon", true, 1.5f)}},
+                                     false);
+    bundle->CompleteFetch(game::ContentRequestStatus::Ok);
+    EXPECT_TRUE(bundle->get_IsLoaded()) << "the fetch's completion opens the bundle";
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NE(coins.get_Asset(), nullptr);
+    EXPECT_NE(shown[0], coins.get_Asset()) << "a clone is shown, not the loaded asset";
+    EXPECT_EQ(shown[0]->get_transform()->get_parent(), shelf->get_transform());
+    EXPECT_EQ(shown[0]->get_transform()->get_localPosition().y, 0.0f) << "placed at the parent's origin";
+
+    EXPECT_TRUE(coins.RequestAsset(show, shelf));
+    EXPECT_EQ(shown.size(), 2u) << "once loaded, a request clones at once";
+    EXPECT_EQ(bundle->fetches, 2);
 }
 
 TEST_F(StoreItemDefinitionTest, PriceTextShowsTheFirstAmountOrTheNoPriceText) {
