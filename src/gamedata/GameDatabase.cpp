@@ -270,7 +270,9 @@ void GameDatabase::LoadAllTables() {
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     engine::Debug::Log("Game data loaded in " + std::to_string(static_cast<long long>(milliseconds)) + " ms");
-    RunReporter::RecordTimedEvent("GameDatabase", "LoadAllTables", milliseconds);
+    // Reported to a run report that is already there; the load creates none.
+    if (RunReporter::get_Exists() && RunReporter::get_Instance() != nullptr)
+        RunReporter::RecordTimedEvent("GameDatabase", "LoadAllTables", milliseconds);
     if (!missingTables.empty()) {
         std::string names;
         for (const std::string& name : missingTables) names += (names.empty() ? "" : ", ") + name;

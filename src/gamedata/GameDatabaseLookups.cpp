@@ -238,7 +238,12 @@ RecordSequence<FeatureDefinition> GameDatabase::GetAllFeatures() const {
 }
 
 RecordSequence<ExperimentOverrideLimits> GameDatabase::GetAllOverrideLimits() const {
-    return RecordSequence<ExperimentOverrideLimits>([this] { return RecordsOf(overrideLimits); });
+    // The one walk that leaves out null (and destroyed) records.
+    return RecordSequence<ExperimentOverrideLimits>([this] {
+        std::vector<ExperimentOverrideLimits*> records = RecordsOf(overrideLimits);
+        std::erase_if(records, [](const ExperimentOverrideLimits* record) { return record == nullptr || !record->IsAlive(); });
+        return records;
+    });
 }
 
 // lookups: settings, colours, levels, skins

@@ -5,10 +5,14 @@
 #include <deque>
 
 #include "analytics/AnalyticsReporter.h"
+#include "app/AppRoot.h"
 #include "app/DataMemberCategoryAttribute.h"
+#include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "core/CompositeFormat.h"
 #include "core/TransformUtils.h"
+#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/GameDatabase.h"
@@ -19,6 +23,7 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "profile/store/IStore.h"
 #include "services/StoreController.h"
@@ -322,6 +327,17 @@ std::string StoreItemDefinition::GetAmountText(std::int32_t amount) {
     return ReplaceAll(text, kCountPlaceholder, std::to_string(amount));
 }
 
+std::string StoreItemDefinition::GoalLocationName(const GoalDefinition& goalRecord) {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    if (session == nullptr || goalRecord.get_GroupId().empty()) return {};
+    try {
+        return session->GetLocationDisplayName(goalRecord.get_GroupId());
+    } catch (const engine::KeyNotFoundException&) {
+        // A goal group that names no location: the text goes without a name.
+        return {};
+    }
+}
+
 std::string StoreItemDefinition::GetDescriptionText() {
     if (!descriptionKey.empty()) {
         std::string own = UiHelpers::GetText(descriptionKey);
@@ -332,6 +348,12 @@ std::string StoreItemDefinition::GetDescriptionText() {
         kDescriptionKeyPrefix + (walletItem != nullptr ? walletItem->GetId() : StoreItemKindName(kind));
     const std::string text = UiHelpers::Localize(key);
     if (text.empty() || text.find(kCountPlaceholder) == std::string::npos) return text;
+    if (kind == static_cast<std::int32_t>(StoreItemKind::Goal)) {
+        const GoalDefinition* goalRecord = GetGoal();
+        if (goalRecord == nullptr) return text;
+        const std::string name = GoalLocationName(*goalRecord);
+        return name.empty() ? text : ReplaceAll(text, kCountPlaceholder, name);
+    }
     const WeaponDefinition* weapon = GetWeaponDefinition();
     if (weapon == nullptr) return text;
     if (text.find(kWeaponPlaceholderA) != std::string::npos && text.find(kWeaponPlaceholderB) != std::string::npos) {
@@ -444,6 +466,9 @@ void StoreItemDefinition::RefreshActiveSale() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     // An owned weapon is never on sale.
     if (kind == kKindWeapon && profile != nullptr && profile->get_OwnedWeapons().Contains(contentId)) return;
+    // Nor is a goal that is already completed.
+    if (kind == static_cast<std::int32_t>(StoreItemKind::Goal) && profile != nullptr)
+        if (const GoalDefinition* goal = GetGoal(); goal != nullptr && profile->IsGoalCompleted(goal)) return;
     for (const auto& sale : saleCandidates) {
         if (sale == nullptr || !sale->IsRunningNow()) continue;
         if (activeSale == nullptr || StoreSaleDefinition::op_LessThan(sale.get(), activeSale)) activeSale = sale.get();
@@ -723,13 +748,29 @@ bool StoreItemDefinition::RequestAsset(const std::function<void(engine::GameObje
 
 bool StoreItemDefinition::EnsureAsset(const std::function<void(bool)>& done) {
     if (get_AssetName().empty()) return false;
-    // Built-in resources are always at hand; downloadable content is not built yet.
-    if (ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources || asset.get() != nullptr) {
-        if (done) done(true);
+    const auto finish = [&done](bool ok) {
+        if (done) done(ok);
+        return ok;
+    };
+    // Built-in resources are always at hand.
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources || asset.get() != nullptr) return finish(true);
+    if (!assetEntry) FindAssetEntry();
+    if (!assetEntry) return finish(false);
+    if (assetEntry->get_IsLoaded()) return finish(true);
+    if (!assetEntry->get_IsAvailable()) {
+        // The fetch may complete after this record is gone; it then only opens the content.
+        engine::Ref<StoreItemDefinition> self(this);
+        assetEntry->Download(
+            [self, done](ContentEntry& entry, ContentRequest& request) {
+                const bool fetched = request.get_Status() == ContentRequestStatus::Ok;
+                if (fetched) (void)entry.BeginLoad({});
+                if (self.get() != nullptr && done) done(fetched);
+            },
+            {}, 0, false);
         return true;
     }
-    if (done) done(false);
-    return false;
+    (void)assetEntry->BeginLoad({});
+    return finish(true);
 }
 
 // ---------------------------------------------------------------------------

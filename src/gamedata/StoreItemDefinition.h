@@ -261,8 +261,10 @@ public:
     // (local placement reset), handing the clone to `ready`. False when there is
     // no asset to wait for.
     bool RequestAsset(const std::function<void(engine::GameObject*)>& ready, engine::GameObject* parent);
-    // Makes the asset loadable and calls `done` with whether it is; false when
-    // there is nothing to wait for.
+    // Makes the asset loadable and calls `done` with whether it is: at once when
+    // its content is loaded or on the device (opened now), after the fetch when
+    // it must be downloaded first. False when there is nothing to wait for (no
+    // asset name, or no catalogue entry holds it).
     bool EnsureAsset(const std::function<void(bool)>& done);
     [[nodiscard]] engine::GameObject* get_Asset() const { return asset.get(); }
 
@@ -283,6 +285,9 @@ private:
     static const bool registered;
     void FollowSale(StoreSaleDefinition& sale);
     void OnSaleStartedOrEnded(const DateTime& when);
+    // The display name of the location the goal's group names, through the
+    // running mission session; empty without one or for an unknown location.
+    [[nodiscard]] static std::string GoalLocationName(const GoalDefinition& goalRecord);
 
     // stored
     std::vector<ItemAmount> costs;

@@ -11,6 +11,7 @@
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Object.h"
 #include "gamedata/ExperimentDefinition.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/ExperimentOverrideLimits.h"
@@ -104,6 +105,17 @@ TEST_F(GameDatabaseExperimentsTest, LoadGathersEachExperimentsOverrides) {
     EXPECT_TRUE(database.GetAllExperiments().ToVector()[1]->get_Overrides().empty());
     EXPECT_NE(database.GetOverrideLimits(ExperimentTargetKind::StoreItem), nullptr);
     EXPECT_EQ(database.GetOverrideLimits(ExperimentTargetKind::RefillPack), nullptr);
+}
+
+TEST_F(GameDatabaseExperimentsTest, TheLimitsWalkLeavesOutADestroyedRecord) {
+    WriteLimits({"StoreItem", "WeaponTimer", "RefillPack"});
+    GameDatabase& database = Load();
+    ASSERT_EQ(database.GetAllOverrideLimits().ToVector().size(), 3u);
+    engine::Object::DestroyImmediate(database.GetOverrideLimits(ExperimentTargetKind::WeaponTimer));
+
+    std::vector<ExperimentTargetKind> kinds;
+    for (const game::ExperimentOverrideLimits* limits : database.GetAllOverrideLimits()) kinds.push_back(limits->get_Kind());
+    EXPECT_EQ(kinds, (std::vector<ExperimentTargetKind>{ExperimentTargetKind::StoreItem, ExperimentTargetKind::RefillPack}));
 }
 
 TEST_F(GameDatabaseExperimentsTest, ReloadOptionReloadsOnEveryChangeAndReadsOffAfter) {

@@ -14,6 +14,7 @@
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
+#include "debug/RunReporter.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
@@ -205,6 +206,29 @@ TEST_F(GameDatabaseLoadAsyncTest, WaitsForTheContentLoaderThenLoadsOnceAndHandsO
     host->StartCoroutine(database.LoadAsync());
     Step(2);
     EXPECT_EQ(LoadReports(), 1);
+}
+
+TEST_F(GameDatabaseLoadAsyncTest, TheLoadTimeGoesOnlyToARunReporterThatAlreadyExists) {
+    game::RunReporter::set_BuildFlagOverride(false);  // a development build records timed events
+    game::ContentLoader::Initialize();
+
+    GameDatabase::get_Instance().LoadAllTables();
+    EXPECT_FALSE(game::RunReporter::get_Exists()) << "the load creates no run reporter";
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, game::RunReporter::kNotActiveError)) << log.Dump();
+
+    game::RunReporter* reporter = game::RunReporter::get_Instance();
+    ASSERT_NE(reporter, nullptr);
+    reporter->StartReport("load");
+    GameDatabase::ResetInstance();
+    GameDatabase::get_Instance().LoadAllTables();
+    const std::vector<game::RunReportEvent> events = reporter->GetPendingEvents();
+    reporter->EndReport();
+    game::RunReporter::set_BuildFlagOverride(std::nullopt);
+
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, game::RunReporter::kTimedEventName);
+    ASSERT_TRUE(events[0].numbers[0].has_value());
+    EXPECT_GE(*events[0].numbers[0], 0.0);
 }
 
 }  // namespace

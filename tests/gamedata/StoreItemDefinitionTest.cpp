@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AssetBytes.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/RecordFields.h"
@@ -15,19 +16,29 @@
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Engine.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/GoalDefinition.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponClass.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "app/RewardRecord.h"
 #include "storage/DateTime.h"
 #include "store/UiHelpers.h"
+#include "screens/RootObject.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace {
@@ -471,6 +482,19 @@ TEST_F(StoreItemDefinitionTest, TheFirstOfEqualRunningSalesIsInForceUnlessTheWea
     EXPECT_FALSE(rifle.get_HasActiveSale());
 }
 
+TEST_F(StoreItemDefinitionTest, ACompletedGoalIsNeverOnSale) {
+    StoreItemDefinition& goalItem = Item("store_goal");
+    const auto sale = RunningSale("goal_week", "store_goal", {game::RewardRecord("gold", 1, 10)}, 0, profile);
+    goalItem.AddSaleCandidate(sale);
+    goalItem.RefreshActiveSale();
+    EXPECT_EQ(goalItem.GetActiveSale(), sale.get());
+
+    profile.CompleteGoal(GameDatabase::get_Instance().GetGoal("goal_first_elk"));
+    goalItem.RefreshActiveSale();
+    EXPECT_EQ(goalItem.GetActiveSale(), nullptr);
+    EXPECT_TRUE(sale->IsRunningNow()) << "the sale itself still runs";
+}
+
 TEST_F(StoreItemDefinitionTest, SaleEventsRefreshTheSaleInForceAndReachTheWatchers) {
     StoreItemDefinition& rifle = Item("store_rifle_m70");
     const auto sale = RunningSale("weekend", "store_rifle_m70", {game::RewardRecord("gold", 1, 125)}, 0, profile);
@@ -510,6 +534,41 @@ TEST_F(StoreItemDefinitionTest, AmountTextTakesTheSingularOrPluralText) {
     EXPECT_FALSE(Item("store_gems").RequestAsset([](engine::GameObject*) {}, nullptr));
 }
 
+TEST_F(StoreItemDefinitionTest, AGoalsDescriptionNamesTheLocationOfItsGroup) {
+    game::UiHelpers::SetText("store.description.Goal", "Hunt your first elk in {0}");
+    game::UiHelpers::SetText("store.description.gold", "A pile of coins");
+    game::UiHelpers::SetText("location.forest", "Pine Forest");
+    StoreItemDefinition& goalItem = Item("store_goal");
+    game::GoalDefinition* goal = GameDatabase::get_Instance().GetGoal("goal_first_elk");
+    ASSERT_NE(goal, nullptr);
+    goal->set_GroupId("forest");
+    EXPECT_EQ(goalItem.GetDescriptionText(), "Hunt your first elk in {0}") << "no mission session: no name";
+
+    engine::Engine world;
+    game::MissionSession* session = CreateRootObject()->get_MissionSession();
+    ASSERT_NE(session, nullptr);
+    game::LocationDefinition* forest = GameDatabase::get_Instance().FindLocation("forest");
+    ASSERT_NE(forest, nullptr);
+    SetRecordField(*forest, "nameKey", std::string("location.forest"));
+    session->Init();
+
+    struct Case {
+        const char* groupId;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"forest", "Hunt your first elk in Pine Forest"},
+        {"no_such_place", "Hunt your first elk in {0}"},  // no such location
+        {"", "Hunt your first elk in {0}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groupId);
+        goal->set_GroupId(c.groupId);
+        EXPECT_EQ(goalItem.GetDescriptionText(), c.expected);
+    }
+    EXPECT_EQ(Item("store_coins_small").GetDescriptionText(), "A pile of coins") << "no placeholder: unchanged";
+}
+
 TEST_F(StoreItemDefinitionTest, InBundleModeTheAssetIsAvailableOnceItsBundleIsOnTheDevice) {
     game::ContentLoader::ResetLoadingMode();
     game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
@@ -533,6 +592,78 @@ TEST_F(StoreItemDefinitionTest, InBundleModeTheAssetIsAvailableOnceItsBundleIsOn
     EXPECT_TRUE(coins.IsAssetAvailable());
     EXPECT_FALSE(bundle->get_IsLoaded()) << "availability neither needs nor opens the bundle";
     EXPECT_FALSE(Item("store_gems").IsAssetAvailable());  // no asset name
+}
+
+// An asset bundle whose fetch only records its request; the test completes it.
+class FetchedBundle : public game::BundleEntry {
+public:
+    void Download(CompletedCallback onCompleted, StartedCallback onStarted, int retries, bool toFront) override {
+        ++fetches;
+        fetchRetries = retries;
+        fetchToFront = toFront;
+        fetchHadStartedCallback = static_cast<bool>(onStarted);
+        completed = std::move(onCompleted);
+    }
+    void CompleteFetch(game::ContentRequestStatus status) {
+        game::ContentRequest request(get_Name(), "", game::ContentRequestKind::Download, get_LocalPath(), 0, 0);
+        request.set_Status(status);
+        completed(*this, request);
+    }
+
+    CompletedCallback completed;
+    int fetches = 0;
+    int fetchRetries = -1;
+    bool fetchToFront = true;
+    bool fetchHadStartedCallback = true;
+};
+
+TEST_F(StoreItemDefinitionTest, InBundleModeTheAssetIsFetchedOpenedAndClonedUnderTheParent) {
+    engine::Engine world;
+    struct UnloadBundles {
+        ~UnloadBundles() { engine::AssetBundle::UnloadAllAssetBundles(true); }
+    } unloadBundles;
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    StoreItemDefinition& coins = Item("store_coins_small");
+    engine::GameObject* shelf = engine::GameObject::Create("shelf");
+    std::vector<engine::GameObject*> shown;
+    const auto show = [&shown](engine::GameObject* clone) { shown.push_back(clone); };
+    EXPECT_FALSE(coins.RequestAsset(show, shelf)) << "no catalogue entry holds the asset";
+
+    auto bundle = std::make_shared<FetchedBundle>();
+    bundle->set_Kind(game::ContentKind::Bundle);
+    bundle->set_Name("icons");
+    bundle->set_AssetName("icons");
+    const std::string path = assets.get_path() + "/icons.bundle";
+    bundle->set_LocalPath(path);
+    catalog->RegisterBundle(bundle, {"icon_gold"});
+
+    EXPECT_TRUE(coins.RequestAsset(show, shelf)) << "the bundle is being fetched";
+    ASSERT_EQ(bundle->fetches, 1);
+    EXPECT_EQ(bundle->fetchRetries, 0);
+    EXPECT_FALSE(bundle->fetchToFront);
+    EXPECT_FALSE(bundle->fetchHadStartedCallback);
+    bundle->CompleteFetch(game::ContentRequestStatus::Failed);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(bundle->get_IsLoaded());
+
+    EXPECT_TRUE(coins.RequestAsset(show, shelf));
+    ASSERT_EQ(bundle->fetches, 2);
+    engine::AssetBundleWriter::Write(path, {{"icon_gold", "engine.GameObject", PrefabJson("GoldIcon", true, 1.5f)}},
+                                     false);
+    bundle->CompleteFetch(game::ContentRequestStatus::Ok);
+    EXPECT_TRUE(bundle->get_IsLoaded()) << "the fetch's completion opens the bundle";
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NE(coins.get_Asset(), nullptr);
+    EXPECT_NE(shown[0], coins.get_Asset()) << "a clone is shown, not the loaded asset";
+    EXPECT_EQ(shown[0]->get_transform()->get_parent(), shelf->get_transform());
+    EXPECT_EQ(shown[0]->get_transform()->get_localPosition().y, 0.0f) << "placed at the parent's origin";
+
+    EXPECT_TRUE(coins.RequestAsset(show, shelf));
+    EXPECT_EQ(shown.size(), 2u) << "once loaded, a request clones at once";
+    EXPECT_EQ(bundle->fetches, 2);
 }
 
 TEST_F(StoreItemDefinitionTest, PriceTextShowsTheFirstAmountOrTheNoPriceText) {
