@@ -263,6 +263,19 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndReadAsZero) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
+TEST_F(AnimatorTest, AnUnknownParameterWarnsOncePerOperationUntilTheControllerIsSetAgain) {
+    LogCapture log;
+    animator->set_runtimeAnimatorController(nullptr);  // as when the controller's file is damaged
+    for (int frame = 0; frame < 3; ++frame) {
+        animator->SetFloat("Speed", 1.0f);
+        EXPECT_EQ(animator->GetFloat("Speed"), 0.0f);
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2) << log.Dump();
+    animator->set_runtimeAnimatorController(graph.get());
+    for (int frame = 0; frame < 3; ++frame) animator->SetFloat("Nothing", 1.0f);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 3) << log.Dump();
+}
+
 TEST(AnimatorControllerTest, MalformedDocumentsAreRefused) {
     const char* bad[] = {
         "[]",
