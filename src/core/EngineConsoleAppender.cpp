@@ -4,6 +4,7 @@
 #include "core/EngineLogBridge.h"
 #include "core/LogEvent.h"
 #include "core/LogLevel.h"
+#include "core/PatternLayout.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
@@ -11,11 +12,12 @@ namespace game {
 
 void EngineConsoleAppender::Append(const LogEvent& event) {
     if (EngineLogBridge::IsBridgeLogger(event.loggerName)) return;
-    const std::string text = Render(event);
     if (engine::Application::get_platform() == engine::RuntimePlatform::IPhonePlayer) {
-        VromSys_Log(text.c_str());
+        VromSys_Log(engine::Debug::RelativePaths(Render(event)).c_str());
         return;
     }
+    const std::string text =
+        get_Layout() != nullptr ? Render(event) : PatternLayout(kEngineConsolePattern).Format(event);
     // Raised around the write so that the engine's log callback does not feed
     // the line back into the framework.
     EngineLogBridge::BeginEngineWrite();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -72,9 +74,14 @@ void SetComponentField(GameObject* object, const AnimationCurveBinding& binding,
     throw FormatException("animation clip '" + name + "': " + what);
 }
 
+// Every number of a clip is a finite float: a time or value beyond that would
+// stretch the clip without end or pose objects at infinity.
 float Number(const Json& value, const std::string& name, const std::string& what) {
     if (!value.is_number()) Fail(name, what + " is not a number");
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        Fail(name, what + " " + value.dump() + " is out of range");
+    return static_cast<float>(number);
 }
 
 WrapMode ParseWrap(const Json& value, const std::string& name) {
@@ -169,46 +176,48 @@ std::shared_ptr<AnimationClip> AnimationClip::Clone() const {
     return copy;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::string name) {
-    const Json document = ParseJsonObject(text, "animation clip '" + name + "'");
-    if (!document.contains("length")) Fail(name, "no 'length'");
-    const float length = Number(document.at("length"), name, "'length'");
-    if (length < 0.0f) Fail(name, "'length' is negative");
+std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::string name, std::string_view source) {
+    const std::string label = source.empty() ? name : std::string(source);
+    const Json document = ParseJsonObject(text, "animation clip '" + label + "'");
+    if (!document.contains("length")) Fail(label, "no 'length'");
+    const float length = Number(document.at("length"), label, "'length'");
+    if (length < 0.0f) Fail(label, "'length' is negative");
     auto clip = Create(name, length,
-                       document.contains("wrapMode") ? ParseWrap(document.at("wrapMode"), name) : WrapMode::Default);
+                       document.contains("wrapMode") ? ParseWrap(document.at("wrapMode"), label) : WrapMode::Default);
     if (document.contains("events")) {
         const Json& events = document.at("events");
-        if (!events.is_array()) Fail(name, "'events' is not a list");
+        if (!events.is_array()) Fail(label, "'events' is not a list");
         for (const Json& event : events) {
             if (!event.is_object() || !event.contains("time") || !event.contains("function") ||
                 !event.at("function").is_string())
-                Fail(name, "an event needs a 'time' and a 'function' text");
+                Fail(label, "an event needs a 'time' and a 'function' text");
             AnimationEvent added;
-            added.time = Number(event.at("time"), name, "an event's 'time'");
+            added.time = Number(event.at("time"), label, "an event's 'time'");
             added.functionName = event.at("function").get<std::string>();
-            if (event.contains("float")) added.floatParameter = Number(event.at("float"), name, "an event's 'float'");
+            if (event.contains("float")) added.floatParameter = Number(event.at("float"), label, "an event's 'float'");
             clip->AddEvent(std::move(added));
         }
     }
     if (document.contains("curves")) {
         const Json& list = document.at("curves");
-        if (!list.is_array()) Fail(name, "'curves' is not a list");
+        if (!list.is_array()) Fail(label, "'curves' is not a list");
         for (const Json& entry : list) {
             if (!entry.is_object() || !entry.contains("property") || !entry.at("property").is_string() ||
                 !entry.contains("keys") || !entry.at("keys").is_array())
-                Fail(name, "a curve needs a 'property' text and a 'keys' list");
+                Fail(label, "a curve needs a 'property' text and a 'keys' list");
             const std::string property = entry.at("property").get<std::string>();
             if (FindProperty(property) < 0 && FindComponentField(property).field == nullptr)
-                Fail(name, "unknown property '" + property + "'");
+                Fail(label, "unknown property '" + property + "'");
             std::string path;
             if (entry.contains("path")) {
-                if (!entry.at("path").is_string()) Fail(name, "a curve's 'path' is not a text");
+                if (!entry.at("path").is_string()) Fail(label, "a curve's 'path' is not a text");
                 path = entry.at("path").get<std::string>();
             }
             AnimationCurve curve;
             for (const Json& key : entry.at("keys")) {
-                if (!key.is_array() || key.size() != 2) Fail(name, "a key is not a [time, value] pair");
-                curve.AddKey(Keyframe(Number(key.at(0), name, "a key's time"), Number(key.at(1), name, "a key's value")));
+                if (!key.is_array() || key.size() != 2) Fail(label, "a key is not a [time, value] pair");
+                curve.AddKey(
+                    Keyframe(Number(key.at(0), label, "a key's time"), Number(key.at(1), label, "a key's value")));
             }
             for (int i = 0; i < curve.get_length(); ++i) curve.SmoothTangents(i, 0.0f);
             clip->SetCurve(std::move(path), property, std::move(curve));

@@ -64,8 +64,11 @@ public:
 
     // A separate clip with the same name, length, wrap mode, events and curves.
     [[nodiscard]] std::shared_ptr<AnimationClip> Clone() const;
-    // Throws FormatException for a malformed document or an unknown property.
-    [[nodiscard]] static std::shared_ptr<AnimationClip> Parse(std::string_view text, std::string name);
+    // Throws FormatException for a malformed document, an unknown property, a
+    // negative length or a number that is no finite float; the message names
+    // `source` (the file) when given, else the clip.
+    [[nodiscard]] static std::shared_ptr<AnimationClip> Parse(std::string_view text, std::string name,
+                                                              std::string_view source = {});
 
 private:
     static const bool registered;

@@ -63,6 +63,7 @@ void Animator::set_runtimeAnimatorController(RuntimeAnimatorController* value) {
 
 void Animator::Reset() {
     values.clear();
+    warnedParameters.clear();
     playing = Playing();
     next = Playing();
     transitionTime = transitionDuration = 0.0f;
@@ -91,6 +92,9 @@ Animator::ParameterValue* Animator::Find(int hash, const char* operation) {
 const Animator::ParameterValue* Animator::Find(int hash, const char* operation) const {
     for (const ParameterValue& value : values)
         if (value.hash == hash) return &value;
+    std::pair<std::string, int> key{operation, hash};
+    if (std::find(warnedParameters.begin(), warnedParameters.end(), key) != warnedParameters.end()) return nullptr;
+    warnedParameters.push_back(std::move(key));
     Debug::LogWarning(std::string("Animator.") + operation + ": parameter 'Hash " + std::to_string(hash) +
                           "' does not exist.",
                       this);

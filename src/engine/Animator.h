@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -59,7 +60,9 @@ struct AnimatorStateInfo {
 // nothing; otherwise, with applyRootMotion, the animator moves and turns its own
 // transform.
 //
-// Unknown parameter hashes log a warning and read as 0/false. Registered
+// Unknown parameter hashes log a warning (once per operation and hash until the
+// controller is set again, so a caller that asks every frame does not flood
+// the log) and read as 0/false. Registered
 // "engine.Animator" with fields "controller", "speed" and "applyRootMotion".
 class Animator final : public Behaviour {
 public:
@@ -183,6 +186,7 @@ private:
     bool applyRootMotion = true;
 
     std::vector<ParameterValue> values;
+    mutable std::vector<std::pair<std::string, int>> warnedParameters;  // operation and hash
     Playing playing;
     Playing next;       // state -1 outside transitions
     float transitionTime = 0.0f;

@@ -202,19 +202,28 @@ Identity CurrentIdentity() {
 }  // namespace
 
 void Application::Configure(const ApplicationSettings& settings) {
-    std::lock_guard lock(stateMutex);
-    State& state = GetState();
-    state.configured = settings;
-    state.dataFolder = Absolute(settings.dataFolder.empty() ? DefaultDataFolder() : settings.dataFolder);
-    state.assetsFolder = Absolute(settings.assetsFolder.empty() ? std::string("assets") : settings.assetsFolder);
-    state.identityResolved = false;
+    std::vector<std::string> folders;
+    {
+        std::lock_guard lock(stateMutex);
+        State& state = GetState();
+        state.configured = settings;
+        state.dataFolder = Absolute(settings.dataFolder.empty() ? DefaultDataFolder() : settings.dataFolder);
+        state.assetsFolder = Absolute(settings.assetsFolder.empty() ? std::string("assets") : settings.assetsFolder);
+        state.identityResolved = false;
+        folders = {state.dataFolder, state.assetsFolder};
+    }
+    // The console names the files of both folders relative to them.
+    Debug::SetConsoleFolders(std::move(folders));
 }
 
 void Application::Reset() {
+    std::vector<std::string> folders;
     {
         std::lock_guard lock(stateMutex);
         GetState() = MakeDefaultState();
+        folders = {GetState().dataFolder, GetState().assetsFolder};
     }
+    Debug::SetConsoleFolders(std::move(folders));
     playing = false;
     editor = false;
     quitRequested = false;

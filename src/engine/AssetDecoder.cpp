@@ -182,8 +182,9 @@ DecodedAsset DecodeMaterial(const std::string& name, const std::string& bytes, c
         if (const auto textures = document.find("textures"); textures != document.end())
             ReadTextures(*material, *textures, source, context);
         result.owned = std::move(material);
-    } catch (const nlohmann::json::exception& error) {
-        Debug::LogError(context + ": the material cannot be loaded: " + error.what());
+    } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number beyond a double
+        Debug::LogError(context + ": the material cannot be loaded: '" + source + "' is not valid JSON: " +
+                        error.what());
     } catch (const Exception& error) {
         Debug::LogError(context + ": the material cannot be loaded: " + error.what());
     }

@@ -1,6 +1,8 @@
 #include "engine/Debug.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,22 +40,6 @@ int Severity(LogType type) {
     return 2;
 }
 
-const char* Tag(LogType type) {
-    switch (type) {
-        case LogType::Error:
-            return "Error";
-        case LogType::Assert:
-            return "Assert";
-        case LogType::Warning:
-            return "Warning";
-        case LogType::Log:
-            return "Log";
-        case LogType::Exception:
-            return "Exception";
-    }
-    return "Log";
-}
-
 struct ListenerEntry {
     int id;
     std::shared_ptr<const Debug::Listener> listener;
@@ -67,6 +53,21 @@ int nextListenerId = 1;
 std::atomic<bool> consoleEnabled{true};
 std::atomic<LogType> consoleLevel{LogType::Log};
 std::atomic<bool> debugBuild{kBuildIsDebug};
+
+// Never destroyed: messages may be logged from static destructors.
+std::mutex& FoldersMutex() {
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+std::vector<std::string>& ConsoleFolders() {
+    static auto* folders = new std::vector<std::string>();
+    return *folders;
+}
+
+bool IsPathCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '/' || c == '.' || c == '-' || c == '_' ||
+           c == '~' || c == '+' || c == '%';
+}
 
 }  // namespace
 
@@ -113,10 +114,62 @@ bool Debug::IsConsoleEnabled() {
     return consoleEnabled;
 }
 
+const char* Debug::LevelName(LogType type) {
+    switch (type) {
+        case LogType::Log:
+            return "INFO";
+        case LogType::Warning:
+            return "WARN";
+        case LogType::Error:
+        case LogType::Assert:
+            return "ERROR";
+        case LogType::Exception:
+            return "CRITICAL";
+    }
+    return "ERROR";
+}
+
 std::string Debug::FormatConsoleLine(const LogMessage& message) {
-    std::string line = std::string("[") + Tag(message.type) + "] " + message.message;
+    std::string line = std::string("[") + LevelName(message.type) + "] " + message.message;
     if (message.hasContext) line += " (context: '" + message.contextName + "')";
     return line;
+}
+
+void Debug::SetConsoleFolders(std::vector<std::string> folders) {
+    for (std::string& folder : folders)
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::erase_if(folders, [](const std::string& folder) { return folder.size() < 2 || folder.front() != '/'; });
+    // Deepest first, so that a folder inside another is matched before it.
+    std::sort(folders.begin(), folders.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::lock_guard lock(FoldersMutex());
+    ConsoleFolders() = std::move(folders);
+}
+
+std::string Debug::RelativePaths(std::string_view text) {
+    std::vector<std::string> folders;
+    {
+        std::lock_guard lock(FoldersMutex());
+        folders = ConsoleFolders();
+    }
+    if (folders.empty() || text.find('/') == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '/' && (i == 0 || !IsPathCharacter(text[i - 1]))) {
+            const auto below = std::find_if(folders.begin(), folders.end(), [&](const std::string& folder) {
+                return text.compare(i, folder.size(), folder) == 0 && i + folder.size() + 1 < text.size() &&
+                       text[i + folder.size()] == '/';
+            });
+            if (below != folders.end()) {
+                i += below->size() + 1;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
 }
 
 int Debug::AddListener(Listener listener) {
@@ -149,10 +202,11 @@ void Debug::Write(LogType type, std::string text, const Object* context) {
     }
 
     std::vector<std::shared_ptr<const Listener>> snapshot;
+    const bool printed = consoleEnabled && Severity(type) >= Severity(consoleLevel);
+    const std::string line = printed ? RelativePaths(FormatConsoleLine(message)) + "\n" : std::string();
     {
         std::lock_guard lock(sinkMutex);
-        if (consoleEnabled && Severity(type) >= Severity(consoleLevel)) {
-            const std::string line = FormatConsoleLine(message) + "\n";
+        if (printed) {
             std::fwrite(line.data(), 1, line.size(), stderr);
             std::fflush(stderr);
         }
@@ -164,7 +218,7 @@ void Debug::Write(LogType type, std::string text, const Object* context) {
         try {
             deliver();
         } catch (const std::exception& exception) {
-            const std::string line = "[Error] log sink failed: " + DescribeException(exception) + "\n";
+            const std::string line = "[ERROR] log sink failed: " + DescribeException(exception) + "\n";
             std::lock_guard lock(sinkMutex);
             std::fwrite(line.data(), 1, line.size(), stderr);
         }

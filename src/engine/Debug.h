@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/LogType.h"
 
@@ -63,8 +65,20 @@ public:
     [[nodiscard]] static LogType GetConsoleLevel();
     static void SetConsoleEnabled(bool enabled);
     [[nodiscard]] static bool IsConsoleEnabled();
-    // The console line of a message: "[Warning] text (context: 'name')".
+    // The console line of a message: "[WARN] text (context: 'name')". The level
+    // reads INFO, WARN, ERROR (an assertion too) or CRITICAL (an exception).
     [[nodiscard]] static std::string FormatConsoleLine(const LogMessage& message);
+    // The level name of FormatConsoleLine.
+    [[nodiscard]] static const char* LevelName(LogType type);
+    // Folders whose files the console names relative to them: the application
+    // sets its data and assets folders. Listeners and callbacks still receive
+    // the message as logged.
+    static void SetConsoleFolders(std::vector<std::string> folders);
+    // `text` with every absolute path below a console folder written relative to
+    // that folder (the deepest folder wins). Only a path at the start of the text
+    // or after a character that cannot be in a path counts, so a "file:///" URL
+    // stays whole.
+    [[nodiscard]] static std::string RelativePaths(std::string_view text);
 
     // listeners: in-process sinks (test capture, log files), called for every
     // message from whichever thread logs it.

@@ -503,7 +503,7 @@ nlohmann::json ParseJsonObject(std::string_view text, const std::string& what) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number beyond a double
         throw FormatException(what + ": not JSON: " + error.what());
     }
     if (!document.is_object()) throw FormatException(what + ": the document is not an object");

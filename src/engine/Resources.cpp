@@ -42,6 +42,9 @@ struct Entry {
     std::weak_ptr<ObjectAnchor> anchor;  // expired or cleared once the asset is destroyed
     std::shared_ptr<Object> owned;       // text assets and textures; templates belong to the engine
     bool prefab = false;
+    // The file is damaged: its error was logged once, and later loads read null
+    // without reading it again, so a caller that asks every frame does not flood the log.
+    bool failed = false;
 
     [[nodiscard]] bool Alive() const {
         auto locked = anchor.lock();
@@ -87,16 +90,22 @@ bool IsFile(const fs::path& path) {
 
 std::string Context(const std::string& path) { return "Resources.Load(\"" + path + "\")"; }
 
+// The file as the assets folder names it, for errors: "Resources/UI/Intro.anim.json".
+std::string SourceName(const std::string& path, std::string_view extension) {
+    return "Resources/" + path + std::string(extension);
+}
+
 // A data object of a registered ScriptableObject class with the fields the
 // document gives; its references are {"asset": path} of other Resources assets.
 std::shared_ptr<Object> ParseScriptable(const std::string& text, const std::string& path) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object() || !document.contains("type") || !document["type"].is_string())
-        throw FormatException("a data asset is an object with a \"type\" text");
+    const std::string what = "data asset '" + SourceName(path, scriptableExtension) + "'";
+    const nlohmann::json document = ParseJsonObject(text, what);
+    if (!document.contains("type") || !document["type"].is_string())
+        throw FormatException(what + ": a data asset is an object with a \"type\" text");
     const std::string& typeName = document["type"].get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (type == nullptr || !type->IsSubclassOf(TypeRegistry::Get<ScriptableObject>()))
-        throw FormatException("'" + typeName + "' is not a registered ScriptableObject class");
+        throw FormatException(what + ": '" + typeName + "' is not a registered ScriptableObject class");
     std::shared_ptr<ScriptableObject> object = ScriptableObject::CreateInstance(*type);
     object->set_name(fs::path(path).filename().string());
     if (const auto fields = document.find("fields"); fields != document.end()) {
@@ -117,6 +126,13 @@ std::shared_ptr<Object> ParseScriptable(const std::string& text, const std::stri
 Object* LoadUncached(const std::string& path, Cache& cache) {
     const fs::path base = ResourcesFolder() / path;
     Entry entry;
+    // The error is logged already; the path is remembered as damaged.
+    const auto failed = [&]() -> Object* {
+        Entry record;
+        record.failed = true;
+        cache.byPath[path] = std::move(record);
+        return nullptr;
+    };
     if (!EndsWith(path, ".prefab") && IsFile(base.string() + std::string(prefabExtension))) {
         const fs::path file = base.string() + std::string(prefabExtension);
         std::string contents;
@@ -124,12 +140,11 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
             contents = AssetFile::ReadAll(file);
         } catch (const Exception& error) {
             Debug::LogError(Context(path) + ": the prefab cannot be loaded: " + error.what());
-            return nullptr;
+            return failed();
         }
-        const DecodedAsset decoded = AssetDecoder::Decode(
-            AssetKind::Prefab, path, std::move(contents), "Resources/" + path + std::string(prefabExtension),
-            Context(path));
-        if (decoded.prefab == nullptr) return nullptr;
+        const DecodedAsset decoded = AssetDecoder::Decode(AssetKind::Prefab, path, std::move(contents),
+                                                          SourceName(path, prefabExtension), Context(path));
+        if (decoded.prefab == nullptr) return failed();
         entry.object = decoded.prefab;
         entry.prefab = true;
     } else {
@@ -147,24 +162,28 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
         std::string text;
         if (entry.object == nullptr && IsFile(controllerFile) && AssetFile::TryReadAll(controllerFile, text)) {
             try {
-                entry.owned = RuntimeAnimatorController::Parse(text, fs::path(path).filename().string());
+                entry.owned = RuntimeAnimatorController::Parse(text, fs::path(path).filename().string(),
+                                                               SourceName(path, controllerExtension));
                 entry.object = entry.owned.get();
             } catch (const Exception& error) {
                 Debug::LogError(Context(path) + ": " + error.what());
-                return nullptr;
+                return failed();
             }
         }
         const fs::path clipFile = base.string() + std::string(clipExtension);
         if (entry.object == nullptr && IsFile(clipFile) && AssetFile::TryReadAll(clipFile, text)) {
             try {
-                entry.owned = AnimationClip::Parse(text, fs::path(path).filename().string());
+                entry.owned =
+                    AnimationClip::Parse(text, fs::path(path).filename().string(), SourceName(path, clipExtension));
                 entry.object = entry.owned.get();
             } catch (const Exception& error) {
                 Debug::LogError(Context(path) + ": " + error.what());
-                return nullptr;
+                return failed();
             }
         }
-        // Files the decoder reads by their kind, in this order of preference.
+        // Files the decoder reads by their kind, in this order of preference;
+        // one that does not decode gives way to the next.
+        bool damaged = false;
         const std::pair<std::string_view, AssetKind> decoded[] = {
             {textureExtension, AssetKind::Texture}, {audioExtension, AssetKind::Audio},
             {materialExtension, AssetKind::Material}};
@@ -172,10 +191,11 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
             const fs::path file = base.string() + std::string(extension);
             std::string contents;
             if (entry.object != nullptr || !IsFile(file) || !AssetFile::TryReadAll(file, contents)) continue;
-            entry.owned =
-                AssetDecoder::Decode(kind, fs::path(path).filename().string(), std::move(contents), path, Context(path))
-                    .owned;
+            entry.owned = AssetDecoder::Decode(kind, fs::path(path).filename().string(), std::move(contents),
+                                               SourceName(path, extension), Context(path))
+                              .owned;
             entry.object = entry.owned.get();
+            damaged = entry.object == nullptr;
         }
         const fs::path scriptableFile = base.string() + std::string(scriptableExtension);
         if (entry.object == nullptr && IsFile(scriptableFile) && AssetFile::TryReadAll(scriptableFile, text)) {
@@ -184,10 +204,10 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
                 entry.object = entry.owned.get();
             } catch (const Exception& error) {
                 Debug::LogError(Context(path) + ": " + error.what());
-                return nullptr;
+                return failed();
             }
         }
-        if (entry.object == nullptr) return nullptr;
+        if (entry.object == nullptr) return damaged ? failed() : nullptr;
     }
     entry.anchor = entry.object->GetAnchor();
     Object* object = entry.object;
@@ -208,6 +228,7 @@ Object* Resources::Load(std::string_view rawPath) {
     if (path.empty()) return nullptr;
     Cache& cache = TheCache();
     if (auto it = cache.byPath.find(path); it != cache.byPath.end()) {
+        if (it->second.failed) return nullptr;
         if (it->second.Alive()) return it->second.object;
         Drop(cache, it);  // destroyed behind the cache's back (or by an engine reset): load again
     }
@@ -262,7 +283,7 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
         const Entry& entry = it->second;
         // Templates stay: scene objects commonly refer into them, which a count of
         // Refs to the root alone would miss.
-        const bool unused = !entry.Alive() || (!entry.prefab && entry.anchor.use_count() <= 1);
+        const bool unused = !entry.failed && (!entry.Alive() || (!entry.prefab && entry.anchor.use_count() <= 1));
         if (unused) {
             auto next = std::next(it);
             Drop(cache, it);

@@ -1,5 +1,9 @@
 #include "engine/RuntimeAnimatorController.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
@@ -24,11 +28,31 @@ using Json = nlohmann::json;
     throw FormatException("animator controller '" + name + "': " + what);
 }
 
+// A number beyond a finite float would give a state or transition without end.
+float Finite(const Json& value, const std::string& what, const std::string& name) {
+    if (!value.is_number()) Fail(name, what + " is not a number");
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        Fail(name, what + " " + value.dump() + " is out of range");
+    return static_cast<float>(number);
+}
+
 float Number(const Json& object, const char* key, float fallback, const std::string& name) {
     if (!object.contains(key)) return fallback;
+    return Finite(object.at(key), std::string("'") + key + "'", name);
+}
+
+// A whole number is taken as it is; a fraction is cut toward zero.
+int Integer(const Json& object, const char* key, const std::string& name) {
+    if (!object.contains(key)) return 0;
     const Json& value = object.at(key);
-    if (!value.is_number()) Fail(name, std::string("'") + key + "' is not a number");
-    return value.get<float>();
+    const double number = value.is_number_integer() ? 0.0 : Finite(value, std::string("'") + key + "'", name);
+    const bool fits = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                      : value.is_number_integer() ? value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max()
+                                                  : std::fabs(number) < 2147483648.0;
+    if (!fits) Fail(name, std::string("'") + key + "' " + value.dump() + " is out of range");
+    return value.is_number_integer() ? static_cast<int>(value.get<std::int64_t>()) : static_cast<int>(number);
 }
 
 std::string Text(const Json& object, const char* key, const std::string& name) {
@@ -79,11 +103,14 @@ const RuntimeAnimatorController::Parameter* RuntimeAnimatorController::FindParam
     return nullptr;
 }
 
-std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std::string_view text, std::string name) {
+std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std::string_view text,
+                                                                            std::string objectName,
+                                                                            std::string_view source) {
+    const std::string name = source.empty() ? objectName : std::string(source);
     const Json document = ParseJsonObject(text, "animator controller '" + name + "'");
 
     auto controller = std::make_unique<RuntimeAnimatorController>();
-    controller->set_name(name);
+    controller->set_name(objectName);
 
     for (const Json& entry : List(document, "parameters", name)) {
         if (!entry.is_object()) Fail(name, "a parameter is not an object");
@@ -98,8 +125,8 @@ std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std:
             const Json& value = entry.at("default");
             if (value.is_boolean()) parameter.defaultBool = value.get<bool>();
             else if (value.is_number()) {
-                parameter.defaultFloat = value.get<float>();
-                parameter.defaultInt = value.get<int>();
+                parameter.defaultFloat = Number(entry, "default", 0.0f, name);
+                parameter.defaultInt = Integer(entry, "default", name);
             } else Fail(name, "parameter '" + parameter.name + "' has a default that is no number or flag");
         }
         controller->parameters.push_back(std::move(parameter));
@@ -128,7 +155,9 @@ std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std:
                 if (velocity.size() != 3 || !velocity[0].is_number() || !velocity[1].is_number() ||
                     !velocity[2].is_number())
                     Fail(name, "state '" + state.name + "' has a velocity that is not three numbers");
-                state.velocity = Vector3(velocity[0].get<float>(), velocity[1].get<float>(), velocity[2].get<float>());
+                state.velocity = Vector3(Finite(velocity[0], "a velocity", name),
+                                         Finite(velocity[1], "a velocity", name),
+                                         Finite(velocity[2], "a velocity", name));
             }
             const std::string velocityParameter = Text(motion, "velocityParameter", name);
             if (!velocityParameter.empty()) state.velocityParameter = Animator::StringToHash(velocityParameter);
@@ -150,7 +179,7 @@ std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std:
                 event.floatParameter = Number(item, "float", 0.0f, name);
             } else if (item.contains("int")) {
                 event.argument = EventArgument::Int;
-                event.intParameter = static_cast<int>(Number(item, "int", 0.0f, name));
+                event.intParameter = Integer(item, "int", name);
             }
             state.events.push_back(std::move(event));
         }

@@ -85,8 +85,10 @@ public:
     RuntimeAnimatorController() = default;
     ~RuntimeAnimatorController() override;
 
-    // A controller from its document; FormatException naming `name` and the fault.
-    [[nodiscard]] static std::unique_ptr<RuntimeAnimatorController> Parse(std::string_view text, std::string name);
+    // A controller from its document; FormatException naming `source` (the
+    // file) when given, else `name`, and the fault. Every number is a finite float.
+    [[nodiscard]] static std::unique_ptr<RuntimeAnimatorController> Parse(std::string_view text, std::string name,
+                                                                          std::string_view source = {});
 
     [[nodiscard]] const std::vector<Parameter>& get_parameters() const { return parameters; }
     [[nodiscard]] const std::vector<State>& get_states() const { return states; }

@@ -47,7 +47,9 @@ TEST_F(EngineLogBridgeTest, FrameworkConsoleLinesAreNotTakenBackIn) {
     engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
     LogManager::GetLogger("Ui")->Error("button missing");
     EXPECT_EQ(recorder->Lines(), std::vector<std::string>{"Ui|ERROR|button missing"});
-    EXPECT_TRUE(console->Contains(engine::LogType::Error, "[ERROR] Ui: button missing"));
+    // One level tag on the console line: the engine's.
+    ASSERT_EQ(console->Count(engine::LogType::Error), 1) << console->Dump();
+    EXPECT_EQ(engine::Debug::FormatConsoleLine(console->Messages().back()), "[ERROR] Ui: button missing");
     // The engine's own messages are on its console already.
     engine::Debug::LogWarning("engine warning");
     EXPECT_EQ(console->Count(engine::LogType::Warning), 1);

@@ -83,6 +83,23 @@ TEST_F(LogAppenderTest, ConsoleAppenderUsesTheNativeLogOnlyOnTheIPhone) {
     EXPECT_EQ(NativeLines().size(), 1u);
 }
 
+TEST_F(LogAppenderTest, ConsoleAppenderLinesReadAlikeOnTheSystemLogAndTheEngineConsole) {
+    (void)LogManager::GetLogger("");  // renders with the framework's default layout
+    game::EngineConsoleAppender appender;
+    const std::string file = (fs::path(dataFolder->get_path()) / "Documents" / "save.dat").string();
+    const LogEvent event{"Save", 40, "cannot write '{0}'", {file}, nullptr};
+    const std::string expected = "[ERROR] Save: cannot write 'Documents/save.dat'";
+
+    engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
+    appender.DoAppend(event);
+    EXPECT_EQ(NativeLines(), std::vector<std::string>{expected});
+
+    engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
+    appender.DoAppend(event);
+    ASSERT_EQ(console->Messages().size(), 1u);
+    EXPECT_EQ(engine::Debug::RelativePaths(engine::Debug::FormatConsoleLine(console->Messages()[0])), expected);
+}
+
 TEST_F(LogAppenderTest, ConsoleAppenderPointsAtTheContextObject) {
     StartEngine();
     engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);

@@ -76,13 +76,23 @@ TEST_F(AnimationClipCurveTest, MalformedClipFilesLogAndLoadNothing) {
         {"Key", R"({"length": 1, "curves": [{"property": "localPosition.x", "keys": [[0]]}]})"},
         {"Wrap", R"({"length": 1, "wrapMode": "Sideways"})"},
         {"Text", "not json"},
+        // Numbers that no float holds: an endless clip, or a pose at infinity.
+        {"EndlessLength", R"({"length": 1e308})"},
+        {"EndlessKeyTime", R"({"length": 1, "curves": [{"property": "localPosition.x", "keys": [[1e39, 1]]}]})"},
+        {"EndlessKeyValue", R"({"length": 1, "curves": [{"property": "fieldOfView", "keys": [[0, -1e300]]}]})"},
+        {"EndlessEventTime", R"({"length": 1, "events": [{"time": 1e300, "function": "Hit"}]})"},
+        {"LengthBeyondADouble", R"({"length": 1e999})"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        assets.Write(std::string("Resources/Bad/") + name + ".anim.json", text);
+        const std::string file = std::string("Resources/Bad/") + name + ".anim.json";
+        assets.Write(file, text);
         const int errors = log.Count(engine::LogType::Error);
-        EXPECT_EQ(engine::Resources::Load(std::string("Bad/") + name), nullptr);
-        EXPECT_EQ(log.Count(engine::LogType::Error), errors + 1);
+        engine::Object* loaded = nullptr;
+        EXPECT_NO_THROW(loaded = engine::Resources::Load(std::string("Bad/") + name));
+        EXPECT_EQ(loaded, nullptr);
+        ASSERT_EQ(log.Count(engine::LogType::Error), errors + 1);
+        EXPECT_NE(log.Messages().back().message.find("'" + file + "'"), std::string::npos) << log.Dump();
     }
 }
 

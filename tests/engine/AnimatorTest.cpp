@@ -263,6 +263,19 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndReadAsZero) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
+TEST_F(AnimatorTest, AnUnknownParameterWarnsOncePerOperationUntilTheControllerIsSetAgain) {
+    LogCapture log;
+    animator->set_runtimeAnimatorController(nullptr);  // as when the controller's file is damaged
+    for (int frame = 0; frame < 3; ++frame) {
+        animator->SetFloat("Speed", 1.0f);
+        EXPECT_EQ(animator->GetFloat("Speed"), 0.0f);
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2) << log.Dump();
+    animator->set_runtimeAnimatorController(graph.get());
+    for (int frame = 0; frame < 3; ++frame) animator->SetFloat("Nothing", 1.0f);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 3) << log.Dump();
+}
+
 TEST(AnimatorControllerTest, MalformedDocumentsAreRefused) {
     const char* bad[] = {
         "[]",
@@ -273,11 +286,33 @@ TEST(AnimatorControllerTest, MalformedDocumentsAreRefused) {
         R"({"parameters": [{"name": "P", "type": "Vector"}], "states": [{"name": "A"}]})",
         R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "Q", "mode": "If"}]}]}]})",
         R"({"states": [{"name": "A"}], "defaultState": "B"})",
+        // numbers beyond a double, or beyond a float or an int
+        R"({"states": [{"name": "A", "length": 1e999}]})",
+        R"({"states": [{"name": "A", "length": 1e308}]})",
+        R"({"states": [{"name": "A", "speed": -1e300}]})",
+        R"({"states": [{"name": "A", "rootMotion": {"velocity": [0, 0, 1e308]}}]})",
+        R"({"states": [{"name": "A", "events": [{"time": 0, "function": "F", "int": 1e12}]}]})",
+        R"({"parameters": [{"name": "P", "type": "Int", "default": 3000000000}], "states": [{"name": "A"}]})",
+        R"({"states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1e300}]}]})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_THROW((void)RuntimeAnimatorController::Parse(text, "Bad"), engine::FormatException);
     }
+}
+
+TEST(AnimatorControllerTest, IntegersReadWholeAndFractionsCutTowardZero) {
+    const auto controller = RuntimeAnimatorController::Parse(
+        R"({"parameters": [{"name": "Whole", "type": "Int", "default": 2147483647},
+                           {"name": "Part", "type": "Int", "default": -2.75}],
+            "states": [{"name": "A", "events": [{"time": 0, "function": "F", "int": -4}]}]})",
+        "Counts");
+    ASSERT_EQ(controller->get_parameters().size(), 2u);
+    EXPECT_EQ(controller->get_parameters()[0].defaultInt, 2147483647);
+    EXPECT_EQ(controller->get_parameters()[1].defaultInt, -2);
+    EXPECT_FLOAT_EQ(controller->get_parameters()[1].defaultFloat, -2.75f);
+    ASSERT_EQ(controller->get_states().at(0).events.size(), 1u);
+    EXPECT_EQ(controller->get_states()[0].events[0].intParameter, -4);
 }
 
 TEST_F(AnimatorTest, ControllersLoadThroughResources) {

@@ -76,11 +76,11 @@ TEST_F(DebugLog, ConsoleLineCarriesTheLevelTagAndTheContextName) {
         const char* line;
     };
     const Case cases[] = {
-        {{LogType::Log, "ready", "", "", false}, "[Log] ready"},
-        {{LogType::Warning, "slow frame", "", "Camera", true}, "[Warning] slow frame (context: 'Camera')"},
-        {{LogType::Error, "missing prefab", "", "crate_03", true}, "[Error] missing prefab (context: 'crate_03')"},
-        {{LogType::Assert, "x > 0", "", "", false}, "[Assert] x > 0"},
-        {{LogType::Exception, "FormatException: bad", "", "", true}, "[Exception] FormatException: bad (context: '')"},
+        {{LogType::Log, "ready", "", "", false}, "[INFO] ready"},
+        {{LogType::Warning, "slow frame", "", "Camera", true}, "[WARN] slow frame (context: 'Camera')"},
+        {{LogType::Error, "missing prefab", "", "crate_03", true}, "[ERROR] missing prefab (context: 'crate_03')"},
+        {{LogType::Assert, "x > 0", "", "", false}, "[ERROR] x > 0"},
+        {{LogType::Exception, "FormatException: bad", "", "", true}, "[CRITICAL] FormatException: bad (context: '')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -99,8 +99,8 @@ TEST_F(DebugLog, TheContextObjectIsNamedInTheConsoleAndToListeners) {
     const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
     Debug::RemoveListener(listener);
 
-    EXPECT_EQ(lines, (std::vector<std::string>{"[Warning] no prefab; the slot is skipped (context: 'crate_03')",
-                                               "[Warning] no context"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"[WARN] no prefab; the slot is skipped (context: 'crate_03')",
+                                               "[WARN] no context"}));
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_TRUE(heard[0].hasContext);
     EXPECT_EQ(heard[0].contextName, "crate_03");
@@ -115,9 +115,9 @@ TEST_F(DebugLog, ConsolePrintsOneLinePerMessageAtOrAboveItsLevel) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"everything", LogType::Log, true, {"[Log] a", "[Warning] b", "[Error] c", "[Exception] Exception: d"}},
-        {"warnings and up", LogType::Warning, true, {"[Warning] b", "[Error] c", "[Exception] Exception: d"}},
-        {"errors only", LogType::Error, true, {"[Error] c", "[Exception] Exception: d"}},
+        {"everything", LogType::Log, true, {"[INFO] a", "[WARN] b", "[ERROR] c", "[CRITICAL] Exception: d"}},
+        {"warnings and up", LogType::Warning, true, {"[WARN] b", "[ERROR] c", "[CRITICAL] Exception: d"}},
+        {"errors only", LogType::Error, true, {"[ERROR] c", "[CRITICAL] Exception: d"}},
         {"switched off", LogType::Log, false, {}},
     };
     for (const Case& c : cases) {
@@ -131,6 +131,37 @@ TEST_F(DebugLog, ConsolePrintsOneLinePerMessageAtOrAboveItsLevel) {
         Debug::LogException(engine::Exception("d"));
         EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()), c.lines);
     }
+}
+
+TEST_F(DebugLog, TheConsoleNamesFilesBelowTheDataAndAssetsFoldersRelativeToThem) {
+    engine::Application::Configure({"/srv/play/data", "/srv/play/data/assets/", {}, {}, {}});
+    struct Case {
+        const char* text;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"'/srv/play/data/Documents/save.dat' is refused", "'Documents/save.dat' is refused"},
+        {"OUTPUT = /srv/play/data/assets/Bundle/Spinner.txt", "OUTPUT = Bundle/Spinner.txt"},  // the deeper folder
+        {"/srv/play/data/Library/Caches/a.txt and (/srv/play/data/assets/Scenes/Boot.json)",
+         "Library/Caches/a.txt and (Scenes/Boot.json)"},
+        {"file:///srv/play/data/Documents/a.bin", "file:///srv/play/data/Documents/a.bin"},
+        {"/srv/play/database/x and /srv/play/data", "/srv/play/database/x and /srv/play/data"},
+        {"/srv/play/data/", "/srv/play/data/"},
+        {"/elsewhere/data/Documents/x", "/elsewhere/data/Documents/x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Debug::RelativePaths(c.text), c.printed);
+    }
+
+    std::vector<std::string> heard;
+    const int listener = Debug::AddListener([&](const LogMessage& message) { heard.push_back(message.message); });
+    ::testing::internal::CaptureStderr();
+    Debug::LogError("cannot write '/srv/play/data/Documents/save.dat'");
+    const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
+    Debug::RemoveListener(listener);
+    EXPECT_EQ(lines, std::vector<std::string>{"[ERROR] cannot write 'Documents/save.dat'"});
+    EXPECT_EQ(heard, std::vector<std::string>{"cannot write '/srv/play/data/Documents/save.dat'"});
 }
 
 TEST_F(DebugLog, ConsoleFilteringDoesNotHoldBackCallbacksOrListeners) {
@@ -187,7 +218,7 @@ TEST_F(DebugLog, MessagesFromManyThreadsArriveWholeAndCounted) {
     EXPECT_EQ(capture.Count(LogType::Log), kThreads * kMessages);
     EXPECT_EQ(threaded.load(), kThreads * kMessages);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kMessages));
-    for (const std::string& line : lines) ASSERT_EQ(line.rfind("[Log] thread ", 0), 0u) << line;
+    for (const std::string& line : lines) ASSERT_EQ(line.rfind("[INFO] thread ", 0), 0u) << line;
 }
 
 TEST_F(DebugLog, LogCaptureSilencesTheConsoleAndRestoresIt) {
@@ -199,7 +230,7 @@ TEST_F(DebugLog, LogCaptureSilencesTheConsoleAndRestoresIt) {
         EXPECT_EQ(capture.Count(LogType::Warning), 0);
     }
     Debug::LogError("printed");
-    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()), std::vector<std::string>{"[Error] printed"});
+    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()), std::vector<std::string>{"[ERROR] printed"});
 }
 
 TEST_F(DebugLog, DebugBuildFlagIsSettableAndResetToTheBuildsOwn) {

@@ -68,7 +68,7 @@ TEST_F(ScriptableAssetTest, ABrokenDataAssetLogsAnErrorAndLoadsNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"Garbled", "{not json", "\"type\""},
+        {"Garbled", "{not json", "not JSON"},
         {"Untyped", R"({"fields": {}})", "\"type\""},
         {"Unknown", R"({"type": "AssetTest.Nothing"})", "AssetTest.Nothing"},
         {"Component", R"({"type": "AssetTest.NotData"})", "AssetTest.NotData"},

@@ -161,10 +161,12 @@ TEST(Texture2D, ResourcesLoadPngFilesAsTexturesAndRefuseCorruptOnes) {
     const auto all = engine::Resources::LoadAll<Texture2D>("UI");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all.front(), texture);
+    EXPECT_TRUE(log.Contains(LogType::Error, "UI/broken")) << log.Dump();
 
+    // Reported once: asking again reads null without a second error.
     log.Clear();
     EXPECT_EQ(engine::Resources::Load("UI/broken"), nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Error, "UI/broken")) << log.Dump();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.Dump();
 }
 
 TEST(Texture2D, BlocksReadRowByRowInsideTheImageOnly) {
