@@ -5,9 +5,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <utility>
+
 #include "engine/NativeMessageQueue.h"
 #include "engine/NetworkReachability.h"
 #include "platform/DeviceProfile.h"
+#include "platform/NotificationCenter.h"
 
 namespace platform {
 
@@ -140,6 +143,8 @@ struct Handler {
     std::string objectName;
     std::string methodName;
     std::jthread worker;
+    // The platform's change reports for the watched host.
+    NotificationCenter::ObserverId changeObserver = 0;
 };
 
 Handler& TheHandler() {
@@ -167,13 +172,21 @@ void ReadAndPost(Handler& handler) {
 bool ReachabilityHandler::Start(const std::string& host, const std::string& objectName,
                                 const std::string& methodName) {
     Handler& handler = TheHandler();
+    {
+        std::lock_guard guard(handler.lock);
+        if (handler.started) return false;
+        handler.started = true;
+        handler.objectName = objectName;
+        handler.methodName = methodName;
+        handler.target = HostReachability::ForHostName(host);
+        ReadAndPost(handler);
+    }
+    // Outside the lock: the observer takes it when a change is posted. A change
+    // of network is the host's change report, so its status is read and sent again.
+    const NotificationCenter::ObserverId observer =
+        NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged, [] { Refresh(); });
     std::lock_guard guard(handler.lock);
-    if (handler.started) return false;
-    handler.started = true;
-    handler.objectName = objectName;
-    handler.methodName = methodName;
-    handler.target = HostReachability::ForHostName(host);
-    ReadAndPost(handler);
+    handler.changeObserver = observer;
     return true;
 }
 
@@ -197,6 +210,12 @@ void ReachabilityHandler::Wait() {
 
 void ReachabilityHandler::Reset() {
     Handler& handler = TheHandler();
+    NotificationCenter::ObserverId observer = 0;
+    {
+        std::lock_guard guard(handler.lock);
+        observer = std::exchange(handler.changeObserver, 0);
+    }
+    if (observer != 0) NotificationCenter::RemoveObserver(observer);
     std::lock_guard guard(handler.lock);
     if (handler.worker.joinable()) handler.worker.join();
     handler.started = false;

@@ -69,7 +69,8 @@ private:
 // object's method through engine::NativeMessageQueue. Started once; later
 // starts do nothing. The status is read off the main thread (the host look-up
 // may block) and posted; the first post follows the start, and each Refresh
-// (a change of network) posts again, the same text included.
+// posts again, the same text included. The handler observes
+// NotificationCenter::kNetworkChanged from its start and refreshes on each one.
 class ReachabilityHandler {
 public:
     // True when this call started the handler.

@@ -6,6 +6,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HostReachability.h"
+#include "platform/NotificationCenter.h"
 
 using platform::HostReachability;
 using platform::ReachabilityHandler;
@@ -149,6 +150,31 @@ TEST_F(ReachabilityHandlerTest, SecondStartChangesNothing) {
     engine::NativeMessageQueue::Drain();
     EXPECT_EQ(Texts(first), (std::vector<std::string>{"OnStatus:NotReachable", "OnStatus:NotReachable"}));
     EXPECT_TRUE(second.received.empty());
+}
+
+TEST_F(ReachabilityHandlerTest, EachChangeOfNetworkSendsTheHostStatusAgain) {
+    TextReceiver& receiver = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
+    ASSERT_TRUE(ReachabilityHandler::Start("content.example.com", "Relay", "OnStatus"));
+    ReachabilityHandler::Wait();
+    for (const char* network : {"ReachableViaWWAN", "NotReachable", "ReachableViaWiFi"}) {
+        UseNetwork(network);
+        ReachabilityHandler::Wait();
+    }
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Texts(receiver), (std::vector<std::string>{"OnStatus:ReachableViaWiFi", "OnStatus:ReachableViaWWAN",
+                                                         "OnStatus:NotReachable", "OnStatus:ReachableViaWiFi"}));
+}
+
+TEST_F(ReachabilityHandlerTest, ChangesOfNetworkAreNotHeardOnceTheHandlerIsGone) {
+    const int before = platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged);
+    ASSERT_TRUE(ReachabilityHandler::Start("content.example.com", "Relay", "OnStatus"));
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), before + 1);
+    ReachabilityHandler::Reset();
+    engine::NativeMessageQueue::Clear();
+    UseNetwork("NotReachable");
+    ReachabilityHandler::Wait();
+    EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), before);
 }
 
 TEST_F(ReachabilityHandlerTest, EmptyHostNeverSends) {
