@@ -44,6 +44,9 @@ bool HasSuffix(std::string_view name, std::string_view label) {
                              name[name.size() - label.size() - 1] == '.');
 }
 
+constexpr std::uint32_t kLinkLocalNetwork = 0xa9fe0000u;  // 169.254.0.0
+constexpr std::uint32_t kLinkLocalMask = 0xffff0000u;
+
 bool IsNumericAddress(const std::string& host) {
     in_addr v4{};
     in6_addr v6{};
@@ -85,9 +88,14 @@ std::optional<HostReachability> HostReachability::ForHostName(const std::string&
     return HostReachability(host, false);
 }
 
-HostReachability HostReachability::ForInternetConnection() { return HostReachability({}, false); }
+std::optional<HostReachability> HostReachability::ForAddress(const sockaddr_in& address) {
+    if (address.sin_family != AF_INET) return std::nullopt;
+    return HostReachability(static_cast<std::uint32_t>(ntohl(address.sin_addr.s_addr)), false);
+}
 
-HostReachability HostReachability::ForLocalWiFi() { return HostReachability({}, true); }
+HostReachability HostReachability::ForInternetConnection() { return HostReachability(0u, false); }
+
+HostReachability HostReachability::ForLocalWiFi() { return HostReachability(kLinkLocalNetwork, true); }
 
 int HostReachability::NetworkStatusForFlags(std::uint32_t flags) {
     if ((flags & Reachable) == 0) return kNotReachable;
@@ -112,11 +120,13 @@ std::optional<std::string> HostReachability::StatusText(int status) {
 }
 
 std::optional<std::uint32_t> HostReachability::ReadFlags() const {
-    if (localWiFi) {
+    if (host.empty()) {
         // The link-local network is there only over Wi-Fi.
-        return ProfileFlags() == Reachable ? Reachable | IsDirect : 0u;
+        if (localWiFi || (address & kLinkLocalMask) == kLinkLocalNetwork)
+            return ProfileFlags() == Reachable ? Reachable | IsDirect : 0u;
+        if ((address >> 24) == 127) return Reachable | IsDirect | IsLocalAddress;
+        return ProfileFlags();
     }
-    if (host.empty()) return ProfileFlags();
     const std::optional<bool> loopback = Resolve(host);
     if (!loopback) return 0u;
     if (*loopback) return Reachable | IsDirect | IsLocalAddress;

@@ -1,3 +1,4 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
@@ -99,6 +100,50 @@ TEST(HostReachability, NamesAreJudgedWithoutAskingTheResolver) {
         EXPECT_EQ(HostReachability::ForHostName(c.host)->ReadFlags(), c.flags);
     }
     UseNetwork("ReachableViaWiFi");
+}
+
+sockaddr_in Ipv4(const char* text) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    EXPECT_EQ(inet_pton(AF_INET, text, &address.sin_addr), 1) << text;
+    return address;
+}
+
+TEST(HostReachability, AddressTargetsFollowTheirKindOfAddress) {
+    struct Case {
+        const char* network;
+        const char* address;
+        std::uint32_t flags;
+        int status;
+    };
+    // A loopback address is local whatever the network; the link-local network
+    // is there only over Wi-Fi; other addresses are reached as the network allows.
+    const Case cases[] = {
+        {"NotReachable", "127.0.0.1", F::Reachable | F::IsDirect | F::IsLocalAddress, 1},
+        {"NotReachable", "203.0.113.7", 0, 0},
+        {"NotReachable", "169.254.10.1", 0, 0},
+        {"ReachableViaWiFi", "203.0.113.7", F::Reachable, 1},
+        {"ReachableViaWiFi", "169.254.10.1", F::Reachable | F::IsDirect, 1},
+        {"ReachableViaWWAN", "203.0.113.7", F::Reachable | F::IsWWAN, 2},
+        {"ReachableViaWWAN", "169.254.10.1", 0, 0},
+        {"ReachableViaWWAN", "0.0.0.0", F::Reachable | F::IsWWAN, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + " " + c.address);
+        UseNetwork(c.network);
+        const std::optional<HostReachability> target = HostReachability::ForAddress(Ipv4(c.address));
+        ASSERT_TRUE(target.has_value());
+        EXPECT_EQ(target->ReadFlags(), c.flags);
+        EXPECT_EQ(target->CurrentStatus(), c.status);
+        EXPECT_FALSE(target->get_isLocalWiFi());
+    }
+    UseNetwork("ReachableViaWiFi");
+}
+
+TEST(HostReachability, OnlyAnIpv4AddressCanBeWatched) {
+    sockaddr_in other{};
+    other.sin_family = AF_INET6;
+    EXPECT_FALSE(HostReachability::ForAddress(other).has_value());
 }
 
 TEST(HostReachability, EmptyHostCannotBeWatchedAndUnresolvedHostIsNotReachable) {
