@@ -44,6 +44,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
 #include "platform/HostReachability.h"
+#include "platform/NetworkReachabilityWatcher.h"
 #include "services/EnumUtils.h"
 #include "services/TrustedClock.h"
 #include "storage/FileLocations.h"
@@ -168,6 +169,9 @@ std::string DefaultDataFolder() {
 
 int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
+    // The native internet watcher runs from the start of the process, so that a
+    // status is known by the time the game asks.
+    platform::NetworkReachabilityWatcher::Load();
     engine::BuildSettings settings;
     std::optional<InputScript> script;
     try {

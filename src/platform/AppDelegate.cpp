@@ -3,8 +3,10 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <utility>
 
 #include "engine/NativeMessageQueue.h"
+#include "platform/BackgroundDownloads.h"
 #include "platform/HostClock.h"
 #include "platform/NotificationCenter.h"
 
@@ -113,6 +115,11 @@ void AppDelegate::Reset() {
     Current() = State{};
     pendingMemoryWarnings = 0;
     pendingSuspendToggles = 0;
+}
+
+void AppDelegate::HandleEventsForBackgroundURLSession(const std::string& identifier,
+                                                     std::function<void()> completionHandler) {
+    BackgroundDownloads::HandleEventsForBackgroundURLSession(identifier, std::move(completionHandler));
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,12 @@ public:
     static void WillResignActive();
     static void DidBecomeActive();
     [[nodiscard]] static bool get_isSuspended();
+
+    // background downloads: the system's event for the background download
+    // session (also when it launched the process for it); the handler is called
+    // once, on the main thread, when the session has delivered all its events.
+    static void HandleEventsForBackgroundURLSession(const std::string& identifier,
+                                                    std::function<void()> completionHandler);
 
     // Process signals: SIGUSR1 is a memory warning, SIGUSR2 toggles suspend and
     // resume. The handler only notes the signal; PollSignals, called by the main

@@ -10,6 +10,7 @@ struct State {
     int disableCount = 0;
     std::uint32_t counterA = 0;
     std::uint32_t counterB = 0;
+    std::optional<HostClock::Timebase> timebase;
 };
 
 State& Current() {
@@ -20,6 +21,7 @@ State& Current() {
 }  // namespace
 
 void FrameProfiler::Enable() {
+    Current().timebase = HostClock::GetTimebase();
     Current().enabled = true;
     Current().enableCount += 1;
 }
@@ -32,6 +34,7 @@ void FrameProfiler::Disable() {
 bool FrameProfiler::get_Enabled() { return Current().enabled; }
 int FrameProfiler::get_EnableCount() { return Current().enableCount; }
 int FrameProfiler::get_DisableCount() { return Current().disableCount; }
+std::optional<HostClock::Timebase> FrameProfiler::get_Timebase() { return Current().timebase; }
 std::uint32_t FrameProfiler::get_CounterA() { return Current().counterA; }
 std::uint32_t FrameProfiler::get_CounterB() { return Current().counterB; }
 

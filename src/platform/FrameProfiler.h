@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/HostClock.h"
 
 namespace platform {
 
@@ -10,18 +13,21 @@ namespace platform {
 class FrameProfiler {
 public:
     // switch
+    // Reads the host timebase into the profiler's state; it is kept when switched off.
     static void Enable();
     static void Disable();
     [[nodiscard]] static bool get_Enabled();
     [[nodiscard]] static int get_EnableCount();
     [[nodiscard]] static int get_DisableCount();
+    // Nothing until the first Enable.
+    [[nodiscard]] static std::optional<HostClock::Timebase> get_Timebase();
 
     // counters
     [[nodiscard]] static std::uint32_t get_CounterA();
     [[nodiscard]] static std::uint32_t get_CounterB();
     static void SetCounters(std::uint32_t counterA, std::uint32_t counterB);
 
-    // Off, no calls recorded, counters 0.
+    // Off, no calls recorded, counters 0, no timebase.
     static void Reset();
 
     FrameProfiler() = delete;

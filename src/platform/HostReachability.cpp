@@ -5,9 +5,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <utility>
+
 #include "engine/NativeMessageQueue.h"
 #include "engine/NetworkReachability.h"
 #include "platform/DeviceProfile.h"
+#include "platform/NotificationCenter.h"
 
 namespace platform {
 
@@ -40,6 +43,9 @@ bool HasSuffix(std::string_view name, std::string_view label) {
     return name == label || (name.size() > label.size() + 1 && name.substr(name.size() - label.size()) == label &&
                              name[name.size() - label.size() - 1] == '.');
 }
+
+constexpr std::uint32_t kLinkLocalNetwork = 0xa9fe0000u;  // 169.254.0.0
+constexpr std::uint32_t kLinkLocalMask = 0xffff0000u;
 
 bool IsNumericAddress(const std::string& host) {
     in_addr v4{};
@@ -82,9 +88,14 @@ std::optional<HostReachability> HostReachability::ForHostName(const std::string&
     return HostReachability(host, false);
 }
 
-HostReachability HostReachability::ForInternetConnection() { return HostReachability({}, false); }
+std::optional<HostReachability> HostReachability::ForAddress(const sockaddr_in& address) {
+    if (address.sin_family != AF_INET) return std::nullopt;
+    return HostReachability(static_cast<std::uint32_t>(ntohl(address.sin_addr.s_addr)), false);
+}
 
-HostReachability HostReachability::ForLocalWiFi() { return HostReachability({}, true); }
+HostReachability HostReachability::ForInternetConnection() { return HostReachability(0u, false); }
+
+HostReachability HostReachability::ForLocalWiFi() { return HostReachability(kLinkLocalNetwork, true); }
 
 int HostReachability::NetworkStatusForFlags(std::uint32_t flags) {
     if ((flags & Reachable) == 0) return kNotReachable;
@@ -109,11 +120,13 @@ std::optional<std::string> HostReachability::StatusText(int status) {
 }
 
 std::optional<std::uint32_t> HostReachability::ReadFlags() const {
-    if (localWiFi) {
+    if (host.empty()) {
         // The link-local network is there only over Wi-Fi.
-        return ProfileFlags() == Reachable ? Reachable | IsDirect : 0u;
+        if (localWiFi || (address & kLinkLocalMask) == kLinkLocalNetwork)
+            return ProfileFlags() == Reachable ? Reachable | IsDirect : 0u;
+        if ((address >> 24) == 127) return Reachable | IsDirect | IsLocalAddress;
+        return ProfileFlags();
     }
-    if (host.empty()) return ProfileFlags();
     const std::optional<bool> loopback = Resolve(host);
     if (!loopback) return 0u;
     if (*loopback) return Reachable | IsDirect | IsLocalAddress;
@@ -140,6 +153,8 @@ struct Handler {
     std::string objectName;
     std::string methodName;
     std::jthread worker;
+    // The platform's change reports for the watched host.
+    NotificationCenter::ObserverId changeObserver = 0;
 };
 
 Handler& TheHandler() {
@@ -167,13 +182,21 @@ void ReadAndPost(Handler& handler) {
 bool ReachabilityHandler::Start(const std::string& host, const std::string& objectName,
                                 const std::string& methodName) {
     Handler& handler = TheHandler();
+    {
+        std::lock_guard guard(handler.lock);
+        if (handler.started) return false;
+        handler.started = true;
+        handler.objectName = objectName;
+        handler.methodName = methodName;
+        handler.target = HostReachability::ForHostName(host);
+        ReadAndPost(handler);
+    }
+    // Outside the lock: the observer takes it when a change is posted. A change
+    // of network is the host's change report, so its status is read and sent again.
+    const NotificationCenter::ObserverId observer =
+        NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged, [] { Refresh(); });
     std::lock_guard guard(handler.lock);
-    if (handler.started) return false;
-    handler.started = true;
-    handler.objectName = objectName;
-    handler.methodName = methodName;
-    handler.target = HostReachability::ForHostName(host);
-    ReadAndPost(handler);
+    handler.changeObserver = observer;
     return true;
 }
 
@@ -197,6 +220,12 @@ void ReachabilityHandler::Wait() {
 
 void ReachabilityHandler::Reset() {
     Handler& handler = TheHandler();
+    NotificationCenter::ObserverId observer = 0;
+    {
+        std::lock_guard guard(handler.lock);
+        observer = std::exchange(handler.changeObserver, 0);
+    }
+    if (observer != 0) NotificationCenter::RemoveObserver(observer);
     std::lock_guard guard(handler.lock);
     if (handler.worker.joinable()) handler.worker.join();
     handler.started = false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <netinet/in.h>
+
 namespace platform {
 
 // Reachability flags of a network target.
@@ -39,6 +41,11 @@ public:
 
     // targets; nothing when the target cannot be watched (an empty host name)
     [[nodiscard]] static std::optional<HostReachability> ForHostName(const std::string& host);
+    // An IPv4 address (nothing for another family): a loopback address is local
+    // and there without a network, a link-local one (169.254/16) only over
+    // Wi-Fi, any other follows the network setting.
+    [[nodiscard]] static std::optional<HostReachability> ForAddress(const sockaddr_in& address);
+    // The any address: the default route.
     [[nodiscard]] static HostReachability ForInternetConnection();
     [[nodiscard]] static HostReachability ForLocalWiFi();
 
@@ -60,8 +67,10 @@ public:
 
 private:
     HostReachability(std::string host, bool localWiFi) : host(std::move(host)), localWiFi(localWiFi) {}
+    HostReachability(std::uint32_t address, bool localWiFi) : address(address), localWiFi(localWiFi) {}
 
     std::string host;  // empty: an address target
+    std::uint32_t address = 0;  // IPv4, host byte order; 0 is the any address
     bool localWiFi = false;
 };
 
@@ -69,7 +78,8 @@ private:
 // object's method through engine::NativeMessageQueue. Started once; later
 // starts do nothing. The status is read off the main thread (the host look-up
 // may block) and posted; the first post follows the start, and each Refresh
-// (a change of network) posts again, the same text included.
+// posts again, the same text included. The handler observes
+// NotificationCenter::kNetworkChanged from its start and refreshes on each one.
 class ReachabilityHandler {
 public:
     // True when this call started the handler.

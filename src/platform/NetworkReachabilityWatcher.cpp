@@ -107,6 +107,10 @@ void NetworkReachabilityWatcher::SetCallback(Callback callback) {
     if (!kept) NotificationCenter::RemoveObserver(observer);
 }
 
+void NetworkReachabilityWatcher::Load() {
+    if (!get_exists()) SetCallback(nullptr);
+}
+
 std::int32_t NetworkReachabilityWatcher::GetStatus() {
     std::lock_guard guard(Lock());
     const std::unique_ptr<Watcher>& watcher = Shared();

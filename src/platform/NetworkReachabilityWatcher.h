@@ -28,6 +28,10 @@ public:
     // first is cellular or Wi-Fi by the WWAN flag; anything else is not reachable.
     [[nodiscard]] static std::int32_t StatusForFlags(std::uint32_t flags);
 
+    // The process's start: the watcher exists and watches from then on, with no
+    // callback; a watcher already there (and its callback) is kept.
+    static void Load();
+
     // shared watcher
     // Creates and starts the watcher when there is none (its result is not
     // examined), then replaces the callback (null: no reports).

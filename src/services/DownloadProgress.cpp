@@ -59,8 +59,10 @@ void DownloadProgress::Update(std::int64_t received, std::int64_t total, bool fo
     const float elapsed = static_cast<float>((now - startTime).get_TotalSeconds());
     if (!(elapsed > 0.0f)) return;
     if (static_cast<float>((now - lastRefresh).get_TotalSeconds()) > refreshInterval) {
-        const float estimate = sessionProgress > 0.0f ? elapsed / sessionProgress - elapsed
-                                                      : std::numeric_limits<float>::infinity();
+        // No progress yet in this run: no end in sight. Fewer bytes than the offset
+        // give a negative estimate, which the display shows as none.
+        const float estimate = sessionProgress != 0.0f ? elapsed / sessionProgress - elapsed
+                                                       : std::numeric_limits<float>::infinity();
         secondsRemaining = lastEstimate = estimate;
         lastRefresh = now;
         rate = static_cast<float>(static_cast<double>(received - startOffset) / elapsed * kBytesToKilobytes);

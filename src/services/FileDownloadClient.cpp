@@ -31,6 +31,7 @@ void FileDownloadClient::StartDownload() {
         error.reset();
     }
     writeFailed = false;
+    downloadToken = userToken;
     const std::string temporary = fileName + kTemporarySuffix;
     std::error_code folderError;
     const std::filesystem::path parent = std::filesystem::path(temporary).parent_path();
@@ -86,7 +87,7 @@ void FileDownloadClient::OnDownloadProgressChanged(std::int64_t received, std::i
         totalBytes = total;
         progress = static_cast<float>(percent) * 0.01f;
     }
-    if (DownloadProgressChanged) DownloadProgressChanged(received, total, percent);
+    if (DownloadProgressChanged) DownloadProgressChanged(received, total, percent, downloadToken);
 }
 
 void FileDownloadClient::OnFinished(bool succeeded, bool wasCancelled, const std::string& failure) {
@@ -111,7 +112,7 @@ void FileDownloadClient::OnDownloadFileCompleted(bool wasCancelled, const std::o
         error = failure;
         complete = true;
     }
-    if (DownloadFileCompleted) DownloadFileCompleted(wasCancelled, failure);
+    if (DownloadFileCompleted) DownloadFileCompleted(wasCancelled, failure, downloadToken);
 }
 
 float FileDownloadClient::get_Progress() const {

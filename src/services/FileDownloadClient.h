@@ -26,8 +26,11 @@ public:
     static constexpr const char* kCancelledText = "(cancelled)";
     static constexpr const char* kLineSeparator = "\n";
 
-    using ProgressHandler = std::function<void(std::int64_t received, std::int64_t total, int percent)>;
-    using CompletedHandler = std::function<void(bool cancelled, const std::optional<std::string>& error)>;
+    // `userToken` is the token the download was started with (empty when none was set).
+    using ProgressHandler =
+        std::function<void(std::int64_t received, std::int64_t total, int percent, const std::any& userToken)>;
+    using CompletedHandler =
+        std::function<void(bool cancelled, const std::optional<std::string>& error, const std::any& userToken)>;
 
     FileDownloadClient();
     FileDownloadClient(std::string address, std::string fileName);
@@ -36,7 +39,8 @@ public:
     FileDownloadClient(const FileDownloadClient&) = delete;
     FileDownloadClient& operator=(const FileDownloadClient&) = delete;
 
-    // Starts the download of the address into the file name; InvalidOperationException while one runs.
+    // Starts the download of the address into the file name, handing it the user
+    // token as it stands; InvalidOperationException while one runs.
     void StartDownload();
     void CancelAsync();
     [[nodiscard]] bool get_IsBusy() const;
@@ -88,6 +92,7 @@ private:
     // worker side
     std::ofstream output;
     bool writeFailed = false;
+    std::any downloadToken;
     std::unique_ptr<platform::DownloadTransfer> transfer;
 };
 

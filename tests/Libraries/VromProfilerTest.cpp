@@ -10,15 +10,22 @@ TEST(VromProfiler, EntryPointsSwitchTheStandInAndReadItsCounters) {
     EXPECT_EQ(VromProfiler_GetCounterA(), 41u);
     EXPECT_EQ(VromProfiler_GetCounterB(), 7u);
 
+    EXPECT_FALSE(platform::FrameProfiler::get_Timebase().has_value());
     VromProfiler_Enable();
     EXPECT_TRUE(platform::FrameProfiler::get_Enabled());
+    const platform::HostClock::Timebase host = platform::HostClock::GetTimebase();
+    ASSERT_TRUE(platform::FrameProfiler::get_Timebase().has_value());
+    EXPECT_EQ(platform::FrameProfiler::get_Timebase()->numerator, host.numerator);
+    EXPECT_EQ(platform::FrameProfiler::get_Timebase()->denominator, host.denominator);
     VromProfiler_Enable();
     VromProfiler_Disable();
     EXPECT_FALSE(platform::FrameProfiler::get_Enabled());
     EXPECT_EQ(platform::FrameProfiler::get_EnableCount(), 2);
     EXPECT_EQ(platform::FrameProfiler::get_DisableCount(), 1);
+    EXPECT_TRUE(platform::FrameProfiler::get_Timebase().has_value()) << "kept when switched off";
 
     platform::FrameProfiler::Reset();
     EXPECT_EQ(platform::FrameProfiler::get_EnableCount(), 0);
     EXPECT_EQ(VromProfiler_GetCounterA(), 0u);
+    EXPECT_FALSE(platform::FrameProfiler::get_Timebase().has_value());
 }

@@ -25,6 +25,7 @@
 #include "engine/Time.h"
 #include "platform/AppDelegate.h"
 #include "platform/HostReachability.h"
+#include "platform/NetworkReachabilityWatcher.h"
 
 namespace fs = std::filesystem;
 
@@ -377,6 +378,30 @@ TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
         platform::ReachabilityHandler::Wait();
         EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
     }
+    platform::AppDelegate::Reset();
+}
+
+namespace {
+int watcherReports = 0;
+void CountWatcherReport(std::int32_t) { ++watcherReports; }
+}  // namespace
+
+TEST(Runner, TheInternetWatcherRunsFromTheStartAndKeepsACallbackInstalledEarlier) {
+    platform::NetworkReachabilityWatcher::Reset();
+    TempDataFolder data;
+    const std::vector<std::string> args = {"--frames", "2", "--data-dir", data.get_path(), "--assets",
+                                           ShippedAssetsDir()};
+    ASSERT_EQ(RunGame(args).code, 0);
+    EXPECT_TRUE(platform::NetworkReachabilityWatcher::get_exists());
+    EXPECT_EQ(platform::NetworkReachabilityWatcher::GetStatus(), platform::NetworkReachabilityWatcher::kReachableViaWiFi)
+        << "the first reading reaches the main thread during the run";
+
+    watcherReports = 0;
+    platform::NetworkReachabilityWatcher::SetCallback(&CountWatcherReport);
+    ASSERT_EQ(RunGame(args).code, 0);
+    platform::NetworkReachabilityWatcher::FlagsChanged(platform::ReachabilityFlags::Reachable);
+    EXPECT_EQ(watcherReports, 1) << "a later run keeps the callback";
+    platform::NetworkReachabilityWatcher::Reset();
     platform::AppDelegate::Reset();
 }
 

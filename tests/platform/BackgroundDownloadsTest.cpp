@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/TransferLoop.h"
+#include "platform/AppDelegate.h"
 #include "platform/BackgroundDownloads.h"
 #include "platform/DeviceProfile.h"
 #include "platform/DownloadConnection.h"
@@ -524,7 +525,8 @@ TEST_F(SessionDownloads, BackgroundCompletionHandlerRunsOnceOnTheMainThreadAfter
     VromDownload_Start(url.c_str(), Destination("held.bin").c_str());
     int calls = 0;
     std::thread::id thread;
-    BackgroundDownloads::HandleEventsForBackgroundURLSession("any", [&] {
+    // The system hands the session's event to the application delegate.
+    platform::AppDelegate::HandleEventsForBackgroundURLSession("any", [&] {
         ++calls;
         thread = std::this_thread::get_id();
     });

@@ -1,3 +1,4 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
@@ -6,6 +7,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HostReachability.h"
+#include "platform/NotificationCenter.h"
 
 using platform::HostReachability;
 using platform::ReachabilityHandler;
@@ -100,6 +102,50 @@ TEST(HostReachability, NamesAreJudgedWithoutAskingTheResolver) {
     UseNetwork("ReachableViaWiFi");
 }
 
+sockaddr_in Ipv4(const char* text) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    EXPECT_EQ(inet_pton(AF_INET, text, &address.sin_addr), 1) << text;
+    return address;
+}
+
+TEST(HostReachability, AddressTargetsFollowTheirKindOfAddress) {
+    struct Case {
+        const char* network;
+        const char* address;
+        std::uint32_t flags;
+        int status;
+    };
+    // A loopback address is local whatever the network; the link-local network
+    // is there only over Wi-Fi; other addresses are reached as the network allows.
+    const Case cases[] = {
+        {"NotReachable", "127.0.0.1", F::Reachable | F::IsDirect | F::IsLocalAddress, 1},
+        {"NotReachable", "203.0.113.7", 0, 0},
+        {"NotReachable", "169.254.10.1", 0, 0},
+        {"ReachableViaWiFi", "203.0.113.7", F::Reachable, 1},
+        {"ReachableViaWiFi", "169.254.10.1", F::Reachable | F::IsDirect, 1},
+        {"ReachableViaWWAN", "203.0.113.7", F::Reachable | F::IsWWAN, 2},
+        {"ReachableViaWWAN", "169.254.10.1", 0, 0},
+        {"ReachableViaWWAN", "0.0.0.0", F::Reachable | F::IsWWAN, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + " " + c.address);
+        UseNetwork(c.network);
+        const std::optional<HostReachability> target = HostReachability::ForAddress(Ipv4(c.address));
+        ASSERT_TRUE(target.has_value());
+        EXPECT_EQ(target->ReadFlags(), c.flags);
+        EXPECT_EQ(target->CurrentStatus(), c.status);
+        EXPECT_FALSE(target->get_isLocalWiFi());
+    }
+    UseNetwork("ReachableViaWiFi");
+}
+
+TEST(HostReachability, OnlyAnIpv4AddressCanBeWatched) {
+    sockaddr_in other{};
+    other.sin_family = AF_INET6;
+    EXPECT_FALSE(HostReachability::ForAddress(other).has_value());
+}
+
 TEST(HostReachability, EmptyHostCannotBeWatchedAndUnresolvedHostIsNotReachable) {
     EXPECT_FALSE(HostReachability::ForHostName("").has_value());
     EXPECT_EQ(HostReachability::ForHostName("no-such-host.invalid")->CurrentStatus(), 0);
@@ -149,6 +195,31 @@ TEST_F(ReachabilityHandlerTest, SecondStartChangesNothing) {
     engine::NativeMessageQueue::Drain();
     EXPECT_EQ(Texts(first), (std::vector<std::string>{"OnStatus:NotReachable", "OnStatus:NotReachable"}));
     EXPECT_TRUE(second.received.empty());
+}
+
+TEST_F(ReachabilityHandlerTest, EachChangeOfNetworkSendsTheHostStatusAgain) {
+    TextReceiver& receiver = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
+    ASSERT_TRUE(ReachabilityHandler::Start("content.example.com", "Relay", "OnStatus"));
+    ReachabilityHandler::Wait();
+    for (const char* network : {"ReachableViaWWAN", "NotReachable", "ReachableViaWiFi"}) {
+        UseNetwork(network);
+        ReachabilityHandler::Wait();
+    }
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Texts(receiver), (std::vector<std::string>{"OnStatus:ReachableViaWiFi", "OnStatus:ReachableViaWWAN",
+                                                         "OnStatus:NotReachable", "OnStatus:ReachableViaWiFi"}));
+}
+
+TEST_F(ReachabilityHandlerTest, ChangesOfNetworkAreNotHeardOnceTheHandlerIsGone) {
+    const int before = platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged);
+    ASSERT_TRUE(ReachabilityHandler::Start("content.example.com", "Relay", "OnStatus"));
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), before + 1);
+    ReachabilityHandler::Reset();
+    engine::NativeMessageQueue::Clear();
+    UseNetwork("NotReachable");
+    ReachabilityHandler::Wait();
+    EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), before);
 }
 
 TEST_F(ReachabilityHandlerTest, EmptyHostNeverSends) {

@@ -115,6 +115,15 @@ TEST_F(DownloadProgressTest, AResumedDownloadMeasuresOnlyThisRun) {
     EXPECT_FLOAT_EQ(progress.get_Rate(), 500.0f / 2.0f / 1024.0f);
 }
 
+TEST_F(DownloadProgressTest, FewerBytesThanTheOffsetGiveANegativeEstimateShownAsNone) {
+    progress.Start(2000, 1000);
+    seconds = 2.0;
+    progress.Update(500, 2000, false);
+    EXPECT_FLOAT_EQ(progress.get_SessionProgress(), -0.5f);
+    EXPECT_FLOAT_EQ(progress.get_SecondsRemaining(), -6.0f);  // 2 / -0.5 - 2
+    EXPECT_NE(progress.ToString().find(DownloadProgress::kNoEstimateText), std::string::npos) << progress.ToString();
+}
+
 TEST_F(DownloadProgressTest, StopFreezesTheElapsedTimeAndAllowsARestart) {
     progress.Stop();
     EXPECT_EQ(finished, 0);

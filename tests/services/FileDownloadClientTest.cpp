@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -67,16 +69,29 @@ TEST_F(FileDownloadClientTest, ADownloadReportsProgressAndEndsWithTheWholeFile) 
     FileDownloadClient client(server.Url("/file.bin"), target.string());
     std::atomic<int> reports{0};
     std::atomic<int> completions{0};
-    client.DownloadProgressChanged = [&](std::int64_t, std::int64_t total, int) {
+    std::atomic<int> tokenMismatches{0};
+    const auto isToken = [](const std::any& token) {
+        const auto* text = std::any_cast<std::string>(&token);
+        return text != nullptr && *text == "bundle-7";
+    };
+    client.DownloadProgressChanged = [&](std::int64_t, std::int64_t total, int, const std::any& token) {
         ++reports;
+        if (!isToken(token)) ++tokenMismatches;
         EXPECT_EQ(total, static_cast<std::int64_t>(200000));
     };
-    client.DownloadFileCompleted = [&](bool, const std::optional<std::string>&) { ++completions; };
+    client.DownloadFileCompleted = [&](bool, const std::optional<std::string>&, const std::any& token) {
+        ++completions;
+        if (!isToken(token)) ++tokenMismatches;
+    };
+    client.set_UserToken(std::string("bundle-7"));
     client.StartDownload();
+    // The download keeps the token it was started with.
+    client.set_UserToken(std::string("next"));
     ASSERT_TRUE(WaitUntil([&] { return client.get_Complete(); }));
     client.Wait();
     EXPECT_GT(reports.load(), 0);
     EXPECT_EQ(completions.load(), 1);
+    EXPECT_EQ(tokenMismatches.load(), 0);
     EXPECT_EQ(client.get_BytesReceived(), 200000);
     EXPECT_EQ(client.get_TotalBytes(), 200000);
     EXPECT_FLOAT_EQ(client.get_Progress(), 1.0f);

@@ -128,6 +128,23 @@ TEST_F(ReachabilityRelayTest, AwakeStartsTheHostWatcherThatReportsToTheRelay) {
     EXPECT_TRUE(relay.IsReachable());
 }
 
+TEST_F(ReachabilityRelayTest, AChangeOfNetworkReachesTheRelayAndItsListeners) {
+    ReachabilityRelay& relay = Relay();
+    ReachabilityListener& listener = MakeListener("Listener");
+    relay.AddListener(listener.get_gameObject());
+    platform::ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    ASSERT_EQ(relay.get_Status(), ReachabilityStatus::ReachableViaWiFi);
+
+    platform::DeviceProfile::Parse(R"({"network": {"reachability": "NotReachable"}})", "<test>").ApplyToEngine();
+    platform::ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(relay.get_Status(), ReachabilityStatus::NotReachable);
+    EXPECT_FALSE(relay.IsReachable());
+    EXPECT_EQ(listener.heard, (std::vector<ReachabilityStatus>{ReachabilityStatus::ReachableViaWiFi,
+                                                               ReachabilityStatus::NotReachable}));
+}
+
 TEST(ReachabilityRelayHost, LocalNamesResolveAndAnEmptyNameDoesNot) {
     EXPECT_TRUE(ReachabilityRelay::CanResolveHost("localhost"));
     EXPECT_TRUE(ReachabilityRelay::CanResolveHost("127.0.0.1"));
