@@ -222,8 +222,10 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         out << "device model: " << engine::SystemInfo::get_deviceModel() << "\n"
             << "device generation: " << game::EnumUtils::ToString(engine::iPhone::get_generation()) << "\n"
             << "device OS: " << engine::SystemInfo::get_operatingSystem() << "\n"
-            << "device language: " << game::EnumUtils::ToString(engine::Application::get_systemLanguage()) << "\n"
-            << "device free disk: "
+            << "device language: " << game::EnumUtils::ToString(engine::Application::get_systemLanguage())
+            << std::endl;
+        // The machine's own figure: beside the engine's log, so the event log stays the same run to run.
+        err << "device free disk: "
             << platform::Disk::GetFreeBytes(engine::Application::get_persistentDataPath()) / 1048576 << " MB"
             << std::endl;
         out << game::TrustedClock::DescribeState() << std::endl;
@@ -320,8 +322,9 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::FileLocations::set_ContentServerUrl("");
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated "
-        << simulated << " s, wall " << wall << " s" << std::endl;
+    out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated " << simulated << " s"
+        << std::endl;
+    err << std::fixed << std::setprecision(3) << "wall " << wall << " s" << std::endl;
     return exitCode;
 }
 

@@ -342,15 +342,7 @@ void TrustedClock::StartWorker(std::function<DateTime()> query) {
     }
     if (!threading) {
         // The query blocks the calling thread; the routine takes its answer at once.
-        DateTime result = DateTime::MinValue();
-        try {
-            result = query();
-        } catch (...) {
-        }
-        const DateTime wall = WallNow();
-        const std::int64_t uptime = GetUptimeMs();
-        std::lock_guard lock(syncLock);
-        handOver = {true, result, uptime, wall};
+        RunQuery(query);
         return;
     }
     std::thread finished;
@@ -361,18 +353,20 @@ void TrustedClock::StartWorker(std::function<DateTime()> query) {
     if (finished.joinable()) finished.join();  // outside the lock: its end takes the lock
     std::lock_guard lock(syncLock);
     handOver = {};
-    queryThread = std::thread([query = std::move(query)] {
-        DateTime result = DateTime::MinValue();
-        try {
-            result = query();
-        } catch (...) {
-        }
-        // The answer holds for this moment, not for when the main thread looks.
-        const DateTime wall = WallNow();
-        const std::int64_t uptime = GetUptimeMs();
-        std::lock_guard inner(syncLock);
-        handOver = {true, result, uptime, wall};
-    });
+    queryThread = std::thread([query = std::move(query)] { RunQuery(query); });
+}
+
+void TrustedClock::RunQuery(const std::function<DateTime()>& query) {
+    DateTime result = DateTime::MinValue();
+    try {
+        result = query();
+    } catch (...) {
+    }
+    // The answer holds for this moment, not for when the main thread looks.
+    const DateTime wall = WallNow();
+    const std::int64_t uptime = GetUptimeMs();
+    std::lock_guard lock(syncLock);
+    handOver = {true, result, uptime, wall};
 }
 
 void TrustedClock::CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall,

@@ -139,6 +139,8 @@ public:
 private:
     [[nodiscard]] static DateTime WallNow();
     static void StartQueryIfNeeded();
+    // Runs `query` on the calling thread and hands its answer to the sync routine.
+    static void RunQuery(const std::function<DateTime()>& query);
     static void RequestQuery();
     static void CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall,
                               const std::string& failure = {});

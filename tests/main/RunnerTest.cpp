@@ -355,8 +355,13 @@ TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
                                       "--notification-id", "77", "--open-url", "marksman://x"});
     ASSERT_EQ(result.code, 0) << result.err;
     for (const char* line : {"\ndevice model: ", "\ndevice generation: ", "\ndevice OS: iPhone OS",
-                             "\ndevice language: English\n", "\ndevice free disk: ", "\nTrusted clock: "})
+                             "\ndevice language: English\n", "\nTrusted clock: "})
         EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    // The machine's figures (free disk, wall time) go beside the engine's log, not into the event log.
+    EXPECT_EQ(result.out.find("free disk"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("wall "), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("device free disk: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\nwall "), std::string::npos) << result.err;
     EXPECT_EQ(platform::AppDelegate::GetLaunchOrResumeMessageId(), 77);
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);  // drained each frame
     platform::AppDelegate::Reset();
