@@ -44,7 +44,7 @@
 #include "presentation/ItemFoundPopup.h"
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
-#include "presentation/DeviceQuality.h"
+#include "debug/DeviceGeneration.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/ViewEffectsManager.h"
 #include "screens/LabelHolder.h"
@@ -82,7 +82,7 @@ const GlobalSettings* Settings() {
 
 bool MissionSession::UsesLowEndScaling(std::int32_t kind) {
     if (kind != 7 && kind != 8 && kind != 10) return false;
-    return DeviceQuality::GetDeviceClass() <= kLowEndDeviceClass || get_LowEndScalingOption().get_BoolValue();
+    return DeviceGeneration::get_DeviceClass() <= kLowEndDeviceClass || get_LowEndScalingOption().get_BoolValue();
 }
 
 std::int32_t MissionSession::ShownGoal(const MissionDefinition& mission) {

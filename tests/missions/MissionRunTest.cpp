@@ -12,6 +12,7 @@
 #include "common/MissionDatabaseFixture.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Engine.h"
+#include "engine/iPhone.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "content/ContentLoader.h"
@@ -176,6 +177,39 @@ TEST_F(MissionRunTest, LowEndScalingShowsThreeOfSevenAndWinsAtThree) {
 
     EXPECT_EQ(MissionSession::ScaleGoal(7, 0.5f, true), 4);
     EXPECT_EQ(MissionSession::ScaleGoal(7, 0.1f, false), 1);
+}
+
+TEST_F(MissionRunTest, LowEndScalingFollowsTheDeviceClassOfTheDeviceGeneration) {
+    using G = engine::iPhoneGeneration;
+    struct Case {
+        const char* name;
+        G generation;
+        std::int32_t required;
+    };
+    const Case cases[] = {
+        {"an iPhone 4 is class 1", G::iPhone4, 4},
+        {"a fifth touch device is class 3", G::iPodTouch5Gen, 7},
+        {"an iPhone 5C is class 1", G::iPhone5C, 4},
+        {"an iPhone 5 is class 3", G::iPhone5, 7},
+        {"an unlisted device is class 4", G::iPhone6, 7},
+    };
+    struct ReferenceDeviceAfterwards {
+        ~ReferenceDeviceAfterwards() { engine::iPhone::Reset(); }
+    } referenceDevice;
+    LoadDatabase({{{"id", "m"}, {"kind", "8"}, {"targetCount", "7"}, {"timeLimit", "100"}}});
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    settings->set_LowEndDeviceFactor(0.5f);
+    settings->set_LowEndRoundUp(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::iPhoneSettings device;
+        device.generation = c.generation;
+        engine::iPhone::Configure(device);
+        session = std::make_unique<MissionSession>();
+        session->set_CurrentMissionId("m");
+        session->SetUpMission();
+        EXPECT_EQ(session->get_TargetsRequired(), c.required);
+    }
 }
 
 TEST_F(MissionRunTest, TheClockStopsWhileAnEndIsPendingAndAtZeroBroadcastsTimeUpOnce) {
