@@ -56,9 +56,9 @@ void MissionCountdown::QueueCue(const char* cue) {
 }
 
 bool MissionCountdown::IsRigFree() {
-    // The rig's kill camera holds the time; a scene without a rig holds nothing.
+    // The time runs only at a rig, and its kill camera holds it.
     const ShooterRig* rig = ShooterRig::get_Instance();
-    return rig == nullptr || !rig->get_IsKillCameraActive();
+    return rig != nullptr && !rig->get_IsKillCameraActive();
 }
 
 void MissionCountdown::Beep(PlayerShooter* shooter) {

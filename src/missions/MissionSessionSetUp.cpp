@@ -45,6 +45,7 @@
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
 #include "debug/DeviceGeneration.h"
+#include "debug/RunReporter.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/ViewEffectsManager.h"
 #include "screens/LabelHolder.h"
@@ -220,6 +221,10 @@ void MissionSession::SetUpMission() {
     BulletCamera::Preload();
     DestroySpawnedObjects();
     ItemFoundPopup::Preload();
+    // The run report averages the frame statistics over the mission (in every build).
+    if (RunReporter* reporter = RunReporter::get_Instance())
+        reporter->BeginSection(currentMissionId, locationSceneName,
+                               mission != nullptr ? std::to_string(mission->get_Kind()) : std::string());
 }
 
 void MissionSession::RecordLocationInProfile(const MissionDefinition* mission) {

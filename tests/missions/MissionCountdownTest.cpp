@@ -16,6 +16,7 @@
 #include "content/ContentStore.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionProgress.h"
@@ -25,6 +26,7 @@
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "weapons/AimController.h"
+#include "weapons/ShooterRig.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -35,6 +37,10 @@ class MissionCountdownTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The time runs only at a shooter rig, which needs a camera.
+        engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+        rigObject->AddComponent<engine::Camera>();
+        rig = rigObject->AddComponent<game::ShooterRig>();
         countdown = engine::GameObject::Create("Countdown")->AddComponent<MissionCountdown>();
     }
     void TearDown() override {
@@ -50,6 +56,7 @@ protected:
         }
         return states;
     }
+    game::ShooterRig* rig = nullptr;
     MissionCountdown* countdown = nullptr;
 };
 
@@ -76,7 +83,7 @@ TEST_F(MissionCountdownTest, BeepsSoundOnceForEachWholeSecondFromSixDownToOne) {
     countdown->Start(0, 6.5f);
     countdown->set_State(MissionCountdown::kStateFirstCountdown);
     int beepsAtFive = -1;
-    while (!countdown->get_IsDone()) {
+    for (int frame = 0; frame < 2000 && !countdown->get_IsDone(); ++frame) {
         Step();
         if (countdown->get_FiveSecondCuePlayed() && beepsAtFive < 0) beepsAtFive = countdown->get_BeepCount();
     }
@@ -110,6 +117,18 @@ TEST_F(MissionCountdownTest, TheSwitchFreezesTheTimeAndItsBeeps) {
     EXPECT_FLOAT_EQ(countdown->get_Remaining(), 4.5f);
     EXPECT_EQ(countdown->get_BeepCount(), 0);
     EXPECT_TRUE(countdown->get_IsCountingDown());
+}
+
+TEST_F(MissionCountdownTest, WithoutAShooterRigNeitherTheLeadInNorTheTimeRuns) {
+    engine::Object::DestroyImmediate(rig->get_gameObject());
+    countdown->Start(0, 4.5f);
+    StepSeconds(3.0f);
+    EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateFirstLeadIn);
+    EXPECT_EQ(countdown->get_HoldTime(), 0.0f);
+    countdown->set_State(MissionCountdown::kStateFirstCountdown);
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(countdown->get_Remaining(), 4.5f);
+    EXPECT_EQ(countdown->get_BeepCount(), 0);
 }
 
 TEST_F(MissionCountdownTest, ExpiringEndsTheCountdownInTheNextFrame) {
@@ -191,6 +210,7 @@ protected:
         engine::GameObject::Create("Root")->AddComponent<game::AppRoot>();
         // A mission is set up: the boot's first level does not replace this scene.
         game::AppRoot::get_Instance()->get_MissionSession()->set_IsMissionSetUp(true);
+        MakeRig();
         shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle")))});
         ASSERT_NE(shooter->get_SoundPlayer(), nullptr);
         game::AppRoot::get_Instance()->set_Shooter(shooter);

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/Application.h"
 #include "common/MissionDatabaseFixture.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/RunReporter.h"
 #include "engine/Engine.h"
 #include "engine/iPhone.h"
 #include "engine/Resources.h"
@@ -210,6 +214,29 @@ TEST_F(MissionRunTest, LowEndScalingFollowsTheDeviceClassOfTheDeviceGeneration) 
         session->SetUpMission();
         EXPECT_EQ(session->get_TargetsRequired(), c.required);
     }
+}
+
+TEST_F(MissionRunTest, EachMissionIsOneSectionOfTheRunReport) {
+    game::RunReporter::set_BuildFlagOverride(false);  // a development build, whose report keeps the events
+    struct ShippedBuildAfterwards {
+        ~ShippedBuildAfterwards() { game::RunReporter::set_BuildFlagOverride(std::nullopt); }
+    } shippedBuild;
+    game::RunReporter* reporter = game::RunReporter::get_Instance();
+    ASSERT_NE(reporter, nullptr);
+    reporter->StartReport("missions");
+    SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "5"}, {"timeLimit", "100"}});
+    const game::MissionSection* section = reporter->get_Section();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->context1, std::optional<std::string>("m"));
+    EXPECT_EQ(section->context3, std::optional<std::string>("8"));
+    for (int frame = 0; frame < 3; ++frame) engineFixture.Step();
+    EXPECT_EQ(section->samples, 3) << "fed every frame";
+    session->TearDownMission();
+    EXPECT_EQ(reporter->get_Section(), nullptr);
+    std::vector<std::string> names;
+    for (const game::RunReportEvent& event : reporter->GetPendingEvents()) names.push_back(event.name);
+    EXPECT_NE(std::find(names.begin(), names.end(), game::RunReporter::kFpsEventName), names.end());
+    reporter->EndReport();
 }
 
 TEST_F(MissionRunTest, TheClockStopsWhileAnEndIsPendingAndAtZeroBroadcastsTimeUpOnce) {
