@@ -37,6 +37,9 @@ class MissionCountdownTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // No content store: the lead-in text comes from the native text lookup,
+        // whatever store an earlier test left.
+        game::ContentStore::Shutdown();
         // The time runs only at a shooter rig, which needs a camera.
         engine::GameObject* rigObject = engine::GameObject::Create("Rig");
         rigObject->AddComponent<engine::Camera>();
