@@ -9,6 +9,7 @@
 #include "actors/HitValue.h"
 #include "actors/ShotHitRecord.h"
 #include "core/MachineState.h"
+#include "services/CollectionUtils.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
 #include "weapons/ShotRaycaster.h"
@@ -26,14 +27,9 @@ public:
     explicit ActorHitRecord(AnimalActor* actor) : actor(actor) {}
 
     // The first element of an event's or a state's arguments that is a record
-    // (held by pointer or shared pointer); null when there is none.
+    // (held by value, pointer or shared pointer); null when there is none.
     [[nodiscard]] static const ActorHitRecord* FindIn(const StateArgs& args) {
-        for (const std::any& arg : args) {
-            if (const auto* p = std::any_cast<const ActorHitRecord*>(&arg)) return *p;
-            if (const auto* p = std::any_cast<ActorHitRecord*>(&arg)) return *p;
-            if (const auto* p = std::any_cast<std::shared_ptr<ActorHitRecord>>(&arg)) return p->get();
-        }
-        return nullptr;
+        return CollectionUtils::FirstOfType<ActorHitRecord>(&args);
     }
 
     AnimalActor* actor = nullptr;

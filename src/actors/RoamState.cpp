@@ -55,11 +55,15 @@ void RoamState::Enter(int, const StateArgs&) {
                 route = {home, point};
         }
     }
-    subStates.AddState(RoamSubState::Stand, [this](RoamSubState) { StandEnter(); }, [this] { StandUpdate(); });
-    subStates.AddState(RoamSubState::Walk, [this](RoamSubState) { WalkEnter(); }, [this] { WalkUpdate(); });
-    subStates.AddState(RoamSubState::IdleAction, [this](RoamSubState) { IdleActionEnter(); },
-                       [this] { IdleActionUpdate(); });
-    subStates.ChangeTo(RoamSubState::Stand);
+    // The machine lives with the state, so an actor that roams again keeps the
+    // sub-states of its first visit (adding them twice is an error).
+    if (!subStates.HasState(RoamSubState::Stand)) {
+        subStates.AddState(RoamSubState::Stand, [this](RoamSubState) { StandEnter(); }, [this] { StandUpdate(); });
+        subStates.AddState(RoamSubState::Walk, [this](RoamSubState) { WalkEnter(); }, [this] { WalkUpdate(); });
+        subStates.AddState(RoamSubState::IdleAction, [this](RoamSubState) { IdleActionEnter(); },
+                           [this] { IdleActionUpdate(); });
+    }
+    subStates.SetState(RoamSubState::Stand);
 }
 
 bool RoamState::TryGetRoamPoint(engine::Vector3& point) {
@@ -97,9 +101,9 @@ void RoamState::StandUpdate() {
     const DefaultActorCompanion* companion = owner.get_KindComponent();
     if (!owner.get_BehaviourOrDefaults().stayInPlace && allowWalk && owner.get_RootMotionOverride() == nullptr &&
         (companion == nullptr || companion->get_Partner() == nullptr))
-        subStates.ChangeTo(RoamSubState::Walk);
+        subStates.SetState(RoamSubState::Walk);
     else if (allowIdleAction)
-        subStates.ChangeTo(RoamSubState::IdleAction);
+        subStates.SetState(RoamSubState::IdleAction);
 }
 
 void RoamState::WalkEnter() {
@@ -135,9 +139,9 @@ void RoamState::WalkUpdate() {
 
 void RoamState::ChooseNextRest() {
     if (engine::Random::get_value() < 0.5f)
-        subStates.ChangeTo(RoamSubState::IdleAction);
+        subStates.SetState(RoamSubState::IdleAction);
     else
-        subStates.ChangeTo(RoamSubState::Stand);
+        subStates.SetState(RoamSubState::Stand);
 }
 
 void RoamState::IdleActionEnter() {
@@ -150,7 +154,7 @@ void RoamState::IdleActionEnter() {
 void RoamState::IdleActionUpdate() {
     const AnimatorParams* params = Params(get_Owner());
     if (params != nullptr && (params->IsInState(kIdleActionTag) || params->GetBool(kIdleActionTrigger))) return;
-    subStates.ChangeTo(RoamSubState::Stand);
+    subStates.SetState(RoamSubState::Stand);
 }
 
 void RoamState::OnEvent(int eventId, const StateArgs& args) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actors/ActorState.h"
-#include "core/KeyedStateMachine.h"
+#include "debug/CallbackStateMachine.h"
 #include "engine/Vector3.h"
 
 namespace game {
@@ -36,7 +36,7 @@ public:
     // The route's far point round home; true when one was chosen.
     virtual bool TryGetRoamPoint(engine::Vector3& point);
 
-    [[nodiscard]] RoamSubState get_SubState() const { return subStates.get_Current(); }
+    [[nodiscard]] RoamSubState get_SubState() const { return subStates.get_CurrentState(); }
     [[nodiscard]] const std::vector<engine::Vector3>& get_Route() const { return route; }
     [[nodiscard]] const engine::Vector3& get_Home() const { return home; }
     [[nodiscard]] float get_AlertDelay() const { return alertDelay; }
@@ -59,7 +59,7 @@ private:
     bool allowIdleAction = true;
     bool allowWalk = true;
     float alertDelay = 0.0f;
-    KeyedStateMachine<RoamSubState> subStates;
+    CallbackStateMachine<RoamSubState> subStates;
     std::unique_ptr<PathMoveState> walker;
 };
 

@@ -324,7 +324,7 @@ void AppRoot::Update() {
     if (profile) profile->Update();
     if (missionSession) missionSession->Update();
     const bool experimentsOff = GameSettings::get_Exists() && GameSettings::get_Instance() != nullptr &&
-                                GameSettings::get_Instance()->get_ExperimentsOff();
+                                GameSettings::get_Instance()->get_Flag84();
     if (experimentsOff != lastExperimentsOff) {
         if (experimentManager) experimentManager->Refresh(false);
         lastExperimentsOff = experimentsOff;

@@ -26,7 +26,7 @@ public:
     // switches, by number (see GameSettingsData)
     [[nodiscard]] bool get_Flag82() const { return Settings().saleOffersOff; }
     [[nodiscard]] bool get_Flag83() const { return Settings().listItemMarkerOff; }
-    [[nodiscard]] bool get_ExperimentsOff() const { return Settings().experimentsOff; }
+    [[nodiscard]] bool get_Flag84() const { return Settings().experimentsOff; }
     [[nodiscard]] bool get_Flag85() const { return Settings().datedEntriesOff; }
     [[nodiscard]] bool get_Flag86() const { return Settings().reportedSwitch; }
     // True when the first time server is to be asked (SecondTimeServer off).

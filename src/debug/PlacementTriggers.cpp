@@ -29,7 +29,11 @@ bool GroupHolds(const std::vector<engine::Ref<VromiStateBase>>& group, const std
 // PlacementStateTrigger
 
 const bool PlacementStateTrigger::registered = [] {
-    engine::TypeRegistry::Register<PlacementStateTrigger, engine::MonoBehaviour>("PlacementStateTrigger");
+    engine::TypeRegistry::Register<PlacementStateTrigger, engine::MonoBehaviour>("PlacementStateTrigger")
+        .Field("StateInstance", &PlacementStateTrigger::StateInstance)
+        .Field("FirstStates", &PlacementStateTrigger::FirstStates)
+        .Field("SecondStates", &PlacementStateTrigger::SecondStates)
+        .Field("ThirdStates", &PlacementStateTrigger::ThirdStates);
     return true;
 }();
 

@@ -11,9 +11,12 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/SoundEventQueue.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "screens/MissionHudController.h"
 #include "services/GameClock.h"
 #include "services/TextLocale.h"
+#include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 
@@ -42,6 +45,8 @@ void MissionCountdown::OnDestroy() {
     blockedShooter = nullptr;
     if (closingObject) engine::Object::Destroy(closingObject.get());
     closingObject = nullptr;
+    if (beepSound) beepSound->Stop();
+    beepSound = nullptr;
     MonoSingleton::OnDestroy();
 }
 
@@ -51,9 +56,21 @@ void MissionCountdown::QueueCue(const char* cue) {
 }
 
 bool MissionCountdown::IsRigFree() {
-    // The rig's kill camera holds the time; a scene without a rig holds nothing.
+    // The time runs only at a rig, and its kill camera holds it.
     const ShooterRig* rig = ShooterRig::get_Instance();
-    return rig == nullptr || !rig->get_IsKillCameraActive();
+    return rig != nullptr && !rig->get_IsKillCameraActive();
+}
+
+void MissionCountdown::Beep(PlayerShooter* shooter) {
+    ++beepCount;
+    if (shooter == nullptr) return;
+    if (TSoundThemePlayer* player = shooter->get_SoundPlayer())
+        beepSound = player->PlayEvent(kBeepEvent, ContentPath(std::string(kBeepThemeFolder), std::string(kBeepThemeName)));
+}
+
+void MissionCountdown::ClearAimFlags(PlayerShooter* shooter) {
+    if (shooter == nullptr) return;
+    if (AimController* aim = shooter->get_AimController()) aim->ClearAimFlags();
 }
 
 void MissionCountdown::BlockShooter(PlayerShooter* shooter) {
@@ -121,20 +138,16 @@ void MissionCountdown::Update() {
         remaining = std::max(remaining - delta, 0.0f);
         if (remaining == 0.0f) timeUp = true;
     }
+    PlayerShooter* shooter = AppRoot::FindShooter();
     // Beeps as each whole second from six down to one passes.
     const auto whole = static_cast<int>(std::trunc(remaining));
     if (whole >= 0 && whole <= kFirstBeepSecond) {
-        if (whole < static_cast<int>(std::trunc(previousRemaining))) {
-            ++beepCount;
-            QueueCue(kBeepCue);
-        }
+        if (whole < static_cast<int>(std::trunc(previousRemaining))) Beep(shooter);
         if (whole == kFirstBeepSecond && !fiveSecondCuePlayed) {
             fiveSecondCuePlayed = true;
             QueueCue(kFiveSecondCue);
         }
     }
-    PlayerShooter* shooter = nullptr;
-    if (AppRoot* root = AppRoot::get_Instance()) shooter = root->get_Shooter();
     switch (state) {
         case kStateStarting:
             state = kStateFirstDelay;
@@ -179,6 +192,7 @@ void MissionCountdown::Update() {
             closingDelay = kClosingDelaySeconds;
             state = kStateClosingDelay;
             BlockShooter(shooter);
+            ClearAimFlags(shooter);
             QueueCue(kClosingCue);
             break;
         case kStateClosingDelay:
@@ -203,9 +217,14 @@ void MissionCountdown::Update() {
             state = kStateDone;
             break;
         }
-        case kStateDone:
+        case kStateDone: {
             BlockShooter(shooter);
+            // The mission-end check marks the progress before it starts the closing sequence.
+            const MissionSession* session = AppRoot::FindMissionSession();
+            const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+            if (progress != nullptr && progress->hintSuppressed) ClearAimFlags(shooter);
             break;
+        }
         default:
             break;
     }

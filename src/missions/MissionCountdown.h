@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/MonoSingleton.h"
@@ -11,6 +12,7 @@ namespace game {
 
 class DebugOptionBool;
 class PlayerShooter;
+class TSoundThemeEventClip;
 
 // A mission scene's time limit and closing sequence. Start plays a lead-in
 // (a short delay, then two seconds of game time with the HUD's tracked object
@@ -47,7 +49,10 @@ public:
     static constexpr const char* kSecondStartCue = "mission_countdown_second_start";
     static constexpr const char* kFiveSecondCue = "mission_countdown_five";
     static constexpr const char* kClosingCue = "mission_countdown_closing";
-    static constexpr const char* kBeepCue = "mission_countdown_beep";
+    // The beep is an event of its own theme, played on the shooter's sound player.
+    static constexpr const char* kBeepEvent = "CountdownBeep";
+    static constexpr const char* kBeepThemeFolder = "Sounds";
+    static constexpr const char* kBeepThemeName = "Countdown";
     static constexpr const char* kLeadInTable = "Mission";
     static constexpr const char* kLeadInKey = "countdown.second_lead_in";
     static constexpr const char* kClosingPrefabPath = "UI/MissionClosing";
@@ -96,7 +101,11 @@ public:
     void set_MainIndicator(bool value) { mainIndicator = value; }
     [[nodiscard]] engine::GameObject* get_ClosingObject() const { return closingObject.get(); }
     void set_ClosingPrefab(engine::GameObject* prefab) { closingPrefab = prefab; }
+    // Whole seconds from six down to one crossed so far: the beeps due. Each
+    // sounds only while the application root has a player shooter.
     [[nodiscard]] int get_BeepCount() const { return beepCount; }
+    // The last beep played, stopped when the component goes.
+    [[nodiscard]] const std::shared_ptr<TSoundThemeEventClip>& get_BeepSound() const { return beepSound; }
     [[nodiscard]] bool get_FiveSecondCuePlayed() const { return fiveSecondCuePlayed; }
 
     // While off, the time left does not decrease.
@@ -113,6 +122,8 @@ private:
     [[nodiscard]] static bool IsRigFree();
     void StepLeadIn(bool& indicator, std::int32_t next);
     void BlockShooter(PlayerShooter* shooter);
+    void Beep(PlayerShooter* shooter);
+    static void ClearAimFlags(PlayerShooter* shooter);
 
     float leadInDelay = 0.6f;
     std::int32_t state = kStateIdle;
@@ -121,6 +132,7 @@ private:
     float previousRemaining = 0.0f;
     bool fiveSecondCuePlayed = false;
     int beepCount = 0;
+    std::shared_ptr<TSoundThemeEventClip> beepSound;
     engine::Ref<engine::GameObject> closingPrefab;
     engine::Ref<engine::GameObject> closingObject;
     float closingObjectTime = 0.0f;

@@ -15,6 +15,7 @@
 #include "presentation/RigMarkerGlide.h"
 #include "weapons/ShooterRig.h"
 #include "missions/MissionCountdown.h"
+#include "debug/RunReporter.h"
 #include "missions/MissionSceneProp.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCamera.h"
@@ -183,6 +184,9 @@ void MissionSession::FinishMission() {
 void MissionSession::TearDownMission() {
     if (!missionSetUp) return;
     missionSetUp = false;
+    if (RunReporter::get_Exists())
+        if (RunReporter* reporter = RunReporter::get_Instance(); reporter != nullptr && reporter->get_Section() != nullptr)
+            reporter->EndSection();
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->ClearSaveHold();
     if (listener) EventScheduler::Unregister(listener);
     const MissionDefinition* mission = get_CurrentDefinition();

@@ -44,7 +44,8 @@
 #include "presentation/ItemFoundPopup.h"
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
-#include "presentation/DeviceQuality.h"
+#include "debug/DeviceGeneration.h"
+#include "debug/RunReporter.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/ViewEffectsManager.h"
 #include "screens/LabelHolder.h"
@@ -82,7 +83,7 @@ const GlobalSettings* Settings() {
 
 bool MissionSession::UsesLowEndScaling(std::int32_t kind) {
     if (kind != 7 && kind != 8 && kind != 10) return false;
-    return DeviceQuality::GetDeviceClass() <= kLowEndDeviceClass || get_LowEndScalingOption().get_BoolValue();
+    return DeviceGeneration::get_DeviceClass() <= kLowEndDeviceClass || get_LowEndScalingOption().get_BoolValue();
 }
 
 std::int32_t MissionSession::ShownGoal(const MissionDefinition& mission) {
@@ -220,6 +221,10 @@ void MissionSession::SetUpMission() {
     BulletCamera::Preload();
     DestroySpawnedObjects();
     ItemFoundPopup::Preload();
+    // The run report averages the frame statistics over the mission (in every build).
+    if (RunReporter* reporter = RunReporter::get_Instance())
+        reporter->BeginSection(currentMissionId, locationSceneName,
+                               mission != nullptr ? std::to_string(mission->get_Kind()) : std::string());
 }
 
 void MissionSession::RecordLocationInProfile(const MissionDefinition* mission) {

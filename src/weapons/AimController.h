@@ -134,7 +134,8 @@ public:
     [[nodiscard]] bool get_AutoAimActive() const { return autoAimActive; }
     [[nodiscard]] std::int32_t get_AutoAimPhase() const { return autoAimPhase; }
     [[nodiscard]] float get_AutoAimTimer() const { return autoAimTimer; }
-    void DisableAimControls() {
+    // Withdraws the aim controls and lets go of the scope (the mission's closing sequence).
+    void ClearAimFlags() {
         controlsOffered = false;
         scopeHeld = false;
     }

@@ -184,3 +184,28 @@ TEST_F(WaitingStateTest, IdleVariationsComeOneToFourSecondsInThenEverySixToEight
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoamStateTest, RoamingAgainStartsStandingWithTheSubStatesOfTheFirstVisit) {
+    AnimalActor* actor = Roamer("k0", 0.2f, 4.0f);
+    bool walked = false;
+    for (int i = 0; i < 600 && !walked; ++i) {
+        Step();
+        walked = Roam(actor)->get_SubState() == RoamSubState::Walk;
+    }
+    ASSERT_TRUE(walked);
+    actor->ChangeState(3, {});
+    ASSERT_EQ(actor->get_CurrentStateId(), 3);
+    EXPECT_NO_THROW(actor->ChangeState(2, {}));
+    ASSERT_EQ(actor->get_CurrentStateId(), 2);
+    EXPECT_EQ(Roam(actor)->get_SubState(), RoamSubState::Stand);
+    walked = false;
+    for (int i = 0; i < 600 && !walked; ++i) {
+        Step();
+        walked = Roam(actor)->get_SubState() == RoamSubState::Walk;
+    }
+    EXPECT_TRUE(walked) << "the walk still runs after the second visit";
+}
+
+}  // namespace

@@ -116,6 +116,8 @@ TEST(DebugPresets, AStopAtAnUnparsableValueIsReportedOnlyThen) {
         ASSERT_EQ(lines.size(), c.warns ? 1u : 0u);
         if (c.warns) {
             EXPECT_NE(lines[0].find("line 2 'speed=0,5'"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(std::string("'") + DebugOptionGroup::kPresetResourceName + "'"), std::string::npos)
+                << "names the preset resource: " << lines[0];
             EXPECT_EQ(speed.option.get_Value(), 1.0f);
         }
     }

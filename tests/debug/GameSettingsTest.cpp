@@ -35,7 +35,7 @@ const std::vector<Switch>& Switches() {
     static const std::vector<Switch> switches = {
         {82, GameSettingsData::kSaleOffersOffKey, &GameSettingsData::saleOffersOff, [](const GameSettings& s) { return s.get_Flag82(); }, false, false},
         {83, GameSettingsData::kListItemMarkerOffKey, &GameSettingsData::listItemMarkerOff, [](const GameSettings& s) { return s.get_Flag83(); }, false, false},
-        {84, GameSettingsData::kExperimentsOffKey, &GameSettingsData::experimentsOff, [](const GameSettings& s) { return s.get_ExperimentsOff(); }, false, false},
+        {84, GameSettingsData::kExperimentsOffKey, &GameSettingsData::experimentsOff, [](const GameSettings& s) { return s.get_Flag84(); }, false, false},
         {85, GameSettingsData::kDatedEntriesOffKey, &GameSettingsData::datedEntriesOff, [](const GameSettings& s) { return s.get_Flag85(); }, false, false},
         {86, GameSettingsData::kReportedSwitchKey, &GameSettingsData::reportedSwitch, [](const GameSettings& s) { return s.get_Flag86(); }, false, false},
         {87, GameSettingsData::kSecondTimeServerKey, &GameSettingsData::secondTimeServer, [](const GameSettings& s) { return !s.get_NotFlag87(); }, true, true},

@@ -8,9 +8,13 @@
 #include "common/EngineFixture.h"
 #include "debug/DebugMenu.h"
 #include "engine/GameObject.h"
+#include "engine/SceneBuilder.h"
+#include "engine/SceneDocument.h"
 #include "platform/ContentPlacementClient.h"
 #include "services/ContentPlacementManager.h"
+#include "vromi/VromiStateBase.h"
 #include "vromi/VromiStateKinds.h"
+#include "vromi/VromiStateMachineBase.h"
 
 namespace {
 
@@ -69,6 +73,33 @@ TEST_F(PlacementTriggersTest, EnteringAndLeavingAGroupRequestItsPlacements) {
         for (PlacementId id : c.requested) expected.push_back(Request(id));
         EXPECT_EQ(Requests(), expected);
     }
+}
+
+TEST_F(PlacementTriggersTest, SceneDataSetsTheWatchedMachineAndTheThreeGroups) {
+    const auto roots = engine::SceneBuilder::Build(engine::SceneDocument::Parse(
+        R"({"objects": [
+              {"id": 1, "name": "Ui", "components": [{"id": 2, "type": "VromiStateMachine"}]},
+              {"id": 3, "name": "store", "components": [
+                {"id": 4, "type": "VromiStateEmpty", "fields": {"stateName": "store"}}]},
+              {"id": 5, "name": "map", "components": [
+                {"id": 6, "type": "VromiStateEmpty", "fields": {"stateName": "map"}}]},
+              {"id": 7, "name": "Trigger", "components": [
+                {"id": 8, "type": "PlacementStateTrigger", "fields": {
+                  "StateInstance": {"ref": 2},
+                  "FirstStates": [{"ref": 4}],
+                  "SecondStates": [{"ref": 6}, null],
+                  "ThirdStates": []}}]}]})",
+        "placement trigger scene"));
+    ASSERT_EQ(roots.size(), 4u);
+    const auto* trigger = roots[3]->GetComponent<game::PlacementStateTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->StateInstance.get(), roots[0]->GetComponent<game::VromiStateMachineBase>());
+    ASSERT_EQ(trigger->FirstStates.size(), 1u);
+    EXPECT_EQ(trigger->FirstStates[0].get(), roots[1]->GetComponent<game::VromiStateBase>());
+    ASSERT_EQ(trigger->SecondStates.size(), 2u);
+    EXPECT_EQ(trigger->SecondStates[0].get(), roots[2]->GetComponent<game::VromiStateBase>());
+    EXPECT_EQ(trigger->SecondStates[1].get(), nullptr);
+    EXPECT_TRUE(trigger->ThirdStates.empty());
 }
 
 TEST_F(PlacementTriggersTest, ThePageRequestsAnyPlacementByHand) {

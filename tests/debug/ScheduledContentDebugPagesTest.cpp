@@ -35,6 +35,9 @@ protected:
         EngineFixture::SetUp();
         menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
         clock.Sync(At(1, 15));
+        // Each test lists its own entries, not those of the shipped file.
+        game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+        game::ScheduledMissionManager::get_Instance()->set_Records(std::nullopt);
     }
     void AddEntry(const std::string& id, DateTime start, DateTime end) {
         auto entry = std::make_shared<game::ScheduledContentEntry>();

@@ -2,11 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "app/AppRoot.h"
+#include "common/AssetBytes.h"
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentIndex.h"
+#include "content/ContentIndexFiles.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "presentation/DeviceResourceCache.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
+#include "weapons/AimController.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponFixture.h"
 
 namespace {
 
@@ -16,6 +37,13 @@ class MissionCountdownTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // No content store: the lead-in text comes from the native text lookup,
+        // whatever store an earlier test left.
+        game::ContentStore::Shutdown();
+        // The time runs only at a shooter rig, which needs a camera.
+        engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+        rigObject->AddComponent<engine::Camera>();
+        rig = rigObject->AddComponent<game::ShooterRig>();
         countdown = engine::GameObject::Create("Countdown")->AddComponent<MissionCountdown>();
     }
     void TearDown() override {
@@ -31,6 +59,7 @@ protected:
         }
         return states;
     }
+    game::ShooterRig* rig = nullptr;
     MissionCountdown* countdown = nullptr;
 };
 
@@ -57,7 +86,7 @@ TEST_F(MissionCountdownTest, BeepsSoundOnceForEachWholeSecondFromSixDownToOne) {
     countdown->Start(0, 6.5f);
     countdown->set_State(MissionCountdown::kStateFirstCountdown);
     int beepsAtFive = -1;
-    while (!countdown->get_IsDone()) {
+    for (int frame = 0; frame < 2000 && !countdown->get_IsDone(); ++frame) {
         Step();
         if (countdown->get_FiveSecondCuePlayed() && beepsAtFive < 0) beepsAtFive = countdown->get_BeepCount();
     }
@@ -91,6 +120,18 @@ TEST_F(MissionCountdownTest, TheSwitchFreezesTheTimeAndItsBeeps) {
     EXPECT_FLOAT_EQ(countdown->get_Remaining(), 4.5f);
     EXPECT_EQ(countdown->get_BeepCount(), 0);
     EXPECT_TRUE(countdown->get_IsCountingDown());
+}
+
+TEST_F(MissionCountdownTest, WithoutAShooterRigNeitherTheLeadInNorTheTimeRuns) {
+    engine::Object::DestroyImmediate(rig->get_gameObject());
+    countdown->Start(0, 4.5f);
+    StepSeconds(3.0f);
+    EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateFirstLeadIn);
+    EXPECT_EQ(countdown->get_HoldTime(), 0.0f);
+    countdown->set_State(MissionCountdown::kStateFirstCountdown);
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(countdown->get_Remaining(), 4.5f);
+    EXPECT_EQ(countdown->get_BeepCount(), 0);
 }
 
 TEST_F(MissionCountdownTest, ExpiringEndsTheCountdownInTheNextFrame) {
@@ -142,6 +183,108 @@ TEST_F(MissionCountdownTest, TheClosingSequenceShowsItsObjectAndEndsAfterItHides
     EXPECT_EQ(countdown->get_ClosingObject(), nullptr);
     countdown->Finish();
     EXPECT_TRUE(countdown->get_IsDone()) << "done is final";
+}
+
+}  // namespace
+
+namespace {
+
+// The application root's player shooter, with the countdown's beep theme in
+// the content store, and a countdown in the scene.
+class MissionCountdownShooterTest : public WeaponFixture {
+protected:
+    static std::vector<game::ContentIndexPath> BeepTheme() {
+        return {
+            game::ContentIndexPath("TSoundTheme.Sounds.Countdown.Key", "Countdown"),
+            game::ContentIndexPath("TSoundTheme.Sounds.Countdown.Events", "CountdownEvents"),
+            game::ContentIndexPath("TSoundThemeEvent.CountdownEvents.CountdownBeep.Key", "CountdownEvents.CountdownBeep"),
+            game::ContentIndexPath("TSoundThemeEvent.CountdownEvents.CountdownBeep.Clips", "BeepClips"),
+            game::ContentIndexPath("TSoundThemeClip.BeepClips.A.Clip", "Audio/Beep"),
+            game::ContentIndexPath("TSoundThemeClip.BeepClips.A.Weight", "1"),
+        };
+    }
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        assets->Write("Resources/Audio/Beep.wav", WaveBytes(1, 1000, 3000));  // 3 s: still sounding at the end
+        engine::Application::SetPlaying(true);
+        game::ContentLoader::Initialize();
+        game::DeviceResourceCache::Reset();
+        engine::GameObject::Create("Root")->AddComponent<game::AppRoot>();
+        // A mission is set up: the boot's first level does not replace this scene.
+        game::AppRoot::get_Instance()->get_MissionSession()->set_IsMissionSetUp(true);
+        MakeRig();
+        shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle")))});
+        ASSERT_NE(shooter->get_SoundPlayer(), nullptr);
+        game::AppRoot::get_Instance()->set_Shooter(shooter);
+        countdown = engine::GameObject::Create("Countdown")->AddComponent<MissionCountdown>();
+        Step(1);
+        // After the root's start, which sets up a content store of its own.
+        game::ContentStore::Shutdown();
+        const auto types = game::ContentIndexFiles::DescribeTypes(
+            {&engine::TypeRegistry::Get<game::TSoundTheme>(), &engine::TypeRegistry::Get<game::TSoundThemeEvent>(),
+             &engine::TypeRegistry::Get<game::TSoundThemeClip>()});
+        const std::vector<std::string> strings = game::ContentIndexFiles::BuildStringTable(BeepTheme(), types);
+        game::ContentIndexKeys keys;
+        ASSERT_TRUE(game::ContentIndexFiles::FillIndex(keys, BeepTheme(), types, strings));
+        game::ContentStore::InitializeWith({}, std::make_shared<game::ContentIndex>(strings, std::move(keys)));
+    }
+    void TearDown() override {
+        ShutDown();
+        game::ContentStore::Shutdown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        game::DeviceResourceCache::Reset();
+        assets.reset();
+        WeaponFixture::TearDown();
+    }
+    [[nodiscard]] std::size_t Sounds() const { return shooter->get_SoundPlayer()->get_Instances().size(); }
+
+    std::unique_ptr<TempAssets> assets;
+    game::PlayerShooter* shooter = nullptr;
+    MissionCountdown* countdown = nullptr;
+};
+
+TEST_F(MissionCountdownShooterTest, BeepsPlayOnTheShootersSoundPlayerAndTheLastStopsWithTheCountdown) {
+    const std::size_t before = Sounds();
+    countdown->Start(0, 2.5f);
+    countdown->set_State(MissionCountdown::kStateFirstCountdown);
+    for (int frame = 0; frame < 600 && !countdown->get_IsDone(); ++frame) Step(1);
+    ASSERT_TRUE(countdown->get_IsDone());
+    EXPECT_EQ(countdown->get_BeepCount(), 2) << "2.0 and 1.0";
+    EXPECT_EQ(Sounds() - before, 2u);
+    const std::shared_ptr<game::TSoundThemeEventClip> last = countdown->get_BeepSound();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->get_Event()->Key.ToString(), "CountdownEvents.CountdownBeep");
+    EXPECT_FALSE(last->get_IsFinished());
+    engine::Object::Destroy(countdown->get_gameObject());
+    Step(2);
+    EXPECT_TRUE(last->get_IsFinished());
+}
+
+TEST_F(MissionCountdownShooterTest, TheClosingSequenceWithdrawsTheAimControlsAndSoDoesTheEndOfAFinishedMission) {
+    game::AimController* aim = shooter->get_AimController();
+    aim->set_ScopeHeld(true);
+    ASSERT_TRUE(aim->get_ControlsOffered());
+    countdown->Start(0, 30.0f);
+    countdown->Finish();
+    Step(1);
+    EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateClosingDelay);
+    EXPECT_FALSE(aim->get_ScopeHeld());
+    EXPECT_FALSE(aim->get_ControlsOffered());
+
+    game::MissionSession* session = game::AppRoot::get_Instance()->get_MissionSession();
+    session->set_Progress(std::make_unique<game::MissionProgress>());
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        session->get_Progress()->hintSuppressed = finished;
+        aim->ExitAlternateMode();  // offers the controls again
+        aim->set_ScopeHeld(true);
+        countdown->Stop();
+        Step(1);
+        EXPECT_EQ(aim->get_ScopeHeld(), !finished);
+        EXPECT_EQ(aim->get_ControlsOffered(), !finished);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -11,7 +14,9 @@
 #include "engine/Application.h"
 #include "common/MissionDatabaseFixture.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/RunReporter.h"
 #include "engine/Engine.h"
+#include "engine/iPhone.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "content/ContentLoader.h"
@@ -176,6 +181,62 @@ TEST_F(MissionRunTest, LowEndScalingShowsThreeOfSevenAndWinsAtThree) {
 
     EXPECT_EQ(MissionSession::ScaleGoal(7, 0.5f, true), 4);
     EXPECT_EQ(MissionSession::ScaleGoal(7, 0.1f, false), 1);
+}
+
+TEST_F(MissionRunTest, LowEndScalingFollowsTheDeviceClassOfTheDeviceGeneration) {
+    using G = engine::iPhoneGeneration;
+    struct Case {
+        const char* name;
+        G generation;
+        std::int32_t required;
+    };
+    const Case cases[] = {
+        {"an iPhone 4 is class 1", G::iPhone4, 4},
+        {"a fifth touch device is class 3", G::iPodTouch5Gen, 7},
+        {"an iPhone 5C is class 1", G::iPhone5C, 4},
+        {"an iPhone 5 is class 3", G::iPhone5, 7},
+        {"an unlisted device is class 4", G::iPhone6, 7},
+    };
+    struct ReferenceDeviceAfterwards {
+        ~ReferenceDeviceAfterwards() { engine::iPhone::Reset(); }
+    } referenceDevice;
+    LoadDatabase({{{"id", "m"}, {"kind", "8"}, {"targetCount", "7"}, {"timeLimit", "100"}}});
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    settings->set_LowEndDeviceFactor(0.5f);
+    settings->set_LowEndRoundUp(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::iPhoneSettings device;
+        device.generation = c.generation;
+        engine::iPhone::Configure(device);
+        session = std::make_unique<MissionSession>();
+        session->set_CurrentMissionId("m");
+        session->SetUpMission();
+        EXPECT_EQ(session->get_TargetsRequired(), c.required);
+    }
+}
+
+TEST_F(MissionRunTest, EachMissionIsOneSectionOfTheRunReport) {
+    game::RunReporter::set_BuildFlagOverride(false);  // a development build, whose report keeps the events
+    struct ShippedBuildAfterwards {
+        ~ShippedBuildAfterwards() { game::RunReporter::set_BuildFlagOverride(std::nullopt); }
+    } shippedBuild;
+    game::RunReporter* reporter = game::RunReporter::get_Instance();
+    ASSERT_NE(reporter, nullptr);
+    reporter->StartReport("missions");
+    SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "5"}, {"timeLimit", "100"}});
+    const game::MissionSection* section = reporter->get_Section();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->context1, std::optional<std::string>("m"));
+    EXPECT_EQ(section->context3, std::optional<std::string>("8"));
+    for (int frame = 0; frame < 3; ++frame) engineFixture.Step();
+    EXPECT_EQ(section->samples, 3) << "fed every frame";
+    session->TearDownMission();
+    EXPECT_EQ(reporter->get_Section(), nullptr);
+    std::vector<std::string> names;
+    for (const game::RunReportEvent& event : reporter->GetPendingEvents()) names.push_back(event.name);
+    EXPECT_NE(std::find(names.begin(), names.end(), game::RunReporter::kFpsEventName), names.end());
+    reporter->EndReport();
 }
 
 TEST_F(MissionRunTest, TheClockStopsWhileAnEndIsPendingAndAtZeroBroadcastsTimeUpOnce) {

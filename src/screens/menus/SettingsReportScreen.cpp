@@ -96,7 +96,7 @@ std::string SettingsReportScreen::BuildReport() {
         switches != nullptr ? switches->get_ExtraValue() : 0,
         Word(game != nullptr && game->get_Flag82(), "true", "false"),
         Word(game != nullptr && game->get_Flag83(), "true", "false"),
-        Word(game != nullptr && game->get_ExperimentsOff(), "true", "false"),
+        Word(game != nullptr && game->get_Flag84(), "true", "false"),
         Word(game != nullptr && game->get_Flag85(), "true", "false"),
         Word(game != nullptr && game->get_Flag86(), "true", "false"),
         Word(game != nullptr && game->get_NotFlag87(), "true", "false"),
