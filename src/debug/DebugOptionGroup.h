@@ -18,8 +18,8 @@ class DebugOption;
 // Main thread only.
 class DebugOptionGroup {
 public:
-    // The text asset under Resources that holds the presets
-    // (Resources/DebugPresets.txt in the shipped assets).
+    // The text asset under Resources that holds the presets (Resources/DebugPresets.txt;
+    // none ships, so a shipped run has no presets).
     static constexpr const char* kPresetResourceName = "DebugPresets";
 
     DebugOptionGroup() = default;

@@ -19,6 +19,7 @@
 #include "app/BootSequence.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "core/EngineUtils.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/BuildSettings.h"
@@ -319,6 +320,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::ContentLoader::Reset();
     engine::Resources::UnloadAll();
     game::VromiSettings::set_LoadedFromContent(false);
+    game::EngineUtils::ResetCache();  // the device class and density belong to this run's device
     game::FileLocations::set_ContentServerUrl("");
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

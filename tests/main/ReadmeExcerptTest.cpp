@@ -12,7 +12,6 @@
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
-#include "core/EngineUtils.h"
 #include "main/GameRun.h"
 #include "platform/AppDelegate.h"
 
@@ -73,13 +72,6 @@ TEST(Readme, TheEventLogExcerptComesLineForLineInOrderFromARunWithTheSeedItNames
 
     TempDataFolder data;
     LogCapture log;
-    // As a new process: the screen density the game cached for an earlier run in this
-    // process (another device profile's) would change how far the player's drags turn.
-    // Nor is this run's left for the tests after it.
-    struct FreshDeviceCache {
-        FreshDeviceCache() { game::EngineUtils::ResetCache(); }
-        ~FreshDeviceCache() { game::EngineUtils::ResetCache(); }
-    } freshDeviceCache;
     const RunResult run = RunGame({"--autoplay", "--seed", std::to_string(*excerpt.seed), "--data-dir",
                                    data.get_path(), "--assets", ShippedAssetsDir()});
     platform::AppDelegate::Reset();
