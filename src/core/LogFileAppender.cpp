@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/ObjectDisposedException.h"
 #include "engine/Exceptions.h"
 
 namespace game {
@@ -78,9 +79,7 @@ void LogFileAppender::Dispose() {
 }
 
 void LogFileAppender::ThrowIfDisposed() const {
-    if (disposed)
-        throw engine::InvalidOperationException(std::string("Cannot access a disposed object. Object name: '") +
-                                                kObjectName + "'.");
+    if (disposed) throw ObjectDisposedException(kObjectName);
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ public:
     LogFileAppender(const LogFileAppender&) = delete;
     LogFileAppender& operator=(const LogFileAppender&) = delete;
 
-    // file (each raises InvalidOperationException once disposed)
+    // file (each raises ObjectDisposedException once disposed)
     void Flush();
     void set_AutoFlush(bool value);
     // The file written (for CreateNewOnFirstEvent, the one it will be until the first event).

@@ -225,9 +225,9 @@ engine::IEnumerator LogUploader::UploadRoutine(std::string path, std::vector<std
     form.AddBinaryData(kFileField, bytes, path, kContentType);
     auto request = std::make_shared<engine::WWW>(url, form.get_data(), form.get_headers());
     co_yield request;
-    // A failed upload stays pending for the next start.
-    if (request->get_error().empty() && engine::PlayerPrefs::GetString(kPendingKey) == path)
-        engine::PlayerPrefs::SetString(kPendingKey, "");
+    // Not retried: whatever the outcome, the file is no longer pending. The failure is not
+    // logged, as the line would open a new log file of the uploader's own.
+    if (engine::PlayerPrefs::GetString(kPendingKey) == path) engine::PlayerPrefs::SetString(kPendingKey, "");
     uploadingPath.clear();
 }
 

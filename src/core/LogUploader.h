@@ -71,6 +71,8 @@ public:
     // Closes the own log file and posts it.
     void CloseAndUpload();
     // Posts the bytes as the file at `path`; nothing when that path is already being sent.
+    // Once the request completes the path is no longer pending, whatever the outcome:
+    // a failed upload is not tried again.
     engine::IEnumerator UploadRoutine(std::string path, std::vector<std::uint8_t> bytes);
 
     // state

@@ -69,6 +69,24 @@ TEST_F(EngineLogBridgeTest, MessagesFromAnotherThreadArrive) {
     EXPECT_EQ(recorder->Count(), 100);
 }
 
+TEST_F(EngineLogBridgeTest, InTheEditorTheCaptureIsNotRegistered) {
+    struct Case {
+        bool editor;
+        int captured;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.editor);
+        LogManager::Shutdown();
+        engine::Application::set_isEditor(c.editor);
+        const auto recorder = CaptureEngine();
+        engine::Application::set_isEditor(false);
+        engine::Debug::LogWarning("engine warning");
+        int fromEngine = 0;
+        for (const auto& record : recorder->Records()) fromEngine += record.loggerName == "Engine" ? 1 : 0;
+        EXPECT_EQ(fromEngine, c.captured);
+    }
+}
+
 TEST_F(EngineLogBridgeTest, ShutdownUnregistersTheCapture) {
     (void)CaptureEngine();
     LogManager::Shutdown();

@@ -10,6 +10,7 @@
 #include "core/LogFileAppender.h"
 #include "core/LogLevel.h"
 #include "core/LogManager.h"
+#include "core/ObjectDisposedException.h"
 #include "core/PatternLayout.h"
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
@@ -44,8 +45,15 @@ TEST_F(LogAppenderTest, FileAppenderWritesLinesAndRefusesWorkOnceDisposed) {
     appender->Close();
     appender->Close();
     EXPECT_TRUE(appender->get_IsDisposed());
-    EXPECT_THROW(appender->DoAppend(LogEvent{"A", 30, "late", {}, nullptr}), engine::InvalidOperationException);
-    EXPECT_THROW(appender->Flush(), engine::InvalidOperationException);
+    EXPECT_THROW(appender->DoAppend(LogEvent{"A", 30, "late", {}, nullptr}), game::ObjectDisposedException);
+    EXPECT_THROW(appender->Flush(), game::ObjectDisposedException);
+    EXPECT_THROW(appender->set_AutoFlush(false), game::ObjectDisposedException);
+    try {
+        appender->Flush();
+    } catch (const game::ObjectDisposedException& error) {
+        EXPECT_EQ(error.get_ObjectName(), LogFileAppender::kObjectName);
+        EXPECT_STREQ(error.Kind(), "ObjectDisposedException");
+    }
 
     LogFileAppender more(path.string(), LogFileAppender::FileMode::Append);
     more.set_Layout(std::make_shared<game::PatternLayout>("{0}"));

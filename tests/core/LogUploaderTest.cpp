@@ -140,14 +140,23 @@ TEST_F(LogUploaderTest, OwnLogIsPostedWhenClosedAndCleared) {
     EXPECT_TRUE(uploader->get_LogPath().empty());
 }
 
-TEST_F(LogUploaderTest, AFailedUploadStaysPending) {
-    status = 500;
-    uploader->OnLogMessage("hello", "", engine::LogType::Log);
-    const std::string own = uploader->get_LogPath();
-    uploader->CloseAndUpload();
-    FinishUploads();
-    EXPECT_EQ(Uploads().size(), 1u);
-    EXPECT_EQ(Pending(), own);
+TEST_F(LogUploaderTest, AFailedUploadIsNotRetried) {
+    for (const int failure : {404, 500}) {
+        SCOPED_TRACE(failure);
+        status = failure;
+        const std::size_t before = Uploads().size();
+        uploader->OnLogMessage("hello", "", engine::LogType::Log);
+        ASSERT_FALSE(uploader->get_LogPath().empty());
+        uploader->CloseAndUpload();
+        FinishUploads();
+        EXPECT_EQ(Uploads().size(), before + 1);
+        EXPECT_EQ(Pending(), "");
+        // The next start finds nothing pending and sends nothing again.
+        uploader->UploadPending(CacheLog("Log_next.txt", "next"));
+        FinishUploads();
+        EXPECT_EQ(Uploads().size(), before + 1);
+        engine::PlayerPrefs::SetString(LogUploader::kPendingKey, "");
+    }
 }
 
 TEST_F(LogUploaderTest, WithoutAnEndpointNothingIsReadWrittenOrSent) {
