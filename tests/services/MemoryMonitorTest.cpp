@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "engine/GC.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/Ref.h"
@@ -78,6 +80,26 @@ TEST_F(MemoryMonitorTest, TrackingSamplesWhenSwitchedOn) {
     EXPECT_NEAR(std::round(sampled * 100.0f), sampled * 100.0f, 1e-3f) << "two decimals";
     monitor->set_Tracking(true);
     EXPECT_TRUE(monitor->get_Tracking());
+}
+
+TEST_F(MemoryMonitorTest, TheCollectionRoutineWaitsOneFrameThenCollectsItsGeneration) {
+    MemoryMonitor::Create();
+    MemoryMonitor* monitor = MemoryMonitor::get_Instance();
+    const int youngBefore = engine::GC::CollectionCount(0);
+    const int oldBefore = engine::GC::CollectionCount(engine::GC::MaxGeneration);
+    monitor->StartCoroutine(MemoryMonitor::CollectionRoutine(0));
+    EXPECT_EQ(engine::GC::CollectionCount(0), youngBefore) << "nothing is collected before the next frame";
+    Step();
+    EXPECT_EQ(engine::GC::CollectionCount(0), youngBefore + 1);
+    EXPECT_EQ(engine::GC::CollectionCount(engine::GC::MaxGeneration), oldBefore) << "only generation 0";
+    Step(2);
+    EXPECT_EQ(engine::GC::CollectionCount(0), youngBefore + 1) << "once";
+
+    LogCapture log;
+    monitor->StartCoroutine(MemoryMonitor::CollectionRoutine(-1));
+    Step(2);
+    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "ArgumentOutOfRangeException")) << log.Dump();
+    EXPECT_EQ(engine::GC::CollectionCount(0), youngBefore + 1) << "a negative generation collects nothing";
 }
 
 }  // namespace
