@@ -93,6 +93,12 @@ TEST_F(TextReportAssetsTest, MeshesAndClipsAreListedWithTheirFactsAndNoSize) {
     ASSERT_TRUE(meshes.has_value());
     EXPECT_EQ(meshes->front(), "  crate: 0 bytes, 3 vertices, 3 indices, normals yes, tangents no");
     EXPECT_EQ(meshes->back(), "Total engine.Mesh: 0.00 MB");
+
+    mesh.UploadMeshData(true);
+    const auto unreadable = TextReport::ReportAssets<engine::Mesh>(1024, "crate", "");
+    ASSERT_TRUE(unreadable.has_value());
+    EXPECT_EQ(unreadable->front(), "  crate: 0 bytes, 3 vertices, ? indices, normals ?, tangents ?")
+        << "an uploaded mesh's data is not read";
 }
 
 TEST(TextReport, TheMemorySummaryStartsWithItsHeading) {
