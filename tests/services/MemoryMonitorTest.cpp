@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
@@ -80,6 +81,16 @@ TEST_F(MemoryMonitorTest, TrackingSamplesWhenSwitchedOn) {
     EXPECT_NEAR(std::round(sampled * 100.0f), sampled * 100.0f, 1e-3f) << "two decimals";
     monitor->set_Tracking(true);
     EXPECT_TRUE(monitor->get_Tracking());
+
+    // The process grows by 64 MB: a second switch-on keeps the first sample,
+    // switching off and on again takes a new one.
+    std::vector<char> grown(std::size_t{64} << 20, 1);
+    monitor->set_Tracking(true);
+    EXPECT_EQ(monitor->get_SampledMemory(), sampled) << "already on: not sampled again";
+    monitor->set_Tracking(false);
+    EXPECT_EQ(monitor->get_SampledMemory(), sampled) << "switching off keeps the sample";
+    monitor->set_Tracking(true);
+    EXPECT_GT(monitor->get_SampledMemory(), sampled + 32.0f) << "grown by " << static_cast<int>(grown[grown.size() / 2]) * 64 << " MB";
 }
 
 TEST_F(MemoryMonitorTest, TheCollectionRoutineWaitsOneFrameThenCollectsItsGeneration) {
