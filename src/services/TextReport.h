@@ -54,9 +54,12 @@ public:
 
     template <class T>
     [[nodiscard]] static Collected<T> CollectSizes();
+    // The same without the per-object sizes (sizes stays empty).
     template <class T>
-    [[nodiscard]] static std::int64_t CollectTotal() {
-        return CollectSizes<T>().total;
+    [[nodiscard]] static Collected<T> CollectTotal() {
+        Collected<T> collected = CollectSizes<T>();
+        collected.sizes.clear();
+        return collected;
     }
     // The bytes of a 2D texture's top level by its format; 0 for anything else.
     template <class T>

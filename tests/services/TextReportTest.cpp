@@ -74,6 +74,11 @@ TEST_F(TextReportAssetsTest, TheTextureReportDescribesGroupsAndTotalsWhatIsLoade
     };
     EXPECT_EQ(*lines, expected);
 
+    const auto total = TextReport::CollectTotal<engine::Texture2D>();
+    EXPECT_EQ(total.objects.size(), textures.size());
+    EXPECT_TRUE(total.sizes.empty()) << "no per-object sizes";
+    EXPECT_EQ(total.total, 1024 + 256 + 8192 + 1088);
+
     const auto filtered = TextReport::ReportAssets<engine::Texture2D>(1024, "SKY", "");
     ASSERT_TRUE(filtered.has_value());
     ASSERT_EQ(filtered->size(), 4U);
