@@ -51,6 +51,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "services/MemoryMonitor.h"
 #include "services/PushRegistration.h"
+#include "services/TextReport.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
 #include "vromi/VromiStateMachineBase.h"
@@ -345,6 +346,10 @@ bool AppRoot::RaisePendingAlert() {
 }
 
 void AppRoot::LateUpdate() { TickGameState(); }
+
+void AppRoot::LogMemory() { TextReport::LogMemory(); }
+
+void AppRoot::LogMemoryAndAssets() { TextReport::LogMemoryAndAssets(); }
 
 void AppRoot::OnDestroy() {
     // The controller outlives scenes; a dead root must not hear its events.

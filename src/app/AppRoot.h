@@ -121,6 +121,11 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
+    // diagnostics: the memory summary, or the summary and the loaded-asset
+    // reports, written to the engine's log
+    static void LogMemory();
+    static void LogMemoryAndAssets();
+
     // getters: the fields as stored, null while not yet set
     [[nodiscard]] MissionSession* get_MissionSession() const { return missionSession.get(); }
     // The running root's mission session; null while there is no root.

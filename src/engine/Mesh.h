@@ -87,6 +87,13 @@ public:
     // `keepVertexLayout` (its lists emptied), else leaves one empty sub-mesh.
     void Clear(bool keepVertexLayout = true);
 
+    // Whether scripts may still read the mesh's data; false once uploaded with
+    // markNoLongerReadable. The engine keeps the data for bounds and physics.
+    [[nodiscard]] bool get_isReadable() const { return isReadable; }
+    void UploadMeshData(bool markNoLongerReadable) {
+        if (markNoLongerReadable) isReadable = false;
+    }
+
     // The object plus every channel and index list.
     [[nodiscard]] std::int64_t GetRuntimeMemorySize() const override;
 
@@ -110,6 +117,7 @@ private:
     std::vector<Matrix4x4> bindposes;
     std::vector<std::vector<int>> subMeshes;
     Bounds bounds;
+    bool isReadable = true;
 };
 
 }  // namespace engine

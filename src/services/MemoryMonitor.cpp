@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/AsyncOperation.h"
+#include "engine/GC.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
@@ -69,6 +70,11 @@ engine::IEnumerator MemoryMonitor::UnloadRoutine() {
     while (operation != nullptr && !operation->get_isDone()) co_yield operation;
     if (!engine::Application::get_isEditor()) residentAfter = NativeUtilities::GetResidentMemoryMB();
     ++unloads;
+}
+
+engine::IEnumerator MemoryMonitor::CollectionRoutine(int generation) {
+    co_yield nullptr;
+    engine::GC::Collect(generation);
 }
 
 }  // namespace game

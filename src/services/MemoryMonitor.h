@@ -9,7 +9,8 @@ namespace game {
 
 // Listens for the device's low-memory warnings (one per process, on a
 // persistent object) and, when configured to, releases the assets no longer
-// used. Can sample the process's resident size.
+// used. Can sample the process's resident size and collect garbage on the
+// next frame.
 class MemoryMonitor : public engine::MonoBehaviour {
 public:
     static constexpr const char* kObjectName = "MemoryMonitor";
@@ -40,6 +41,9 @@ public:
 
     // Releases unused assets and records the resident size around it.
     [[nodiscard]] engine::IEnumerator UnloadRoutine();
+    // Waits one frame, then runs a garbage collection of `generation`; a
+    // negative generation fails at that step (ArgumentOutOfRangeException).
+    [[nodiscard]] static engine::IEnumerator CollectionRoutine(int generation);
 
     // messages
     void Awake() override;

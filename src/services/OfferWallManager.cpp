@@ -15,8 +15,8 @@ namespace game {
 void OfferWallManager::Init(const std::string& appId_, const std::optional<std::string>& userId,
                             const std::string& securityToken, bool currencySuppressed_) {
     if (plugin.get() != nullptr) return;
-    if (!platform::OfferWallClient::IsAvailable()) return;
     appId = appId_;
+    if (!platform::OfferWallClient::IsAvailable()) return;
     engine::GameObject* host = engine::GameObject::Create(kObjectName);
     engine::Object::DontDestroyOnLoad(host);
     platform::OfferWallClient* client = host->AddComponent<platform::OfferWallClient>();

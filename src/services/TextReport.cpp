@@ -1,5 +1,6 @@
 #include "services/TextReport.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "core/DebugLog.h"
@@ -21,6 +22,13 @@ std::string Fixed(double value, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     return buffer;
+}
+
+// The shortest text that reads back as the same double.
+std::string Shortest(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 void WriteLines(const std::vector<std::string>& lines) {
@@ -50,7 +58,7 @@ std::vector<std::string> TextReport::GetMemoryLines() {
                     " MB, free " + Fixed(0.0, 1) + " MB");
     if (DebugLog::get_IsDebugBuild()) {
         const double heap = static_cast<double>(engine::Profiler::GetMonoUsedSize()) / 1048576.0;
-        lines.push_back("Heap used " + Fixed(heap, 3) + " MB, system memory " +
+        lines.push_back("Heap used " + Shortest(heap) + " MB, system memory " +
                         std::to_string(engine::SystemInfo::get_systemMemorySize()) + " MB");
     }
     return lines;

@@ -37,6 +37,8 @@ public:
     static constexpr int kDefaultThreshold = 1024;
     static constexpr std::size_t kPadColumn = 80;
     static constexpr const char* kRepeatSeparator = " x ";
+    // In place of the facts of a mesh whose data cannot be read.
+    static constexpr const char* kUnreadable = "?";
 
     // entry points: the lines are written to the debug log
     static void LogMemory();
@@ -52,9 +54,12 @@ public:
 
     template <class T>
     [[nodiscard]] static Collected<T> CollectSizes();
+    // The same without the per-object sizes (sizes stays empty).
     template <class T>
-    [[nodiscard]] static std::int64_t CollectTotal() {
-        return CollectSizes<T>().total;
+    [[nodiscard]] static Collected<T> CollectTotal() {
+        Collected<T> collected = CollectSizes<T>();
+        collected.sizes.clear();
+        return collected;
     }
     // The bytes of a 2D texture's top level by its format; 0 for anything else.
     template <class T>
@@ -157,9 +162,12 @@ std::string TextReport::DescribeObject(const T& object, std::uint32_t size, cons
     if constexpr (std::is_same_v<T, engine::AnimationClip>) {
         line += ", " + Seconds(object.get_length()) + ", " + FormatName(object.get_wrapMode());
     } else if constexpr (std::is_same_v<T, engine::Mesh>) {
-        line += ", " + std::to_string(object.get_vertexCount()) + " vertices, " +
-                std::to_string(object.get_triangles().size()) + " indices, normals " +
-                YesNo(!object.get_normals().empty()) + ", tangents " + YesNo(!object.get_tangents().empty());
+        line += ", " + std::to_string(object.get_vertexCount()) + " vertices, ";
+        if (object.get_isReadable())
+            line += std::to_string(object.get_triangles().size()) + " indices, normals " +
+                    YesNo(!object.get_normals().empty()) + ", tangents " + YesNo(!object.get_tangents().empty());
+        else
+            line += std::string(kUnreadable) + " indices, normals " + kUnreadable + ", tangents " + kUnreadable;
     } else if constexpr (std::is_same_v<T, engine::AudioClip>) {
         line += ", " + Seconds(object.get_length()) + ", " + std::to_string(object.get_samples()) + " samples";
     } else if constexpr (std::is_same_v<T, engine::Texture2D>) {

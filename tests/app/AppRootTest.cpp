@@ -39,6 +39,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Texture2D.h"
 #include "gamedata/ExperimentManager.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/CompletionWindowFile.h"
@@ -764,4 +765,22 @@ TEST_F(AppRootTest, TheScheduledEventsHearTheReturnFromTheBackgroundOnceThroughT
     EXPECT_NE(events->get_NextCheck(), game::DateTime::MaxValue()) << "going away reloads nothing";
     GetEngine().SendApplicationPause(false);
     EXPECT_EQ(events->get_NextCheck(), game::DateTime::MaxValue()) << "coming back reloads the events";
+}
+
+TEST_F(AppRootTest, TheDiagnosticEntryPointsWriteTheMemoryAndAssetReportsToTheLog) {
+    AppRoot::LogMemory();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Memory: reserved 0.0 MB, used 0.0 MB, free 0.0 MB")) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Loaded engine.Texture2D")) << "the summary only";
+
+    log.Clear();
+    engine::Texture2D sky(64, 32, engine::TextureFormat::RGBA32, false);
+    sky.set_name("report sky");
+    AppRoot::LogMemoryAndAssets();
+    const std::vector<engine::LogMessage> messages = log.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().message.rfind("Memory:", 0), 0U) << "the summary comes first\n" << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "  report sky: 8,192 bytes, RGBA32 64x32")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Total engine.Texture2D:")) << log.Dump();
+    for (const char* kind : {"engine.AudioClip", "engine.Mesh", "engine.AnimationClip"})
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("Loaded ") + kind)) << kind << "\n" << log.Dump();
 }

@@ -142,6 +142,7 @@ TEST_F(OfferWall, ADeviceWithoutTheServiceStartsNothing) {
     OfferWallManager::Show();
     EXPECT_FALSE(OfferWallManager::get_IsStarted());
     EXPECT_TRUE(OfferWallClient::get_calls().empty());
+    EXPECT_EQ(OfferWallManager::get_AppId(), "app") << "the id given is kept, started or not";
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "common/EngineFixture.h"
 #include "engine/AnimationClip.h"
+#include "engine/Debug.h"
+#include "engine/SystemInfo.h"
 #include "engine/Mesh.h"
 #include "engine/Texture2D.h"
 
@@ -70,6 +74,11 @@ TEST_F(TextReportAssetsTest, TheTextureReportDescribesGroupsAndTotalsWhatIsLoade
     };
     EXPECT_EQ(*lines, expected);
 
+    const auto total = TextReport::CollectTotal<engine::Texture2D>();
+    EXPECT_EQ(total.objects.size(), textures.size());
+    EXPECT_TRUE(total.sizes.empty()) << "no per-object sizes";
+    EXPECT_EQ(total.total, 1024 + 256 + 8192 + 1088);
+
     const auto filtered = TextReport::ReportAssets<engine::Texture2D>(1024, "SKY", "");
     ASSERT_TRUE(filtered.has_value());
     ASSERT_EQ(filtered->size(), 4U);
@@ -93,12 +102,36 @@ TEST_F(TextReportAssetsTest, MeshesAndClipsAreListedWithTheirFactsAndNoSize) {
     ASSERT_TRUE(meshes.has_value());
     EXPECT_EQ(meshes->front(), "  crate: 0 bytes, 3 vertices, 3 indices, normals yes, tangents no");
     EXPECT_EQ(meshes->back(), "Total engine.Mesh: 0.00 MB");
+
+    mesh.UploadMeshData(true);
+    const auto unreadable = TextReport::ReportAssets<engine::Mesh>(1024, "crate", "");
+    ASSERT_TRUE(unreadable.has_value());
+    EXPECT_EQ(unreadable->front(), "  crate: 0 bytes, 3 vertices, ? indices, normals ?, tangents ?")
+        << "an uploaded mesh's data is not read";
 }
 
-TEST(TextReport, TheMemorySummaryStartsWithItsHeading) {
-    const std::vector<std::string> lines = TextReport::GetMemoryLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "Memory: reserved 0.0 MB, used 0.0 MB, free 0.0 MB");
+TEST(TextReport, TheMemorySummaryAddsTheHeapAndSystemMemoryInDebugBuilds) {
+    // Restores the build flag also when an assertion ends the test early.
+    struct RestoreDebugBuild {
+        bool was = engine::Debug::get_isDebugBuild();
+        ~RestoreDebugBuild() { engine::Debug::SetDebugBuild(was); }
+    } restore;
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug build" : "release build");
+        engine::Debug::SetDebugBuild(debug);
+        const std::vector<std::string> lines = TextReport::GetMemoryLines();
+        ASSERT_EQ(lines.size(), debug ? 2U : 1U);
+        EXPECT_EQ(lines[0], "Memory: reserved 0.0 MB, used 0.0 MB, free 0.0 MB");
+        if (!debug) continue;
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[1], match, std::regex(R"(Heap used ([0-9.e+-]+) MB, system memory (\d+) MB)")))
+            << lines[1];
+        // The heap figure is the byte count scaled, not rounded: it reads back as whole bytes.
+        const double bytes = std::stod(match[1].str()) * 1048576.0;
+        EXPECT_GT(bytes, 0.0);
+        EXPECT_EQ(bytes, std::floor(bytes)) << lines[1];
+        EXPECT_EQ(match[2].str(), std::to_string(engine::SystemInfo::get_systemMemorySize()));
+    }
 }
 
 }  // namespace
