@@ -43,6 +43,7 @@
 #include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
+#include "screens/PopupStack.h"
 #include "weapons/WeaponSlotHelper.h"
 #include "content/ThreadHelper.h"
 #include "services/DeviceInfo.h"
@@ -252,6 +253,7 @@ void AppRoot::Awake() {
             state.mode = root->get_Mode();
             state.firstStateBusy = root->IsDialogShown();
         }
+        state.popupShowing = PopupStack::get_Exists() && PopupStack::get_Instance().get_IsShowing();
         state.anyPanelShown = UiStateQuery::IsAnyPanelShown();
         return state;
     });

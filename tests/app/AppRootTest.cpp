@@ -57,6 +57,8 @@
 #include "services/CultureInfo.h"
 #include "services/TextLocale.h"
 #include "services/UiStateQuery.h"
+#include "services/ContentPlacementManager.h"
+#include "screens/PopupStack.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
 #include "storage/StartupRequirementsFile.h"
@@ -443,6 +445,19 @@ TEST_F(AppRootTest, TheUiIsFreeOnlyWithoutBlocksAndOutsideTheMissionFlow) {
         EXPECT_EQ(root->get_UiBlockCount(), 0);
     }
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed"));
+}
+
+TEST_F(AppRootTest, AnOpenPopupKeepsMessagesAndPlacementsFromInterrupting) {
+    BootedRoot(AppRoot::kModeMenu);
+    EXPECT_FALSE(game::UiStateQuery::IsBlockingUiState(&game::ContentPlacementManager::get_ExcludedScreenNames()));
+    EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow());
+    game::PopupStack::get_Instance().Push("Not now", game::PopupKind::Single);
+    EXPECT_TRUE(game::UiStateQuery::GetState().popupShowing);
+    EXPECT_TRUE(game::UiStateQuery::IsBlockingUiState(&game::ContentPlacementManager::get_ExcludedScreenNames()));
+    EXPECT_FALSE(game::ContentPlacementManager::IsMessageAllowedNow());
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow());
+    game::PopupStack::ClearInstance();
 }
 
 TEST_F(AppRootTest, ReleasingAnUntakenHoldAssertsAndKeepsTheCountAtZero) {
