@@ -59,12 +59,47 @@ bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+fs::path CloudFolder() { return fs::path(engine::Application::get_dataFolder()) / "Cloud"; }
+
+bool IsDotComponent(const fs::path& part) { return part == "." || part == ".."; }
+
 fs::path ContainerFolder(const char* identifier) {
     const std::vector<std::string> containers = Containers();
     if (containers.empty()) return {};
     const std::string wanted = identifier != nullptr ? identifier : containers.front();
     if (!IsPlainName(wanted) || std::find(containers.begin(), containers.end(), wanted) == containers.end()) return {};
-    return fs::path(engine::Application::get_dataFolder()) / "Cloud" / wanted;
+    return CloudFolder() / wanted;
+}
+
+// Why the path does not name a file inside one of the application's containers, or empty when it does. The path
+// must lie below <data>/Cloud/<container>/ as written (no "." or ".." component) and reach its file through no
+// link from the cloud folder down, so that nothing read or written leaves the container.
+std::string OutsideContainer(const std::string& text) {
+    const fs::path path(text);
+    if (!path.is_absolute()) return "not an absolute path";
+    for (const fs::path& part : path) {
+        if (IsDotComponent(part)) return "a '.' or '..' component";
+    }
+    const fs::path cloud = CloudFolder();
+    auto at = path.begin();
+    for (const fs::path& part : cloud) {
+        if (at == path.end() || *at != part) return "outside the cloud containers";
+        ++at;
+    }
+    if (at == path.end()) return "outside the cloud containers";
+    const std::vector<std::string> containers = Containers();
+    if (std::find(containers.begin(), containers.end(), at->string()) == containers.end()) {
+        return "not in a container of the application";
+    }
+    if (std::next(at) == path.end()) return "the container folder itself";
+    fs::path walked = cloud;
+    for (auto step = at;; ++step) {
+        std::error_code error;
+        if (fs::is_symlink(fs::symlink_status(walked, error))) return "it passes through the link '" + walked.string() + "'";
+        if (step == path.end()) break;
+        walked /= *step;
+    }
+    return {};
 }
 
 int32_t CopyOut(const std::string& text, char* buffer, int32_t size) {
@@ -98,7 +133,14 @@ int32_t VromCloud_GetFilePath(const char* container, const char* localPath, char
     const std::vector<fs::path> local = Components(Text(localPath));
     const std::size_t homeDepth = Components(engine::Application::get_dataFolder()).size();
     fs::path mapped = folder;
-    for (std::size_t i = homeDepth; i < local.size(); ++i) mapped /= local[i];
+    for (std::size_t i = homeDepth; i < local.size(); ++i) {
+        // A dot component would let the mapped path climb out of the container.
+        if (IsDotComponent(local[i])) {
+            engine::Debug::LogWarning("Local path '" + Text(localPath) + "' has a '.' or '..' component; it has no cloud path");
+            return 0;
+        }
+        mapped /= local[i];
+    }
     return CopyOut(mapped.string(), buffer, size);
 }
 
@@ -112,7 +154,10 @@ void VromCloud_FindFile(const char* /*container*/, const char* fileName, CloudFi
         const fs::path documents = fs::path(engine::Application::get_dataFolder()) / "Cloud" / container / "Documents";
         std::error_code error;
         for (fs::recursive_directory_iterator it(documents, error), end; !error && it != end; it.increment(error)) {
-            if (it->is_regular_file(error) && it->path().filename() == name) hits.push_back(it->path().string());
+            // A link is no document: its target may lie outside the container.
+            if (fs::is_regular_file(it->symlink_status(error)) && it->path().filename() == name) {
+                hits.push_back(it->path().string());
+            }
         }
     }
     engine::NativeMessageQueue::PostCallback([callback, name, hits] {
@@ -125,6 +170,8 @@ void VromCloud_SaveFile(const char* path, const uint8_t* bytes, uint32_t length,
     std::string failure;
     if (target.empty()) {
         failure = "no path";
+    } else if (const std::string outside = OutsideContainer(target); !outside.empty()) {
+        failure = outside;
     } else if (bytes == nullptr && length != 0) {
         failure = "no bytes";
     } else {
@@ -141,11 +188,15 @@ void VromCloud_LoadFile(const char* path, CloudLoadCallback callback) {
     const std::string target = Text(path);
     std::string bytes;
     bool loaded = false;
-    try {
-        bytes = engine::AtomicFile::ReadAll(target);
-        loaded = true;
-    } catch (const engine::IOException& error) {
-        engine::Debug::LogWarning("Cloud document '" + target + "' was not loaded: " + error.what());
+    if (const std::string outside = OutsideContainer(target); !outside.empty()) {
+        engine::Debug::LogWarning("Cloud document '" + target + "' was not loaded: " + outside);
+    } else {
+        try {
+            bytes = engine::AtomicFile::ReadAll(target);
+            loaded = true;
+        } catch (const engine::IOException& error) {
+            engine::Debug::LogWarning("Cloud document '" + target + "' was not loaded: " + error.what());
+        }
     }
     engine::NativeMessageQueue::PostCallback([callback, target, bytes = std::move(bytes), loaded] {
         if (callback == nullptr) return;

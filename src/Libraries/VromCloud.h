@@ -26,13 +26,19 @@ typedef void (*CloudLoadCallback)(const char* path, const uint8_t* bytes, uint64
 int32_t VromCloud_GetDocumentsPath(const char* container, char* buffer, int32_t size);
 // The local path taken relative to the application's home (the data folder),
 // by dropping as many leading components as the home has, appended to the
-// container's folder. Return values as above.
+// container's folder. Return values as above; a "." or ".." among the kept
+// components gives 0 (logged), since it could climb out of the container.
 int32_t VromCloud_GetFilePath(const char* container, const char* localPath, char* buffer, int32_t size);
 // Searches the Documents folders of every container of the application (the
 // identifier does not narrow it) for files of that name; the callback gets the
-// path of the single hit, or null for none or several. Without a cloud account
-// nothing is searched and nothing called back.
+// path of the single hit, or null for none or several; links are not
+// documents. Without a cloud account nothing is searched and nothing called
+// back.
 void VromCloud_FindFile(const char* container, const char* fileName, CloudFindCallback callback);
+// The two file operations take only an absolute path below a container of the
+// application, <data>/Cloud/<identifier>/..., with no "." or ".." component
+// and no link on the way; any other path is refused with a logged warning that
+// names it, and reported as a failure.
 // Writes the bytes as the whole file at path (never half-written); the
 // callback gets 1 on success, 0 on failure.
 void VromCloud_SaveFile(const char* path, const uint8_t* bytes, uint32_t length, CloudSaveCallback callback);

@@ -43,6 +43,7 @@
 #include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
+#include "screens/PopupStack.h"
 #include "weapons/WeaponSlotHelper.h"
 #include "content/ThreadHelper.h"
 #include "services/DeviceInfo.h"
@@ -54,6 +55,7 @@
 #include "services/TextReport.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
+#include "vromi/VromiStateBase.h"
 #include "vromi/VromiStateMachineBase.h"
 
 namespace game {
@@ -63,6 +65,8 @@ const bool AppRoot::registered = [] {
         .Field("startupObjects", &AppRoot::startupObjects)
         .Field("uiRoots", &AppRoot::uiRoots)
         .Field("dialogStates", &AppRoot::dialogStates)
+        .Field("overlayStates", &AppRoot::overlayStates)
+        .Field("screenStates", &AppRoot::screenStates)
         .Method("OnQuitAlertRequest", &AppRoot::OnQuitAlertRequest);
     return true;
 }();
@@ -252,7 +256,14 @@ void AppRoot::Awake() {
             state.appRootExists = true;
             state.mode = root->get_Mode();
             state.firstStateBusy = root->IsDialogShown();
+            if (const VromiStateMachineBase* overlays = root->overlayStates.get())
+                state.secondStateBusy = !overlays->HasNoMatchingContent();
+            if (const VromiStateMachineBase* screens = root->screenStates.get())
+                if (const VromiStateBase* shown = screens->get_CurrentState())
+                    if (const engine::GameObject* content = shown->get_ContentObject())
+                        state.thirdContentName = content->get_name();
         }
+        state.popupShowing = PopupStack::get_Exists() && PopupStack::get_Instance().get_IsShowing();
         state.anyPanelShown = UiStateQuery::IsAnyPanelShown();
         return state;
     });

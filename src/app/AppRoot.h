@@ -109,6 +109,12 @@ public:
     engine::Ref<VromiStateMachineBase> dialogStates;
     // True while the dialog machine exists and shows a dialog's content.
     [[nodiscard]] bool IsDialogShown() const;
+    // The second UI state holder: while it shows content, no message or
+    // placement interrupts the player.
+    engine::Ref<VromiStateMachineBase> overlayStates;
+    // The third: the screens machine; while it shows one of the screens that
+    // must not be interrupted (by its content object's name), nothing does.
+    engine::Ref<VromiStateMachineBase> screenStates;
 
     // engine messages
     void Awake() override;

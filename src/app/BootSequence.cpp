@@ -34,6 +34,7 @@
 #include "services/DeviceInfo.h"
 #include "services/DownloadProgress.h"
 #include "services/LoadingSpinnerManager.h"
+#include "services/ContentPlacementManager.h"
 #include "services/LocalNotificationScheduler.h"
 #include "services/NativeUtilities.h"
 #include "profile/store/IStore.h"
@@ -333,6 +334,8 @@ void BootSequence::ClearNotifications() {
         return true;
     });
     StoreController::set_PopupPresenter(
+        [](const std::string& title) { PopupStack::get_Instance().Push(title, PopupKind::Single); });
+    ContentPlacementManager::set_PopupPresenter(
         [](const std::string& title) { PopupStack::get_Instance().Push(title, PopupKind::Single); });
     AppRoot::PlayMenuMusic();
 }

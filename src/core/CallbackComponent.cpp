@@ -9,6 +9,8 @@ namespace game {
 const bool CallbackComponent::registered = [] {
     engine::TypeRegistry::Register<CallbackComponent, engine::MonoBehaviour>("CallbackComponent")
         .Field("keepEnabled", &CallbackComponent::keepEnabled);
+    // The switch is on the debug pages from the start, before any instance exists.
+    (void)get_Option();
     return true;
 }();
 

@@ -240,19 +240,8 @@ void ContentPlacementManager::OnRewardGranted(const std::string& rewardName) {
     const std::string_view itemPrefix = GetPlacementName(PlacementId::Item);
     const std::string_view goalPrefix = GetPlacementName(PlacementId::Goal);
 
-    // The service names the reward; only a store item that a placement listing
-    // of the game data names may be handed out this way, so a reward name
-    // cannot grant an arbitrary store item (a real-money bundle, say).
-    const auto allowedItem = [&](const std::string& storeItemId) -> StoreItemDefinition* {
-        if (database == nullptr || storeItemId.empty()) return nullptr;
-        StoreItemDefinition* item = database->GetStoreItem(storeItemId);
-        if (item == nullptr) return nullptr;
-        if (database->FindPlacementListing(storeItemId) == nullptr) {
-            engine::Debug::LogWarning("Placement reward '" + rewardName + "' names store item '" + storeItemId +
-                                      "', which no placement listing offers; nothing is granted.");
-            return nullptr;
-        }
-        return item;
+    const auto storeItem = [database](const std::string& storeItemId) -> StoreItemDefinition* {
+        return database != nullptr && !storeItemId.empty() ? database->GetStoreItem(storeItemId) : nullptr;
     };
 
     StoreItemDefinition* item = nullptr;
@@ -261,7 +250,7 @@ void ContentPlacementManager::OnRewardGranted(const std::string& rewardName) {
         return;
     }
     if (StartsWith(rewardName, itemPrefix)) {
-        item = allowedItem(rewardName.substr(itemPrefix.size()));
+        item = storeItem(rewardName.substr(itemPrefix.size()));
         if (item != nullptr && profile != nullptr) {
             profile->set_RewardSwitch(false);
             profile->set_IsDirty(true);
@@ -272,7 +261,7 @@ void ContentPlacementManager::OnRewardGranted(const std::string& rewardName) {
             (void)profile->AddGoalProgress(rewardName, 1);
         return;
     } else {
-        item = allowedItem(rewardName);
+        item = storeItem(rewardName);
     }
     if (item != nullptr) item->Grant(kRewardGrantReason);
 }

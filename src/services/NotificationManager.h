@@ -64,13 +64,13 @@ public:
     // push service text requests (fire and forget; the handler runs on the request's thread)
     // GET baseUrl (trailing '/' removed) + "/first/second/third", each part
     // escaped; nothing when any part or the base is empty or absent.
-    static void RequestWithPath(const std::string& baseUrl, const std::optional<std::string>& first,
+    virtual void RequestWithPath(const std::string& baseUrl, const std::optional<std::string>& first,
                                 const std::optional<std::string>& second, const std::optional<std::string>& third,
                                 TextRequestHandler handler);
     // GET baseUrl (trailing '/' removed) + kListPath with the escaped items
     // joined by ',' and the flag as True or False; nothing without a device
     // token, without items or with an empty base. The token only gates it.
-    void RequestWithList(const std::string& baseUrl, const std::vector<std::string>* items, bool flag,
+    virtual void RequestWithList(const std::string& baseUrl, const std::vector<std::string>* items, bool flag,
                          TextRequestHandler handler);
     static constexpr const char* kListPath = "/tags?names={0}&active={1}";
 

@@ -175,6 +175,76 @@ TEST_F(VromCloudTest, ASaveThatCannotBeWrittenReportsFailureAndNamesThePath) {
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, path));
 }
 
+TEST_F(VromCloudTest, FilePathsThatLeaveTheContainerAreRefused) {
+    const fs::path data = engine::Application::get_dataFolder();
+    const fs::path documents = *Documents(nullptr);
+    const fs::path outside = data / "outside";
+    Put(outside / "secret.bin", "secret");
+    fs::create_directories(documents);
+    fs::create_directory_symlink(outside, documents / "linked");
+    fs::create_symlink(outside / "secret.bin", documents / "alias.bin");
+    Put(data / "Cloud" / "stranger" / "Documents" / "kept.bin", "kept");
+
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"climbs out with '..'", (documents / ".." / ".." / ".." / "outside" / "secret.bin").string()},
+        {"stays inside through '..'", (documents / "sub" / ".." / "save.bin").string()},
+        {"a '.' component", (documents / "." / "save.bin").string()},
+        {"relative", "Documents/save.bin"},
+        {"absolute elsewhere", (outside / "secret.bin").string()},
+        {"the cloud folder itself", (data / "Cloud" / "loose.bin").string()},
+        {"a folder that is no container of the application", (data / "Cloud" / "stranger" / "Documents" / "kept.bin").string()},
+        {"the container folder itself", (data / "Cloud" / "default").string()},
+        {"through a linked folder", (documents / "linked" / "secret.bin").string()},
+        {"a linked file", (documents / "alias.bin").string()},
+    };
+    const uint8_t byte = 'x';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        LogCapture log;
+        VromCloud_SaveFile(c.path.c_str(), &byte, 1, &OnSave);
+        VromCloud_LoadFile(c.path.c_str(), &OnLoad);
+        engine::NativeMessageQueue::Drain();
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0].success, 0);
+        EXPECT_EQ(answers[1].bytes, std::nullopt);
+        EXPECT_EQ(answers[1].length, 0u);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Cloud document '" + c.path + "' was not saved"));
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Cloud document '" + c.path + "' was not loaded"));
+    }
+    // Nothing outside the container was read or written.
+    std::ifstream secret(outside / "secret.bin");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "secret");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(data / "Cloud" / "loose.bin"));
+    EXPECT_FALSE(fs::exists(documents / "save.bin"));
+    EXPECT_TRUE(fs::is_symlink(documents / "alias.bin"));
+
+    // A link is no document for the search either.
+    VromCloud_FindFile(nullptr, "alias.bin", &OnFind);
+    VromCloud_FindFile(nullptr, "secret.bin", &OnFind);
+    answers.clear();
+    engine::NativeMessageQueue::Drain();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].found, std::nullopt);
+    EXPECT_EQ(answers[1].found, std::nullopt);
+}
+
+TEST_F(VromCloudTest, ALocalPathWhoseKeptComponentsClimbHasNoCloudPath) {
+    const fs::path data = engine::Application::get_dataFolder();
+    char buffer[256] = "untouched";
+    LogCapture log;
+    const std::string climbing = (data / "Documents" / ".." / ".." / "etc" / "passwd").string();
+    EXPECT_EQ(VromCloud_GetFilePath(nullptr, climbing.c_str(), buffer, sizeof buffer), 0);
+    EXPECT_EQ(VromCloud_GetFilePath(nullptr, (data / "." / "save").c_str(), buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "untouched");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, climbing));
+}
+
 TEST_F(VromCloudTest, ADamagedCloudSectionIsReportedAndReadSafely) {
     LogCapture log;
     UseProfile(R"({"account": "yes", "containers": ["iCloud.main", 5]})");

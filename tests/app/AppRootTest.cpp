@@ -58,6 +58,10 @@
 #include "services/CultureInfo.h"
 #include "services/TextLocale.h"
 #include "services/UiStateQuery.h"
+#include "services/ContentPlacementManager.h"
+#include "screens/PopupStack.h"
+#include "vromi/VromiStateKinds.h"
+#include "vromi/VromiStateMachine.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
 #include "storage/StartupRequirementsFile.h"
@@ -444,6 +448,61 @@ TEST_F(AppRootTest, TheUiIsFreeOnlyWithoutBlocksAndOutsideTheMissionFlow) {
         EXPECT_EQ(root->get_UiBlockCount(), 0);
     }
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed"));
+}
+
+TEST_F(AppRootTest, AnOpenPopupKeepsMessagesAndPlacementsFromInterrupting) {
+    BootedRoot(AppRoot::kModeMenu);
+    EXPECT_FALSE(game::UiStateQuery::IsBlockingUiState(&game::ContentPlacementManager::get_ExcludedScreenNames()));
+    EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow());
+    game::PopupStack::get_Instance().Push("Not now", game::PopupKind::Single);
+    EXPECT_TRUE(game::UiStateQuery::GetState().popupShowing);
+    EXPECT_TRUE(game::UiStateQuery::IsBlockingUiState(&game::ContentPlacementManager::get_ExcludedScreenNames()));
+    EXPECT_FALSE(game::ContentPlacementManager::IsMessageAllowedNow());
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow());
+    game::PopupStack::ClearInstance();
+}
+
+TEST_F(AppRootTest, TheOverlayAndScreenStateHoldersKeepMessagesFromInterrupting) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMenu);
+    // A machine on its own object showing one prefab state, whose content is named `contentName`.
+    const auto machineShowing = [](const std::string& name, const std::string& contentName) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        engine::GameObject* stateObject = engine::GameObject::Create(name + "State");
+        stateObject->get_transform()->SetParent(object->get_transform(), false);
+        auto* state = stateObject->AddComponent<game::VromiStatePrefab>();
+        state->stateName = name + "State";
+        state->prefab = engine::GameObject::Create(contentName);
+        auto* machine = object->AddComponent<game::VromiStateMachine>();
+        machine->initialState = name + "State";
+        return machine;
+    };
+    const std::vector<std::string>& excluded = game::ContentPlacementManager::get_ExcludedScreenNames();
+    ASSERT_FALSE(excluded.empty());
+
+    game::VromiStateMachine* overlays = machineShowing("Overlays", "Notice");
+    root->overlayStates = overlays;
+    for (int frame = 0; frame < 5 && overlays->HasNoMatchingContent(); ++frame) Step();
+    ASSERT_FALSE(overlays->HasNoMatchingContent());
+    EXPECT_TRUE(game::UiStateQuery::GetState().secondStateBusy);
+    EXPECT_FALSE(game::ContentPlacementManager::IsMessageAllowedNow());
+    root->overlayStates = nullptr;
+    EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow());
+
+    game::VromiStateMachine* screens = machineShowing("Screens", "Armory");
+    root->screenStates = screens;
+    for (int frame = 0; frame < 5 && screens->HasNoMatchingContent(); ++frame) Step();
+    const engine::GameObject* content = screens->get_CurrentState()->get_ContentObject();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(game::UiStateQuery::GetState().thirdContentName, content->get_name());
+    // A shown screen blocks only when it is one of the excluded ones.
+    const bool excludedShown =
+        std::find(excluded.begin(), excluded.end(), content->get_name()) != excluded.end();
+    EXPECT_EQ(game::ContentPlacementManager::IsMessageAllowedNow(), !excludedShown);
+    std::vector<std::string> named{content->get_name()};
+    EXPECT_TRUE(game::UiStateQuery::IsBlockingUiState(&named));
+    root->screenStates = nullptr;
+    EXPECT_EQ(game::UiStateQuery::GetState().thirdContentName, std::nullopt);
 }
 
 TEST_F(AppRootTest, ReleasingAnUntakenHoldAssertsAndKeepsTheCountAtZero) {

@@ -45,6 +45,9 @@
 #include "screens/MissionEventResponder.h"
 #include "services/LoadingSpinnerManager.h"
 #include "services/LocalNotificationScheduler.h"
+#include "screens/PopupStack.h"
+#include "services/TextLocale.h"
+#include "services/ContentPlacementManager.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
 #include "storage/StartupRequirements.h"
@@ -275,6 +278,23 @@ TEST_F(BootSequenceTest, WeaponNotificationsReadTheRunningDeliveries) {
     ASSERT_EQ(platform::LocalNotifications::get_scheduled().size(), 1u);
     platform::LocalNotifications::Reset();
     game::LocalNotificationScheduler::set_WeaponTimerSource({});
+}
+
+TEST_F(BootSequenceTest, AFailedBadgePlacementTellsThePlayerThroughThePopupStack) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    game::PopupStack& popups = game::PopupStack::get_Instance();
+    const std::size_t before = popups.get_Popups().size();
+    game::ContentPlacementManager::OnContentRequestFailed("some_other_placement");
+    EXPECT_EQ(popups.get_Popups().size(), before);
+    game::ContentPlacementManager::OnContentRequestFailed(
+        game::ContentPlacementManager::GetPlacementName(game::PlacementId::MoreGames));
+    ASSERT_EQ(popups.get_Popups().size(), before + 1);
+    EXPECT_EQ(popups.get_Top()->message, game::TextLocale::GetText(game::ContentPlacementManager::kTextTable,
+                                                                 game::ContentPlacementManager::kRequestFailedKey));
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "No popup stack for the placement failure popup"));
+    popups.Pop(game::PopupResult::Confirmed);
+    game::ContentPlacementManager::set_PopupPresenter(nullptr);
 }
 
 TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile) {

@@ -2,6 +2,7 @@
 
 #include "common/EngineFixture.h"
 #include "core/CallbackComponent.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
@@ -30,6 +31,16 @@ protected:
         return *component;
     }
 };
+
+TEST(CallbackComponentSwitch, IsOnTheDebugPagesBeforeAnyComponentOrCallerAsksForIt) {
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const game::DebugOption* listed = nullptr;
+    for (int i = 0; i < page.get_Count(); ++i)
+        if (page.GetOption(i).get_Name() == CallbackComponent::kOptionName) listed = &page.GetOption(i);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed, &CallbackComponent::get_Option());
+    EXPECT_FALSE(CallbackComponent::get_Option().get_BoolValue());
+}
 
 TEST_F(CallbackComponentTest, TheEventCallsTheCallbacksWhileEnabled) {
     CallbackComponent::get_Option().SetValue(true, false);

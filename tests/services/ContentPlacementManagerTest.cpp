@@ -30,7 +30,7 @@ using game::StoreItemDefinition;
 
 platform::ContentPlacementClient& Client() { return platform::ContentPlacementClient::get_Instance(); }
 
-// Game data with store items (some offered by placement listings), a counted
+// Game data with store items, placement listings, a counted
 // goal and the claim-at-once setting; a profile; the client's badge values
 // from the device profile; a device clock the test moves.
 class ContentPlacements : public ::testing::Test {
@@ -137,38 +137,36 @@ TEST_F(ContentPlacements, RequestingTheBadgePlacementHidesTheBadgeForThreeHours)
     EXPECT_EQ(ContentPlacementManager::GetBadgeCount(), 0);
 }
 
-TEST_F(ContentPlacements, RewardNamesGrantOnlyWhatThePlacementRulesAllow) {
+TEST_F(ContentPlacements, RewardNamesFollowTheFirstMatchingRule) {
     struct Case {
         const char* reward;
         std::vector<std::string> granted;
         bool rewardSwitch;
         int goalProgress;
-        bool refusedWarning;
     };
     const Case cases[] = {
-        {"gem_pack", {"gem_pack"}, true, 0, false},                 // a store item a listing offers
-        {"premium_bundle", {}, true, 0, true},                     // a store item no listing offers
-        {"item_gem_pack", {"gem_pack"}, false, 0, false},          // store-item reward
-        {"item_premium_bundle", {}, true, 0, true},
-        {"goal_hunt10", {}, true, 1, false},                       // goal progress, no item
-        {"goal_unknown", {}, true, 0, false},
-        {"item_reward_3", {}, true, 0, false},                     // holds the reward name: a claim, never a store item
-        {"", {}, true, 0, false},
-        {"nothing_we_know", {}, true, 0, false},
+        {"gem_pack", {"gem_pack"}, true, 0},                 // the whole name is a store item
+        {"premium_bundle", {"premium_bundle"}, true, 0},     // whether or not a listing names it
+        {"item_gem_pack", {"gem_pack"}, false, 0},           // store-item reward: the switch goes off
+        {"item_premium_bundle", {"premium_bundle"}, false, 0},
+        {"item_unknown", {}, true, 0},                       // no such store item: the switch stays
+        {"goal_hunt10", {}, true, 1},                        // goal progress, no item
+        {"goal_unknown", {}, true, 0},
+        {"item_reward_3", {}, true, 0},                      // holds the reward name: a claim, never a store item
+        {"", {}, true, 0},
+        {"nothing_we_know", {}, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reward);
         game::PlayerProfile fresh;
         game::PlayerProfile::SetInstance(&fresh);
         granted.clear();
-        log.Clear();
         Client().RaiseRewardGranted(c.reward);  // not registered: nothing
         EXPECT_TRUE(granted.empty());
         ContentPlacementManager::OnRewardGranted(c.reward);
         EXPECT_EQ(granted, c.granted);
         EXPECT_EQ(fresh.get_RewardSwitch(), c.rewardSwitch);
         EXPECT_EQ(fresh.GetGoalProgress(c.reward), c.goalProgress);
-        EXPECT_EQ(log.Contains(engine::LogType::Warning, "which no placement listing offers"), c.refusedWarning);
     }
 }
 

@@ -165,4 +165,28 @@ TEST_F(NotificationManagerTest, BadgeGoesThroughTheNativeBadge) {
     EXPECT_EQ(manager.GetBadgeNumber(), 5);
 }
 
+// A platform's manager replaces the text requests as it does every other operation.
+class RecordingManager final : public NotificationManager {
+public:
+    void RequestWithPath(const std::string& baseUrl, const std::optional<std::string>& first,
+                         const std::optional<std::string>&, const std::optional<std::string>&,
+                         game::TextRequestHandler) override {
+        calls.push_back("path " + baseUrl + " " + first.value_or(""));
+    }
+    void RequestWithList(const std::string& baseUrl, const std::vector<std::string>* items, bool,
+                         game::TextRequestHandler) override {
+        calls.push_back("list " + baseUrl + " " + std::to_string(items != nullptr ? items->size() : 0));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(NotificationManagerOperations, TheTextRequestsAreOperationsAPlatformManagerReplaces) {
+    RecordingManager recording;
+    NotificationManager& manager = recording;
+    const std::vector<std::string> items{"a", "b"};
+    manager.RequestWithPath("http://push", std::string("x"), std::string("y"), std::string("z"), nullptr);
+    manager.RequestWithList("http://push", &items, true, nullptr);
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"path http://push x", "list http://push 2"}));
+}
+
 }  // namespace

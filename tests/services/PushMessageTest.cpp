@@ -9,6 +9,7 @@
 #include "app/ScheduledEventManager.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "platform/AppDelegate.h"
 #include "platform/ContentPlacementClient.h"
@@ -293,6 +294,36 @@ TEST_F(PushGate, AMessagesActionPayloadMarksItsEventWhenKeptAndRunsWhenShown) {
     EXPECT_TRUE(engine::Application::get_openedURLs().empty());
     EXPECT_FALSE(log.Contains(engine::LogType::Warning, "not a link the game opens")) << log.Dump();
     game::PlayerProfile::SetInstance(nullptr);
+}
+
+TEST_F(PushGate, TheContentPlacementsSwitchIgnoresAndDropsMessages) {
+    game::GameSettings& settings = *game::GameSettings::get_Instance();
+    settings.LoadText(std::string(game::GameSettingsData::kContentPlacementsOffKey) + "=1");
+    state.messageListenerPresent = true;
+    Receive("Ignored", "5", "", "https://x.example");
+    EXPECT_EQ(ContentPlacementManager::get_PendingMessage(), nullptr);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_FALSE(ContentPlacementManager::get_IsWaitingToShow());
+
+    // A message kept before the switch went on is dropped when it would show, and at the pause.
+    settings.LoadText("");
+    state.mode = 5;
+    Receive("Kept", "5", "", "https://x.example");
+    ASSERT_NE(ContentPlacementManager::get_PendingMessage(), nullptr);
+    settings.LoadText(std::string(game::GameSettingsData::kContentPlacementsOffKey) + "=1");
+    state.mode = UiStateQuery::kMenuMode;
+    EXPECT_FALSE(ContentPlacementManager::ShowPendingMessage());
+    EXPECT_EQ(ContentPlacementManager::get_PendingMessage(), nullptr);
+
+    settings.LoadText("");
+    state.mode = 5;
+    Receive("Kept again", "5", "", "https://x.example");
+    settings.LoadText(std::string(game::GameSettingsData::kContentPlacementsOffKey) + "=1");
+    ContentPlacementManager::OnApplicationPause(true);
+    EXPECT_EQ(ContentPlacementManager::get_PendingMessage(), nullptr);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(engine::Application::get_openedURLs().empty());
 }
 
 }  // namespace

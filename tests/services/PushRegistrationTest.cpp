@@ -229,7 +229,7 @@ TEST_F(PushTextRequestTest, ThePathIsEscapedAndTrailingSlashesOfTheBaseGo) {
     // The server routes by the decoded path.
     server.Route("/a b/c&d/e/f", Answer(200, "answer"));
     server.Start();
-    NotificationManager::RequestWithPath(server.Url("///"), std::string("a b"), std::string("c&d"),
+    NotificationManager::get_Instance().RequestWithPath(server.Url("///"), std::string("a b"), std::string("c&d"),
                                          std::string("e/f"), Handler());
     EXPECT_EQ(Received(), std::vector<std::string>{"answer"});
     EXPECT_EQ(server.LastTarget("/a b/c&d/e/f"), "/a%20b/c%26d/e%2Ff");
@@ -238,13 +238,13 @@ TEST_F(PushTextRequestTest, ThePathIsEscapedAndTrailingSlashesOfTheBaseGo) {
 TEST_F(PushTextRequestTest, AnEmptyPartSendsNothingAndAFailureReportsTheErrorText) {
     server.Route("/x/y/z", Answer(500));
     server.Start();
-    NotificationManager::RequestWithPath(server.Url("/"), std::string("x"), std::string("y"), std::string(""),
+    NotificationManager::get_Instance().RequestWithPath(server.Url("/"), std::string("x"), std::string("y"), std::string(""),
                                          Handler());
     EXPECT_TRUE(Received().empty());
     EXPECT_EQ(server.get_TotalRequests(), 0);
 
     LogCapture log;
-    NotificationManager::RequestWithPath(server.Url("/"), std::string("x"), std::string("y"), std::string("z"),
+    NotificationManager::get_Instance().RequestWithPath(server.Url("/"), std::string("x"), std::string("y"), std::string("z"),
                                          Handler());
     EXPECT_EQ(Received(), std::vector<std::string>{PushRegistration::kErrorText});
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "500")) << log.Dump();
