@@ -24,6 +24,7 @@
 #include "services/PersistentCoroutineHost.h"
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
+#include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
@@ -241,7 +242,10 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
     }
     if (!storeReady) StartInit();
     if (!storeReady || store == nullptr) {
-        if (Popup()) Popup()(kNotAvailableText);
+        if (Popup()) {
+            const std::string text = TextLocale::GetText(kTextTable, kNotAvailableKey);
+            Popup()(text.empty() || text == kNotAvailableKey ? kNotAvailableText : text);
+        }
         LogFailure(product, kStoreNotReadyReason, fromPlacement);
         return;
     }

@@ -35,6 +35,9 @@ public:
     static constexpr const char* kPurchaseFailedAction = "Store.PurchaseFailed";
     static constexpr const char* kRestoreFinishedAction = "Store.RestoreFinished";
     static constexpr const char* kRestoreFailedAction = "Store.RestoreFailed";
+    // The popup title while the store is not ready: the localised text, this when it is missing.
+    static constexpr const char* kTextTable = "Main";
+    static constexpr const char* kNotAvailableKey = "store.not_available";
     static constexpr const char* kNotAvailableText = "The store is not available.";
     // The editor stands in for the platform's purchase sheet for this long.
     static constexpr float kSimulatedPurchaseSeconds = 2.0f;

@@ -20,6 +20,7 @@
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/DeviceProfile.h"
@@ -37,6 +38,7 @@
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/ReachabilityRelay.h"
+#include "services/TextLocale.h"
 #include "services/TrustedClock.h"
 #include "services/StoreController.h"
 #include "core/Singleton.h"
@@ -253,6 +255,27 @@ TEST_F(StoreTest, RefusedPurchasesNeverReachTheStore) {
     EXPECT_EQ(Gems(), 0);
     EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
     StoreController::set_PopupPresenter(nullptr);
+}
+
+TEST_F(StoreTest, TheNotReadyPopupShowsTheLocalisedText) {
+    assets.WriteResource("Text/en", std::string("<Strings><Table name=\"Main\"><Entry name=\"") +
+                                        StoreController::kNotAvailableKey +
+                                        "\">Shop closed for now</Entry></Table></Strings>");
+    game::ContentStore::InitializeWith({});
+    game::ContentStringTables::Reset();
+    game::ContentStringTables::set_Language("en");
+    game::TextLocale::ClearCache();
+    std::vector<std::string> popups;
+    StoreController::set_PopupPresenter([&popups](const std::string& title) { popups.push_back(title); });
+    StoreController* controller = StoreController::get_Instance();
+    controller->set_IsStoreReady(false);
+    controller->BuyProduct("com.test.gems", false, std::any());
+    controller->set_IsStoreReady(true);
+    StoreController::set_PopupPresenter(nullptr);
+    game::ContentStore::Shutdown();
+    game::ContentStringTables::Reset();
+    game::TextLocale::ClearCache();
+    EXPECT_EQ(popups, std::vector<std::string>{"Shop closed for now"});
 }
 
 TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
