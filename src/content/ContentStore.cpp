@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "content/AssetCacheList.h"
 #include "content/ContentIndex.h"
 #include "content/ContentIndexFiles.h"
 #include "content/ContentUtility.h"
@@ -95,6 +96,8 @@ void ContentStore::Init(bool reloadBundleTables, bool forceClear) {
                                       "': " + error.message());
         }
     }
+    // Shipped data files the data folder lacks (a first run, or one after a wipe) are put there.
+    AssetCacheList::CopyShippedDataFiles(FileLocations::get_StreamingContentFolder());
     for (const auto& [name, xml] : ReadConfigurationFolders()) current.folders.push_back(ParseFolder(name, xml));
 
     auto index = std::make_shared<ContentIndex>();

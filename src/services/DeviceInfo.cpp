@@ -148,6 +148,8 @@ void DeviceInfo::OnApplicationPause(bool paused) {
             LocalNotificationScheduler::Reschedule();
         }
     } else {
+        // The purchase's sheet has closed; the pause it caused has been seen by then.
+        purchaseInProgress = false;
         if (profile != nullptr) {
             profile->RequestPendingPlacements();
             if (profile->get_ResumePlacementFlag())

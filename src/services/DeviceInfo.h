@@ -76,7 +76,8 @@ public:
     static void set_FlagA(bool value) { flagA = value; }
     [[nodiscard]] static bool get_FlagB() { return flagB; }
     static void set_FlagB(bool value) { flagB = value; }
-    // A store purchase runs (the store sets it when it starts one and clears it at its end).
+    // A store purchase runs: the store sets it when it hands a purchase to the
+    // platform; the next resume clears it.
     [[nodiscard]] static bool get_PurchaseInProgress() { return purchaseInProgress; }
     static void set_PurchaseInProgress(bool value) { purchaseInProgress = value; }
     [[nodiscard]] static bool get_IsPlaying() { return isPlaying; }

@@ -7,21 +7,28 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "profile/PlayerProfile.h"
 #include "profile/store/IStore.h"
+#include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
+#include "services/PersistentCoroutineHost.h"
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
+#include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiPersistentDataCache.h"
 
 namespace game {
@@ -50,6 +57,17 @@ constexpr const char* kStoreNotReadyReason = "store_not_ready";
 std::int32_t KindOf(const ProductDefinition* product) {
     const StoreItemDefinition* item = product != nullptr ? product->get_StoreItem() : nullptr;
     return item != nullptr ? item->get_Kind() : 0;
+}
+
+// A wallet item's id names what a pack bought; other kinds go by their kind's name.
+std::string ItemTypeText(ProductDefinition* product) {
+    StoreItemDefinition* item = product != nullptr ? product->get_StoreItem() : nullptr;
+    if (item == nullptr) return {};
+    if (item->get_Kind() == StoreItemDefinition::kKindWalletItem) {
+        const ItemDefinition* wallet = item->GetItem();
+        return wallet != nullptr ? wallet->get_Id() : std::string();
+    }
+    return StoreItemKindName(item->get_Kind());
 }
 
 // Resolutions of the placement service's purchase reports.
@@ -181,9 +199,29 @@ void StoreController::Send(const char* action, const std::any& data) const {
     (void)VromiActionDispatch::SendAction(action, nullptr, data);
 }
 
+void StoreController::SaveAndHideFrameButtons() {
+    if (!UiFrame::get_Exists() || frameStatesSaved) return;
+    frameStatesSaved = true;
+    const UiFrame* frame = UiFrame::get_Instance();
+    const VromiButton* panel = frame != nullptr ? frame->firstButton.get() : nullptr;
+    savedPanelVisible = panel != nullptr && panel->get_gameObject()->get_activeSelf();
+    savedSecondButtonEnabled = UiFrame::IsSecondButtonActive();
+    UiFrame::SetPanelVisible(false);
+    UiFrame::SetSecondButtonEnabled(false);
+}
+
+void StoreController::RestoreFrameButtons() {
+    if (!UiFrame::get_Exists() || !frameStatesSaved) return;
+    frameStatesSaved = false;
+    UiFrame::SetPanelVisible(savedPanelVisible);
+    UiFrame::SetSecondButtonEnabled(savedSecondButtonEnabled);
+}
+
 void StoreController::OnProductListReceived(bool) {
-    for (const StoreProduct& record : store->get_Products())
-        if (ProductDefinition* product = GetProduct(record.ProductId)) product->ApplyPlatformProduct(record);
+    // The editor's store answers with made-up records: the authored prices stay.
+    if (!engine::Application::get_isEditor())
+        for (const StoreProduct& record : store->get_Products())
+            if (ProductDefinition* product = GetProduct(record.ProductId)) product->ApplyPlatformProduct(record);
     storeReady = true;
     // The platform then also hands over transactions left unfinished earlier.
     store->StartObserving();
@@ -191,25 +229,32 @@ void StoreController::OnProductListReceived(bool) {
 
 void StoreController::BuyProduct(const std::string& productId, bool fromPlacement, std::any data) {
     if (get_InstantPurchaseOption().get_BoolValue() && engine::Debug::get_isDebugBuild()) {
+        SaveAndHideFrameButtons();
         Send(kInstantPurchaseAction, data);
         return;
     }
     const ProductDefinition* product = GetProduct(productId);
     if (ReachabilityRelay::get_Exists() && !ReachabilityRelay::get_Instance()->IsReachable()) {
+        SaveAndHideFrameButtons();
         Send(kNoNetworkAction, data);
         LogFailure(product, kNoNetworkReason, fromPlacement);
         return;
     }
     if (!storeReady) StartInit();
     if (!storeReady || store == nullptr) {
-        if (Popup()) Popup()(kNotAvailableText);
+        if (Popup()) {
+            const std::string text = TextLocale::GetText(kTextTable, kNotAvailableKey);
+            Popup()(text.empty() || text == kNotAvailableKey ? kNotAvailableText : text);
+        }
         LogFailure(product, kStoreNotReadyReason, fromPlacement);
         return;
     }
     lastProductId = productId;
     placementPurchase = fromPlacement;
     purchaseData = std::move(data);
+    // The store's sheet pauses the application: that pause is not the player leaving.
     DeviceInfo::set_IgnoreNextPause(true);
+    DeviceInfo::set_PurchaseInProgress(true);
     store->Purchase(productId);
 }
 
@@ -218,10 +263,18 @@ void StoreController::RestorePurchases() {
     if (store != nullptr) store->RestorePurchases();
 }
 
-void StoreController::OnPurchasing(const std::string&) { Send(kPurchasingAction, std::any()); }
+void StoreController::OnPurchasing(const std::string&) {
+    SaveAndHideFrameButtons();
+    Send(kPurchasingAction, std::any());
+}
 
 void StoreController::OnPurchaseSucceeded(const std::string& productId, std::int32_t, const std::string& transactionId,
                                           const std::string&) {
+    if (engine::Application::get_isEditor()) {
+        store->FinishTransaction(transactionId);
+        (void)PersistentCoroutineHost::get_Instance()->StartCoroutine(SimulatePurchase(productId));
+        return;
+    }
     // The screens that answer the purchase read what was bought from the UI data cache.
     if (const ProductDefinition* product = GetProduct(productId);
         product != nullptr && product->get_StoreItem() != nullptr && VromiPersistentDataCache::get_Exists())
@@ -252,6 +305,8 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
         if (paidNow) {
             AnalyticsReporter::LogPurchaseCompleted(productId, PriceInCents(product), KindOf(product), transactionId, 0);
             ReportToPlacements(productId, kResolutionBought, placementPurchase);
+            AnalyticsReporter::LogPurchaseDelivered(productId, PriceInCents(product), ItemTypeText(product), transactionId,
+                                                    0);
             if (const std::optional<std::string> token = ConfigKeys::get_AttributionRevenueEventToken())
                 platform::AttributionClient::TrackRevenue(PriceInCents(product), *token);
             ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
@@ -283,6 +338,19 @@ void StoreController::OnPurchaseCancelled(const std::string& productId) {
 void StoreController::OnPurchaseFailed(const std::string& productId, const std::string&, std::int32_t code) {
     LogFailure(GetProduct(productId), std::to_string(code), placementPurchase);
     Send(kPurchaseFailedAction, purchaseData);
+}
+
+engine::IEnumerator StoreController::SimulatePurchase(std::string productId) {
+    if (StoreController* controller = get_Instance()) controller->Send(kPurchaseConfirmedAction, std::any());
+    const float start = engine::Time::get_realtimeSinceStartup();
+    while (engine::Time::get_realtimeSinceStartup() - start < kSimulatedPurchaseSeconds) co_yield nullptr;
+    StoreController* controller = get_Instance();
+    if (controller == nullptr) co_return;
+    ProductDefinition* product = controller->GetProduct(productId);
+    if (product == nullptr || product->get_StoreItem() == nullptr) co_return;
+    product->GrantStoreItem();
+    controller->Send(kPurchaseCompletedAction, controller->purchaseData);
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->RecordRealMoneySpend(PriceInCents(product));
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MulticastEvent.h"
+#include "engine/Coroutine.h"
 #include "storage/SerializableList.h"
 
 namespace game {
@@ -34,7 +35,12 @@ public:
     static constexpr const char* kPurchaseFailedAction = "Store.PurchaseFailed";
     static constexpr const char* kRestoreFinishedAction = "Store.RestoreFinished";
     static constexpr const char* kRestoreFailedAction = "Store.RestoreFailed";
+    // The popup title while the store is not ready: the localised text, this when it is missing.
+    static constexpr const char* kTextTable = "Main";
+    static constexpr const char* kNotAvailableKey = "store.not_available";
     static constexpr const char* kNotAvailableText = "The store is not available.";
+    // The editor stands in for the platform's purchase sheet for this long.
+    static constexpr float kSimulatedPurchaseSeconds = 2.0f;
 
     [[nodiscard]] static bool get_Exists();
     // Null until started.
@@ -66,12 +72,22 @@ public:
     // Null when the list has no such product.
     [[nodiscard]] ProductDefinition* GetProduct(const std::string& productId) const;
 
+    // frame buttons
+    // Remembers the frame's panel and second button and hides both, while the
+    // store's sheet or its answer is up; a second call keeps the first states.
+    void SaveAndHideFrameButtons();
+    // Puts back what SaveAndHideFrameButtons remembered; nothing without a saved state.
+    void RestoreFrameButtons();
+    [[nodiscard]] bool get_FrameStatesSaved() const { return frameStatesSaved; }
+
     [[nodiscard]] const std::vector<ProductDefinition*>& get_Products() const { return products; }
     void set_Products(std::vector<ProductDefinition*> value) { products = std::move(value); }
     [[nodiscard]] bool get_IsStoreReady() const { return storeReady; }
     void set_IsStoreReady(bool value) { storeReady = value; }
     [[nodiscard]] const std::string& get_LastProductId() const { return lastProductId; }
+    void set_LastProductId(std::string value) { lastProductId = std::move(value); }
     [[nodiscard]] bool get_IsPlacementPurchase() const { return placementPurchase; }
+    void set_IsPlacementPurchase(bool value) { placementPurchase = value; }
     [[nodiscard]] IStore* get_Store() const { return store.get(); }
 
 private:
@@ -87,9 +103,15 @@ private:
     // transaction with the platform for the next start.
     void GrantAndFinish(const std::string& productId, const std::string& transactionId, bool paidNow);
     void Send(const char* action, const std::any& data) const;
+    // The editor has no platform store: the grant follows after a pause, with
+    // no analytics and no placement reports.
+    static engine::IEnumerator SimulatePurchase(std::string productId);
 
     std::any purchaseData;
     bool setupStarted = false;
+    bool savedPanelVisible = false;
+    bool savedSecondButtonEnabled = false;
+    bool frameStatesSaved = false;
     std::unique_ptr<IStore> store;
     std::vector<ProductDefinition*> products;
     bool storeReady = false;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentStore.h"
+#include "content/ContentUtility.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
@@ -108,6 +110,20 @@ TEST_F(ContentStoreTest, InitWipesTheDataFolderWhenTheVersionChangedOrWhenForced
         EXPECT_EQ(engine::PlayerPrefs::GetString(ContentStore::get_VersionKey()),
                   c.storedVersion != nullptr && !c.wiped ? c.storedVersion : current);
     }
+}
+
+TEST_F(ContentStoreTest, InitCopiesTheShippedDataFilesTheDataFolderLacks) {
+    const std::string language = game::ContentUtility::GetContentLanguage();
+    const std::string name = game::FileLocations::get_ContentStringsFile();
+    const fs::path shipped = fs::path(game::FileLocations::get_StreamingContentFolder()) / language / name;
+    fs::create_directories(shipped.parent_path());
+    std::ofstream(shipped) << "shipped strings";
+    ContentStore::Init(false, false);
+    ASSERT_NE(ContentStore::get_Instance(), nullptr);
+    std::ifstream copy(fs::path(game::FileLocations::get_DataFolder()) / language / name);
+    const std::string text((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "shipped strings");
+    fs::remove(shipped);
 }
 
 TEST_F(ContentStoreTest, InitOnAReadyStoreChangesNothingEvenWhenForced) {

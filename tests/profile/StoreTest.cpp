@@ -20,6 +20,7 @@
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/DeviceProfile.h"
@@ -33,8 +34,12 @@
 #include "profile/ProfileFixture.h"
 #include "presentation/ImpactEffects.h"
 #include "profile/store/IStore.h"
+#include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
+#include "services/DeviceInfo.h"
 #include "services/ReachabilityRelay.h"
+#include "services/TextLocale.h"
+#include "services/TrustedClock.h"
 #include "services/StoreController.h"
 #include "core/Singleton.h"
 #include "storage/ConfigKeys.h"
@@ -42,6 +47,7 @@
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiPersistentDataCache.h"
 
 namespace {
@@ -83,6 +89,9 @@ protected:
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
         game::StoreController::get_GrantedTransactions().get_Items().clear();
+        game::DeviceInfo::set_IgnoreNextPause(false);
+        game::DeviceInfo::set_PurchaseInProgress(false);
+        engine::Application::set_isEditor(false);
         ProfileFixture::TearDown();
     }
     void LoadStoreDatabase() {
@@ -147,6 +156,19 @@ TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
     EXPECT_EQ(store->GetProduct("com.test.unlisted"), nullptr);
     ASSERT_NE(controller->GetProduct("com.test.gems"), nullptr);
     EXPECT_EQ(controller->GetProduct("com.test.gems")->get_CurrencyCode(), "USD") << "the platform's price reached the product";
+}
+
+TEST_F(StoreTest, OnlyOutsideTheEditorDoTheStoresPricesReplaceTheAuthoredOnes) {
+    for (const bool editor : {true, false}) {
+        SCOPED_TRACE(editor ? "editor" : "player");
+        StopRun();
+        LoadStoreDatabase();
+        engine::Application::set_isEditor(editor);
+        Run();
+        const StoreController* controller = StoreController::get_Instance();
+        ASSERT_TRUE(controller->get_IsStoreReady());
+        EXPECT_FLOAT_EQ(controller->GetProduct("com.test.fail")->GetPrice(), editor ? 0.99f : 1.99f);
+    }
 }
 
 TEST_F(StoreTest, TheScriptDecidesEachPurchase) {
@@ -235,6 +257,27 @@ TEST_F(StoreTest, RefusedPurchasesNeverReachTheStore) {
     StoreController::set_PopupPresenter(nullptr);
 }
 
+TEST_F(StoreTest, TheNotReadyPopupShowsTheLocalisedText) {
+    assets.WriteResource("Text/en", std::string("<Strings><Table name=\"Main\"><Entry name=\"") +
+                                        StoreController::kNotAvailableKey +
+                                        "\">Shop closed for now</Entry></Table></Strings>");
+    game::ContentStore::InitializeWith({});
+    game::ContentStringTables::Reset();
+    game::ContentStringTables::set_Language("en");
+    game::TextLocale::ClearCache();
+    std::vector<std::string> popups;
+    StoreController::set_PopupPresenter([&popups](const std::string& title) { popups.push_back(title); });
+    StoreController* controller = StoreController::get_Instance();
+    controller->set_IsStoreReady(false);
+    controller->BuyProduct("com.test.gems", false, std::any());
+    controller->set_IsStoreReady(true);
+    StoreController::set_PopupPresenter(nullptr);
+    game::ContentStore::Shutdown();
+    game::ContentStringTables::Reset();
+    game::TextLocale::ClearCache();
+    EXPECT_EQ(popups, std::vector<std::string>{"Shop closed for now"});
+}
+
 TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
     int answers = 0;
     StoreKitEvents::Events().ProductListUpdated.Add([&answers](bool) { ++answers; });
@@ -318,7 +361,7 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
         std::vector<std::string> placementCalls;
     };
     const Case cases[] = {
-        {"com.test.gems", true, true, "purchase_completed", nullptr,
+        {"com.test.gems", true, true, "purchase_completed purchase_delivered", nullptr,
          {"TrackPurchase com.test.gems 1 0", "ReportPurchaseResolution 0"}},
         {"com.test.fail", true, false, "purchase_failed", "5", {"TrackPurchase com.test.fail 1 2"}},
         {"com.test.cancel", true, true, "purchase_cancelled", nullptr,
@@ -345,7 +388,9 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
             if (!data.empty() && nlohmann::json::parse(data).contains("error"))
                 error = nlohmann::json::parse(data)["error"].get<std::string>();
         }
-        EXPECT_EQ(events, std::vector<std::string>{c.event});
+        std::string joined;
+        for (const std::string& event : events) joined += (joined.empty() ? "" : " ") + event;
+        EXPECT_EQ(joined, c.event);
         if (c.error != nullptr) {
             EXPECT_EQ(error, c.error);
         }
@@ -399,6 +444,108 @@ TEST_F(StoreTest, APaidPurchaseSendsTheAttributionRevenueUnderTheConfiguredToken
     game::ContentStore::Shutdown();
     game::ConfigKeys::Reset();
     platform::AttributionClient::get_calls().clear();
+}
+
+TEST_F(StoreTest, APurchaseHandedToTheStoreMarksBothPauseFlags) {
+    StoreController* controller = StoreController::get_Instance();
+    controller->set_IsStoreReady(false);
+    controller->BuyProduct("com.test.gems", false, std::any());
+    EXPECT_FALSE(game::DeviceInfo::get_PurchaseInProgress()) << "a refused purchase opens no store sheet";
+    controller->set_IsStoreReady(true);
+    controller->BuyProduct("com.test.gems", false, std::any());
+    EXPECT_TRUE(game::DeviceInfo::get_PurchaseInProgress());
+    EXPECT_TRUE(game::DeviceInfo::get_IgnoreNextPause());
+    Drain();
+}
+
+// A frame whose panel button is shown and whose second button is enabled.
+struct FrameButtons {
+    FrameButtons() {
+        frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+        frame->firstButton = engine::GameObject::Create("Panel")->AddComponent<game::VromiButton>();
+        frame->secondButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+        frame->secondButton->set_Active(true);
+    }
+    [[nodiscard]] bool PanelShown() const { return frame->firstButton->get_gameObject()->get_activeSelf(); }
+    [[nodiscard]] bool SecondEnabled() const { return frame->secondButton->get_Active(); }
+    game::UiFrame* frame = nullptr;
+};
+
+TEST_F(StoreTest, TheStoreHidesTheFrameButtonsUntilAScreenRestoresThem) {
+    engine::Engine world;
+    FrameButtons buttons;
+    StoreController* controller = StoreController::get_Instance();
+    struct Case {
+        const char* name;
+        const char* productId;
+        bool reachable;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"offline", "com.test.gems", false, StoreController::kNoNetworkAction},
+        {"the store's sheet", "com.test.cancel", true, StoreController::kPurchasingAction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::ReachabilityRelay::get_Instance()->set_Status(c.reachable ? game::ReachabilityStatus::ReachableViaWiFi
+                                                                        : game::ReachabilityStatus::NotReachable);
+        actions.clear();
+        controller->BuyProduct(c.productId, false, std::any());
+        Drain();
+        EXPECT_TRUE(Saw(c.action));
+        EXPECT_FALSE(buttons.PanelShown());
+        EXPECT_FALSE(buttons.SecondEnabled());
+        EXPECT_TRUE(controller->get_FrameStatesSaved());
+        // A second save keeps the states of the first.
+        controller->SaveAndHideFrameButtons();
+        controller->RestoreFrameButtons();
+        EXPECT_TRUE(buttons.PanelShown());
+        EXPECT_TRUE(buttons.SecondEnabled());
+        EXPECT_FALSE(controller->get_FrameStatesSaved());
+    }
+    // Nothing saved: a restore leaves the frame as it is.
+    game::UiFrame::SetPanelVisible(false);
+    controller->RestoreFrameButtons();
+    EXPECT_FALSE(buttons.PanelShown());
+    EXPECT_TRUE(buttons.SecondEnabled());
+}
+
+TEST_F(StoreTest, TheEditorFinishesAtOnceAndGrantsAfterTheSimulatedSheetWithoutReports) {
+    engine::Engine world;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<game::EventScheduler>();
+    root->AddComponent<game::ImpactEffects>();
+    root->AddComponent<game::AppRoot>();
+    // The root's services start the trusted clock, whose query the frames below run.
+    struct StopClock {
+        ~StopClock() { game::TrustedClock::Shutdown(); }
+    } stopClock;
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::KontagentClient::Reset();
+    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
+    engine::Application::set_isEditor(true);
+    actions.clear();
+    StoreController::get_Instance()->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty()) << "finished before the grant";
+    EXPECT_TRUE(Saw(StoreController::kPurchaseConfirmedAction)) << testing::PrintToString(actions);
+    EXPECT_FALSE(Saw(StoreController::kPurchaseCompletedAction));
+    EXPECT_EQ(Gems(), 0);
+    // Only the analytics guard needs the root; its own frames would start the game.
+    root->SetActive(false);
+    const int frames = static_cast<int>(StoreController::kSimulatedPurchaseSeconds / world.get_frameStep());
+    for (int i = 0; i < frames - 2; ++i) (void)world.Step();
+    EXPECT_EQ(Gems(), 0) << "still inside the simulated sheet";
+    for (int i = 0; i < 4; ++i) (void)world.Step();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
+    for (const auto& call : platform::KontagentClient::Calls()) {
+        const std::string st2 = platform::KontagentParam(call.params, "st2");
+        EXPECT_NE(st2, "purchase_completed");
+        EXPECT_NE(st2, "purchase_delivered");
+    }
+    ResetAnalyticsServices();
 }
 
 TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {

@@ -88,6 +88,7 @@ protected:
     void TearDown() override {
         game::PlayerProfile::SetInstance(nullptr);
         DeviceInfo::set_IgnoreNextPause(false);
+        DeviceInfo::set_PurchaseInProgress(false);
         DeviceInfo::set_ServicesStarted(false);
         ResetStandIns();
         game::ContentLoader::Reset();
@@ -185,6 +186,18 @@ TEST_F(DeviceInfoServicesTest, PauseSchedulesRemindersUnlessTheNextPauseIsIgnore
     EXPECT_TRUE(LocalNotifications::get_scheduled().empty());
     info->OnApplicationPause(true);
     EXPECT_EQ(ScheduledBodies().size(), 2u);
+}
+
+TEST_F(DeviceInfoServicesTest, APurchaseInProgressLastsThroughItsPauseAndEndsAtTheResume) {
+    for (const char* platformName : {"IPhonePlayer", "LinuxPlayer"}) {
+        SCOPED_TRACE(platformName);
+        UseDevice("English", "US", platformName);
+        DeviceInfo::set_PurchaseInProgress(true);
+        info->OnApplicationPause(true);
+        EXPECT_TRUE(DeviceInfo::get_PurchaseInProgress()) << "the pause handlers after this one still read it";
+        info->OnApplicationPause(false);
+        EXPECT_FALSE(DeviceInfo::get_PurchaseInProgress());
+    }
 }
 
 TEST_F(DeviceInfoServicesTest, ResumeOnTheDeviceSignsInClearsAndResetsTheCulture) {

@@ -79,4 +79,21 @@ TEST_F(FileCompressorTest, AFailureEndsTheWorkIsLoggedAndLeavesNoTarget) {
     }
 }
 
+// A source that opens but cannot be read: the target was already created and
+// must not stay behind as if it were a whole GZip file.
+TEST_F(FileCompressorTest, AReadFailureMidwayRemovesTheStartedTarget) {
+    const std::string source = "/proc/self/mem";
+    if (!fs::is_regular_file(source)) GTEST_SKIP() << "no unreadable regular file here";
+    LogCapture log;
+    const std::string target = Path("mem.gz");
+    FileCompressor compressor(source, target, 1024, false);
+    compressor.Open();
+    ASSERT_TRUE(fs::exists(target));
+    ASSERT_FALSE(compressor.get_IsDone());
+    compressor.Step();
+    EXPECT_TRUE(compressor.get_IsDone());
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, target)) << log.Dump();
+}
+
 }  // namespace

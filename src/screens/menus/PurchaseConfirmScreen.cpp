@@ -2,6 +2,7 @@
 
 #include "engine/TypeRegistry.h"
 #include "screens/SaleOfferScreen.h"
+#include "services/StoreController.h"
 #include "tween/Tweener.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -24,7 +25,8 @@ void PurchaseConfirmScreen::Start() {
 bool PurchaseConfirmScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     const bool confirmed = action == PurchaseConfirmedAction;
     if (!confirmed && action != PurchaseCancelledAction) return false;
-    // The store controller keeps no busy state of its own to leave.
+    // The store hid the frame's buttons while it asked the player.
+    if (StoreController* store = StoreController::get_Instance()) store->RestoreFrameButtons();
     (void)VromiActionDispatch::SendAction(ClosePurchasePromptAction, get_gameObject(), {});
     if (!pendingPurchase) return true;
     PurchaseManager& manager = PurchaseManager::get_Instance();

@@ -10,6 +10,8 @@
 #include "profile/CurrencyWallet.h"
 #include "engine/Transform.h"
 #include "screens/SaleOfferScreen.h"
+#include "screens/UiFrame.h"
+#include "services/StoreController.h"
 #include "store/CarrouselScreen.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "tween/Tweener.h"
@@ -73,6 +75,26 @@ TEST_F(PurchaseConfirmScreenTest, WithoutAHeldPurchaseAnAnswerOnlyClosesThePromp
     EXPECT_EQ(Closes(), 2);
     EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
     EXPECT_EQ(Closes(), 2);
+}
+
+TEST_F(PurchaseConfirmScreenTest, EitherAnswerGivesTheFrameButtonsTheStoreHidBack) {
+    auto* frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+    frame->firstButton = engine::GameObject::Create("Panel")->AddComponent<game::VromiButton>();
+    frame->secondButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+    game::StoreController& store = game::StoreController::Start();
+    struct StopStore {
+        ~StopStore() { game::StoreController::Shutdown(); }
+    } stopStore;
+    for (const char* answer : {PurchaseConfirmScreen::PurchaseCancelledAction, PurchaseConfirmScreen::PurchaseConfirmedAction}) {
+        SCOPED_TRACE(answer);
+        frame->secondButton->set_Active(true);
+        store.SaveAndHideFrameButtons();
+        ASSERT_FALSE(frame->firstButton->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(screen->HandleAction(answer, nullptr, {}));
+        EXPECT_TRUE(frame->firstButton->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(frame->secondButton->get_Active());
+        EXPECT_FALSE(store.get_FrameStatesSaved());
+    }
 }
 
 TEST_F(PurchaseConfirmScreenTest, AConfirmedPurchaseOverTheSaleOfferClosesTheOfferAndTheStoreBehindIt) {
