@@ -76,7 +76,8 @@ TEST_F(CloudFileStoreTest, AvailabilityFollowsThePlatformAndTheSystemsMajorVersi
         {R"({"operatingSystem": "iPhone OS 5.0"})", true},
         {R"({"operatingSystem": "iPhone OS 4.3"})", false},
         {R"({"operatingSystem": "iPhone OS 10.2.1"})", true},
-        {R"({"operatingSystem": "iPhone OS beta"})", false},  // the first field does not parse: 0
+        // The device profile reads an unreadable version as its default phone's, 8.1.
+        {R"({"operatingSystem": "iPhone OS beta"})", true},
         {R"({"operatingSystem": "iPhone OS 8.1", "platform": "Android"})", false},
     };
     for (const Case& c : cases) {
