@@ -25,10 +25,10 @@ const GlobalSettings* Settings() {
 
 }  // namespace
 
-const bool HitZone::registered = [] {
-    engine::TypeRegistry::Register<HitZone, engine::MonoBehaviour>("HitZone")
-        .Field("size", &HitZone::size)
-        .Field("flag", &HitZone::flag);
+const bool HitZoneShape::registered = [] {
+    engine::TypeRegistry::Register<HitZoneShape, engine::MonoBehaviour>("HitZone")
+        .Field("size", &HitZoneShape::size)
+        .Field("flag", &HitZoneShape::flag);
     return true;
 }();
 
@@ -46,7 +46,7 @@ const bool AimMarker::registered = [] {
     return true;
 }();
 
-bool HitZone::Raycast(const engine::Ray& ray, engine::RaycastHit& hit, float maxDistance) {
+bool HitZoneShape::Raycast(const engine::Ray& ray, engine::RaycastHit& hit, float maxDistance) {
     ++testCount;
     const engine::Vector3 centre = get_transform()->get_position();
     const engine::Vector3 toCentre = centre - ray.get_origin();
@@ -76,7 +76,7 @@ void AimMarker::Attach(AnimalActor* actor_, const std::string& childName, float 
             get_transform()->set_localPosition(engine::Vector3::zero);
             get_transform()->set_localScale(engine::Vector3::one * size);
         }
-    if (HitZone* zone = hitZone.get()) {
+    if (HitZoneShape* zone = hitZone.get()) {
         zone->set_Size(size);
         zone->set_Flag(kind == kPointsKind);
     }
@@ -96,7 +96,7 @@ void AimMarker::Attach(AnimalActor* actor_, const std::string& childName, float 
 }
 
 bool AimMarker::Raycast(const engine::Ray& ray, float maxDistance, engine::RaycastHit& hit) {
-    HitZone* zone = hitZone.get();
+    HitZoneShape* zone = hitZone.get();
     if (zone == nullptr) return false;
     const engine::Vector3 offset = zone->get_transform()->get_position() - ray.get_origin();
     const engine::Vector3 apart = offset - engine::Vector3::Project(offset, ray.get_direction());
@@ -169,7 +169,7 @@ void AimMarker::SetRootActive(bool active) {
 void AimMarker::Awake() {
     tintedChildren.clear();
     for (engine::Renderer* renderer : GetComponentsInChildren<engine::Renderer>(true)) tintedChildren.emplace_back(renderer);
-    if (HitZone* zone = hitZone.get()) zone->set_enabled(false);
+    if (HitZoneShape* zone = hitZone.get()) zone->set_enabled(false);
 }
 
 void AimMarker::OnDisable() {

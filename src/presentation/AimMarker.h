@@ -17,8 +17,9 @@ class AnimalActor;
 
 // The shape an aim marker tests the view ray against: a sphere of radius `size`
 // around the zone (the flag marks the points-mode markers and changes nothing
-// of the test).
-class HitZone : public engine::MonoBehaviour {
+// of the test). Registered as "HitZone", the type name the marker prefabs carry;
+// not the zone codes of actors/HitZoneNames.h.
+class HitZoneShape : public engine::MonoBehaviour {
 public:
     [[nodiscard]] float get_Size() const { return size; }
     void set_Size(float value) { size = value; }
@@ -76,7 +77,7 @@ public:
     engine::Ref<engine::GameObject> aimedObjectC;
     engine::Ref<engine::GameObject> idleObjectD;
     engine::Ref<engine::Behaviour> targetPart;
-    engine::Ref<HitZone> hitZone;
+    engine::Ref<HitZoneShape> hitZone;
 
 private:
     static const bool registered;

@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
-#include "gamedata/SoundEventRecord.h"
+#include "gamedata/SoundEventDefinition.h"
 #include "missions/MissionSession.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
@@ -25,8 +25,8 @@ void SoundEventQueue::Awake() {
     defaultTheme = ContentPath(std::string(kDefaultPath));
 }
 
-const SoundEventRecord* SoundEventQueue::FindRecord(const std::string& eventName) {
-    return dynamic_cast<const SoundEventRecord*>(GameDatabase::get_Instance().GetSoundEvent(eventName));
+const SoundEventDefinition* SoundEventQueue::FindRecord(const std::string& eventName) {
+    return dynamic_cast<const SoundEventDefinition*>(GameDatabase::get_Instance().GetSoundEvent(eventName));
 }
 
 void SoundEventQueue::Enqueue(const std::string& eventName, bool missionOnly, const std::string& theme, float delay) {

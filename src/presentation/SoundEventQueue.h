@@ -10,7 +10,7 @@
 
 namespace game {
 
-class SoundEventRecord;
+class SoundEventDefinition;
 class TSoundThemeEventClip;
 class TSoundThemePlayer;
 
@@ -26,7 +26,7 @@ public:
         ContentPath Theme;
         float Delay = 0.0f;
         bool MissionOnly = false;
-        const SoundEventRecord* Record = nullptr;
+        const SoundEventDefinition* Record = nullptr;
         engine::Ref<TSoundThemePlayer> Player;
     };
 
@@ -58,7 +58,7 @@ public:
 private:
     static const bool registered;
 
-    [[nodiscard]] static const SoundEventRecord* FindRecord(const std::string& eventName);
+    [[nodiscard]] static const SoundEventDefinition* FindRecord(const std::string& eventName);
 
     engine::Ref<TSoundThemePlayer> player;
     std::shared_ptr<TSoundThemeEventClip> current;

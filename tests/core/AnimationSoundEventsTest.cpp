@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "core/AnimationSoundEvents.h"
@@ -127,6 +128,15 @@ TEST_F(AnimationSoundEventsTest, ARelayIsSentUpwardsOnceAFrame) {
     events->RelayEvent(3);
     ASSERT_EQ(receiver->arguments.size(), 2u);
     EXPECT_EQ(std::any_cast<int>(receiver->arguments[1]), 3);
+}
+
+// The record of a clip's event is plain data; the game data's sound-event
+// records, stored as "SoundEventRecord", are another class.
+TEST(AnimationSoundEventsRecordTest, TheEventRecordIsNoRegisteredClass) {
+    EXPECT_EQ(engine::TypeRegistry::Find<game::SoundEventRecord>(), nullptr);
+    const engine::TypeInfo* stored = engine::TypeRegistry::Find("SoundEventRecord");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored->get_CppType(), std::type_index(typeid(game::SoundEventRecord)));
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 #include "actors/AnimalActor.h"
+#include "actors/HitZoneNames.h"
 #include "common/EngineFixture.h"
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Shader.h"
+#include "engine/TypeRegistry.h"
 #include "weapons/ShooterRig.h"
 
 namespace {
@@ -34,14 +38,14 @@ protected:
         GameObject* object = GameObject::Create("Marker");
         object->SetActive(false);
         marker = object->AddComponent<AimMarker>();
-        marker->hitZone = Child(object, "Zone")->AddComponent<game::HitZone>();
+        marker->hitZone = Child(object, "Zone")->AddComponent<game::HitZoneShape>();
         marker->visualRoot = Child(object, "Visual");
         marker->root = Child(object, "Root");
         marker->idleObjectA = Child(marker->root.get(), "IdleA");
         marker->aimedObjectB = Child(marker->root.get(), "AimedB");
         marker->aimedObjectC = Child(marker->root.get(), "AimedC");
         marker->idleObjectD = Child(marker->root.get(), "IdleD");
-        marker->targetPart = Child(object, "TargetPart")->AddComponent<game::HitZone>();
+        marker->targetPart = Child(object, "TargetPart")->AddComponent<game::HitZoneShape>();
         material = std::make_unique<engine::Material>(engine::Shader::Find("Diffuse"));
         Child(object, "Tint")->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material.get());
         object->SetActive(true);
@@ -125,6 +129,13 @@ TEST_F(AimMarkerTest, TheTargetPartShowsOnlyOnAnActorThatCountsForTheMission) {
     EXPECT_FALSE(marker->targetPart->get_enabled());
     marker->SetVisible(false);
     EXPECT_FALSE(marker->visualRoot->get_activeSelf());
+}
+
+TEST(HitZoneShapeTest, ThePrefabsHitZoneTypeIsTheShapeNotTheZoneCodes) {
+    const engine::TypeInfo* stored = engine::TypeRegistry::Find("HitZone");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->get_CppType(), std::type_index(typeid(game::HitZoneShape)));
+    EXPECT_EQ(engine::TypeRegistry::Find<game::HitZone>(), nullptr) << "the zone codes are no component";
 }
 
 }  // namespace

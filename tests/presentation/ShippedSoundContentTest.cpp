@@ -20,7 +20,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
-#include "gamedata/SoundEventRecord.h"
+#include "gamedata/SoundEventDefinition.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeEventClip.h"
@@ -111,7 +111,8 @@ TEST_F(ShippedSoundContentTest, TheSampleThemesInheritPreloadAndSound) {
     EXPECT_TRUE(queue->get_Current()->get_Source()->get_isPlaying()) << "the line's clip loaded";
     StepSeconds(1.2f);
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Sound: 'MissionWin'"));
-    const auto* hint = dynamic_cast<const game::SoundEventRecord*>(game::GameDatabase::get_Instance().GetSoundEvent("mission_hint"));
+    const auto* hint =
+        dynamic_cast<const game::SoundEventDefinition*>(game::GameDatabase::get_Instance().GetSoundEvent("mission_hint"));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->get_MaxWait(), 3.0f);
 

@@ -6,8 +6,9 @@ namespace game {
 
 // The game data of a queued sound event (keyed by the event name): how long
 // a request may wait past its delay before it is dropped; 0 or less waits
-// without limit. Records of the sound-event table.
-class SoundEventRecord : public ContentDefinition {
+// without limit. Records of the sound-event table, registered as
+// "SoundEventRecord", the type name the data files carry.
+class SoundEventDefinition : public ContentDefinition {
 public:
     [[nodiscard]] float get_MaxWait() const { return maxWait; }
     void set_MaxWait(float value) { maxWait = value; }
