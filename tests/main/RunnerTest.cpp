@@ -24,6 +24,7 @@
 #include "engine/Time.h"
 #include "platform/AppDelegate.h"
 #include "platform/HostReachability.h"
+#include "services/StoreController.h"
 
 namespace fs = std::filesystem;
 
@@ -271,6 +272,18 @@ TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
         platform::ReachabilityHandler::Wait();
         EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
     }
+    platform::AppDelegate::Reset();
+}
+
+// The store's product list points into the run's game data, which the run's end frees.
+TEST(Runner, TheStoreEndsWithTheRunsGameData) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--frames", "90", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    ASSERT_NE(result.out.find("application mode 4\n"), std::string::npos) << "booted to the menu, the store started\n"
+                                                                         << result.out;
+    EXPECT_FALSE(game::StoreController::get_Exists());
     platform::AppDelegate::Reset();
 }
 
