@@ -23,6 +23,7 @@
 #include "screens/ListModel.h"
 #include "screens/tutorial/MissionConditions.h"
 #include "screens/NamedObjectRegistry.h"
+#include "screens/PopupStack.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "services/LoadingSpinnerManager.h"
@@ -77,6 +78,8 @@ void ResetGameSingletons() {
     VromiSettings::ResetForTests();
     TutorialSequence::ClearShownKeys();
     NamedObjectRegistry::Clear();
+    // Popups left open would hold back the next game's input.
+    PopupStack::ClearInstance();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
     if (auto* allFlagsSet = dynamic_cast<DebugOptionBool*>(PlayerProfile::GetDebugOption(kAllFlagsSetOption)))
         allFlagsSet->SetValue(false, false);
