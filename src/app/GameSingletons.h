@@ -2,9 +2,10 @@
 
 namespace game {
 
-// Puts the game's process-wide state (game data, content store and loader,
-// configuration, cached texts, spinner, loaded resources, logging) back to none, so a
-// second game can boot in the same process from a clean start.
+// Puts the game's process-wide state (store and its bridge, shared mission advice, game
+// data, content store, loader and bundle tables, configuration, ad zones, cached texts and
+// fonts, spinner, loaded resources, logging) back to none, so a second game can boot in the
+// same process from a clean start.
 void ResetGameSingletons();
 
 }  // namespace game

@@ -188,6 +188,8 @@ void ContentLoader::Reset() {
     if (resourceAdapter && ResourceVariantLoader::GetProvider() == resourceAdapter)
         ResourceVariantLoader::SetProvider(ResourceVariantLoader::MakeDefaultProvider());
     resourceAdapter.reset();
+    // The catalogue belongs to the initialisation: the next one sets its own.
+    set_Catalog(nullptr);
     ClearLevelRecords();
 }
 

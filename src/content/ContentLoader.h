@@ -68,8 +68,8 @@ public:
     static void SetInitialized(bool value);
     // Decides the mode first while it is undecided.
     [[nodiscard]] static int get_LoadingMode();
-    // Forgets the initialisation, the back-off, the handlers and the resource
-    // adapter, which leaves the device resource cache (tests).
+    // Forgets the initialisation, the catalogue, the back-off, the handlers and
+    // the resource adapter, which leaves the device resource cache (tests).
     static void Reset();
     // Raised when the catalogue is reloaded after the first initialisation.
     static int add_Initialized(std::function<void()> handler);

@@ -165,6 +165,8 @@ Engine::~Engine() {
     invocations.clear();
     pendingStarts.clear();
     coroutines->Clear();
+    // Level loads under way were this engine's: the next engine must not carry them out.
+    SceneManager::Reset();
     FlushGraveyard();
     ReportLeaks();
     Application::SetPlaying(false);

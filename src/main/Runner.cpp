@@ -46,7 +46,9 @@
 #include "platform/Disk.h"
 #include "platform/HostReachability.h"
 #include "platform/NetworkReachabilityWatcher.h"
+#include "screens/ListModel.h"
 #include "services/EnumUtils.h"
+#include "services/StoreController.h"
 #include "services/TrustedClock.h"
 #include "storage/FileLocations.h"
 #include "vromi/VromiSettings.h"
@@ -314,7 +316,10 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     // A quit asked for ends this run only.
     engine::Application::CancelQuit();
     // The game's content lives as long as its run: a second run in this process loads afresh,
-    // from its preferences as a new launch would.
+    // from its preferences as a new launch would. The store's product list and the shared
+    // mission advice point into the game data, so they go first.
+    game::StoreController::Shutdown();
+    game::ListModel::get_Shared().Clear();
     game::GameDatabase::ResetInstance();
     game::ContentStore::ClearInstance();
     game::ContentLoader::Reset();

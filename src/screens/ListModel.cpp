@@ -20,6 +20,11 @@ void ListModel::set_Source(const MissionDefinition* mission) {
     Refresh();
 }
 
+void ListModel::Clear() {
+    source = nullptr;
+    table.reset();
+}
+
 void ListModel::Refresh() {
     const PlayerProfile* profile = ScreenProfile();
     table = source != nullptr && profile != nullptr ? WeaponAdviceBuilder::BuildBestAdvice(source, profile) : nullptr;

@@ -21,6 +21,8 @@ public:
 
     // A different mission rebuilds the advice.
     void set_Source(const MissionDefinition* mission);
+    // No source and no advice: both point into the game data, which may go.
+    void Clear();
     [[nodiscard]] const MissionDefinition* get_Source() const { return source; }
     void Refresh();
 

@@ -26,14 +26,18 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         GetEngine().set_frameStep(kStep);
+        // The controller on its own, without the game speed option of the root's table.
+        TimeScaleController::set_GameSpeedOption(nullptr);
         controller = TimeScaleController::get_Instance();
         ASSERT_NE(controller, nullptr);
     }
     void TearDown() override {
-        TimeScaleController::set_GameSpeedOption(nullptr);
+        // That table is made once per process: its wiring is put back.
+        TimeScaleController::set_GameSpeedOption(processOption);
         EngineFixture::TearDown();
     }
 
+    const game::DebugOption* const processOption = TimeScaleController::get_GameSpeedOption();
     TimeScaleController* controller = nullptr;
 };
 

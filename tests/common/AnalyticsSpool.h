@@ -16,15 +16,21 @@
 #include "platform/KontagentClient.h"
 #include "platform/UserDefaults.h"
 
-// Both analytics services as a new process finds them: nothing started,
-// nothing recorded, the user defaults read afresh.
-inline void ResetAnalyticsServices() {
+// Both analytics services not started: no client (one kept from an earlier
+// run would go on recording into that run's data folder), nothing recorded.
+inline void StopAnalyticsServices() {
     game::Singleton<game::AnalyticsEventSender>::ClearInstance();
     VromAnalytics_Shutdown();
     VromAWSWrapper::ResetSubmitTime();
     game::KontagentBridge::Reset();
     VromKontagentNative::ResetProcess();
     platform::KontagentClient::Reset();
+}
+
+// Both analytics services as a new process finds them: nothing started,
+// nothing recorded or posted, the user defaults read afresh.
+inline void ResetAnalyticsServices() {
+    StopAnalyticsServices();
     engine::NativeMessageQueue::Clear();
     platform::UserDefaults::Standard().Reload();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameSingletons.h"
 #include "common/MessageRecorder.h"
 #include "engine/Application.h"
 #include "services/TrustedClock.h"
@@ -14,6 +15,9 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     ShutDown();
+    // What the engine's objects set up for the whole process (a booted root's game data,
+    // content store, store, fonts, logging) ends with them, before their data folder goes.
+    game::ResetGameSingletons();
     dataFolder.reset();
 }
 

@@ -9,7 +9,7 @@
 
 // A fresh Engine per test, in a fresh data folder, with the message log of
 // MessageRecorder cleared. The engine is destroyed (with its objects'
-// messages) before the folder is removed.
+// messages) and the game's process-wide state reset before the folder is removed.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;

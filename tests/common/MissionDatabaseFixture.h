@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSingletons.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
@@ -22,8 +23,8 @@ protected:
     void TearDown() override {
         game::MissionDefinition::set_ReferenceMissionSource(nullptr);
         game::UiHelpers::ClearTexts();
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
+        // With the game data goes what a session over it started (the content store among them).
+        game::ResetGameSingletons();
     }
 
     // Loads the database with the fixed documents, these missions and tunings,

@@ -202,6 +202,18 @@ TEST_F(ContentLoaderTest, TheFirstCatalogueIsReportedAndTheDeviceCacheLoadsThrou
     EXPECT_NE(game::ResourceVariantLoader::GetProvider(), adapter) << "a reset gives the cache its own loader back";
 }
 
+TEST_F(ContentLoaderTest, AResetForgetsTheCatalogueAndTheNextInitialisationSetsItsOwn) {
+    ContentLoader::SetLoadingMode(ContentLoader::kBuiltInResources);
+    ContentLoader::Initialize();
+    const std::shared_ptr<game::ContentCatalog> first = ContentLoader::get_Catalog();
+    ASSERT_NE(first, nullptr);
+    ContentLoader::Reset();
+    EXPECT_EQ(ContentLoader::get_Catalog(), nullptr);
+    ContentLoader::Initialize();
+    EXPECT_NE(ContentLoader::get_Catalog(), nullptr);
+    EXPECT_NE(ContentLoader::get_Catalog(), first);
+}
+
 TEST_F(ContentLoaderTest, OfflineAssetBundleModeBacksOffAndReportsContentUnavailable) {
     online = false;
     ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);

@@ -57,4 +57,25 @@ TEST_F(SceneManagerTest, TheBuildCountRisesOnlyForASceneThatWasBuilt) {
     EXPECT_EQ(SceneManager::GetBuildCount("Yard"), 0);
 }
 
+// A load still under way when its engine ends goes with it: the next engine
+// builds nothing it did not ask for.
+TEST(SceneManagerShutdown, ALoadPendingWhenTheEngineEndsIsNotCarriedOutByTheNext) {
+    TempDataFolder folder{std::string(ProjectSourceDir()) + "/tests/engine/data/assets"};
+    LogCapture log;
+    auto first = std::make_unique<engine::Engine>();
+    const std::shared_ptr<engine::AsyncOperation> operation = SceneManager::LoadLevelAdditiveAsync("Yard");
+    first->Step();
+    ASSERT_FALSE(operation->get_isDone());
+    ASSERT_TRUE(SceneManager::get_isLoadingLevel());
+    first.reset();
+    EXPECT_FALSE(SceneManager::get_isLoadingLevel());
+
+    engine::Engine next;
+    for (int frame = 0; frame < 10; ++frame) next.Step();
+    EXPECT_EQ(SceneManager::GetBuildCount("Yard"), 0);
+    EXPECT_EQ(SceneManager::get_loadedLevel(), -1);
+    engine::Resources::UnloadAll();
+    SceneManager::Reset();
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/TempDataFolder.h"
 #include "engine/Debug.h"
 #include "gamedata/GameDatabase.h"
+#include "main/GameRun.h"
 #include "main/Runner.h"
 #include "platform/AppDelegate.h"
 #include "profile/PlayerProfile.h"
@@ -80,6 +81,7 @@ std::string Launch(const std::string& data, const std::string& device, const std
     LineWatch watch(onLine);
     std::ostream out(&watch);
     std::ostringstream err;
+    StartAsANewProcess();
     code = runner::Main({"--autoplay", "--data-dir", data, "--assets", ShippedAssetsDir(), "--device", device}, out, err);
     platform::AppDelegate::Reset();
     return watch.text + err.str();

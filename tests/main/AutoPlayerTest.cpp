@@ -109,6 +109,7 @@ TEST(AutoPlayer, ASceneWithoutTheTitleScreenEndsInTheTitleWaitsTimeOut) {
     std::ofstream(assets / "Resources" / "UI" / "TitleScreen.prefab.json", std::ios::trunc)
         << R"({"objects": [{"id": 1, "name": "TitleScreen"}]})";
     std::ostringstream out, err;
+    StartAsANewProcess();
     const int code = runner::Main({"--autoplay", "--data-dir", data.get_path(), "--assets", assets.string()}, out, err);
     platform::AppDelegate::Reset();
     EXPECT_EQ(code, 1) << err.str();

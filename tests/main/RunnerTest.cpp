@@ -26,6 +26,7 @@
 #include "platform/AppDelegate.h"
 #include "platform/HostReachability.h"
 #include "platform/NetworkReachabilityWatcher.h"
+#include "services/StoreController.h"
 
 namespace fs = std::filesystem;
 
@@ -407,6 +408,18 @@ TEST(Runner, TheInternetWatcherRunsFromTheStartAndKeepsACallbackInstalledEarlier
     platform::NetworkReachabilityWatcher::FlagsChanged(platform::ReachabilityFlags::Reachable);
     EXPECT_EQ(watcherReports, 1) << "a later run keeps the callback";
     platform::NetworkReachabilityWatcher::Reset();
+    platform::AppDelegate::Reset();
+}
+
+// The store's product list points into the run's game data, which the run's end frees.
+TEST(Runner, TheStoreEndsWithTheRunsGameData) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--frames", "90", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    ASSERT_NE(result.out.find("application mode 4\n"), std::string::npos) << "booted to the menu, the store started\n"
+                                                                         << result.out;
+    EXPECT_FALSE(game::StoreController::get_Exists());
     platform::AppDelegate::Reset();
 }
 

@@ -50,6 +50,8 @@ protected:
         game::UiHelpers::ClearTexts();
         EngineFixture::TearDown();
         engine::Resources::UnloadAll();
+        // The settings' cached fonts hold the textures just unloaded.
+        game::VromiSettings::ResetForTests();
     }
     void AllowPush() { panel->lastProgressPush = DateTime::get_UtcNow().AddSeconds(-1.0); }
     [[nodiscard]] bool ViewShown() const { return view->root->get_activeSelf(); }

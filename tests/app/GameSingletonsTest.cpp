@@ -1,0 +1,78 @@
+#include "app/GameSingletons.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/AppRoot.h"
+#include "common/LogCapture.h"
+#include "common/ShippedGameFixture.h"
+#include "content/ContentLoader.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/ProductDefinition.h"
+#include "screens/ListModel.h"
+#include "services/StoreController.h"
+#include "vromi/VromiFont.h"
+#include "vromi/VromiSettings.h"
+
+namespace {
+
+// The shipped game booted twice in one process, the game's state reset in between.
+class GameSingletonsTest : public ShippedGameFixture {
+protected:
+    void BootToMenu() {
+        engine::SceneManager::LoadLevel(0);
+        game::AppRoot* root = game::AppRoot::get_Instance();
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
+    }
+    // The first game ends with its engine; the next one starts on a new engine.
+    void EndGame() {
+        ShutDown();
+        game::ResetGameSingletons();
+        world = std::make_unique<engine::Engine>();
+        engine::Application::SetPlaying(true);
+    }
+
+    LogCapture log;
+};
+
+TEST_F(GameSingletonsTest, ASecondBootTakesItsStoreProductsMissionAdviceAndFontsFromItsOwnContent) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game::StoreController::get_Exists());
+    ASSERT_FALSE(game::StoreController::get_Instance()->get_Products().empty());
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    game::ListModel::get_Shared().set_Source(mission);
+
+    EndGame();
+    // What pointed into the first game's data went with it.
+    EXPECT_FALSE(game::StoreController::get_Exists());
+    EXPECT_EQ(game::ListModel::get_Shared().get_Source(), nullptr);
+    EXPECT_EQ(game::ListModel::get_Shared().get_Table(), nullptr);
+    EXPECT_EQ(game::ContentLoader::get_Catalog(), nullptr);
+
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game::StoreController::get_Exists());
+    const auto own = game::GameDatabase::get_Instance().GetAllProducts();
+    ASSERT_NE(own, nullptr);
+    const std::vector<game::ProductDefinition*>& listed = game::StoreController::get_Instance()->get_Products();
+    ASSERT_FALSE(listed.empty());
+    for (const game::ProductDefinition* product : listed)
+        EXPECT_NE(std::find(own->begin(), own->end(), product), own->end()) << "a product of the first game's data";
+    // The fonts are made again over the second game's textures.
+    ASSERT_FALSE(game::VromiSettings::get_FontEntries().empty());
+    const std::shared_ptr<game::VromiFont> font = game::VromiSettings::GetFont(game::VromiSettings::get_FontEntries()[0]);
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->texture.get(), nullptr);
+}
+
+}  // namespace
