@@ -11,6 +11,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Quaternion.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/Input.h"
 #include "engine/Mesh.h"
@@ -200,18 +201,19 @@ TEST_F(WeaponPreviewPartsTest, AKeptReplacedPartFliesOutAndIsDestroyedAtItsTarge
     preview->motionDisabled = false;
     preview->keepReplacedModules = true;
     preview->AttachModule(4, Part("part_4"), nullptr, false);
-    engine::GameObject* first = ModelOf(4);
+    // A handle: the part's memory goes a frame after it is destroyed.
+    const engine::Ref<engine::GameObject> first(ModelOf(4));
     const engine::Vector3 start = first->get_transform()->get_position();
     preview->AttachModule(4, Part("part_4"), nullptr, true);
     const WeaponPreview::PreviewModuleSlot* entry = preview->GetModuleSlot(4);
-    ASSERT_EQ(entry->OutgoingModel.get(), first);
+    ASSERT_EQ(entry->OutgoingModel.get(), first.get());
     EXPECT_EQ(first->get_transform()->get_parent(), nullptr);
     EXPECT_EQ(entry->OutgoingTarget, start + engine::Vector3::up * 0.5f);
     Step();
-    ASSERT_TRUE(first->IsAlive());
+    ASSERT_NE(first.get(), nullptr);
     EXPECT_GT(first->get_transform()->get_position().y, start.y);
     StepSeconds(3.0f);
-    EXPECT_FALSE(first->IsAlive());
+    EXPECT_EQ(first.get(), nullptr);
     EXPECT_EQ(entry->OutgoingModel.get(), nullptr);
     // without keeping, a replaced part goes at once
     preview->keepReplacedModules = false;
