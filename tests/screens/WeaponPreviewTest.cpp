@@ -11,6 +11,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Quaternion.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/Input.h"
 #include "engine/Mesh.h"
@@ -139,6 +140,8 @@ TEST_F(WeaponPreviewPartsTest, MinusOneFitsTheDefaultPartOrRemovesTheSlotsParts)
     engine::GameObject* option2 = ModelOf(2);
     engine::GameObject* option4 = ModelOf(4);
     ASSERT_NE(option4, nullptr);
+    // Handles: a destroyed part's memory goes with the frame.
+    const engine::Ref<engine::GameObject> option2Handle(option2), option4Handle(option4);
     std::vector<std::int32_t> defaults(18, 0);
     defaults[1] = -1;  // slot 2 has a default part
     defaults[3] = -1;  // slot 4 has none
@@ -147,8 +150,8 @@ TEST_F(WeaponPreviewPartsTest, MinusOneFitsTheDefaultPartOrRemovesTheSlotsParts)
     EXPECT_NE(ModelOf(2), option2);
     EXPECT_EQ(preview->GetModuleSlot(4), nullptr);
     Step();
-    EXPECT_FALSE(option4->IsAlive());
-    EXPECT_FALSE(option2->IsAlive());
+    EXPECT_EQ(option4Handle.get(), nullptr);
+    EXPECT_EQ(option2Handle.get(), nullptr);
     preview->ApplyModules(record, {});
     EXPECT_NE(ModelOf(2), nullptr) << "an empty list removes nothing";
 }
@@ -200,25 +203,26 @@ TEST_F(WeaponPreviewPartsTest, AKeptReplacedPartFliesOutAndIsDestroyedAtItsTarge
     preview->motionDisabled = false;
     preview->keepReplacedModules = true;
     preview->AttachModule(4, Part("part_4"), nullptr, false);
-    engine::GameObject* first = ModelOf(4);
+    // A handle: the part's memory goes a frame after it is destroyed.
+    const engine::Ref<engine::GameObject> first(ModelOf(4));
     const engine::Vector3 start = first->get_transform()->get_position();
     preview->AttachModule(4, Part("part_4"), nullptr, true);
     const WeaponPreview::PreviewModuleSlot* entry = preview->GetModuleSlot(4);
-    ASSERT_EQ(entry->OutgoingModel.get(), first);
+    ASSERT_EQ(entry->OutgoingModel.get(), first.get());
     EXPECT_EQ(first->get_transform()->get_parent(), nullptr);
     EXPECT_EQ(entry->OutgoingTarget, start + engine::Vector3::up * 0.5f);
     Step();
-    ASSERT_TRUE(first->IsAlive());
+    ASSERT_NE(first.get(), nullptr);
     EXPECT_GT(first->get_transform()->get_position().y, start.y);
     StepSeconds(3.0f);
-    EXPECT_FALSE(first->IsAlive());
+    EXPECT_EQ(first.get(), nullptr);
     EXPECT_EQ(entry->OutgoingModel.get(), nullptr);
     // without keeping, a replaced part goes at once
     preview->keepReplacedModules = false;
-    engine::GameObject* second = ModelOf(4);
+    const engine::Ref<engine::GameObject> second(ModelOf(4));
     preview->AttachModule(4, Part("part_4"), nullptr, true);
     Step();
-    EXPECT_FALSE(second->IsAlive());
+    EXPECT_EQ(second.get(), nullptr);
 }
 
 TEST_F(WeaponPreviewPartsTest, PartModelsThatCannotBeHungAreDestroyedOrHandedToTheCaller) {
@@ -238,12 +242,13 @@ TEST_F(WeaponPreviewPartsTest, PartModelsThatCannotBeHungAreDestroyedOrHandedToT
     engine::Ref<WeaponPreview> gone(preview);
     engine::Object::DestroyImmediate(preview->get_gameObject());
     engine::GameObject* late = engine::GameObject::Create("Piece late");
+    const engine::Ref<engine::GameObject> lateHandle(late);
     WeaponPreview::DeliverModuleModel(gone, 4, false, [&](engine::GameObject* part) { received.push_back(part); }, late,
                                       Part("part_4"));
     ASSERT_EQ(received.size(), 2U);
     EXPECT_EQ(received[1], nullptr);
     Step();
-    EXPECT_FALSE(late->IsAlive());
+    EXPECT_EQ(lateHandle.get(), nullptr);
     EXPECT_EQ(LoosePieces(), 0);
 }
 
@@ -537,6 +542,7 @@ TEST_F(WeaponPreviewLoadTest, TheLoaderDeliversTheModelWhichIsShownAlignedOnItsM
     ASSERT_EQ(received.size(), 1U);
     engine::GameObject* rifle = received[0];
     ASSERT_NE(rifle, nullptr);
+    const engine::Ref<engine::GameObject> rifleHandle(rifle);
     EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
     EXPECT_EQ(preview->get_LoadState(), WeaponPreview::LoadStateLoaded);
     EXPECT_EQ(rifle->get_transform()->get_parent(), preview->get_Pivot());
@@ -555,7 +561,7 @@ TEST_F(WeaponPreviewLoadTest, TheLoaderDeliversTheModelWhichIsShownAlignedOnItsM
     EXPECT_EQ(preview->get_LoadState(), WeaponPreview::LoadStateNone);
     EXPECT_FALSE(preview->get_HasModel());
     Step();
-    EXPECT_FALSE(rifle->IsAlive());
+    EXPECT_EQ(rifleHandle.get(), nullptr);
 
     // a load that never starts stays loading
     preview->ShowWeapon(Weapon("bow"), keep);
@@ -593,6 +599,7 @@ TEST_F(WeaponPreviewLoadTest, ALateModelForAnEarlierWeaponIsDestroyedAndOnlyTheL
     answers.clear();
 
     engine::GameObject* late = engine::GameObject::Create("BowModel");
+    const engine::Ref<engine::GameObject> lateHandle(late);
     WeaponPreview::DeliverModel(first, late, Weapon("bow"));
     EXPECT_EQ(answers, std::vector<std::string>{"bow:null"});
     EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading) << "a stale answer changes nothing";
@@ -603,18 +610,18 @@ TEST_F(WeaponPreviewLoadTest, ALateModelForAnEarlierWeaponIsDestroyedAndOnlyTheL
     EXPECT_EQ(preview->get_ModelTransform(), shotgun->get_transform());
     EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
     Step();
-    EXPECT_FALSE(late->IsAlive());
+    EXPECT_EQ(lateHandle.get(), nullptr);
     EXPECT_TRUE(shotgun->IsAlive());
 
     // an answer after the preview is gone: destroyed, the callback gets null
     preview->ShowWeapon(Weapon("bow"), note("again"));
     const std::shared_ptr<WeaponPreview::ModelRequest> orphan = preview->get_Request();
     engine::Object::DestroyImmediate(preview->get_gameObject());
-    engine::GameObject* afterwards = engine::GameObject::Create("LateBow");
-    WeaponPreview::DeliverModel(orphan, afterwards, Weapon("bow"));
+    const engine::Ref<engine::GameObject> afterwards(engine::GameObject::Create("LateBow"));
+    WeaponPreview::DeliverModel(orphan, afterwards.get(), Weapon("bow"));
     EXPECT_EQ(answers.back(), "again:null");
     Step();
-    EXPECT_FALSE(afterwards->IsAlive());
+    EXPECT_EQ(afterwards.get(), nullptr);
 }
 
 TEST_F(WeaponPreviewLoadTest, ALongAndAShortModelAreCentredOnTheRotatorAndFramedByTheirSize) {

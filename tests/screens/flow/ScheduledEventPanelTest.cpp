@@ -39,6 +39,8 @@ protected:
         });
     }
     void TearDown() override {
+        // The handler records into this fixture: it goes with it.
+        game::VromiActionDispatch::set_GlobalHandler(nullptr);
         game::UiHelpers::ClearTexts();
         ScheduledEventFixture::TearDown();
     }
