@@ -349,8 +349,22 @@ void AutoPlayer::DecideToMission() {
             break;
         }
     }
+    // The game flow at rest alone, offering no mission for a while: every mission is played.
+    if (NothingLeftToPlay()) {
+        stage = Stage::Done;
+        if (log != nullptr) log->Add("autoplay: the game flow offers no mission; nothing left to play, quitting");
+        return;
+    }
     Await(game::GameFlowScreen::get_Exists() ? "a mission bubble to tap in the game flow" : "the game flow",
           kScreenSeconds);
+}
+
+bool AutoPlayer::NothingLeftToPlay() const {
+    if (screens != std::vector<std::string>{"game flow"} || InputBlocked() || !game::GameFlowScreen::get_Exists())
+        return false;
+    game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
+    return !flow->get_IsLeaving() && flow->get_BubbleField().get_Count() == 0 &&
+           Now() - screensChanged >= kEmptyFlowSeconds;
 }
 
 void AutoPlayer::DecideMission() {

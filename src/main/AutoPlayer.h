@@ -51,6 +51,8 @@ public:
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
     static constexpr float kReturnSeconds = 30.0f;
+    // A game flow at rest that offers no mission this long has nothing left to play.
+    static constexpr float kEmptyFlowSeconds = 5.0f;
     // The most the way into a mission, or back from it, may take as a whole.
     static constexpr float kStageSeconds = 120.0f;
     // The finger of every touch: one gesture at a time.
@@ -98,6 +100,8 @@ private:
     void DecideToMission();
     void DecideMission();
     void DecideReturn();
+    // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
+    [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
     // order given; false when none shows.
     bool TapAction(std::initializer_list<const char*> actions);

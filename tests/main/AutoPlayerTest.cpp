@@ -416,6 +416,27 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
 
+TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
+    TempDataFolder data;
+    LogCapture log;
+    // Each run plays the mission the game flow offers next, until it offers none.
+    std::set<std::string> played;
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+        const std::vector<std::string> offers = LinesAbout(result.events, "game flow offers");
+        ASSERT_FALSE(offers.empty()) << Joined(result.events);
+        EXPECT_TRUE(played.insert(offers.front()).second) << "offered again: " << offers.front();
+        EXPECT_TRUE(LinesAbout(result.events, "autoplay: nothing left").empty());
+    }
+    const RunResult last = Launch(Args(data.get_path(), {"--autoplay"}));
+    EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
+    EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
+    EXPECT_EQ(LinesAbout(last.events, "autoplay: the game flow offers no mission; nothing left to play").size(), 1U)
+        << Joined(last.events);
+    EXPECT_TRUE(LinesAbout(last.events, "autoplay: timed out").empty());
+}
+
 TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {
     TempDataFolder data;
     const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
