@@ -93,9 +93,8 @@ const WeaponDefinition* CurrentWeaponDefinition() {
 
 // The kill bonus of a zone at the current mission's location.
 std::uint32_t KillBonusForCurrentMission(std::int32_t code) {
-    const MissionSession* session = AppRoot::FindMissionSession();
-    if (session == nullptr || CurrentMission() == nullptr) return 0;
-    const std::int32_t bonus = KillBonusDefinition::GetBonusForLocation(session->get_LocationSceneName(), code);
+    if (CurrentMission() == nullptr) return 0;
+    const std::int32_t bonus = KillBonusDefinition::GetBonusForCurrentMission(code);
     return bonus > 0 ? static_cast<std::uint32_t>(bonus) : 0u;
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/AppRoot.h"
 #include "app/SerializedListRecord.h"
-#include "content/ContentUtility.h"
 #include "debug/DebugMenu.h"
 #include "engine/Component.h"
 #include "engine/Resources.h"
@@ -64,7 +63,7 @@ DebugOptionBool& ScheduledEventManager::get_ResetSeenOption() {
 void ScheduledEventManager::OnLoaded() {
     ScheduledRecordsFile::OnLoaded();
     if (const Records* events = get_Records())
-        for (const auto& event : *events) (void)event->RefreshSeen([](const std::string& id) { return IsSeen(id); });
+        for (const auto& event : *events) (void)event->RefreshSeen();
     RebuildPage();
 }
 
@@ -168,10 +167,8 @@ void ScheduledEventManager::ShowEventIfAny(std::int32_t kind) {
     if (ScheduledEventDefinition* event = GetCurrentEvent(kind, true)) ShowEvent(event, false);
 }
 
-std::string ScheduledEventManager::ContentLanguage() { return ContentUtility::GetContentLanguage(); }
-
 bool ScheduledEventManager::LoadImage(ScheduledEventDefinition& event) {
-    std::string path = event.GetLocalizedAssetPath(ContentLanguage());
+    std::string path = event.GetLocalizedAssetPath();
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
@@ -182,7 +179,7 @@ bool ScheduledEventManager::LoadImage(ScheduledEventDefinition& event) {
 
 void ScheduledEventManager::ShowEvent(ScheduledEventDefinition* event, bool reportFailure) {
     if (busy || event == nullptr) return;
-    if (event->GetLocalizedAssetPath(ContentLanguage()).empty()) {
+    if (event->GetLocalizedAssetPath().empty()) {
         if (!event->get_StoreItemId().empty())
             (void)VromiActionDispatch::SendAction(kShowEventAction, get_gameObject(), std::any(event));
         return;
@@ -196,7 +193,7 @@ void ScheduledEventManager::ShowEvent(ScheduledEventDefinition* event, bool repo
 }
 
 bool ScheduledEventManager::ShowEventScreen(engine::Component* sender, ScheduledEventDefinition* event) {
-    if (event == nullptr || !event->IsReady(ContentLanguage())) return false;
+    if (event == nullptr || !event->IsReady()) return false;
     (void)VromiActionDispatch::SendAction(kShowEventAction, sender != nullptr ? sender->get_gameObject() : nullptr,
                                           std::any(event));
     return true;
@@ -258,8 +255,8 @@ void ScheduledEventManager::PreloadMissionEvents(std::string_view missionId) {
 }
 
 void ScheduledEventManager::Preload(ScheduledEventDefinition* event) {
-    if (event == nullptr || event->IsReady(ContentLanguage()) || event->GetTexture() != nullptr) return;
-    if (event->GetLocalizedAssetPath(ContentLanguage()).empty()) return;
+    if (event == nullptr || event->IsReady() || event->GetTexture() != nullptr) return;
+    if (event->GetLocalizedAssetPath().empty()) return;
     (void)LoadImage(*event);
 }
 

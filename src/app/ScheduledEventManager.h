@@ -107,7 +107,6 @@ public:
 
 private:
     [[nodiscard]] static SerializedListRecord* SeenRecord();
-    [[nodiscard]] static std::string ContentLanguage();
     [[nodiscard]] bool LoadImage(ScheduledEventDefinition& event);
 
     bool unlocked = false;

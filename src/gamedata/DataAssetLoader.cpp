@@ -5,6 +5,7 @@
 #include "content/ContentKind.h"
 #include "content/ContentLoader.h"
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/DataAssetReader.h"
@@ -25,8 +26,8 @@ std::optional<RecordList> LoadUnguarded(std::string_view path) {
     engine::Object* asset =
         ContentLoader::Load(path, &engine::TypeRegistry::Get<engine::TextAsset>(), ContentLoader::kBuiltInResources);
     if (const auto* text = dynamic_cast<const engine::TextAsset*>(asset)) return DataAssetReader::LoadTextAsset(*text);
-    // Any other object that comes back is no data asset. The resource cache keeps
-    // it until the next UnloadUnusedAssets (the engine has no single-asset unload).
+    // Any other object that comes back is no data asset: it is released again.
+    engine::Resources::UnloadAsset(asset);
     return std::nullopt;
 }
 

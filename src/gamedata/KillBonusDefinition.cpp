@@ -1,7 +1,9 @@
 #include "gamedata/KillBonusDefinition.h"
 
+#include "app/AppRoot.h"
 #include "app/DataMemberCategoryAttribute.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/MissionSession.h"
 
 namespace game {
 
@@ -51,6 +53,12 @@ std::int32_t KillBonusDefinition::GetBonusForLocation(const std::string& locatio
     if (!GameDatabase::get_Exists()) return 0;
     const KillBonusDefinition* record = GameDatabase::get_Instance().GetKillBonusRecord(locationScene);
     return record == nullptr ? 0 : record->GetBonus(killType);
+}
+
+std::int32_t KillBonusDefinition::GetBonusForCurrentMission(std::int32_t killType) {
+    if (!GameDatabase::get_Exists()) return 0;
+    const MissionSession* session = AppRoot::FindMissionSession();
+    return session == nullptr ? 0 : GetBonusForLocation(session->get_LocationSceneName(), killType);
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@ public:
     void SetBonus(std::int32_t killType, std::int32_t value);
     // The bonus of the record keyed by a location scene name; 0 without a database or record.
     [[nodiscard]] static std::int32_t GetBonusForLocation(const std::string& locationScene, std::int32_t killType);
+    // The bonus at the location of the application root's mission session; 0
+    // without a database, a root with a session, or a record of that location.
+    [[nodiscard]] static std::int32_t GetBonusForCurrentMission(std::int32_t killType);
 
 private:
     static const bool registered;

@@ -1,6 +1,8 @@
 #include "gamedata/ScheduledEventDefinition.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "app/ScheduledEventManager.h"
+#include "content/ContentUtility.h"
 #include "core/CompositeFormat.h"
 
 namespace game {
@@ -75,6 +77,12 @@ std::string ScheduledEventDefinition::GetLocalizedAssetPath(std::string_view con
     return std::string(directory) + name + std::string(extension);
 }
 
+std::string ScheduledEventDefinition::GetLocalizedAssetPath() const {
+    return GetLocalizedAssetPath(ContentUtility::GetContentLanguage());
+}
+
+bool ScheduledEventDefinition::IsReady() const { return IsReady(ContentUtility::GetContentLanguage()); }
+
 bool ScheduledEventDefinition::IsReady(std::string_view contentLanguage) const {
     if (GetLocalizedAssetPath(contentLanguage).empty()) return true;
     return texture != nullptr;
@@ -83,6 +91,10 @@ bool ScheduledEventDefinition::IsReady(std::string_view contentLanguage) const {
 bool ScheduledEventDefinition::RefreshSeen(const SeenQuery& query) {
     seen = query ? query(id) : false;
     return seen;
+}
+
+bool ScheduledEventDefinition::RefreshSeen() {
+    return RefreshSeen([](const std::string& eventId) { return ScheduledEventManager::IsSeen(eventId); });
 }
 
 std::string ScheduledEventDefinition::ToString() const {

@@ -96,17 +96,22 @@ public:
     // name (the default name for an unknown or empty language) and the path's
     // extension, concatenated; empty when the artwork path is empty.
     [[nodiscard]] std::string GetLocalizedAssetPath(std::string_view contentLanguage) const;
+    // The same for the content loader's current content language.
+    [[nodiscard]] std::string GetLocalizedAssetPath() const;
     // The artwork the service loaded (the texture entry's texture), or null.
     [[nodiscard]] const engine::Object* GetTexture() const { return texture; }
     void set_Texture(const engine::Object* value) { texture = value; }
     // True without artwork to show; else once the artwork is loaded.
     [[nodiscard]] bool IsReady(std::string_view contentLanguage) const;
+    [[nodiscard]] bool IsReady() const;
 
     // seen
     [[nodiscard]] bool get_Seen() const { return seen; }
     void set_Seen(bool value) { seen = value; }
     // Stores the service's answer for the id (false without a query) and returns it.
     bool RefreshSeen(const SeenQuery& query);
+    // The same with the scheduled-event service's seen marks.
+    bool RefreshSeen();
 
     [[nodiscard]] std::string ToString() const override;
 

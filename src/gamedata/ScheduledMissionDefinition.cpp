@@ -1,6 +1,7 @@
 #include "gamedata/ScheduledMissionDefinition.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "app/ScheduledContent.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionLocation.h"
@@ -67,6 +68,14 @@ bool ScheduledMissionDefinition::TryGetStartDate(DateTime& date, bool entryActiv
 bool ScheduledMissionDefinition::TryGetEndDate(DateTime& date, bool entryActive) const {
     date = entryActive ? end : DateTime::MinValue();
     return entryActive;
+}
+
+bool ScheduledMissionDefinition::TryGetStartDate(DateTime& date) const {
+    return TryGetStartDate(date, ScheduledContentManager::FindActiveEntry() != nullptr);
+}
+
+bool ScheduledMissionDefinition::TryGetEndDate(DateTime& date) const {
+    return TryGetEndDate(date, ScheduledContentManager::FindActiveEntry() != nullptr);
 }
 
 bool ScheduledMissionDefinition::HasStarted() const { return DeviceInfo::TimeUntil(start).ticks == 0; }

@@ -61,6 +61,9 @@ public:
     // minimum date-time and false.
     [[nodiscard]] bool TryGetStartDate(DateTime& date, bool entryActive) const;
     [[nodiscard]] bool TryGetEndDate(DateTime& date, bool entryActive) const;
+    // The same, asking the dated-content manager whether an entry runs now.
+    [[nodiscard]] bool TryGetStartDate(DateTime& date) const;
+    [[nodiscard]] bool TryGetEndDate(DateTime& date) const;
     [[nodiscard]] bool HasStarted() const;
     [[nodiscard]] bool HasEnded() const;
     [[nodiscard]] bool IsBeforeEnd() const;

@@ -168,8 +168,7 @@ void ScheduledMissionView::Refresh() {
     CountdownTextElement* element = countdownElement.get();
     if (element == nullptr) return;
     DateTime end;
-    const bool entryActive = ScheduledContentManager::FindActiveEntry() != nullptr;
-    if (mission == nullptr || !mission->TryGetEndDate(end, entryActive)) {
+    if (mission == nullptr || !mission->TryGetEndDate(end)) {
         HideCountdown();
         return;
     }

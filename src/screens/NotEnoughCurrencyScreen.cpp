@@ -206,8 +206,6 @@ void NotEnoughCurrencyScreen::BuyPack(const std::any& data) {
     AnalyticsReporter::set_PurchaseContext(kPackPurchaseContext);
     // The store flow finishes the waiting purchase when the platform purchase carries its request.
     store->BuyProduct(product->get_ProductId(), false, RequestOf(request) != nullptr ? request : std::any());
-    AnalyticsReporter::LogPurchaseStarted(product->get_ProductId(), StoreActionHandler::PriceInCents(*product),
-                                          sold->get_Kind());
 }
 
 }  // namespace game

@@ -103,7 +103,6 @@ void DeviceInfo::StartServices() {
 
 engine::IEnumerator DeviceInfo::StartupRoutine() {
     Singleton<AnalyticsEventSender>::get_Instance().StartIfPending();
-    InterstitialAdController::Initialize();
     (void)UrlActionReceiver::EnsureCreated();
     if (ConfigKeys::get_CrossPromoEnabled()) {
         const auto token = ConfigKeys::get_CrossPromoToken();
@@ -126,6 +125,7 @@ engine::IEnumerator DeviceInfo::StartupRoutine() {
             set_UnreadSupportCount(count);
         });
     set_UnreadSupportCount(SupportManager::GetNotificationCount());
+    InterstitialAdController::Initialize();
     set_ServicesStarted(true);
     co_return;
 }

@@ -1,6 +1,7 @@
 #include "services/StoreController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ StoreController::PopupPresenter& Popup() {
     return presenter;
 }
 
+// Rounded to the cent: a float price such as 4.99 lies just below its value, and truncating would report 498.
 std::int32_t PriceInCents(const ProductDefinition* product) {
-    return product == nullptr ? 0 : static_cast<std::int32_t>(static_cast<double>(product->get_Price()) * 100.0);
+    return product == nullptr ? 0 : static_cast<std::int32_t>(std::lround(static_cast<double>(product->get_Price()) * 100.0));
 }
 
 constexpr auto kCancelledPlacement = static_cast<PlacementId>(8);
@@ -234,6 +236,8 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
         return;
     }
     const ProductDefinition* product = GetProduct(productId);
+    // Before the checks: a refused purchase reports its start and then its failure.
+    if (product != nullptr) AnalyticsReporter::LogPurchaseStarted(productId, PriceInCents(product), KindOf(product));
     if (ReachabilityRelay::get_Exists() && !ReachabilityRelay::get_Instance()->IsReachable()) {
         SaveAndHideFrameButtons();
         Send(kNoNetworkAction, data);

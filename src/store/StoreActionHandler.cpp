@@ -1,6 +1,5 @@
 #include "store/StoreActionHandler.h"
 
-#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -196,16 +195,11 @@ void StoreActionHandler::BuyWithProduct(StoreItemDefinition& item, const Product
         return;
     }
     AnalyticsReporter::set_PurchaseContext(kStorePurchaseContext);
-    AnalyticsReporter::LogPurchaseStarted(product.get_ProductId(), PriceInCents(product), item.get_Kind());
     if (StoreController* controller = StoreController::get_Instance())
         controller->BuyProduct(product.get_ProductId(), false, std::any(&item));
     else
         engine::Debug::LogError("StoreActionHandler: no store controller runs; product '" + product.get_ProductId() +
                                 "' was not bought.");
-}
-
-std::int32_t StoreActionHandler::PriceInCents(const ProductDefinition& product) {
-    return static_cast<std::int32_t>(std::lround(static_cast<double>(product.get_Price()) * 100.0));
 }
 
 bool StoreActionHandler::OnItemPurchased(const std::shared_ptr<PurchaseInfo>& info, bool cancelled) {

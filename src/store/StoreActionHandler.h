@@ -115,9 +115,6 @@ public:
     static void OpenFeaturedListings();
     void SuppressWeaponOverlays();
 
-    // The product's price in whole cents, rounded to the nearest cent.
-    [[nodiscard]] static std::int32_t PriceInCents(const ProductDefinition& product);
-
 private:
     static const bool registered;
     void BuyItem(StoreItemDefinition& item);

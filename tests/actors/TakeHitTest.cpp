@@ -13,6 +13,7 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/KillBonusDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -202,6 +203,21 @@ TEST_F(TakeHitTest, TheBestBonusHitIsTheFirstWithTheHighestBonusElseTheLast) {
     other->set_Health(1000.0f);
     for (int code : {3, 4}) other->TakeHit(Record(other, code, false));  // codes without a bonus
     EXPECT_EQ(other->GetBestBonusHit().killCode, 4);
+}
+
+TEST_F(TakeHitTest, TheCurrentMissionsKillBonusFollowsTheSessionsLocation) {
+    struct Case {
+        const char* location;
+        int code;
+        int bonus;
+    };
+    const Case cases[] = {{"forest", 1, 5}, {"forest", 2, 5}, {"forest", 0, 0}, {"forest", 6, 0},
+                          {"plains", 1, 0}, {"", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.location) + " " + std::to_string(c.code));
+        session->SetLocationSceneName(c.location);
+        EXPECT_EQ(game::KillBonusDefinition::GetBonusForCurrentMission(c.code), c.bonus);
+    }
 }
 
 TEST_F(TakeHitTest, AKillFillsTheZoneAndRewardLabels) {

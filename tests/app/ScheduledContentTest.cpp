@@ -14,8 +14,10 @@
 #include "common/ManualTrustedClock.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
+#include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 #include "missions/EventDataFile.h"
 #include "profile/PlayerProfile.h"
 
@@ -98,6 +100,28 @@ TEST_F(ScheduledContentTest, AnEntryIsActiveFromItsStartToItsEndInclusive) {
         EXPECT_EQ(Content().TryGetActiveEnd(end), c.active);
         EXPECT_EQ(end, c.active ? At(20) : DateTime::MaxValue());
         EXPECT_EQ(Content().GetActiveEntryTextA(), c.active ? "spring.a" : "");
+    }
+}
+
+TEST_F(ScheduledContentTest, AScheduledMissionsDatesNeedTheManagersActiveEntry) {
+    auto scheduled = engine::ScriptableObject::CreateInstance<game::ScheduledMissionDefinition>();
+    scheduled->SetStart(2026, 3, 11, 8, 0);
+    scheduled->SetEnd(2026, 3, 18, 20, 30);
+    SetEntries({Entry("spring", At(10), At(20))});
+    struct Case {
+        const char* name;
+        DateTime now;
+        bool active;
+    } cases[] = {{"inside the entry", At(15), true}, {"after the entry", At(21), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Sync(c.now);
+        DateTime start;
+        DateTime end;
+        EXPECT_EQ(scheduled->TryGetStartDate(start), c.active);
+        EXPECT_EQ(scheduled->TryGetEndDate(end), c.active);
+        EXPECT_EQ(start, c.active ? At(11, 8) : DateTime::MinValue());
+        EXPECT_EQ(end, c.active ? At(18, 20, 30) : DateTime::MinValue());
     }
 }
 

@@ -235,6 +235,8 @@ TEST_F(ColourSettingsTest, LocationBonusComesFromTheRecordOfThatScene) {
     EXPECT_EQ(game::KillBonusDefinition::GetBonusForLocation("plains", 12), 8);
     EXPECT_EQ(game::KillBonusDefinition::GetBonusForLocation("plains", 6), 0);
     EXPECT_EQ(game::KillBonusDefinition::GetBonusForLocation("forest", 0), 0);
+    // No application root, so no mission session: no bonus for any code.
+    for (int code : {0, 12}) EXPECT_EQ(game::KillBonusDefinition::GetBonusForCurrentMission(code), 0);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "common/DeviceLocaleScope.h"
 #include "common/RecordDocuments.h"
 #include "engine/ScriptableObject.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 
@@ -76,6 +78,31 @@ TEST(ScheduledEventDefinition, LocalisedArtworkPathPicksTheLanguagesName) {
     EXPECT_EQ(event->GetLocalizedAssetPath("fr"), "banner_fr");
 }
 
+TEST(ScheduledEventDefinition, WithoutALanguageGivenTheDevicesContentLanguageChoosesTheArtwork) {
+    auto event = engine::ScriptableObject::CreateInstance<ScheduledEventDefinition>();
+    event->set_ArtworkPath("Events/banner.png");
+    event->set_DefaultArtworkName("banner_default");
+    event->SetArtworkName(static_cast<std::size_t>(ScheduledEventDefinition::GetLanguagePosition("fr")), "banner_fr");
+    event->SetArtworkName(static_cast<std::size_t>(ScheduledEventDefinition::GetLanguagePosition("en")), "banner_en");
+    struct Case {
+        const char* language;
+        const char* country;
+        const char* expected;
+    } cases[] = {
+        {"French", "FR", "Events/banner_fr.png"},
+        {"English", "US", "Events/banner_en.png"},
+        {"Finnish", "FI", "Events/banner_en.png"},  // no content in Finnish: the first content language
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DeviceLocaleScope device("iPhonePlayer", c.language, c.country);
+        EXPECT_EQ(event->GetLocalizedAssetPath(), c.expected);
+        EXPECT_FALSE(event->IsReady());
+    }
+    event->set_ArtworkPath("");
+    EXPECT_TRUE(event->IsReady());
+}
+
 TEST(ScheduledEventDefinition, ReadinessWaitsForTheArtworkOnlyWhenThereIsSome) {
     auto event = engine::ScriptableObject::CreateInstance<ScheduledEventDefinition>();
     event->set_DefaultArtworkName("banner");
@@ -126,6 +153,21 @@ TEST(ScheduledEventDefinition, RefreshSeenStoresTheServicesAnswer) {
     EXPECT_TRUE(event->get_Seen());
     EXPECT_FALSE(event->RefreshSeen({}));
     EXPECT_FALSE(event->get_Seen());
+}
+
+TEST(ScheduledEventDefinition, RefreshSeenWithoutAQueryAsksTheProfilesSeenEvents) {
+    auto event = engine::ScriptableObject::CreateInstance<ScheduledEventDefinition>();
+    event->set_Id("spring");
+    event->set_Seen(true);
+    EXPECT_FALSE(event->RefreshSeen()) << "no profile";
+    EXPECT_FALSE(event->get_Seen());
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    EXPECT_FALSE(event->RefreshSeen());
+    profile.get_SeenEvents().get_Items().push_back("spring");
+    EXPECT_TRUE(event->RefreshSeen());
+    EXPECT_TRUE(event->get_Seen());
+    game::PlayerProfile::SetInstance(nullptr);
 }
 
 TEST(ScheduledEventDefinition, TextFormShowsTheFieldsAndArtworkNames) {

@@ -361,13 +361,13 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
         std::vector<std::string> placementCalls;
     };
     const Case cases[] = {
-        {"com.test.gems", true, true, "purchase_completed purchase_delivered", nullptr,
+        {"com.test.gems", true, true, "purchase_started purchase_completed purchase_delivered", nullptr,
          {"TrackPurchase com.test.gems 1 0", "ReportPurchaseResolution 0"}},
-        {"com.test.fail", true, false, "purchase_failed", "5", {"TrackPurchase com.test.fail 1 2"}},
-        {"com.test.cancel", true, true, "purchase_cancelled", nullptr,
+        {"com.test.fail", true, false, "purchase_started purchase_failed", "5", {"TrackPurchase com.test.fail 1 2"}},
+        {"com.test.cancel", true, true, "purchase_started purchase_cancelled", nullptr,
          {"TrackPurchase com.test.cancel 1 1", "ReportPurchaseResolution 1"}},
-        {"com.test.gems", false, false, "purchase_failed", "no_network", {"TrackPurchase com.test.gems 1 2"}},
-        {"com.test.gems", false, true, "purchase_failed", "no_network",
+        {"com.test.gems", false, false, "purchase_started purchase_failed", "no_network", {"TrackPurchase com.test.gems 1 2"}},
+        {"com.test.gems", false, true, "purchase_started purchase_failed", "no_network",
          {"TrackPurchase com.test.gems 1 2", "ReportPurchaseResolution 2"}},
     };
     for (const Case& c : cases) {
