@@ -60,6 +60,7 @@ void VromiScrollList::EnsureScroller() {
             scrollerValueB, scrollerValueC);
         scroller->dragThreshold = scrollerFactor;
     }
+    items.set_FixedRenderQueue(itemsFlag);
 }
 
 void VromiScrollList::EnsureContainer() {
@@ -239,7 +240,8 @@ int VromiScrollList::GetItemCount() const {
     return itemCounter ? itemCounter(items) : items.Count();
 }
 
-void VromiScrollList::RefreshItem(int) {
+void VromiScrollList::RefreshItem(int index) {
+    if (passThrough == 0) items.SetSelected(GetItem(index));
     Refresh();
 }
 
@@ -292,7 +294,7 @@ void VromiScrollList::Update() {
         layoutDirty = false;
         Refresh();
     }
-    if (scroller != nullptr && scrollerMode != 3) {
+    if (scroller != nullptr && scroller->axes != VromiScrollAxes::None) {
         const auto hooks = velocityHooks;
         for (const VelocityHook& hook : hooks) hook(dragging ? Held : Free, scroller->velocity);
         engine::Vector2 position = scrollPosition;
@@ -386,6 +388,8 @@ void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& re
 void VromiScrollList::OnDrag(const InputEvent& event) {
     if (!dragging || event.get_Id() != touchId || scroller == nullptr) return;
     if (event.get_Kind() == InputEventKind::Moved) {
+        // A list bound to one object only takes its presses and releases.
+        if (exclusiveObject.get() != nullptr) return;
         // Before the list scrolls the items follow the finger; the step that starts the scroll tells them it left.
         int forwarded = scroller->get_DragStarted() ? 0 : InputEventKind::Moved;
         engine::Vector2 delta = event.get_Position() - scroller->lastDragPosition;
