@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -44,6 +45,16 @@ protected:
         GameObject* object = GameObject::Create("List");
         auto* list = object->AddComponent<VromiScrollList>();
         list->set_Size({200, 100});
+        return list;
+    }
+    // A 200 x 100 list whose settings are made before it wakes (as scene data sets them).
+    VromiScrollList* MakeListWith(const std::function<void(VromiScrollList&)>& configure) {
+        GameObject* object = GameObject::Create("List");
+        object->SetActive(false);
+        auto* list = object->AddComponent<VromiScrollList>();
+        list->set_Size({200, 100});
+        configure(*list);
+        object->SetActive(true);
         return list;
     }
     // A list of `count` rows 40 high, 50 apart downwards, keyed by their number.
@@ -222,8 +233,7 @@ TEST_F(VromiScrollListTest, ClearingDestroysOrPoolsAndAddItemsNeedsMatchingArray
 TEST_F(VromiScrollListTest, TheItemsFlagGivesEveryAddedObjectARenderQueueApplier) {
     for (const bool flag : {false, true}) {
         SCOPED_TRACE(flag);
-        VromiScrollList* list = MakeList();
-        list->itemsFlag = flag;
+        VromiScrollList* list = MakeListWith([flag](VromiScrollList& l) { l.itemsFlag = flag; });
         Step();
         EXPECT_EQ(list->GetItems().get_FixedRenderQueue(), flag);
         GameObject* row = GameObject::Create("Row");
@@ -260,9 +270,10 @@ TEST_F(VromiScrollListTest, RefreshingAnItemSelectsItsButtonsUnlessTheListPasses
         ASSERT_TRUE(buttons[0]->get_Selected());
         list->passThrough = c.passThrough;
         list->SetScrollPosition(Vector2(0.0f, 30.0f));
+        list->get_Container()->get_transform()->set_localPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
         list->RefreshItem(c.refreshed);
         for (std::size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->get_Selected(), c.selected[i]) << i;
-        // Either way the layout is applied again: the container sits at the scroll position.
+        // Either way the layout is applied again: the container is put back at the scroll position.
         EXPECT_EQ(list->get_Container()->get_transform()->get_localPosition().y, 30.0f);
         engine::Object::DestroyImmediate(list->get_gameObject());
     }
@@ -282,9 +293,10 @@ TEST_F(VromiScrollListTest, OnlyAScrollerMadeFixedIsLeftUnstepped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VromiScrollList* list = MakeList();
-        list->set_ContentHeight(1000.0f);
-        list->scrollerMode = c.modeAtStart;
+        VromiScrollList* list = MakeListWith([&c](VromiScrollList& l) {
+            l.set_ContentHeight(1000.0f);
+            l.scrollerMode = c.modeAtStart;
+        });
         Step();
         ASSERT_NE(list->get_Scroller(), nullptr);
         list->scrollerMode = c.modeLater;
