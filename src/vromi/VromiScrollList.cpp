@@ -90,16 +90,12 @@ VromiScrollList::Item* VromiScrollList::AddItem(engine::GameObject* object, int 
     EnsureContainer();
     layoutDirty = true;
     if (object != nullptr) object->get_transform()->SetParent(container->get_transform(), false);
-    const bool pooled = pooling && key.has_value();
-    const std::type_index type = key.has_value() ? std::type_index(key.type()) : std::type_index(typeid(void));
+    // Only an item whose key's type has a prefab takes and returns pooled objects.
+    const bool pooled = pooling && key.has_value() && prefabs.contains(std::type_index(key.type()));
     Item& item = items.Add(object, tag, std::move(key), position.x, position.y);
     // A given object shows until the visibility test hides it.
     if (object != nullptr) item.culled = 0;
     if (pooled) {
-        if (object != nullptr) {
-            const auto registeredPrefab = prefabs.find(type);
-            if (registeredPrefab == prefabs.end()) RegisterPrefab(type, object);
-        }
         item.AddCulled([this](Item& hidden) { ReleaseItem(hidden); });
         item.AddShown([this](Item& shown) { AttachItem(shown); });
     }

@@ -230,6 +230,30 @@ TEST_F(VromiScrollListTest, ClearingDestroysOrPoolsAndAddItemsNeedsMatchingArray
     EXPECT_EQ(cleared, 1);
 }
 
+TEST_F(VromiScrollListTest, OnlyItemsWhoseKeyTypeHasAPrefabUseThePools) {
+    struct Case {
+        const char* name;
+        bool registerPrefab;
+        bool pooled;  // the hidden item's object went back to the pool
+    };
+    const Case cases[] = {{"WithPrefab", true, true}, {"WithoutPrefab", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiScrollList* list = MakeList();
+        list->set_Pooling(true);
+        if (c.registerPrefab) list->RegisterPrefab(typeid(int), GameObject::Create("Prefab"));
+        GameObject* row = GameObject::Create("Row");
+        VromiScrollList::Item* item = list->AddItem(row, 0, std::any(7), false, Vector2(0.0f, -500.0f));
+        item->cellSize = Vector2(200, 40);
+        list->Refresh();
+        EXPECT_EQ(item->get_Culled(), 1);
+        EXPECT_EQ(item->get_Object() == nullptr, c.pooled);
+        EXPECT_EQ(list->GetPoolSize(typeid(int)), c.pooled ? 1 : 0);
+        EXPECT_EQ(row->get_activeSelf(), !c.pooled);
+        engine::Object::DestroyImmediate(list->get_gameObject());
+    }
+}
+
 TEST_F(VromiScrollListTest, TheItemsFlagGivesEveryAddedObjectARenderQueueApplier) {
     for (const bool flag : {false, true}) {
         SCOPED_TRACE(flag);
