@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
-#include "vromi/VromiButtonContainer.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiPersistentDataCache.h"
 #include "vromi/VromiRenderQueueApplier.h"
 #include "vromi/VromiScrollDeadZone.h"
@@ -282,12 +282,12 @@ TEST_F(VromiScrollListTest, RefreshingAnItemSelectsItsButtonsUnlessTheListPasses
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VromiScrollList* list = MakeList();
-        std::vector<game::VromiButtonContainer*> buttons;
+        std::vector<game::VromiButton*> buttons;
         for (int i = 0; i < 2; ++i) {
             GameObject* row = GameObject::Create("Row");
             GameObject* button = GameObject::Create("Button");
             button->get_transform()->SetParent(row->get_transform(), false);
-            buttons.push_back(button->AddComponent<game::VromiButtonContainer>());
+            buttons.push_back(button->AddComponent<game::VromiButton>());
             list->AddItem(row, Vector2(0.0f, -40.0f * i))->cellSize = Vector2(200, 40);
         }
         list->RefreshItem(0);

@@ -187,21 +187,23 @@ TEST_F(VromiTimelineTest, AStepWritesItsValuesThenSendsItsActionsThenItsOrders) 
 TEST_F(VromiTimelineTest, StepValuesSetInSceneDataAreWrittenAndCopiedWithTheTimeline) {
     LogCapture log;
     const engine::TypeInfo& type = engine::TypeRegistry::Get<VromiTimeline>();
-    engine::FieldJson::ReadFields(type, timeline,
-                                  nlohmann::json::parse(R"({"steps": [{"persistentData": [
+    // On an object of its own: Instantiate copies only registered components.
+    VromiTimeline* source = GameObject::Create("Source")->AddComponent<VromiTimeline>();
+    engine::FieldJson::ReadFields(type, source,
+                                  nlohmann::json::parse(R"json({"steps": [{"persistentData": [
                                       "hud.score = Int:3", "hud.rate = Float:0.5", "hud.on = Bool:True",
                                       "hud.title = String:Ready = go", "hud.at = Vector2:(4, -2)",
                                       "hud.tint = Color:RGBA(1, 0, 0, 1)", "hud.gone = null",
-                                      "hud.bad = Int:three", "hud.odd = Texture:x", "no value"]}]})"),
+                                      "hud.bad = Int:three", "hud.odd = Texture:x", "no value"]}]})json"),
                                   {});
     EXPECT_EQ(log.Count(engine::LogType::Warning), 3) << log.Dump();
-    ASSERT_EQ(timeline->steps.size(), 1u);
-    ASSERT_EQ(timeline->steps[0].persistentData.size(), 10u);  // the unreadable ones are left empty
+    ASSERT_EQ(source->steps.size(), 1u);
+    ASSERT_EQ(source->steps[0].persistentData.size(), 10u);  // the unreadable ones are left empty
 
     // A copy made from the prefab carries the same values.
-    VromiTimeline* copy = engine::Object::Instantiate(timeline->get_gameObject())->GetComponent<VromiTimeline>();
+    VromiTimeline* copy = engine::Object::Instantiate(source->get_gameObject())->GetComponent<VromiTimeline>();
     ASSERT_NE(copy, nullptr);
-    for (VromiTimeline* played : {timeline, copy}) {
+    for (VromiTimeline* played : {source, copy}) {
         VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
         cache->SetValue("hud.gone", VromiPersistentDataCache::Box(1));
         for (const char* key : {"hud.score", "hud.rate", "hud.on", "hud.title", "hud.at", "hud.tint"})
