@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "content/ThreadHelper.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 
@@ -52,8 +51,8 @@ IVromiCoroutineHost& VromiCoroutineRunner::AsHost() {
     return runner;
 }
 
-VromiMainThreadQueue::VromiMainThreadQueue(IVromiCoroutineHost&) : mainThread(std::this_thread::get_id()) {
-    ThreadHelper::EnsureInstanceStarted();
+VromiMainThreadQueue::VromiMainThreadQueue(IVromiCoroutineHost& host) : mainThread(std::this_thread::get_id()) {
+    pump = host.StartRoutine(Pump(queue));
 }
 
 void VromiMainThreadQueue::Run(std::function<void()> work) {
@@ -62,7 +61,26 @@ void VromiMainThreadQueue::Run(std::function<void()> work) {
         work();
         return;
     }
-    ThreadHelper::RunOnMainThread([work = std::move(work)] { RunGuarded(work); });
+    const std::lock_guard<std::mutex> hold(queue->lock);
+    queue->pending.push_back(std::move(work));
+}
+
+engine::IEnumerator VromiMainThreadQueue::Pump(std::weak_ptr<Queue> weak) {
+    for (;;) {
+        {
+            const std::shared_ptr<Queue> live = weak.lock();
+            if (live == nullptr) co_return;
+            {
+                const std::lock_guard<std::mutex> hold(live->lock);
+                for (auto& work : live->pending) live->running.push_back(std::move(work));
+                live->pending.clear();
+            }
+            // Without the lock: work may queue more work, which runs at the next pass.
+            for (const auto& work : live->running) RunGuarded(work);
+            live->running.clear();
+        }
+        co_yield nullptr;
+    }
 }
 
 }  // namespace game

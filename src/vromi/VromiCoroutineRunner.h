@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Coroutine.h"
 #include "engine/MonoBehaviour.h"
@@ -42,20 +44,34 @@ private:
 };
 
 // Hands work to the main thread: from the main thread it runs at once, from any
-// other thread at the next frame, in queue order, through the game's one
-// main-thread queue (ThreadHelper). Work that throws is dropped and the work
-// after it still runs.
+// other thread at the next pass of the queue's pump, a coroutine started on the
+// given host that drains the queue once a frame, in queue order. Work that
+// throws is dropped and the work after it still runs. Work still queued when the
+// queue is destroyed is dropped, and the pump ends.
 class VromiMainThreadQueue {
 public:
-    // The calling thread is the main thread. The host is kept for its interface:
-    // the game's queue is pumped by ThreadHelper's own update.
+    // The calling thread is the main thread.
     explicit VromiMainThreadQueue(IVromiCoroutineHost& host);
 
     // A null work is ignored.
     void Run(std::function<void()> work);
+    // The pump coroutine, as the host started it.
+    [[nodiscard]] const engine::Coroutine& get_Pump() const { return pump; }
 
 private:
+    // Shared with the pump, which holds it weakly.
+    struct Queue {
+        // Work queued from other threads; guarded by `lock`.
+        std::vector<std::function<void()>> pending;
+        std::mutex lock;
+        // The work taken out of `pending` for the current pass; main thread only.
+        std::vector<std::function<void()>> running;
+    };
+    static engine::IEnumerator Pump(std::weak_ptr<Queue> queue);
+
+    std::shared_ptr<Queue> queue = std::make_shared<Queue>();
     std::thread::id mainThread;
+    engine::Coroutine pump;
 };
 
 }  // namespace game

@@ -1,8 +1,13 @@
 #include "vromi/VromiPersistentDataCache.h"
 
+#include <array>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
+#include "engine/Exceptions.h"
 #include "engine/TypeRegistry.h"
+#include "vromi/VromiMessageArgument.h"
 #include "vromi/VromiPersistentDataLog.h"
 
 namespace game {
@@ -26,10 +31,69 @@ std::string ValueText(const std::any& value) {
     return text.str();
 }
 
+// The kinds of value a saved entry can hold, by the name its text gives them.
+constexpr std::array<std::pair<std::string_view, VromiMessageArgumentKind>, 8> kSavedKinds{{
+    {"Bool", VromiMessageArgumentKind::Bool},
+    {"Int", VromiMessageArgumentKind::Int},
+    {"Float", VromiMessageArgumentKind::Float},
+    {"String", VromiMessageArgumentKind::String},
+    {"Vector2", VromiMessageArgumentKind::Vector2},
+    {"Vector3", VromiMessageArgumentKind::Vector3},
+    {"Quaternion", VromiMessageArgumentKind::Quaternion},
+    {"Color", VromiMessageArgumentKind::Color},
+}};
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// "key = null" or "key = Kind:text", the text being the message argument's own
+// form of the value ("score = Int:3", "title = String:Ready", "tint = Color:RGBA(1, 0, 0, 1)").
+// A value of another type (an engine object) has no saved form and reads back as null.
+std::string EntryToText(const VromiPersistentDataCache::PersistentData& entry) {
+    VromiMessageArgument argument;
+    if (entry.value != nullptr) argument.SetValue(*entry.value);
+    for (const auto& [name, kind] : kSavedKinds)
+        if (argument.kind == kind) return entry.key + " = " + std::string(name) + ":" + argument.text;
+    return entry.key + " = null";
+}
+
+bool EntryFromText(std::string_view text, VromiPersistentDataCache::PersistentData& entry) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view key = Trim(text.substr(0, equals));
+    const std::string_view value = Trim(text.substr(equals + 1));
+    if (value == "null") {
+        entry = VromiPersistentDataCache::PersistentData(std::string(key), nullptr);
+        return true;
+    }
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view kindName = value.substr(0, colon);
+    for (const auto& [name, kind] : kSavedKinds) {
+        if (name != kindName) continue;
+        VromiMessageArgument argument;
+        argument.kind = kind;
+        argument.text = std::string(value.substr(colon + 1));
+        try {
+            entry = VromiPersistentDataCache::PersistentData(std::string(key),
+                                                             std::make_shared<const std::any>(argument.GetValue()));
+        } catch (const engine::SystemException&) {  // not a number of the kind, or out of its range
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const bool VromiPersistentDataCache::registered = [] {
     engine::TypeRegistry::Register<VromiPersistentDataCache, engine::MonoBehaviour>("VromiPersistentDataCache");
+    // Components list key and value pairs in scene data as the entry's text.
+    engine::TypeRegistry::RegisterTextConverter<PersistentData>(EntryToText, EntryFromText);
     return true;
 }();
 

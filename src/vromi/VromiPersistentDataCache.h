@@ -24,6 +24,7 @@ public:
     // One key and its value.
     class PersistentData {
     public:
+        PersistentData() = default;
         PersistentData(std::string key_, Value value_) : key(std::move(key_)), value(std::move(value_)) {}
         std::string key;
         Value value;

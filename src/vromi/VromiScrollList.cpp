@@ -60,6 +60,7 @@ void VromiScrollList::EnsureScroller() {
             scrollerValueB, scrollerValueC);
         scroller->dragThreshold = scrollerFactor;
     }
+    items.set_FixedRenderQueue(itemsFlag);
 }
 
 void VromiScrollList::EnsureContainer() {
@@ -89,16 +90,12 @@ VromiScrollList::Item* VromiScrollList::AddItem(engine::GameObject* object, int 
     EnsureContainer();
     layoutDirty = true;
     if (object != nullptr) object->get_transform()->SetParent(container->get_transform(), false);
-    const bool pooled = pooling && key.has_value();
-    const std::type_index type = key.has_value() ? std::type_index(key.type()) : std::type_index(typeid(void));
+    // Only an item whose key's type has a prefab takes and returns pooled objects.
+    const bool pooled = pooling && key.has_value() && prefabs.contains(std::type_index(key.type()));
     Item& item = items.Add(object, tag, std::move(key), position.x, position.y);
     // A given object shows until the visibility test hides it.
     if (object != nullptr) item.culled = 0;
     if (pooled) {
-        if (object != nullptr) {
-            const auto registeredPrefab = prefabs.find(type);
-            if (registeredPrefab == prefabs.end()) RegisterPrefab(type, object);
-        }
         item.AddCulled([this](Item& hidden) { ReleaseItem(hidden); });
         item.AddShown([this](Item& shown) { AttachItem(shown); });
     }
@@ -239,7 +236,8 @@ int VromiScrollList::GetItemCount() const {
     return itemCounter ? itemCounter(items) : items.Count();
 }
 
-void VromiScrollList::RefreshItem(int) {
+void VromiScrollList::RefreshItem(int index) {
+    if (passThrough == 0) items.SetSelected(GetItem(index));
     Refresh();
 }
 
@@ -292,7 +290,7 @@ void VromiScrollList::Update() {
         layoutDirty = false;
         Refresh();
     }
-    if (scroller != nullptr && scrollerMode != 3) {
+    if (scroller != nullptr && scroller->axes != VromiScrollAxes::None) {
         const auto hooks = velocityHooks;
         for (const VelocityHook& hook : hooks) hook(dragging ? Held : Free, scroller->velocity);
         engine::Vector2 position = scrollPosition;
@@ -386,6 +384,8 @@ void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& re
 void VromiScrollList::OnDrag(const InputEvent& event) {
     if (!dragging || event.get_Id() != touchId || scroller == nullptr) return;
     if (event.get_Kind() == InputEventKind::Moved) {
+        // A list bound to one object only takes its presses and releases.
+        if (exclusiveObject.get() != nullptr) return;
         // Before the list scrolls the items follow the finger; the step that starts the scroll tells them it left.
         int forwarded = scroller->get_DragStarted() ? 0 : InputEventKind::Moved;
         engine::Vector2 delta = event.get_Position() - scroller->lastDragPosition;

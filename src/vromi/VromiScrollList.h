@@ -66,7 +66,8 @@ public:
     [[nodiscard]] Item* GetItem(int index);
     // Through itemCounter when set.
     [[nodiscard]] int GetItemCount() const;
-    // Hands the item to its refresh, then re-applies the layout.
+    // Without pass-through, selects the buttons under the item at the index and
+    // deselects every other item's; then re-applies the layout.
     virtual void RefreshItem(int index);
 
     // pooling by the key's run-time type

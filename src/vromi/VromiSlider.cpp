@@ -152,7 +152,8 @@ float VromiSlider::ValueFromScreenPosition(float x, float y) const {
 
 void VromiSlider::HandleInput(InputTrackingRecord& record, InputResponse& response) {
     if (!IsTouchable()) {
-        response = get_Visible() ? InputResponse::Blocked : InputResponse::Progressed;
+        // A slider that shows keeps the touch from what lies behind it.
+        response = IsShowing() ? InputResponse::Blocked : InputResponse::Unhandled;
         return;
     }
     const InputEvent& event = record.get_Event();
@@ -177,13 +178,15 @@ void VromiSlider::HandleInput(InputTrackingRecord& record, InputResponse& respon
     response = InputResponse::Handled;
 }
 
-void VromiSlider::OnDrag(const InputEvent& event, std::vector<InputResponse>&) {
+void VromiSlider::OnDrag(const InputEvent& event, std::vector<InputResponse>& responses) {
     if (event.get_Id() != touchId) return;
-    // The handler stays registered until the next press or the slider's end: it is being called now.
-    if (event.get_Kind() == InputEventKind::Up)
-        touchId = -1;
-    else if (event.get_Kind() == InputEventKind::Moved)
+    if (event.get_Kind() == InputEventKind::Up) {
+        // The manager walks a copy of its handlers: this one may leave while it runs.
+        EndTracking();
+    } else if (event.get_Kind() == InputEventKind::Moved) {
         set_Value(ValueFromScreenPosition(event.get_Position().x, event.get_Position().y));
+        responses.push_back(InputResponse::Handled);
+    }
 }
 
 void VromiSlider::EndTracking() {

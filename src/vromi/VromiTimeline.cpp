@@ -11,6 +11,7 @@ const bool VromiTimelineStep::registered = [] {
     // The cache values are boxed run-time objects: steps that write them are set up in code.
     engine::TypeRegistry::Register<VromiTimelineStep>("VromiTimelineStep")
         .Field("delay", &VromiTimelineStep::delay)
+        .Field("persistentData", &VromiTimelineStep::persistentData)
         .Field("actions", &VromiTimelineStep::actions)
         .Field("agentOrders", &VromiTimelineStep::agentOrders);
     return true;
@@ -85,7 +86,7 @@ void VromiTimeline::ExecuteStep() {
     const VromiTimelineStep step = steps[static_cast<std::size_t>(stepIndex)];
     if (VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance())
         for (const VromiPersistentDataCache::PersistentData& pair : step.persistentData)
-            cache->SetValue(pair.key, pair.value);
+            if (!pair.key.empty()) cache->SetValue(pair.key, pair.value);  // empty: a pair the data could not give
     for (const std::string& action : step.actions) (void)VromiActionDispatch::SendAction(action, get_gameObject(), {});
     for (const VromiAgentOrderData& order : step.agentOrders) order.Send(get_gameObject());
     ++stepIndex;

@@ -75,3 +75,45 @@ TEST_F(VromiCoroutineRunnerTest, WorkFromAWorkerRunsOnTheMainThreadNextFrameInOr
     queue.Run([&] { now = true; });
     EXPECT_TRUE(now);  // from the main thread: before Run returns
 }
+
+namespace {
+
+// Starts routines on the shared runner and counts them.
+class CountingHost final : public game::IVromiCoroutineHost {
+public:
+    int started = 0;
+    engine::Coroutine StartRoutine(engine::IEnumerator routine) override {
+        ++started;
+        return VromiCoroutineRunner::StartRoutine(std::move(routine));
+    }
+};
+
+}  // namespace
+
+TEST_F(VromiCoroutineRunnerTest, TheQueuePumpsOnItsHostAndEndsWithTheQueue) {
+    CountingHost host;
+    std::vector<int> ran;
+    auto queue = std::make_unique<game::VromiMainThreadQueue>(host);
+    EXPECT_EQ(host.started, 1);
+    ASSERT_TRUE(queue->get_Pump().IsRunning());
+    std::thread([&] {
+        queue->Run([&] {
+            ran.push_back(1);
+            // Queued while the pump runs: not in this pass.
+            std::thread([&] { queue->Run([&] { ran.push_back(3); }); }).join();
+        });
+        queue->Run([&] { ran.push_back(2); });
+    }).join();
+    Step(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    Step(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+
+    // Work still queued when the queue goes is dropped, and its pump ends.
+    std::thread([&] { queue->Run([&] { ran.push_back(4); }); }).join();
+    const engine::Coroutine pump = queue->get_Pump();
+    queue.reset();
+    Step(2);
+    EXPECT_EQ(ran.size(), 3u);
+    EXPECT_FALSE(pump.IsRunning());
+}

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -13,7 +14,9 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiPersistentDataCache.h"
+#include "vromi/VromiRenderQueueApplier.h"
 #include "vromi/VromiScrollDeadZone.h"
 #include "vromi/VromiScrollList.h"
 
@@ -42,6 +45,16 @@ protected:
         GameObject* object = GameObject::Create("List");
         auto* list = object->AddComponent<VromiScrollList>();
         list->set_Size({200, 100});
+        return list;
+    }
+    // A 200 x 100 list whose settings are made before it wakes (as scene data sets them).
+    VromiScrollList* MakeListWith(const std::function<void(VromiScrollList&)>& configure) {
+        GameObject* object = GameObject::Create("List");
+        object->SetActive(false);
+        auto* list = object->AddComponent<VromiScrollList>();
+        list->set_Size({200, 100});
+        configure(*list);
+        object->SetActive(true);
         return list;
     }
     // A list of `count` rows 40 high, 50 apart downwards, keyed by their number.
@@ -217,6 +230,107 @@ TEST_F(VromiScrollListTest, ClearingDestroysOrPoolsAndAddItemsNeedsMatchingArray
     EXPECT_EQ(cleared, 1);
 }
 
+TEST_F(VromiScrollListTest, OnlyItemsWhoseKeyTypeHasAPrefabUseThePools) {
+    struct Case {
+        const char* name;
+        bool registerPrefab;
+        bool pooled;  // the hidden item's object went back to the pool
+    };
+    const Case cases[] = {{"WithPrefab", true, true}, {"WithoutPrefab", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiScrollList* list = MakeList();
+        list->set_Pooling(true);
+        if (c.registerPrefab) list->RegisterPrefab(typeid(int), GameObject::Create("Prefab"));
+        GameObject* row = GameObject::Create("Row");
+        VromiScrollList::Item* item = list->AddItem(row, 0, std::any(7), false, Vector2(0.0f, -500.0f));
+        item->cellSize = Vector2(200, 40);
+        list->Refresh();
+        EXPECT_EQ(item->get_Culled(), 1);
+        EXPECT_EQ(item->get_Object() == nullptr, c.pooled);
+        EXPECT_EQ(list->GetPoolSize(typeid(int)), c.pooled ? 1 : 0);
+        EXPECT_EQ(row->get_activeSelf(), !c.pooled);
+        engine::Object::DestroyImmediate(list->get_gameObject());
+    }
+}
+
+TEST_F(VromiScrollListTest, TheItemsFlagGivesEveryAddedObjectARenderQueueApplier) {
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        VromiScrollList* list = MakeListWith([flag](VromiScrollList& l) { l.itemsFlag = flag; });
+        Step();
+        EXPECT_EQ(list->GetItems().get_FixedRenderQueue(), flag);
+        GameObject* row = GameObject::Create("Row");
+        list->AddItem(row, Vector2(0, 0));
+        EXPECT_EQ(row->GetComponent<game::VromiRenderQueueApplier>() != nullptr, flag);
+        engine::Object::DestroyImmediate(list->get_gameObject());
+    }
+}
+
+TEST_F(VromiScrollListTest, RefreshingAnItemSelectsItsButtonsUnlessTheListPassesTouchesOn) {
+    struct Case {
+        const char* name;
+        int passThrough;
+        int refreshed;
+        std::vector<bool> selected;
+    };
+    const Case cases[] = {
+        {"Second", 0, 1, {false, true}},
+        {"OutOfRange", 0, 5, {false, false}},
+        {"PassThrough", 1, 1, {true, false}},  // the earlier selection stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiScrollList* list = MakeList();
+        std::vector<game::VromiButton*> buttons;
+        for (int i = 0; i < 2; ++i) {
+            GameObject* row = GameObject::Create("Row");
+            GameObject* button = GameObject::Create("Button");
+            button->get_transform()->SetParent(row->get_transform(), false);
+            buttons.push_back(button->AddComponent<game::VromiButton>());
+            list->AddItem(row, Vector2(0.0f, -40.0f * i))->cellSize = Vector2(200, 40);
+        }
+        list->RefreshItem(0);
+        ASSERT_TRUE(buttons[0]->get_Selected());
+        list->passThrough = c.passThrough;
+        list->SetScrollPosition(Vector2(0.0f, 30.0f));
+        list->get_Container()->get_transform()->set_localPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        list->RefreshItem(c.refreshed);
+        for (std::size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->get_Selected(), c.selected[i]) << i;
+        // Either way the layout is applied again: the container is put back at the scroll position.
+        EXPECT_EQ(list->get_Container()->get_transform()->get_localPosition().y, 30.0f);
+        engine::Object::DestroyImmediate(list->get_gameObject());
+    }
+}
+
+TEST_F(VromiScrollListTest, OnlyAScrollerMadeFixedIsLeftUnstepped) {
+    struct Case {
+        const char* name;
+        int modeAtStart;
+        int modeLater;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"FreeThenFixedField", 0, 3, true},
+        {"FixedThenFreeField", 3, 0, false},
+        {"Vertical", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiScrollList* list = MakeListWith([&c](VromiScrollList& l) {
+            l.set_ContentHeight(1000.0f);
+            l.scrollerMode = c.modeAtStart;
+        });
+        Step();
+        ASSERT_NE(list->get_Scroller(), nullptr);
+        list->scrollerMode = c.modeLater;
+        list->get_Scroller()->velocity = Vector2(0.0f, 20.0f);
+        Step();
+        EXPECT_EQ(list->get_ScrollPosition().y > 0.0f, c.moves) << list->get_ScrollPosition().y;
+        engine::Object::DestroyImmediate(list->get_gameObject());
+    }
+}
+
 class VromiScrollListTouchTest : public InputFixture {
 protected:
     // A list with one row whose button widget takes the touch; the release selects it unless the list scrolled.
@@ -334,6 +448,36 @@ TEST_F(VromiScrollListTouchTest, PassThroughForwardsTheTouchToTheTouchedItemOnTh
             EXPECT_NE(entry.object, object->get_name()) << "the list's own filter was asked about " << entry.what;
         engine::Object::DestroyImmediate(object);
     }
+}
+
+TEST_F(VromiScrollListTouchTest, AnExclusiveObjectTakesOnlyItsOwnPressesAndNeverScrolls) {
+    VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
+    VromiScrollList* list = MakeList(false);
+    list->exclusiveObject = button;
+    GameObject* other = GameObject::Create("Other");
+    other->get_transform()->SetParent(list->get_transform(), false);
+
+    // A press beside the exclusive object is ignored, but still answered as consumed.
+    game::InputTrackingRecord beside(game::InputEvent(game::InputEventKind::Down, 0, 0, 0),
+                                     {game::InputTarget(other, nullptr)});
+    game::InputResponse response = game::InputResponse::Unhandled;
+    list->HandleInput(beside, response);
+    EXPECT_EQ(response, game::InputResponse::Handled);
+    EXPECT_FALSE(list->dragging);
+
+    // A press on it holds the list, the finger's moves do not scroll it, and the release selects.
+    game::InputTrackingRecord press(game::InputEvent(game::InputEventKind::Down, 0, 0, 0),
+                                    {game::InputTarget(button, nullptr)});
+    list->HandleInput(press, response);
+    EXPECT_TRUE(list->dragging);
+    for (float y : {10.0f, 20.0f, 30.0f})
+        (void)Manager().FilterEvent(game::InputEvent(game::InputEventKind::Moved, 0, 0, y));
+    EXPECT_FALSE(list->IsScrolling());
+    EXPECT_EQ(Crawler().get_focus().get_Target(), nullptr);
+    (void)Manager().FilterEvent(game::InputEvent(game::InputEventKind::Up, 0, 0, 30));
+    EXPECT_FALSE(list->dragging);
+    ASSERT_NE(cache->GetValue("plain.index"), nullptr);
+    EXPECT_EQ(std::any_cast<int>(*cache->GetValue("plain.index")), 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "core/InputManager.h"
+#include "core/InputTrackingRecord.h"
 #include "screens/InputRig.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiSlider.h"
@@ -182,6 +184,36 @@ TEST_F(VromiSliderTest, TheChangeHookRunsOnlyForADifferentValue) {
     counting->set_Value(0.25f);
     counting->set_Value(0.25f);
     EXPECT_EQ(counting->changes, 1);
+}
+
+TEST_F(VromiSliderTest, AnUntouchableSliderBlocksOnlyWhileItShowsAndItsDragConsumesTheFingersMoves) {
+    const auto press = [&](int id) {
+        game::InputTrackingRecord record(game::InputEvent(game::InputEventKind::Down, id, middle.x, middle.y), {});
+        game::InputResponse response = game::InputResponse::Passed;
+        slider->HandleInput(record, response);
+        return response;
+    };
+    slider->set_Active(false);
+    EXPECT_EQ(press(0), game::InputResponse::Unhandled) << "no renderer: nothing shows";
+    slider->get_gameObject()->AddComponent<engine::MeshRenderer>();
+    EXPECT_EQ(press(0), game::InputResponse::Blocked);
+    EXPECT_EQ(slider->get_TouchId(), -1);
+
+    slider->set_Active(true);
+    EXPECT_EQ(press(0), game::InputResponse::Handled);
+    game::InputManager* manager = game::InputManager::get_Instance();
+    ASSERT_NE(manager, nullptr);
+    const auto answers = [&](int id) {
+        const auto got = manager->FilterEvent(game::InputEvent(game::InputEventKind::Moved, id, middle.x, At(0.25f).y));
+        return got.value_or(std::vector<game::InputResponse>{});
+    };
+    EXPECT_TRUE(answers(1).empty()) << "another finger's move is left alone";
+    EXPECT_EQ(answers(0), std::vector<game::InputResponse>{game::InputResponse::Handled});
+    EXPECT_NEAR(slider->get_Value(), 0.25f, 1e-3f);
+    // The release ends the tracking: the slider's handler leaves the manager.
+    (void)manager->FilterEvent(game::InputEvent(game::InputEventKind::Up, 0, middle.x, middle.y));
+    EXPECT_EQ(slider->get_TouchId(), -1);
+    EXPECT_FALSE(manager->FilterEvent(game::InputEvent(game::InputEventKind::Moved, 0, middle.x, middle.y)).has_value());
 }
 
 }  // namespace

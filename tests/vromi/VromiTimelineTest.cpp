@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "engine/Color.h"
+#include "engine/FieldJson.h"
+#include "engine/Vector2.h"
 #include "engine/GameObject.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiAgent.h"
@@ -178,6 +182,44 @@ TEST_F(VromiTimelineTest, AStepWritesItsValuesThenSendsItsActionsThenItsOrders) 
     EXPECT_EQ(journal, (std::vector<std::string>{"set score", "set lives", "action show", "action blink",
                                                  "right order 2", "left order 0", "complete"}));
     EXPECT_EQ(game::VromiPersistentValue<int>::GetValue("score", 0), 3);
+}
+
+TEST_F(VromiTimelineTest, StepValuesSetInSceneDataAreWrittenAndCopiedWithTheTimeline) {
+    LogCapture log;
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<VromiTimeline>();
+    // On an object of its own: Instantiate copies only registered components.
+    VromiTimeline* source = GameObject::Create("Source")->AddComponent<VromiTimeline>();
+    engine::FieldJson::ReadFields(type, source,
+                                  nlohmann::json::parse(R"json({"steps": [{"persistentData": [
+                                      "hud.score = Int:3", "hud.rate = Float:0.5", "hud.on = Bool:True",
+                                      "hud.title = String:Ready = go", "hud.at = Vector2:(4, -2)",
+                                      "hud.tint = Color:RGBA(1, 0, 0, 1)", "hud.gone = null",
+                                      "hud.bad = Int:three", "hud.odd = Texture:x", "no value"]}]})json"),
+                                  {});
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 3) << log.Dump();
+    ASSERT_EQ(source->steps.size(), 1u);
+    ASSERT_EQ(source->steps[0].persistentData.size(), 10u);  // the unreadable ones are left empty
+
+    // A copy made from the prefab carries the same values.
+    VromiTimeline* copy = engine::Object::Instantiate(source->get_gameObject())->GetComponent<VromiTimeline>();
+    ASSERT_NE(copy, nullptr);
+    for (VromiTimeline* played : {source, copy}) {
+        VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
+        cache->SetValue("hud.gone", VromiPersistentDataCache::Box(1));
+        for (const char* key : {"hud.score", "hud.rate", "hud.on", "hud.title", "hud.at", "hud.tint"})
+            cache->Remove(key);
+        EXPECT_FALSE(played->Play({}));
+        const auto value = [&](const std::string& key) { return cache->GetValue(key); };
+        ASSERT_NE(value("hud.score"), nullptr);
+        EXPECT_EQ(std::any_cast<int>(*value("hud.score")), 3);
+        EXPECT_FLOAT_EQ(std::any_cast<float>(*value("hud.rate")), 0.5f);
+        EXPECT_TRUE(std::any_cast<bool>(*value("hud.on")));
+        EXPECT_EQ(std::any_cast<std::string>(*value("hud.title")), "Ready = go");
+        EXPECT_EQ(std::any_cast<engine::Vector2>(*value("hud.at")), engine::Vector2(4.0f, -2.0f));
+        EXPECT_EQ(std::any_cast<engine::Color>(*value("hud.tint")), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(value("hud.gone"), nullptr) << "a null value clears the key";
+        EXPECT_EQ(cache->Find(""), nullptr) << "the unreadable pairs write nothing";
+    }
 }
 
 TEST_F(VromiTimelineTest, NextPassAppliesTheEndOfPassRule) {
