@@ -10,6 +10,7 @@
 #include "common/SaleFixture.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "profile/MissionRecord.h"
@@ -42,13 +43,17 @@ protected:
     }
 
     // Reloads the database with these offers; the starter bundle is listed.
-    void LoadOffers(const std::vector<DataAssetRow>& offers, bool listed = true) {
-        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
-                                                                                 {"StoreItems", "StoreItems"},
-                                                                                 {"Missions", "Missions"},
-                                                                                 {"SaleLinks", "SaleLinks"},
-                                                                                 {"SaleOffers", "SaleOffers"},
-                                                                                 {"StoreListings", "StoreListings"}}));
+    // `extraTables` names further tables, each written already under GameData/<name>.
+    void LoadOffers(const std::vector<DataAssetRow>& offers, bool listed = true,
+                    const std::vector<std::string>& extraTables = {}) {
+        std::vector<std::pair<std::string, std::string>> index = {{"Items", "Items"},
+                                                                  {"StoreItems", "StoreItems"},
+                                                                  {"Missions", "Missions"},
+                                                                  {"SaleLinks", "SaleLinks"},
+                                                                  {"SaleOffers", "SaleOffers"},
+                                                                  {"StoreListings", "StoreListings"}};
+        for (const std::string& table : extraTables) index.emplace_back(table, table);
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
         assets->WriteResource("GameData/SaleOffers", DataAssetDocument("SaleOfferDefinition", offers));
         std::vector<DataAssetRow> listings = {{{"id", "listing_gold"}, {"storeItemId", "store_gold_pack"}}};
         if (listed) listings.push_back({{"id", "listing_starter"}, {"storeItemId", "store_starter_bundle"}});
@@ -178,6 +183,47 @@ TEST_F(SaleOfferManagerTest, MissionOffersFollowTheRecordsCountersAndIgnoreTheMi
 TEST_F(SaleOfferManagerTest, NoLocationGivesNoOffers) {
     LoadOffers({OfferRow("plain", {{"locationIndex", "1"}})});
     EXPECT_EQ(manager->GetOffersForLocation(nullptr), nullptr);
+}
+
+TEST_F(SaleOfferManagerTest, LocationOffersAreForPlacesBeyondTheReachOfThePlayersWeapons) {
+    // Group 0 holds plains (1st), forest (2nd), a hidden camp (no position) and
+    // tundra (3rd); the owned rifle reaches range 2.
+    assets->WriteResource("GameData/Locations",
+                          DataAssetDocument("LocationDefinition", {{{"id", "plains"}, {"group", "0"}},
+                                                                   {{"id", "forest"}, {"group", "0"}},
+                                                                   {{"id", "camp"}, {"group", "0"}, {"hidden", "true"}},
+                                                                   {{"id", "tundra"}, {"group", "0"}},
+                                                                   {{"id", "range"}, {"group", "1"}}}));
+    assets->WriteResource("GameData/Weapons",
+                          DataAssetDocument("WeaponDefinition", {{{"id", "rifle_owned"}, {"partKind", "1"},
+                                                                  {"rangeMin", "1"}, {"rangeMaxValue", "2"}}}));
+    profile.get_OwnedWeapons().AddWeapon("rifle_owned");
+    LoadOffers({OfferRow("for_third", {{"locationIndex", "3"}}), OfferRow("for_second", {{"locationIndex", "2"}}),
+                OfferRow("for_none"), OfferRow("for_third_too", {{"locationIndex", "3"}})},
+               true, {"Locations", "Weapons"});
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    struct Case {
+        const char* location;
+        bool none;
+        std::vector<std::string> offers;
+    };
+    const Case cases[] = {
+        {"range", true, {}},                                  // group 1
+        {"plains", true, {}},                                 // the rifle reaches it
+        {"forest", true, {}},                                 // position 2, range 2: still reached
+        {"camp", true, {}},                                   // no position: needs 0
+        {"tundra", false, {"for_third", "for_third_too"}},    // position 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        const game::LocationDefinition* location = database.FindLocation(c.location);
+        ASSERT_NE(location, nullptr);
+        const auto offers = manager->GetOffersForLocation(location);
+        ASSERT_EQ(offers == nullptr, c.none);
+        if (offers != nullptr) {
+            EXPECT_EQ(KeysOf(*offers), c.offers);
+        }
+    }
 }
 
 TEST_F(SaleOfferManagerTest, RunningSalesAreListedByRemainingCountAndLeaveOnlyWhenTheyStop) {
