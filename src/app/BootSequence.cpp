@@ -26,7 +26,6 @@
 #include "presentation/AudioVolumeSettings.h"
 #include "presentation/DeviceQuality.h"
 #include "presentation/TSoundThemeManager.h"
-#include "presentation/TSoundThemePlayer.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
@@ -297,7 +296,6 @@ void BootSequence::SetUpStartupObjects() {
     Require(copy, "copy of the root prefab");
     copy->set_name(kRootPrefabCopyName);
     copy->get_transform()->SetParent(root.get_transform(), false);
-    TSoundThemePlayer::ServeGlobalSoundHandler();
 }
 
 void BootSequence::SetUpWeapons() {

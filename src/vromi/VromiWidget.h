@@ -94,7 +94,7 @@ public:
     [[nodiscard]] const std::shared_ptr<VromiTextureRef>& get_TextureRef() const { return textureRef; }
     // A different reference (null: a new empty one): BuildMesh, ApplyMaterial(false), OnTextureChanged.
     void set_TextureRef(std::shared_ptr<VromiTextureRef> value);
-    [[nodiscard]] std::vector<std::shared_ptr<VromiTextureRef>> GetTextureRefs() const { return {textureRef}; }
+    [[nodiscard]] virtual std::vector<std::shared_ptr<VromiTextureRef>> GetTextureRefs() const { return {textureRef}; }
     [[nodiscard]] const engine::Rect& get_UVRect() const { return textureRef->uvRect; }
     // An exactly different rectangle: BuildMesh.
     void set_UVRect(const engine::Rect& value);
