@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/DataAssetDocuments.h"
+#include "common/DebugPageFixture.h"
 #include "common/SaleFixture.h"
-#include "debug/DebugMenu.h"
 #include "debug/DebugOptionGroup.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
@@ -308,11 +308,6 @@ TEST_F(SaleOfferManagerTest, RegisteredSalesTickOnceASecondOnTheTrustedClock) {
     EXPECT_LE(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "a change refreshes on the next frame";
 }
 
-class RegisteredMenu : public game::DebugMenu {
-public:
-    void Awake() override { RegisterInstance(); }
-};
-
 game::DebugOptionBool& OptionAt(game::DebugOptionGroup& page, int index) {
     return dynamic_cast<game::DebugOptionBool&>(page.GetOption(index));
 }
@@ -320,7 +315,7 @@ game::DebugOptionBool& OptionAt(game::DebugOptionGroup& page, int index) {
 TEST_F(SaleOfferManagerTest, TheDebugPageListsEveryOfferByKeyAndSelectsOneAtATime) {
     using Page = game::SaleOfferDebugPage;
     LoadOffers({OfferRow("spring"), OfferRow("summer"), OfferRow("autumn")});
-    auto* menu = engine::GameObject::Create("Menu")->AddComponent<RegisteredMenu>();
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownDebugMenu>();
     game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
     bool onRoot = false;
     for (int i = 0; i < root.get_Count(); ++i) onRoot = onRoot || &root.GetOption(i) == &Page::get_PageButton();
