@@ -9,6 +9,7 @@
 #include "app/MenuLayoutManager.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
+#include "core/PersistentPrefabHolder.h"
 #include "core/ViewObjectController.h"
 #include "engine/Caching.h"
 #include "engine/Debug.h"
@@ -312,6 +313,7 @@ void BootSequence::SetUpWeapons() {
 
 void BootSequence::ClearNotifications() {
     LocalNotificationScheduler::ClearAll();
+    PersistentPrefabHolder::set_IsReady(true);
     // The weapon notifications read the running countdowns of the root's weapon data.
     LocalNotificationScheduler::set_WeaponTimerSource([] {
         std::vector<LocalNotificationScheduler::WeaponTimerEntry> entries;

@@ -11,6 +11,7 @@
 #include "content/ContentStringTables.h"
 #include "core/FeatureAvailability.h"
 #include "core/LogManager.h"
+#include "core/PersistentPrefabHolder.h"
 #include "core/TierGoalNotices.h"
 #include "core/VideoAdZones.h"
 #include "debug/DebugOptionBool.h"
@@ -56,6 +57,7 @@ void ResetGameSingletons() {
     vrom_iap::Reset();
     platform::PaymentQueue::Reset();
     GameDatabase::ResetInstance();
+    PersistentPrefabHolder::set_IsReady(false);
     ContentStore::Shutdown();
     ContentStringTables::Reset();
     TextLocale::ClearCache();
