@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -173,6 +175,31 @@ void BM_SaveAfterFirstSideBySide(benchmark::State& state) {
         [&] { RawSave(barePath, payload, deviceId); });
 }
 BENCHMARK(BM_SaveAfterFirstSideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same with a keychain key set, as the shipped device profile has one: the
+// digest records then go to the sealed keychain file on every save.
+void BM_SaveAfterFirstWithKeychainKeySideBySide(benchmark::State& state) {
+    SaveFolder folder;
+    platform::KeychainWrapper& keychain = platform::KeychainWrapper::sharedInstance();
+    keychain.SetKey(std::array<std::uint8_t, 16>{0x3c, 0x1f, 0x55, 0x07, 0x9a, 0xe2, 0x41, 0x6b, 0x10, 0xd8, 0x73,
+                                                 0x2e, 0xb5, 0x64, 0x0f, 0xc9});
+    std::string payload = ProfilePayload();
+    EncryptedSaveStore::SetKey(kKey);
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    const std::string barePath = EncryptedSaveStore::GetPathForKey("bare");
+    const std::string deviceId = EncryptedSaveStore::GetDeviceId();
+    (void)EncryptedSaveStore::Save(path, payload);
+    int turn = 0;
+    bench::SideBySide(
+        state,
+        [&] {
+            payload[0] = static_cast<char>('a' + turn++ % 26);
+            benchmark::DoNotOptimize(EncryptedSaveStore::Save(path, payload));
+        },
+        [&] { RawSave(barePath, payload, deviceId); });
+    keychain.SetKey(std::nullopt);
+}
+BENCHMARK(BM_SaveAfterFirstWithKeychainKeySideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A whole load (with its time-stamped copy and backup B) side by side with
 // reading and decoding the main file alone.
