@@ -15,6 +15,7 @@
 #include "engine/CoroutineScheduler.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/FindableVersion.h"
 #include "engine/GUI.h"
 #include "engine/GameObject.h"
 #include "engine/ImageEffect.h"
@@ -41,6 +42,9 @@ namespace {
 
 Engine* current = nullptr;
 std::uint64_t runNumber = 0;
+std::uint64_t findableVersion = 0;
+
+void FindableChanged() { ++findableVersion; }
 
 // Runs one message; a failure is logged with the component as context and the
 // caller goes on.
@@ -136,6 +140,8 @@ void CompactSlots(std::vector<T>& list, std::size_t& dead, SlotOf&& slotOf) {
 
 // --- lifetime ----------------------------------------------------------------
 
+std::uint64_t FindableVersion() { return findableVersion; }
+
 std::uint64_t Engine::get_runNumber() { return runNumber; }
 
 Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
@@ -143,6 +149,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
         throw InvalidOperationException("an Engine already exists; destroy it before making another");
     current = this;
     ++runNumber;
+    FindableChanged();
     Time::Reset();
     Input::Reset();
     TouchScreenKeyboard::Reset();
@@ -171,6 +178,7 @@ Engine::~Engine() {
     ReportLeaks();
     Application::SetPlaying(false);
     current = nullptr;
+    FindableChanged();
 }
 
 Engine* Engine::Current() {
@@ -387,12 +395,14 @@ GameObject* Engine::CreateGameObject(std::string name) {
     object->objectSlot = objects.size();
     object->activeInHierarchy = true;
     objects.push_back(std::move(owned));
+    FindableChanged();
     AttachComponent(*object, std::make_unique<Transform>());
     return object;
 }
 
 Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> owned) {
     Component* component = owned.get();
+    FindableChanged();
     component->gameObject = &object;
     component->componentSlot = components.size();
     components.push_back(component);
@@ -431,6 +441,7 @@ void Engine::Activate(GameObject& root) {
     std::vector<GameObject*> woken;
     CollectPreOrder(root, woken, [](const GameObject& child) { return child.activeSelf && !child.destroying; });
     for (GameObject* object : woken) object->activeInHierarchy = true;
+    FindableChanged();
     for (GameObject* object : woken) {
         for (Component* component : Snapshot(*object)) {
             // A message may deactivate or destroy what comes after it.
@@ -452,6 +463,7 @@ void Engine::Deactivate(GameObject& root) {
     std::vector<GameObject*> stopped;
     CollectPreOrder(root, stopped, [](const GameObject& child) { return child.activeInHierarchy; });
     for (GameObject* object : stopped) object->activeInHierarchy = false;
+    FindableChanged();
     for (GameObject* object : stopped) {
         for (Component* component : Snapshot(*object)) {
             if (object->activeInHierarchy) break;  // reactivated by a message
@@ -518,6 +530,7 @@ void Engine::DestroyNow(Object* object) {
 
 void Engine::DestroyGameObjectNow(GameObject& root) {
     if (root.destroying || !root.IsAlive()) return;
+    FindableChanged();
     const unsigned ticket = ++destroyTicket;
     // Objects already being destroyed belong to the pass that started on them.
     std::vector<GameObject*> doomed;
@@ -567,6 +580,7 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
             ++deadObjects;
         }
     }
+    FindableChanged();
     for (GameObject* stray : strays) DestroyGameObjectNow(*stray);
 }
 
@@ -593,6 +607,7 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::Release(std::unique_ptr<Component> component) {
+    FindableChanged();
     Component* raw = component.get();
     FreeSlot(components, raw->componentSlot, raw, deadComponents);
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(raw)) {
