@@ -67,8 +67,8 @@ struct BareBehaviour {
     virtual ~BareBehaviour() = default;
     virtual void Update() {}
 };
-struct BareIdle final : BareBehaviour {
-    void Update() override {}
+struct BareIdle : BareBehaviour {
+    [[gnu::noinline]] void Update() override {}
 };
 
 template <int Index>
@@ -151,8 +151,10 @@ void BM_EmptyUpdateFrameSideBySide(benchmark::State& state) {
     bench::SideBySide(
         state, [&] { world.engine->Step(); },
         [&] {
-            for (BareBehaviour* item : loop) item->Update();
-            benchmark::ClobberMemory();
+            for (BareBehaviour* item : loop) {
+                benchmark::DoNotOptimize(item);
+                item->Update();
+            }
         });
 }
 BENCHMARK(BM_EmptyUpdateFrameSideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <exception>
 #include <map>
 #include <memory>
@@ -94,6 +96,33 @@ std::unordered_set<const Object*>& LiveSceneObjects() {
 }
 #endif
 
+// The behaviours that take each frame message, in creation order: the
+// subsequences of the engine's behaviour list that the frame passes walk. An
+// entry keeps the behaviour's slot, so that one freed during a pass reads as
+// the null slot it left. Appended to as behaviours are attached; rebuilt when
+// the behaviour list is compacted. One engine exists at a time.
+struct ReceiverEntry {
+    MonoBehaviour* behaviour;
+    std::size_t slot;
+};
+constexpr std::size_t kFrameMessageCount = 8;
+std::array<std::vector<ReceiverEntry>, kFrameMessageCount> frameReceivers;
+
+void AddReceiver(MonoBehaviour& behaviour, std::size_t slot) {
+    for (std::size_t message = 0; message < kFrameMessageCount; ++message)
+        if (behaviour.ReceivesFrameMessage(static_cast<MonoBehaviour::FrameMessage>(1u << message)))
+            frameReceivers[message].push_back({&behaviour, slot});
+}
+
+void RebuildReceivers(const std::vector<MonoBehaviour*>& behaviours) {
+    for (auto& list : frameReceivers) list.clear();
+    for (std::size_t slot = 0; slot < behaviours.size(); ++slot) AddReceiver(*behaviours[slot], slot);
+}
+
+const std::vector<ReceiverEntry>& ReceiversOf(std::uint8_t message) {
+    return frameReceivers[static_cast<std::size_t>(std::countr_zero(message))];
+}
+
 // Pre-order list of `root`'s subtree, descending only where `descend` allows.
 template <class Predicate>
 void CollectPreOrder(GameObject& root, std::vector<GameObject*>& out, Predicate&& descend) {
@@ -149,6 +178,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
         throw InvalidOperationException("an Engine already exists; destroy it before making another");
     current = this;
     ++runNumber;
+    for (auto& list : frameReceivers) list.clear();
     FindableChanged();
     Time::Reset();
     Input::Reset();
@@ -176,6 +206,7 @@ Engine::~Engine() {
     SceneManager::Reset();
     FlushGraveyard();
     ReportLeaks();
+    for (auto& list : frameReceivers) list = {};
     Application::SetPlaying(false);
     current = nullptr;
     FindableChanged();
@@ -275,13 +306,14 @@ int Engine::Run(int frames) {
 
 template <void (MonoBehaviour::*Message)(), std::uint8_t Bit>
 void Engine::Dispatch() {
+    static_assert(std::has_single_bit(Bit));
     // Behaviours added during the pass start later; removed ones leave null slots.
-    const std::size_t count = behaviours.size();
+    const std::vector<ReceiverEntry>& receivers = ReceiversOf(Bit);
+    const std::size_t count = receivers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* behaviour = behaviours[i];
-        if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
-            (behaviour->frameMessages & Bit) == 0)
-            continue;
+        const ReceiverEntry entry = receivers[i];
+        MonoBehaviour* behaviour = entry.behaviour;
+        if (behaviours[entry.slot] != behaviour || !behaviour->live || !behaviour->started) continue;
         Guarded(*behaviour, [behaviour] { (behaviour->*Message)(); });
     }
 }
@@ -301,23 +333,26 @@ void Engine::RenderCamera(Camera& camera) {
     Camera* const previous = Camera::get_current();
     Camera::set_current(&camera);
     const GameObject* const eye = camera.get_gameObject();
+    // Over each message's receivers only; one freed by an earlier receiver is skipped.
     const auto sendOnEye = [&](std::uint8_t bit, void (MonoBehaviour::*message)()) {
-        const std::size_t count = behaviours.size();
+        const std::vector<ReceiverEntry>& receivers = ReceiversOf(bit);
+        const std::size_t count = receivers.size();
         for (std::size_t i = 0; i < count; ++i) {
-            MonoBehaviour* behaviour = behaviours[i];
-            if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
-                (behaviour->frameMessages & bit) == 0 || behaviour->get_gameObject() != eye)
+            const ReceiverEntry entry = receivers[i];
+            MonoBehaviour* behaviour = entry.behaviour;
+            if (behaviours[entry.slot] != behaviour || !behaviour->live || !behaviour->started ||
+                behaviour->get_gameObject() != eye)
                 continue;
             Guarded(*behaviour, [behaviour, message] { (behaviour->*message)(); });
         }
     };
     sendOnEye(MonoBehaviour::kPreRenderMessage, &MonoBehaviour::OnPreRender);
-    const std::size_t count = behaviours.size();
+    const std::vector<ReceiverEntry>& willRender = ReceiversOf(MonoBehaviour::kWillRenderObjectMessage);
+    const std::size_t count = willRender.size();
     for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* behaviour = behaviours[i];
-        if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
-            (behaviour->frameMessages & MonoBehaviour::kWillRenderObjectMessage) == 0)
-            continue;
+        const ReceiverEntry entry = willRender[i];
+        MonoBehaviour* behaviour = entry.behaviour;
+        if (behaviours[entry.slot] != behaviour || !behaviour->live || !behaviour->started) continue;
         const Renderer* renderer = behaviour->GetComponent<Renderer>();
         if (renderer == nullptr || !renderer->IsVisibleFrom(camera)) continue;
         Guarded(*behaviour, [behaviour] { behaviour->OnWillRenderObject(); });
@@ -410,6 +445,7 @@ Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component)) {
         behaviour->behaviourSlot = behaviours.size();
         behaviours.push_back(behaviour);
+        AddReceiver(*behaviour, behaviour->behaviourSlot);
     }
     object.components.push_back(std::move(owned));
     if (object.activeInHierarchy && !object.destroying) {
@@ -653,8 +689,10 @@ void Engine::Compact() {
     CompactSlots(objects, deadObjects, [](GameObject& object) -> std::size_t& { return object.objectSlot; });
     CompactSlots(components, deadComponents,
                  [](Component& component) -> std::size_t& { return component.componentSlot; });
+    if (deadBehaviours == 0) return;
     CompactSlots(behaviours, deadBehaviours,
                  [](MonoBehaviour& behaviour) -> std::size_t& { return behaviour.behaviourSlot; });
+    RebuildReceivers(behaviours);
 }
 
 // --- invokes -----------------------------------------------------------------
