@@ -236,6 +236,32 @@ TEST_F(RigidbodyDynamicsTest, ACharacterJointHoldsTheLimbWithinItsLimits) {
     EXPECT_LT(limb->get_position().y, 4.2f);
 }
 
+// A joint between two kinematic bodies holds nothing; it connects once the limb turns dynamic.
+TEST_F(RigidbodyDynamicsTest, AJointConnectsOnceItsBodiesAllowIt) {
+    auto* rootCollider = Place<BoxCollider>("Root", Vector3(0, 5, 0));
+    rootCollider->set_size(Vector3(0.2f, 0.2f, 0.2f));
+    auto* root = rootCollider->get_gameObject()->AddComponent<Rigidbody>();
+    root->set_isKinematic(true);
+    auto* limbCollider = Place<engine::CapsuleCollider>("Limb", Vector3(0.7f, 5, 0));
+    limbCollider->set_direction(0);
+    limbCollider->set_radius(0.1f);
+    limbCollider->set_height(0.8f);
+    GameObject* limbObject = limbCollider->get_gameObject();
+    auto* limb = limbObject->AddComponent<Rigidbody>();
+    limb->set_isKinematic(true);
+    auto* joint = limbObject->AddComponent<engine::CharacterJoint>();
+    joint->set_connectedBody(root);
+    joint->set_anchor(Vector3(-0.5f, 0, 0));
+    joint->set_axis(Vector3(1, 0, 0));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(Near(limb->get_position(), Vector3(0.7f, 5, 0), 1e-4f));
+
+    limb->set_isKinematic(false);
+    StepSeconds(3.0f);
+    const Vector3 anchor = limbObject->get_transform()->TransformPoint(Vector3(-0.5f, 0, 0));
+    EXPECT_TRUE(Near(anchor, Vector3(0.2f, 5, 0), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
+}
+
 TEST_F(RigidbodyDynamicsTest, QueriesFindBodiesWhereTheSimulationLeftThem) {
     MakeGround();
     Rigidbody* ball = MakeBall(Vector3(3, 4, 0));
