@@ -99,24 +99,36 @@ std::unordered_set<const Object*>& LiveSceneObjects() {
 // The behaviours that take each frame message, in creation order: the
 // subsequences of the engine's behaviour list that the frame passes walk. An
 // entry keeps the behaviour's slot, so that one freed during a pass reads as
-// the null slot it left. Appended to as behaviours are attached; rebuilt when
-// the behaviour list is compacted. One engine exists at a time.
+// the null slot it left, and whether it is started and live, so that a pass
+// reads the behaviour itself only to call it. Appended to as behaviours are
+// attached; rebuilt when the behaviour list is compacted. One engine exists at a time.
 struct ReceiverEntry {
     MonoBehaviour* behaviour;
     std::size_t slot;
+    bool ready;  // started and live
 };
 constexpr std::size_t kFrameMessageCount = 8;
 std::array<std::vector<ReceiverEntry>, kFrameMessageCount> frameReceivers;
 
-void AddReceiver(MonoBehaviour& behaviour, std::size_t slot) {
-    for (std::size_t message = 0; message < kFrameMessageCount; ++message)
-        if (behaviour.ReceivesFrameMessage(static_cast<MonoBehaviour::FrameMessage>(1u << message)))
-            frameReceivers[message].push_back({&behaviour, slot});
+MonoBehaviour::FrameMessage MessageBit(std::size_t message) {
+    return static_cast<MonoBehaviour::FrameMessage>(1u << message);
 }
 
-void RebuildReceivers(const std::vector<MonoBehaviour*>& behaviours) {
-    for (auto& list : frameReceivers) list.clear();
-    for (std::size_t slot = 0; slot < behaviours.size(); ++slot) AddReceiver(*behaviours[slot], slot);
+void AddReceiver(MonoBehaviour& behaviour, std::size_t slot, bool ready) {
+    for (std::size_t message = 0; message < kFrameMessageCount; ++message)
+        if (behaviour.ReceivesFrameMessage(MessageBit(message)))
+            frameReceivers[message].push_back({&behaviour, slot, ready});
+}
+
+// The lists are in slot order: the behaviour's entries are found by its slot.
+void MarkReceiver(const MonoBehaviour& behaviour, std::size_t slot, bool ready) {
+    for (std::size_t message = 0; message < kFrameMessageCount; ++message) {
+        if (!behaviour.ReceivesFrameMessage(MessageBit(message))) continue;
+        std::vector<ReceiverEntry>& list = frameReceivers[message];
+        const auto it = std::lower_bound(list.begin(), list.end(), slot,
+                                         [](const ReceiverEntry& entry, std::size_t at) { return entry.slot < at; });
+        if (it != list.end() && it->slot == slot && it->behaviour == &behaviour) it->ready = ready;
+    }
 }
 
 const std::vector<ReceiverEntry>& ReceiversOf(std::uint8_t message) {
@@ -313,7 +325,7 @@ void Engine::Dispatch() {
     for (std::size_t i = 0; i < count; ++i) {
         const ReceiverEntry entry = receivers[i];
         MonoBehaviour* behaviour = entry.behaviour;
-        if (behaviours[entry.slot] != behaviour || !behaviour->live || !behaviour->started) continue;
+        if (!entry.ready || behaviours[entry.slot] != behaviour) continue;
         Guarded(*behaviour, [behaviour] { (behaviour->*Message)(); });
     }
 }
@@ -340,9 +352,7 @@ void Engine::RenderCamera(Camera& camera) {
         for (std::size_t i = 0; i < count; ++i) {
             const ReceiverEntry entry = receivers[i];
             MonoBehaviour* behaviour = entry.behaviour;
-            if (behaviours[entry.slot] != behaviour || !behaviour->live || !behaviour->started ||
-                behaviour->get_gameObject() != eye)
-                continue;
+            if (!entry.ready || behaviours[entry.slot] != behaviour || behaviour->get_gameObject() != eye) continue;
             Guarded(*behaviour, [behaviour, message] { (behaviour->*message)(); });
         }
     };
@@ -352,7 +362,7 @@ void Engine::RenderCamera(Camera& camera) {
     for (std::size_t i = 0; i < count; ++i) {
         const ReceiverEntry entry = willRender[i];
         MonoBehaviour* behaviour = entry.behaviour;
-        if (behaviours[entry.slot] != behaviour || !behaviour->live || !behaviour->started) continue;
+        if (!entry.ready || behaviours[entry.slot] != behaviour) continue;
         const Renderer* renderer = behaviour->GetComponent<Renderer>();
         if (renderer == nullptr || !renderer->IsVisibleFrom(camera)) continue;
         Guarded(*behaviour, [behaviour] { behaviour->OnWillRenderObject(); });
@@ -370,6 +380,7 @@ void Engine::RunPendingStarts() {
         behaviour->startPending = false;
         if (!behaviour->live || behaviour->started) continue;
         behaviour->started = true;
+        MarkReceiver(*behaviour, behaviour->behaviourSlot, true);
         Guarded(*behaviour, [behaviour] { behaviour->Start(); });
     }
     pendingStarts.clear();
@@ -445,7 +456,7 @@ Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component)) {
         behaviour->behaviourSlot = behaviours.size();
         behaviours.push_back(behaviour);
-        AddReceiver(*behaviour, behaviour->behaviourSlot);
+        AddReceiver(*behaviour, behaviour->behaviourSlot, behaviour->live && behaviour->started);
     }
     object.components.push_back(std::move(owned));
     if (object.activeInHierarchy && !object.destroying) {
@@ -514,16 +525,19 @@ void Engine::Deactivate(GameObject& root) {
 
 void Engine::EnableBehaviour(Behaviour& behaviour) {
     behaviour.live = true;
-    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour);
-        mono != nullptr && !mono->started && !mono->startPending) {
-        mono->startPending = true;
-        pendingStarts.push_back(mono);
+    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour)) {
+        MarkReceiver(*mono, mono->behaviourSlot, mono->started);
+        if (!mono->started && !mono->startPending) {
+            mono->startPending = true;
+            pendingStarts.push_back(mono);
+        }
     }
     Guarded(behaviour, [&behaviour] { behaviour.HandleEnable(); });
 }
 
 void Engine::DisableBehaviour(Behaviour& behaviour) {
     behaviour.live = false;
+    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour)) MarkReceiver(*mono, mono->behaviourSlot, false);
     Guarded(behaviour, [&behaviour] { behaviour.HandleDisable(); });
 }
 
@@ -653,6 +667,7 @@ void Engine::Release(std::unique_ptr<Component> component) {
         if (behaviour->invokeCount > 0) CancelInvokes(*behaviour, nullptr);
         coroutines->StopAll(*behaviour);
         behaviour->live = false;
+        MarkReceiver(*behaviour, behaviour->behaviourSlot, false);
     }
     raw->destroying = true;
     raw->ReleaseAnchor();
@@ -692,7 +707,9 @@ void Engine::Compact() {
     if (deadBehaviours == 0) return;
     CompactSlots(behaviours, deadBehaviours,
                  [](MonoBehaviour& behaviour) -> std::size_t& { return behaviour.behaviourSlot; });
-    RebuildReceivers(behaviours);
+    for (auto& list : frameReceivers) list.clear();
+    for (MonoBehaviour* behaviour : behaviours)
+        AddReceiver(*behaviour, behaviour->behaviourSlot, behaviour->live && behaviour->started);
 }
 
 // --- invokes -----------------------------------------------------------------
