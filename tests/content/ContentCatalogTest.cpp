@@ -414,15 +414,22 @@ TEST(ContentLoadingMode, DecidedOnceFromTheMarkerFile) {
     game::ContentLoader::ResetLoadingMode();
 }
 
-TEST(ContentKindComparer, KindsAreEqualByValueAndHashToTheirValue) {
+TEST(ContentKindComparer, KindsAreEqualByValueHashToTheirValueAndOrderByIt) {
     const game::ContentKindComparer& comparer = ContentCatalog::kKindComparer;
+    const game::ContentKindOrder order;
     const ContentKind kinds[] = {ContentKind::None, ContentKind::Bundle, ContentKind::Audio,
                                  ContentKind::Texture, ContentKind::Text, ContentKind::Other,
                                  static_cast<ContentKind>(-7)};
     for (const ContentKind a : kinds) {
         EXPECT_EQ(comparer.GetHashCode(a), comparer(a));
         EXPECT_EQ(static_cast<std::int32_t>(comparer.GetHashCode(a)), static_cast<std::int32_t>(a));
-        for (const ContentKind b : kinds) EXPECT_EQ(comparer.Equals(a, b), a == b);
+        for (const ContentKind b : kinds) {
+            const int x = static_cast<int>(a);
+            const int y = static_cast<int>(b);
+            EXPECT_EQ(comparer.Equals(a, b), x == y);
+            EXPECT_EQ(order.Compare(a, b), x < y ? -1 : (x == y ? 0 : 1));
+            EXPECT_EQ(order(a, b), x < y);
+        }
     }
 }
 
