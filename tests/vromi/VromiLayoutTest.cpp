@@ -154,7 +154,7 @@ TEST_F(VromiLayoutTest, AutoSizeFitsTheWidgetToTheTargetOnTheChosenAxes) {
     object->get_transform()->set_localScale({2.0f, 1.0f, 1.0f});
     auto* widget = object->AddComponent<game::VromiWidget>();
     widget->set_Size({10.0f, 50.0f});
-    object->AddComponent<engine::BoxCollider>();
+    widget->set_ColliderKind(game::VromiWidget::ColliderBox);
     auto* sizer = object->AddComponent<game::VromiAutoSizer>();
     sizer->target = target;
     sizer->margin = {10.0f, 0.0f};

@@ -33,6 +33,7 @@ protected:
         object->AddComponent<engine::MeshFilter>();
         object->AddComponent<engine::MeshRenderer>();
         auto* panel = object->AddComponent<VromiNSlice>();
+        Step();  // started: initialised with the default grid
         panel->set_Texture(texture.get());
         panel->set_Size({100, 100});
         panel->set_LeftBorder(32);
