@@ -124,8 +124,8 @@ TEST_F(FlyingActorTest, APathOfThreeWaypointsGetsFourKeysAndAOneWayFlightEndsAtT
     ASSERT_EQ(mover->get_Distances().size(), 4u);
     EXPECT_FLOAT_EQ(mover->get_Distances()[2], 70.0f);
     EXPECT_FLOAT_EQ(mover->get_PathLength(), 120.0f);
-    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 71.0f) << "from the nearest waypoint, one unit on";
-    EXPECT_EQ(mover->get_Segment(), 2);
+    // The first path has no curve to step on along yet: it starts on the nearest waypoint.
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 70.0f) << "at the nearest waypoint";
     EXPECT_EQ(mover->get_Mode(), 1);
     EXPECT_TRUE(mover->get_Flying());
     int broadcasts = 0;
@@ -136,6 +136,15 @@ TEST_F(FlyingActorTest, APathOfThreeWaypointsGetsFourKeysAndAOneWayFlightEndsAtT
     Step();
     EXPECT_EQ(object.get(), nullptr);
     EXPECT_EQ(broadcasts, 1);
+}
+
+TEST_F(FlyingActorTest, ALaterPathStartsOneUnitOnFromItsNearestWaypoint) {
+    FlightPathMover* mover = MoverAt(Vector3(30, 0, 1));
+    mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}}), false, 0.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 50.0f) << "on the nearest waypoint";
+    mover->StartPath(Points({{0, 0, 0}, {30, 0, 0}, {30, 0, 40}}), false, 0.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 31.0f) << "from the nearest waypoint, one unit on";
+    EXPECT_EQ(mover->get_Curve().get_KeyCount(), 4);
 }
 
 TEST_F(FlyingActorTest, TheCurvePointRunsAtTenUnitsAndWaitsForAFlierSixUnitsBehind) {
