@@ -109,7 +109,7 @@ TEST_F(DefaultActorCompanionTest, FindFreeCompanionSkipsKindThreePartneredAndOth
     EXPECT_EQ(DefaultActorCompanion::FindFreeCompanion(7), nullptr);
 }
 
-TEST_F(DefaultActorCompanionTest, PairingPlacesThePartnerInFrontAndLeavesTheTwoFaceToFace) {
+TEST_F(DefaultActorCompanionTest, PairingPlacesThePartnerInFrontFacingTheActorsWayAndTurnsTheActorToIt) {
     AnimalActor* actor = Build("k0");
     AnimalActor* partner = Build("k1");
     Step();
@@ -120,8 +120,8 @@ TEST_F(DefaultActorCompanionTest, PairingPlacesThePartnerInFrontAndLeavesTheTwoF
     EXPECT_TRUE(testing_math::Near(partner->get_transform()->get_position(), Vector3(3, 0, 0), 1e-4f));
     const Vector3 toPartner = partner->get_transform()->get_position() - actor->get_transform()->get_position();
     EXPECT_GT(Vector3::Dot(actor->get_transform()->get_forward(), toPartner.get_normalized()), 0.999f);
-    EXPECT_LT(Vector3::Dot(partner->get_transform()->get_forward(), toPartner.get_normalized()), -0.999f)
-        << "the partner faces the actor";
+    EXPECT_GT(Vector3::Dot(partner->get_transform()->get_forward(), Vector3(1, 0, 0)), 0.999f)
+        << "the partner faces the way the actor faced";
     DefaultActorCompanion::PairWith(nullptr, partner);  // nothing
     DefaultActorCompanion::PairWith(actor, nullptr);
     EXPECT_EQ(actor->get_KindComponent()->get_Partner(), partner);
