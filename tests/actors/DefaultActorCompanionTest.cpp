@@ -29,6 +29,7 @@
 #include "common/MathAssertions.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
+#include "presentation/TSoundThemePlayer.h"
 
 namespace {
 
@@ -180,6 +181,17 @@ TEST_F(CompanionDeerTest, ALegHitFiresTheTriggerOfTheSideItCameFrom) {
         companion->HandleEvent(game::kHitEvent, {std::any(HitAtSide(c.zone, c.x))});
         EXPECT_TRUE(animator->GetBool(c.trigger));
     }
+}
+
+TEST_F(CompanionDeerTest, TheCompanionPlaysOnTheObjectsSoundPlayerOrAddsOne) {
+    EXPECT_EQ(companion->get_SoundPlayer(), deer->get_gameObject()->GetComponent<game::TSoundThemePlayer>());
+    ASSERT_NE(companion->get_SoundPlayer(), nullptr);
+    GameObject* bare = GameObject::Create("Bare");
+    auto* alone = bare->AddComponent<DefaultActorCompanion>();
+    ASSERT_NE(alone->get_SoundPlayer(), nullptr);
+    EXPECT_EQ(bare->GetComponents<game::TSoundThemePlayer>().size(), 1u);
+    alone->set_SoundPlayer(companion->get_SoundPlayer());
+    EXPECT_EQ(alone->get_SoundPlayer(), companion->get_SoundPlayer());
 }
 
 TEST_F(CompanionDeerTest, HitsHalfASecondApartOrLessShareOneHitVoice) {
