@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "actors/ActorMarker.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -327,6 +329,36 @@ TEST_F(FlyingActorTest, AFlierInReachStrikesThenMaulsInTicksOfItsDamagePerSecond
     EXPECT_GE(ticks, 6);
     actor->ChangeState(0);
     EXPECT_EQ(running.session->attackerCount, 0);
+}
+
+TEST_F(FlyingActorTest, LeavingTheAttackGivesThePlayerTheAimBack) {
+    shooter->Setup({});
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    aim->EnterAlternateMode();
+    aim->set_InputEnabled(false);
+    AnimalActor* actor = Flier(Vector3(0, 0, 2));
+    Step();
+    actor->ChangeState(10);
+    Step();
+    EXPECT_FALSE(aim->get_ControlsOffered());
+    actor->ChangeState(0);
+    EXPECT_TRUE(aim->get_ControlsOffered());
+    EXPECT_TRUE(aim->get_InputEnabled());
+}
+
+TEST_F(FlyingActorTest, TheAlarmShowsAWaitingFliersSpottedIndicator) {
+    AnimalActor* actor = Flier(Vector3(0, 5, 20));
+    GameObject* label = GameObject::Create("Label");
+    auto* marker = label->AddComponent<game::ActorMarker>();
+    marker->timedIndicator = GameObject::Create("Timed");
+    marker->timedIndicator->SetActive(false);
+    actor->AttachMarker(label);
+    Step();
+    ASSERT_EQ(actor->get_CurrentStateId(), 9);
+    EXPECT_FALSE(marker->timedIndicator->get_activeSelf());
+    actor->SendEvent(2, {});
+    EXPECT_TRUE(marker->timedIndicator->get_activeSelf());
 }
 
 TEST_F(FlyingActorTest, WithoutAShooterTheMaulAndTheExitDoNothingToThePlayer) {
