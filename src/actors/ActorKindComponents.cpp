@@ -68,15 +68,14 @@ bool LineSphereHit(const engine::Vector3& origin, const engine::Vector3& directi
     return true;
 }
 
-template <class T>
-bool RegisterKind(const char* name) {
-    engine::TypeRegistry::Register<T, engine::MonoBehaviour>(name);
-    return true;
-}
-
 }  // namespace
 
-const bool DefaultActorCompanion::registered = RegisterKind<DefaultActorCompanion>("DefaultActorCompanion");
+// The attack animation's strike frame calls AttackPlayer by name (an animation event).
+const bool DefaultActorCompanion::registered = [] {
+    engine::TypeRegistry::Register<DefaultActorCompanion, engine::MonoBehaviour>("DefaultActorCompanion")
+        .Method("AttackPlayer", &DefaultActorCompanion::AttackPlayer);
+    return true;
+}();
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
 

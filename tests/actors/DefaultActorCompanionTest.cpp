@@ -22,6 +22,7 @@
 #include "common/RecordFields.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animation.h"
+#include "engine/AnimationEvent.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalModelDefinition.h"
@@ -245,6 +246,18 @@ TEST_F(CompanionDeerTest, AStrikeIsBlockedByAnythingOnLayer20BetweenTheRigAndThe
     Step();
     companion->AttackPlayer();
     EXPECT_EQ(companion->get_Strikes(), 1);
+}
+
+TEST_F(CompanionDeerTest, TheAttackAnimationsEventStrikesThroughTheCompanion) {
+    GameObject* rig = GameObject::Create("Rig");
+    rig->get_transform()->set_position(Vector3(0, 0, 20));
+    rig->AddComponent<engine::Camera>();
+    rig->AddComponent<game::ShooterRig>();
+    engine::AnimationEvent strike;
+    strike.functionName = "AttackPlayer";
+    deer->get_gameObject()->SendMessage(strike.functionName, std::any(strike), engine::SendMessageOptions::RequireReceiver);
+    EXPECT_EQ(companion->get_Strikes(), 1);
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "has no receiver")) << log->Dump();
 }
 
 TEST_F(CompanionDeerTest, AStrikeShowsItsEffectForASecondAndShakesTheRigOnlyWhileTheDamageSwitchIsOn) {
