@@ -8,6 +8,7 @@
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
 #include "actors/CollisionSoundRelay.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "app/AppRoot.h"
 #include "core/EngineUtils.h"
 #include "content/ContentLoader.h"
@@ -67,21 +68,22 @@ bool LineSphereHit(const engine::Vector3& origin, const engine::Vector3& directi
     return true;
 }
 
-template <class T>
-bool RegisterKind(const char* name) {
-    engine::TypeRegistry::Register<T, engine::MonoBehaviour>(name);
-    return true;
-}
-
 }  // namespace
 
-const bool DefaultActorCompanion::registered = RegisterKind<DefaultActorCompanion>("DefaultActorCompanion");
+// The attack animation's strike frame calls AttackPlayer by name (an animation event).
+const bool DefaultActorCompanion::registered = [] {
+    engine::TypeRegistry::Register<DefaultActorCompanion, engine::MonoBehaviour>("DefaultActorCompanion")
+        .Method("AttackPlayer", &DefaultActorCompanion::AttackPlayer);
+    return true;
+}();
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
 
 void DefaultActorCompanion::Awake() {
     auto* owner = GetComponent<AnimalActor>();
     actor = owner;
+    auto* player = GetComponent<TSoundThemePlayer>();
+    soundPlayer = player != nullptr ? player : get_gameObject()->AddComponent<TSoundThemePlayer>();
     for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
         auto* relay = body->get_gameObject()->AddComponent<CollisionSoundRelay>();
         relay->set_Target(this);
@@ -99,7 +101,7 @@ bool DefaultActorCompanion::PlayHitSound() {
     if (now - lastHitSoundTime <= kHitSoundGap) return false;
     lastHitSoundTime = now;
     ++hitSoundsPlayed;
-    if (const AnimalActor* owner = get_Actor()) owner->PlayThemeEvent(kHitSoundEvent, kHitSoundTheme);
+    PlayThemeEvent(kHitSoundEvent, kHitSoundTheme);
     return true;
 }
 
@@ -193,6 +195,17 @@ void DefaultActorCompanion::AttackPlayer() {
 
 AnimalActor* DefaultActorCompanion::get_Actor() const { return dynamic_cast<AnimalActor*>(actor.get()); }
 
+TSoundThemePlayer* DefaultActorCompanion::get_SoundPlayer() const {
+    return dynamic_cast<TSoundThemePlayer*>(soundPlayer.get());
+}
+
+void DefaultActorCompanion::set_SoundPlayer(TSoundThemePlayer* value) { soundPlayer = value; }
+
+void DefaultActorCompanion::PlayThemeEvent(const char* eventName, const char* themeName) const {
+    if (TSoundThemePlayer* player = get_SoundPlayer())
+        (void)player->PlayEvent(eventName, ContentPath(AnimalActor::kSoundThemeFolder, themeName));
+}
+
 bool DefaultActorCompanion::PlayImpactSound() {
     const float now = engine::Time::get_realtimeSinceStartup();
     if (now - lastImpactTime < kImpactSoundGap) return false;
@@ -202,7 +215,7 @@ bool DefaultActorCompanion::PlayImpactSound() {
         return false;
     }
     ++impactSoundsPlayed;
-    if (const AnimalActor* owner = get_Actor()) owner->PlayThemeEvent(kImpactSoundEvent, kImpactSoundTheme);
+    PlayThemeEvent(kImpactSoundEvent, kImpactSoundTheme);
     return true;
 }
 

@@ -14,6 +14,7 @@
 namespace game {
 
 class AnimalActor;
+class TSoundThemePlayer;
 
 // Kinds 0 to 3: the actor's event filter. A hit fires the hit reaction on the
 // side it came from, and a zone-1 hit alarms the other actors; a killed actor
@@ -78,15 +79,19 @@ public:
     // The companion of the first live actor of that objective slot (not kind 3)
     // that has no partner yet; null for a negative index.
     [[nodiscard]] static DefaultActorCompanion* FindFreeCompanion(int slotIndex);
-    // Places the partner one unit in front of the actor, and turns both to face each other.
+    // Places the partner one unit in front of the actor, facing the actor's way, and turns the actor toward it.
     static void PairWith(AnimalActor* actor, AnimalActor* partner);
 
     [[nodiscard]] AnimalActor* get_Partner() const;
     void set_Partner(AnimalActor* value);
+    // The sound theme player the hit and impact sounds play on: the object's, found or added as the companion wakes.
+    [[nodiscard]] TSoundThemePlayer* get_SoundPlayer() const;
+    void set_SoundPlayer(TSoundThemePlayer* value);
 
 private:
     static const bool registered;
-    // The event of the theme in the actors' sound folder, on the actor's sound player.
+    // The event of the theme in the actors' sound folder, on the companion's sound player.
+    void PlayThemeEvent(const char* eventName, const char* themeName) const;
 
     engine::Ref<engine::Object> actor;
     float lastHitSoundTime = 0.0f;
@@ -105,6 +110,7 @@ private:
     engine::Ref<engine::Transform> head;
     std::vector<engine::Ref<engine::Transform>> lookBones;
     engine::Ref<engine::Object> partner;
+    engine::Ref<engine::Object> soundPlayer;
 };
 
 }  // namespace game

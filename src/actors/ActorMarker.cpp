@@ -181,7 +181,10 @@ void ActorMarker::Update() {
         }
     }
     UpdateTimedIndicator();
-    std::erase_if(hints, [](const auto& hint) { return hint.get() == nullptr; });
+    // An ended hint drops out of the list, one per frame.
+    if (const auto ended = std::ranges::find_if(hints, [](const auto& hint) { return hint.get() == nullptr; });
+        ended != hints.end())
+        hints.erase(ended);
 }
 
 void ActorMarker::UpdateTimedIndicator() {

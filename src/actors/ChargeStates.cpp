@@ -246,7 +246,8 @@ void AttackState::BeginWaitForScope() {
     timer = kWaiting;
     phase = 3;
     AimController* aim = Aim();
-    if (aim != nullptr && !aim->IsScoped() && !aim->IsInScopeTransition()) aim->RequestScopeToggle();
+    // Asks for the scope view: the aim controller opens it once the gun is ready.
+    if (aim != nullptr && !aim->IsScoped() && !aim->IsInScopeTransition()) aim->set_ScopeHeld(true);
 }
 
 void AttackState::UpdateWaitForScope() {

@@ -84,8 +84,8 @@ void DefaultActorCompanion::PairWith(AnimalActor* actor, AnimalActor* partner) {
     engine::Transform* own = actor->get_transform();
     const engine::Vector3 forward = own->get_forward();
     partner->WarpTo(true, own->get_position() + forward);
-    // The partner faces back toward the actor, and the actor toward the partner.
-    partner->get_transform()->set_rotation(engine::Quaternion::LookRotation(-forward));
+    // The partner faces the way the actor faces; the actor turns toward the partner.
+    partner->get_transform()->set_rotation(engine::Quaternion::LookRotation(forward));
     engine::Vector3 toPartner = partner->get_transform()->get_position() - own->get_position();
     toPartner.y = 0.0f;
     own->set_rotation(engine::Quaternion::LookRotation(toPartner));

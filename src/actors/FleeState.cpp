@@ -98,6 +98,7 @@ float FleeState::Gait() const {
 
 void FleeState::Enter(int, const StateArgs& args) {
     AnimalActor& actor = get_Owner();
+    actor.ShowSpottedIndicator();
     const auto* given = args.size() >= 2 ? std::any_cast<std::vector<engine::Vector3>>(&args[1]) : nullptr;
     if (given != nullptr)
         route.insert(route.end(), given->begin(), given->end());

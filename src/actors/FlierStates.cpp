@@ -24,6 +24,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/tutorial/MissionConditions.h"
 #include "services/GameClock.h"
+#include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
@@ -99,6 +100,7 @@ void FlierWaitState::OnEvent(int eventId, const StateArgs&) {
     if (eventId != 2) return;
     if (FlyingActorOrder::get_Exists()) FlyingActorOrder::get_Instance()->AssignOrder();
     CollectAhead();
+    get_Owner().ShowSpottedIndicator();
 }
 
 void FlierWaitState::CollectAhead() {
@@ -188,6 +190,8 @@ void FlierAttackState::Exit(int) {
     AnimalActor& owner = get_Owner();
     owner.set_RootMotionPositionScale(1.0f);
     PlayerShooter* shooter = AppRoot::FindShooter();
+    // The player's aim comes back: controls offered and input on, the gun at its default ready.
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ExitAlternateMode();
     RestoreWeaponSpeeds(shooter);
     if (ShooterRig::get_Exists()) {
         ShooterRig* rig = ShooterRig::get_Instance();

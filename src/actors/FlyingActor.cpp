@@ -219,11 +219,12 @@ void FlightPathMover::StartPath(const std::vector<engine::GameObject*>& points, 
         if (i > 0) pathLength += (p - waypoints[i - 1]->get_transform()->get_position()).get_magnitude();
         distances.push_back(pathLength);
     }
-    BuildCurve(jitter);
+    // The step on from the nearest waypoint needs a curve: the first path has none yet and starts on the waypoint.
     if (nearest >= 0) {
         pathDistance = distances[static_cast<std::size_t>(nearest)];
         Advance(1.0f);
     }
+    BuildCurve(jitter);
     StartFlying();
 }
 

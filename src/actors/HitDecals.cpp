@@ -12,7 +12,11 @@
 namespace game {
 
 const bool HitDecals::registered = [] {
+    engine::TypeRegistry::Register<DecalSet>("DecalSet")
+        .Field("material", &DecalSet::material)
+        .Field("name", &DecalSet::name);
     engine::TypeRegistry::Register<HitDecals, engine::MonoBehaviour>("HitDecals")
+        .Field("decalSets", &HitDecals::decalSets)
         .Field("requiredObject", &HitDecals::requiredObject);
     return true;
 }();

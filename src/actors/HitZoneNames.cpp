@@ -1,5 +1,11 @@
 #include "actors/HitZoneNames.h"
 
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/MissionSceneDirector.h"
+#include "engine/GameObject.h"
+#include "missions/MissionSession.h"
+
 namespace game {
 
 int HitZoneNames::ZoneCodeOf(std::string_view name) {
@@ -27,6 +33,13 @@ int HitZoneNames::NormaliseZone(int code) {
         case 8: return 0;
         default: return code;
     }
+}
+
+AnimalActor* HitZoneNames::GetMissionObjectActor() {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    if (session == nullptr || !MissionSceneDirector::get_Exists()) return nullptr;
+    engine::GameObject* placed = MissionSceneDirector::get_Instance().FindPlacedTargetObject(session->get_CurrentMissionId());
+    return placed != nullptr ? placed->GetComponent<AnimalActor>() : nullptr;
 }
 
 }  // namespace game

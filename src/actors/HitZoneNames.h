@@ -11,6 +11,8 @@
 
 namespace game {
 
+class AnimalActor;
+
 // The body zones a shot can hit, by code. The sub-zones 5 to 9 fold into their
 // parent zone (Head or Body) where the zone record asks for it; None (13) ends
 // a ray's zone list. Zone names are the members' names; the aim marker's shape
@@ -68,6 +70,9 @@ public:
     [[nodiscard]] static bool IsZoneEffectShown(int code);
     // Codes 5 to 9 to their parent zone (Head 2 or Body 0); others unchanged.
     [[nodiscard]] static int NormaliseZone(int code);
+    // The actor the mission scene keeps placed for the current mission; null
+    // without a session, a scene director, a placed object or an actor on it.
+    [[nodiscard]] static AnimalActor* GetMissionObjectActor();
 };
 
 template <class E>

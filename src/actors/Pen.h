@@ -72,6 +72,8 @@ private:
 // about the vertical and its local scale x and z are the side lengths.
 class BoxPen final : public Pen {
 public:
+    static constexpr const char* kMenuPath = "Animal/Box Pen";
+
     [[nodiscard]] PlanarVector GetRandomPoint(float clearance) override;
     [[nodiscard]] PlanarVector GetSpreadPoint(float clearance) override;
     [[nodiscard]] std::vector<engine::RaycastHit> CastDown(int layerMask) const override;
@@ -91,6 +93,8 @@ private:
 // A circular pen round the transform's position.
 class CircularPen final : public Pen {
 public:
+    static constexpr const char* kMenuPath = "Animal/Circular Pen";
+
     [[nodiscard]] PlanarVector GetRandomPoint(float clearance) override;
     [[nodiscard]] PlanarVector GetSpreadPoint(float clearance) override;
     [[nodiscard]] std::vector<engine::RaycastHit> CastDown(int layerMask) const override;

@@ -1,6 +1,7 @@
 #include "actors/PropAnchor.h"
 
 #include "content/ContentLoader.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -37,6 +38,7 @@ engine::GameObject* PropAnchor::SpawnPrefab(const engine::GameObject* prefab) {
     if (clone == nullptr) return nullptr;
     clone->get_transform()->SetParent(anchor, true);
     instance = clone;
+    engine::Debug::Log(std::string(kPlacedLogPrefix) + "'" + get_gameObject()->get_name() + "' placed '" + recordId + "'");
     return clone;
 }
 

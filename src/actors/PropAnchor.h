@@ -17,6 +17,10 @@ class ActorAttachmentDefinition;
 // at the anchor's position and rotation, under the anchor.
 class PropAnchor : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Animal/PropPoint";
+    // Logged when an anchor places its prop: "Prop anchor 'NAME' placed 'RECORD'".
+    static constexpr const char* kPlacedLogPrefix = "Prop anchor ";
+
     std::string recordId;
 
     // The prop of the record of recordId; null without game data, record or prefab.

@@ -12,6 +12,7 @@
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
+#include "actors/PropAnchor.h"
 #include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -168,6 +169,10 @@ void EventLog::OnLogMessage(const std::string& message) {
         Add("boot step " + message.substr(std::string(game::StepTimer::kLinePrefix).size(),
                                           at == std::string::npos ? std::string::npos
                                                                   : at - std::string(game::StepTimer::kLinePrefix).size()));
+        return;
+    }
+    if (message.starts_with(game::PropAnchor::kPlacedLogPrefix)) {
+        Add("prop anchor " + message.substr(std::string(game::PropAnchor::kPlacedLogPrefix).size()));
         return;
     }
     if (message.starts_with(game::LeaderboardReporter::kPostLogPrefix)) {

@@ -34,8 +34,9 @@ namespace runner {
 // saved profile; the HUD's magazine text as it changes; the sounds the
 // current gun's clip builder starts; the frame's coins counter each time it
 // settles on a new text; the menu rig's glide, the objects hidden for a
-// mission's kind, the orbit view showing an animal and its removal, the current location's special mission as it charges and
-// becomes ready, the message toasts as they show and finish, and the
+// mission's kind, the props the level's anchors place, the orbit view showing
+// an animal and its removal, the current location's special mission as it
+// charges and becomes ready, the message toasts as they show and finish, and the
 // results' reward groups as they fly and arrive.
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.

@@ -220,6 +220,16 @@ TEST_F(ActorMarkerTest, AnActorOffTheOverlayGetsAHintTurnedTowardsIt) {
     ASSERT_NE(hint->GetComponent<game::MarkerHintTimer>(), nullptr);
     StepSeconds(1.6f);  // the hint ends its life and drops out of the list
     EXPECT_TRUE(marker->get_Hints().empty());
+
+    // Ended hints drop out one per frame.
+    marker->ShowOffscreenHint();
+    marker->ShowOffscreenHint();
+    ASSERT_EQ(marker->get_Hints().size(), 2u);
+    for (const auto& made : marker->get_Hints()) engine::Object::DestroyImmediate(made.get());
+    Step();
+    EXPECT_EQ(marker->get_Hints().size(), 1u);
+    Step();
+    EXPECT_TRUE(marker->get_Hints().empty());
 }
 
 TEST_F(ActorMarkerTest, AKind3ActorOrAMissionWithAKind2ObjectiveShowsNoTimedIndicator) {

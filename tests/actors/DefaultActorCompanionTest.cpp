@@ -22,6 +22,7 @@
 #include "common/RecordFields.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animation.h"
+#include "engine/AnimationEvent.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalModelDefinition.h"
@@ -29,6 +30,7 @@
 #include "common/MathAssertions.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
+#include "presentation/TSoundThemePlayer.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(DefaultActorCompanionTest, FindFreeCompanionSkipsKindThreePartneredAndOth
     EXPECT_EQ(DefaultActorCompanion::FindFreeCompanion(7), nullptr);
 }
 
-TEST_F(DefaultActorCompanionTest, PairingPlacesThePartnerInFrontAndLeavesTheTwoFaceToFace) {
+TEST_F(DefaultActorCompanionTest, PairingPlacesThePartnerInFrontFacingTheActorsWayAndTurnsTheActorToIt) {
     AnimalActor* actor = Build("k0");
     AnimalActor* partner = Build("k1");
     Step();
@@ -120,8 +122,8 @@ TEST_F(DefaultActorCompanionTest, PairingPlacesThePartnerInFrontAndLeavesTheTwoF
     EXPECT_TRUE(testing_math::Near(partner->get_transform()->get_position(), Vector3(3, 0, 0), 1e-4f));
     const Vector3 toPartner = partner->get_transform()->get_position() - actor->get_transform()->get_position();
     EXPECT_GT(Vector3::Dot(actor->get_transform()->get_forward(), toPartner.get_normalized()), 0.999f);
-    EXPECT_LT(Vector3::Dot(partner->get_transform()->get_forward(), toPartner.get_normalized()), -0.999f)
-        << "the partner faces the actor";
+    EXPECT_GT(Vector3::Dot(partner->get_transform()->get_forward(), Vector3(1, 0, 0)), 0.999f)
+        << "the partner faces the way the actor faced";
     DefaultActorCompanion::PairWith(nullptr, partner);  // nothing
     DefaultActorCompanion::PairWith(actor, nullptr);
     EXPECT_EQ(actor->get_KindComponent()->get_Partner(), partner);
@@ -182,6 +184,17 @@ TEST_F(CompanionDeerTest, ALegHitFiresTheTriggerOfTheSideItCameFrom) {
     }
 }
 
+TEST_F(CompanionDeerTest, TheCompanionPlaysOnTheObjectsSoundPlayerOrAddsOne) {
+    EXPECT_EQ(companion->get_SoundPlayer(), deer->get_gameObject()->GetComponent<game::TSoundThemePlayer>());
+    ASSERT_NE(companion->get_SoundPlayer(), nullptr);
+    GameObject* bare = GameObject::Create("Bare");
+    auto* alone = bare->AddComponent<DefaultActorCompanion>();
+    ASSERT_NE(alone->get_SoundPlayer(), nullptr);
+    EXPECT_EQ(bare->GetComponents<game::TSoundThemePlayer>().size(), 1u);
+    alone->set_SoundPlayer(companion->get_SoundPlayer());
+    EXPECT_EQ(alone->get_SoundPlayer(), companion->get_SoundPlayer());
+}
+
 TEST_F(CompanionDeerTest, HitsHalfASecondApartOrLessShareOneHitVoice) {
     StepSeconds(1.0f);  // the first voice may come half a second into the game
     companion->HandleEvent(game::kHitEvent, {std::any(HitAtSide(0, 0.0f))});
@@ -233,6 +246,18 @@ TEST_F(CompanionDeerTest, AStrikeIsBlockedByAnythingOnLayer20BetweenTheRigAndThe
     Step();
     companion->AttackPlayer();
     EXPECT_EQ(companion->get_Strikes(), 1);
+}
+
+TEST_F(CompanionDeerTest, TheAttackAnimationsEventStrikesThroughTheCompanion) {
+    GameObject* rig = GameObject::Create("Rig");
+    rig->get_transform()->set_position(Vector3(0, 0, 20));
+    rig->AddComponent<engine::Camera>();
+    rig->AddComponent<game::ShooterRig>();
+    engine::AnimationEvent strike;
+    strike.functionName = "AttackPlayer";
+    deer->get_gameObject()->SendMessage(strike.functionName, std::any(strike), engine::SendMessageOptions::RequireReceiver);
+    EXPECT_EQ(companion->get_Strikes(), 1);
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "has no receiver")) << log->Dump();
 }
 
 TEST_F(CompanionDeerTest, AStrikeShowsItsEffectForASecondAndShakesTheRigOnlyWhileTheDamageSwitchIsOn) {

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "actors/ActorMarker.h"
 #include "actors/ActorMovePlanner.h"
 #include "actors/ActorStates.h"
 #include "actors/AnimatorHashes.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "actors/PathMoveState.h"
+#include "app/AppRoot.h"
+#include "debug/DebugOptionBool.h"
 #include "gamedata/AnimalDefinition.h"
 #include "weapons/ActorMovePoint.h"
 
@@ -79,6 +82,19 @@ TEST_F(FleeStateTest, ALeaverRunsItsRouteToTheEndAndIsRemoved) {
     EXPECT_EQ(order, std::vector<int>({0, 1, 2}));
     EXPECT_EQ(ref.get(), nullptr);  // not placed by the planner: destroyed
     EXPECT_EQ(FleeingActors::get_Count(), 0);
+}
+
+TEST_F(FleeStateTest, AFlightShowsTheActorsSpottedIndicator) {
+    ASSERT_TRUE(game::AppRoot::get_IndicatorOption().get_BoolValue());
+    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    auto* marker = label->AddComponent<game::ActorMarker>();
+    marker->timedIndicator = engine::GameObject::Create("Timed");
+    marker->timedIndicator->SetActive(false);
+    actor->AttachMarker(label);
+    AnimalActor::Flee(*actor, EndAt(Vector3(-3, 0, -8))->get_transform(), std::any());
+    ASSERT_NE(Flight(actor), nullptr);
+    EXPECT_TRUE(marker->timedIndicator->get_activeSelf());
 }
 
 TEST_F(FleeStateTest, ASecondCandidateWaitsWhileTheFirstLeaves) {

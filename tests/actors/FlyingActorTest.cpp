@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "actors/ActorMarker.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -124,8 +126,8 @@ TEST_F(FlyingActorTest, APathOfThreeWaypointsGetsFourKeysAndAOneWayFlightEndsAtT
     ASSERT_EQ(mover->get_Distances().size(), 4u);
     EXPECT_FLOAT_EQ(mover->get_Distances()[2], 70.0f);
     EXPECT_FLOAT_EQ(mover->get_PathLength(), 120.0f);
-    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 71.0f) << "from the nearest waypoint, one unit on";
-    EXPECT_EQ(mover->get_Segment(), 2);
+    // The first path has no curve to step on along yet: it starts on the nearest waypoint.
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 70.0f) << "at the nearest waypoint";
     EXPECT_EQ(mover->get_Mode(), 1);
     EXPECT_TRUE(mover->get_Flying());
     int broadcasts = 0;
@@ -136,6 +138,15 @@ TEST_F(FlyingActorTest, APathOfThreeWaypointsGetsFourKeysAndAOneWayFlightEndsAtT
     Step();
     EXPECT_EQ(object.get(), nullptr);
     EXPECT_EQ(broadcasts, 1);
+}
+
+TEST_F(FlyingActorTest, ALaterPathStartsOneUnitOnFromItsNearestWaypoint) {
+    FlightPathMover* mover = MoverAt(Vector3(30, 0, 1));
+    mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}}), false, 0.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 50.0f) << "on the nearest waypoint";
+    mover->StartPath(Points({{0, 0, 0}, {30, 0, 0}, {30, 0, 40}}), false, 0.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 31.0f) << "from the nearest waypoint, one unit on";
+    EXPECT_EQ(mover->get_Curve().get_KeyCount(), 4);
 }
 
 TEST_F(FlyingActorTest, TheCurvePointRunsAtTenUnitsAndWaitsForAFlierSixUnitsBehind) {
@@ -318,6 +329,36 @@ TEST_F(FlyingActorTest, AFlierInReachStrikesThenMaulsInTicksOfItsDamagePerSecond
     EXPECT_GE(ticks, 6);
     actor->ChangeState(0);
     EXPECT_EQ(running.session->attackerCount, 0);
+}
+
+TEST_F(FlyingActorTest, LeavingTheAttackGivesThePlayerTheAimBack) {
+    shooter->Setup({});
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    aim->EnterAlternateMode();
+    aim->set_InputEnabled(false);
+    AnimalActor* actor = Flier(Vector3(0, 0, 2));
+    Step();
+    actor->ChangeState(10);
+    Step();
+    EXPECT_FALSE(aim->get_ControlsOffered());
+    actor->ChangeState(0);
+    EXPECT_TRUE(aim->get_ControlsOffered());
+    EXPECT_TRUE(aim->get_InputEnabled());
+}
+
+TEST_F(FlyingActorTest, TheAlarmShowsAWaitingFliersSpottedIndicator) {
+    AnimalActor* actor = Flier(Vector3(0, 5, 20));
+    GameObject* label = GameObject::Create("Label");
+    auto* marker = label->AddComponent<game::ActorMarker>();
+    marker->timedIndicator = GameObject::Create("Timed");
+    marker->timedIndicator->SetActive(false);
+    actor->AttachMarker(label);
+    Step();
+    ASSERT_EQ(actor->get_CurrentStateId(), 9);
+    EXPECT_FALSE(marker->timedIndicator->get_activeSelf());
+    actor->SendEvent(2, {});
+    EXPECT_TRUE(marker->timedIndicator->get_activeSelf());
 }
 
 TEST_F(FlyingActorTest, WithoutAShooterTheMaulAndTheExitDoNothingToThePlayer) {

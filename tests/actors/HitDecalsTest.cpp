@@ -3,11 +3,13 @@
 #include "actors/HitDecals.h"
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
+#include "common/TempAssets.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
 #include "engine/Shader.h"
 #include "engine/Transform.h"
 
@@ -79,6 +81,29 @@ TEST_F(HitDecalsTest, NothingIsMadeWithoutTheRequiredObject) {
     EXPECT_EQ(decals->PlaceDecal({Vector3(5, 1, 0), Vector3(0, 1, 0), target}), nullptr);
     EXPECT_EQ(decals->get_QuadMesh(), nullptr);
     EXPECT_EQ(GameObject::Find(HitDecals::kDecalObjectName), nullptr);
+}
+
+TEST_F(HitDecalsTest, APrefabNamesTheDecalSetsWhoseFirstMaterialTheDecalsWear) {
+    const TempAssets assets;
+    assets.Write("Resources/Materials/Blood.mat.json", R"({"shader": "Diffuse"})");
+    assets.Write("Resources/Effects/Decals.prefab.json", R"({"objects": [{"id": 1, "name": "Decals", "components": [
+        {"id": 2, "type": "engine.Transform"},
+        {"id": 3, "type": "HitDecals", "fields": {"requiredObject": {"ref": 1}, "decalSets": [
+          {"material": {"asset": "Materials/Blood"}, "name": "Blood"}, {"name": "Mud"}, {}]}}]}]})");
+    auto* prefab = engine::Resources::Load<GameObject>("Effects/Decals");
+    ASSERT_NE(prefab, nullptr);
+    auto* copy = engine::Object::Instantiate(prefab)->GetComponent<HitDecals>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->get_DecalSets().size(), 3u);
+    EXPECT_EQ(copy->get_DecalSets()[0].name, "Blood");
+    EXPECT_EQ(copy->get_DecalSets()[1].name, "Mud");
+    EXPECT_EQ(copy->get_DecalSets()[2].name, game::DecalSet::kDefaultName);
+    const engine::Material* blood = copy->get_DecalSets()[0].material.get();
+    ASSERT_NE(blood, nullptr);
+    GameObject* decal = copy->PlaceDecal({Vector3(5, 1, 0), Vector3(0, 1, 0), target});
+    ASSERT_NE(decal, nullptr);
+    EXPECT_EQ(decal->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), blood);
+    engine::Resources::UnloadAll();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/AnimalActor.h"
+#include "actors/HitZoneNames.h"
 #include "actors/TargetMarker.h"
 #include "app/MissionRootFixture.h"
 #include "app/MissionSceneDirector.h"
@@ -151,6 +152,21 @@ TEST_F(MissionSceneDirectorTest, PlacingTwiceShowsTheFirstActorAgain) {
     EXPECT_EQ(Director().FindPlacedTargetObject("m_land"), placed);
     EXPECT_TRUE(placed->get_activeSelf());
     EXPECT_EQ(game::AnimalActor::get_Instances().size(), 1u);
+}
+
+TEST_F(MissionSceneDirectorTest, TheMissionObjectActorIsTheCurrentMissionsPlacedActor) {
+    session->set_CurrentMissionId("m_land");
+    EXPECT_EQ(game::HitZoneNames::GetMissionObjectActor(), nullptr) << "nothing placed yet";
+    Director().PlaceMissionTarget("m_land");
+    Director().PlaceMissionTarget("m_fly");
+    GameObject* placed = Director().FindPlacedTargetObject("m_land");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(game::HitZoneNames::GetMissionObjectActor(), placed->GetComponent<game::AnimalActor>());
+    session->set_CurrentMissionId("m_fly");
+    EXPECT_EQ(game::HitZoneNames::GetMissionObjectActor(),
+              Director().FindPlacedTargetObject("m_fly")->GetComponent<game::AnimalActor>());
+    session->set_CurrentMissionId("m_none");
+    EXPECT_EQ(game::HitZoneNames::GetMissionObjectActor(), nullptr);
 }
 
 TEST_F(MissionSceneDirectorTest, DisplayActorsStandAtTheirAnchorsByKind) {

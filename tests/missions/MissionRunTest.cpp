@@ -32,6 +32,7 @@
 #include "profile/PlayerProfile.h"
 #include "weapons/ShooterRig.h"
 #include "actors/ActorMovePlanner.h"
+#include "actors/PropAnchor.h"
 #include "actors/FlyingActor.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -744,6 +745,35 @@ TEST_F(MissionRunTest, TheSetUpInstantiatesTheMissionsPrefabsFromItsLocationFold
     session->set_CurrentMissionId("plain");
     session->SetUpMission();
     EXPECT_EQ(engine::GameObject::Find("MissionPrefabs"), nullptr);
+    session->TearDownMission();
+    engineFixture.Step();
+    engine::Resources::UnloadAll();
+}
+
+TEST_F(MissionRunTest, TheSetUpPlacesThePropOfEachAnchorsRecordOnceAtTheAnchor) {
+    extraTables.push_back({"ActorAttachments", "ActorAttachmentDefinition",
+                           {{{"id", "salt_lick"}, {"prefabPath", "Props/SaltLick"}}}, "ActorAttachments"});
+    assets.Write("Resources/Props/SaltLick.prefab.json", R"({"objects": [{"name": "SaltLick"}]})");
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    engine::GameObject* placed = engine::GameObject::Create("SaltLickAnchor");
+    placed->get_transform()->set_position({-10.0f, 0.0f, 8.0f});
+    placed->AddComponent<game::PropAnchor>()->recordId = "salt_lick";
+    engine::GameObject* unknown = engine::GameObject::Create("EmptyAnchor");
+    unknown->AddComponent<game::PropAnchor>()->recordId = "no_such_record";
+
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    ASSERT_EQ(placed->get_transform()->get_childCount(), 1) << log.Dump();
+    engine::Transform* prop = placed->get_transform()->GetChild(0);
+    EXPECT_EQ(prop->get_gameObject()->get_name().rfind("SaltLick", 0), 0u);
+    EXPECT_NEAR(engine::Vector3::Distance(prop->get_position(), {-10.0f, 0.0f, 8.0f}), 0.0f, 1e-5f);
+    EXPECT_EQ(unknown->get_transform()->get_childCount(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Prop anchor 'SaltLickAnchor' placed 'salt_lick'")) << log.Dump();
+
+    // The next mission in the same level finds the prop standing.
+    session->TearDownMission();
+    engineFixture.Step();
+    session->SetUpMission();
+    EXPECT_EQ(placed->get_transform()->get_childCount(), 1);
     session->TearDownMission();
     engineFixture.Step();
     engine::Resources::UnloadAll();
