@@ -86,9 +86,7 @@ public:
             "Game speed", [](float value, DebugOption&) { AppRoot::DebugSetGameSpeed(value); }, 100.0f, 0.0f, 200.0f);
         Bool("Request open-address alert", false,
              [](bool value, DebugOptionBool&) { AppRoot::DebugRequestOpenUrlAlert(value); });
-        Bool("Reload data files", false, [](bool value, DebugOptionBool&) {
-            if (value) AppRoot::OnReloadDataFiles();
-        });
+        Bool("Reload data files", false, [](bool, DebugOptionBool&) { AppRoot::OnReloadDataFiles(); });
         Bool("Unload unused assets", false, [](bool, DebugOptionBool&) { AppRoot::DebugUnloadUnusedAssets(); });
         options[6] = std::make_unique<DebugOptionBool>(
             "Memory report", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugMemoryReport(); }, false,
@@ -474,9 +472,7 @@ void AppRoot::DebugSetGameSpeed(float value) {
 void AppRoot::RestoreNormalSpeed() {
     TimeScaleController* controller = TimeScaleController::get_Instance();
     if (controller == nullptr) return;
-    // At least priority 1, and whatever is active: a slow motion of a higher
-    // priority would otherwise outlive the mission in the menus.
-    controller->ResetScale(std::max(1, controller->get_ActivePriority()));
+    controller->ResetScale(1);
     for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
         source->set_pitch(1.0f);
 }

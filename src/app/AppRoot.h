@@ -275,8 +275,8 @@ public:
     void OnGamePaused(const PauseRequest* request);
     // In every mode: music and audio listener go on; in a mission the session resumes.
     void OnGameResumed();
-    // Normal speed again: resets the controller's scale at priority 1, or the
-    // active priority when that is higher, and every audio source's pitch to 1.
+    // Normal speed again: resets the controller's scale at priority 1 (a slow
+    // motion of a higher priority stays) and every audio source's pitch to 1.
     // Nothing when no controller can be had.
     static void RestoreNormalSpeed();
 

@@ -117,14 +117,11 @@ engine::IEnumerator MenuLayoutManager::RefreshLoop() {
     bool resumed = false;
     for (;;) {
         if (resumed) {
-            // Wait for the profile's save, frame by frame, but not for ever: a
-            // profile that cannot save stays dirty.
-            float waited = 0.0f;
+            // An unsaved profile holds the refresh back, frame by frame, until it is saved.
             for (;;) {
                 const PlayerProfile* profile = PlayerProfile::get_Instance();
-                if (profile == nullptr || !profile->get_IsDirty() || waited >= kMaxDirtyWaitSeconds) break;
+                if (profile == nullptr || !profile->get_IsDirty()) break;
                 co_yield nullptr;
-                waited += engine::Time::get_unscaledDeltaTime();
             }
         }
         resumed = true;
@@ -212,9 +209,8 @@ void MenuLayoutManager::Rebuild() {
             });
             entries.insert(place, std::move(entry));
             const std::string& saleId = sale->get_SaleId();
-            if ((profile == nullptr || !profile->IsSaleSeen(saleId)) &&
-                std::find(newSaleIds.begin(), newSaleIds.end(), saleId) == newSaleIds.end())
-                newSaleIds.push_back(saleId);
+            // One id per listing: a sale shown by two listings counts twice.
+            if (profile == nullptr || !profile->IsSaleSeen(saleId)) newSaleIds.push_back(saleId);
         }
     }
 }

@@ -54,8 +54,6 @@ public:
     // second way back).
     static constexpr const char* kOfferClosedAction = "ResultsBackAlt";
     static constexpr float kRefreshSeconds = 1.0f;
-    // A profile that stays unsaved this long no longer holds the refresh back.
-    static constexpr float kMaxDirtyWaitSeconds = 1.0f;
 
     MenuLayoutManager();
 
@@ -70,7 +68,7 @@ public:
     // layout (each read rebuilds a dirty layout first)
     [[nodiscard]] bool get_HasEntries();
     [[nodiscard]] int GetEntryCount();
-    // Each unseen sale once, however many listings show it.
+    // One count per listing whose sale the player has not seen.
     [[nodiscard]] int GetNewSaleCount();
     [[nodiscard]] std::vector<DefinitionRef> GetEntries();
     [[nodiscard]] const std::vector<std::string>& GetNewSaleIds();

@@ -70,11 +70,13 @@ void ItemAmount::ApplyOverride(const ExperimentOverride* override) {
 
 void ItemAmount::ClampOverride(const ExperimentOverrideLimits* limits) {
     if (limits == nullptr || overrideCount < 1) return;
-    const float base = static_cast<float>(count);
+    // The test is made in double precision, the clamp itself in single precision.
+    const double value = overrideCount;
+    if (!(value > count * limits->get_MaxFactor() || value < count * limits->get_MinFactor())) return;
+    const auto base = static_cast<float>(count);
     const float low = base * static_cast<float>(limits->get_MinFactor());
     const float high = base * static_cast<float>(limits->get_MaxFactor());
-    const float value = static_cast<float>(overrideCount);
-    if (value > high || value < low) overrideCount = TruncateToInt(engine::Mathf::Clamp(value, low, high));
+    overrideCount = TruncateToInt(engine::Mathf::Clamp(static_cast<float>(overrideCount), low, high));
 }
 
 int ItemAmount::CompareTo(const ItemAmount& other) const {

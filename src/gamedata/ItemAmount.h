@@ -55,7 +55,8 @@ public:
     // truncated toward zero). Null or addressed elsewhere: nothing.
     void ApplyOverride(const ExperimentOverride* override);
     // Keeps an override of 1 or more within base x [minimum factor, maximum
-    // factor] (single precision, truncated). Null limits: nothing.
+    // factor]: tested in double precision, clamped in single precision and
+    // truncated. Null limits: nothing.
     void ClampOverride(const ExperimentOverrideLimits* limits);
 
     // ordering: non-empty amounts first, then amounts with a definition before

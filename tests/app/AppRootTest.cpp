@@ -712,9 +712,14 @@ TEST_F(AppRootTest, NormalSpeedResetsTheScaleAtPriorityOneAndEveryPitch) {
     EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
     for (engine::AudioSource* source : sources) EXPECT_FLOAT_EQ(source->get_pitch(), 1.0f);
 
-    // A slow motion of a higher priority ends too: the menus after a mission run at normal speed.
+    EXPECT_EQ(controller->get_ActivePriority(), 0);
+
+    // A slow motion of a higher priority outlasts it; only its own reset ends it.
     controller->SetScale(2, 0.3f);
     AppRoot::RestoreNormalSpeed();
+    EXPECT_FLOAT_EQ(controller->get_Scale(), 0.3f);
+    EXPECT_EQ(controller->get_ActivePriority(), 2);
+    controller->ResetScale(2);
     EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
     EXPECT_EQ(controller->get_ActivePriority(), 0);
 }
@@ -807,11 +812,13 @@ TEST_F(AppRootTest, ReloadingTheDataFilesAsksEveryHolderTheBootLoads) {
     };
     for (const auto& [arm, reloaded] : probes) arm();
     for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_FALSE(probes[i].second()) << "holder " << i << " armed";
-    // The debug option reaches the same reload.
+    // The debug option reaches the same reload on every change, on or off.
     auto& option = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(AppRoot::kReloadDataFilesOption));
     option.set_Value(true);
-    option.SetValue(false, false);
     for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_TRUE(probes[i].second()) << "holder " << i;
+    for (const auto& [arm, reloaded] : probes) arm();
+    option.set_Value(false);
+    for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_TRUE(probes[i].second()) << "holder " << i << " again";
     (void)root;
 }
 

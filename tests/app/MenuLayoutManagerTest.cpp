@@ -151,10 +151,10 @@ protected:
     MenuLayoutManager* manager = nullptr;
 };
 
-TEST_F(MenuLayoutManagerTest, ListingsWithDatedSalesAreOrderedByRangeAndEachNewSaleCountsOnce) {
+TEST_F(MenuLayoutManagerTest, ListingsWithDatedSalesAreOrderedByRangeAndEachListingsNewSaleCounts) {
     manager->RefreshSales();
     EXPECT_EQ(EntryIds(), (std::vector<std::string>{"l_short", "l_short_again", "l_flat", "l_ranged"}));
-    EXPECT_EQ(manager->GetNewSaleCount(), 3) << "sale_short is shown by two listings";
+    EXPECT_EQ(manager->GetNewSaleCount(), 4) << "sale_short is shown by two listings and counts for each";
     manager->MarkNewSalesSeen();
     EXPECT_TRUE(profile.IsSaleSeen("sale_short"));
     manager->RefreshSales();
@@ -164,10 +164,10 @@ TEST_F(MenuLayoutManagerTest, ListingsWithDatedSalesAreOrderedByRangeAndEachNewS
 
 TEST_F(MenuLayoutManagerTest, ClosingASaleMarksTheLayoutForRebuilding) {
     manager->RefreshSales();
-    ASSERT_EQ(manager->GetNewSaleCount(), 3);
+    ASSERT_EQ(manager->GetNewSaleCount(), 4);
     // Seen elsewhere: the built layout does not know yet.
     profile.MarkSaleSeen("sale_short");
-    EXPECT_EQ(manager->GetNewSaleCount(), 3);
+    EXPECT_EQ(manager->GetNewSaleCount(), 4);
     game::StoreSaleDefinition* gold = nullptr;
     for (game::StoreSaleDefinition* sale : game::GameDatabase::get_Instance().GetAllSales())
         if (sale != nullptr && sale->get_Key() == "sale_gold") gold = sale;
@@ -178,9 +178,9 @@ TEST_F(MenuLayoutManagerTest, ClosingASaleMarksTheLayoutForRebuilding) {
 
 TEST_F(MenuLayoutManagerTest, ClearingTheSelectedLayoutsMarksTheLayoutForRebuilding) {
     manager->RefreshSales();
-    ASSERT_EQ(manager->GetNewSaleCount(), 3);
+    ASSERT_EQ(manager->GetNewSaleCount(), 4);
     profile.MarkSaleSeen("sale_short");
-    EXPECT_EQ(manager->GetNewSaleCount(), 3);
+    EXPECT_EQ(manager->GetNewSaleCount(), 4);
     game::DebugOption* clear = game::PlayerProfile::GetDebugOption(14);
     ASSERT_NE(clear, nullptr);
     clear->SetValue(1.0f);
@@ -226,8 +226,11 @@ TEST_F(MenuLayoutManagerTest, ARequestedRefreshWaitsForTheMenuAndForTheProfileSa
 
     profile.set_IsDirty(true);
     manager->RequestRefresh();
-    StepSeconds(2.5f);
-    EXPECT_EQ(refreshes, 3) << "a profile that never saves holds the refresh back only so long";
+    StepSeconds(5.0f);
+    EXPECT_EQ(refreshes, 2) << "however long the profile stays unsaved";
+    profile.set_IsDirty(false);
+    Step(2);
+    EXPECT_EQ(refreshes, 3);
 }
 
 TEST_F(MenuLayoutManagerTest, TheFeaturedItemIsOnSaleOnlyUnownedWithItsSaleAndTrustedTime) {

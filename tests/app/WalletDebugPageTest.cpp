@@ -9,6 +9,7 @@
 
 #include "common/DebugPageFixture.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -84,6 +85,41 @@ TEST_F(WalletDebugPageTest, EachPressOfARefillActionActsOnceWhetherItTurnsOnOrOf
     EXPECT_EQ(meter.get_Value(), before + 1);
     Named(Shown(), WalletDebugPage::kFillRefillName).Toggle();
     EXPECT_EQ(meter.get_Value(), meter.get_Maximum());
+}
+
+TEST_F(WalletDebugPageTest, AnItemWithoutAnIdIsListedUnderThePlaceholder) {
+    const game::ItemDefinition blank;
+    const std::string label = WalletDebugPage::CurrencyLabel(blank);
+    const std::string name = std::string(WalletDebugPage::kPlaceholder) + ": ";
+    EXPECT_EQ(label.substr(0, name.size()), name) << label;
+    EXPECT_NE(label.find(" (spent "), std::string::npos) << label;
+}
+
+TEST_F(WalletDebugPageTest, NavigationAndClearingAreWhiteAddingAndRefillsGreenRemovingRed) {
+    enum Look { White, Green, Red };
+    const auto look = [](const game::DebugOption& option) {
+        const engine::Color& c = option.get_Colour();
+        if (c.r == c.g && c.g == c.b) return White;
+        return c.g > c.r ? Green : Red;
+    };
+    DebugOptionGroup& root = Shown();
+    for (const auto& [name, expected] :
+         {std::pair{std::string(WalletDebugPage::kBackName), White}, {"coins: 50 (spent 0, earned 50)", White},
+          {WalletDebugPage::kClearWalletName, White}, {WalletDebugPage::kFillRefillName, Green},
+          {WalletDebugPage::kAddRefillName, Green}, {WalletDebugPage::kUseRefillName, Green}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(look(Named(root, name)), expected);
+    }
+    Named(root, "coins: 50 (spent 0, earned 50)").Toggle();
+    DebugOptionGroup& page = Shown();
+    for (const auto& [name, expected] :
+         {std::pair{std::string(WalletDebugPage::kBackName), White}, {"Add 1 coins", Green},
+          {"Add 100000 coins", Green}, {"Remove 1 coins", Red}, {"Remove 100000 coins", Red},
+          {"Clear coins", White}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(look(Named(page, name)), expected);
+    }
+    EXPECT_GT(WalletDebugPage::get_OpenOption().get_Colour().g, WalletDebugPage::get_OpenOption().get_Colour().r);
 }
 
 }  // namespace

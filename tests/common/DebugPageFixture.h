@@ -10,6 +10,8 @@
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "debug/DebugMenu.h"
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -135,6 +135,8 @@ TEST(ItemAmount, ClampOverrideKeepsAnOverrideWithinTheFactors) {
     } cases[] = {
         {100, 300, 0.5, 2.0, 200}, {100, 10, 0.5, 2.0, 50}, {100, 150, 0.5, 2.0, 150},
         {100, 0, 0.5, 2.0, 0},     {3, 1, 0.5, 2.0, 1},     {3, 9, 0.5, 1.5, 4},
+        // 900 x 0.13 is 117 exactly in double precision (116.99999 in single): in range, unchanged.
+        {900, 117, 0.1, 0.13, 117},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "base " << c.base << " override " << c.overrideCount);
