@@ -33,13 +33,6 @@ const bool MissionTargetEntry::registered = [] {
     return true;
 }();
 
-void MissionTargetEntry::SetSector(float yawLeft, float yawRight, float minDistance, float maxDistance) {
-    sectorYawLeft = yawLeft;
-    sectorYawRight = yawRight;
-    sectorMinDistance = minDistance;
-    sectorMaxDistance = maxDistance;
-}
-
 bool MissionTargetEntry::HasNumberedPlacement() const {
     return std::string_view(spawnPointName).starts_with(kNumberedPlacementPrefix);
 }

@@ -59,7 +59,6 @@ public:
     [[nodiscard]] float get_SectorYawRight() const { return sectorYawRight; }
     [[nodiscard]] float get_SectorMinDistance() const { return sectorMinDistance; }
     [[nodiscard]] float get_SectorMaxDistance() const { return sectorMaxDistance; }
-    void SetSector(float yawLeft, float yawRight, float minDistance, float maxDistance);
 
     // slot in the mission's target entry array
     [[nodiscard]] std::int32_t get_SlotIndex() const { return slotIndex; }
