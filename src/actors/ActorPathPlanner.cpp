@@ -52,6 +52,7 @@ T& RandomElement(std::vector<T>& items) {
 
 const bool ActorPathPlanner::registered = [] {
     engine::TypeRegistry::Register<ActorPathPlanner, engine::MonoBehaviour>("ActorPathPlanner");
+    (void)PlacementDebug();  // on the debug page from the start
     return true;
 }();
 

@@ -21,7 +21,8 @@ namespace game {
 const bool CurveMover::registered = [] {
     engine::TypeRegistry::Register<CurveMover, engine::MonoBehaviour>("CurveMover")
         .Field("speedOverride", &CurveMover::speedOverride)
-        .Field("brakeTime", &CurveMover::brakeTime);
+        .Field("brakeTime", &CurveMover::brakeTime)
+        .Field("referenceVelocity", &CurveMover::referenceVelocity);
     (void)SlowMotionOption();
     return true;
 }();

@@ -89,6 +89,7 @@ const bool RagdollBoneSetting::registered = [] {
 const bool RagdollBuilder::registered = [] {
     engine::TypeRegistry::Register<RagdollBuilder, engine::MonoBehaviour>("RagdollBuilder")
         .Field("modelPrefab", &RagdollBuilder::modelPrefab)
+        .Field("clips", &RagdollBuilder::clips)
         .Field("animationName", &RagdollBuilder::animationName)
         .Field("caption", &RagdollBuilder::caption);
     return true;
@@ -111,8 +112,8 @@ void RagdollBuilder::SpawnModel() {
     transform->set_localPosition(engine::Vector3::zero);
     transform->set_localRotation(engine::Quaternion::identity);
     auto* animation = TakeOrAdd<engine::Animation>(model.get());
-    for (const auto& clip : clips)
-        if (clip != nullptr) animation->AddClip(clip, clip->get_name());
+    for (const engine::Ref<engine::AnimationClip>& clip : clips)
+        if (const engine::AnimationClip* asset = clip.get()) animation->AddClip(asset->Clone(), asset->get_name());
     if (animationName.empty()) return;
     (void)animation->Play(PlayedName(animationName));
 }

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] static std::string PlayedName(const std::string& name);
 
     engine::Ref<engine::GameObject> modelPrefab;
-    std::vector<std::shared_ptr<engine::AnimationClip>> clips;
+    // Added to the model's animation under their own names (copies, as the engine's Animation does).
+    std::vector<engine::Ref<engine::AnimationClip>> clips;
     std::string animationName = kDefaultAnimation;
     std::string caption;
 

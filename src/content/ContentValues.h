@@ -45,9 +45,9 @@ public:
     }
     // Ints exclude the maximum, floats include both ends.
     template <class T>
-    static bool TryGetRandomInRange(ContentValueOverrides* store, const std::string& key, T& value);
+    static bool TryGetInRange(ContentValueOverrides* store, const std::string& key, T& value);
     template <class T>
-    static bool TryGetRandomChoice(ContentValueOverrides* store, const std::string& key, T& value);
+    static bool TryGetOneOfThree(ContentValueOverrides* store, const std::string& key, T& value);
 
     // The item's asset of that suffix as T, when its content is ready; null otherwise.
     template <class T>
@@ -111,14 +111,14 @@ bool ContentValues::TryParse(const ContentValueRecord& record, T& value) {
 }
 
 template <class T>
-bool ContentValues::TryGetRandomInRange(ContentValueOverrides* store, const std::string& key, T& value) {
+bool ContentValues::TryGetInRange(ContentValueOverrides* store, const std::string& key, T& value) {
     value = T{};
     const std::shared_ptr<ContentValueRecord> record = Find(store, key);
     return record != nullptr && ContentValueOverrides::TryGetRandomInRange(*record, value);
 }
 
 template <class T>
-bool ContentValues::TryGetRandomChoice(ContentValueOverrides* store, const std::string& key, T& value) {
+bool ContentValues::TryGetOneOfThree(ContentValueOverrides* store, const std::string& key, T& value) {
     value = T{};
     const std::shared_ptr<ContentValueRecord> record = Find(store, key);
     return record != nullptr && ContentValueOverrides::TryGetRandomChoice(*record, value);

@@ -25,7 +25,11 @@ const bool MissionTargetEntry::registered = [] {
         .Field("fallbackX", &C::fallbackX).With<DataMemberCategory1Attribute>()
         .Field("fallbackY", &C::fallbackY).With<DataMemberCategory1Attribute>()
         .Field("fallbackZ", &C::fallbackZ).With<DataMemberCategory1Attribute>()
-        .Field("fallbackRadius", &C::fallbackRadius).With<DataMemberCategory1Attribute>();
+        .Field("fallbackRadius", &C::fallbackRadius).With<DataMemberCategory1Attribute>()
+        .Field("sectorYawLeft", &C::sectorYawLeft).With<DataMemberCategory1Attribute>()
+        .Field("sectorYawRight", &C::sectorYawRight).With<DataMemberCategory1Attribute>()
+        .Field("sectorMinDistance", &C::sectorMinDistance).With<DataMemberCategory1Attribute>()
+        .Field("sectorMaxDistance", &C::sectorMaxDistance).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

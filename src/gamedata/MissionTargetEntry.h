@@ -52,6 +52,13 @@ public:
     [[nodiscard]] float get_FallbackY() const { return fallbackY; }
     [[nodiscard]] float get_FallbackZ() const { return fallbackZ; }
     [[nodiscard]] float get_FallbackRadius() const { return fallbackRadius; }
+    // The sector in front of the player where an entry that names no placement
+    // is put at random: yaw to the left and right of the view, nearest and
+    // farthest distance (0: the game-wide defaults).
+    [[nodiscard]] float get_SectorYawLeft() const { return sectorYawLeft; }
+    [[nodiscard]] float get_SectorYawRight() const { return sectorYawRight; }
+    [[nodiscard]] float get_SectorMinDistance() const { return sectorMinDistance; }
+    [[nodiscard]] float get_SectorMaxDistance() const { return sectorMaxDistance; }
 
     // slot in the mission's target entry array
     [[nodiscard]] std::int32_t get_SlotIndex() const { return slotIndex; }
@@ -75,6 +82,10 @@ private:
     float fallbackY = 0.0f;
     float fallbackZ = 0.0f;
     float fallbackRadius = 0.0f;
+    float sectorYawLeft = 0.0f;
+    float sectorYawRight = 0.0f;
+    float sectorMinDistance = 0.0f;
+    float sectorMaxDistance = 0.0f;
 };
 
 }  // namespace game

@@ -307,6 +307,10 @@ std::shared_ptr<ObjectiveSlot> MissionSession::MakeObjectiveSlot(const MissionTa
     slot->animalId = entry.get_AnimalId();
     slot->index = entry.get_SlotIndex();
     slot->count = entry.get_Amount();
+    slot->sectorYawLeft = entry.get_SectorYawLeft();
+    slot->sectorYawRight = entry.get_SectorYawRight();
+    slot->sectorMinDistance = entry.get_SectorMinDistance();
+    slot->sectorMaxDistance = entry.get_SectorMaxDistance();
     slot->placementName = entry.get_SpawnPointName();
     slot->waypointNames = entry.get_PlacementName3();
     slot->endPointName = entry.get_PlacementName4();
@@ -415,6 +419,12 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                                                              entry->get_FallbackZ(), entry->get_FallbackRadius());
             if (!pose.has_value() && fallback != nullptr)
                 pose = Pose(fallback->get_transform()->get_position(), fallback->get_transform()->get_rotation());
+            // An entry that names no place goes to a free spot in view, in its sector
+            // (without a rig it stays where it was built).
+            if (!pose.has_value() && groupName.empty() && !entry->get_HasFallbackPoint())
+                pose = ActorPathPlanner::FindRandomPlacement(entry->get_SectorYawLeft(), entry->get_SectorYawRight(),
+                                                             entry->get_SectorMinDistance(),
+                                                             entry->get_SectorMaxDistance());
             if (pose.has_value()) {
                 actor->WarpTo(true, pose->position);
                 actor->get_transform()->set_rotation(pose->rotation);

@@ -422,7 +422,7 @@ void ShooterRig::ApplyPose() {
     euler = euler + recoilAngles;
     euler = euler + extraAngles * extraWeight.get_Value();
     engine::Vector3 position = restPosition;
-    if (leanActive) position += ComputeLeanOffset();
+    if (get_LeanActive()) position += ComputeLeanOffset();
     const engine::Vector3 offset = extraOffset * extraWeight.get_Value();
     if (offset != engine::Vector3::zero) {
         position += offset;
@@ -566,6 +566,11 @@ void ShooterRig::UpdateZoomTrack() {
         }
         if (loopStopIndex >= 0 && cameraShot != nullptr) trackPosition = cameraShot->GetStopPosition(loopStopIndex);
     }
+}
+
+bool ShooterRig::get_LeanActive() const {
+    const NavNode* node = currentNode.get();
+    return node != nullptr && node->allowCameraOffset;
 }
 
 engine::Vector3 ShooterRig::ComputeLeanOffset() const {

@@ -266,8 +266,9 @@ public:
     void set_KeepPitch(bool value) { keepPitch = value; }
     static constexpr float kTrackEndResultDelay = 0.01f;
     void set_LimitsProvider(IShotLimitsProvider* provider) { limitsProvider = provider; }
-    // The current view point leans the eye over an edge while aiming down and sideways.
-    void set_LeanActive(bool value) { leanActive = value; }
+    // Whether the eye leans over an edge while aiming down and sideways: the
+    // current view point allows its camera offset.
+    [[nodiscard]] bool get_LeanActive() const;
     void set_LeanDistances(float forward, float up) {
         leanForward = forward;
         leanUp = up;
@@ -487,7 +488,6 @@ private:
     bool applyShotAtOnce = true;
     bool keepPitch = false;
     IShotLimitsProvider* limitsProvider = nullptr;
-    bool leanActive = false;
     float leanForward = 0.5f;
     float leanUp = 0.4f;
     engine::Vector3 movePosition;

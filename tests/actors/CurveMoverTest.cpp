@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/CurveMover.h"
+#include "content/ContentLoader.h"
 #include "actors/ExplosiveActor.h"
 #include "app/GameEventListener.h"
 #include "core/EngineUtils.h"
@@ -45,6 +46,21 @@ protected:
     engine::Animator* animator = nullptr;
     CurveMover* mover = nullptr;
 };
+
+// A vehicle prefab sets its mover's speed override, brake time and reference velocity.
+TEST_F(CurveMoverTest, APrefabSetsTheMoversSettings) {
+    assets->Write("Resources/Vehicles/Mover.prefab.json", R"({"objects": [{"id": 1, "name": "Mover", "components": [
+        {"id": 2, "type": "CurveMover", "fields": {"speedOverride": 3.5, "brakeTime": 1.2,
+         "referenceVelocity": [1, 0, -2]}}]}]})");
+    GameObject* prefab = game::ContentLoader::LoadGameObject("Vehicles/Mover", game::ContentLoader::kBuiltInResources);
+    ASSERT_NE(prefab, nullptr);
+    const auto* made = engine::Object::Instantiate(prefab)->GetComponent<CurveMover>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(made->get_SpeedOverride(), 3.5f);
+    EXPECT_FLOAT_EQ(made->get_BrakeTime(), 1.2f);
+    EXPECT_EQ(made->get_ReferenceVelocity(), engine::Vector3(1, 0, -2));
+    EXPECT_FLOAT_EQ(made->get_Speed(), 3.5f);
+}
 
 TEST_F(CurveMoverTest, PausingAKindFiveActorScalesItsMoverFromTheRecordSpeed) {
     AnimalActor* actor = Vehicle("roam");

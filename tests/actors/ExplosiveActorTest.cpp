@@ -11,11 +11,13 @@
 #include "actors/CurveMover.h"
 #include "actors/ExplosiveActor.h"
 #include "actors/ShotContext.h"
+#include "app/AppRoot.h"
 #include "app/GameEventListener.h"
 #include "engine/Collider.h"
 #include "engine/NavMeshObstacle.h"
 #include "engine/SphereCollider.h"
 #include "engine/Time.h"
+#include "presentation/SoundEventQueue.h"
 #include "services/GameClock.h"
 
 namespace {
@@ -357,6 +359,97 @@ TEST_F(ExplosiveActorTest, APausedGameHoldsTheBlastBack) {
     StepSeconds(0.3f);
     EXPECT_EQ(explosions, 1);
     game::GameClock::ResetState();
+}
+
+// The props of a vehicle come from its model's folder: each that loads is made,
+// riding the attach root when its name carries the marker; the active look
+// shows one set and hides the other, and the always-shown one stays.
+TEST_F(ExplosiveActorTest, AVehiclesPropsComeFromItsModelFolderAndShowByTheActiveLook) {
+    for (const char* name : {"Body", "Idle_Attach", "Active"})
+        assets->Write(std::string("Resources/Vehicles/") + name + ".prefab.json",
+                      std::string(R"({"objects": [{"id": 1, "name": ")") + name + R"("}]})");
+    assets->WriteResource("GameData/AnimalModels",
+                          DataAssetDocument("AnimalModelDefinition", {{{"key", "mv"}, {"prefabPath", "Vehicles/Truck"}}}));
+    ReloadDatabase();
+    GameObject* object = GameObject::Create("Vehicle");
+    const auto child = [](GameObject* parent, const char* name) {
+        GameObject* made = GameObject::Create(name);
+        made->get_transform()->SetParent(parent->get_transform(), false);
+        return made;
+    };
+    GameObject* attachRoot = child(object, ExplosiveActor::kDefaultAttachRootName);
+    GameObject* front = child(child(object, "Cab"), ExplosiveActor::kFrontPointName);  // a grandchild is found
+    GameObject* rear = child(object, ExplosiveActor::kRearPointName);
+    auto* actor = object->AddComponent<AnimalActor>();
+    auto info = std::make_shared<game::ActorSpawnInfo>(std::make_shared<game::ObjectiveSlot>());
+    info->set_Model(game::GameDatabase::get_Instance().GetAnimalModel("mv"));
+    actor->set_SpawnInfo(info);
+    actor->ApplyDefinition("k5");
+    ExplosiveActor* vehicle = actor->get_Explosive();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->get_ModelFolder(), "Vehicles");
+    EXPECT_EQ(vehicle->get_FrontPoint(), front);
+    EXPECT_EQ(vehicle->get_RearPoint(), rear);
+    EXPECT_EQ(vehicle->get_AttachRoot(), attachRoot->get_transform());
+    const auto& props = vehicle->get_Props();
+    for (const std::size_t missing : {1u, 2u, 5u}) EXPECT_EQ(props[missing].instance.get(), nullptr) << missing;
+    GameObject* body = props[0].instance.get();
+    GameObject* idle = props[3].instance.get();
+    GameObject* active = props[4].instance.get();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(body->get_transform()->get_parent(), object->get_transform());
+    EXPECT_EQ(idle->get_transform()->get_parent(), attachRoot->get_transform());
+    EXPECT_EQ(active->get_transform()->get_parent(), object->get_transform());
+    // Attached with the active look off.
+    EXPECT_TRUE(body->get_activeSelf());
+    EXPECT_TRUE(idle->get_activeSelf());
+    EXPECT_FALSE(active->get_activeSelf());
+    vehicle->SetActiveLook(true);
+    EXPECT_TRUE(body->get_activeSelf());
+    EXPECT_FALSE(idle->get_activeSelf());
+    EXPECT_TRUE(active->get_activeSelf());
+}
+
+// A killed vehicle calls, a kind-6 one keeps quiet; the filter never consumes an event.
+TEST_F(ExplosiveActorTest, AKilledVehicleCallsUnlessItIsOfKindSix) {
+    game::SoundEventQueue* queue = game::AppRoot::get_Instance()->GetHelperComponent();
+    ASSERT_NE(queue, nullptr);
+    const std::pair<const char*, std::size_t> cases[] = {{"k5", 1u}, {"k6", 0u}};
+    for (const auto& [animal, calls] : cases) {
+        SCOPED_TRACE(animal);
+        AnimalActor* actor = Build(animal);
+        ExplosiveActor* vehicle = actor->get_Explosive();
+        ASSERT_NE(vehicle, nullptr);
+        const std::size_t before = queue->get_Pending().size();
+        EXPECT_FALSE(vehicle->OnActorEvent(3, {}));
+        EXPECT_EQ(queue->get_Pending().size(), before);
+        EXPECT_FALSE(vehicle->OnActorEvent(4, {}));
+        EXPECT_EQ(queue->get_Pending().size(), before + calls);
+    }
+}
+
+// The blast leaves its effect a metre above the vehicle, made sure to clear
+// itself away, and queues the explosion sound.
+TEST_F(ExplosiveActorTest, TheBlastLeavesASelfClearingEffectAboveTheVehicleAndItsSound) {
+    assets->Write(std::string("Resources/") + ExplosiveActor::kDefaultEffectPath + ".prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Blast"}]})");
+    Settings(10.0f, 10.0f, 0.1f);
+    ExplosiveActor* vehicle = Vehicle(0);
+    vehicle->get_transform()->set_position(Vector3(3, 0, 4));
+    game::SoundEventQueue* queue = game::AppRoot::get_Instance()->GetHelperComponent();
+    const std::size_t before = queue->get_Pending().size();
+    vehicle->Explode();
+    ASSERT_EQ(explosions, 1);
+    ASSERT_GT(queue->get_Pending().size(), before);
+    EXPECT_EQ(queue->get_Pending().back().EventName, ExplosiveActor::kExplosionSound);
+    const std::vector<game::EffectCleanup*> effects = engine::Object::FindObjectsOfType<game::EffectCleanup>();
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0]->get_transform()->get_position(), Vector3(3, 1, 4));
+    const engine::Ref<GameObject> effect = effects[0]->get_gameObject();
+    StepSeconds(effects[0]->lifetime + 0.1f);
+    EXPECT_EQ(effect.get(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "actors/PlannerLevelFixture.h"
 #include "core/MathUtil.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Random.h"
 
 using engine::Vector3;
@@ -103,10 +105,17 @@ namespace {
 
 TEST_F(PlacementTest, WithThePlacementDebugOnEveryTryIsMarkedAndTheFirstAcceptedIsKept) {
     PlaceRig(Vector3(0, 0, -18));
-    ActorPathPlanner::PlacementDebug().SetValue(true, false);
+    // The switch is on the debug page before any placement ran.
+    game::DebugOptionBool* option = nullptr;
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    for (int at = 0; at < page.get_Count() && option == nullptr; ++at)
+        if (page.GetOption(at).get_Name() == ActorPathPlanner::kPlacementDebugName)
+            option = dynamic_cast<game::DebugOptionBool*>(&page.GetOption(at));
+    ASSERT_EQ(option, &ActorPathPlanner::PlacementDebug());
+    option->SetValue(true, false);
     engine::Random::InitState(9);
     const auto pose = ActorPathPlanner::FindRandomPlacement(40.0f, 40.0f, 20.0f, 28.0f);
-    ActorPathPlanner::PlacementDebug().SetValue(false, false);
+    option->SetValue(false, false);
     ASSERT_TRUE(pose.has_value());
     int markers = 0;
     bool firstMarked = false;

@@ -8,6 +8,8 @@
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "engine/Animation.h"
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/CharacterJoint.h"
@@ -117,6 +119,37 @@ TEST_F(RagdollBuilderTest, TheModelSpawnsOnceAndItsClipNameLosesMarkerAndPrefix)
     EXPECT_EQ(RagdollBuilder::PlayedName("ab_Run@Loop"), "Run");
     EXPECT_EQ(RagdollBuilder::PlayedName("ab@Loop"), "ab");
     EXPECT_EQ(RagdollBuilder::PlayedName("Walk"), "Walk");
+}
+
+// A holder set up by prefab data: its model gets the clips as states and plays
+// the one the name gives once marker and prefix are gone.
+TEST_F(RagdollBuilderTest, AHolderFromPrefabDataHandsItsModelTheClipsAndPlaysTheNamedOne) {
+    TempAssets assets;
+    assets.Write("Resources/Holders/ab_Run.anim.json", R"({"length": 1, "curves": []})");
+    assets.Write("Resources/Holders/Idle.anim.json", R"({"length": 2, "curves": []})");
+    assets.Write("Resources/Holders/Model.prefab.json", R"({"objects": [{"id": 1, "name": "Model"}]})");
+    assets.Write("Resources/Holders/Holder.prefab.json", R"({"objects": [{"id": 1, "name": "Holder", "components": [
+        {"id": 2, "type": "RagdollBuilder", "fields": {"modelPrefab": {"asset": "Holders/Model"},
+         "clips": [{"asset": "Holders/ab_Run"}, {"asset": "Holders/Idle"}], "animationName": "ab_Run@Loop"}}]}]})");
+    const auto* prefab = engine::Resources::Load<GameObject>("Holders/Holder");
+    ASSERT_NE(prefab, nullptr);
+    auto* holder = engine::Object::Instantiate(prefab)->GetComponent<RagdollBuilder>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->clips.size(), 2u);
+    Step();  // started: the model is spawned
+    ASSERT_NE(holder->get_Model(), nullptr);
+    const auto* animation = holder->get_Model()->GetComponent<engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->GetClipCount(), 2);
+    EXPECT_NE(animation->GetState("Idle"), nullptr);
+    EXPECT_FALSE(animation->IsPlaying("Idle"));
+    // "ab_Run@Loop" plays "Run", which the model does not hold: nothing plays.
+    EXPECT_FALSE(animation->get_isPlaying());
+    holder->animationName = "ab_Idle@Loop";
+    holder->DestroyModel();
+    holder->SpawnModel();
+    EXPECT_TRUE(holder->get_Model()->GetComponent<engine::Animation>()->IsPlaying("Idle"));
+    holder->DestroyModel();
 }
 
 // The shipped deer and its ragdoll description.

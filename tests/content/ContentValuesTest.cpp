@@ -57,7 +57,7 @@ TEST_F(ContentValuesTest, RangesAndPicksReadNumbersOnly) {
     std::set<std::int32_t> drawn;
     for (int i = 0; i < 200; ++i) {
         std::int32_t value = 0;
-        ASSERT_TRUE(ContentValues::TryGetRandomInRange<std::int32_t>(store, "Span", value));
+        ASSERT_TRUE(ContentValues::TryGetInRange<std::int32_t>(store, "Span", value));
         drawn.insert(value);
     }
     EXPECT_EQ(drawn, (std::set<std::int32_t>{3, 4}));  // 5 excluded
@@ -67,7 +67,7 @@ TEST_F(ContentValuesTest, RangesAndPicksReadNumbersOnly) {
     bool flag = true;
     EXPECT_FALSE(ContentValues::TryGet<bool>(store, "Flags", flag));
     EXPECT_FALSE(flag);
-    EXPECT_FALSE(ContentValues::TryGetRandomChoice<bool>(store, "Pick", flag));
+    EXPECT_FALSE(ContentValues::TryGetOneOfThree<bool>(store, "Pick", flag));
     EXPECT_TRUE(ContentValues::GetOrDefault<bool>(store, "Missing", true));
     EXPECT_EQ(ContentValues::GetOrDefault<std::int32_t>(nullptr, "Count", 9), 9);
 }
@@ -104,11 +104,11 @@ TEST_F(ShippedContentValuesTest, TheShippedTuningTableHoldsAValueOfEachKind) {
     float highest = 0.0f;
     for (int i = 0; i < 200; ++i) {
         float lifetime = 0.0f;
-        ASSERT_TRUE(ContentValues::TryGetRandomInRange<float>(store, "marker_lifetime", lifetime));
+        ASSERT_TRUE(ContentValues::TryGetInRange<float>(store, "marker_lifetime", lifetime));
         lowest = std::min(lowest, lifetime);
         highest = std::max(highest, lifetime);
         std::int32_t kind = 0;
-        ASSERT_TRUE(ContentValues::TryGetRandomChoice<std::int32_t>(store, "marker_kind", kind));
+        ASSERT_TRUE(ContentValues::TryGetOneOfThree<std::int32_t>(store, "marker_kind", kind));
         kinds.insert(kind);
     }
     EXPECT_GE(lowest, 6.0f);

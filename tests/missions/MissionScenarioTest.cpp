@@ -1,5 +1,6 @@
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -19,15 +20,19 @@
 #include "common/ProjectPaths.h"
 #include "content/ContentLoader.h"
 #include "core/InputManager.h"
+#include "core/MathUtil.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionCountdown.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -78,7 +83,12 @@ protected:
                       {{"id", "sample_modes_timed"}, {"kind", "8"}, {"targetId", "rabbit"}, {"targetCount", "9"},
                        {"targetEntry1", ModeEntry(1, 2)}, {"targetEntry2", ModeEntry(2, 1)}},
                       {{"id", "sample_modes_hunt"}, {"kind", "3"}, {"targetId", "rabbit"}, {"targetCount", "9"},
-                       {"targetEntry1", ModeEntry(1, 2)}, {"targetEntry2", ModeEntry(2, 1)}}});
+                       {"targetEntry1", ModeEntry(1, 2)}, {"targetEntry2", ModeEntry(2, 1)}},
+                      // Two rabbits that name no place, put at random in a sector in front of the player.
+                      {{"id", "sample_sector"}, {"kind", "3"}, {"targetId", "rabbit"},
+                       {"targetEntry1", "<animalId>rabbit</animalId><amount>2</amount><sectorYawLeft>30</sectorYawLeft>"
+                                        "<sectorYawRight>30</sectorYawRight><sectorMinDistance>20</sectorMinDistance>"
+                                        "<sectorMaxDistance>25</sectorMaxDistance>"}}});
         game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
         engine::Application::SetPlaying(true);
         world = std::make_unique<engine::Engine>();
@@ -139,7 +149,7 @@ protected:
     // The sample level loaded by the fixture's session, then the mission set up
     // by a root's session (the one the level lookups ask) with the scene's
     // `Level` as its level root. No frame runs with the root: its boot never starts.
-    MissionSession& EnterOnRoot(const std::string& missionId) {
+    MissionSession& EnterOnRoot(const std::string& missionId, const std::function<void()>& beforeSetUp = {}) {
         session = std::make_unique<MissionSession>();
         session->Init();
         session->set_CurrentMissionId(missionId);
@@ -151,6 +161,7 @@ protected:
         MissionSession& running = *app->get_MissionSession();
         running.set_CurrentMissionId(missionId);
         running.set_LevelRoot(engine::GameObject::Find("Level"));
+        if (beforeSetUp) beforeSetUp();
         log.Clear();
         running.SetUpMission();
         return running;
@@ -301,6 +312,34 @@ TEST_F(MissionScenarioTest, ATimedMissionSpawnsItsModeOneEntryAroundTheFallbackP
 TEST_F(MissionScenarioTest, AHuntSpawnsItsModeTwoEntryAroundTheFallbackPoint) {
     EnterOnRoot("sample_modes_hunt");
     ExpectAroundFallbackPoint(1);
+}
+
+// An entry that names no place and no fallback point puts its actors at free
+// spots of its sector that the player sees; without a rig they stay as built.
+TEST_F(MissionScenarioTest, AnEntryThatNamesNoPlaceIsPutInItsSectorInFrontOfThePlayer) {
+    const engine::Vector3 eye(0.0f, 0.0f, -18.0f);
+    engine::Random::InitState(5);
+    EnterOnRoot("sample_sector", [&eye] {
+        engine::GameObject* object = engine::GameObject::Create("Rig");
+        object->get_transform()->set_position(eye);
+        object->AddComponent<engine::Camera>();
+        auto* rig = object->AddComponent<game::ShooterRig>();
+        rig->SetRestPose(eye, engine::Quaternion::identity);
+        rig->SetYawLimits(-90.0f, 90.0f);
+    });
+    const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
+    ASSERT_EQ(actors.size(), 2u) << log.Dump();
+    for (const engine::Ref<AnimalActor>& actor : actors) {
+        const engine::Vector3 offset = actor->get_Position() - eye;
+        const float distance = std::hypot(offset.x, offset.z);
+        EXPECT_GE(distance, 19.0f) << offset.x << "," << offset.z;
+        EXPECT_LE(distance, 26.0f) << offset.x << "," << offset.z;
+        EXPECT_LE(std::fabs(game::MathUtil::YawDegrees(offset)), 31.0f) << offset.x << "," << offset.z;
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+    }
+    EXPECT_GT((actors[0]->get_Position() - actors[1]->get_Position()).get_magnitude(), 0.5f);
+    EXPECT_TRUE(LevelErrors().empty()) << log.Dump();
 }
 
 }  // namespace

@@ -272,3 +272,32 @@ TEST_F(RigMountTest, AViewPointWithAPrefabFlattensTheShotAndTakesItsPitchUnlessE
 }
 
 }  // namespace
+
+namespace {
+
+// Standing at a view point that allows its camera offset, the eye leans over
+// the edge by the lean offset; a view point that refuses it, or no view point,
+// keeps the eye at the rest position.
+TEST_F(RigMountTest, TheEyeLeansOnlyAtAViewPointThatAllowsTheCameraOffset) {
+    rig->set_AimAngles(Vector3(20.0f, 30.0f, 0.0f));  // aiming down and to the right
+    struct Case {
+        const char* mission;
+        bool allow;
+        bool leans;
+    };
+    const Case cases[] = {{"m_hill", true, true}, {"m_hill", false, false}, {"m_plain", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mission << (c.allow ? " allowing" : " refusing"));
+        hillNode->allowCameraOffset = c.allow;
+        startNode->allowCameraOffset = c.allow;
+        rig->SetUpMission(shot, Enter(c.mission));
+        Step(1);
+        EXPECT_EQ(rig->get_LeanActive(), c.leans);
+        const Vector3 lean = rig->ComputeLeanOffset();
+        ASSERT_GT(lean.get_magnitude(), 0.01f);
+        const Vector3 eye = rig->get_transform()->get_position() - rig->get_RestPosition();
+        EXPECT_NEAR(Vector3::Distance(eye, c.leans ? lean : Vector3::zero), 0.0f, 1e-4f);
+    }
+}
+
+}  // namespace
