@@ -11,6 +11,7 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
+#include "content/ContentAssetTracker.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -379,6 +380,37 @@ TEST_F(WeaponBuilderTest, TheMuzzleFlashEventPutsThePooledFlashUnderTheEffectMou
     EXPECT_TRUE(gun->get_ProjectileModel()->get_activeSelf());
     gun->get_gameObject()->SendMessage("HideProjectileModel");
     EXPECT_FALSE(gun->get_ProjectileModel()->get_activeSelf());
+}
+
+TEST_F(WeaponBuilderTest, TheAssetTrackerRecordsTheEntriesItLoadedFromAndReleasesThemTogether) {
+    const engine::TypeInfo* prefabType = &engine::TypeRegistry::Get<engine::GameObject>();
+    {
+        game::ContentAssetTracker tracker;  // built-in resources: no entries
+        EXPECT_NE(tracker.LoadAsset("Weapons/Flash", prefabType, 1), nullptr);
+        EXPECT_TRUE(tracker.get_Entries().empty());
+    }
+    (void)DownloadableGun();
+    auto flash = std::make_shared<ScriptedEntry>();
+    flash->set_Kind(game::ContentKind::Bundle);
+    flash->set_Name("Weapons/Flash");
+    flash->set_AssetName("Weapons/Flash");
+    game::ContentLoader::get_Catalog()->Register(flash);
+
+    game::ContentAssetTracker tracker;
+    EXPECT_EQ(tracker.LoadAsset("Weapons/Flash", prefabType, 1), nullptr) << "an entry not on the device is refused";
+    EXPECT_TRUE(tracker.get_Entries().empty());
+    flash->available = true;
+    (void)tracker.LoadAsset("Weapons/Flash", prefabType, 1);
+    (void)tracker.LoadAsset("Weapons/Extra", prefabType, 1);  // no entry: loads as the loader finds it
+    ASSERT_EQ(tracker.get_Entries().size(), 1u);
+    EXPECT_EQ(tracker.get_Entries()[0], flash);
+    flash->loaded = true;
+    tracker.ReleaseAll();
+    EXPECT_FALSE(flash->loaded);
+    EXPECT_TRUE(tracker.get_Entries().empty());
+    flash->loaded = true;
+    tracker.ReleaseAll();  // forgotten: nothing is released again
+    EXPECT_TRUE(flash->loaded);
 }
 
 TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
