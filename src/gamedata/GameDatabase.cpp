@@ -305,7 +305,9 @@ void GameDatabase::LoadSettingsAndWeapons() {
     mergedWeaponRecords = DataAssetLoader::LoadMerged(GetTableAssetPaths(Names::kMergedWeaponRecords));
     weaponValueSettings = Indexed<WeaponValueSetting>(Names::kWeaponValueSettings, ByKey<WeaponValueSetting>());
     shootingSettings = GameDataTables::LoadSingle<ShotSettings>(Names::kShootingSettings);
-    WeaponRecord::BuildTable(Names::kWeapons, weaponIds, weapons);
+    (void)WeaponRecord::LoadTable(Names::kWeapons, weaponIds, weapons);
+    // The database's tables are never null: an empty weapon table is an empty record map.
+    if (weapons == nullptr) weapons = std::make_shared<RecordTable<WeaponRecord>>();
     weaponTimers = Indexed<WeaponTimerDefinition>(Names::kWeaponTimers,
                                                   [](const WeaponTimerDefinition& record) { return record.get_WeaponId(); });
     billboardRecords = Direct<ContentDefinition>(Names::kBillboardRecords);

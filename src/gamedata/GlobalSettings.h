@@ -25,6 +25,15 @@ public:
     // The tracer speed of a weapon that sets none.
     [[nodiscard]] float get_DefaultTracerSpeed() const { return defaultTracerSpeed; }
     void set_DefaultTracerSpeed(float value) { defaultTracerSpeed = value; }
+    // A tracer's longest flight in seconds, and the flight length beyond which
+    // it flies faster so that it takes no longer (0 = never faster).
+    [[nodiscard]] float get_TracerLifetime() const { return tracerLifetime; }
+    void set_TracerLifetime(float value) { tracerLifetime = value; }
+    [[nodiscard]] float get_TracerSpeedUpDistance() const { return tracerSpeedUpDistance; }
+    void set_TracerSpeedUpDistance(float value) { tracerSpeedUpDistance = value; }
+    // Seconds over which the rig's slow-motion focus fades out after its hold.
+    [[nodiscard]] float get_FocusFadeOutDuration() const { return focusFadeOutDuration; }
+    void set_FocusFadeOutDuration(float value) { focusFadeOutDuration = value; }
     // During this mission the target detector uses MissionDetectTime.
     [[nodiscard]] const std::string& get_DetectTimeMissionId() const { return detectTimeMissionId; }
     void set_DetectTimeMissionId(std::string value) { detectTimeMissionId = std::move(value); }
@@ -359,6 +368,9 @@ private:
     bool lockAllWeaponsByLocation = false;
     bool lockWeaponsByUnlockMode = false;
     float defaultTracerSpeed = 300.0f;
+    float tracerLifetime = 1.0f;
+    float tracerSpeedUpDistance = 0.0f;
+    float focusFadeOutDuration = 1.0f;
     float focusSensitivity = 1.0f;
     float focusZoom = 1.0f;
     float focusSway = 1.0f;

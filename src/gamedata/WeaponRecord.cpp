@@ -14,10 +14,13 @@ void LogSkipped(std::string_view tableName, std::size_t index, const std::string
 
 }  // namespace
 
-void WeaponRecord::BuildTable(std::string_view tableName, std::shared_ptr<std::vector<std::string>>& ids,
-                              std::shared_ptr<RecordTable<WeaponRecord>>& table) {
+int WeaponRecord::LoadTable(std::string_view tableName, std::shared_ptr<std::vector<std::string>>& ids,
+                           std::shared_ptr<RecordTable<WeaponRecord>>& table) {
+    ids = nullptr;
+    table = nullptr;
     const RecordList records = DataAssetLoader::LoadAll(GameDatabase::GetTableAssetPaths(tableName));
-    (void)BuildFromRecords(records, tableName, ids, table);
+    if (records.empty()) return 0;
+    return BuildFromRecords(records, tableName, ids, table);
 }
 
 int WeaponRecord::BuildFromRecords(const RecordList& records, std::string_view tableName,
@@ -68,9 +71,31 @@ int WeaponRecord::BuildFromRecords(const RecordList& records, std::string_view t
     return weaponCount;
 }
 
-WeaponDefinition* WeaponRecord::GetDefaultModule(int index) const {
-    if (index < 0 || index >= kSlotCount) return nullptr;
-    return defaultModules[static_cast<std::size_t>(index)].get();
+WeaponDefinition* WeaponRecord::GetDefaultModule(int slot) const {
+    if (slot < 1 || slot > kSlotCount) return nullptr;
+    return defaultModules[static_cast<std::size_t>(slot - 1)].get();
+}
+
+RecordSequence<WeaponDefinition> WeaponRecord::GetDefaultModules() const {
+    return RecordSequence<WeaponDefinition>([this] {
+        std::vector<WeaponDefinition*> parts;
+        for (const auto& module : defaultModules)
+            if (module != nullptr && module->IsAlive()) parts.push_back(module.get());
+        return parts;
+    });
+}
+
+RecordSequence<WeaponModuleSlot> WeaponRecord::GetModuleSlots() const {
+    return RecordSequence<WeaponModuleSlot>([this] {
+        std::vector<WeaponModuleSlot*> found;
+        for (const auto& slot : slots)
+            if (slot != nullptr) found.push_back(slot.get());
+        return found;
+    });
+}
+
+RecordSequence<WeaponDefinition> WeaponRecord::GetAllParts() const {
+    return RecordSequence<WeaponDefinition>([this] { return GetPartDefinitions(); });
 }
 
 std::vector<WeaponModuleSlot*> WeaponRecord::GetEnumerable() const {
@@ -83,7 +108,7 @@ std::vector<WeaponModuleSlot*> WeaponRecord::GetEnumerable() const {
 std::vector<WeaponDefinition*> WeaponRecord::GetPartDefinitions() const {
     std::vector<WeaponDefinition*> parts;
     for (const auto& module : defaultModules)
-        if (module != nullptr) parts.push_back(module.get());
+        if (module != nullptr && module->IsAlive()) parts.push_back(module.get());
     for (const auto& slot : slots)
         if (slot != nullptr)
             for (WeaponDefinition* option : slot->EnumerateOptions())

@@ -10,6 +10,7 @@
 
 #include "engine/Object.h"
 #include "gamedata/RecordList.h"
+#include "gamedata/RecordSequence.h"
 #include "gamedata/RecordTable.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
@@ -33,9 +34,10 @@ public:
     explicit WeaponRecord(std::shared_ptr<WeaponDefinition> definition_) : definition(std::move(definition_)) {}
 
     // Reads every asset of the table into records keyed by weapon id; `ids` gets
-    // the ids in load order. See BuildFromRecords.
-    static void BuildTable(std::string_view tableName, std::shared_ptr<std::vector<std::string>>& ids,
-                           std::shared_ptr<RecordTable<WeaponRecord>>& table);
+    // the ids in load order (see BuildFromRecords). A table without assets
+    // leaves both null. The number of weapons read.
+    static int LoadTable(std::string_view tableName, std::shared_ptr<std::vector<std::string>>& ids,
+                         std::shared_ptr<RecordTable<WeaponRecord>>& table);
     // A weapon starts at each definition that is not a part; the parts that follow
     // it belong to it: kind 1 is the default module of its slot, any other kind an
     // option of its slot. A later weapon with an id already held replaces the
@@ -53,8 +55,8 @@ public:
     [[nodiscard]] const std::string& get_Id() const { return definition->get_Id(); }
 
     // parts
-    // The default module of slot `index` (0-based); null when none.
-    [[nodiscard]] WeaponDefinition* GetDefaultModule(int index) const;
+    // The default part of slot `slot` (1..18); null outside or when none.
+    [[nodiscard]] WeaponDefinition* GetDefaultModule(int slot) const;
     // Every slot, in slot order; a slot without options is null.
     [[nodiscard]] std::vector<WeaponModuleSlot*> GetEnumerable() const;
     // The default modules that are set, in slot order, then every slot's options.
@@ -69,8 +71,7 @@ public:
     // by slot number (1..18)
     // The weapon id.
     [[nodiscard]] const std::string& get_Name() const { return definition != nullptr ? definition->get_Id() : kNoName; }
-    // The default part of slot `slot`; null outside 1..18.
-    [[nodiscard]] WeaponDefinition* GetDefaultModuleOfSlot(int slot) const { return GetDefaultModule(slot - 1); }
+    [[nodiscard]] WeaponDefinition* GetDefaultModuleOfSlot(int slot) const { return GetDefaultModule(slot); }
     // The lower range value of the slot's default part; 0 above 18 or without one.
     [[nodiscard]] std::int32_t GetDefaultModuleRangeMin(int slot) const;
     // The options of slot `slot`; null outside 1..18 or for a slot without options.
@@ -79,8 +80,13 @@ public:
     [[nodiscard]] WeaponDefinition* FindOption(std::string_view key) const;
     // Whether a default part or an option has the id (exact comparison).
     [[nodiscard]] bool ContainsPart(std::string_view partId) const;
-    // Every default part, then every option (GetPartDefinitions).
-    [[nodiscard]] std::vector<WeaponDefinition*> GetAllParts() const { return GetPartDefinitions(); }
+    // Sequences read when they are walked, not when they are made; each can be
+    // walked again. The default parts that are set and the slots that have
+    // options, slot order; every default part, then every option (as
+    // GetPartDefinitions).
+    [[nodiscard]] RecordSequence<WeaponDefinition> GetDefaultModules() const;
+    [[nodiscard]] RecordSequence<WeaponModuleSlot> GetModuleSlots() const;
+    [[nodiscard]] RecordSequence<WeaponDefinition> GetAllParts() const;
 
     // Slot 17 holds parts generated from the player's item numbers: makes sure
     // the slot has its blank default part, then appends one option per leading

@@ -61,6 +61,7 @@ void RangedWeapon::Initialize(WeaponRecord* record_, WeaponModelDefinition* mode
     DebugAssert::Assert(record == nullptr, "A weapon is initialised once");
     record = record_;
     modelDefinition = modelDefinition_;
+    assetTracker = std::make_unique<ContentAssetTracker>();
     definition = record != nullptr && record->get_Definition() != nullptr ? record->get_Definition()->Clone() : nullptr;
     (void)ApplyDefaultModules();
     ConfigureModules(true);
@@ -153,7 +154,8 @@ void RangedWeapon::AttachModuleModel(int slot, engine::GameObject* model, const 
             module = GetOrAddModule<ModelAttachment>(slot);
     }
     if (slot == 8 || slot == 11) {
-        if (projectileModel.get() != nullptr && projectileModel.get() != model && projectileModelOwned)
+        // One projectile model at a time: the one it replaces goes, whoever made it.
+        if (projectileModel.get() != nullptr && projectileModel.get() != model)
             engine::Object::Destroy(projectileModel.get());
         projectileModel = model;
         projectileModelOwned = false;  // the model belongs to the module

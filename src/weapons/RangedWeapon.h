@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentAssetTracker.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -136,6 +137,8 @@ public:
     [[nodiscard]] engine::GameObject* get_EffectPrefab(int number) const;
     // Lets go of the prefabs, the content entry and an owned projectile model.
     void ReleaseAssets();
+    // The entries the gun's assets were loaded from; null before Initialize.
+    [[nodiscard]] ContentAssetTracker* get_AssetTracker() const { return assetTracker.get(); }
     void SetProjectileModelVisible(bool show);
     // A free copy of the projectile model on layer 0, or null; hides the model.
     [[nodiscard]] engine::GameObject* DetachProjectileModel();
@@ -187,7 +190,7 @@ private:
     bool projectileModelOwned = false;
     std::array<engine::Ref<engine::GameObject>, kEffectPrefabCount> effectPrefabs{};
     std::shared_ptr<ContentEntry> contentEntry;
-    std::vector<std::shared_ptr<ContentEntry>> trackedEntries;
+    std::unique_ptr<ContentAssetTracker> assetTracker;
     engine::Ref<engine::GameObject> muzzleEffect;
 };
 

@@ -24,7 +24,6 @@ namespace {
 
 const engine::TypeInfo* GameObjectType() { return &engine::TypeRegistry::Get<engine::GameObject>(); }
 
-bool BundleMode() { return ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles; }
 
 }  // namespace
 
@@ -50,10 +49,8 @@ void RangedWeapon::LoadEffectPrefabs() {
 
 engine::GameObject* RangedWeapon::LoadPrefab(const std::string& name) {
     if (name.empty()) return nullptr;
-    if (BundleMode())
-        if (std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntryOfType(name, GameObjectType()))
-            trackedEntries.push_back(std::move(entry));
-    return dynamic_cast<engine::GameObject*>(ContentLoader::Load(name, GameObjectType(), 1));
+    if (assetTracker == nullptr) assetTracker = std::make_unique<ContentAssetTracker>();
+    return dynamic_cast<engine::GameObject*>(assetTracker->LoadAsset(name, GameObjectType(), 1));
 }
 
 engine::GameObject* RangedWeapon::get_EffectPrefab(int number) const {
@@ -108,9 +105,7 @@ void RangedWeapon::ReleaseAssets() {
         projectileModel = nullptr;
         projectileModelOwned = false;
     }
-    for (const std::shared_ptr<ContentEntry>& entry : trackedEntries)
-        if (entry->get_IsLoaded()) (void)entry->Release(true);
-    trackedEntries.clear();
+    if (assetTracker != nullptr) assetTracker->ReleaseAll();
 }
 
 void RangedWeapon::SetProjectileModelVisible(bool show) {

@@ -2,6 +2,8 @@
 
 #include "app/EventScheduler.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "vromi/VromiSound.h"
 #include "weapons/ShooterRig.h"
 
@@ -17,6 +19,12 @@ void ScopeAbility::Setup(std::int32_t uses_, float duration_) {
     uses = uses_;
     usesLeft = uses_;
     unlimited = false;
+}
+
+float ScopeAbility::get_FadeOutDuration() {
+    constexpr float kWithoutSettings = 1.0f;
+    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    return settings != nullptr ? settings->get_FocusFadeOutDuration() : kWithoutSettings;
 }
 
 bool ScopeAbility::TryUse() {

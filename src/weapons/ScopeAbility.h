@@ -28,6 +28,9 @@ public:
     [[nodiscard]] std::int32_t get_DisplayUses() const { return unlimited ? uses : usesLeft; }
     void SetUnlimited() { unlimited = true; }
     void ClearUnlimited() { unlimited = false; }
+    // Seconds over which a use's focus fades out after its hold: the global
+    // settings' focus fade-out (1 without a game database).
+    [[nodiscard]] static float get_FadeOutDuration();
     // Times the empty answer was given (its sound and broadcast).
     [[nodiscard]] int get_EmptyCount() const { return emptyCount; }
 

@@ -102,6 +102,7 @@ void ShooterRig::Awake() {
     get_gameObject()->set_tag(kRigTag);
     MonoSingleton<ShooterRig>::Awake();
     if (GameDatabase::get_Exists()) (void)ShooterRigOptions::InitFocusOptions(GameDatabase::get_Instance().get_GlobalSettings());
+    focusFadeDuration = ScopeAbility::get_FadeOutDuration();
 }
 
 engine::Camera* ShooterRig::get_Camera() const {

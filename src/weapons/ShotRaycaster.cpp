@@ -61,6 +61,11 @@ DebugOptionBool& ShotRaycaster::get_ShotThrough() {
     return option;
 }
 
+void ShotRaycaster::AssignLinkedObject(engine::Object* value) {
+    DebugAssert::Assert(linkedObject.get() == nullptr, "The shot raycaster is linked once");
+    linkedObject = value;
+}
+
 void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::vector<ShotTarget>& results,
                                    const engine::Vector3& origin, const engine::Vector3& direction) {
     results.clear();

@@ -88,8 +88,15 @@ public:
     // While on (the default) the shot passes on through every actor it hits.
     [[nodiscard]] static DebugOptionBool& get_ShotThrough();
 
+    // An object the component may be linked with; the casts do not use it.
+    [[nodiscard]] engine::Object* get_LinkedObject() const { return linkedObject.get(); }
+    void set_LinkedObject(engine::Object* value) { linkedObject = value; }
+    // Links once: a second link fails its assertion and is stored all the same.
+    void AssignLinkedObject(engine::Object* value);
+
 private:
     static const bool registered;
+    engine::Ref<engine::Object> linkedObject;
 };
 
 }  // namespace game

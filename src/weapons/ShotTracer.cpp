@@ -16,8 +16,17 @@
 namespace game {
 
 namespace {
-constexpr float kFallbackSpeed = 300.0f;
 constexpr float kTurnRate = 30.0f;
+
+// The game's global settings; null without a game database.
+const GlobalSettings* Settings() {
+    return GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+}
+
+// Without settings: their defaults.
+constexpr float kSpeedDefault = 300.0f;
+constexpr float kLifetimeDefault = 1.0f;
+constexpr float kSpeedUpDefault = 0.0f;
 }  // namespace
 
 const bool ShotTracer::registered = [] {
@@ -26,10 +35,18 @@ const bool ShotTracer::registered = [] {
 }();
 
 float ShotTracer::get_DefaultSpeed() {
-    if (GameDatabase::get_Exists())
-        if (const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings())
-            return settings->get_DefaultTracerSpeed();
-    return kFallbackSpeed;
+    const GlobalSettings* settings = Settings();
+    return settings != nullptr ? settings->get_DefaultTracerSpeed() : kSpeedDefault;
+}
+
+float ShotTracer::get_DefaultLifetime() {
+    const GlobalSettings* settings = Settings();
+    return settings != nullptr ? settings->get_TracerLifetime() : kLifetimeDefault;
+}
+
+float ShotTracer::get_SpeedUpDistance() {
+    const GlobalSettings* settings = Settings();
+    return settings != nullptr ? settings->get_TracerSpeedUpDistance() : kSpeedUpDefault;
 }
 
 void ShotTracer::Launch(float speed_, float lifetime_, const engine::Vector3& endPoint) {

@@ -12,20 +12,16 @@ namespace game {
 // animations, so slow motion slows it too.
 class ShotTracer : public engine::MonoBehaviour {
 public:
-    static constexpr float kDefaultLifetime = 1.0f;
-    // 0: no speed-up.
-    static constexpr float kDefaultSpeedUpDistance = 0.0f;
 
     // Speed and lifetime of 0 or less take the defaults.
     void Launch(float speed, float lifetime, const engine::Vector3& endPoint);
     void Update() override;
 
-    // The game settings' tracer speed (300 without them).
+    // The global settings' tracer speed, lifetime and speed-up distance (0: no
+    // speed-up); the settings' defaults without a game database.
     [[nodiscard]] static float get_DefaultSpeed();
-    [[nodiscard]] static float get_DefaultLifetime() { return defaultLifetime; }
-    [[nodiscard]] static float get_SpeedUpDistance() { return speedUpDistance; }
-    static void set_DefaultLifetime(float value) { defaultLifetime = value; }
-    static void set_SpeedUpDistance(float value) { speedUpDistance = value; }
+    [[nodiscard]] static float get_DefaultLifetime();
+    [[nodiscard]] static float get_SpeedUpDistance();
 
     [[nodiscard]] float get_Lifetime() const { return lifetime; }
     [[nodiscard]] float get_Speed() const { return speed; }
@@ -33,8 +29,6 @@ public:
 
 private:
     static const bool registered;
-    static inline float defaultLifetime = kDefaultLifetime;
-    static inline float speedUpDistance = kDefaultSpeedUpDistance;
 
     float lifetime = 0.0f;
     float speed = 0.0f;

@@ -23,13 +23,15 @@ namespace game {
 namespace {
 
 std::string Label(const WeaponDefinition* definition) {
-    if (definition == nullptr) return PendingContentRecord::kPlaceholder;
+    if (definition == nullptr || !definition->IsAlive()) return PendingContentRecord::kPlaceholder;
     // Without a name key the display name is only the missing-text marker.
     std::string name = definition->get_NameKey().empty() ? std::string() : definition->GetDisplayName();
     return name.empty() ? definition->get_Id() : name;
 }
 
 }  // namespace
+
+bool PendingContentRecord::get_IsModel() const { return part == nullptr || !part->IsAlive(); }
 
 std::string PendingContentRecord::ToString() const {
     const std::array<FormatArg, 3> args = {contentName.empty() ? std::string(kPlaceholder) : contentName,

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
@@ -14,10 +18,41 @@ class WeaponDefinition;
 class WeaponModelDefinition;
 class WeaponRecord;
 
+// A callback of several targets: invoking it calls every target, in the order
+// they were added, with the same arguments. One made from a callable holds it.
+template <class... Args>
+class WeaponMulticastCallback {
+public:
+    using Target = std::function<void(Args...)>;
+
+    WeaponMulticastCallback() = default;
+    template <class F>
+        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, WeaponMulticastCallback>)
+    WeaponMulticastCallback(F&& target) {  // NOLINT(google-explicit-constructor): a callable stands for its callback
+        Add(Target(std::forward<F>(target)));
+    }
+
+    // An empty target is not added.
+    void Add(Target target) {
+        if (target) targets.push_back(std::move(target));
+    }
+    void Invoke(Args... args) const {
+        // A copy: a target may add targets.
+        const std::vector<Target> running = targets;
+        for (const Target& target : running) target(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+    [[nodiscard]] explicit operator bool() const { return !targets.empty(); }
+    [[nodiscard]] std::size_t get_TargetCount() const { return targets.size(); }
+
+private:
+    std::vector<Target> targets;
+};
+
 // Receives an assembled gun model (null when its content failed) and its record.
-using WeaponContentLoadedCallback = std::function<void(engine::GameObject* model, WeaponRecord* record)>;
+using WeaponContentLoadedCallback = WeaponMulticastCallback<engine::GameObject*, WeaponRecord*>;
 // Receives the model object of one part (null when none) and the part.
-using WeaponModelLoadedCallback = std::function<void(engine::GameObject* object, WeaponDefinition* part)>;
+using WeaponModelLoadedCallback = WeaponMulticastCallback<engine::GameObject*, WeaponDefinition*>;
 
 // A gun or part whose content was found missing.
 class PendingContentRecord {
@@ -32,7 +67,8 @@ public:
     [[nodiscard]] const std::string& get_ContentName() const { return contentName; }
     [[nodiscard]] WeaponDefinition* get_Weapon() const { return weapon; }
     [[nodiscard]] WeaponDefinition* get_Part() const { return part; }
-    [[nodiscard]] bool get_IsModel() const { return part == nullptr; }
+    // A destroyed part counts as none.
+    [[nodiscard]] bool get_IsModel() const;
     [[nodiscard]] bool get_IsPart() const { return !get_IsModel(); }
     [[nodiscard]] std::string ToString() const;
 

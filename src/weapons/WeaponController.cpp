@@ -5,14 +5,20 @@
 #include "core/AnimationStateHelper.h"
 #include "core/CallbackComponent.h"
 #include "core/DebugAssert.h"
+#include "core/TransformUtils.h"
+#include "engine/GUI.h"
 #include "engine/GameObject.h"
+#include "engine/Rect.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/ConsumableKinds.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
+#include "presentation/ImpactEffects.h"
 #include "weapons/AimController.h"
+#include "weapons/EffectPool.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponMagazine.h"
@@ -22,7 +28,10 @@ namespace game {
 
 const bool WeaponController::registered = [] {
     engine::TypeRegistry::Register<WeaponController, engine::MonoBehaviour>("WeaponController")
-        .Method("FireShot", &WeaponController::FireShot);
+        .Method("FireShot", &WeaponController::FireShot)
+        .Method("SpawnMuzzleFlash", &WeaponController::SpawnMuzzleFlash)
+        .Method("ShowProjectileModel", &WeaponController::ShowProjectileModel)
+        .Method("HideProjectileModel", &WeaponController::HideProjectileModel);
     (void)get_ShootEveryTarget();
     (void)get_StateLabel();
     return true;
@@ -57,7 +66,7 @@ void WeaponController::Start() {
     machine->AddState<WeaponStateRaising>(7);
     machine->AddState<WeaponStateLowering>(8);
     auto* callback = get_gameObject()->AddComponent<CallbackComponent>();
-    callback->add_Callback([this] { (void)GetDebugLabel(); });
+    callback->add_Callback([this] { DrawDebugLabel(); });
     // The first activation ends here: a gun with a weapon starts lowered.
     if (get_Weapon() != nullptr) machine->ChangeState(0);
 }
@@ -236,6 +245,35 @@ std::string WeaponController::GetDebugLabel() const {
           << (helper->get_CurrentName().empty() ? std::string("(none)") : helper->get_CurrentName()) << " speed "
           << helper->get_Speed() << " time " << helper->get_NormalizedTime();
     return label.str();
+}
+
+void WeaponController::DrawDebugLabel() const {
+    const std::string text = GetDebugLabel();
+    if (text.empty()) return;
+    const auto width = static_cast<float>(engine::Screen::get_width());
+    const auto height = static_cast<float>(engine::Screen::get_height());
+    engine::GUI::Label(engine::Rect(width / 4.0f, 0.85f * height, width / 2.0f, 0.15f * height), text);
+}
+
+void WeaponController::SpawnMuzzleFlash() {
+    if (!ImpactEffects::get_Exists() || !EffectPool::get_Exists()) return;
+    RangedWeapon* gun = get_Weapon();
+    if (gun == nullptr) return;
+    constexpr int kMuzzleFlashMount = 10;
+    engine::Transform* mount = gun->get_Mounts().GetObject(kMuzzleFlashMount);
+    constexpr int kMuzzleFlashPrefab = 4;  // the flash the impact effects show for a shot
+    engine::GameObject* prefab = gun->get_EffectPrefab(kMuzzleFlashPrefab);
+    if (mount == nullptr || prefab == nullptr) return;
+    if (engine::GameObject* flash = ImpactEffects::SpawnEffect(prefab, 1.0f))
+        TransformUtils::SetParent(mount, flash, true);
+}
+
+void WeaponController::ShowProjectileModel() {
+    if (RangedWeapon* gun = get_Weapon()) gun->SetProjectileModelVisible(true);
+}
+
+void WeaponController::HideProjectileModel() {
+    if (RangedWeapon* gun = get_Weapon()) gun->SetProjectileModelVisible(false);
 }
 
 }  // namespace game

@@ -149,6 +149,14 @@ public:
     [[nodiscard]] static DebugOptionBool& get_StateLabel();
     // The state label text (weapon id, state, clip, speed, normalized time).
     [[nodiscard]] std::string GetDebugLabel() const;
+    // Draws the state label in the lower middle of the screen while its option is on.
+    void DrawDebugLabel() const;
+
+    // animation events of the gun's clips
+    // The gun's flash (its prefab 4) from the effect pool, under mount 10.
+    void SpawnMuzzleFlash();
+    void ShowProjectileModel();
+    void HideProjectileModel();
 
 private:
     static const bool registered;

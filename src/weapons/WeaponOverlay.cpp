@@ -1,5 +1,7 @@
 #include "weapons/WeaponOverlay.h"
 
+#include "presentation/ViewEffectsManager.h"
+
 #include <algorithm>
 
 #include "core/TransformUtils.h"
@@ -121,6 +123,11 @@ void WeaponOverlay::Update() {
     for (int i = 0; i < 4; ++i) PlaceArm(GetArm(i), kArmDirections[i][0], kArmDirections[i][1]);
 }
 
-void WeaponOverlay::OnDestroy() { DestroyView(); }
+void WeaponOverlay::OnDestroy() {
+    // A full-view image ends the view effect that came with it.
+    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance(); effects != nullptr && textureMode)
+        effects->ClearEffect(true);
+    DestroyView();
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "core/DebugAssert.h"
 #include "core/WeaponStateTag.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
 #include "weapons/AimController.h"
@@ -276,6 +277,7 @@ void WeaponStateRepeatFiring::Enter(int, const StateArgs&) {
     WeaponController& owner = get_Owner();
     RangedWeapon* weapon = owner.get_Weapon();
     DebugAssert::Assert(weapon != nullptr && weapon->IsMechanism8(), "Repeat fire needs a repeating weapon");
+    if (weapon != nullptr) weapon->SpawnMuzzleEffect();
     const FireClips& clips = FireClipsOf(owner);
     const float duration = Duration(owner, clips.repeatDuration);
     const Anim anim = AnimOf(owner);
@@ -331,6 +333,7 @@ void WeaponStateRepeatFiring::BeginFinish() {
         anim.CrossFade(followUpClip, 1.0f / 15.0f);
         anim.SetDuration(duration);
         phase = 1;
+        if (RangedWeapon* weapon = owner.get_Weapon()) weapon->DestroyMuzzleEffect();
         return;
     }
     Finish(true);
@@ -348,7 +351,10 @@ void WeaponStateRepeatFiring::Finish(bool quick) {
 }
 
 // A clip without its fire event never cleared the skip: the next entry fires.
-void WeaponStateRepeatFiring::Exit(int) { get_Owner().set_SkipNextShot(false); }
+void WeaponStateRepeatFiring::Exit(int) {
+    get_Owner().set_SkipNextShot(false);
+    if (RangedWeapon* weapon = get_Owner().get_Weapon()) weapon->DestroyMuzzleEffect();
+}
 
 // --- 4 Reloading -------------------------------------------------------------
 
@@ -433,7 +439,12 @@ void WeaponStateCycling::Enter(int, const StateArgs&) {
     const Anim anim = AnimOf(owner);
     anim.CrossFade(C::kCycle, 0.1f);
     anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadEndSpeed()));
-    if (ShooterRig* rig = ShooterRig::get_Instance()) rig->StopFocus(true);
+    // A mission already won ends the focus quietly.
+    if (ShooterRig* rig = ShooterRig::get_Instance()) {
+        const MissionSession* session = AppRoot::FindMissionSession();
+        const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+        rig->StopFocus(progress == nullptr || !progress->success);
+    }
 }
 
 void WeaponStateCycling::Update() {

@@ -107,6 +107,23 @@ TEST_F(RangedWeaponTest, PartModelsHangUnderTheirSlotsMounts) {
     EXPECT_EQ(gun->GetModule(0), nullptr);
 }
 
+TEST_F(RangedWeaponTest, APartModelOfSlotEightOrElevenReplacesTheProjectileModel) {
+    RangedWeapon* gun = MakeOptionGun();
+    engine::Ref<engine::GameObject> bolt = engine::GameObject::Create("Bolt");
+    gun->AttachModuleModel(11, bolt.get(), "");
+    gun->AttachModuleModel(11, bolt.get(), "");  // the same model stays
+    Step(1);
+    ASSERT_NE(bolt.get(), nullptr);
+    EXPECT_EQ(gun->get_ProjectileModel(), bolt.get());
+    engine::GameObject* shell = engine::GameObject::Create("Shell");
+    gun->AttachModuleModel(8, shell, "");
+    EXPECT_EQ(gun->get_ProjectileModel(), shell);
+    EXPECT_FALSE(gun->get_ProjectileModelOwned());
+    Step(1);
+    EXPECT_EQ(bolt.get(), nullptr) << "the replaced projectile model is destroyed";
+    EXPECT_EQ(gun->GetModule(8)->get_Model(), shell);
+}
+
 TEST_F(RangedWeaponTest, ConfiguringTheModulesFollowsTheDefinition) {
     RangedWeapon* gun = MakeOptionGun();
     game::WeaponScope* scope = gun->get_Scope();

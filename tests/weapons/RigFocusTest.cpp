@@ -4,6 +4,8 @@
 
 #include "app/TimeScaleController.h"
 #include "engine/Time.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "presentation/BulletCamera.h"
 #include "weapons/ScopeAbility.h"
 #include "weapons/WeaponFixture.h"
@@ -129,6 +131,24 @@ TEST_F(RigFocusTest, WithoutAScopeAbilityTheFocusTimersStandStill) {
     EXPECT_FLOAT_EQ(rig->get_FocusRampElapsed(), 0.0f);
     rig->SkipFocusHold();
     EXPECT_FLOAT_EQ(rig->get_FocusHoldElapsed(), 0.0f);
+}
+
+class FocusFadeSettingsTest : public WeaponFixture {
+protected:
+    void TearDown() override {
+        game::GameDatabase::ResetInstance();
+        WeaponFixture::TearDown();
+    }
+};
+
+TEST_F(FocusFadeSettingsTest, TheRigFadesItsFocusOutOverTheGlobalSettingsDuration) {
+    EXPECT_FLOAT_EQ(game::ScopeAbility::get_FadeOutDuration(), 1.0f) << "without game data";
+    game::GameDatabase::ResetInstance();
+    auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+    settings->set_FocusFadeOutDuration(2.5f);
+    game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    EXPECT_FLOAT_EQ(game::ScopeAbility::get_FadeOutDuration(), 2.5f);
+    EXPECT_FLOAT_EQ(MakeRig()->get_FocusFadeDuration(), 2.5f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/LogCapture.h"
 #include "weapons/ShotRaycaster.h"
 #include "weapons/WeaponFixture.h"
 
@@ -127,6 +128,22 @@ TEST_F(ShotRaycasterTest, NoSettingsAndModeFourGiveNothing) {
     ShotSettings invalid;
     invalid.mode = ShotSettings::kInvalidMode;
     EXPECT_TRUE(Cast(invalid, engine::Vector3::zero).empty());
+}
+
+
+TEST_F(ShotRaycasterTest, ItsLinkedObjectIsStoredAndTheCheckedLinkAssertsOnASecondOne) {
+    auto* raycaster = engine::GameObject::Create("Raycaster")->AddComponent<ShotRaycaster>();
+    engine::GameObject* first = engine::GameObject::Create("First");
+    engine::GameObject* second = engine::GameObject::Create("Second");
+    LogCapture log;
+    raycaster->AssignLinkedObject(first);
+    EXPECT_EQ(raycaster->get_LinkedObject(), first);
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "linked once"));
+    raycaster->AssignLinkedObject(second);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "linked once"));
+    EXPECT_EQ(raycaster->get_LinkedObject(), second);
+    raycaster->set_LinkedObject(nullptr);  // the plain setter checks nothing
+    EXPECT_EQ(raycaster->get_LinkedObject(), nullptr);
 }
 
 }  // namespace

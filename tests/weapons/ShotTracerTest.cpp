@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "weapons/ShotTracer.h"
 #include "weapons/WeaponFixture.h"
 
@@ -10,15 +12,35 @@ using game::ShotTracer;
 class ShotTracerTest : public WeaponFixture {
 protected:
     void TearDown() override {
-        ShotTracer::set_DefaultLifetime(ShotTracer::kDefaultLifetime);
-        ShotTracer::set_SpeedUpDistance(ShotTracer::kDefaultSpeedUpDistance);
+        game::GameDatabase::ResetInstance();
         WeaponFixture::TearDown();
     }
     ShotTracer* MakeTracer() { return engine::GameObject::Create("Tracer")->AddComponent<ShotTracer>(); }
+    // The global settings of a fresh game database.
+    static game::GlobalSettings* Settings() {
+        game::GameDatabase::ResetInstance();
+        auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+        return settings.get();
+    }
 };
 
+TEST_F(ShotTracerTest, WithoutGameDataTheSettingsDefaultsServe) {
+    EXPECT_FLOAT_EQ(ShotTracer::get_DefaultSpeed(), 300.0f);
+    EXPECT_FLOAT_EQ(ShotTracer::get_DefaultLifetime(), 1.0f);
+    EXPECT_FLOAT_EQ(ShotTracer::get_SpeedUpDistance(), 0.0f);
+    game::GlobalSettings* settings = Settings();
+    settings->set_DefaultTracerSpeed(250.0f);
+    settings->set_TracerLifetime(1.5f);
+    settings->set_TracerSpeedUpDistance(40.0f);
+    EXPECT_FLOAT_EQ(ShotTracer::get_DefaultSpeed(), 250.0f);
+    EXPECT_FLOAT_EQ(ShotTracer::get_DefaultLifetime(), 1.5f);
+    EXPECT_FLOAT_EQ(ShotTracer::get_SpeedUpDistance(), 40.0f);
+}
+
 TEST_F(ShotTracerTest, LaunchTakesDefaultsSpeedsUpLongShotsAndEndsOnArrival) {
-    ShotTracer::set_DefaultLifetime(2.0f);
+    game::GlobalSettings* settings = Settings();
+    settings->set_TracerLifetime(2.0f);
     struct Case {
         float speed, lifetime, distance, speedUp;
         float wantSpeed, wantLifetime;
@@ -26,7 +48,7 @@ TEST_F(ShotTracerTest, LaunchTakesDefaultsSpeedsUpLongShotsAndEndsOnArrival) {
     for (const Case& c : {Case{0, 0, 600, 0, 300, 2.0f}, Case{100, 0, 200, 50, 400, 0.5f},
                           Case{100, 0.2f, 200, 50, 400, 0.2f}, Case{100, 5, 20, 50, 100, 0.2f},
                           Case{100, 0.7f, 0, 50, 100, 0.7f}}) {
-        ShotTracer::set_SpeedUpDistance(c.speedUp);
+        settings->set_TracerSpeedUpDistance(c.speedUp);
         ShotTracer* tracer = MakeTracer();
         tracer->Launch(c.speed, c.lifetime, {0, 0, c.distance});
         EXPECT_FLOAT_EQ(tracer->get_Speed(), c.wantSpeed) << c.distance;

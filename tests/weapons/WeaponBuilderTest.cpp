@@ -11,6 +11,7 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
+#include "content/ContentAssetTracker.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -21,7 +22,9 @@
 #include "engine/MeshRenderer.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponRecord.h"
+#include "presentation/ImpactEffects.h"
 #include "presentation/ViewEffectsManager.h"
+#include "weapons/EffectPool.h"
 #include "weapons/ModelAttachment.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponContentTracker.h"
@@ -81,7 +84,8 @@ protected:
                                                  {"partName4", "Weapons/Flash"},
                                                  {"partName5", "Weapons/Extra"},
                                                  {"partName8", "Weapons/Flash"},
-                                                 {"partName9", "Parts/GripA"}},
+                                                 {"partName9", "Parts/GripA"},
+                                                 {"partName13", "Weapons/Flash"}},
                                                 {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}},
                                                 {{"key", "plain_model"},
                                                  {"partName1", "Weapons/Extra"},
@@ -321,6 +325,92 @@ TEST_F(WeaponBuilderTest, EffectsTheProjectileModelAndTheMuzzleEffectComeFromThe
     EXPECT_EQ(gun->get_ProjectileModel(), nullptr);
     Step(1);
     EXPECT_EQ(owned.get(), nullptr) << "the owned projectile model is destroyed";
+}
+
+TEST_F(WeaponBuilderTest, RepeatFireShowsTheMuzzleEffectUntilItEnds) {
+    const std::vector<RangedWeapon*> built = Build({{"gun", {}}});
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* gun = built[0];
+    ASSERT_NE(gun, nullptr);
+    gun->get_Definition()->set_ActionType(8);
+    (void)MakeShooter({gun});
+    Step(1);
+    game::WeaponController* controller = gun->get_Controller();
+    controller->get_Machine()->ChangeState(1);
+    ASSERT_EQ(gun->get_MuzzleEffect(), nullptr);
+    controller->RequestAction(game::WeaponAction::Fire);
+    ASSERT_EQ(controller->get_CurrentState(), 3);
+    engine::Ref<engine::GameObject> flash = gun->get_MuzzleEffect();
+    ASSERT_NE(flash.get(), nullptr);
+    EXPECT_EQ(flash->get_transform()->get_parent()->get_name(), "Mount_Muzzle");
+    controller->Reset();  // leaving the state ends the effect
+    Step(1);
+    EXPECT_EQ(flash.get(), nullptr);
+    EXPECT_EQ(gun->get_MuzzleEffect(), nullptr);
+}
+
+TEST_F(WeaponBuilderTest, TheMuzzleFlashEventPutsThePooledFlashUnderTheEffectMount) {
+    const std::vector<RangedWeapon*> built = Build({{"gun", {}}});
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* gun = built[0];
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(gun->get_EffectPrefab(4), nullptr);
+    engine::Transform* mount = gun->get_Mounts().GetObject(10);
+    ASSERT_EQ(mount->get_name(), "Mount_Effect");
+    const auto flashes = [mount] {
+        int count = 0;
+        for (int i = 0; i < mount->get_childCount(); ++i)
+            if (mount->GetChild(i)->get_name().starts_with("Flash")) ++count;
+        return count;
+    };
+    const int before = flashes();  // the model's own attachment
+    // Without the impact effects and the pool the event does nothing.
+    gun->get_gameObject()->SendMessage("SpawnMuzzleFlash");
+    EXPECT_EQ(flashes(), before);
+    engine::GameObject* effects = engine::GameObject::Create("Effects");
+    effects->AddComponent<game::ImpactEffects>();
+    effects->AddComponent<game::EffectPool>();
+    Step(1);
+    gun->get_gameObject()->SendMessage("SpawnMuzzleFlash");
+    EXPECT_EQ(flashes(), before + 1);
+    gun->get_gameObject()->SendMessage("HideProjectileModel");
+    EXPECT_EQ(gun->get_ProjectileModel(), nullptr) << "hiding makes none";
+    gun->get_gameObject()->SendMessage("ShowProjectileModel");
+    ASSERT_NE(gun->get_ProjectileModel(), nullptr);
+    EXPECT_TRUE(gun->get_ProjectileModel()->get_activeSelf());
+    gun->get_gameObject()->SendMessage("HideProjectileModel");
+    EXPECT_FALSE(gun->get_ProjectileModel()->get_activeSelf());
+}
+
+TEST_F(WeaponBuilderTest, TheAssetTrackerRecordsTheEntriesItLoadedFromAndReleasesThemTogether) {
+    const engine::TypeInfo* prefabType = &engine::TypeRegistry::Get<engine::GameObject>();
+    {
+        game::ContentAssetTracker tracker;  // built-in resources: no entries
+        EXPECT_NE(tracker.LoadAsset("Weapons/Flash", prefabType, 1), nullptr);
+        EXPECT_TRUE(tracker.get_Entries().empty());
+    }
+    (void)DownloadableGun();
+    auto flash = std::make_shared<ScriptedEntry>();
+    flash->set_Kind(game::ContentKind::Bundle);
+    flash->set_Name("Weapons/Flash");
+    flash->set_AssetName("Weapons/Flash");
+    game::ContentLoader::get_Catalog()->Register(flash);
+
+    game::ContentAssetTracker tracker;
+    EXPECT_EQ(tracker.LoadAsset("Weapons/Flash", prefabType, 1), nullptr) << "an entry not on the device is refused";
+    EXPECT_TRUE(tracker.get_Entries().empty());
+    flash->available = true;
+    (void)tracker.LoadAsset("Weapons/Flash", prefabType, 1);
+    (void)tracker.LoadAsset("Weapons/Extra", prefabType, 1);  // no entry: loads as the loader finds it
+    ASSERT_EQ(tracker.get_Entries().size(), 1u);
+    EXPECT_EQ(tracker.get_Entries()[0], flash);
+    flash->loaded = true;
+    tracker.ReleaseAll();
+    EXPECT_FALSE(flash->loaded);
+    EXPECT_TRUE(tracker.get_Entries().empty());
+    flash->loaded = true;
+    tracker.ReleaseAll();  // forgotten: nothing is released again
+    EXPECT_TRUE(flash->loaded);
 }
 
 TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {

@@ -157,7 +157,44 @@ TEST(PendingContentRecord, TheTextNamesContentWeaponAndPart) {
     EXPECT_EQ(missingPart.ToString(), "content 'Parts/Scope' of weapon rifle, part scope");
 }
 
+class WeaponCallbacks : public WeaponFixture {};
+
+TEST_F(WeaponCallbacks, EveryTargetIsCalledInTheOrderAddedWithTheSameArguments) {
+    std::vector<std::string> calls;
+    engine::GameObject* seen = nullptr;
+    game::WeaponModelLoadedCallback callback;
+    EXPECT_FALSE(callback) << "no target yet";
+    callback.Invoke(nullptr, nullptr);  // nothing to call
+    callback = [&](engine::GameObject* object, game::WeaponDefinition*) {
+        calls.emplace_back("first");
+        seen = object;
+    };
+    callback.Add([&](engine::GameObject* object, game::WeaponDefinition* part) {
+        calls.emplace_back(object == seen && part == nullptr ? "second, same" : "second, other");
+    });
+    callback.Add(nullptr);  // an empty target is not added
+    ASSERT_TRUE(callback);
+    EXPECT_EQ(callback.get_TargetCount(), 2u);
+    engine::GameObject* object = engine::GameObject::Create("Model");
+    callback.Invoke(object, nullptr);
+    EXPECT_EQ(seen, object);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second, same"}));
+}
+
 class WeaponContentClips : public WeaponFixture {};
+
+TEST_F(WeaponCallbacks, ADestroyedPartCountsAsNoneInAPendingRecord) {
+    auto weapon = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+    weapon->set_Id("rifle");
+    auto part = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+    part->set_Id("scope");
+    const game::PendingContentRecord record("Parts/Scope", weapon.get(), part.get());
+    EXPECT_TRUE(record.get_IsPart());
+    engine::Object::DestroyImmediate(part.get());
+    EXPECT_TRUE(record.get_IsModel());
+    EXPECT_FALSE(record.get_IsPart());
+    EXPECT_EQ(record.ToString(), "content 'Parts/Scope' of weapon rifle, part (none)");
+}
 
 TEST_F(WeaponContentClips, OnlyTheMissingClipsAreCopied) {
     engine::GameObject* source = engine::GameObject::Create("Source");

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "core/AnimationStateHelper.h"
+#include "core/CallbackComponent.h"
+#include "engine/GUI.h"
+#include "engine/Screen.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -243,6 +246,40 @@ TEST_F(WeaponControllerTest, AStartClipPlaysOverTheFireDuration) {
         EXPECT_EQ(animation->get_CurrentName(), WeaponClips::kFireStart);
         EXPECT_FLOAT_EQ(animation->get_Speed(), c.speed);
     }
+}
+
+TEST_F(WeaponControllerTest, TheStateLabelIsDrawnInTheLowerMiddleOnlyWhileItsOptionIsOn) {
+    Arm(MakeGunDefinition("rifle"));
+    controller->get_Machine()->ChangeState(1);
+    GetEngine().set_guiEnabled(true);
+    struct Restore {
+        ~Restore() {
+            game::WeaponController::get_StateLabel().SetValue(false, false);
+            game::CallbackComponent::get_Option().SetValue(false);
+        }
+    } restore;
+    game::CallbackComponent::get_Option().SetValue(true);  // the debug aid draws
+    const auto labels = [] {
+        std::vector<engine::GUICall> found;
+        for (const engine::GUICall& call : engine::GUI::get_Calls())
+            if (call.kind == engine::GUICall::Kind::Label && call.text.find("rifle") != std::string::npos)
+                found.push_back(call);
+        return found;
+    };
+    Step(1);
+    EXPECT_TRUE(labels().empty()) << "the label's own option is off";
+    game::WeaponController::get_StateLabel().SetValue(true, false);
+    Step(1);
+    const std::vector<engine::GUICall> drawn = labels();
+    ASSERT_EQ(drawn.size(), 1u);
+    const auto width = static_cast<float>(engine::Screen::get_width());
+    const auto height = static_cast<float>(engine::Screen::get_height());
+    EXPECT_FLOAT_EQ(drawn[0].rect.x, width / 4.0f);
+    EXPECT_FLOAT_EQ(drawn[0].rect.y, 0.85f * height);
+    EXPECT_FLOAT_EQ(drawn[0].rect.width, width / 2.0f);
+    EXPECT_FLOAT_EQ(drawn[0].rect.height, 0.15f * height);
+    EXPECT_NE(drawn[0].text.find("state 1"), std::string::npos) << drawn[0].text;
+    EXPECT_NE(drawn[0].text.find(WeaponClips::kIdle), std::string::npos) << drawn[0].text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/TempAssets.h"
+#include "presentation/ViewEffectsManager.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/WeaponFixture.h"
 #include "weapons/WeaponOverlay.h"
@@ -87,6 +88,34 @@ TEST_F(WeaponOverlayTest, TheViewHidesWhileNotShownSuppressedOrDuringAKillCamera
     EXPECT_TRUE(view->get_activeSelf());
     overlay->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
     EXPECT_EQ(overlay->get_Color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(WeaponOverlayTest, AFullViewImageEndsTheViewEffectWithItsSoundWhenDestroyed) {
+    struct Case {
+        const char* name;
+        bool fullView;
+        int modeAfter;
+        int stopSounds;
+    };
+    const Case cases[] = {
+        {"a full-view image", true, game::ViewEffectsManager::kNone, 1},
+        {"a crosshair", false, game::ViewEffectsManager::kThermal, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+        effects->EnableThermal(false);
+        ASSERT_EQ(effects->get_Mode(), game::ViewEffectsManager::kThermal);
+        auto* shown = engine::GameObject::Create("Shown")->AddComponent<WeaponOverlay>();
+        if (c.fullView)
+            shown->SetTexture("Overlays/Scope");
+        else
+            shown->SetImage("Overlays/Cross", 10.0f, 100.0f);
+        engine::Object::DestroyImmediate(shown->get_gameObject());
+        EXPECT_EQ(effects->get_Mode(), c.modeAfter);
+        EXPECT_EQ(effects->get_StopSounds(), c.stopSounds);
+        engine::Object::DestroyImmediate(effects->get_gameObject());
+    }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(WeaponRecord, SlotsAreNumberedOneToEighteen) {
     EXPECT_TRUE(record.ContainsPart("barrel"));
     EXPECT_TRUE(record.ContainsPart("scope_a"));
     EXPECT_FALSE(record.ContainsPart("rifle"));
-    EXPECT_EQ(record.GetAllParts().size(), 3u);
+    EXPECT_EQ(record.GetAllParts().ToVector().size(), 3u);
     EXPECT_EQ(record.get_Name(), "rifle");
 }
 
@@ -93,6 +93,40 @@ TEST(WeaponRecord, TheGeneratedSlotOnlyEverAppendsKnownNumbers) {
     EXPECT_EQ(record.GetModuleSlot(17)->GetOption(1)->get_RangeMin(), 7);
     record.RebuildGeneratedSlot({5, 9, 11}, known);
     EXPECT_EQ(record.GetModuleSlot(17)->get_OptionCount(), 3);
+}
+
+TEST(WeaponRecord, ItsSequencesReadTheRecordWhenTheyAreWalked) {
+    WeaponRecord record(engine::ScriptableObject::CreateInstance<game::WeaponDefinition>());
+    const auto defaults = record.GetDefaultModules();
+    const auto slots = record.GetModuleSlots();
+    const auto parts = record.GetAllParts();
+    EXPECT_TRUE(parts.ToVector().empty()) << "a record without parts";
+    EXPECT_FALSE(record.ContainsPart(""));
+    auto stock = Part("stock", 6, 1);
+    ASSERT_TRUE(record.AddPart(Part("scope_b", 4)));
+    ASSERT_TRUE(record.AddPart(stock));
+    ASSERT_TRUE(record.AddPart(Part("scope_a", 4, 1)));
+    const auto ids = [](const game::RecordSequence<game::WeaponDefinition>& sequence) {
+        std::vector<std::string> found;
+        for (const game::WeaponDefinition* part : sequence) found.push_back(part->get_Id());
+        return found;
+    };
+    EXPECT_EQ(ids(defaults), (std::vector<std::string>{"scope_a", "stock"}));
+    EXPECT_EQ(ids(parts), (std::vector<std::string>{"scope_a", "stock", "scope_b"}));
+    EXPECT_EQ(ids(parts), ids(parts)) << "walked again";
+    std::vector<int> slotIds;
+    for (const WeaponModuleSlot* slot : slots) slotIds.push_back(slot->get_Id());
+    EXPECT_EQ(slotIds, (std::vector<int>{4}));
+    engine::Object::DestroyImmediate(stock.get());  // a destroyed part counts as none
+    EXPECT_EQ(ids(defaults), (std::vector<std::string>{"scope_a"}));
+}
+
+TEST(WeaponRecord, ATableWithoutAssetsLoadsNothing) {
+    auto ids = std::make_shared<std::vector<std::string>>();
+    auto table = std::make_shared<game::RecordTable<WeaponRecord>>();
+    EXPECT_EQ(WeaponRecord::LoadTable("NoSuchWeaponTable", ids, table), 0);
+    EXPECT_EQ(ids, nullptr);
+    EXPECT_EQ(table, nullptr);
 }
 
 }  // namespace
