@@ -272,7 +272,7 @@ public:
 
     // sighting and the overhead marker
     // The first spotting decides whether ClearSpotted withdraws it (byAim) or
-    // it stays; it sends kSpottedAction from the actor's object.
+    // it stays; it sends kSpottedAction from the mission HUD's object.
     static constexpr const char* kSpottedAction = "ActorSpotted";
     // While aiming, a marker farther than this from the overlay's centre hides its bar and kill indicator.
     static constexpr float kAimedMarkerReach = 250.0f;
