@@ -248,6 +248,27 @@ TEST_F(ActorSpawnerTest, PreparingAnActorLoadsTheImpactEffectsOfItsBody) {
     EXPECT_EQ(library->get_SetCount(), 1u);
 }
 
+TEST_F(ActorSpawnerTest, OutsidePlayASpawnerLoadsNoImpactEffectsAndNoMarker) {
+    assets->Write("Resources/Effects/bloodV0.prefab.json", R"({"objects": [{"id": 1, "name": "bloodV0"}]})");
+    assets->WriteResource("GameData/ImpactEffects",
+                          DataAssetDocument("ImpactEffectDefinition", {{{"id", "blood"}, {"variantPath0", "Effects/bloodV0"}}}));
+    assets->WriteResource("GameData/AnimalModels",
+                          DataAssetDocument("AnimalModelDefinition",
+                                            {{{"key", "m_deer"}, {"prefabPath", "Actors/Deer"}, {"impactEffectSet", "blood"}},
+                                             {{"key", "m"}}}));
+    WriteActorIndex(*assets, {"ImpactEffects"});
+    ReloadDatabase();
+    auto* library = GameObject::Create("Impacts")->AddComponent<game::ImpactVariantLibrary>();
+    engine::Application::SetPlaying(false);
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
+    engine::Application::SetPlaying(true);
+    EXPECT_NE(spawner.get_Prefab(), nullptr) << "the prefab loads all the same";
+    EXPECT_EQ(library->get_SetCount(), 0u);
+    AnimalActor* actor = spawner.Spawn();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->get_HitLabel(), nullptr);
+}
+
 TEST_F(ActorSpawnerTest, ABodyThatNamesNoImpactEffectsGetsTheDefaultSet) {
     assets->Write("Resources/Effects/furV0.prefab.json", R"({"objects": [{"id": 1, "name": "furV0"}]})");
     assets->WriteResource("GameData/ImpactEffects",
