@@ -21,17 +21,8 @@ protected:
     static constexpr int kFleeSlot = 4;
     static constexpr std::size_t kDoesAtOnce = 3;
 
-    static std::vector<AnimalActor*> Live(bool does) {
-        std::vector<AnimalActor*> found;
-        for (AnimalActor* actor : LiveActors())
-            if (actor->get_IsDefinitionKind3() == does) found.push_back(actor);
-        return found;
-    }
-    bool ShootDown(AnimalActor* actor) {
-        const engine::Ref<AnimalActor> ref(actor);
-        return FireAt([&] { return ref.get() != nullptr ? ref->get_AimPoint() : engine::Vector3(); },
-                      [&] { return ref.get() == nullptr || ref->get_IsDead(); }, 900);
-    }
+    // The live does (kind 3), or the deer.
+    static std::vector<AnimalActor*> Live(bool does) { return LiveOfKind3(does); }
 };
 
 TEST_F(DoeCrossingMissionTest, ThePlannerReleasesTheDoesInTimedWavesOnTheirWayToTheExit) {
