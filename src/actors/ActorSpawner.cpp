@@ -39,9 +39,6 @@ namespace game {
 ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std::move(spawnInfo)) {
     if (info == nullptr || !Resolve()) return;
     const AnimalModelDefinition& model = *info->get_Model();
-    // The impact effects of the actor's body are loaded before it can be hit.
-    if (ImpactVariantLibrary* impacts = ImpactVariantLibrary::get_Instance())
-        impacts->Ensure(ImpactEffectSetOf(model));
     if (ContentLoader::IsEntryReady(model.get_PrefabPath()))
         prefab = dynamic_cast<engine::GameObject*>(
             ContentLoader::Load(model.get_PrefabPath(), engine::TypeRegistry::Find<engine::GameObject>(), 1));
@@ -55,6 +52,9 @@ ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std
         if (std::optional<ActorAttachment> attachment = CreateAttachment(*id)) attachments.push_back(*attachment);
     scale = model.get_SpawnScale();
     if (!engine::Application::get_isPlaying()) return;
+    // The impact effects of the actor's body are loaded before it can be hit.
+    if (ImpactVariantLibrary* impacts = ImpactVariantLibrary::get_Instance())
+        impacts->Ensure(ImpactEffectSetOf(model));
     labelPrefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(kLabelPath, nullptr, 1));
     for (engine::Transform* candidate : engine::Object::FindObjectsOfType<engine::Transform>())
         if (candidate->get_gameObject()->get_name().find(kLabelParentWord) != std::string::npos) {

@@ -40,6 +40,7 @@
 #include "gamedata/PropPlacementDefinition.h"
 #include "missions/MissionSession.h"
 #include "presentation/TSoundThemePlayer.h"
+#include "screens/MissionHudController.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/ModelAttachment.h"
 #include "weapons/ShotRaycaster.h"
@@ -284,6 +285,7 @@ void AnimalActor::Start() {
         if (!behaviourRecord->animatorBool.empty() && animator.get() != nullptr)
             animParams->SetBoolOn(engine::Animator::StringToHash(behaviourRecord->animatorBool));
     }
+    if (!excludeFromMission) RefreshPropSpawner(false);
     if (definitionApplied) {
         std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
         std::erase_if(found, [this](const engine::Collider* collider) { return IsLeftOutCollider(collider); });
@@ -291,7 +293,6 @@ void AnimalActor::Start() {
             if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
         hitColliders.assign(found.begin(), found.end());
     }
-    if (!excludeFromMission) RefreshPropSpawner(false);
 }
 
 void AnimalActor::ChooseInitialState() {
@@ -644,7 +645,9 @@ void AnimalActor::MarkSpotted(bool byAim) {
     if (!get_IsSpotted()) {
         isSpotted = true;
         spottedByAim = byAim;
-        (void)VromiActionDispatch::SendAction(kSpottedAction, get_gameObject(), {});
+        if (MissionHudController::get_Exists())
+            if (MissionHudController* hud = MissionHudController::get_Instance())
+                (void)VromiActionDispatch::SendAction(kSpottedAction, hud->get_gameObject(), {});
     }
     if (byAim) ShowAttachedIfTarget();
 }

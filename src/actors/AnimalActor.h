@@ -272,7 +272,7 @@ public:
 
     // sighting and the overhead marker
     // The first spotting decides whether ClearSpotted withdraws it (byAim) or
-    // it stays; it sends kSpottedAction from the actor's object.
+    // it stays; it sends kSpottedAction from the mission HUD's object.
     static constexpr const char* kSpottedAction = "ActorSpotted";
     // While aiming, a marker farther than this from the overlay's centre hides its bar and kill indicator.
     static constexpr float kAimedMarkerReach = 250.0f;
@@ -394,6 +394,8 @@ public:
     // death and decal, then event 4 (killed) or 3 (hit).
     void TakeHit(const std::shared_ptr<ActorHitRecord>& record);
     void ApplyHit(const std::shared_ptr<ActorHitRecord>& record);
+    // After a range target's hit is applied: its streak points count with the director.
+    void RegisterRangeHit(const ActorHitRecord& record);
     void UpdateKillLabels(const ActorHitRecord& record);
     // The store item of a loot pick for the mission; empty for none.
     [[nodiscard]] std::string GetLootItemId(const std::string& missionId) const;

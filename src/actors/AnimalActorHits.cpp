@@ -304,12 +304,10 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
     health = record->healthAfter;
     hits.push_back(record->info);
     if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastActorHit(this, record.get());
-    if (get_IsMissionTarget())
-        if (TargetActivationDirector* director = TargetActivationDirector::get_Instance())
-            director->OnTargetHit(this, &record->info);
     UpdateKillLabels(*record);
     if (!record->killed) {
         SendEvent(kHitEvent, {std::any(record)});
+        RegisterRangeHit(*record);
         return;
     }
     if (record->grantsLoot) {
@@ -342,6 +340,13 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
     Die(record->completesMission, record.get());
     SpawnDeathDecal(*record);
     SendEvent(kKilledEvent, {std::any(record)});
+    RegisterRangeHit(*record);
+}
+
+void AnimalActor::RegisterRangeHit(const ActorHitRecord& record) {
+    if (!IsKind7To10(definition)) return;
+    if (TargetActivationDirector* director = TargetActivationDirector::get_Instance())
+        director->RegisterHit(this, record.streakPoints);
 }
 
 void AnimalActor::UpdateKillLabels(const ActorHitRecord& record) {

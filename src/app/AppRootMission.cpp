@@ -372,6 +372,10 @@ void AppRoot::EndMission() {
     if (mode != kModeMission) return;
     if (missionSession) {
         missionSession->FinishMission();
+        // Before the menu builds its own actors: the mission's markers and prop
+        // marks leave the overlay now, not when their actors are destroyed.
+        for (const engine::Ref<AnimalActor>& actor : std::vector<engine::Ref<AnimalActor>>(AnimalActor::get_Instances()))
+            if (AnimalActor* live = actor.get()) live->ReleaseOverlay();
         missionSession->CleanUpMission();
     }
     MissionKindHider::RestoreAll();

@@ -21,6 +21,7 @@ const bool MissionTargetEntry::registered = [] {
         .Field("extraPlacementName", &C::extraPlacementName).With<DataMemberCategory1Attribute>()
         .Field("slotIndex", &C::slotIndex).With<DataMemberCategory1Attribute>()
         .Field("behaviourId", &C::behaviourId).With<DataMemberCategory1Attribute>()
+        .Field("waveId", &C::waveId).With<DataMemberCategory1Attribute>()
         .Field("spawnMode", &C::spawnMode).With<DataMemberCategory1Attribute>()
         .Field("fallbackX", &C::fallbackX).With<DataMemberCategory1Attribute>()
         .Field("fallbackY", &C::fallbackY).With<DataMemberCategory1Attribute>()

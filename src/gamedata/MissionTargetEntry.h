@@ -33,6 +33,9 @@ public:
     // The spawn behaviour and health records of the entry's actors (empty: none).
     [[nodiscard]] const std::string& get_BehaviourId() const { return behaviourId; }
     void set_BehaviourId(std::string value) { behaviourId = std::move(value); }
+    // The spawn wave record that times the releases of a route entry (empty: none).
+    [[nodiscard]] const std::string& get_WaveId() const { return waveId; }
+    void set_WaveId(std::string value) { waveId = std::move(value); }
     // The spawn-point name starts with kNumberedPlacementPrefix.
     [[nodiscard]] bool HasNumberedPlacement() const;
     // The number after the prefix minus 1; -1 when the name is not longer than
@@ -77,6 +80,7 @@ private:
     std::string extraPlacementName;
     std::int32_t slotIndex = -1;
     std::string behaviourId;
+    std::string waveId;
     std::int32_t spawnMode = 0;
     float fallbackX = 0.0f;
     float fallbackY = 0.0f;

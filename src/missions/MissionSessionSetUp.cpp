@@ -315,6 +315,7 @@ std::shared_ptr<ObjectiveSlot> MissionSession::MakeObjectiveSlot(const MissionTa
     slot->waypointNames = entry.get_PlacementName3();
     slot->endPointName = entry.get_PlacementName4();
     slot->behaviourId = entry.get_BehaviourId();
+    slot->waveId = entry.get_WaveId();
     // An entry that names an end point walks a route: the path planner releases
     // its actors; the set-up places every other entry's.
     slot->role = slot->endPointName.empty() ? 1 : 2;

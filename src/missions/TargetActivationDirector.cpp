@@ -1,6 +1,7 @@
 #include "missions/TargetActivationDirector.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "actors/ActorSwitch.h"
 #include "actors/AnimalActor.h"
@@ -194,7 +195,11 @@ void TargetActivationDirector::Update() {
 }
 
 void TargetActivationDirector::OnTargetHit(AnimalActor* target, const HitValue* hit) {
-    if (target == nullptr || hit == nullptr || hit->score < 1) return;
+    if (hit != nullptr) RegisterHit(target, static_cast<std::int32_t>(std::min<std::uint32_t>(hit->score, INT32_MAX)));
+}
+
+void TargetActivationDirector::RegisterHit(AnimalActor* target, std::int32_t points) {
+    if (target == nullptr || points < 1) return;
     if (Contains(shotHits, target)) return;
     shotHits.emplace_back(target);
     ++hitCount;
@@ -203,7 +208,7 @@ void TargetActivationDirector::OnTargetHit(AnimalActor* target, const HitValue* 
     const AppRoot* root = AppRoot::get_Instance();
     const MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
     if (session != nullptr && session->get_Progress() != nullptr)
-        session->get_Progress()->AddToCounter(static_cast<std::int32_t>(hit->score));
+        session->get_Progress()->AddToCounter(points);
 }
 
 void TargetActivationDirector::EndShot() {

@@ -80,6 +80,8 @@ public:
     // the streak
     // A hit with points on a target not yet hit by this shot counts once.
     void OnTargetHit(AnimalActor* target, const HitValue* hit);
+    // A range target's applied hit: its streak points count as the points of a hit.
+    void RegisterHit(AnimalActor* target, std::int32_t streakPoints);
     // A shot that hit nothing ends the streak.
     void EndShot();
     [[nodiscard]] std::int32_t GetStreakBonus(std::int32_t kind) const;

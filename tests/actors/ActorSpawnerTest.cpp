@@ -37,6 +37,20 @@ namespace {
 // fixture's content folder.
 class ActorSpawnerTest : public ActorDatabaseFixture {
 protected:
+    // The deer's model names the impact-effect set "blood" with one variant.
+    void WriteDeerWithImpactEffects() {
+        assets->Write("Resources/Effects/bloodV0.prefab.json", R"({"objects": [{"id": 1, "name": "bloodV0"}]})");
+        assets->WriteResource("GameData/ImpactEffects",
+                              DataAssetDocument("ImpactEffectDefinition",
+                                                {{{"id", "blood"}, {"variantPath0", "Effects/bloodV0"}}}));
+        assets->WriteResource("GameData/AnimalModels",
+                              DataAssetDocument("AnimalModelDefinition", {{{"key", "m_deer"},
+                                                                           {"prefabPath", "Actors/Deer"},
+                                                                           {"impactEffectSet", "blood"}},
+                                                                          {{"key", "m"}}}));
+        WriteActorIndex(*assets, {"ImpactEffects"});
+        ReloadDatabase();
+    }
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
         ShipDeer();
@@ -226,15 +240,7 @@ TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {
 }
 
 TEST_F(ActorSpawnerTest, PreparingAnActorLoadsTheImpactEffectsOfItsBody) {
-    assets->Write("Resources/Effects/bloodV0.prefab.json", R"({"objects": [{"id": 1, "name": "bloodV0"}]})");
-    assets->WriteResource("GameData/ImpactEffects",
-                          DataAssetDocument("ImpactEffectDefinition", {{{"id", "blood"}, {"variantPath0", "Effects/bloodV0"}}}));
-    assets->WriteResource("GameData/AnimalModels",
-                          DataAssetDocument("AnimalModelDefinition",
-                                            {{{"key", "m_deer"}, {"prefabPath", "Actors/Deer"}, {"impactEffectSet", "blood"}},
-                                             {{"key", "m"}}}));
-    WriteActorIndex(*assets, {"ImpactEffects"});
-    ReloadDatabase();
+    WriteDeerWithImpactEffects();
     // Without the scene's library the spawner prepares the actor all the same.
     EXPECT_NE(ActorSpawner(std::make_shared<ActorSpawnInfo>("deer")).get_Prefab(), nullptr);
     auto* library = GameObject::Create("Impacts")->AddComponent<game::ImpactVariantLibrary>();
@@ -246,6 +252,19 @@ TEST_F(ActorSpawnerTest, PreparingAnActorLoadsTheImpactEffectsOfItsBody) {
     EXPECT_EQ(library->GetVariantPrefab(0, "blood")->get_name(), "bloodV0");
     ActorSpawner again(std::make_shared<ActorSpawnInfo>("deer"));
     EXPECT_EQ(library->get_SetCount(), 1u);
+}
+
+TEST_F(ActorSpawnerTest, OutsidePlayASpawnerLoadsNoImpactEffectsAndNoMarker) {
+    WriteDeerWithImpactEffects();
+    auto* library = GameObject::Create("Impacts")->AddComponent<game::ImpactVariantLibrary>();
+    engine::Application::SetPlaying(false);
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
+    engine::Application::SetPlaying(true);
+    EXPECT_NE(spawner.get_Prefab(), nullptr) << "the prefab loads all the same";
+    EXPECT_EQ(library->get_SetCount(), 0u);
+    AnimalActor* actor = spawner.Spawn();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->get_HitLabel(), nullptr);
 }
 
 TEST_F(ActorSpawnerTest, ABodyThatNamesNoImpactEffectsGetsTheDefaultSet) {

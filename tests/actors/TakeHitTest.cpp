@@ -17,6 +17,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "missions/TargetActivationDirector.h"
 #include "presentation/ItemFoundPopup.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
@@ -302,6 +303,37 @@ TEST_F(TakeHitTest, AKillCallsThroughTheCompanion) {
     actor->TakeHit(Record(actor, 0, true));
     ASSERT_EQ(queue->get_Pending().size(), 1u);
     EXPECT_EQ(queue->get_Pending()[0].EventName, "CallTarget");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TakeHitTest, ARangeTargetsAppliedHitCountsItsStreakPointsWithTheDirector) {
+    auto* director = GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    const struct {
+        const char* name;
+        const char* definition;
+        int points;
+        bool killed;
+        int counted;  // points added to the progress counter
+    } cases[] = {{"range target hit", "k7", 3, false, 3},
+                 {"range target killed", "k7", 4, true, 4},
+                 {"range target without points", "k7", 0, false, 0},
+                 {"animal with points", "k0", 3, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimalActor* actor = Build(c.definition);
+        actor->set_Health(1.0f);
+        const auto record = Record(actor, 1, c.killed);
+        record->streakPoints = c.points;
+        const int counterBefore = session->get_Progress()->get_Counter();
+        const int hitsBefore = director->get_HitCount();
+        actor->TakeHit(record);
+        EXPECT_EQ(session->get_Progress()->get_Counter() - counterBefore, c.counted);
+        EXPECT_EQ(director->get_HitCount() - hitsBefore, c.counted > 0 ? 1 : 0);
+        director->EndShot();
+    }
 }
 
 }  // namespace

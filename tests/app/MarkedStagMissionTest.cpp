@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,38 @@ TEST_F(MarkedStagMissionTest, ShotsBendOntoTheMarkersAndANearDeathShotForcesTheH
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; }, 3000)) << log.Dump();
     EXPECT_TRUE(root->get_MissionSession()->get_Progress()->success);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(MarkedStagMissionTest, LeavingTheMissionTakesItsMarkersAndMarksAtOnceWhileTheMenusActorsKeepTheirs) {
+    StartMission(kMissionId);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<AnimalActor*> stags = LiveActors();
+    ASSERT_EQ(stags.size(), 2u) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return MarkerOf(*stags.front(), false) != nullptr; }, 900)) << log.Dump();
+    std::vector<engine::Ref<AnimalActor>> left(stags.begin(), stags.end());
+    std::vector<engine::Ref<engine::GameObject>> labels;
+    for (AnimalActor* stag : stags) {
+        ASSERT_NE(stag->get_HitLabel(), nullptr);
+        labels.emplace_back(stag->get_HitLabel());
+    }
+
+    root->EndMission();
+    for (const engine::Ref<AnimalActor>& stag : left) {
+        ASSERT_NE(stag.get(), nullptr) << "the actors themselves go at the frame's end";
+        EXPECT_TRUE(stag->get_PropSpawner()->get_Items().empty()) << "the marks are cleared as the mission is left";
+    }
+    Step();
+    for (const engine::Ref<engine::GameObject>& label : labels) EXPECT_EQ(label.get(), nullptr);
+
+    // Back in the menu its own actors are built afterwards, with their markers kept.
+    ASSERT_EQ(root->get_Mode(), game::AppRoot::kModeMenu);
+    std::vector<AnimalActor*> menuActors;
+    ASSERT_TRUE(StepUntil([&] { return !(menuActors = LiveActors()).empty(); }, 600)) << log.Dump();
+    Step(30);
+    for (AnimalActor* actor : LiveActors()) {
+        EXPECT_TRUE(std::find(left.begin(), left.end(), engine::Ref<AnimalActor>(actor)) == left.end());
+        EXPECT_NE(actor->get_HitLabel(), nullptr) << "a menu actor keeps its marker";
+    }
 }
 
 }  // namespace

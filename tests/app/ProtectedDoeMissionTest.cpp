@@ -19,17 +19,7 @@ protected:
     static constexpr const char* kMissionId = "reserve_spare_the_doe";
 
     // The live actors of one side: the protected doe or the deer.
-    static std::vector<AnimalActor*> Live(bool protectedOnes) {
-        std::vector<AnimalActor*> found;
-        for (AnimalActor* actor : LiveActors())
-            if (actor->get_IsDefinitionKind3() == protectedOnes) found.push_back(actor);
-        return found;
-    }
-    bool ShootDown(AnimalActor* actor) {
-        const engine::Ref<AnimalActor> ref(actor);
-        return FireAt([&] { return ref.get() != nullptr ? ref->get_AimPoint() : engine::Vector3(); },
-                      [&] { return ref.get() == nullptr || ref->get_IsDead(); }, 900);
-    }
+    static std::vector<AnimalActor*> Live(bool protectedOnes) { return LiveOfKind3(protectedOnes); }
     bool BackInTheMenu() {
         return StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; }, 1800);
     }

@@ -53,6 +53,21 @@ protected:
         return live;
     }
 
+    // The live actors of definition kind 3 (protected ones), or the others.
+    static std::vector<game::AnimalActor*> LiveOfKind3(bool kind3) {
+        std::vector<game::AnimalActor*> found;
+        for (game::AnimalActor* actor : LiveActors())
+            if (actor->get_IsDefinitionKind3() == kind3) found.push_back(actor);
+        return found;
+    }
+
+    // Fires at the actor's aim point until it falls or is gone; whether it did.
+    bool ShootDown(game::AnimalActor* actor) {
+        const engine::Ref<game::AnimalActor> ref(actor);
+        return FireAt([&] { return ref.get() != nullptr ? ref->get_AimPoint() : engine::Vector3(); },
+                      [&] { return ref.get() == nullptr || ref->get_IsDead(); }, 900);
+    }
+
     // The rig turned at the point each frame and the trigger pulled every tenth
     // frame, until done or the frames run out; whether it is done.
     bool FireAt(const std::function<engine::Vector3()>& point, const std::function<bool()>& done, int frames = 600) {

@@ -12,6 +12,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "presentation/ImpactEffects.h"
 #include "screens/ActionWatch.h"
+#include "screens/MissionHudController.h"
 #include "screens/ZoomPanel.h"
 #include "screens/tutorial/ActionTriggers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -23,6 +24,16 @@ namespace {
 using game::VromiActionDispatch;
 
 constexpr const char* kAction = "TriggerFired";
+
+// The sender of the last action the dispatch saw.
+class SenderWatch : public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string&, engine::GameObject* from, const std::any&) override {
+        sender = from;
+        return false;
+    }
+    engine::GameObject* sender = nullptr;
+};
 
 // Triggers on their own objects, with every action the dispatch sees recorded.
 class ActionTriggersTest : public WeaponFixture {
@@ -186,9 +197,20 @@ TEST_F(ActionTriggersTest, AllSpottedSkipsKindThreeActorsAndSendsAtOnceWithoutOt
     MakeTrigger<game::AllActorsSpottedTrigger>();
     Step(1);
     EXPECT_EQ(TakeSends(), 0);
+    // The spotting is announced from the mission HUD, and only while there is one.
     actor->MarkSpotted(false);
-    EXPECT_EQ(watch.actions, std::vector<std::string>{game::AnimalActor::kSpottedAction});  // the first spotting only
+    EXPECT_TRUE(watch.actions.empty());
+    actor->ClearSpottedFlags();
+    engine::GameObject* hud = engine::GameObject::Create("Hud");
+    hud->AddComponent<game::MissionHudController>();
+    SenderWatch senders;
+    game::VromiActionDispatch::AddFilter(&senders);
     actor->MarkSpotted(false);
+    game::VromiActionDispatch::RemoveFilter(&senders);
+    EXPECT_EQ(watch.actions, std::vector<std::string>{game::AnimalActor::kSpottedAction});
+    EXPECT_EQ(senders.sender, hud);
+    actor->MarkSpotted(false);
+    EXPECT_EQ(watch.actions.size(), 1u) << "the first spotting only";
     watch.actions.clear();
     Step(2);
     EXPECT_EQ(TakeSends(), 2);
