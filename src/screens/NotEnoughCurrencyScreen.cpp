@@ -116,7 +116,7 @@ void NotEnoughCurrencyScreen::GetItems(const std::optional<std::string>& /*key*/
         currencyText->set_Text(UiHelpers::Localize(currency->get_NameKey()));
 
     std::vector<ProductDefinition*> products;
-    if (StoreController* store = StoreController::get_Instance()) products = store->get_Products();
+    if (StoreController* store = StoreController::FindInstance()) products = store->get_Products();
     // Cheaper packs first: the first covering pack is the one trimming keeps.
     std::stable_sort(products.begin(), products.end(), [](const ProductDefinition* a, const ProductDefinition* b) {
         if (a == nullptr || b == nullptr) return a != nullptr;
@@ -197,7 +197,7 @@ void NotEnoughCurrencyScreen::BuyPack(const std::any& data) {
     StoreItemDefinition* sold = product->get_StoreItem();
     if (pack->get_Kind() != StoreItemDefinition::kKindWalletItem || sold == nullptr || sold->GetItem() == nullptr)
         return;
-    StoreController* store = StoreController::get_Instance();
+    StoreController* store = StoreController::FindInstance();
     if (store == nullptr) {
         engine::Debug::LogError("NotEnoughCurrencyScreen: no store controller runs; product '" +
                                 product->get_ProductId() + "' was not bought.");

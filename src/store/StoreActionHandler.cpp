@@ -195,7 +195,7 @@ void StoreActionHandler::BuyWithProduct(StoreItemDefinition& item, const Product
         return;
     }
     AnalyticsReporter::set_PurchaseContext(kStorePurchaseContext);
-    if (StoreController* controller = StoreController::get_Instance())
+    if (StoreController* controller = StoreController::FindInstance())
         controller->BuyProduct(product.get_ProductId(), false, std::any(&item));
     else
         engine::Debug::LogError("StoreActionHandler: no store controller runs; product '" + product.get_ProductId() +

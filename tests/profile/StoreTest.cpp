@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,15 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
+#include "common/LevelAssetsFixture.h"
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "content/ContentStore.h"
@@ -76,16 +81,32 @@ protected:
         platform::KeychainWrapper::sharedInstance().Reload();
         fs::create_directories(game::SecureStorage::get_DataPath());
         platform::DeviceProfile::Parse(kDevice, "<test>").ApplyToEngine();
+        world.emplace();
         LoadStoreDatabase();
         game::VromiActionDispatch::set_GlobalHandler(
-            [this](const std::string& action, engine::GameObject*, const std::any&) {
+            [this](const std::string& action, engine::GameObject* sender, const std::any&) {
                 actions.push_back(action);
+                senders.push_back(sender);
                 return true;
             });
+        // The store's set-up waits for the application root's profile. Only its
+        // awake step runs: its frames would start the game.
+        root = engine::GameObject::Create("Root");
+        root->AddComponent<game::EventScheduler>();
+        root->AddComponent<game::ImpactEffects>();
+        root->AddComponent<game::AppRoot>()->set_IsProfileReady(true);
+        root->SetActive(false);
         Run();
     }
     void TearDown() override {
         StopRun();
+        game::TrustedClock::Shutdown();
+        ResetAnalyticsServices();
+        world.reset();
+        // The root's awake step opened the content store.
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        engine::Application::CancelQuit();
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
         game::StoreController::get_GrantedTransactions().get_Items().clear();
@@ -112,14 +133,18 @@ protected:
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
     }
-    // One run of the game: the save store, the profile, the store set-up.
-    void Run() {
+    // One run of the game: the save store, the profile, the store set-up (with
+    // the frame it waits for unless `step` is false).
+    void Run(bool step = true) {
         game::EncryptedSaveStore::Reset();
         game::EncryptedSaveStore::SetKey(kKey);
         profile = std::make_unique<PlayerProfile>();
         PlayerProfile::SetInstance(profile.get());
         profile->Load("profile");
-        StoreController::Start().StartInit();
+        StoreController::get_Instance()->StartInit();
+        if (!step) return;
+        // The set-up starts the reachability relay and goes on in the next frame.
+        (void)world->Step();
         Drain();
     }
     void StopRun() {
@@ -140,8 +165,11 @@ protected:
     }
 
     TempDataFolder folder{assets.get_path()};
+    std::optional<engine::Engine> world;
+    engine::GameObject* root = nullptr;
     std::unique_ptr<PlayerProfile> profile;
     std::vector<std::string> actions;
+    std::vector<engine::GameObject*> senders;
 };
 
 TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
@@ -156,6 +184,85 @@ TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
     EXPECT_EQ(store->GetProduct("com.test.unlisted"), nullptr);
     ASSERT_NE(controller->GetProduct("com.test.gems"), nullptr);
     EXPECT_EQ(controller->GetProduct("com.test.gems")->get_CurrencyCode(), "USD") << "the platform's price reached the product";
+}
+
+TEST_F(StoreTest, TheSetUpIsACoroutineThatWaitsForTheRelayAndTheRootsProfile) {
+    struct Case {
+        const char* name;
+        bool relayRunning;
+        bool profileReady;
+    };
+    const Case cases[] = {{"no relay yet", false, true}, {"no profile yet", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopRun();
+        if (!c.relayRunning) engine::Object::DestroyImmediate(game::ReachabilityRelay::get_Instance()->get_gameObject());
+        game::AppRoot::get_Instance()->set_IsProfileReady(c.profileReady);
+        Run(false);
+        Drain();
+        const StoreController* controller = StoreController::get_Instance();
+        EXPECT_EQ(controller->get_Products().size(), 6u) << "the products are taken before the first wait";
+        EXPECT_TRUE(game::ReachabilityRelay::get_Exists());
+        EXPECT_FALSE(controller->get_IsStoreReady()) << "not in the frame of StartInit";
+        (void)world->Step();
+        Drain();
+        EXPECT_EQ(controller->get_IsStoreReady(), c.profileReady);
+        game::AppRoot::get_Instance()->set_IsProfileReady(true);
+        (void)world->Step();
+        Drain();
+        EXPECT_TRUE(controller->get_IsStoreReady());
+    }
+}
+
+TEST_F(StoreTest, ASecondStartInitFindsTheSetUpStartedAndDoesNothing) {
+    StoreController* controller = StoreController::get_Instance();
+    game::IStore* store = controller->get_Store();
+    int answers = 0;
+    const auto listening = StoreKitEvents::Events().ProductListUpdated.Add([&answers](bool) { ++answers; });
+    controller->StartInit();
+    (void)world->Step();
+    Drain();
+    StoreKitEvents::Events().ProductListUpdated.Remove(listening);
+    EXPECT_EQ(answers, 0) << "no second product request";
+    EXPECT_EQ(controller->get_Store(), store);
+    EXPECT_TRUE(controller->get_IsStoreReady());
+    actions.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(StoreController::kPurchaseCompletedAction)), 1)
+        << "the handlers were subscribed once";
+}
+
+TEST_F(StoreTest, EveryActionCarriesTheControllersObjectAsSender) {
+    StoreController* controller = StoreController::get_Instance();
+    actions.clear();
+    senders.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    controller->BuyProduct("com.test.cancel", false, std::any());
+    controller->RestorePurchases();
+    Drain();
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCancelledAction));
+    EXPECT_TRUE(Saw(StoreController::kRestoreFinishedAction));
+    ASSERT_EQ(senders.size(), actions.size());
+    for (std::size_t i = 0; i < senders.size(); ++i)
+        EXPECT_EQ(senders[i], controller->get_gameObject()) << actions[i];
+}
+
+TEST_F(StoreTest, ASecondControllerNeitherTakesOverNorTakesTheStoreHandlersAlong) {
+    StoreController* controller = StoreController::get_Instance();
+    engine::GameObject* other = engine::GameObject::Create("Second store");
+    (void)other->AddComponent<StoreController>();
+    EXPECT_EQ(StoreController::get_Instance(), controller);
+    engine::Object::DestroyImmediate(other);
+    EXPECT_TRUE(StoreController::get_Exists());
+    EXPECT_EQ(StoreController::get_Instance(), controller);
+    actions.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
 }
 
 TEST_F(StoreTest, OnlyOutsideTheEditorDoTheStoresPricesReplaceTheAuthoredOnes) {
@@ -341,11 +448,6 @@ TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenATopUpProductSellsTheCurrency
 }
 
 TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService) {
-    engine::Engine world;
-    engine::GameObject* root = engine::GameObject::Create("Root");
-    root->AddComponent<game::EventScheduler>();
-    root->AddComponent<game::ImpactEffects>();
-    root->AddComponent<game::AppRoot>();
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
     platform::ContentPlacementClient& placements = platform::ContentPlacementClient::get_Instance();
@@ -406,7 +508,6 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
 }
 
 TEST_F(StoreTest, APaidPurchaseLeavesItsStoreItemInTheUiDataCacheForTheAnsweringScreen) {
-    engine::Engine world;
     game::VromiPersistentDataCache* cache = game::VromiPersistentDataCache::get_Instance();
     ASSERT_NE(cache, nullptr);
     cache->SetValue(game::StoreActionHandler::PendingStoreItemKey, nullptr);
@@ -472,7 +573,6 @@ struct FrameButtons {
 };
 
 TEST_F(StoreTest, TheStoreHidesTheFrameButtonsUntilAScreenRestoresThem) {
-    engine::Engine world;
     FrameButtons buttons;
     StoreController* controller = StoreController::get_Instance();
     struct Case {
@@ -511,15 +611,6 @@ TEST_F(StoreTest, TheStoreHidesTheFrameButtonsUntilAScreenRestoresThem) {
 }
 
 TEST_F(StoreTest, TheEditorFinishesAtOnceAndGrantsAfterTheSimulatedSheetWithoutReports) {
-    engine::Engine world;
-    engine::GameObject* root = engine::GameObject::Create("Root");
-    root->AddComponent<game::EventScheduler>();
-    root->AddComponent<game::ImpactEffects>();
-    root->AddComponent<game::AppRoot>();
-    // The root's services start the trusted clock, whose query the frames below run.
-    struct StopClock {
-        ~StopClock() { game::TrustedClock::Shutdown(); }
-    } stopClock;
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
     platform::KontagentClient::Reset();
@@ -532,12 +623,10 @@ TEST_F(StoreTest, TheEditorFinishesAtOnceAndGrantsAfterTheSimulatedSheetWithoutR
     EXPECT_TRUE(Saw(StoreController::kPurchaseConfirmedAction)) << testing::PrintToString(actions);
     EXPECT_FALSE(Saw(StoreController::kPurchaseCompletedAction));
     EXPECT_EQ(Gems(), 0);
-    // Only the analytics guard needs the root; its own frames would start the game.
-    root->SetActive(false);
-    const int frames = static_cast<int>(StoreController::kSimulatedPurchaseSeconds / world.get_frameStep());
-    for (int i = 0; i < frames - 2; ++i) (void)world.Step();
+    const int frames = static_cast<int>(StoreController::kSimulatedPurchaseSeconds / world->get_frameStep());
+    for (int i = 0; i < frames - 2; ++i) (void)world->Step();
     EXPECT_EQ(Gems(), 0) << "still inside the simulated sheet";
-    for (int i = 0; i < 4; ++i) (void)world.Step();
+    for (int i = 0; i < 4; ++i) (void)world->Step();
     EXPECT_EQ(Gems(), 100);
     EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
     for (const auto& call : platform::KontagentClient::Calls()) {
@@ -567,6 +656,23 @@ TEST(VromIAPReceipt, StandardPaddedBase64WithoutLineBreaks) {
     const std::string long_ = vrom_iap::EncodeReceipt(std::string(100, '\xff'));
     EXPECT_EQ(long_.size(), 136u);
     EXPECT_EQ(long_.find('\n'), std::string::npos) << "no line breaks however long";
+}
+
+using StoreControllerLevelTest = LevelAssetsFixture;
+
+TEST_F(StoreControllerLevelTest, TheControllerLivesAcrossALevelLoad) {
+    engine::SceneManager::LoadLevel("Menu");
+    engine::Ref<StoreController> controller = StoreController::get_Instance();
+    ASSERT_TRUE(controller);
+    controller->set_LastProductId("com.test.gems");
+    engine::SceneManager::LoadLevel("Range");
+    ASSERT_EQ(engine::GameObject::Find("MenuRoot"), nullptr) << "the load replaced the scene";
+    EXPECT_TRUE(controller);
+    EXPECT_EQ(StoreController::get_Instance(), controller.get());
+    EXPECT_EQ(controller->get_LastProductId(), "com.test.gems");
+    StoreController::Shutdown();
+    EXPECT_FALSE(controller);
+    EXPECT_FALSE(StoreController::get_Exists());
 }
 
 }  // namespace

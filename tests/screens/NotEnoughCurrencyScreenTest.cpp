@@ -104,7 +104,7 @@ protected:
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::PlayerProfile::SetInstance(&profile);
-        game::StoreController::Start().StartInit();
+        game::StoreController::get_Instance()->StartInit();
         Drain();
         game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject*, const std::any&) {
             sent.push_back(action);

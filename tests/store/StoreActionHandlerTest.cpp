@@ -13,6 +13,7 @@
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
 #include "common/TempDataFolder.h"
+#include "content/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,6 +33,8 @@
 #include "screens/UiActionData.h"
 #include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
+#include "services/TrustedClock.h"
+#include "storage/ConfigKeys.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 #include "store/StoreActionHandler.h"
@@ -77,7 +80,15 @@ protected:
         profile = std::make_unique<game::PlayerProfile>();
         game::PlayerProfile::SetInstance(profile.get());
         profile->Load("profile");
-        game::StoreController::Start().StartInit();
+        // The store's set-up waits for the application root's profile. Only its
+        // awake step runs: its frames would start the game.
+        root = engine::GameObject::Create("Root");
+        root->AddComponent<game::EventScheduler>();
+        root->AddComponent<game::ImpactEffects>();
+        root->AddComponent<game::AppRoot>()->set_IsProfileReady(true);
+        root->SetActive(false);
+        game::StoreController::get_Instance()->StartInit();
+        (void)world->Step();
         Drain();
         game::VromiActionDispatch::set_GlobalHandler(
             [this](const std::string& action, engine::GameObject* sender, const std::any& data) {
@@ -100,7 +111,12 @@ protected:
         engine::NativeMessageQueue::Clear();
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         game::PopupStack::ClearInstance();
+        game::TrustedClock::Shutdown();
+        ResetAnalyticsServices();
         world.reset();
+        // The root's awake step opened the content store.
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
         engine::Application::CancelQuit();
         game::PlayerProfile::SetInstance(nullptr);
         profile.reset();
@@ -207,6 +223,7 @@ protected:
 
     TempDataFolder folder{assets.get_path()};
     std::unique_ptr<engine::Engine> world;
+    engine::GameObject* root = nullptr;
     std::unique_ptr<game::PlayerProfile> profile;
     std::vector<SentAction> sent;
     std::vector<std::string> awakeActions;
@@ -238,10 +255,7 @@ TEST_F(StoreActionHandlerTest, AnItemWithoutAnyPriceAndForeignDataDoNothingButAr
 }
 
 TEST_F(StoreActionHandlerTest, BundlesOpenTheirScreenAndTheSpecialIdOpensTheOfferFromTheRoot) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    rootObject->AddComponent<game::AppRoot>();
+    engine::GameObject* rootObject = root;
     sent.clear();
     EXPECT_TRUE(Buy(StoreItemDefinition::SpecialOfferItemId.c_str()));
     ASSERT_EQ(sent.size(), 1u);
@@ -262,10 +276,6 @@ TEST_F(StoreActionHandlerTest, BundlesOpenTheirScreenAndTheSpecialIdOpensTheOffe
 }
 
 TEST_F(StoreActionHandlerTest, AWalletProductReportsItsPriceRoundedToTheCentAndIsBought) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    rootObject->AddComponent<game::AppRoot>();
     game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
