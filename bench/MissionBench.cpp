@@ -1,8 +1,9 @@
-// One frame of a mission on the shipped forest with 50 live actors, entered
-// from the menu through the game's own mission set-up: the shipped assets with
-// the forest's score mission raised to 30 deer and 20 boars. Prints the frame's
-// cost beside the 1/60 s frame step and the headless mission's multiple of
-// real time (the step over the frame's cost).
+// One frame of a mission on the shipped forest with 10, 50 or 200 live actors,
+// entered from the menu through the game's own mission set-up: the shipped
+// assets with the forest's score mission raised to three deer for every two
+// boars (30 deer and 20 boars for 50). Prints the frame's cost beside the
+// 1/60 s frame step, the headless mission's multiple of real time (the step
+// over the frame's cost) and the frame's cost per live actor.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -35,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMissionId = "forest_high_score";
-constexpr int kActors = 50;
 constexpr double kFrameStepMicroseconds = 1e6 / 60.0;
 
 std::string ReadBytes(const fs::path& path) {
@@ -51,14 +51,14 @@ bool ReplaceOnce(std::string& text, const std::string& from, const std::string& 
     return true;
 }
 
-// A copy of the shipped assets whose score mission has 50 actors, an empty
-// data folder and a playing engine; everything is undone on destruction.
+// A copy of the shipped assets whose score mission has `actors` actors, an
+// empty data folder and a playing engine; everything is undone on destruction.
 struct ShippedMission {
     fs::path root = fs::temp_directory_path() / ("marksman-mission-bench-" + std::to_string(::getpid()));
     std::unique_ptr<engine::Engine> engine;
     std::string error;
 
-    ShippedMission() {
+    explicit ShippedMission(int actors) {
         engine::Debug::SetConsoleEnabled(false);
         const fs::path assets = root / "assets";
         fs::create_directories(root / "data");
@@ -66,9 +66,11 @@ struct ShippedMission {
         const fs::path missions = assets / "Resources/GameData/Missions.xml";
         std::string text = ReadBytes(missions);
         if (!ReplaceOnce(text, "<amount>4</amount>\n      <spawnPointName>deer_glade</spawnPointName>",
-                         "<amount>30</amount>\n      <spawnPointName>deer_glade</spawnPointName>") ||
+                         "<amount>" + std::to_string(actors - actors * 2 / 5) +
+                             "</amount>\n      <spawnPointName>deer_glade</spawnPointName>") ||
             !ReplaceOnce(text, "<amount>2</amount>\n      <spawnPointName>boar_thicket</spawnPointName>",
-                         "<amount>20</amount>\n      <spawnPointName>boar_thicket</spawnPointName>")) {
+                         "<amount>" + std::to_string(actors * 2 / 5) +
+                             "</amount>\n      <spawnPointName>boar_thicket</spawnPointName>")) {
             error = "the shipped score mission's target entries have changed";
             return;
         }
@@ -133,20 +135,21 @@ int LiveActors() {
     return live;
 }
 
-void BM_MissionFrameFiftyActors(benchmark::State& state) {
-    ShippedMission mission;
+void BM_MissionFrame(benchmark::State& state) {
+    const int actors = static_cast<int>(state.range(0));
+    ShippedMission mission(actors);
     if (!mission.error.empty() || !mission.Enter()) {
         state.SkipWithError(mission.error.c_str());
         return;
     }
-    if (LiveActors() != kActors) {
+    if (LiveActors() != actors) {
         state.SkipWithError(("the mission set up " + std::to_string(LiveActors()) + " live actors").c_str());
         return;
     }
     // Some seconds into the mission, the herds are on their way.
     for (int frame = 0; frame < 300; ++frame) mission.engine->Step();
     game::MissionSession* session = game::AppRoot::get_Instance()->get_MissionSession();
-    if (!session->get_IsMissionSetUp() || session->get_IsEnded() || LiveActors() != kActors) {
+    if (!session->get_IsMissionSetUp() || session->get_IsEnded() || LiveActors() != actors) {
         state.SkipWithError("the mission did not keep running with its actors");
         return;
     }
@@ -163,8 +166,9 @@ void BM_MissionFrameFiftyActors(benchmark::State& state) {
     state.counters["frame_us"] = frameMicroseconds;
     state.counters["step_us"] = kFrameStepMicroseconds;
     state.counters["realtime_x"] = frameMicroseconds > 0.0 ? kFrameStepMicroseconds / frameMicroseconds : 0.0;
+    state.counters["per_actor_us"] = frameMicroseconds / actors;
 }
 // A fixed count keeps the mission well inside its clock.
-BENCHMARK(BM_MissionFrameFiftyActors)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_MissionFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,8 +157,7 @@ BENCHMARK(BM_LoadThroughLibraries)->Unit(benchmark::kMicrosecond);
 // Every save after the first, side by side with the bare save of the same
 // payload: the store also keeps the previous payload as backup A and records
 // the digests. The payload changes each turn, as a profile's does.
-void BM_SaveAfterFirstSideBySide(benchmark::State& state) {
-    SaveFolder folder;
+void SaveAfterFirstSideBySide(benchmark::State& state) {
     std::string payload = ProfilePayload();
     EncryptedSaveStore::SetKey(kKey);
     const std::string path = EncryptedSaveStore::GetPathForKey("bench");
@@ -172,7 +173,24 @@ void BM_SaveAfterFirstSideBySide(benchmark::State& state) {
         },
         [&] { RawSave(barePath, payload, deviceId); });
 }
+
+void BM_SaveAfterFirstSideBySide(benchmark::State& state) {
+    SaveFolder folder;
+    SaveAfterFirstSideBySide(state);
+}
 BENCHMARK(BM_SaveAfterFirstSideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same with a keychain key set, as the shipped device profile has one: the
+// digest records then go to the sealed keychain file on every save.
+void BM_SaveAfterFirstWithKeychainKeySideBySide(benchmark::State& state) {
+    SaveFolder folder;
+    platform::KeychainWrapper& keychain = platform::KeychainWrapper::sharedInstance();
+    keychain.SetKey(std::array<std::uint8_t, 16>{0x3c, 0x1f, 0x55, 0x07, 0x9a, 0xe2, 0x41, 0x6b, 0x10, 0xd8, 0x73,
+                                                 0x2e, 0xb5, 0x64, 0x0f, 0xc9});
+    SaveAfterFirstSideBySide(state);
+    keychain.SetKey(std::nullopt);
+}
+BENCHMARK(BM_SaveAfterFirstWithKeychainKeySideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A whole load (with its time-stamped copy and backup B) side by side with
 // reading and decoding the main file alone.

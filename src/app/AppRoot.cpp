@@ -10,6 +10,7 @@
 #include "app/PauseRequest.h"
 #include "app/TimeScaleController.h"
 #include "content/AssetCacheList.h"
+#include "content/BuildStamp.h"
 #include "content/ContentCatalogLoader.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -216,6 +217,18 @@ GameDatabase& AppRoot::get_Database() { return GameDatabase::get_Instance(); }
 // ---------------------------------------------------------------------------
 // engine messages
 
+namespace {
+
+// The build's two stamp lines go to the engine log when the build carries them.
+void LogBuildStamp() {
+    std::string first;
+    std::string second;
+    BuildStamp::Read(first, second);
+    if (!first.empty() || !second.empty()) engine::Debug::Log("Build stamp: " + first + " / " + second);
+}
+
+}  // namespace
+
 void AppRoot::Awake() {
     stepTimer.Step("awake: begin");
     MonoSingleton<AppRoot>::Awake();
@@ -225,6 +238,7 @@ void AppRoot::Awake() {
     spinners.Show(true);
     engine::Application::set_targetFrameRate(60);
     DebugOptionGroup::get_Default().LoadPresets();
+    LogBuildStamp();
     InitContentStore();
     stepTimer.Step("awake: content store");
     StartDeviceServices();

@@ -359,7 +359,11 @@ public:
     void LoadPlayerWeapons(std::function<void()> onDone);
     // One request per weapon slot, from the profile's equipped weapons (empty ids without a profile).
     [[nodiscard]] std::vector<WeaponBuildRequest> EquippedWeaponRequests() const;
-    // The weapons' completion: a new shooter object holds them; then onDone.
+    // Hands the three equipped weapons' requests to the builder's readiness
+    // check, which queues the downloads of content still missing.
+    void PreloadPlayerWeapons() const;
+    // The weapons' completion: a new shooter object holds them and wears the
+    // current location's skin; then onDone.
     void OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone);
     // Menu to mission (mode 5). Refused, with an error, without a shooter or
     // while booting. keepAim keeps the aim controller's state.

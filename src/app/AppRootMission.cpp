@@ -15,6 +15,7 @@
 #include "app/ScheduledContent.h"
 #include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
+#include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
 #include "core/TutorialDirector.h"
@@ -22,8 +23,12 @@
 #include "core/WeaponMeter.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Texture2D.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/PlacementListingRecord.h"
+#include "gamedata/ShooterSetupDefinition.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
@@ -52,6 +57,7 @@
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponBuilder.h"
 #include "weapons/WeaponContentTracker.h"
+#include "weapons/WeaponModel.h"
 #include "weapons/WeaponScope.h"
 
 namespace game {
@@ -120,6 +126,23 @@ void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
         }));
 }
 
+void AppRoot::PreloadPlayerWeapons() const { (void)WeaponBuilder::AreWeaponsReady(EquippedWeaponRequests()); }
+
+namespace {
+
+// The texture of the current location's shooter skin; null when the location,
+// its skin id, the skin record, its texture path or the texture is missing.
+engine::Texture2D* LocationSkinTexture(const MissionSession* session) {
+    const LocationDefinition* location = session != nullptr ? session->GetCurrentLocationDefinition() : nullptr;
+    if (location == nullptr || location->get_SkinId().empty() || !GameDatabase::get_Exists()) return nullptr;
+    const ShooterSetupDefinition* skin = GameDatabase::get_Instance().GetShooterSkin(location->get_SkinId());
+    if (skin == nullptr || skin->get_AssetName().empty()) return nullptr;
+    return dynamic_cast<engine::Texture2D*>(ContentLoader::Load(
+        skin->get_AssetName(), &engine::TypeRegistry::Get<engine::Texture2D>(), ContentLoader::kBuiltInResources));
+}
+
+}  // namespace
+
 void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone) {
     // The built guns hold what they need; the tracker's own references go.
     if (WeaponContentTracker::get_Exists()) WeaponContentTracker::get_Instance().ReleaseLoaded();
@@ -128,6 +151,8 @@ void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, co
     auto* created = object->AddComponent<PlayerShooter>();
     set_Shooter(created);
     created->Setup(weapons);
+    if (engine::Texture2D* texture = LocationSkinTexture(get_MissionSession()))
+        if (WeaponModel* model = created->get_WeaponModel()) model->SetTexture(texture);
     enteredBefore = false;
     if (onDone) onDone();
 }
@@ -370,8 +395,11 @@ void AppRoot::EndMission() {
             progress->success ? MissionEventPhase::MissionSucceeded : MissionEventPhase::MissionFailed, *definition,
             progress->get_FailureReason());
     if (progress != nullptr && progress->success && profile) AddScheduledPoints();
-    PostMissionOfferRules::OnMissionEnded();
-    if (progress != nullptr && !progress->get_IsFailed()) InterstitialAdController::CountOpportunity();
+    // An abandoned mission counts neither towards the post-mission offers nor as an ad opportunity.
+    if (definition != nullptr && progress != nullptr && !progress->get_IsFailed()) {
+        PostMissionOfferRules::OnMissionEnded();
+        InterstitialAdController::CountOpportunity();
+    }
     // At once: the rewards must not wait for a later save that may never come.
     SaveProfileNow();
     if (missionSession) missionSession->set_IsResultPending(true);

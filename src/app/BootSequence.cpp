@@ -9,6 +9,7 @@
 #include "app/MenuLayoutManager.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
+#include "core/PersistentPrefabHolder.h"
 #include "core/ViewObjectController.h"
 #include "engine/Caching.h"
 #include "engine/Debug.h"
@@ -26,7 +27,6 @@
 #include "presentation/AudioVolumeSettings.h"
 #include "presentation/DeviceQuality.h"
 #include "presentation/TSoundThemeManager.h"
-#include "presentation/TSoundThemePlayer.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
@@ -297,7 +297,6 @@ void BootSequence::SetUpStartupObjects() {
     Require(copy, "copy of the root prefab");
     copy->set_name(kRootPrefabCopyName);
     copy->get_transform()->SetParent(root.get_transform(), false);
-    TSoundThemePlayer::ServeGlobalSoundHandler();
 }
 
 void BootSequence::SetUpWeapons() {
@@ -314,6 +313,7 @@ void BootSequence::SetUpWeapons() {
 
 void BootSequence::ClearNotifications() {
     LocalNotificationScheduler::ClearAll();
+    PersistentPrefabHolder::set_IsReady(true);
     // The weapon notifications read the running countdowns of the root's weapon data.
     LocalNotificationScheduler::set_WeaponTimerSource([] {
         std::vector<LocalNotificationScheduler::WeaponTimerEntry> entries;

@@ -11,6 +11,8 @@
 #include "content/ContentStringTables.h"
 #include "core/FeatureAvailability.h"
 #include "core/LogManager.h"
+#include "core/PersistentPrefabHolder.h"
+#include "core/TierGoalNotices.h"
 #include "core/VideoAdZones.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Resources.h"
@@ -45,14 +47,17 @@ constexpr int kAllFlagsSetOption = 3;
 }  // namespace
 
 void ResetGameSingletons() {
-    // The store's product list and the shared mission advice point into the game data: they go first.
+    // The store's product list, the shared mission advice and the goal notices point into the game data:
+    // they go first.
     StoreController::Shutdown();
     ListModel::get_Shared().Clear();
+    TierGoalNotices::Clear();
     // The store bridge keeps the products it validated and its observer for the process.
     StoreKitEvents::Reset();
     vrom_iap::Reset();
     platform::PaymentQueue::Reset();
     GameDatabase::ResetInstance();
+    PersistentPrefabHolder::set_IsReady(false);
     ContentStore::Shutdown();
     ContentStringTables::Reset();
     TextLocale::ClearCache();

@@ -7,6 +7,7 @@
 #include "actors/ActorSpawnInfo.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
+#include "actors/TargetMarker.h"
 #include "app/AppRoot.h"
 #include "core/TransformUtils.h"
 #include "engine/Camera.h"
@@ -19,6 +20,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
@@ -41,6 +43,20 @@ const bool MissionViewPoints::registered = [] {
     engine::TypeRegistry::Register<MissionViewPoints, engine::MonoBehaviour>("MissionViewPoints");
     return true;
 }();
+
+const bool MissionTargetTouchRouter::registered = [] {
+    engine::TypeRegistry::Register<MissionTargetTouchRouter, TouchRouterBase>("MissionTargetTouchRouter");
+    return true;
+}();
+
+MissionTargetTouchRouter::MissionTargetTouchRouter() {
+    layerMask = -1;
+    filter = &FindMarker;
+}
+
+engine::Component* MissionTargetTouchRouter::FindMarker(engine::GameObject* touched) {
+    return touched != nullptr ? touched->GetComponent<TargetMarker>() : nullptr;
+}
 
 namespace {
 
@@ -158,8 +174,11 @@ bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId
     if (target == nullptr) target = FindAnchor(missionId);
     if (target == nullptr) return false;
     ApplyTargetLayout();
-    // Up and back of the target (the animals' records carry no framing of their own yet).
-    const engine::Vector3 framing(0.0f, 1.0f, 2.0f);
+    // Up and back of the target, as the actor's model asks or by default.
+    engine::Vector3 framing = kCloseUpFraming;
+    if (const AnimalActor* actor = target->GetComponent<AnimalActor>())
+        if (const AnimalModelDefinition* model = actor->get_Model(); model != nullptr && model->get_ViewOffset() != engine::Vector3::zero)
+            framing = model->get_ViewOffset();
     const engine::Vector3 targetPosition = target->get_transform()->get_position();
     engine::Vector3 direction = GetViewPosition(missionId) - targetPosition;
     direction.y = 0.0f;

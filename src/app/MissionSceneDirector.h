@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "core/TouchRouterBase.h"
 #include "engine/Coroutine.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -32,6 +33,17 @@ private:
 // shooter's rig), display copies of the missions' target animals at their
 // anchors, the target and end views, and the switch to another location.
 // Reached through Singleton: made on first use, kept for the process.
+// Routes touches of any layer to the target marker of the touched object.
+class MissionTargetTouchRouter : public TouchRouterBase {
+public:
+    MissionTargetTouchRouter();
+    // The object's marker; null for a null object or one without a marker.
+    [[nodiscard]] static engine::Component* FindMarker(engine::GameObject* touched);
+
+private:
+    static const bool registered;
+};
+
 class MissionSceneDirector : public Singleton<MissionSceneDirector> {
 public:
     using Callback = std::function<void()>;
@@ -43,6 +55,8 @@ public:
     static constexpr float kFadeOutSeconds = 0.75f;
     // How far ahead of the rig the end view looks.
     static constexpr float kEndViewLookDistance = 5.0f;
+    // The close-up's (unused, height, distance back) when the target's model names none.
+    static constexpr engine::Vector3 kCloseUpFraming{0.0f, 1.0f, 2.0f};
     static constexpr float kNavMeshSampleDistance = 1000.0f;
 
     MissionSceneDirector();

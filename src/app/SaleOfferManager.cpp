@@ -32,6 +32,8 @@ const bool SaleOfferManager::registered = [] {
     return true;
 }();
 
+SaleOfferManager::SaleOfferManager() : offersOption(kOffersOptionName, true) {}
+
 bool SaleOfferManager::GetFlag82() { return GameSettings::GetFlag82(); }
 
 // Life cycle and ticking.
@@ -85,6 +87,8 @@ bool SaleOfferManager::IsSaleRegistered(const StoreSaleDefinition* sale) const {
 
 SaleOfferDefinition* SaleOfferManager::FindCurrentOffer() {
     if (!GameDatabase::get_Exists()) return nullptr;
+    if (get_Exists())
+        if (const SaleOfferManager* manager = get_Instance(); manager != nullptr && !manager->offersOption) return nullptr;
     for (SaleOfferDefinition* offer : GameDatabase::get_Instance().GetAllSaleOffers()) {
         if (offer == nullptr) continue;
         const StoreSaleDefinition* sale = offer->get_Sale();
@@ -143,10 +147,23 @@ std::unique_ptr<std::vector<SaleOfferDefinition*>> SaleOfferManager::GetOffersFo
                 best = std::max(best, weapon->get_RangeMax());
     }
     if (best >= needed) return nullptr;
-    return std::make_unique<std::vector<SaleOfferDefinition*>>(GetAvailableOffers(
-        [needed](const SaleOfferDefinition& offer) {
-            return offer.get_LocationIndex() >= 1 && offer.get_LocationIndex() == needed;
-        }));
+    return std::make_unique<std::vector<SaleOfferDefinition*>>(GetAvailableOffers(MatchesOfferNumber(needed)));
+}
+
+SaleOfferManager::OfferFilter SaleOfferManager::MatchesOfferNumber(std::int32_t n) {
+    return [n](const SaleOfferDefinition& offer) { return offer.get_LocationIndex() >= 1 && offer.get_LocationIndex() == n; };
+}
+
+SaleOfferManager::OfferFilter SaleOfferManager::MatchesLocationProgress(std::string missionId, std::int32_t first,
+                                                                        std::int32_t second, bool strict,
+                                                                        std::int32_t weapons) {
+    return [missionId = std::move(missionId), first, second, strict, weapons](const SaleOfferDefinition& offer) {
+        if (!EqualsIgnoringCase(offer.get_MissionId(), missionId)) return false;
+        const std::int64_t total = static_cast<std::int64_t>(first) + second;
+        const bool reached = strict ? (first >= offer.get_MissionFirstMin() || total >= offer.get_MissionTotalMin())
+                                    : (second >= offer.get_MissionSecondMin() || total >= offer.get_MissionTotalMin());
+        return reached && (offer.get_MissionWeaponCap() < 1 || weapons < offer.get_MissionWeaponCap());
+    };
 }
 
 std::unique_ptr<std::vector<SaleOfferDefinition*>> SaleOfferManager::GetOffersForMission(std::string_view missionId,
@@ -154,20 +171,12 @@ std::unique_ptr<std::vector<SaleOfferDefinition*>> SaleOfferManager::GetOffersFo
     PlayerProfile* profile = PlayerProfile::get_Instance();
     const MissionRecord* record = profile != nullptr ? profile->GetDatedEntry(missionId) : nullptr;
     if (record == nullptr) return nullptr;
-    const std::int32_t first = record->get_FirstCount();
-    const std::int32_t second = record->get_SecondCount();
     const MissionSession* session = AppRoot::FindMissionSession();
     const int weapons =
         session != nullptr ? profile->get_OwnedWeapons().GetLocationCount(session->get_LocationSceneName()) : 0;
-    const std::string id(missionId);
     return std::make_unique<std::vector<SaleOfferDefinition*>>(
-        GetAvailableOffers([&](const SaleOfferDefinition& offer) {
-            if (!EqualsIgnoringCase(offer.get_MissionId(), id)) return false;
-            const std::int64_t total = static_cast<std::int64_t>(first) + second;
-            const bool reached = strict ? (first >= offer.get_MissionFirstMin() || total >= offer.get_MissionTotalMin())
-                                        : (second >= offer.get_MissionSecondMin() || total >= offer.get_MissionTotalMin());
-            return reached && (offer.get_MissionWeaponCap() < 1 || weapons < offer.get_MissionWeaponCap());
-        }));
+        GetAvailableOffers(MatchesLocationProgress(std::string(missionId), record->get_FirstCount(),
+                                                   record->get_SecondCount(), strict, weapons)));
 }
 
 void SaleOfferManager::StartCurrentOffer() {

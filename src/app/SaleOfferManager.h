@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/PersistentMonoSingleton.h"
+#include "debug/DebugOptionBool.h"
 #include "storage/DateTime.h"
 
 namespace engine {
@@ -36,14 +38,27 @@ public:
     static constexpr const char* kOfferPopupTable = "Store";
     static constexpr const char* kOfferPopupKey = "offer.popup.buy";
     static constexpr double kRefreshIntervalSeconds = 1.0;
+    static constexpr const char* kOffersOptionName = "Sale offers";
+
+    SaleOfferManager();
 
     // The sale-offers-off switch of the game settings (read without creating them).
     [[nodiscard]] static bool GetFlag82();
     [[nodiscard]] static bool AreSalesSwitchedOff() { return GetFlag82(); }
 
     // offers
-    // The first offer of the database whose sale runs now and that is not finished.
+    // The first offer of the database whose sale runs now and that is not
+    // finished; none while the manager's offers option is off.
     [[nodiscard]] static SaleOfferDefinition* FindCurrentOffer();
+    // Accepts an offer meant for the 1-based location position n (an offer
+    // number below 1 is meant for none).
+    [[nodiscard]] static OfferFilter MatchesOfferNumber(std::int32_t n);
+    // Accepts an offer of the mission (case ignored) whose progress thresholds
+    // the two counters reach (strict: the first counter, else the second; the
+    // sum always counts) while the player's weapons for the location stay
+    // below the offer's cap (a cap below 1 is none).
+    [[nodiscard]] static OfferFilter MatchesLocationProgress(std::string missionId, std::int32_t first,
+                                                             std::int32_t second, bool strict, std::int32_t weapons);
     // Offers the player may be shown, in database order; empty while the profile
     // blocks sales. A null filter accepts every offer.
     [[nodiscard]] std::vector<SaleOfferDefinition*> GetAvailableOffers(const OfferFilter& filter) const;
@@ -100,6 +115,7 @@ public:
     void Refresh();
     [[nodiscard]] double get_RefreshInterval() const { return refreshInterval; }
     [[nodiscard]] DateTime get_NextRefresh() const { return nextRefresh; }
+    [[nodiscard]] DebugOptionBool& get_OffersOption() { return offersOption; }
     [[nodiscard]] bool get_ShownFlag() const { return shownFlag; }
     void set_ShownFlag(bool value) { shownFlag = value; }
 
@@ -124,6 +140,7 @@ private:
     void FollowTrackedItems(bool add);
     void TakeChangedItem(StoreItemDefinition* item);
 
+    DebugOptionBool offersOption;
     std::shared_ptr<std::vector<StoreItemDefinition*>> storeItemsWithSales;
     std::vector<StoreSaleDefinition*> registeredSales;
     std::vector<StoreSaleDefinition*> extraSales;

@@ -16,6 +16,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/PopupStack.h"
+#include "screens/flow/ScheduledEventPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "store/UiHelpers.h"
@@ -162,8 +163,10 @@ void ScheduledEventManager::ResetSeen() {
 // ---------------------------------------------------------------------------
 // display
 
+bool ScheduledEventManager::get_EventScreenOpen() { return ScheduledEventPanel::get_Exists(); }
+
 void ScheduledEventManager::ShowEventIfAny(std::int32_t kind) {
-    if (!get_IsEnabled() || eventScreenOpen) return;
+    if (!get_IsEnabled() || get_EventScreenOpen()) return;
     if (ScheduledEventDefinition* event = GetCurrentEvent(kind, true)) ShowEvent(event, false);
 }
 
@@ -200,7 +203,7 @@ bool ScheduledEventManager::ShowEventScreen(engine::Component* sender, Scheduled
 }
 
 void ScheduledEventManager::ActivateById(std::string_view id) {
-    if (eventScreenOpen) return;
+    if (get_EventScreenOpen()) return;
     if (const Records* events = get_Records()) {
         const Records copy = *events;
         for (const auto& event : copy)

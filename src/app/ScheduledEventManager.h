@@ -79,9 +79,8 @@ public:
     // Loads the events file again; with show, then shows the current event of any kind.
     void Reload(bool show);
     void OnApplicationPause(bool paused) override;
-    // Whether the event screen is open (the screen sets it); no second display starts meanwhile.
-    [[nodiscard]] static bool get_EventScreenOpen() { return eventScreenOpen; }
-    static void set_EventScreenOpen(bool value) { eventScreenOpen = value; }
+    // Whether the event screen (the scheduled event panel) is open; no second display starts meanwhile.
+    [[nodiscard]] static bool get_EventScreenOpen();
     // Whether another full screen of the UI is open (the screen sets it).
     [[nodiscard]] static bool get_OtherScreenOpen() { return otherScreenOpen; }
     static void set_OtherScreenOpen(bool value) { otherScreenOpen = value; }
@@ -117,7 +116,6 @@ private:
     DebugOptionGroup eventsPage;
     std::vector<std::unique_ptr<DebugOptionBool>> pageOptions;
     float pauseTime = 0.0f;
-    static inline bool eventScreenOpen = false;
     static inline bool otherScreenOpen = false;
 };
 

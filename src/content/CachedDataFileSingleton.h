@@ -54,6 +54,7 @@ public:
 // key=value lines under a header line (see CachedDataFile). The file name is
 // the subclass's get_FileKey; CreateDefault makes the record when it is needed
 // and none is kept (before the first read, or after a read that produced none).
+// The record reads its string values as plain text, never Base64.
 template <class T>
 class CachedDataFileSingleton : public DataFileSingleton<T> {
 public:
@@ -90,7 +91,10 @@ protected:
 
     [[nodiscard]] virtual std::unique_ptr<Ser::SerializableObject> CreateDefault() const = 0;
     Ser::SerializableObject& EnsureData() {
-        if (!data) data = CreateDefault();
+        if (!data) {
+            data = CreateDefault();
+            data->set_Base64Strings(false);
+        }
         return *data;
     }
 

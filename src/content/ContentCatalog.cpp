@@ -7,6 +7,7 @@
 #include "content/BundleEntry.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "services/BinaryReader.h"
@@ -24,9 +25,66 @@ std::string Fold(std::string_view text) {
     return folded;
 }
 
+// Writes a text of the loader's catalogue to the engine log when a switch goes on.
+DebugOptionBoolCallback LogWhenOn(std::string (*describe)(ContentCatalog&)) {
+    return [describe](bool on, DebugOptionBool&) {
+        if (!on) return;
+        const std::shared_ptr<ContentCatalog> catalog = ContentLoader::get_Catalog();
+        if (!catalog) {
+            engine::Debug::Log("No content catalogue is loaded.");
+            return;
+        }
+        engine::Debug::Log(describe(*catalog));
+    };
+}
+
+std::string DescribeAll(ContentCatalog& catalog) { return catalog.DescribeEntries(); }
+
+std::string DescribeMissing(ContentCatalog& catalog) {
+    const std::vector<ContentCatalog::EntryPtr> missing = catalog.MissingRequiredEntries();
+    std::string text = "Required content missing: " + std::to_string(missing.size());
+    for (const ContentCatalog::EntryPtr& entry : missing) text += "\n" + entry->ToString();
+    return text;
+}
+
+// The class's static set-up, run before its first use.
+struct Statics {
+    DebugOptionBool logEntries{ContentCatalog::kLogEntriesOptionName, false, LogWhenOn(&DescribeAll)};
+    DebugOptionBool logMissing{ContentCatalog::kLogMissingOptionName, false, LogWhenOn(&DescribeMissing)};
+};
+
+Statics& TheStatics() {
+    static Statics statics;
+    return statics;
+}
+
+// The enumeration's members but None, in order.
+constexpr ContentKind kListedKinds[] = {ContentKind::Bundle, ContentKind::Audio, ContentKind::Texture,
+                                        ContentKind::Text, ContentKind::Other};
+
 }  // namespace
 
+const ContentKindComparer ContentCatalog::kKindComparer{};
+
+DebugOptionBool& ContentCatalog::get_LogEntriesOption() { return TheStatics().logEntries; }
+DebugOptionBool& ContentCatalog::get_LogMissingOption() { return TheStatics().logMissing; }
+
+std::string ContentCatalog::DescribeEntries() const {
+    std::string text;
+    std::size_t count = 0;
+    for (const ContentKind kind : kListedKinds) {
+        const auto it = lists.find(kind);
+        if (it == lists.end()) continue;
+        for (const EntryPtr& entry : it->second) {
+            text += "\n" + entry->ToString();
+            ++count;
+        }
+    }
+    return "Content catalogue entries: " + std::to_string(count) + text;
+}
+
 ContentCatalog::ContentCatalog() : timestamp(DateTime::get_UtcNow()) {
+    (void)TheStatics();
     for (int kind = 1; kind < kContentKindCount; ++kind) {
         lists[static_cast<ContentKind>(kind)];
         tables[static_cast<ContentKind>(kind)];
@@ -93,11 +151,9 @@ bool ContentCatalog::BundleCoversAll(int index, const std::set<std::string>& pat
 
 std::vector<ContentCatalog::EntryPtr> ContentCatalog::MissingRequiredEntries() {
     std::vector<EntryPtr> missing;
-    for (auto& [kind, list] : lists) {
-        if (kind == ContentKind::None) continue;
-        for (const EntryPtr& entry : list)
+    for (const ContentKind kind : kListedKinds)
+        for (const EntryPtr& entry : GetList(kind))
             if (entry->get_Required() && !entry->get_IsAvailable()) missing.push_back(entry);
-    }
     return missing;
 }
 
@@ -154,12 +210,12 @@ void ContentCatalog::Save(BinaryWriter& writer) {
         writer.Write(static_cast<std::int32_t>(index));
     }
     std::int32_t others = 0;
-    for (const auto& [kind, list] : lists)
-        if (static_cast<int>(kind) >= static_cast<int>(ContentKind::Audio)) others += static_cast<std::int32_t>(list.size());
+    for (const ContentKind kind : kListedKinds)
+        if (kind != ContentKind::Bundle) others += static_cast<std::int32_t>(GetList(kind).size());
     writer.Write(others);
-    for (const auto& [kind, list] : lists)
-        if (static_cast<int>(kind) >= static_cast<int>(ContentKind::Audio))
-            for (const EntryPtr& entry : list) entry->Write(writer);
+    for (const ContentKind kind : kListedKinds)
+        if (kind != ContentKind::Bundle)
+            for (const EntryPtr& entry : GetList(kind)) entry->Write(writer);
 }
 
 bool ContentCatalog::ValidateFile(const std::string& path) {

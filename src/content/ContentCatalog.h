@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +18,7 @@ namespace game {
 
 class BinaryReader;
 class BinaryWriter;
+class DebugOptionBool;
 class BundleEntry;
 class ContentEntry;
 
@@ -43,6 +43,12 @@ public:
     // The fewest bytes of an entry record (empty texts) and of an asset-path pair.
     static constexpr std::size_t kMinimumRecordSize = 4 + 1 + 1 + 4 + 8 + 8 + 1 + 1;
     static constexpr std::size_t kMinimumPathPairSize = 1 + 4;
+    // Debug switches, off at first: switched on, they write the loader's
+    // catalogue to the engine log, every entry or the required entries missing.
+    static constexpr const char* kLogEntriesOptionName = "Content catalogue: log entries";
+    static constexpr const char* kLogMissingOptionName = "Content catalogue: log missing required";
+    // The comparer of the kind-keyed tables.
+    static const ContentKindComparer kKindComparer;
 
     // A kind list and an empty kind table for every kind but None; the timestamp is now.
     ContentCatalog();
@@ -80,12 +86,21 @@ public:
     [[nodiscard]] static bool ValidateFile(const std::string& path);
     [[nodiscard]] static std::shared_ptr<ContentCatalog> LoadFile(const std::string& path);
 
+    // debug
+    [[nodiscard]] static DebugOptionBool& get_LogEntriesOption();
+    [[nodiscard]] static DebugOptionBool& get_LogMissingOption();
+    // The text of every entry, kinds in enumeration order, one line each.
+    [[nodiscard]] std::string DescribeEntries() const;
+
 private:
+    template <typename Value>
+    using KindMap = std::unordered_map<ContentKind, Value, ContentKindComparer, ContentKindComparer>;
+
     // Maps a path unless it is mapped already (the file's rule); true when added.
     bool MapPath(const std::string& path, int index, bool replace);
 
-    std::map<ContentKind, EntryList> lists;
-    std::map<ContentKind, std::unordered_map<std::string, EntryPtr>> tables;
+    KindMap<EntryList> lists{kContentKindCount, kKindComparer, kKindComparer};
+    KindMap<std::unordered_map<std::string, EntryPtr>> tables{kContentKindCount, kKindComparer, kKindComparer};
     std::vector<std::pair<std::string, int>> defaultPairs;
     std::unordered_map<std::string, std::size_t> defaultIndex;  // folded path -> position in defaultPairs
     DateTime timestamp;

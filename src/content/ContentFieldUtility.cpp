@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "content/ContentIndexFiles.h"
 #include "content/ContentStore.h"
 #include "core/AsciiCase.h"
 #include "engine/Exceptions.h"
@@ -70,6 +71,16 @@ const engine::FieldInfo* ContentFieldUtility::GetSelectorField(const engine::Typ
 bool ContentFieldUtility::IsTypeFlagged(const engine::TypeInfo& type) {
     const ContentTypeAttribute* mark = ContentTypeAttribute::Find(type);
     return mark != nullptr && mark->get_SecondFlag();
+}
+
+std::vector<std::uint8_t> ContentFieldUtility::Serialize(const ContentValue& value) {
+    if (value.IsNone()) return {};
+    return ContentIndexFiles::EncodeValue(value);
+}
+
+ContentValue ContentFieldUtility::Deserialize(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return {};
+    return ContentIndexFiles::DecodeValue(bytes, "serialized value");
 }
 
 std::optional<std::int64_t> ContentFieldUtility::FirstEnumValue(const engine::EnumInfo& info) {

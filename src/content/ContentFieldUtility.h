@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "content/ContentFieldAttributes.h"
 #include "content/ContentFieldInfo.h"
@@ -29,6 +30,12 @@ public:
     [[nodiscard]] static const engine::FieldInfo* GetSelectorField(const engine::TypeInfo& type);
     // The second flag of the class's ContentTypeAttribute; false without one.
     [[nodiscard]] static bool IsTypeFlagged(const engine::TypeInfo& type);
+
+    // binary form of a value (that of the content index files)
+    // No bytes for no value.
+    [[nodiscard]] static std::vector<std::uint8_t> Serialize(const ContentValue& value);
+    // No value for no bytes; FormatException for bytes of another form.
+    [[nodiscard]] static ContentValue Deserialize(const std::vector<std::uint8_t>& bytes);
 
     // defaults
     // The field's ContentDefaultAttribute value when it suits the field: the

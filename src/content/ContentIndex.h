@@ -64,22 +64,22 @@ public:
     // The first occurrence in `table`; InvalidOperationException for a
     // non-empty text the table lacks.
     [[nodiscard]] static int IndexOfOrFail(std::string_view text, const std::vector<std::string>& table);
-    [[nodiscard]] std::int64_t MakeKey(std::string_view a, std::string_view b, std::string_view c,
+    [[nodiscard]] ContentKey MakeKey(std::string_view a, std::string_view b, std::string_view c,
                                        std::string_view d) const;
-    [[nodiscard]] static std::int64_t MakeKey(std::string_view a, std::string_view b, std::string_view c,
+    [[nodiscard]] static ContentKey MakeKey(std::string_view a, std::string_view b, std::string_view c,
                                               std::string_view d, const std::vector<std::string>& table);
     // 0 for an empty path; else its first four parts (missing ones empty).
-    [[nodiscard]] std::int64_t PathToKey(std::string_view path) const;
-    [[nodiscard]] static std::int64_t PathToKey(std::string_view path, const std::vector<std::string>& table);
+    [[nodiscard]] ContentKey PathToKey(std::string_view path) const;
+    [[nodiscard]] static ContentKey PathToKey(std::string_view path, const std::vector<std::string>& table);
     // Empty for 0 and for an index beyond the table.
     [[nodiscard]] std::string GetString(int index) const;
     // The texts of the key's four fields joined as ContentIndexPath::BuildPath does.
-    [[nodiscard]] std::string KeyToPath(std::int64_t key) const;
-    [[nodiscard]] static std::int64_t PackKey(int classIndex, int folderIndex, int nameIndex, int fieldIndex);
-    [[nodiscard]] static int ClassOf(std::int64_t key) { return static_cast<int>((key >> ClassShift) & 0xFFFF); }
-    [[nodiscard]] static int FolderOf(std::int64_t key) { return static_cast<int>((key >> FolderShift) & 0xFFFF); }
-    [[nodiscard]] static int NameOf(std::int64_t key) { return static_cast<int>((key >> NameShift) & 0xFFFF); }
-    [[nodiscard]] static int FieldOf(std::int64_t key) { return static_cast<int>(key & 0xFFFF); }
+    [[nodiscard]] std::string KeyToPath(ContentKey key) const;
+    [[nodiscard]] static ContentKey PackKey(int classIndex, int folderIndex, int nameIndex, int fieldIndex);
+    [[nodiscard]] static int ClassOf(ContentKey key) { return static_cast<int>((key >> ClassShift) & 0xFFFF); }
+    [[nodiscard]] static int FolderOf(ContentKey key) { return static_cast<int>((key >> FolderShift) & 0xFFFF); }
+    [[nodiscard]] static int NameOf(ContentKey key) { return static_cast<int>((key >> NameShift) & 0xFFFF); }
+    [[nodiscard]] static int FieldOf(ContentKey key) { return static_cast<int>(key & 0xFFFF); }
 
     // the tables
     [[nodiscard]] const std::vector<std::string>& get_Strings() const { return strings; }
@@ -88,9 +88,9 @@ public:
 private:
     using Visited = std::set<std::tuple<std::string, std::string, std::string>>;
     void SetTables(std::vector<std::string> strings, ContentIndexKeys keys);
-    [[nodiscard]] std::vector<std::string> TextsOfList(std::int64_t key) const;
+    [[nodiscard]] std::vector<std::string> TextsOfList(ContentKey key) const;
     // The key of the folder's name list; 0 when the class or folder is unknown.
-    [[nodiscard]] std::int64_t NamesKey(const engine::TypeInfo& type, std::string_view folder) const;
+    [[nodiscard]] ContentKey NamesKey(const engine::TypeInfo& type, std::string_view folder) const;
     [[nodiscard]] bool Fill(void* record, const engine::TypeInfo& type, int folderIndex, int nameIndex) const;
     void CollectDependencies(const engine::TypeInfo& type, std::string_view folder, std::string_view name, bool deep,
                              Visited& visited, std::vector<ContentDependency>& found) const;

@@ -343,6 +343,19 @@ std::vector<std::uint8_t> ContentIndexFiles::EncodeKeyIndex(const ContentIndexKe
     return Frame(KeysMagic, out.bytes);
 }
 
+std::vector<std::uint8_t> ContentIndexFiles::EncodeValue(const ContentValue& value) {
+    ByteWriter out;
+    WriteValue(out, value);
+    return Frame(ValueMagic, out.bytes);
+}
+
+ContentValue ContentIndexFiles::DecodeValue(const std::vector<std::uint8_t>& bytes, std::string_view source) {
+    ByteReader in = Unframe(ValueMagic, bytes, source);
+    ContentValue value = ReadValue(in);
+    if (!in.AtEnd()) in.Fail("bytes follow the value");
+    return value;
+}
+
 ContentIndexKeys ContentIndexFiles::DecodeKeyIndex(const std::vector<std::uint8_t>& bytes, std::string_view source) {
     ByteReader in = Unframe(KeysMagic, bytes, source);
     ContentIndexKeys keys;

@@ -42,6 +42,7 @@ public:
     static constexpr std::uint16_t FormatVersion = 1;
     static constexpr char StringsMagic[4] = {'M', 'K', 'C', 'S'};
     static constexpr char KeysMagic[4] = {'M', 'K', 'C', 'K'};
+    static constexpr char ValueMagic[4] = {'M', 'K', 'C', 'V'};
     static constexpr std::size_t MaxStrings = 65536;
 
     // The marker text of this engine.
@@ -53,6 +54,9 @@ public:
     [[nodiscard]] static std::vector<std::string> DecodeStringTable(const std::vector<std::uint8_t>& bytes,
                                                                     std::string_view source);
     [[nodiscard]] static std::vector<std::uint8_t> EncodeKeyIndex(const ContentIndexKeys& keys);
+    // One value in the key index's binary form; FormatException for malformed bytes.
+    [[nodiscard]] static std::vector<std::uint8_t> EncodeValue(const ContentValue& value);
+    [[nodiscard]] static ContentValue DecodeValue(const std::vector<std::uint8_t>& bytes, std::string_view source);
     [[nodiscard]] static ContentIndexKeys DecodeKeyIndex(const std::vector<std::uint8_t>& bytes,
                                                          std::string_view source);
 

@@ -43,7 +43,9 @@ void Complete(const LevelLoadCallback& callback, const std::string& path, LevelL
 }
 
 // Success is judged by the engine having built the level, not by the call
-// returning: an unknown or broken scene builds nothing and ends as Failed.
+// returning: an unknown or broken scene builds nothing and ends as Failed. A
+// synchronous load asked for during a frame, which the engine carries out at
+// the frame's end, is judged by the build holding the scene.
 engine::IEnumerator LevelLoadRoutine(std::string path, bool additive, bool asynchronous, LevelLoadCallback callback) {
     const std::string level = LevelNameOf(path);
     const int buildsBefore = engine::SceneManager::GetBuildCount(level);
@@ -70,9 +72,15 @@ engine::IEnumerator LevelLoadRoutine(std::string path, bool additive, bool async
     if (operation) {
         co_yield operation;
     } else if (engine::SceneManager::GetBuildCount(level) == buildsBefore) {
-        // Asked for during a frame, a synchronous load happens at the frame's end.
+        // Asked for during a frame, a synchronous load happens at the frame's end;
+        // it is complete now when the build holds the scene.
         const engine::Engine* engine = engine::Engine::Current();
-        if (engine != nullptr && engine->get_isInFrame()) co_yield nullptr;
+        if (engine != nullptr && engine->get_isInFrame()) {
+            const bool known = engine::SceneManager::HasScene(level);
+            if (!known) engine::Debug::LogError("Level '" + path + "' did not load.");
+            Complete(callback, path, known ? LevelLoadStatus::Loaded : LevelLoadStatus::Failed);
+            co_return;
+        }
     }
     const bool built = engine::SceneManager::GetBuildCount(level) > buildsBefore;
     if (!built) engine::Debug::LogError("Level '" + path + "' did not load.");

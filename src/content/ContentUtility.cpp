@@ -10,6 +10,7 @@
 #include "core/CompositeFormat.h"
 #include "engine/Application.h"
 #include "engine/Base64.h"
+#include "storage/FileLocations.h"
 #include "engine/Crypto.h"
 #include "engine/Exceptions.h"
 #include "services/NativeUtilities.h"
@@ -66,6 +67,14 @@ std::string ContentUtility::GetProjectFolder() {
     path.resize(path.size() > 5 ? path.size() - 5 : 0);
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+std::string ContentUtility::GetProjectPathA() {
+    return GetProjectFolder() + kProjectPathPartA + FileLocations::get_ToolFolderName();
+}
+
+std::string ContentUtility::GetProjectPathB() {
+    return GetProjectFolder() + kProjectPathPartB + FileLocations::get_ToolFolderName();
 }
 
 void ContentUtility::DeleteFileIfExists(const std::string& path) {

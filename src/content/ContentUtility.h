@@ -28,6 +28,9 @@ public:
     static constexpr const char* kJoinText = "/";
     // What GetDigestOfNamedFile appends to the name.
     static constexpr const char* kNamedFileSuffix = ".dat";
+    // The folders below the project folder of the two project paths.
+    static constexpr const char* kProjectPathPartA = "/Build/";
+    static constexpr const char* kProjectPathPartB = "/Library/";
 
     // paths
     [[nodiscard]] static std::string GetStreamingBundleFolder();
@@ -41,6 +44,9 @@ public:
     [[nodiscard]] static std::string JoinPath(std::string_view first, std::string_view second);
     // The folder above the engine's data folder.
     [[nodiscard]] static std::string GetProjectFolder();
+    // The project folder, the part's folder and the tool folder name (content build side only).
+    [[nodiscard]] static std::string GetProjectPathA();
+    [[nodiscard]] static std::string GetProjectPathB();
 
     // files
     static void DeleteFileIfExists(const std::string& path);

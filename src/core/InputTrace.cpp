@@ -35,8 +35,13 @@ std::vector<InputTarget> InputTrace::Route(const engine::Vector2& point) {
         const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(point.x, point.y, 0.0f));
         std::vector<engine::RaycastHit> hits =
             engine::Physics::RaycastAll(ray, camera->get_farClipPlane(), camera->get_cullingMask());
+        // Colliders at one distance (widgets of two screens on one plane): the one made later lies
+        // on top, as it is drawn later, whatever order the physics world reports them in.
         std::stable_sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
-            return a.get_distance() < b.get_distance();
+            if (a.get_distance() != b.get_distance()) return a.get_distance() < b.get_distance();
+            const engine::Collider* first = a.get_collider();
+            const engine::Collider* second = b.get_collider();
+            return first != nullptr && second != nullptr && first->GetInstanceID() > second->GetInstanceID();
         });
         for (const engine::RaycastHit& hit : hits) {
             engine::Collider* collider = hit.get_collider();

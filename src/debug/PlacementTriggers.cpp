@@ -46,7 +46,7 @@ void PlacementStateTrigger::OnEnable() {
 }
 
 void PlacementStateTrigger::OnDisable() {
-    if (subscribed != nullptr && StateInstance.get() == subscribed) (void)subscribed->remove_StateChanged(handlerId);
+    if (subscribed != nullptr) (void)subscribed->remove_StateChanged(handlerId);
     subscribed = nullptr;
 }
 

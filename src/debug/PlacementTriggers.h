@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/PersistentMonoSingleton.h"
@@ -33,7 +34,8 @@ public:
 private:
     static const bool registered;
     std::uint64_t handlerId = 0;
-    VromiStateMachineBase* subscribed = nullptr;
+    // The machine the handler was added to, even when StateInstance changed since.
+    engine::Ref<VromiStateMachineBase> subscribed;
 };
 
 // A debug page that requests any content placement by hand.
@@ -50,6 +52,7 @@ public:
     void Start() override;
     void BuildPage();
     [[nodiscard]] DebugOptionGroup* get_Page() const { return page.get(); }
+    void set_Page(std::unique_ptr<DebugOptionGroup> value) { page = std::move(value); }
     [[nodiscard]] DebugOptionBool& get_PageOption() { return pageOption; }
 
     static void OnOpenPage(bool value, DebugOptionBool& option);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MonoSingleton.h"
@@ -32,6 +33,8 @@ public:
 
     [[nodiscard]] static DebugOptionBool& get_PageButton();
     [[nodiscard]] DebugOptionGroup* get_PageGroup() const { return pageGroup.get(); }
+    // A page set here is shown as it is: BuildPage fills only a page that is not set.
+    void set_PageGroup(std::unique_ptr<DebugOptionGroup> value) { pageGroup = std::move(value); }
 
     // callbacks
     static void OnPageButton(bool value, DebugOptionBool& option);

@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "core/AchievementReporter.h"
 #include "core/PopupPresenter.h"
+#include "core/TierGoalNotices.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -23,11 +24,6 @@ namespace {
 
 const engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-std::vector<TierGoalNotice>& Notices() {
-    static std::vector<TierGoalNotice> notices;
-    return notices;
-}
 
 // The pages and their options of one build; options go before their pages.
 struct PageSet {
@@ -157,7 +153,7 @@ void TieredGoals::NotifyGoalReached(const std::string& goalId) {
         if (record == nullptr) continue;
         const std::int32_t tier = record->GetTierIndex(goalId);
         if (!TierSetDefinition::IsValidTier(tier)) continue;
-        Notices().push_back({record, tier});
+        TierGoalNotices::Enqueue(TierGoalReachedNotice(record, tier));
         PopupPresenter::Enqueue(std::make_shared<TierPopupRequest>(record, tier));
     }
 }
@@ -183,10 +179,6 @@ void TieredGoals::RegisterWithRouter() {
         OnPlayerAction(&action, profile != nullptr ? profile : PlayerProfile::get_Instance());
     });
 }
-
-const std::vector<TierGoalNotice>& TieredGoals::get_Notices() { return Notices(); }
-
-std::vector<TierGoalNotice> TieredGoals::TakeNotices() { return std::exchange(Notices(), {}); }
 
 // Debug page.
 

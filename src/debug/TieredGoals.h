@@ -21,16 +21,10 @@ struct GoalTierRef {
     std::int32_t Tier = -1;
 };
 
-// A tier goal reached and waiting for its screen.
-struct TierGoalNotice {
-    TierSetDefinition* Record = nullptr;
-    std::int32_t Tier = -1;
-};
-
 // Tiered goals: each tier set names a counted goal for tiers 0, 1 and 2, worked
 // through in order. Player actions raise the goals' progress in the profile;
-// a goal that reaches its target queues a notice per set that names it and
-// raises the profile's badge count; completing the tier grants the goal's
+// a goal that reaches its target queues a notice (TierGoalNotices) per set
+// that names it and raises the profile's badge count; completing the tier grants the goal's
 // reward, marks the tier and lowers the badge count. A root debug option opens
 // a page to reset goals, add progress and complete tiers. Main thread only.
 class TieredGoals {
@@ -76,10 +70,6 @@ public:
     // per process; the action's argument may name the profile, else the
     // current one is used.
     static void RegisterWithRouter();
-
-    // notices of reached goals, oldest first
-    [[nodiscard]] static const std::vector<TierGoalNotice>& get_Notices();
-    [[nodiscard]] static std::vector<TierGoalNotice> TakeNotices();
 
     // debug page
     [[nodiscard]] static DebugOptionBool& get_GoalsOption();

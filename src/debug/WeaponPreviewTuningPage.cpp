@@ -55,14 +55,10 @@ const DebugEnumType& WeaponClasses() {
 
 // One setter per value row, made on first use and reused by every weapon page.
 const DebugOptionCallback& ValueSetter(int row) {
-    static const std::array<DebugOptionCallback, WeaponPreviewTuningPage::kValueCount> setters = [] {
-        std::array<DebugOptionCallback, WeaponPreviewTuningPage::kValueCount> made;
-        for (int i = 0; i < WeaponPreviewTuningPage::kValueCount; ++i)
-            made[static_cast<std::size_t>(i)] = [i](float value, DebugOption&) {
-                WeaponPreviewTuningPage::SetPreviewValue(i, value);
-            };
-        return made;
-    }();
+    using Page = WeaponPreviewTuningPage;
+    static const std::array<DebugOptionCallback, Page::kValueCount> setters = {
+        &Page::SetPreviewValue1, &Page::SetPreviewValue2, &Page::SetPreviewValue3, &Page::SetPreviewValue4,
+        &Page::SetPreviewValue5, &Page::SetPreviewValue6, &Page::SetPreviewValue7};
     return setters[static_cast<std::size_t>(row)];
 }
 
@@ -219,6 +215,14 @@ void WeaponPreviewTuningPage::SetPreviewValue(int row, float value) {
     WeaponPreviewSettings* shown = preview != nullptr ? preview->get_Settings() : nullptr;
     if (shown != nullptr) Field(*shown, row) = value;
 }
+
+void WeaponPreviewTuningPage::SetPreviewValue1(float value, DebugOption&) { SetPreviewValue(0, value); }
+void WeaponPreviewTuningPage::SetPreviewValue2(float value, DebugOption&) { SetPreviewValue(1, value); }
+void WeaponPreviewTuningPage::SetPreviewValue3(float value, DebugOption&) { SetPreviewValue(2, value); }
+void WeaponPreviewTuningPage::SetPreviewValue4(float value, DebugOption&) { SetPreviewValue(3, value); }
+void WeaponPreviewTuningPage::SetPreviewValue5(float value, DebugOption&) { SetPreviewValue(4, value); }
+void WeaponPreviewTuningPage::SetPreviewValue6(float value, DebugOption&) { SetPreviewValue(5, value); }
+void WeaponPreviewTuningPage::SetPreviewValue7(float value, DebugOption&) { SetPreviewValue(6, value); }
 
 float& WeaponPreviewTuningPage::Field(WeaponPreviewSettings& record, int row) {
     switch (kValues[static_cast<std::size_t>(row)].settingNumber) {

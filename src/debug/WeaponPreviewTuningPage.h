@@ -72,6 +72,14 @@ public:
     static void OnWeapon(bool value, DebugOptionBool& option);
     // Writes the value into the shown record's field of value row `row` (0-based).
     static void SetPreviewValue(int row, float value);
+    // The value options' callbacks: each writes into the shown record's field of its row.
+    static void SetPreviewValue1(float value, DebugOption& option);
+    static void SetPreviewValue2(float value, DebugOption& option);
+    static void SetPreviewValue3(float value, DebugOption& option);
+    static void SetPreviewValue4(float value, DebugOption& option);
+    static void SetPreviewValue5(float value, DebugOption& option);
+    static void SetPreviewValue6(float value, DebugOption& option);
+    static void SetPreviewValue7(float value, DebugOption& option);
 
     // building
     // Each a new group that is not kept, holding one button back to the root page.

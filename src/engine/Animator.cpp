@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -21,6 +23,46 @@ std::vector<Animator*>& LiveAnimators() {
 }
 
 using Controller = RuntimeAnimatorController;
+
+constexpr const char* kAnimatorMove = "OnAnimatorMove";
+
+// The OnAnimatorMove receivers among an animator's game object's components,
+// as of the component list it was found for: the list is compared, component
+// by component and type by type, before the receivers are used again.
+struct MoveReceivers {
+    struct Receiver {
+        Component* component;
+        const TypeInfo* type;
+        const MethodInfo* method;
+    };
+    std::vector<std::pair<const Component*, const std::type_info*>> components;
+    std::vector<Receiver> receivers;
+
+    [[nodiscard]] bool Matches(const GameObject& object) const {
+        if (components.size() != static_cast<std::size_t>(object.get_componentCount())) return false;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const Component* component = object.GetComponentAtIndex(static_cast<int>(i));
+            if (components[i].first != component || *components[i].second != typeid(*component)) return false;
+        }
+        return true;
+    }
+    void Find(const GameObject& object) {
+        components.clear();
+        receivers.clear();
+        for (int i = 0; i < object.get_componentCount(); ++i) {
+            Component* component = object.GetComponentAtIndex(i);
+            components.emplace_back(component, &typeid(*component));
+            const TypeInfo* type = TypeRegistry::Find(typeid(*component));
+            if (const MethodInfo* method = type != nullptr ? type->FindMethod(kAnimatorMove) : nullptr)
+                receivers.push_back({component, type, method});
+        }
+    }
+};
+
+std::unordered_map<const Animator*, MoveReceivers>& MoveReceiverCache() {
+    static std::unordered_map<const Animator*, MoveReceivers> cache;
+    return cache;
+}
 
 }  // namespace
 
@@ -44,6 +86,7 @@ Animator::Animator() { LiveAnimators().push_back(this); }
 Animator::~Animator() {
     auto& live = LiveAnimators();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    MoveReceiverCache().erase(this);
 }
 
 int Animator::StringToHash(std::string_view name) {
@@ -435,8 +478,25 @@ void Animator::Update(float deltaTime) {
     }
     if (self == nullptr || !get_isActiveAndEnabled()) return;
 
-    if (HasReceiver("OnAnimatorMove")) {
-        get_gameObject()->SendMessage("OnAnimatorMove", SendMessageOptions::DontRequireReceiver);
+    GameObject* object = get_gameObject();
+    MoveReceivers& found = MoveReceiverCache()[this];
+    if (!found.Matches(*object)) found.Find(*object);
+    if (!found.receivers.empty()) {
+        // As SendMessage delivers it: to each receiver still there, in component order.
+        if (!object->get_activeInHierarchy()) return;
+        std::vector<std::pair<Ref<Component>, MoveReceivers::Receiver>> targets;
+        targets.reserve(found.receivers.size());
+        for (const MoveReceivers::Receiver& receiver : found.receivers) targets.emplace_back(receiver.component, receiver);
+        const std::any none;
+        for (const auto& [ref, receiver] : targets) {
+            Component* component = ref.get();
+            if (component == nullptr) continue;
+            try {
+                receiver.method->Invoke(dynamic_cast<void*>(component), *receiver.type, &none);
+            } catch (const std::exception& exception) {
+                Debug::LogException(exception, component);
+            }
+        }
     } else if (applyRootMotion) {
         if (deltaPosition != Vector3::zero) transform->set_position(transform->get_position() + deltaPosition);
         if (yaw != 0.0f) transform->set_rotation(transform->get_rotation() * deltaRotation);

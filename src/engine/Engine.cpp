@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <exception>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/CoroutineScheduler.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/FindableVersion.h"
 #include "engine/GUI.h"
 #include "engine/GameObject.h"
 #include "engine/ImageEffect.h"
@@ -41,6 +44,9 @@ namespace {
 
 Engine* current = nullptr;
 std::uint64_t runNumber = 0;
+std::uint64_t findableVersion = 0;
+
+void FindableChanged() { ++findableVersion; }
 
 // Runs one message; a failure is logged with the component as context and the
 // caller goes on.
@@ -90,6 +96,45 @@ std::unordered_set<const Object*>& LiveSceneObjects() {
 }
 #endif
 
+// The behaviours that take each frame message, in creation order: the
+// subsequences of the engine's behaviour list that the frame passes walk. An
+// entry keeps the behaviour's slot, so that one freed during a pass reads as
+// the null slot it left, and whether it is started and live, so that a pass
+// reads the behaviour itself only to call it. Appended to as behaviours are
+// attached; rebuilt when the behaviour list is compacted. One engine exists at a time.
+struct ReceiverEntry {
+    MonoBehaviour* behaviour;
+    std::size_t slot;
+    bool ready;  // started and live
+};
+constexpr std::size_t kFrameMessageCount = 8;
+std::array<std::vector<ReceiverEntry>, kFrameMessageCount> frameReceivers;
+
+MonoBehaviour::FrameMessage MessageBit(std::size_t message) {
+    return static_cast<MonoBehaviour::FrameMessage>(1u << message);
+}
+
+void AddReceiver(MonoBehaviour& behaviour, std::size_t slot, bool ready) {
+    for (std::size_t message = 0; message < kFrameMessageCount; ++message)
+        if (behaviour.ReceivesFrameMessage(MessageBit(message)))
+            frameReceivers[message].push_back({&behaviour, slot, ready});
+}
+
+// The lists are in slot order: the behaviour's entries are found by its slot.
+void MarkReceiver(const MonoBehaviour& behaviour, std::size_t slot, bool ready) {
+    for (std::size_t message = 0; message < kFrameMessageCount; ++message) {
+        if (!behaviour.ReceivesFrameMessage(MessageBit(message))) continue;
+        std::vector<ReceiverEntry>& list = frameReceivers[message];
+        const auto it = std::lower_bound(list.begin(), list.end(), slot,
+                                         [](const ReceiverEntry& entry, std::size_t at) { return entry.slot < at; });
+        if (it != list.end() && it->slot == slot && it->behaviour == &behaviour) it->ready = ready;
+    }
+}
+
+const std::vector<ReceiverEntry>& ReceiversOf(std::uint8_t message) {
+    return frameReceivers[static_cast<std::size_t>(std::countr_zero(message))];
+}
+
 // Pre-order list of `root`'s subtree, descending only where `descend` allows.
 template <class Predicate>
 void CollectPreOrder(GameObject& root, std::vector<GameObject*>& out, Predicate&& descend) {
@@ -136,6 +181,8 @@ void CompactSlots(std::vector<T>& list, std::size_t& dead, SlotOf&& slotOf) {
 
 // --- lifetime ----------------------------------------------------------------
 
+std::uint64_t FindableVersion() { return findableVersion; }
+
 std::uint64_t Engine::get_runNumber() { return runNumber; }
 
 Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
@@ -143,6 +190,8 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
         throw InvalidOperationException("an Engine already exists; destroy it before making another");
     current = this;
     ++runNumber;
+    for (auto& list : frameReceivers) list.clear();
+    FindableChanged();
     Time::Reset();
     Input::Reset();
     TouchScreenKeyboard::Reset();
@@ -169,8 +218,10 @@ Engine::~Engine() {
     SceneManager::Reset();
     FlushGraveyard();
     ReportLeaks();
+    for (auto& list : frameReceivers) list = {};
     Application::SetPlaying(false);
     current = nullptr;
+    FindableChanged();
 }
 
 Engine* Engine::Current() {
@@ -267,13 +318,14 @@ int Engine::Run(int frames) {
 
 template <void (MonoBehaviour::*Message)(), std::uint8_t Bit>
 void Engine::Dispatch() {
+    static_assert(std::has_single_bit(Bit));
     // Behaviours added during the pass start later; removed ones leave null slots.
-    const std::size_t count = behaviours.size();
+    const std::vector<ReceiverEntry>& receivers = ReceiversOf(Bit);
+    const std::size_t count = receivers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* behaviour = behaviours[i];
-        if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
-            (behaviour->frameMessages & Bit) == 0)
-            continue;
+        const ReceiverEntry entry = receivers[i];
+        MonoBehaviour* behaviour = entry.behaviour;
+        if (!entry.ready || behaviours[entry.slot] != behaviour) continue;
         Guarded(*behaviour, [behaviour] { (behaviour->*Message)(); });
     }
 }
@@ -293,23 +345,24 @@ void Engine::RenderCamera(Camera& camera) {
     Camera* const previous = Camera::get_current();
     Camera::set_current(&camera);
     const GameObject* const eye = camera.get_gameObject();
+    // Over each message's receivers only; one freed by an earlier receiver is skipped.
     const auto sendOnEye = [&](std::uint8_t bit, void (MonoBehaviour::*message)()) {
-        const std::size_t count = behaviours.size();
+        const std::vector<ReceiverEntry>& receivers = ReceiversOf(bit);
+        const std::size_t count = receivers.size();
         for (std::size_t i = 0; i < count; ++i) {
-            MonoBehaviour* behaviour = behaviours[i];
-            if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
-                (behaviour->frameMessages & bit) == 0 || behaviour->get_gameObject() != eye)
-                continue;
+            const ReceiverEntry entry = receivers[i];
+            MonoBehaviour* behaviour = entry.behaviour;
+            if (!entry.ready || behaviours[entry.slot] != behaviour || behaviour->get_gameObject() != eye) continue;
             Guarded(*behaviour, [behaviour, message] { (behaviour->*message)(); });
         }
     };
     sendOnEye(MonoBehaviour::kPreRenderMessage, &MonoBehaviour::OnPreRender);
-    const std::size_t count = behaviours.size();
+    const std::vector<ReceiverEntry>& willRender = ReceiversOf(MonoBehaviour::kWillRenderObjectMessage);
+    const std::size_t count = willRender.size();
     for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* behaviour = behaviours[i];
-        if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
-            (behaviour->frameMessages & MonoBehaviour::kWillRenderObjectMessage) == 0)
-            continue;
+        const ReceiverEntry entry = willRender[i];
+        MonoBehaviour* behaviour = entry.behaviour;
+        if (!entry.ready || behaviours[entry.slot] != behaviour) continue;
         const Renderer* renderer = behaviour->GetComponent<Renderer>();
         if (renderer == nullptr || !renderer->IsVisibleFrom(camera)) continue;
         Guarded(*behaviour, [behaviour] { behaviour->OnWillRenderObject(); });
@@ -327,6 +380,7 @@ void Engine::RunPendingStarts() {
         behaviour->startPending = false;
         if (!behaviour->live || behaviour->started) continue;
         behaviour->started = true;
+        MarkReceiver(*behaviour, behaviour->behaviourSlot, true);
         Guarded(*behaviour, [behaviour] { behaviour->Start(); });
     }
     pendingStarts.clear();
@@ -387,12 +441,14 @@ GameObject* Engine::CreateGameObject(std::string name) {
     object->objectSlot = objects.size();
     object->activeInHierarchy = true;
     objects.push_back(std::move(owned));
+    FindableChanged();
     AttachComponent(*object, std::make_unique<Transform>());
     return object;
 }
 
 Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> owned) {
     Component* component = owned.get();
+    FindableChanged();
     component->gameObject = &object;
     component->componentSlot = components.size();
     components.push_back(component);
@@ -400,6 +456,7 @@ Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component)) {
         behaviour->behaviourSlot = behaviours.size();
         behaviours.push_back(behaviour);
+        AddReceiver(*behaviour, behaviour->behaviourSlot, behaviour->live && behaviour->started);
     }
     object.components.push_back(std::move(owned));
     if (object.activeInHierarchy && !object.destroying) {
@@ -431,6 +488,7 @@ void Engine::Activate(GameObject& root) {
     std::vector<GameObject*> woken;
     CollectPreOrder(root, woken, [](const GameObject& child) { return child.activeSelf && !child.destroying; });
     for (GameObject* object : woken) object->activeInHierarchy = true;
+    FindableChanged();
     for (GameObject* object : woken) {
         for (Component* component : Snapshot(*object)) {
             // A message may deactivate or destroy what comes after it.
@@ -452,6 +510,7 @@ void Engine::Deactivate(GameObject& root) {
     std::vector<GameObject*> stopped;
     CollectPreOrder(root, stopped, [](const GameObject& child) { return child.activeInHierarchy; });
     for (GameObject* object : stopped) object->activeInHierarchy = false;
+    FindableChanged();
     for (GameObject* object : stopped) {
         for (Component* component : Snapshot(*object)) {
             if (object->activeInHierarchy) break;  // reactivated by a message
@@ -466,16 +525,19 @@ void Engine::Deactivate(GameObject& root) {
 
 void Engine::EnableBehaviour(Behaviour& behaviour) {
     behaviour.live = true;
-    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour);
-        mono != nullptr && !mono->started && !mono->startPending) {
-        mono->startPending = true;
-        pendingStarts.push_back(mono);
+    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour)) {
+        MarkReceiver(*mono, mono->behaviourSlot, mono->started);
+        if (!mono->started && !mono->startPending) {
+            mono->startPending = true;
+            pendingStarts.push_back(mono);
+        }
     }
     Guarded(behaviour, [&behaviour] { behaviour.HandleEnable(); });
 }
 
 void Engine::DisableBehaviour(Behaviour& behaviour) {
     behaviour.live = false;
+    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour)) MarkReceiver(*mono, mono->behaviourSlot, false);
     Guarded(behaviour, [&behaviour] { behaviour.HandleDisable(); });
 }
 
@@ -518,6 +580,7 @@ void Engine::DestroyNow(Object* object) {
 
 void Engine::DestroyGameObjectNow(GameObject& root) {
     if (root.destroying || !root.IsAlive()) return;
+    FindableChanged();
     const unsigned ticket = ++destroyTicket;
     // Objects already being destroyed belong to the pass that started on them.
     std::vector<GameObject*> doomed;
@@ -567,6 +630,7 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
             ++deadObjects;
         }
     }
+    FindableChanged();
     for (GameObject* stray : strays) DestroyGameObjectNow(*stray);
 }
 
@@ -593,6 +657,7 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::Release(std::unique_ptr<Component> component) {
+    FindableChanged();
     Component* raw = component.get();
     FreeSlot(components, raw->componentSlot, raw, deadComponents);
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(raw)) {
@@ -602,6 +667,7 @@ void Engine::Release(std::unique_ptr<Component> component) {
         if (behaviour->invokeCount > 0) CancelInvokes(*behaviour, nullptr);
         coroutines->StopAll(*behaviour);
         behaviour->live = false;
+        MarkReceiver(*behaviour, behaviour->behaviourSlot, false);
     }
     raw->destroying = true;
     raw->ReleaseAnchor();
@@ -638,8 +704,12 @@ void Engine::Compact() {
     CompactSlots(objects, deadObjects, [](GameObject& object) -> std::size_t& { return object.objectSlot; });
     CompactSlots(components, deadComponents,
                  [](Component& component) -> std::size_t& { return component.componentSlot; });
+    if (deadBehaviours == 0) return;
     CompactSlots(behaviours, deadBehaviours,
                  [](MonoBehaviour& behaviour) -> std::size_t& { return behaviour.behaviourSlot; });
+    for (auto& list : frameReceivers) list.clear();
+    for (MonoBehaviour* behaviour : behaviours)
+        AddReceiver(*behaviour, behaviour->behaviourSlot, behaviour->live && behaviour->started);
 }
 
 // --- invokes -----------------------------------------------------------------

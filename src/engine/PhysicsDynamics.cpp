@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <any>
 #include <cmath>
 #include <map>
@@ -86,6 +87,8 @@ struct JointEntry {
     std::unique_ptr<btTypedConstraint> constraint;
     BodyEntry* first = nullptr;
     BodyEntry* second = nullptr;  // null: held to the world
+    // The bodies' version at the last try that could not connect; 0: never tried.
+    std::uint64_t triedAt = 0;
 };
 
 namespace {
@@ -106,6 +109,9 @@ struct PhysicsDynamics::State {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<JointEntry>> joints;
     std::map<PairKey, ContactRecord> touching;
+    // Moves whenever what a joint needs to connect may have changed: bodies made,
+    // gone, in or out of the simulation (kinematic or not), joints made or changed.
+    std::uint64_t bodiesVersion = 1;
 
     // The world is made first, so that it outlives the simulation's state.
     State() : world(PhysicsWorld::Instance()) {}
@@ -137,12 +143,14 @@ struct PhysicsDynamics::State {
     }
 
     void Leave(BodyEntry& body) {
+        if (body.inWorld) ++bodiesVersion;
         DropConstraintsOf(body);
         if (body.inWorld) Dynamics().removeRigidBody(body.rigid.get());
         body.inWorld = false;
     }
 
     void Enter(BodyEntry& body) {
+        ++bodiesVersion;
         body.kinematic = body.body->get_isKinematic();
         btRigidBody& rigid = *body.rigid;
         int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -544,8 +552,12 @@ struct PhysicsDynamics::State {
             any = true;
         }
         if (!any) return;
+        // A joint that could not connect is tried again once the bodies have changed.
         for (auto& joint : joints)
-            if (joint->constraint == nullptr) Connect(*joint);
+            if (joint->constraint == nullptr && joint->triedAt != bodiesVersion) {
+                Connect(*joint);
+                if (joint->constraint == nullptr) joint->triedAt = bodiesVersion;
+            }
         Dynamics().stepSimulation(deltaTime, 0);
         for (auto& body : bodies)
             if (body->inWorld) Pull(*body);
@@ -564,6 +576,7 @@ void PhysicsDynamics::AddBody(Rigidbody& body) {
     entry->body = &body;
     body.entry = entry.get();
     TheState().bodies.push_back(std::move(entry));
+    ++TheState().bodiesVersion;
 }
 
 void PhysicsDynamics::RemoveBody(Rigidbody& body) {
@@ -576,6 +589,7 @@ void PhysicsDynamics::RemoveBody(Rigidbody& body) {
         if (joint->second == entry) joint->second = nullptr;
     }
     body.entry = nullptr;
+    ++state.bodiesVersion;
     auto& bodies = state.bodies;
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [entry](const auto& e) { return e.get() == entry; }),
                  bodies.end());
@@ -601,7 +615,9 @@ void PhysicsDynamics::RemoveJoint(Joint& joint) {
 }
 
 void PhysicsDynamics::JointChanged(Joint& joint) {
-    if (joint.entry != nullptr) TheState().DropConstraint(*joint.entry);
+    if (joint.entry == nullptr) return;
+    TheState().DropConstraint(*joint.entry);
+    joint.entry->triedAt = 0;
 }
 
 void PhysicsDynamics::ColliderChanged(Collider& collider) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 #include "engine/BoxCollider.h"
@@ -283,8 +282,7 @@ struct PhysicsWorld::Impl {
         const Vector3 scale = transform.get_lossyScale();
         const Vector3 absScale = Abs(scale);
         const bool reshaped = slot.dirty;
-        Vector4 size;
-        std::function<std::unique_ptr<btCollisionShape>()> makeShape;
+        Vector4 size;  // all that the Bullet shape is made from (MakeShape)
         bool valid = true;
 
         entry.rotation = rotation;
@@ -296,7 +294,6 @@ struct PhysicsWorld::Impl {
                 entry.radius = std::fabs(sphere.get_radius()) * MaxComponent(absScale);
                 entry.bounds = Bounds(entry.center, Vector3::one * (2.0f * entry.radius));
                 size = Vector4(entry.radius, 0, 0, 0);
-                makeShape = [&entry] { return std::make_unique<btSphereShape>(entry.radius); };
                 break;
             }
             case ShapeKind::Box: {
@@ -307,7 +304,6 @@ struct PhysicsWorld::Impl {
                 for (int i = 0; i < 3; ++i) reach += Abs(rotation * AxisVector(i)) * entry.extents[i];
                 entry.bounds = Bounds(entry.center, reach * 2.0f);
                 size = Vector4(entry.extents.x, entry.extents.y, entry.extents.z, 0);
-                makeShape = [&entry] { return std::make_unique<btBoxShape>(ToBullet(entry.extents)); };
                 break;
             }
             case ShapeKind::Capsule: {
@@ -326,11 +322,6 @@ struct PhysicsWorld::Impl {
                 entry.bounds = bounds;
                 const float cylinder = 2.0f * (half - entry.radius);
                 size = Vector4(entry.radius, cylinder, static_cast<float>(axis), 0);
-                makeShape = [&entry, axis, cylinder]() -> std::unique_ptr<btCollisionShape> {
-                    if (axis == 0) return std::make_unique<btCapsuleShapeX>(entry.radius, cylinder);
-                    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(entry.radius, cylinder);
-                    return std::make_unique<btCapsuleShape>(entry.radius, cylinder);
-                };
                 break;
             }
             case ShapeKind::Mesh: {
@@ -355,9 +346,6 @@ struct PhysicsWorld::Impl {
                 }
                 entry.bounds = bounds;
                 size = Vector4(absScale.x, absScale.y, absScale.z, 0);
-                makeShape = [&entry, absScale] {
-                    return std::make_unique<btScaledBvhTriangleMeshShape>(entry.mesh->tree.get(), ToBullet(absScale));
-                };
                 break;
             }
         }
@@ -369,12 +357,17 @@ struct PhysicsWorld::Impl {
             entry.object.setWorldTransform(pose);
             const bool resized = std::memcmp(&size, &entry.shapeSize, sizeof(Vector4)) != 0;
             if (entry.shape == nullptr || resized || !entry.inWorld) {
-                // A new shape re-enters the broadphase with it.
+                // A new shape re-enters the broadphase with it; only a collider new
+                // to the broadphase counts towards its rebuild.
+                const bool reentry = entry.inWorld;
                 if (entry.inWorld) RemoveFromWorld(entry);
-                entry.shape = makeShape();
-                entry.shapeSize = size;
+                if (entry.shape == nullptr || resized) {
+                    entry.shape = MakeShape(entry.kind, size, entry);
+                    entry.shapeSize = size;
+                }
                 entry.object.setCollisionShape(entry.shape.get());
                 AddToWorld(entry);
+                if (!reentry) ++insertsSinceOptimize;
             }
             const Vector3 pad = Vector3::one * kBroadphasePad;
             broadphase.setAabb(entry.object.getBroadphaseHandle(), ToBullet(entry.bounds.get_min() - pad),
@@ -390,7 +383,23 @@ struct PhysicsWorld::Impl {
         world.addCollisionObject(&entry.object, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         entry.inWorld = true;
-        ++insertsSinceOptimize;
+    }
+
+    static std::unique_ptr<btCollisionShape> MakeShape(ShapeKind kind, const Vector4& size, const ColliderEntry& entry) {
+        switch (kind) {
+            case ShapeKind::Sphere:
+                return std::make_unique<btSphereShape>(size.x);
+            case ShapeKind::Box:
+                return std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z));
+            case ShapeKind::Capsule:
+                if (size.z == 0.0f) return std::make_unique<btCapsuleShapeX>(size.x, size.y);
+                if (size.z == 2.0f) return std::make_unique<btCapsuleShapeZ>(size.x, size.y);
+                return std::make_unique<btCapsuleShape>(size.x, size.y);
+            case ShapeKind::Mesh:
+                return std::make_unique<btScaledBvhTriangleMeshShape>(entry.mesh->tree.get(),
+                                                                      btVector3(size.x, size.y, size.z));
+        }
+        return nullptr;
     }
 
     void RemoveFromWorld(ColliderEntry& entry) {

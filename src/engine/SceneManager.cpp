@@ -178,6 +178,7 @@ int SceneManager::get_loadedLevel() { return TheState().loadedLevel; }
 const std::string& SceneManager::get_loadedLevelName() { return TheState().loadedLevelName; }
 int SceneManager::get_levelCount() { return ReadBuildSettings().get_sceneCount(); }
 bool SceneManager::get_isLoadingLevel() { return !TheState().pending.empty(); }
+bool SceneManager::HasScene(std::string_view name) { return ReadBuildSettings().IndexOf(name) >= 0; }
 
 int SceneManager::GetBuildCount(std::string_view name) {
     const State& state = TheState();

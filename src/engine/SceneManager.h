@@ -37,6 +37,8 @@ public:
     [[nodiscard]] static const std::string& get_loadedLevelName();
     [[nodiscard]] static int get_levelCount();
     [[nodiscard]] static bool get_isLoadingLevel();  // an asynchronous load is pending
+    // True when the build's scene list holds a scene of that name.
+    [[nodiscard]] static bool HasScene(std::string_view name);
     // How often a scene of that name was built since Reset: the one sure sign
     // that a load took place (a load of an unknown or broken scene builds nothing).
     [[nodiscard]] static int GetBuildCount(std::string_view name);

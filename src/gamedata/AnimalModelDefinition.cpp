@@ -43,7 +43,8 @@ const bool AnimalModelDefinition::registered = [] {
         .Field("extraObjectPath", &C::extraObjectPath).With<DataMemberCategory1Attribute>()
         .Field("decalKey", &C::decalKey).With<DataMemberCategory1Attribute>()
         .Field("explosionEffectPath", &C::explosionEffectPath).With<DataMemberCategory1Attribute>()
-        .Field("attackEffectName", &C::attackEffectName).With<DataMemberCategory1Attribute>();
+        .Field("attackEffectName", &C::attackEffectName).With<DataMemberCategory1Attribute>()
+        .Field("viewOffset", &C::viewOffset).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

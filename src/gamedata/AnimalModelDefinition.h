@@ -7,6 +7,7 @@
 
 #include "app/IDataRecordInit.h"
 #include "engine/ScriptableObject.h"
+#include "engine/Vector3.h"
 #include "gamedata/AnimalModelPart.h"
 
 namespace game {
@@ -87,6 +88,10 @@ public:
     [[nodiscard]] const std::string& get_ExplosionEffectPath() const { return explosionEffectPath; }
     // The effect an actor of this model's strike on the player shows at its attack point; empty for none.
     [[nodiscard]] const std::string& get_AttackEffectName() const { return attackEffectName; }
+    // How the close-up of a mission's target frames an actor of this model:
+    // (unused, height, distance back); zero for the default framing.
+    [[nodiscard]] const engine::Vector3& get_ViewOffset() const { return viewOffset; }
+    void set_ViewOffset(const engine::Vector3& value) { viewOffset = value; }
 
 private:
     static const bool registered;
@@ -120,6 +125,7 @@ private:
     std::string decalKey;
     std::string explosionEffectPath;
     std::string attackEffectName;
+    engine::Vector3 viewOffset;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };

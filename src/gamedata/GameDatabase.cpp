@@ -256,9 +256,9 @@ void GameDatabase::LoadAllTables() {
     LoadStore();
     LoadMissionsAndLocations();
     LoadActorsAndGoals();
-    CompleteAnimalSettings();
+    ApplyBaseRecordValues();
     PrepareWeapons();
-    HandOverSaleOffers();
+    InitSaleOfferManagerItems();
     // Experiment overrides, then the experiments that gather them.
     Retire(experimentOverrides);
     experimentOverrides = IndexedList<ExperimentOverride>(Names::kExperimentOverrides);
@@ -441,7 +441,7 @@ void GameDatabase::LoadInterfaceTables() {
     ownedRecords = Direct<OwnedRecord>(Names::kOwnedRecords, ByKey<OwnedRecord>());
 }
 
-void GameDatabase::CompleteAnimalSettings() {
+void GameDatabase::ApplyBaseRecordValues() {
     const std::shared_ptr<ActorBehaviourDefinition>* fallback = animalSettingsB->Find(Names::kAnimalSettingsDefaultId);
     if (fallback == nullptr || *fallback == nullptr) {
         engine::Debug::LogError("Game-data table '" + std::string(Names::kAnimalSettingsB) + "' has no default record '" +
@@ -473,7 +473,7 @@ void GameDatabase::CheckRequiredTables() {
     require(sizeOf(animals), Names::kAnimals);
 }
 
-void GameDatabase::HandOverSaleOffers() {
+void GameDatabase::InitSaleOfferManagerItems() {
     if (!SaleOfferManager::get_Exists()) return;
     SaleOfferManager* manager = SaleOfferManager::get_Instance();
     if (manager == nullptr || manager->get_StoreItemsWithSales() != nullptr) return;

@@ -420,8 +420,8 @@ private:
     void PrepareWeapons();
     void LoadInterfaceTables();
     [[nodiscard]] Table<ExperimentOverrideLimits> LoadOverrideLimitsTable();
-    void CompleteAnimalSettings();
-    void HandOverSaleOffers();
+    void ApplyBaseRecordValues();
+    void InitSaleOfferManagerItems();
     void CheckRequiredTables();
 
     [[nodiscard]] ContentDefinition* GetReserveRecord(std::size_t slot, std::string_view id) const;

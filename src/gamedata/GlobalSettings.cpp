@@ -156,6 +156,7 @@ const bool GlobalSettings::registered = [] {
         .Field("scheduledContentUnlockId", &GlobalSettings::scheduledContentUnlockId)
         .With<DataMemberCategory1Attribute>()
         .Field("scheduledEventsUnlockId", &GlobalSettings::scheduledEventsUnlockId)
+        .With<DataMemberCategory1Attribute>()
         .Field("suggestedPackPrice", &GlobalSettings::suggestedPackPrice)
         .With<DataMemberCategory1Attribute>()
         .Field("freeRefillAmountLimit", &GlobalSettings::freeRefillAmountLimit)

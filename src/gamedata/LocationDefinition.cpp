@@ -47,7 +47,8 @@ const bool LocationDefinition::registered = [] {
         .Field("linkedRecord2", &C::linkedRecord2).With<Category1>()
         .Field("linkedRecord3", &C::linkedRecord3).With<Category1>()
         .Field("linkedRecord4", &C::linkedRecord4).With<Category1>()
-        .Field("requiredItems", &C::requiredItems).With<Category1>();
+        .Field("requiredItems", &C::requiredItems).With<Category1>()
+        .Field("skinId", &C::skinId).With<Category1>();
     return true;
 }();
 

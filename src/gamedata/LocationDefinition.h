@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -67,6 +68,9 @@ public:
     // Non-zero when the advisor gives no weapon advice for the location.
     [[nodiscard]] std::int32_t get_SkipAdvice() const { return skipAdvice; }
     void set_SkipAdvice(std::int32_t value) { skipAdvice = value; }
+    // The key of the shooter skin whose texture the player's hands wear here; empty for none.
+    [[nodiscard]] const std::string& get_SkinId() const { return skinId; }
+    void set_SkinId(std::string value) { skinId = std::move(value); }
     // The number the location-by-number search matches; -1 when unset.
     [[nodiscard]] std::int32_t get_CachedIndex() const { return cachedIndex; }
     void set_CachedIndex(std::int32_t value) { cachedIndex = value; }
@@ -113,6 +117,7 @@ private:
     std::string linkedRecord3;
     std::string linkedRecord4;
     std::string requiredItems;
+    std::string skinId;
     mutable std::optional<std::array<std::string, kSceneCount>> sceneNames;  // run time
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -141,7 +142,9 @@ AutoPlayer::AutoPlayer(std::uint32_t seed, bool useMouse_, EventLog* log_)
 bool AutoPlayer::ScreensSettled() const { return Now() - screensChanged >= settleSeconds; }
 
 void AutoPlayer::WatchScreens() {
-    std::vector<std::string> now = ShownScreens();
+    // What the log read at the end of the last frame, unless something ran since.
+    std::vector<std::string> now =
+        log != nullptr && log->get_ScreensCurrent() ? log->get_ShownScreens() : ShownScreens();
     if (now == screens) return;
     screens = std::move(now);
     screensChanged = Now();
@@ -251,7 +254,10 @@ bool AutoPlayer::TapButton(VromiButton& button, const std::string& label) {
 
 bool AutoPlayer::TapAction(std::initializer_list<const char*> actions) {
     if (InputBlocked() || !ScreensSettled()) return false;
-    const std::vector<VromiButton*> buttons = engine::Object::FindObjectsOfType<VromiButton>();
+    if (const std::uint64_t version = engine::FindableVersion(); version != buttonsVersion || version == 0) {
+        buttons = engine::Object::FindObjectsOfType<VromiButton>();
+        buttonsVersion = version;
+    }
     for (const char* action : actions)
         for (VromiButton* button : buttons)
             if (Sends(*button, action) && TapButton(*button, action)) return true;

@@ -150,6 +150,9 @@ private:
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;
+    // the buttons found, looked up again once the findable objects have changed
+    std::vector<game::VromiButton*> buttons;
+    std::uint64_t buttonsVersion = 0;
 
     engine::Ref<game::AnimalActor> target;
     float killSince = 0.0f;

@@ -267,6 +267,7 @@ void EventLog::WatchEventBus() {
 
 void EventLog::WatchScreens() {
     const std::vector<std::string> now = ShownScreens();
+    screensCurrent = true;
     for (const std::string& name : shown)
         if (std::find(now.begin(), now.end(), name) == now.end()) Add("screen closed: " + name);
     for (const std::string& name : now)
@@ -458,8 +459,10 @@ void EventLog::WatchWallet() {
     balances = std::move(now);
     walletKnown = true;
     // A profile without a path of its own is saved in the default save file.
-    const std::string path =
-        profile->get_SavePath().empty() ? game::EncryptedSaveStore::GetDefaultPath() : profile->get_SavePath();
+    if (profile == savePathProfile && profile->get_SavePath() == savePathSource && !savePath.empty()) return;
+    savePathProfile = profile;
+    savePathSource = profile->get_SavePath();
+    const std::string path = savePathSource.empty() ? game::EncryptedSaveStore::GetDefaultPath() : savePathSource;
     savePath = std::filesystem::path(path).lexically_normal().string();
 }
 

@@ -58,6 +58,12 @@ public:
     [[nodiscard]] const std::vector<std::string>& get_Lines() const { return lines; }
     // "screen shown: x" lines' names currently shown, in the order they showed.
     [[nodiscard]] const std::vector<std::string>& get_ShownScreens() const { return shown; }
+    // Whether get_ShownScreens still holds what ShownScreens() would give: true
+    // from the end of a frame until ScreensMayHaveChanged.
+    [[nodiscard]] bool get_ScreensCurrent() const { return screensCurrent; }
+    // Something ran between frames (native messages, a launch's URL) that may
+    // have opened or closed a screen.
+    void ScreensMayHaveChanged() { screensCurrent = false; }
 
 private:
     using FileStamp = std::tuple<std::uint64_t, std::int64_t, std::int64_t>;
@@ -117,6 +123,7 @@ private:
     const game::EventScheduler* busOwner = nullptr;
 
     std::vector<std::string> shown;
+    bool screensCurrent = false;
     std::vector<std::string> bubbles;  // mission ids of the game flow's bubbles on screen
     int mode = -1;
     bool scoped = false;
@@ -140,6 +147,9 @@ private:
     std::string carrouselWeapon;  // the gun the store carousel last showed
     std::string coinsText;  // the frame's coins counter as it last settled  // the HUD's magazine text as last reported
     bool walletKnown = false;
+    // the profile save path that `savePath` was made from, and the profile it belongs to
+    const void* savePathProfile = nullptr;
+    std::string savePathSource;
     std::map<std::string, std::int64_t> balances;
     // The save files as the run found them, then as last seen: inode, change time and size.
     std::map<std::string, FileStamp> fileStamps;

@@ -22,16 +22,17 @@ void LaunchRequest::Start(EventLog& log) {
     done = url.empty() && !notificationId;
 }
 
-void LaunchRequest::AfterFrame(EventLog& log) {
-    if (done || log.get_ShownScreens().empty() || !game::ContentPlacementManager::IsMessageAllowedNow()) return;
+bool LaunchRequest::AfterFrame(EventLog& log) {
+    if (done || log.get_ShownScreens().empty() || !game::ContentPlacementManager::IsMessageAllowedNow()) return false;
     done = true;
     if (url.empty()) {
         log.Add(Source() + " opened the menu; it carries no URL to open");
-        return;
+        return false;
     }
     log.Add(Source() + " opens " + url);
     (void)platform::AppDelegate::OpenURL(url.c_str());
     engine::NativeMessageQueue::Drain();
+    return true;
 }
 
 void LaunchRequest::Finish(EventLog& log) {

@@ -23,7 +23,8 @@ public:
     void Start(EventLog& log);
     // Called between frames, after the native messages have been delivered:
     // opens the kept URL once the menu shows a screen and may be interrupted.
-    void AfterFrame(EventLog& log);
+    // True when it opened one (which may have changed the screens).
+    bool AfterFrame(EventLog& log);
     // Called as the run ends: says what was never opened.
     void Finish(EventLog& log);
 

@@ -276,9 +276,10 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 events.AfterFrame();
                 // Native callbacks (opened URLs, memory warnings, suspend and resume,
                 // reachability) reach engine objects between frames, on this thread.
-                platform::AppDelegate::PollSignals();
-                engine::NativeMessageQueue::Drain();
-                launchRequest.AfterFrame(events);
+                bool between = platform::AppDelegate::PollSignals();
+                between = engine::NativeMessageQueue::Drain() > 0 || between;
+                between = launchRequest.AfterFrame(events) || between;
+                if (between) events.ScreensMayHaveChanged();
                 ++frames;
                 if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
                 if (!goOn) break;

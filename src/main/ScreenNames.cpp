@@ -1,5 +1,8 @@
 #include "main/ScreenNames.h"
 
+#include <cstdint>
+
+#include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
@@ -26,9 +29,16 @@ bool SingletonShown() {
     return screen != nullptr && screen->get_gameObject()->get_activeInHierarchy();
 }
 
+// Looked up again only once the findable objects have changed.
 template <class Screen>
 bool ObjectShown() {
-    return engine::Object::FindObjectOfType<Screen>() != nullptr;
+    static std::uint64_t version = 0;
+    static bool shown = false;
+    if (const std::uint64_t now = engine::FindableVersion(); now != version || now == 0) {
+        shown = engine::Object::FindObjectOfType<Screen>() != nullptr;
+        version = now;
+    }
+    return shown;
 }
 
 bool NoticeShown() {

@@ -101,14 +101,17 @@ void AppDelegate::InstallSignalHandlers() {
     std::signal(SIGUSR2, OnSignal);
 }
 
-void AppDelegate::PollSignals() {
-    for (int n = pendingMemoryWarnings.exchange(0); n > 0; --n) DidReceiveMemoryWarning();
-    for (int n = pendingSuspendToggles.exchange(0); n > 0; --n) {
+bool AppDelegate::PollSignals() {
+    const int warnings = pendingMemoryWarnings.exchange(0);
+    for (int n = warnings; n > 0; --n) DidReceiveMemoryWarning();
+    const int toggles = pendingSuspendToggles.exchange(0);
+    for (int n = toggles; n > 0; --n) {
         if (Current().suspended)
             DidBecomeActive();
         else
             WillResignActive();
     }
+    return warnings > 0 || toggles > 0;
 }
 
 void AppDelegate::Reset() {

@@ -66,7 +66,8 @@ public:
     // resume. The handler only notes the signal; PollSignals, called by the main
     // loop each frame, acts on it.
     static void InstallSignalHandlers();
-    static void PollSignals();
+    // True when a signal was acted on.
+    static bool PollSignals();
 
     // Forgets the launch, the message id, the handler and the suspension (tests).
     static void Reset();

@@ -101,21 +101,17 @@ Rule Record(std::vector<Field> fields, std::string instead = "none") {
     return rule;
 }
 
-Rule MapOf(Rule element, std::string instead) {
+Rule Container(Kind kind, Rule element, std::string instead) {
     Rule rule;
-    rule.kind = Kind::MapOf;
+    rule.kind = kind;
     rule.element = std::make_shared<const Rule>(std::move(element));
     rule.instead = std::move(instead);
     return rule;
 }
 
-Rule ListOf(Rule element, std::string instead) {
-    Rule rule;
-    rule.kind = Kind::ListOf;
-    rule.element = std::make_shared<const Rule>(std::move(element));
-    rule.instead = std::move(instead);
-    return rule;
-}
+Rule MapOf(Rule element, std::string instead) { return Container(Kind::MapOf, std::move(element), std::move(instead)); }
+
+Rule ListOf(Rule element, std::string instead) { return Container(Kind::ListOf, std::move(element), std::move(instead)); }
 
 // The sections by name, each read as a record. Keep in step with the stand-ins' readers.
 const Rule& Sections() {

@@ -14,7 +14,6 @@
 #include "presentation/TSoundThemeManager.h"
 #include "services/DeviceInfo.h"
 #include "services/ObjectPool.h"
-#include "vromi/VromiGlobalSoundHandler.h"
 
 namespace game {
 
@@ -42,24 +41,6 @@ const bool TSoundThemePlayer::registered = [] {
 ObjectPool& TSoundThemePlayer::get_Pool() {
     static ObjectPool pool;
     return pool;
-}
-
-void TSoundThemePlayer::ServeGlobalSoundHandler() {
-    VromiGlobalSoundHandler* handler = VromiGlobalSoundHandler::get_Instance();
-    if (handler == nullptr) return;
-    engine::GameObject* object = handler->get_gameObject();
-    TSoundThemePlayer* player = object->GetComponent<TSoundThemePlayer>();
-    if (player == nullptr) {
-        player = object->AddComponent<TSoundThemePlayer>();
-        player->Theme = ContentPath(std::string(kUiTheme));
-    }
-    const engine::Ref<TSoundThemePlayer> held(player);
-    handler->set_ThemePlayer([held](const std::string& eventName) -> std::any {
-        TSoundThemePlayer* current = held.get();
-        if (current == nullptr) return {};
-        std::shared_ptr<TSoundThemeEventClip> instance = current->PlayEvent(eventName);
-        return instance ? std::any(std::move(instance)) : std::any();
-    });
 }
 
 void TSoundThemePlayer::Awake() {

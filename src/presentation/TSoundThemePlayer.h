@@ -78,10 +78,6 @@ public:
         return instances;
     }
     [[nodiscard]] const std::shared_ptr<TSoundThemeEventClip>& get_CurrentVoice() const { return currentVoice; }
-    // Lets the UI's global sound handler play through a player on its own
-    // object (added when it has none, with the UI theme). Nothing without a handler.
-    static void ServeGlobalSoundHandler();
-    static constexpr const char* kUiTheme = "Sounds.UI";
 
     // Told of every sound this player starts, in the order the listeners were
     // added; a listener is removed by the token it was given.

@@ -86,8 +86,10 @@ engine::Color MissionBubbleContent::GetColor() {
 
 float MissionBubbleContent::GetSize() const {
     if (!visualA.button) return kDefaultSize;
-    const VromiButton* button = get_ActiveVisual().button.get();
-    const auto* sphere = button != nullptr ? button->get_gameObject()->GetComponent<engine::SphereCollider>() : nullptr;
+    VromiButton* button = get_ActiveVisual().button.get();
+    if (button == nullptr) return kDefaultSize;
+    button->Init();  // the sphere is fitted once the button is initialised, maybe not yet started
+    const auto* sphere = button->get_gameObject()->GetComponent<engine::SphereCollider>();
     return sphere != nullptr ? sphere->get_radius() : kDefaultSize;
 }
 

@@ -94,6 +94,11 @@ const std::string& FileLocations::get_TempFileSuffix() {
     return text;
 }
 
+const std::string& FileLocations::get_ToolFolderName() {
+    static const std::string text = std::string("ContentTools") + '/';
+    return text;
+}
+
 const std::string& FileLocations::get_MigratedFileName1() {
     static const std::string text = "assetcache.list";
     return text;

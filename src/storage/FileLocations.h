@@ -30,6 +30,8 @@ public:
     // file's extension carries while it is being inflated.
     [[nodiscard]] static const std::string& get_BundleExtension();
     [[nodiscard]] static const std::string& get_TempFileSuffix();
+    // The content build side's tool folder name, ending with the path separator.
+    [[nodiscard]] static const std::string& get_ToolFolderName();
     // Where content downloads come from: the content server's base URL.
     [[nodiscard]] static const std::string& get_ContentServerRoot() { return get_ContentServerUrl(); }
     // The file `path` on the content server: JoinUrl(get_ContentServerRoot(), path).

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "Libraries/VromKeychain.h"
 #include "engine/Application.h"
@@ -55,6 +59,62 @@ std::string KeychainText(const std::string& key) {
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// What identifies a file's contents without reading it: device, inode, size and
+// the modification and change times (any write or replacement moves the change time).
+using FileStamp = std::tuple<std::uint64_t, std::uint64_t, std::int64_t, std::int64_t, std::int64_t>;
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                     static_cast<std::int64_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                     static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
+// The last bytes written to each target with a backup, their digest and the
+// file's stamp right after: while the stamp holds, the file still holds them.
+struct WrittenFile {
+    FileStamp stamp;
+    Bytes bytes;
+    Bytes digest;
+};
+
+std::mutex& WrittenLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, WrittenFile>& Written() {
+    static std::map<std::string, WrittenFile> written;
+    return written;
+}
+
+// The digest of `bytes` when `path` is untouched since it was written with them.
+std::optional<Bytes> DigestIfUnchanged(const std::string& path, const Bytes& bytes) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    std::lock_guard guard(WrittenLock());
+    const auto known = Written().find(path);
+    if (!stamp || known == Written().end() || known->second.stamp != *stamp || known->second.bytes != bytes)
+        return std::nullopt;
+    return known->second.digest;
+}
+
+void NoteWritten(const std::string& path, const Bytes& bytes, const Bytes& digest) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    std::lock_guard guard(WrittenLock());
+    if (!stamp) {
+        Written().erase(path);
+        return;
+    }
+    Written()[path] = WrittenFile{*stamp, bytes, digest};
+}
+
+void ForgetWritten(const std::string& path) {
+    std::lock_guard guard(WrittenLock());
+    Written().erase(path);
+}
 
 // Creates (or truncates) the file, writes everything and flushes it to the disk.
 void WriteFlushed(const std::string& path, const Bytes& bytes) {
@@ -273,6 +333,7 @@ void SecureStorage::WriteVerified(const std::string& target, const std::string& 
     const std::string key = KeyFromPath(target);
     const std::string temporary = tempBase + kTempSuffix;
     WriteFlushed(temporary, bytes);
+    ForgetWritten(target);
     const std::string previous = KeychainText(key);
     try {
         StoreDigest(key, ComputeSha256(bytes));
@@ -305,9 +366,11 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
     const std::string temporary = tempBase + kTempSuffix;
     WriteFlushed(temporary, bytes);
     // When the file in place holds the backup's bytes, it is moved to the
-    // backup's name just before the new file takes its place.
-    bool moveTarget = false;
-    {
+    // backup's name just before the new file takes its place. A file untouched
+    // since this process wrote those bytes there is not read again.
+    std::optional<Bytes> backupDigest = DigestIfUnchanged(target, backupBytes);
+    bool moveTarget = backupDigest.has_value();
+    if (!moveTarget) {
         std::error_code error;
         const auto size = fs::file_size(target, error);
         if (!error && size == backupBytes.size()) {
@@ -317,6 +380,7 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
             }
         }
     }
+    ForgetWritten(target);
     const std::string staged = backup + kTempSuffix;
     bool haveBackup = moveTarget;
     if (!moveTarget) {
@@ -330,8 +394,11 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
     const std::string previous = KeychainText(key);
     std::vector<std::pair<std::string, std::string>> records;
     const std::int64_t now = NowSeconds();
-    if (haveBackup) records.emplace_back(backupKey, NextRecordText(backupKey, ComputeSha256(backupBytes), now));
-    records.emplace_back(key, NextRecordText(key, ComputeSha256(bytes), now));
+    if (haveBackup)
+        records.emplace_back(backupKey,
+                             NextRecordText(backupKey, backupDigest ? *backupDigest : ComputeSha256(backupBytes), now));
+    const Bytes digest = ComputeSha256(bytes);
+    records.emplace_back(key, NextRecordText(key, digest, now));
     if (!SetRecordTexts(records)) {
         ::unlink(temporary.c_str());
         if (haveBackup && !moveTarget) ::unlink(staged.c_str());
@@ -360,6 +427,7 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
     }
     SyncFolderOf(target);
     if (fs::path(backup).parent_path() != fs::path(target).parent_path()) SyncFolderOf(backup);
+    NoteWritten(target, bytes, digest);
 }
 
 void SecureStorage::WriteFile(const std::string& name, const Bytes& bytes) {

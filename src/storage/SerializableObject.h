@@ -79,6 +79,7 @@ public:
     // but store nothing, so read-side side effects should wait for it to end.
     [[nodiscard]] bool get_IsValidating() const { return validating; }
     [[nodiscard]] bool get_Base64Strings() const { return base64Strings; }
+    void set_Base64Strings(bool value) { base64Strings = value; }
 
     // keyed field operations
     void SerializeInt(const std::string& key, std::int32_t& value, std::int32_t defaultValue);

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Gizmos.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "vromi/VromiWidget.h"
@@ -113,6 +114,19 @@ void VromiAutoPosition::OnBoundsChanged() {
     engine::Transform* transform = get_transform();
     const engine::Vector3 p = transform->get_position();
     transform->set_position({p.x + dx, p.y + dy, p.z});
+}
+
+void VromiAutoPosition::OnDrawGizmos() {
+    const engine::Renderer* own = ownRenderer.get();
+    const engine::Renderer* followed = target.get();
+    if (own == nullptr || followed == nullptr || (verticalAttach == Leave && horizontalAttach == Leave)) return;
+    engine::Gizmos::set_matrix(engine::Matrix4x4::identity);
+    const engine::Bounds t = followed->get_bounds();
+    engine::Gizmos::set_color(engine::Color::white);
+    engine::Gizmos::DrawWireCube(t.get_center(), t.get_size());
+    const engine::Bounds o = own->get_bounds();
+    engine::Gizmos::set_color(engine::Color::red);
+    engine::Gizmos::DrawWireCube(o.get_center(), o.get_size());
 }
 
 void VromiAutoSizer::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Collider.h"
+#include "engine/ExecuteInEditMode.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -13,9 +14,12 @@ class VromiWidget;
 
 // Follows another object's renderer: recomputes at start and then only in frames
 // where the target's bounds or its own (renderer, else collider) changed.
-// Nothing while the target is missing or inactive.
+// Nothing while the target is missing or inactive. Followers also run in the
+// editor, where they recompute every frame.
 class VromiBoundsFollower : public engine::MonoBehaviour {
 public:
+    static constexpr bool executeInEditMode = true;
+
     engine::Ref<engine::Renderer> target;
 
     void Start() override;
@@ -49,6 +53,10 @@ public:
     int horizontalOwnAnchor = Automatic;
     float verticalGap = 0.0f;
     float horizontalGap = 0.0f;
+
+    // The target's bounds as a white wire box and its own as a red one, when
+    // both renderers exist and an attach mode is set.
+    void OnDrawGizmos() override;
 
 protected:
     void OnBoundsChanged() override;

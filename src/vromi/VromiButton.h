@@ -62,6 +62,8 @@ public:
     // input and clicks
     // Refused (Blocked) while the active flag is off; otherwise Handled, or Passed with captureTouch.
     void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
+    // A button draws no images of its own.
+    [[nodiscard]] std::vector<std::shared_ptr<VromiTextureRef>> GetTextureRefs() const override { return {}; }
     // The end of a touch; also clicks the button from code.
     void Release();
     // Sends each non-empty entry from the button's object; null-safe.

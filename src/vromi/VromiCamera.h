@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ExecuteInEditMode.h"
 #include "engine/MonoBehaviour.h"
 
 namespace game {
@@ -10,6 +11,8 @@ namespace game {
 // VromiScreen (384 without one). Nothing without a camera.
 class VromiCamera : public engine::MonoBehaviour {
 public:
+    static constexpr bool executeInEditMode = true;
+
     void Awake() override;
 
     // The view's size in world units: twice the orthographic size high, that

@@ -6,11 +6,13 @@
 #include "core/InputTrackingRecord.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Light.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiCore.h"
 
 namespace game {
 
@@ -51,6 +53,15 @@ void VromiColorSlider::RebuildTrack() {
         if (i < s) triangles.insert(triangles.end(), {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 2, 2 * i + 3});
     }
     SetMesh(std::move(vertices), std::move(uvs), std::move(triangles), std::move(colors));
+    auto* renderer = GetComponent<engine::Renderer>();
+    if (renderer == nullptr) return;
+    engine::Shader* shader = VromiCore::GetShaderMode6();
+    if (engine::Material* shared = renderer->get_sharedMaterial()) {
+        shared->set_shader(shader);
+    } else {
+        trackMaterial = std::make_unique<engine::Material>(shader);
+        renderer->set_sharedMaterial(trackMaterial.get());
+    }
 }
 
 std::optional<engine::Color> VromiColorSlider::SelectKeyColor(int key) {
@@ -73,7 +84,9 @@ void VromiColorSlider::Awake() {
 void VromiColorSlider::ShowLoupe(bool on) {
     engine::GameObject* loupe = knob.get();
     if (loupe == nullptr) return;
+    if (auto* own = loupe->GetComponent<engine::Renderer>()) own->set_enabled(on);
     for (engine::Renderer* renderer : loupe->GetComponentsInChildren<engine::Renderer>()) renderer->set_enabled(on);
+    for (engine::Light* light : loupe->GetComponentsInChildren<engine::Light>()) light->set_enabled(on);
 }
 
 void VromiColorSlider::PlaceLoupe() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/Material.h"
 #include "vromi/ColorSliderKeys.h"
 #include "vromi/VromiSlider.h"
 
@@ -22,7 +24,8 @@ public:
     ColorSliderKeys keys;
 
     void set_KeysName(const std::string& value);
-    // The track mesh: two vertices per key across the widget, coloured by the key.
+    // The track mesh: two vertices per key across the widget, coloured by the key,
+    // drawn by the renderer's shared material with the vertex-colour shader.
     // Nothing without a name or with fewer than two keys.
     void RebuildTrack();
     void ReloadKeys() { keys.SetName(keysName); }
@@ -42,9 +45,13 @@ protected:
 private:
     static const bool registered;
 
+    // The loupe's own renderer and the renderers and lights of it and its active descendants.
     void ShowLoupe(bool on);
     void PlaceLoupe();
     void SendColorAction(const std::string& action);
+
+    // The track's material when the renderer came without one.
+    std::unique_ptr<engine::Material> trackMaterial;
 };
 
 }  // namespace game

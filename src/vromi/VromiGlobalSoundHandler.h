@@ -13,9 +13,11 @@ class Object;
 
 namespace game {
 
+class TSoundThemePlayer;
+
 // Plays the UI's sound events. The first handler to wake serves until it is
-// destroyed. Events go to the sound-theme player of the handler's object, which
-// the audio layer hands in with set_ThemePlayer.
+// destroyed. Events go to the sound-theme player on the handler's own object,
+// looked up as the handler wakes, with that player's theme.
 class VromiGlobalSoundHandler : public engine::MonoBehaviour {
 public:
     // Starts the event; the sound instance it started, or an empty value.
@@ -30,19 +32,25 @@ public:
     // True when a sound instance was started. The source is not used here.
     // InvalidOperationException when the object has no theme player.
     virtual bool PlaySound(const std::string& eventName, engine::Object* source);
-    // The started sound instance, or an empty value.
+    // The started sound instance (a std::shared_ptr<TSoundThemeEventClip>), or an empty value.
     std::any PlaySoundEvent(const std::string& eventName);
 
-    void set_ThemePlayer(ThemePlayer player) { themePlayer = std::move(player); }
+    // The theme player found on the handler's object as it woke, or null.
+    [[nodiscard]] TSoundThemePlayer* get_ThemePlayer() const { return themePlayer.get(); }
+    // Routes the events to `player` in place of the theme player (tools and
+    // tests that listen to the UI's sounds); an empty one routes them back.
+    void set_ThemePlayer(ThemePlayer player) { route = std::move(player); }
 
     // messages
-    void Awake() override { SetInstance(this); }
+    // Registers this handler when none serves, then keeps its object's theme player.
+    void Awake() override;
 
 private:
     static const bool registered;
     static inline engine::Ref<VromiGlobalSoundHandler> instance;
 
-    ThemePlayer themePlayer;
+    engine::Ref<TSoundThemePlayer> themePlayer;
+    ThemePlayer route;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@ const bool VromiGridScrollList::registered = [] {
     engine::TypeRegistry::Register<VromiGridScrollList, VromiScrollList>("VromiGridScrollList")
         .Field("cellSize", &VromiGridScrollList::cellSize)
         .Field("spacing", &VromiGridScrollList::spacing)
+        .Field("rowMargins", &VromiGridScrollList::rowMargins)
         .Field("rows", &VromiGridScrollList::rows)
         .Field("columns", &VromiGridScrollList::columns);
     return true;
@@ -43,7 +44,9 @@ void VromiGridScrollList::EnsureLayout() {
     VromiGridLayout* found = GetComponent<VromiGridLayout>();
     if (found == nullptr) found = get_gameObject()->AddComponent<VromiGridLayout>();
     layout = found;
-    found->Setup(rowMargins, rows, columns, this, cellSize.x, cellSize.y, spacing.x, spacing.y);
+    const std::array<float, 2> margins{rowMargins.size() > 0 ? rowMargins[0] : 0.0f,
+                                       rowMargins.size() > 1 ? rowMargins[1] : 0.0f};
+    found->Setup(margins, rows, columns, this, cellSize.x, cellSize.y, spacing.x, spacing.y);
     layoutReady = true;
 }
 

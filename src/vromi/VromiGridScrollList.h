@@ -23,7 +23,8 @@ public:
 
     engine::Vector2 cellSize{100.0f, 100.0f};
     engine::Vector2 spacing{10.0f, 10.0f};
-    std::array<float, 2> rowMargins{0.0f, 0.0f};
+    // above and below a full-width row; a missing one counts as 0
+    std::vector<float> rowMargins = std::vector<float>(2, 0.0f);
     int rows = 10;
     int columns = 10;
 

@@ -11,6 +11,7 @@ namespace game {
 
 const bool VromiMeshTrail::registered = [] {
     engine::TypeRegistry::Register<VromiMeshTrail, engine::MonoBehaviour>("VromiMeshTrail")
+        .Field("edges", &VromiMeshTrail::edges)
         .Field("startColor", &VromiMeshTrail::startColor)
         .Field("endColor", &VromiMeshTrail::endColor)
         .Field("lifetime", &VromiMeshTrail::lifetime)
@@ -36,8 +37,8 @@ void VromiMeshTrail::LateUpdate() {
     const engine::Vector3 position = get_transform()->get_position();
     if (emitting && (points.empty() || (position - points.front().position).get_sqrMagnitude() >
                                            minDistance * minDistance)) {
-        const engine::Transform* a = edges[0].get();
-        const engine::Transform* b = edges[1].get();
+        const engine::Transform* a = edges.size() > 0 ? edges[0].get() : nullptr;
+        const engine::Transform* b = edges.size() > 1 ? edges[1].get() : nullptr;
         points.push_front({position, a != nullptr ? a->get_position() : position,
                            b != nullptr ? b->get_position() : position, now});
     }

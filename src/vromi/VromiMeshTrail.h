@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <deque>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Mesh.h"
@@ -24,7 +24,8 @@ struct VromiTrailPoint {
 // to the oldest. It runs on scaled game time, so a paused game freezes it.
 class VromiMeshTrail : public engine::MonoBehaviour {
 public:
-    std::array<engine::Ref<engine::Transform>, 2> edges;
+    // The two points spanning the ribbon; a missing one counts as the object's position.
+    std::vector<engine::Ref<engine::Transform>> edges = std::vector<engine::Ref<engine::Transform>>(2);
     engine::Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float lifetime = 2.0f;

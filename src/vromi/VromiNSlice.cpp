@@ -29,15 +29,57 @@ TileSpan SpanOfTile(float from, float cellEnd, float step, float advance, float 
 }  // namespace
 
 const bool VromiNSlice::registered = [] {
+    engine::TypeRegistry::Register<VromiNSliceCell::Area>("VromiNSliceCell.Area")
+        .Field("xMin", &VromiNSliceCell::Area::xMin)
+        .Field("xMax", &VromiNSliceCell::Area::xMax)
+        .Field("yMin", &VromiNSliceCell::Area::yMin)
+        .Field("yMax", &VromiNSliceCell::Area::yMax);
+    engine::TypeRegistry::Register<VromiNSliceCell::UV>("VromiNSliceCell.UV")
+        .Field("uMin", &VromiNSliceCell::UV::uMin)
+        .Field("uMax", &VromiNSliceCell::UV::uMax)
+        .Field("vMin", &VromiNSliceCell::UV::vMin)
+        .Field("vMax", &VromiNSliceCell::UV::vMax);
+    engine::TypeRegistry::Register<VromiNSliceCell>("VromiNSliceCell")
+        .Field("legacyTexture", &VromiNSliceCell::legacyTexture)
+        .Field("image", +[](VromiNSliceCell& cell) -> VromiTextureRef& {
+            if (cell.image == nullptr) cell.image = std::make_shared<VromiTextureRef>();
+            return *cell.image;
+        })
+        .Field("area", &VromiNSliceCell::area)
+        .Field("uv", &VromiNSliceCell::uv)
+        .Field("tileWidth", &VromiNSliceCell::tileWidth)
+        .Field("tileHeight", &VromiNSliceCell::tileHeight)
+        .Field("cellFlag", &VromiNSliceCell::cellFlag)
+        .Field("tile", &VromiNSliceCell::tile)
+        .Field("clipTiles", &VromiNSliceCell::clipTiles)
+        .Field("hidden", &VromiNSliceCell::hidden);
     engine::TypeRegistry::Register<VromiNSlice, VromiWidget>("VromiNSlice")
         .Field("columns", &VromiNSlice::columns)
         .Field("rows", &VromiNSlice::rows)
         .Field("leftBorder", &VromiNSlice::leftBorder)
         .Field("rightBorder", &VromiNSlice::rightBorder)
         .Field("topBorder", &VromiNSlice::topBorder)
-        .Field("bottomBorder", &VromiNSlice::bottomBorder);
+        .Field("bottomBorder", &VromiNSlice::bottomBorder)
+        .Field("cells", &VromiNSlice::cells);
     return true;
 }();
+
+VromiNSliceCell& VromiNSliceCell::operator=(const VromiNSliceCell& other) {
+    if (this == &other) return *this;
+    legacyTexture = other.legacyTexture;
+    image = other.image != nullptr ? std::make_shared<VromiTextureRef>(*other.image) : nullptr;
+    subMesh = other.subMesh;
+    quadCount = other.quadCount;
+    area = other.area;
+    uv = other.uv;
+    tileWidth = other.tileWidth;
+    tileHeight = other.tileHeight;
+    cellFlag = other.cellFlag;
+    tile = other.tile;
+    clipTiles = other.clipTiles;
+    hidden = other.hidden;
+    return *this;
+}
 
 VromiNSlice::VromiNSlice() = default;
 
@@ -52,7 +94,7 @@ void VromiNSlice::SetBorder(float& border, float value) {
 VromiNSliceCell* VromiNSlice::GetCell(int column, int row) {
     if (grid.empty() && !RestoreGrid()) CreateGrid(columns, rows);
     if (column < 0 || row < 0 || column >= columns || row >= rows) return nullptr;
-    return grid[static_cast<std::size_t>(column * rows + row)].get();
+    return grid[static_cast<std::size_t>(column * rows + row)];
 }
 
 bool VromiNSlice::IsCorner(int column, int row) const {
@@ -72,11 +114,11 @@ void VromiNSlice::CreateGrid(int columnCount, int rowCount) {
     rows = std::max(rowCount, 1);
     const float w = get_Size().x;
     const float h = get_Size().y;
-    grid.assign(static_cast<std::size_t>(columns * rows), nullptr);
-    cells.assign(grid.size(), nullptr);
+    cells.assign(static_cast<std::size_t>(columns * rows), VromiNSliceCell());
+    grid.assign(cells.size(), nullptr);
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
-            auto cell = std::make_shared<VromiNSliceCell>();
+            VromiNSliceCell* cell = &cells[static_cast<std::size_t>(c * rows + r)];
             cell->area = {static_cast<float>(c) / columns, static_cast<float>(c + 1) / columns,
                           static_cast<float>(r) / rows, static_cast<float>(r + 1) / rows};
             cell->uv = {cell->area.xMin, cell->area.xMax, cell->area.yMin, cell->area.yMax};
@@ -92,15 +134,17 @@ void VromiNSlice::CreateGrid(int columnCount, int rowCount) {
             if (c == columns - 1) rightBorder = w - cell->area.xMin * w;
             if (r == rows - 1) topBorder = h - cell->area.yMin * h;
             grid[static_cast<std::size_t>(c * rows + r)] = cell;
-            cells[static_cast<std::size_t>(c * rows + r)] = cell;
         }
     }
 }
 
 bool VromiNSlice::RestoreGrid() {
     if (cells.empty() || cells.size() != static_cast<std::size_t>(columns * rows)) return false;
-    if (std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell == nullptr; })) return false;
-    grid = cells;
+    grid.clear();
+    for (VromiNSliceCell& cell : cells) {
+        if (cell.image == nullptr) cell.image = std::make_shared<VromiTextureRef>();
+        grid.push_back(&cell);
+    }
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r)
             if (IsCorner(c, r)) {
@@ -109,6 +153,17 @@ bool VromiNSlice::RestoreGrid() {
                 cell.tileWidth = cell.tileHeight = 1.0f;
             }
     return true;
+}
+
+std::vector<std::shared_ptr<VromiTextureRef>> VromiNSlice::GetTextureRefs() const {
+    std::vector<std::shared_ptr<VromiTextureRef>> refs = VromiWidget::GetTextureRefs();
+    const auto add = [&refs](const std::shared_ptr<VromiTextureRef>& ref) {
+        if (ref != nullptr && std::find(refs.begin(), refs.end(), ref) == refs.end()) refs.push_back(ref);
+    };
+    for (const VromiNSliceCell& cell : cells) add(cell.image);
+    for (const VromiNSliceCell* cell : grid)
+        if (cell != nullptr) add(cell->image);
+    return refs;
 }
 
 bool VromiNSlice::EnforceMinimumSize() {
@@ -297,11 +352,11 @@ void VromiNSlice::ApplyMaterials(bool recreate) {
 }
 
 void VromiNSlice::Awake() {
-    for (const auto& cell : cells) {
-        if (cell == nullptr || cell->legacyTexture.get() == nullptr) continue;
-        if (cell->image == nullptr) cell->image = std::make_shared<VromiTextureRef>();
-        cell->image->texture = cell->legacyTexture.get();
-        cell->legacyTexture = nullptr;
+    for (VromiNSliceCell& cell : cells) {
+        if (cell.legacyTexture.get() == nullptr) continue;
+        if (cell.image == nullptr) cell.image = std::make_shared<VromiTextureRef>();
+        cell.image->texture = cell.legacyTexture.get();
+        cell.legacyTexture = nullptr;
     }
     VromiWidget::Awake();
 }

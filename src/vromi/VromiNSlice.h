@@ -37,6 +37,13 @@ public:
     bool clipTiles = false;
     bool hidden = false;
 
+    VromiNSliceCell() = default;
+    // A copy has an image of its own.
+    VromiNSliceCell(const VromiNSliceCell& other) { *this = other; }
+    VromiNSliceCell& operator=(const VromiNSliceCell& other);
+    VromiNSliceCell(VromiNSliceCell&&) noexcept = default;
+    VromiNSliceCell& operator=(VromiNSliceCell&&) noexcept = default;
+
     [[nodiscard]] engine::Texture2D* OwnTexture() const { return image != nullptr ? image->texture.get() : nullptr; }
 };
 
@@ -69,6 +76,8 @@ public:
     // Enlarges the widget to hold its borders; true when the size changed.
     bool EnforceMinimumSize();
     [[nodiscard]] std::vector<engine::Texture2D*> GetTextureList();
+    // The widget's own texture reference, then each cell's image, each once.
+    [[nodiscard]] std::vector<std::shared_ptr<VromiTextureRef>> GetTextureRefs() const override;
     // The cell's rectangle, centred on the widget's origin (before the alignment offset).
     [[nodiscard]] engine::Rect GetCellRect(const VromiNSliceCell& cell, int column, int row) const;
     // Vertices, texture coordinates and one triangle list per texture; false without a grid or a texture.
@@ -90,8 +99,8 @@ public:
     float rightBorder = 32.0f;
     float topBorder = 32.0f;
     float bottomBorder = 32.0f;
-    // Column by column: cell (c, r) at c * rows + r.
-    std::vector<std::shared_ptr<VromiNSliceCell>> cells;
+    // The stored cells, column by column: cell (c, r) at c * rows + r.
+    std::vector<VromiNSliceCell> cells;
 
 private:
     static const bool registered;
@@ -100,7 +109,8 @@ private:
     bool RestoreGrid();
     void CreateMaterials();
 
-    std::vector<std::shared_ptr<VromiNSliceCell>> grid;
+    // The cells in use (into `cells`); empty until restored or created.
+    std::vector<VromiNSliceCell*> grid;
     std::vector<std::shared_ptr<VromiMaterialRecord>> materials;
     bool materialsCreated = false;
     std::unique_ptr<engine::Mesh> mesh;

@@ -24,9 +24,9 @@ const bool VromiPulse::registered = [] {
     return true;
 }();
 
-void VromiPulse::OnActivate() { get_transform()->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f)); }
+void VromiPulse::ResetScale() { get_transform()->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f)); }
 
-void VromiPulse::OnDeactivate() {
+void VromiPulse::ResetPhase() {
     phase = 0.0f;
     direction = 1.0f;
     finished = false;

@@ -20,9 +20,14 @@ public:
 
     void Update() override;
 
+    // local scale (1, 1, 1)
+    void ResetScale();
+    // phase 0, rising, not finished
+    void ResetPhase();
+
 protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void OnActivate() override { ResetScale(); }
+    void OnDeactivate() override { ResetPhase(); }
 
 private:
     static const bool registered;

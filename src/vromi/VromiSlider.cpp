@@ -35,6 +35,7 @@ const bool VromiSlider::registered = [] {
         .Field("releaseAction", &VromiSlider::releaseAction)
         .Field("valueChangedAction", &VromiSlider::valueChangedAction)
         .Field("messageName", &VromiSlider::messageName)
+        .Field("messageArgument", &VromiSlider::messageArgument)
         .Field("knobHidden", &VromiSlider::knobHidden);
     return true;
 }();

@@ -111,6 +111,7 @@ void VromiTransitionTweener::LateUpdate() {
 
 void VromiTransitionTweener::OnDisable() {
     if (!get_IsIdle()) finished.Invoke(currentState);
+    VromiComponent::OnDisable();
 }
 
 void VromiTransitionTweener::Step(bool forced, float dt) {

@@ -13,6 +13,9 @@
 
 namespace game {
 
+// The tutorial filter's events: (action, sender, data).
+using VromiFilterEvent = MulticastEvent<const std::string&, engine::GameObject*, const std::any&>;
+
 // Decides, from a table of entries, which actions pass while a tutorial step
 // runs: an action some entry allows goes on (false), one an entry intercepts is
 // taken (true), and any other is taken when an entry blocks others and
@@ -20,7 +23,7 @@ namespace game {
 // it does not register itself.
 class VromiTutorialFilter : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
-    using FilterEvent = MulticastEvent<const std::string&, engine::GameObject*, const std::any&>;
+    using FilterEvent = VromiFilterEvent;
 
     // The master switch for blocking actions that no entry lists.
     bool blockUnlisted = true;

@@ -426,8 +426,6 @@ bool VromiWidget::IsShowing() {
 }
 
 void VromiWidget::Awake() {
-    Init();
-    EnsureInitialized();
     // A texture path read before the content store was ready loads once it is.
     if (!textureRef->path.empty() && textureRef->texture.get() == nullptr && ContentStore::get_Instance() == nullptr)
         SetTexture(textureRef->path);

@@ -40,7 +40,7 @@ class VromiBoundary;
 // and tint: widgets that look alike share one, and a widget changes its material
 // in place only while it is the material's only user. Setters do nothing for an
 // unchanged value (floats, vectors and colours within a squared difference of
-// 1e-10). Init runs once, on the first of wake, start, IsShowing or a subclass's
+// 1e-10). Init runs once, on the first of start, IsShowing or a subclass's
 // call; it captures the initial size and position and registers with the
 // boundary.
 class VromiWidget : public VromiComponent, public IInputHandler {
@@ -94,7 +94,7 @@ public:
     [[nodiscard]] const std::shared_ptr<VromiTextureRef>& get_TextureRef() const { return textureRef; }
     // A different reference (null: a new empty one): BuildMesh, ApplyMaterial(false), OnTextureChanged.
     void set_TextureRef(std::shared_ptr<VromiTextureRef> value);
-    [[nodiscard]] std::vector<std::shared_ptr<VromiTextureRef>> GetTextureRefs() const { return {textureRef}; }
+    [[nodiscard]] virtual std::vector<std::shared_ptr<VromiTextureRef>> GetTextureRefs() const { return {textureRef}; }
     [[nodiscard]] const engine::Rect& get_UVRect() const { return textureRef->uvRect; }
     // An exactly different rectangle: BuildMesh.
     void set_UVRect(const engine::Rect& value);
@@ -195,10 +195,10 @@ public:
     [[nodiscard]] bool get_IsInitialised() const { return initialised; }
 
     // lifecycle
-    // Init, then the component's initialisation; subclasses call the base first.
     // A texture path without its texture (read before the content store was
-    // ready) then waits for the store, as SetTexture does.
+    // ready) waits for the store, as SetTexture does.
     void Awake() override;
+    // Init, then the component's initialisation; subclasses call the base first.
     void Start() override;
     void OnDestroy() override { DestroyGeneratedObjects(); }
     // The texture reference's frame record, which its registered fields do not hold.

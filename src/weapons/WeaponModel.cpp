@@ -42,6 +42,7 @@ void WeaponModel::Start() {
     LoadModel(prefab.get(), kDefaultModelPath, loaded, skinned);
     model = loaded;
     renderer = skinned;
+    ApplySkin();
     ApplyViewEffect(loaded);
     if (loaded != nullptr) {
         engine::Transform* transform = loaded->get_transform();
@@ -96,8 +97,14 @@ bool WeaponModel::RebindBones(engine::SkinnedMeshRenderer* target) const {
 }
 
 void WeaponModel::SetTexture(engine::Texture* texture) {
-    if (renderer.get() == nullptr) return;
-    if (engine::Material* material = renderer->get_sharedMaterial()) material->set_mainTexture(texture);
+    skin = texture;
+    skinSet = true;
+    ApplySkin();
+}
+
+void WeaponModel::ApplySkin() {
+    if (!skinSet || renderer.get() == nullptr) return;
+    if (engine::Material* material = renderer->get_sharedMaterial()) material->set_mainTexture(skin.get());
 }
 
 }  // namespace game

@@ -30,7 +30,9 @@ public:
     // Binds to the source on the next frame.
     void set_PendingBoneSource(engine::GameObject* source) { pendingBoneSource = source; }
     [[nodiscard]] engine::GameObject* get_PendingBoneSource() const { return pendingBoneSource.get(); }
+    // The skin on the model's material; one set before the model loads is put on when it does.
     void SetTexture(engine::Texture* texture);
+    [[nodiscard]] engine::Texture* get_Texture() const { return skin.get(); }
 
     // The given prefab itself, else a copy of the resource at the path; the
     // model's skinned renderer is its own or the first among its children.
@@ -54,6 +56,10 @@ private:
     engine::Ref<engine::GameObject> boneSource;
     bool visible = false;
     engine::Ref<engine::GameObject> pendingBoneSource;
+    engine::Ref<engine::Texture> skin;
+    bool skinSet = false;
+
+    void ApplySkin();
 };
 
 }  // namespace game

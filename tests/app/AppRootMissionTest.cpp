@@ -607,17 +607,23 @@ TEST_F(AppRootMissionTest, AMissionWonOrLostCountsAnAdOpportunityAndAnAbandonedO
     game::PlayerProfile* profile = root->get_Profile();
     ASSERT_NE(profile, nullptr);
     profile->set_InterstitialOpportunities(0);
+    // A running offer cycle that no mission here completes.
+    profile->set_OfferThreshold(10);
+    profile->set_OfferMissionCount(0);
     // Quit from the pause menu: the mission is failed.
     Enter("m_plain");
     root->get_MissionSession()->get_Progress()->MarkFailed();
     root->EndMission();
     EXPECT_EQ(profile->get_InterstitialOpportunities(), 0);
+    EXPECT_EQ(profile->get_OfferMissionCount(), 0) << "nor does it count towards the post-mission offers";
     Enter("m_plain");
     EndAs(false);
     EXPECT_EQ(profile->get_InterstitialOpportunities(), 1);
+    EXPECT_EQ(profile->get_OfferMissionCount(), 1);
     Enter("m_plain");
     EndAs(true);
     EXPECT_EQ(profile->get_InterstitialOpportunities(), 2);
+    EXPECT_EQ(profile->get_OfferMissionCount(), 2);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "content/BuildStamp.h"
 #include "common/TempAssets.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentCatalogLoader.h"
@@ -843,3 +844,28 @@ TEST_F(AppRootTest, TheDiagnosticEntryPointsWriteTheMemoryAndAssetReportsToTheLo
     for (const char* kind : {"engine.AudioClip", "engine.Mesh", "engine.AnimationClip"})
         EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("Loaded ") + kind)) << kind << "\n" << log.Dump();
 }
+
+struct BuildStampCase {
+    const char* name;
+    const char* file;  // none: no stamp file
+    const char* logged;
+};
+
+class AppRootBuildStampTest : public AppRootTest, public ::testing::WithParamInterface<BuildStampCase> {};
+
+TEST_P(AppRootBuildStampTest, AwakeReadsTheBuildStampIntoTheEngineLog) {
+    const BuildStampCase& c = GetParam();
+    if (c.file != nullptr) assets->Write(std::string("StreamingAssets/") + game::BuildStamp::kFileName, c.file);
+    (void)CreateRoot();
+    if (c.logged != nullptr) {
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, c.logged)) << log.Dump();
+    } else {
+        EXPECT_FALSE(log.Contains(engine::LogType::Log, "Build stamp")) << log.Dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stamps, AppRootBuildStampTest,
+                         ::testing::Values(BuildStampCase{"TwoLines", "1.4.2\nr5120\n", "Build stamp: 1.4.2 / r5120"},
+                                           BuildStampCase{"OneLine", "1.4.2", "Build stamp: 1.4.2 / "},
+                                           BuildStampCase{"NoFile", nullptr, nullptr}),
+                         [](const ::testing::TestParamInfo<BuildStampCase>& info) { return info.param.name; });

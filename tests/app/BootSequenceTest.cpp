@@ -26,6 +26,7 @@
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "core/PersistentPrefabHolder.h"
 #include "core/ViewObjectController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -180,8 +181,10 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     BootSequence* boot = root->get_Boot();
     ASSERT_NE(boot, nullptr);
 
+    EXPECT_FALSE(game::PersistentPrefabHolder::get_IsReady());
     ASSERT_TRUE(StepUntil([&] { return boot->get_Outcome() != Outcome::Running; })) << log.Dump();
     ASSERT_EQ(boot->get_Outcome(), Outcome::Finished) << boot->get_StopReason() << log.Dump();
+    EXPECT_TRUE(game::PersistentPrefabHolder::get_IsReady()) << "step 20 readies the persistent prefabs";
     // Step 32 has run, the level is still loading: still booting, no first screen yet.
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
     EXPECT_EQ(boot->get_LevelTimer()->get_StepCount(), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/AnimalActor.h"
+#include "actors/TargetMarker.h"
 #include "app/MissionRootFixture.h"
 #include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
@@ -14,6 +15,7 @@
 #include "common/ViewRay.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshAgent.h"
@@ -21,6 +23,7 @@
 #include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "gamedata/AnimalModelDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/OverviewCamera.h"
@@ -391,6 +394,53 @@ TEST_F(MissionSceneDirectorTest, TheCloseUpStandsUpAndBackFromTheTargetAwayFromT
     target->get_gameObject()->SetActive(false);
     EXPECT_FALSE(Director().ShowMissionTargetCloseUp("unknown", nullptr));
     EXPECT_FALSE(target->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(MissionSceneDirectorTest, ThePlacedTargetsModelFramesItsCloseUpWhenItNamesAViewOffset) {
+    auto* target = CameraObject<game::TargetViewCamera>("TargetView");
+    Director().PlaceMissionTarget("m_land");
+    GameObject* placed = Director().FindPlacedTargetObject("m_land");
+    ASSERT_NE(placed, nullptr);
+    auto* actor = placed->GetComponent<game::AnimalActor>();
+    ASSERT_NE(actor, nullptr);
+    ASSERT_NE(actor->get_Model(), nullptr);
+    const Vector3 at = placed->get_transform()->get_position();
+    // The view position is the origin: the camera steps back towards it, horizontally.
+    Vector3 away(-at.x, 0.0f, -at.z);
+    away = away.get_normalized();
+    struct Case {
+        Vector3 offset;
+        float up;
+        float back;
+    };
+    for (const Case& c : {Case{Vector3::zero, 1.0f, 2.0f}, Case{Vector3(0.0f, 3.0f, 4.0f), 3.0f, 4.0f},
+                          Case{Vector3(0.0f, 0.5f, 6.0f), 0.5f, 6.0f}}) {
+        SCOPED_TRACE(c.up);
+        actor->get_Model()->set_ViewOffset(c.offset);
+        ASSERT_TRUE(Director().ShowMissionTargetCloseUp("m_land", nullptr));
+        EXPECT_EQ(target->get_Target(), placed);
+        const Vector3 end = target->get_EndPosition();
+        EXPECT_NEAR(end.x, at.x + away.x * c.back, 1e-4f);
+        EXPECT_NEAR(end.y, at.y + c.up, 1e-4f);
+        EXPECT_NEAR(end.z, at.z + away.z * c.back, 1e-4f);
+    }
+}
+
+TEST(MissionTargetTouchRouterTest, TouchesOfAnyLayerReachTheTouchedObjectsMarker) {
+    engine::Engine world;
+    GameObject* routerObject = GameObject::Create("Router");
+    auto* router = routerObject->AddComponent<game::MissionTargetTouchRouter>();
+    EXPECT_EQ(router->layerMask, -1);
+    GameObject* marked = GameObject::Create("Marked");
+    auto* marker = marked->AddComponent<game::MissionTargetMarker>();
+    GameObject* plain = GameObject::Create("Plain");
+    EXPECT_EQ(router->Resolve(nullptr), nullptr);
+    EXPECT_EQ(router->Resolve(plain), nullptr) << "no marker";
+    EXPECT_EQ(router->Resolve(marked), marker);
+    marked->set_layer(9);
+    EXPECT_EQ(router->Resolve(marked), marker) << "every layer is routed";
+    router->layerMask = ~(1 << 9);
+    EXPECT_EQ(router->Resolve(marked), nullptr) << "a layer outside the mask is not";
 }
 
 TEST_F(MissionSceneDirectorTest, TheTargetViewAtOnceEndsWhereItsFlightWouldAndReturnsOnRequest) {

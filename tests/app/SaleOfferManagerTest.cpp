@@ -1,4 +1,5 @@
 #include "app/SaleOfferManager.h"
+#include "app/SaleOfferDebugPage.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,13 @@
 #include <vector>
 
 #include "common/DataAssetDocuments.h"
+#include "common/DebugPageFixture.h"
 #include "common/SaleFixture.h"
+#include "debug/DebugOptionGroup.h"
+#include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "profile/MissionRecord.h"
@@ -42,13 +47,17 @@ protected:
     }
 
     // Reloads the database with these offers; the starter bundle is listed.
-    void LoadOffers(const std::vector<DataAssetRow>& offers, bool listed = true) {
-        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
-                                                                                 {"StoreItems", "StoreItems"},
-                                                                                 {"Missions", "Missions"},
-                                                                                 {"SaleLinks", "SaleLinks"},
-                                                                                 {"SaleOffers", "SaleOffers"},
-                                                                                 {"StoreListings", "StoreListings"}}));
+    // `extraTables` names further tables, each written already under GameData/<name>.
+    void LoadOffers(const std::vector<DataAssetRow>& offers, bool listed = true,
+                    const std::vector<std::string>& extraTables = {}) {
+        std::vector<std::pair<std::string, std::string>> index = {{"Items", "Items"},
+                                                                  {"StoreItems", "StoreItems"},
+                                                                  {"Missions", "Missions"},
+                                                                  {"SaleLinks", "SaleLinks"},
+                                                                  {"SaleOffers", "SaleOffers"},
+                                                                  {"StoreListings", "StoreListings"}};
+        for (const std::string& table : extraTables) index.emplace_back(table, table);
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
         assets->WriteResource("GameData/SaleOffers", DataAssetDocument("SaleOfferDefinition", offers));
         std::vector<DataAssetRow> listings = {{{"id", "listing_gold"}, {"storeItemId", "store_gold_pack"}}};
         if (listed) listings.push_back({{"id", "listing_starter"}, {"storeItemId", "store_starter_bundle"}});
@@ -175,9 +184,98 @@ TEST_F(SaleOfferManagerTest, MissionOffersFollowTheRecordsCountersAndIgnoreTheMi
     }
 }
 
+TEST_F(SaleOfferManagerTest, TheOfferNumberMatchAcceptsOnlyOffersMeantForThatPosition) {
+    LoadOffers({OfferRow("none"), OfferRow("zero", {{"locationIndex", "0"}}),
+                OfferRow("negative", {{"locationIndex", "-1"}}), OfferRow("first", {{"locationIndex", "1"}}),
+                OfferRow("second", {{"locationIndex", "2"}})});
+    struct Case {
+        std::int32_t n;
+        std::vector<std::string> keys;
+    };
+    for (const Case& c : {Case{2, {"second"}}, Case{1, {"first"}}, Case{0, {}}, Case{-1, {}}, Case{3, {}}}) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(KeysOf(manager->GetAvailableOffers(SaleOfferManager::MatchesOfferNumber(c.n))), c.keys);
+    }
+}
+
+TEST_F(SaleOfferManagerTest, TheProgressMatchHoldsOnlyWhileThePlayersWeaponsStayBelowTheCap) {
+    LoadOffers({OfferRow("uncapped", {{"missionId", "m"}, {"missionTotalMin", "1"}}),
+                OfferRow("cap_two", {{"missionId", "m"}, {"missionTotalMin", "1"}, {"missionWeaponCap", "2"}}),
+                OfferRow("cap_three", {{"missionId", "m"}, {"missionTotalMin", "1"}, {"missionWeaponCap", "3"}})});
+    struct Case {
+        std::int32_t weapons;
+        std::vector<std::string> keys;
+    };
+    for (const Case& c : {Case{0, {"uncapped", "cap_two", "cap_three"}}, Case{1, {"uncapped", "cap_two", "cap_three"}},
+                          Case{2, {"uncapped", "cap_three"}}, Case{3, {"uncapped"}}, Case{9, {"uncapped"}}}) {
+        SCOPED_TRACE(c.weapons);
+        EXPECT_EQ(KeysOf(manager->GetAvailableOffers(SaleOfferManager::MatchesLocationProgress("M", 1, 0, true, c.weapons))),
+                  c.keys);
+    }
+    EXPECT_TRUE(manager->GetAvailableOffers(SaleOfferManager::MatchesLocationProgress("other", 5, 5, true, 0)).empty())
+        << "another mission's offers never match";
+    EXPECT_TRUE(manager->GetAvailableOffers(SaleOfferManager::MatchesLocationProgress("m", 0, 0, false, 0)).empty())
+        << "no progress reaches no threshold";
+}
+
+TEST_F(SaleOfferManagerTest, WithTheOffersOptionOffThereIsNoCurrentOffer) {
+    LoadOffers({OfferRow("live")});
+    Run("live");
+    EXPECT_TRUE(manager->get_OffersOption().get_BoolValue()) << "the option starts on";
+    EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), Offer("live"));
+    manager->get_OffersOption().set_Value(false);
+    EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), nullptr);
+    manager->StartCurrentOffer();
+    manager->Refresh();
+    EXPECT_FALSE(Offer("live")->get_IsFinished()) << "no offer was started";
+    manager->get_OffersOption().set_Value(true);
+    EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), Offer("live"));
+}
+
 TEST_F(SaleOfferManagerTest, NoLocationGivesNoOffers) {
     LoadOffers({OfferRow("plain", {{"locationIndex", "1"}})});
     EXPECT_EQ(manager->GetOffersForLocation(nullptr), nullptr);
+}
+
+TEST_F(SaleOfferManagerTest, LocationOffersAreForPlacesBeyondTheReachOfThePlayersWeapons) {
+    // Group 0 holds plains (1st), forest (2nd), a hidden camp (no position) and
+    // tundra (3rd); the owned rifle reaches range 2.
+    assets->WriteResource("GameData/Locations",
+                          DataAssetDocument("LocationDefinition", {{{"id", "plains"}, {"group", "0"}},
+                                                                   {{"id", "forest"}, {"group", "0"}},
+                                                                   {{"id", "camp"}, {"group", "0"}, {"hidden", "true"}},
+                                                                   {{"id", "tundra"}, {"group", "0"}},
+                                                                   {{"id", "range"}, {"group", "1"}}}));
+    assets->WriteResource("GameData/Weapons",
+                          DataAssetDocument("WeaponDefinition", {{{"id", "rifle_owned"}, {"partKind", "1"},
+                                                                  {"rangeMin", "1"}, {"rangeMaxValue", "2"}}}));
+    profile.get_OwnedWeapons().AddWeapon("rifle_owned");
+    LoadOffers({OfferRow("for_third", {{"locationIndex", "3"}}), OfferRow("for_second", {{"locationIndex", "2"}}),
+                OfferRow("for_none"), OfferRow("for_third_too", {{"locationIndex", "3"}})},
+               true, {"Locations", "Weapons"});
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    struct Case {
+        const char* location;
+        bool none;
+        std::vector<std::string> offers;
+    };
+    const Case cases[] = {
+        {"range", true, {}},                                  // group 1
+        {"plains", true, {}},                                 // the rifle reaches it
+        {"forest", true, {}},                                 // position 2, range 2: still reached
+        {"camp", true, {}},                                   // no position: needs 0
+        {"tundra", false, {"for_third", "for_third_too"}},    // position 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        const game::LocationDefinition* location = database.FindLocation(c.location);
+        ASSERT_NE(location, nullptr);
+        const auto offers = manager->GetOffersForLocation(location);
+        ASSERT_EQ(offers == nullptr, c.none);
+        if (offers != nullptr) {
+            EXPECT_EQ(KeysOf(*offers), c.offers);
+        }
+    }
 }
 
 TEST_F(SaleOfferManagerTest, RunningSalesAreListedByRemainingCountAndLeaveOnlyWhenTheyStop) {
@@ -254,6 +352,49 @@ TEST_F(SaleOfferManagerTest, RegisteredSalesTickOnceASecondOnTheTrustedClock) {
     manager->UnregisterSale(sale.get());
     EXPECT_FALSE(manager->IsSaleRegistered(sale.get()));
     EXPECT_LE(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "a change refreshes on the next frame";
+}
+
+game::DebugOptionBool& OptionAt(game::DebugOptionGroup& page, int index) {
+    return dynamic_cast<game::DebugOptionBool&>(page.GetOption(index));
+}
+
+TEST_F(SaleOfferManagerTest, TheDebugPageListsEveryOfferByKeyAndSelectsOneAtATime) {
+    using Page = game::SaleOfferDebugPage;
+    LoadOffers({OfferRow("spring"), OfferRow("summer"), OfferRow("autumn")});
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownDebugMenu>();
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    bool onRoot = false;
+    for (int i = 0; i < root.get_Count(); ++i) onRoot = onRoot || &root.GetOption(i) == &Page::get_PageButton();
+    EXPECT_TRUE(onRoot) << "the page button joins the debug menu's root page";
+
+    Page::get_PageButton().SetValue(true);
+    EXPECT_FALSE(Page::get_PageButton().get_BoolValue()) << "the button goes off again";
+    game::DebugOptionGroup* page = Page::get_Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(menu->get_CurrentGroup(), page);
+    ASSERT_EQ(page->get_Count(), 4);
+    EXPECT_EQ(OptionAt(*page, 0).get_Name(), Page::kBackName);
+    const std::vector<std::string> keys = {"spring", "summer", "autumn"};
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(OptionAt(*page, i).get_Name(), keys[static_cast<std::size_t>(i - 1)]);
+
+    game::DebugOptionBool& spring = OptionAt(*page, 1);
+    game::DebugOptionBool& summer = OptionAt(*page, 2);
+    spring.set_Value(true);
+    EXPECT_EQ(Page::get_Selected(), &spring);
+    summer.set_Value(true);
+    EXPECT_FALSE(spring.get_BoolValue()) << "the earlier selection is switched off";
+    EXPECT_TRUE(summer.get_BoolValue());
+    EXPECT_EQ(Page::get_Selected(), &summer);
+    summer.set_Value(false);
+    EXPECT_EQ(Page::get_Selected(), nullptr) << "switching the selection off forgets it";
+    spring.set_Value(true);
+
+    OptionAt(*page, 0).SetValue(true);
+    EXPECT_FALSE(OptionAt(*page, 0).get_BoolValue());
+    EXPECT_NE(menu->get_CurrentGroup(), page) << "back returns to the root page";
+    // A new opening starts without a selection.
+    EXPECT_NE(Page::BuildPage(), nullptr);
+    EXPECT_EQ(Page::get_Selected(), nullptr);
 }
 
 }  // namespace

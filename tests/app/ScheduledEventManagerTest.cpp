@@ -9,9 +9,11 @@
 
 #include "common/ScheduledEventFixture.h"
 #include "debug/DebugMenu.h"
+#include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "profile/PlayerProfile.h"
+#include "screens/flow/ScheduledEventPanel.h"
 #include "storage/DateTime.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -135,6 +137,24 @@ TEST_F(ScheduledEventManagerTest, AnEventIsShownOnceTheFeatureIsEarnedAndNotAgai
     EXPECT_EQ(shown.size(), 1u) << "seen";
     events.get_DisableOption().SetValue(true, false);
     EXPECT_FALSE(events.get_IsEnabled());
+}
+
+TEST_F(ScheduledEventManagerTest, NoEventIsShownWhileTheEventPanelIsOpen) {
+    ScheduledEventManager& events = Events({{"spring", 0, 3}, {"summer", 0, 1}});
+    events.get_ForceOption().SetValue(true, false);
+    EXPECT_FALSE(ScheduledEventManager::get_EventScreenOpen());
+    engine::GameObject* panel = engine::GameObject::Create("EventPanel");
+    panel->AddComponent<game::ScheduledEventPanel>();
+    EXPECT_TRUE(ScheduledEventManager::get_EventScreenOpen());
+    events.ShowEventIfAny(0);
+    events.ActivateById("summer");
+    EXPECT_TRUE(shown.empty());
+    engine::Object::DestroyImmediate(panel);
+    EXPECT_FALSE(ScheduledEventManager::get_EventScreenOpen());
+    events.ActivateById("summer");
+    events.ShowEventIfAny(0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"summer", "spring"}));
+    events.get_ForceOption().SetValue(false, false);
 }
 
 TEST_F(ScheduledEventManagerTest, AnAlreadyReadEventOfTheAskedKindIsShownAtOnce) {

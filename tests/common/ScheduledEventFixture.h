@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         game::VromiActionDispatch::set_GlobalHandler({});
-        game::ScheduledEventManager::set_EventScreenOpen(false);
         game::GameDatabase::get_Instance().set_GlobalSettings(nullptr);
         game::PlayerProfile::SetInstance(nullptr);
         EngineFixture::TearDown();

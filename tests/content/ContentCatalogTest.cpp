@@ -19,6 +19,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "content/TextEntry.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/LogType.h"
 #include "services/BinaryReader.h"
 #include "services/BinaryWriter.h"
@@ -411,4 +412,67 @@ TEST(ContentLoadingMode, DecidedOnceFromTheMarkerFile) {
     EXPECT_FALSE(game::ContentLoader::IsResourcesMode());
     game::ContentLoader::Reset();
     game::ContentLoader::ResetLoadingMode();
+}
+
+TEST(ContentKindComparer, KindsAreEqualByValueHashToTheirValueAndOrderByIt) {
+    const game::ContentKindComparer& comparer = ContentCatalog::kKindComparer;
+    const game::ContentKindOrder order;
+    const ContentKind kinds[] = {ContentKind::None, ContentKind::Bundle, ContentKind::Audio,
+                                 ContentKind::Texture, ContentKind::Text, ContentKind::Other,
+                                 static_cast<ContentKind>(-7)};
+    for (const ContentKind a : kinds) {
+        EXPECT_EQ(comparer.GetHashCode(a), comparer(a));
+        EXPECT_EQ(static_cast<std::int32_t>(comparer.GetHashCode(a)), static_cast<std::int32_t>(a));
+        for (const ContentKind b : kinds) {
+            const int x = static_cast<int>(a);
+            const int y = static_cast<int>(b);
+            EXPECT_EQ(comparer.Equals(a, b), x == y);
+            EXPECT_EQ(order.Compare(a, b), x < y ? -1 : (x == y ? 0 : 1));
+            EXPECT_EQ(order(a, b), x < y);
+        }
+    }
+}
+
+TEST_F(ContentCatalogTest, TheDebugSwitchesStartOffAndLogTheLoadersCatalogueWhenSwitchedOn) {
+    game::DebugOptionBool& entries = ContentCatalog::get_LogEntriesOption();
+    game::DebugOptionBool& missing = ContentCatalog::get_LogMissingOption();
+    EXPECT_EQ(entries.get_Name(), ContentCatalog::kLogEntriesOptionName);
+    EXPECT_EQ(missing.get_Name(), ContentCatalog::kLogMissingOptionName);
+    EXPECT_FALSE(entries.get_BoolValue());
+    EXPECT_FALSE(missing.get_BoolValue());
+
+    auto catalog = std::make_shared<ContentCatalog>();
+    catalog->Register(MakeEntry(ContentKind::Text, "texts/absent.txt", 0, 1, true));
+    catalog->Register(MakeEntry(ContentKind::Audio, "sounds/shot.wav", 2, 1, false));
+    game::ContentLoader::set_Catalog(catalog);
+
+    struct Case {
+        game::DebugOptionBool* option;
+        const char* heading;
+        const char* listed;
+        const char* unlisted;
+    };
+    const Case cases[] = {
+        {&entries, "Content catalogue entries: 2", "sounds/shot.wav", nullptr},
+        {&missing, "Required content missing: 1", "texts/absent.txt", "sounds/shot.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        log.Clear();
+        c.option->SetValue(true);
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, c.heading)) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, c.listed)) << log.Dump();
+        if (c.unlisted != nullptr) {
+            EXPECT_FALSE(log.Contains(engine::LogType::Log, c.unlisted)) << log.Dump();
+        }
+        log.Clear();
+        c.option->SetValue(false);
+        EXPECT_EQ(log.Count(engine::LogType::Log), 0) << log.Dump();
+    }
+    // Without a catalogue the switch says so.
+    game::ContentLoader::set_Catalog(nullptr);
+    log.Clear();
+    entries.SetValue(true);
+    entries.SetValue(false, false);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "No content catalogue")) << log.Dump();
 }

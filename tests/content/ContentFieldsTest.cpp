@@ -6,6 +6,7 @@
 #include "content/ContentFieldAttributes.h"
 #include "content/ContentFieldCache.h"
 #include "content/ContentFieldUtility.h"
+#include "engine/Exceptions.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
@@ -195,3 +196,26 @@ TEST(ContentFieldCache, AtlasFramesStoreTheirFieldsUnderTheirInspectorOrders) {
 }
 
 }  // namespace
+
+TEST(ContentFieldUtility, ValuesSurviveTheBinaryFormAndNoValueHasNoBytes) {
+    using game::ContentValue;
+    const ContentValue values[] = {
+        ContentValue(std::int32_t{-7}),
+        ContentValue(std::int64_t{1} << 40),
+        ContentValue(2.5f),
+        ContentValue(true),
+        ContentValue(std::string("Audio.Click")),
+        ContentValue(game::ContentEnumValue{3}),
+        ContentValue(ContentValue::KeyList{1, std::int64_t{5} << 48}),
+    };
+    for (const ContentValue& value : values) {
+        const std::vector<std::uint8_t> bytes = ContentFieldUtility::Serialize(value);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(ContentFieldUtility::Deserialize(bytes), value);
+    }
+    EXPECT_TRUE(ContentFieldUtility::Serialize(ContentValue()).empty());
+    EXPECT_TRUE(ContentFieldUtility::Deserialize({}).IsNone());
+    std::vector<std::uint8_t> damaged = ContentFieldUtility::Serialize(ContentValue(std::string("text")));
+    damaged.pop_back();
+    EXPECT_THROW((void)ContentFieldUtility::Deserialize(damaged), engine::FormatException);
+}

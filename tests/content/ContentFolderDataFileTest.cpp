@@ -32,6 +32,7 @@ protected:
         std::ofstream out(file);
         out << "<datafile>version=" << game::ConfigKeys::get_AppVersion() << "\n";
         game::ContentFolderRecord record;
+        record.set_Base64Strings(false);  // the holder's files keep plain text
         record.folderName = folder;
         for (const auto& entry : game::Ser::SerializableObject::ParseEntries(record.WriteText(false)))
             out << entry.key << "=" << entry.value << "\n";

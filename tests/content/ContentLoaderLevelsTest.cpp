@@ -171,20 +171,39 @@ public:
     }
 };
 
-TEST_F(LevelLoading, ASynchronousLoadAskedForDuringAFrameIsReportedAfterTheLevelIsBuilt) {
+TEST_F(LevelLoading, ASynchronousLoadAskedForDuringAFrameCompletesInThatFrame) {
+    struct Case {
+        const char* path;
+        LevelLoadStatus status;
+        bool built;
+    };
+    // The unknown level first: the forest stays once it is built.
+    const Case cases[] = {
+        {"Levels/Nowhere.level", LevelLoadStatus::Failed, false},
+        {"Levels/Forest.level", LevelLoadStatus::Loaded, true},
+    };
     engine::GameObject* keeper = engine::GameObject::Create("Keeper");
     engine::Object::DontDestroyOnLoad(keeper);
     auto* requester = keeper->AddComponent<LevelRequester>();
-    requester->path = "Forest";
     requester->results = &results;
-    world->Step();
-    EXPECT_TRUE(results.empty());
-    EXPECT_FLOAT_EQ(requester->progressOnReturn, 1.0f);
-    EXPECT_EQ(ContentLoader::GetLevelLoadCount(), 1);
-    world->Step();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].get_Status(), LevelLoadStatus::Loaded);
-    EXPECT_TRUE(requester->builtWhenReported);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        results.clear();
+        requester->path = c.path;
+        requester->progressOnReturn = -1.0f;
+        world->Step();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].get_Status(), c.status);
+        EXPECT_EQ(results[0].get_Name(), c.path);
+        // Reported from the routine's first step; the engine builds the level at the frame's end.
+        EXPECT_FALSE(requester->builtWhenReported);
+        EXPECT_EQ(ContentLoader::GetLevelLoadCount(), 0);
+        EXPECT_EQ(HasRoot("ForestRoot"), c.built);
+        // The returned record holds the progress of a synchronous load.
+        EXPECT_FLOAT_EQ(requester->progressOnReturn, 1.0f);
+        world->Step();
+        EXPECT_EQ(results.size(), 1u);
+    }
 }
 
 TEST_F(LevelLoading, AssetBundleModeFailsWithoutALoadableBundleAndLoadsNothing) {

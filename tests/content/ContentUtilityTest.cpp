@@ -12,6 +12,7 @@
 #include "engine/Exceptions.h"
 #include "engine/SystemLanguage.h"
 #include "services/NativeUtilities.h"
+#include "storage/FileLocations.h"
 
 using game::ContentUtility;
 
@@ -144,4 +145,13 @@ TEST_F(ContentUtilityTest, BuildStampHoldsTwoLines) {
     game::BuildStamp::Read(first, second);
     EXPECT_EQ(first, "only one");
     EXPECT_EQ(second, "");
+}
+
+TEST_F(ContentUtilityTest, ProjectPathsLieInTheToolFoldersAboveTheDataFolder) {
+    // The data folder is the assets folder, whose last part is longer than five characters.
+    const std::string project = fs::path(assets.get_path()).parent_path().string();
+    EXPECT_EQ(ContentUtility::GetProjectFolder(), project);
+    EXPECT_EQ(game::FileLocations::get_ToolFolderName(), "ContentTools/");
+    EXPECT_EQ(ContentUtility::GetProjectPathA(), project + "/Build/ContentTools/");
+    EXPECT_EQ(ContentUtility::GetProjectPathB(), project + "/Library/ContentTools/");
 }

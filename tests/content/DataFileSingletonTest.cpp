@@ -500,6 +500,7 @@ TEST_F(DataFileTest, ACachedHolderReadsTheFilesPairsIntoItsRecord) {
 
     const auto* record = dynamic_cast<const game::GameSettingsData*>(holder->get_Data());
     ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->get_Base64Strings()) << "the holder's files keep plain text";
     EXPECT_TRUE(record->saleOffersOff);
     EXPECT_TRUE(record->experimentsOff);
     EXPECT_FALSE(record->datedEntriesOff);

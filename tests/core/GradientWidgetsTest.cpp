@@ -33,6 +33,7 @@ protected:
         object->AddComponent<engine::MeshRenderer>();
         W* widget = object->AddComponent<W>();
         object->SetActive(true);
+        Step();  // the widget initialises when it starts
         return widget;
     }
     static const engine::Mesh& MeshOf(const game::VromiWidget& widget) {

@@ -103,6 +103,22 @@ TEST_F(InputTraceTest, HitsOfOneCameraComeNearestFirstWithTheirRaycastHit) {
     EXPECT_EQ(targets[0].hit.get_collider()->get_gameObject()->get_name(), "Near");
 }
 
+TEST_F(InputTraceTest, OfCollidersAtOneDistanceTheOneMadeLaterComesFirst) {
+    // Two screens' widgets on one plane: the screen opened later lies on top.
+    MakeCamera("Camera", 0, engine::CameraClearFlags::Skybox, -1);
+    engine::GameObject* behind = MakeBox("Behind", 8, 0);
+    MakeBox("Over", 8, 0);
+    MakeBox("Near", 4, 0);
+    const std::vector<std::string> expected{"Near/Camera", "Over/Camera", "Behind/Camera"};
+    EXPECT_EQ(Describe(game::InputTrace::Route(Centre())), expected);
+    // However the physics world has sorted them since: the earlier one moved away and back.
+    for (const float z : {40.0f, 8.0f, 60.0f, 8.0f}) {
+        behind->get_transform()->set_position({0, 0, z});
+        (void)game::InputTrace::Route(Centre());
+    }
+    EXPECT_EQ(Describe(game::InputTrace::Route(Centre())), expected);
+}
+
 TEST_F(InputTraceTest, AColliderUnderARigidbodyYieldsTheRigidbodysObject) {
     MakeCamera("Camera", 0, engine::CameraClearFlags::Skybox, -1);
     engine::GameObject* body = engine::GameObject::Create("Body");

@@ -12,6 +12,7 @@
 #include "core/PopupPresenter.h"
 #include "core/PopupPresenterPage.h"
 #include "core/PopupRequest.h"
+#include "core/TierGoalNotices.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
 #include "debug/TieredGoals.h"
@@ -68,7 +69,7 @@ protected:
     }
     void TearDown() override {
         PopupPresenter::ResetQueue();
-        (void)game::TieredGoals::TakeNotices();
+        game::TierGoalNotices::Clear();
         engine::SceneManager::Reset();
         EngineFixture::TearDown();
         game::GameDatabase::ResetInstance();

@@ -8,11 +8,13 @@
 #include "common/EngineFixture.h"
 #include "debug/DebugMenu.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneDocument.h"
 #include "platform/ContentPlacementClient.h"
 #include "services/ContentPlacementManager.h"
 #include "vromi/VromiStateBase.h"
+#include "vromi/VromiStackMachine.h"
 #include "vromi/VromiStateKinds.h"
 #include "vromi/VromiStateMachineBase.h"
 
@@ -100,6 +102,45 @@ TEST_F(PlacementTriggersTest, SceneDataSetsTheWatchedMachineAndTheThreeGroups) {
     EXPECT_EQ(trigger->SecondStates[0].get(), roots[2]->GetComponent<game::VromiStateBase>());
     EXPECT_EQ(trigger->SecondStates[1].get(), nullptr);
     EXPECT_TRUE(trigger->ThirdStates.empty());
+}
+
+TEST_F(PlacementTriggersTest, AnEnabledTriggerHearsItsMachineUntilItGoes) {
+    // A stack machine starting at Home, with a Store state of the first group.
+    engine::GameObject* root = engine::GameObject::Create("Screens");
+    const auto addState = [root](const std::string& name) {
+        engine::GameObject* object = engine::GameObject::Create(name + "Object");
+        object->get_transform()->SetParent(root->get_transform(), false);
+        auto* state = object->AddComponent<game::VromiStateEmpty>();
+        state->stateName = name;
+        return state;
+    };
+    game::VromiStateBase* home = addState("Home");
+    game::VromiStateBase* store = addState("Store");
+    auto* machine = root->AddComponent<game::VromiStackMachine>();
+    machine->initialState = "HomeObject";
+    Step(2);
+    ASSERT_EQ(machine->get_CurrentState(), home);
+
+    engine::GameObject* holder = engine::GameObject::Create("Trigger");
+    holder->SetActive(false);
+    auto* trigger = holder->AddComponent<game::PlacementStateTrigger>();
+    trigger->StateInstance = machine;
+    trigger->FirstStates = {store};
+    holder->SetActive(true);
+    platform::ContentPlacementClient::get_Instance().Reset();
+    machine->GoToObjectName("StoreObject");
+    Step(2);
+    ASSERT_EQ(machine->get_CurrentState(), store);
+    EXPECT_EQ(Requests(), std::vector<std::string>{Request(PlacementId::GameLaunch)}) << "the first group entered";
+
+    // Watching another machine now, the trigger still leaves the first one when it goes.
+    trigger->StateInstance = nullptr;
+    engine::Object::DestroyImmediate(holder);
+    platform::ContentPlacementClient::get_Instance().Reset();
+    machine->GoToObjectName("HomeObject");
+    Step(2);
+    EXPECT_EQ(machine->get_CurrentState(), home);
+    EXPECT_TRUE(Requests().empty()) << "nothing hears the machine once the trigger is gone";
 }
 
 TEST_F(PlacementTriggersTest, ThePageRequestsAnyPlacementByHand) {

@@ -9,7 +9,9 @@
 #include "app/MissionRootFixture.h"
 #include "debug/DebugMenu.h"
 #include "engine/Exceptions.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/ProgressPresetDefinition.h"
 #include "profile/PlayerProfile.h"
 
@@ -134,6 +136,23 @@ TEST_F(ProgressPresetPageTest, TheMissionLoopStopsAtTheEndOfTheListsWithOrWithou
         EXPECT_EQ(profile->get_ProgressFlag(), c.flag);
         EXPECT_EQ(Holds("m1"), c.completes);
     }
+}
+
+TEST_F(ProgressPresetPageTest, ACompletionThatUnlocksTheNextLocationTakesTheLoopOnToItsMissions) {
+    // m2 unlocks the second location, whose mission m3 is within reach.
+    game::MissionDefinition* m2 = game::GameDatabase::get_Instance().GetMission("m2");
+    ASSERT_NE(m2, nullptr);
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<game::MissionDefinition>();
+    type.FindField("idList1")->Set<std::string>(m2, type, "rec_two");
+    profile->AddId("rec_two");
+    ASSERT_FALSE(profile->GetIdFlag("l_two"));
+    ProgressPresetPage::CompleteMissionsUpTo(3);
+    EXPECT_TRUE(Holds("m1"));
+    EXPECT_TRUE(Holds("m2"));
+    EXPECT_TRUE(profile->GetIdFlag("l_two")) << "unlocked by m2";
+    EXPECT_TRUE(Holds("m3")) << "the open mission of the newly unlocked location";
+    EXPECT_FALSE(profile->GetIdFlag("l_three"));
+    EXPECT_TRUE(profile->get_ProgressFlag());
 }
 
 TEST_F(ProgressPresetPageTest, AnOptionWithoutAPresetStopsBeforeAnyChange) {

@@ -7,6 +7,7 @@
 
 #include "common/DataAssetDocuments.h"
 #include "common/SaleFixture.h"
+#include "core/TierGoalNotices.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
 #include "gamedata/CountedGoalDefinition.h"
@@ -46,12 +47,12 @@ protected:
         assets->ForgetLoaded();
         game::GameDatabase::ResetInstance();
         game::GameDatabase::get_Instance().LoadAllTables();
-        (void)TieredGoals::TakeNotices();
+        game::TierGoalNotices::Clear();
         hunter = Set("hunter");
         ASSERT_NE(hunter, nullptr);
     }
     void TearDown() override {
-        (void)TieredGoals::TakeNotices();
+        game::TierGoalNotices::Clear();
         game::PlayerActionRouter::ClearInstance();
         SaleFixture::TearDown();
     }
@@ -67,8 +68,8 @@ protected:
     }
     static std::vector<std::string> NoticeTexts() {
         std::vector<std::string> texts;
-        for (const game::TierGoalNotice& notice : TieredGoals::get_Notices())
-            texts.push_back(notice.Record->get_Id() + ":" + std::to_string(notice.Tier));
+        for (const game::TierGoalReachedNotice& notice : game::TierGoalNotices::get_Notices())
+            texts.push_back(notice.get_Record()->get_Id() + ":" + std::to_string(notice.get_Tier()));
         return texts;
     }
     void Act(const game::IPlayerAction& action) { TieredGoals::OnPlayerAction(&action, &profile); }
@@ -80,7 +81,7 @@ TEST_F(TieredGoalsTest, MatchingActionsRaiseGoalsAndTheTargetQueuesNoticesAndThe
     EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 0) << "the condition fails";
     Act(Kill("deer"));
     Act(Kill("deer"));
-    EXPECT_TRUE(TieredGoals::get_Notices().empty());
+    EXPECT_TRUE(game::TierGoalNotices::get_Notices().empty());
     EXPECT_NEAR(TieredGoals::CurrentTierPercent(hunter, &profile), 200.0 / 3.0, 1e-9);
     Act(Kill("deer"));
     Act(Kill("deer"));
@@ -110,6 +111,17 @@ TEST_F(TieredGoalsTest, CompletingATierGrantsItsRewardOnceAndMovesToTheNextTier)
     EXPECT_FALSE(TieredGoals::IsTierComplete(Set("other"), 1, &profile)) << "sets keep their own tiers";
 }
 
+TEST_F(TieredGoalsTest, AGoalNamedByTwoTiersOfASetCanCompleteEachTier) {
+    hunter->SetTierGoalId(1, "deer_kills");
+    for (int i = 0; i < 3; ++i) Act(Kill("deer"));
+    const std::int64_t before = profile.get_Wallet().GetBalance("gold");
+    TieredGoals::CompleteTier(hunter, 0, &profile);
+    TieredGoals::CompleteTier(hunter, 1, &profile);
+    EXPECT_TRUE(TieredGoals::IsTierComplete(hunter, 1, &profile)) << "the second tier is not mistaken for the first";
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gold") - before, 200);
+    EXPECT_EQ(TieredGoals::FirstIncompleteTier("hunter", &profile), 2);
+}
+
 TEST_F(TieredGoalsTest, TheCurrentTierIsTheFirstIncompleteOneUntilAllAreComplete) {
     EXPECT_EQ(TieredGoals::FirstIncompleteTier("", &profile), -1);
     EXPECT_EQ(TieredGoals::FirstIncompleteTier("hunter", nullptr), -1);
@@ -135,7 +147,7 @@ TEST_F(TieredGoalsTest, DebugProgressAddsATenthOfTheTargetAndAtLeastOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         profile.ResetGoalRewards();
-        (void)TieredGoals::TakeNotices();
+        game::TierGoalNotices::Clear();
         goal->set_Target(c.target);
         profile.AddGoalProgress("deer_kills", c.start);
         for (const int expected : c.after) {
@@ -146,7 +158,7 @@ TEST_F(TieredGoalsTest, DebugProgressAddsATenthOfTheTargetAndAtLeastOne) {
             EXPECT_EQ(profile.GetGoalProgress("deer_kills"), expected);
             EXPECT_FALSE(press.get_BoolValue()) << "the button resets itself";
         }
-        EXPECT_EQ(TieredGoals::get_Notices().empty(), profile.GetGoalProgress("deer_kills") < c.target);
+        EXPECT_EQ(game::TierGoalNotices::get_Notices().empty(), profile.GetGoalProgress("deer_kills") < c.target);
     }
 }
 

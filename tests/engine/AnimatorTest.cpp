@@ -222,6 +222,26 @@ TEST_F(AnimatorTest, OnAnimatorMoveTakesTheMotionInsteadOfTheTransform) {
     EXPECT_TRUE(Near(object->get_transform()->get_position(), Vector3::zero, 1e-6f));
 }
 
+// A receiver added later takes the motion from then on; once it is gone the transform takes it again.
+TEST_F(AnimatorTest, OnAnimatorMoveFollowsReceiversAddedAndRemovedLater) {
+    animator->Play("Walk", 0, 0.0f);
+    Run(1);
+    const float walked = object->get_transform()->get_position().z;
+    EXPECT_NEAR(walked, 0.2f, 1e-4f);
+    auto* receiver = object->AddComponent<MotionReceiver>();
+    object->AddComponent<StepReceiver>();  // after it, not a receiver of the motion
+    Run(2);
+    EXPECT_EQ(receiver->moves.size(), 2u);
+    EXPECT_NEAR(object->get_transform()->get_position().z, walked, 1e-6f);
+    engine::Object::DestroyImmediate(receiver);
+    Run(1);
+    EXPECT_NEAR(object->get_transform()->get_position().z, walked + 0.2f, 1e-4f);
+    auto* second = object->AddComponent<MotionReceiver>();
+    Run(1);
+    EXPECT_EQ(second->moves.size(), 1u);
+    EXPECT_NEAR(object->get_transform()->get_position().z, walked + 0.2f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, MotionBlendsOverATransitionAndStopsAtTheEndOfAStateThatDoesNotLoop) {
     animator->SetBool("Walk", true);
     Run(1);  // starts the fade: idle has no motion

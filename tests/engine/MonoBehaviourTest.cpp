@@ -312,6 +312,31 @@ TEST_F(MonoBehaviourMessages, DestroyingDuringUpdateIsSafe) {
     EXPECT_EQ(GetEngine().get_gameObjectCount(), 2);  // D and E
 }
 
+// Freed slots are dropped between frames: the next frames reach the survivors and
+// the newcomers in creation order, each message to its own receivers.
+TEST_F(MonoBehaviourMessages, FramesAfterDestructionsKeepCreationOrder) {
+    World world;
+    for (const char* name : {"A", "B", "C", "D"})
+        world.Add(name)->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+    Step();
+    Object::DestroyImmediate(world["B"]);
+    world.Add("E")->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+    Object::Destroy(world["A"]);
+    Step();
+    world.Add("F")->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+    MessageRecorder::ClearLog();
+    Step();
+    Step();
+    EXPECT_EQ(MessageRecorder::Entries("Start"), (Log{"F.Start"}));
+    const Log twice = {"C", "D", "E", "F", "C", "D", "E", "F"};
+    for (const char* message : {"Update", "LateUpdate"}) {
+        SCOPED_TRACE(message);
+        Log names;
+        for (const std::string& entry : MessageRecorder::Entries(message)) names.push_back(entry.substr(0, entry.find('.')));
+        EXPECT_EQ(names, twice);
+    }
+}
+
 TEST_F(MonoBehaviourMessages, ATransformCannotBeDestroyed) {
     LogCapture capture;
     GameObject* object = GameObject::Create("X");

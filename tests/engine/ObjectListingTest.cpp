@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "engine/BoxCollider.h"
+#include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/Object.h"
 #include "engine/Texture2D.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -31,6 +36,41 @@ TEST_F(ObjectListingTest, EveryLiveObjectOfATypeIsListedInCreationOrderAssetsAnd
     EXPECT_EQ(engine::Object::FindObjectsOfTypeAll<engine::Texture2D>(), std::vector<engine::Texture2D*>{second.get()});
     engine::Object::DestroyImmediate(second.get());
     EXPECT_TRUE(engine::Object::FindObjectsOfTypeAll<engine::Texture2D>().empty()) << "a destroyed object is gone";
+}
+
+// The count moves with every change to what the finds can give, and only then.
+TEST_F(ObjectListingTest, TheFindableVersionMovesWithWhatTheFindsCanGive) {
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    engine::GameObject* child = engine::GameObject::Create("Child");
+    child->get_transform()->SetParent(parent->get_transform(), false);
+    auto* box = child->AddComponent<engine::BoxCollider>();
+    engine::GameObject* doomed = engine::GameObject::Create("Doomed");
+    Step();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a game object made", [] { (void)engine::GameObject::Create("Made"); }, true},
+        {"a component added", [&] { (void)parent->AddComponent<engine::BoxCollider>(); }, true},
+        {"a parent deactivated", [&] { parent->SetActive(false); }, true},
+        {"a child deactivated under an inactive parent", [&] { child->SetActive(false); }, false},
+        {"the child activated again under the inactive parent", [&] { child->SetActive(true); }, false},
+        {"the parent activated again", [&] { parent->SetActive(true); }, true},
+        {"a component disabled", [&] { box->set_enabled(false); }, false},
+        {"a transform moved", [&] { child->get_transform()->set_localPosition({1, 2, 3}); }, false},
+        {"a component destroyed at once", [&] { engine::Object::DestroyImmediate(box); }, true},
+        {"a destroy requested, not yet carried out", [&] { engine::Object::Destroy(doomed); }, false},
+        {"the frame that carries it out", [&] { Step(); }, true},
+        {"a frame with nothing to do", [&] { Step(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = engine::FindableVersion();
+        c.act();
+        EXPECT_EQ(engine::FindableVersion() != before, c.changes);
+    }
 }
 
 }  // namespace

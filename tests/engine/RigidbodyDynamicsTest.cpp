@@ -81,6 +81,30 @@ protected:
         collider->set_radius(radius);
         return collider->get_gameObject()->AddComponent<Rigidbody>();
     }
+
+    // A kinematic root at y 5 and a limb body along +x from it, held by a
+    // character joint at the limb's end just off the root's face.
+    struct Limb {
+        Rigidbody* body;
+        engine::CharacterJoint* joint;
+    };
+    Limb MakeLimb() {
+        auto* rootCollider = Place<BoxCollider>("Root", Vector3(0, 5, 0));
+        rootCollider->set_size(Vector3(0.2f, 0.2f, 0.2f));
+        auto* root = rootCollider->get_gameObject()->AddComponent<Rigidbody>();
+        root->set_isKinematic(true);
+        auto* limbCollider = Place<engine::CapsuleCollider>("Limb", Vector3(0.7f, 5, 0));
+        limbCollider->set_direction(0);
+        limbCollider->set_radius(0.1f);
+        limbCollider->set_height(0.8f);
+        GameObject* limbObject = limbCollider->get_gameObject();
+        auto* limb = limbObject->AddComponent<Rigidbody>();
+        auto* joint = limbObject->AddComponent<engine::CharacterJoint>();
+        joint->set_connectedBody(root);
+        joint->set_anchor(Vector3(-0.5f, 0, 0));
+        joint->set_axis(Vector3(1, 0, 0));
+        return {limb, joint};
+    }
 };
 
 TEST_F(RigidbodyDynamicsTest, AFreeBodyFallsUnderGravity) {
@@ -203,20 +227,8 @@ TEST_F(RigidbodyDynamicsTest, CollisionMessagesCarryTheRelativeVelocity) {
 
 TEST_F(RigidbodyDynamicsTest, ACharacterJointHoldsTheLimbWithinItsLimits) {
     // A fixed root and a limb hanging out sideways from it along +x.
-    auto* rootCollider = Place<BoxCollider>("Root", Vector3(0, 5, 0));
-    rootCollider->set_size(Vector3(0.2f, 0.2f, 0.2f));
-    auto* root = rootCollider->get_gameObject()->AddComponent<Rigidbody>();
-    root->set_isKinematic(true);
-    auto* limbCollider = Place<engine::CapsuleCollider>("Limb", Vector3(0.7f, 5, 0));
-    limbCollider->set_direction(0);
-    limbCollider->set_radius(0.1f);
-    limbCollider->set_height(0.8f);
-    GameObject* limbObject = limbCollider->get_gameObject();
-    auto* limb = limbObject->AddComponent<Rigidbody>();
-    auto* joint = limbObject->AddComponent<engine::CharacterJoint>();
-    joint->set_connectedBody(root);
-    joint->set_anchor(Vector3(-0.5f, 0, 0));  // the limb's end, just off the root's face
-    joint->set_axis(Vector3(1, 0, 0));
+    const auto [limb, joint] = MakeLimb();
+    GameObject* limbObject = limb->get_gameObject();
     joint->set_swingAxis(Vector3(0, 0, 1));   // swing 1: up and down
     joint->set_swing1Limit({30.0f});
     joint->set_swing2Limit({10.0f});
@@ -234,6 +246,21 @@ TEST_F(RigidbodyDynamicsTest, ACharacterJointHoldsTheLimbWithinItsLimits) {
     engine::Object::DestroyImmediate(joint);
     Step(30);
     EXPECT_LT(limb->get_position().y, 4.2f);
+}
+
+// A joint between two kinematic bodies holds nothing; it connects once the limb turns dynamic.
+TEST_F(RigidbodyDynamicsTest, AJointConnectsOnceItsBodiesAllowIt) {
+    const Limb made = MakeLimb();
+    Rigidbody* limb = made.body;
+    GameObject* limbObject = limb->get_gameObject();
+    limb->set_isKinematic(true);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(Near(limb->get_position(), Vector3(0.7f, 5, 0), 1e-4f));
+
+    limb->set_isKinematic(false);
+    StepSeconds(3.0f);
+    const Vector3 anchor = limbObject->get_transform()->TransformPoint(Vector3(-0.5f, 0, 0));
+    EXPECT_TRUE(Near(anchor, Vector3(0.2f, 5, 0), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
 }
 
 TEST_F(RigidbodyDynamicsTest, QueriesFindBodiesWhereTheSimulationLeftThem) {

@@ -45,10 +45,10 @@ public:
     ActiveEntry active{"Scheduled event", "scheduled theme", DateTime::FromCivil(2026, 3, 20, 0, 0, 0, game::DateTimeKind::Utc)};
 };
 
-// The record's own texts are Base64 ("Spring", "Local theme"); its entries keep plain text.
+// The record and its entries keep plain text.
 // Entry 7 and entry 8 both list "shared"; entry 7 has no end; the third entry has no number.
 constexpr const char* kFile =
-    "enabled=true,level=3,eventName=U3ByaW5n,featureEnabled=true,eventTheme=TG9jYWwgdGhlbWU=,"
+    "enabled=true,level=3,eventName=Spring,featureEnabled=true,eventTheme=Local theme,"
     "entries=(0=(entryId=7,name=Open,missionIds=(0=shared,1=early)),"
     "1=(entryId=8,name=Dated,endDate=2026-05-01 00:00:00,missionIds=(0=shared)),"
     "2=(name=Keyless,missionIds=(0=late)))";

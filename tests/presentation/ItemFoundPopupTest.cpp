@@ -92,8 +92,7 @@ TEST_F(ItemFoundPopupTest, TheThemeSwitchIgnoresCaseAndWaitsForTheEventFile) {
     settings->LoadText("scheduledContentOff=true");
     game::EventDataFile* events = game::EventDataFile::EnsureInstance();
     ASSERT_NE(events, nullptr);
-    // "ABC" in Base64.
-    events->LoadText("enabled=true,eventTheme=QUJD");
+    events->LoadText("enabled=true,eventTheme=ABC");
     engine::GameObject* matching = engine::GameObject::Create("Matching");
     matching->AddComponent<game::EventThemeSwitch>()->themeName = "abc";
     engine::GameObject* other = engine::GameObject::Create("Other");

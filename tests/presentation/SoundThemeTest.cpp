@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
+#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "presentation/SoundContentFixture.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "vromi/VromiGlobalSoundHandler.h"
+#include "vromi/VromiSound.h"
 
 namespace {
 
@@ -250,17 +253,34 @@ TEST_F(SoundThemeTest, TheVoiceLimitAndTheSkipChanceAdmitRequests) {
     EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "skip chance 1 never plays";
 }
 
-TEST_F(SoundThemeTest, TheGlobalSoundHandlerPlaysThroughAPlayerOnItsObject) {
-    auto* handler = engine::GameObject::Create("UISound")->AddComponent<game::VromiGlobalSoundHandler>();
-    ASSERT_EQ(game::VromiGlobalSoundHandler::get_Instance(), handler);
-    TSoundThemePlayer::ServeGlobalSoundHandler();
-    auto* player = handler->get_gameObject()->GetComponent<TSoundThemePlayer>();
-    ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->Theme.ToString(), TSoundThemePlayer::kUiTheme);
+TEST_F(SoundThemeTest, AGlobalSoundHandlerPlaysThroughThePlayerOnItsObjectWithThatPlayersTheme) {
+    engine::GameObject* object = engine::GameObject::Create("UISound");
+    object->SetActive(false);
+    // The handler comes before the player, as in the root prefab; it wakes late.
+    auto* handler = object->AddComponent<game::VromiGlobalSoundHandler>();
+    auto* player = object->AddComponent<TSoundThemePlayer>();
     player->Theme = ContentPath(std::string("Sounds.Base"));
+    Step(3);
+    EXPECT_EQ(game::VromiGlobalSoundHandler::get_Instance(), nullptr);
+    object->SetActive(true);
+    ASSERT_EQ(game::VromiGlobalSoundHandler::get_Instance(), handler);
+    EXPECT_EQ(handler->get_ThemePlayer(), player);
     EXPECT_TRUE(handler->PlaySound("Shot", nullptr));
     EXPECT_FALSE(handler->PlaySound("NoSuchEvent", nullptr));
     EXPECT_EQ(player->get_Instances().size(), 1u);
+    const std::any started = handler->PlaySoundEvent("Shot");
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(std::any_cast<std::shared_ptr<TSoundThemeEventClip>>(started), player->get_Instances().back());
+    game::VromiSound::PlaySound("Shot", nullptr);
+    EXPECT_EQ(player->get_Instances().size(), 3u);
+}
+
+TEST_F(SoundThemeTest, AGlobalSoundHandlerWhosePlayerIsGoneFailsOnItsNextPlay) {
+    engine::GameObject* object = engine::GameObject::Create("UISound");
+    auto* handler = object->AddComponent<game::VromiGlobalSoundHandler>();
+    EXPECT_EQ(handler->get_ThemePlayer(), nullptr) << "a player added after it woke is not seen";
+    object->AddComponent<TSoundThemePlayer>();
+    EXPECT_THROW((void)handler->PlaySound("Shot", nullptr), engine::InvalidOperationException);
 }
 
 }  // namespace

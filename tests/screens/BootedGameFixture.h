@@ -45,8 +45,10 @@ protected:
         game::MissionBubbleField::InputLocked = false;
     }
 
-    // A finger down and up again on the widget's collider, through the camera that draws the UI.
+    // A finger down and up again on the widget's collider, through the camera that draws the UI;
+    // a frame first, so that a widget made in the last frame has started.
     void Tap(const engine::Component& widget) {
+        Step();
         const auto* collider = widget.get_gameObject()->GetComponent<engine::Collider>();
         ASSERT_NE(collider, nullptr) << widget.get_gameObject()->get_name();
         const engine::Camera* camera = game::AppRoot::get_Instance()->get_ViewCamera();

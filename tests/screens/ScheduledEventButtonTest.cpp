@@ -79,7 +79,6 @@ TEST_F(ScheduledEventButtonTest, TheButtonOpensTheRunningEventElseTheDefaultOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Events(c.events, c.scheduleOn);
-        ScheduledEventManager::set_EventScreenOpen(false);
         shown.clear();
         ScheduledEventButton* button = MakeButton();
         button->button->set_Disabled(!c.disabled);

@@ -36,6 +36,9 @@
 #include "services/ReachabilityRelay.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiGlobalSoundHandler.h"
+#include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -105,6 +108,20 @@ TEST_F(ShippedFlowWiringTest, TheMenuSoundsPlayAndTheAmbienceLoopsAsOneSound) {
     flow->PlayMenuAudio();
     EXPECT_EQ(menuSounds, 1) << "the screen's menu sound is a shipped event";
     flow->menuSoundPlayer->RemoveSoundPlayed(token);
+}
+
+TEST_F(ShippedFlowWiringTest, AButtonsClickSoundPlaysThroughThePlayerBesideTheRootsSoundHandler) {
+    game::VromiGlobalSoundHandler* handler = game::VromiGlobalSoundHandler::get_Instance();
+    ASSERT_NE(handler, nullptr);
+    game::TSoundThemePlayer* player = handler->get_ThemePlayer();
+    ASSERT_NE(player, nullptr) << "found on the handler's own object as it woke";
+    EXPECT_EQ(player->get_gameObject(), handler->get_gameObject());
+    EXPECT_EQ(player->Theme.ToString(), "Sounds.UI");
+    int clicks = 0;
+    const int token = player->AddSoundPlayed([&](game::TSoundThemePlayer&, game::TSoundThemeEventClip&) { ++clicks; });
+    game::VromiSound::PlaySound(game::VromiButton::kDefaultClickSound, nullptr);
+    player->RemoveSoundPlayed(token);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ShippedFlowWiringTest, TheEndOfTheFirstVisitPlaysTheShippedClipOfEachBubblesKind) {

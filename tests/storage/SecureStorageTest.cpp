@@ -275,6 +275,39 @@ TEST_F(SecureStorageTest, ManyWritesWithinAMinuteKeepOnlyTheNewestDigests) {
     }
 }
 
+// A file this process wrote and nothing touched since is moved to the backup's
+// name without being read; one changed on disk is read and compared again.
+TEST_F(SecureStorageTest, ALaterWriteWithBackupTrustsOnlyAnUntouchedFile) {
+    const std::string backup = path + ".a";
+    struct Case {
+        const char* name;
+        const char* onDisk;  // what is written over the file outside secure storage; null: nothing
+        bool moved;
+        const char* backupHolds;
+    };
+    const Case cases[] = {
+        {"untouched since it was written", nullptr, true, "new"},
+        {"rewritten with other bytes of its size", "nex", false, "new"},
+        {"rewritten with the same bytes", "new", true, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecureStorage::WriteVerifiedWithBackup(path, path, BytesOf("new"), backup, BytesOf("old"));
+        if (c.onDisk != nullptr) WritePlain(path, c.onDisk);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        now += 1;
+        SecureStorage::WriteVerifiedWithBackup(path, path, BytesOf("next"), backup, BytesOf("new"));
+        struct stat after {};
+        ASSERT_EQ(::stat(backup.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.moved);
+        EXPECT_EQ(SecureStorage::ReadVerified(path), BytesOf("next"));
+        EXPECT_EQ(SecureStorage::ReadVerified(backup), BytesOf(c.backupHolds));
+        fs::remove(path);
+        fs::remove(backup);
+    }
+}
+
 TEST_F(SecureStorageTest, AWriteWithBackupMovesTheFileInPlaceWhenItHoldsTheBackupsBytes) {
     const std::string backup = path + ".a";
     struct Case {

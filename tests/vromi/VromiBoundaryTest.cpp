@@ -64,8 +64,8 @@ protected:
         Step();  // starts it
         return boundary;
     }
-    // A widget prepared at `x` (world) that registers with the boundary as it wakes.
-    static game::VromiWidget* MakeWidget(game::VromiBoundary* boundary, float x, bool reposition) {
+    // A widget prepared at `x` (world) that registers with the boundary as it starts.
+    game::VromiWidget* MakeWidget(game::VromiBoundary* boundary, float x, bool reposition) {
         GameObject* object = GameObject::Create("Widget");
         object->SetActive(false);
         object->get_transform()->set_position(Vector3(x, 7.0f, 2.0f));
@@ -75,6 +75,7 @@ protected:
         widget->useBoundary = true;
         widget->reposition = reposition;
         object->SetActive(true);
+        Step();
         return widget;
     }
 };

@@ -165,6 +165,15 @@ TEST_F(VromiButtonTest, TouchSequencesSendTheirActionsSoundsStatesAndClicks) {
     }
 }
 
+TEST_F(VromiButtonTest, AButtonHasNoImagesOfItsOwnWhileAPlainWidgetHasItsTextureReference) {
+    VromiButton* button = MakeButton("Button", screen);
+    EXPECT_TRUE(button->GetTextureRefs().empty());
+    const game::VromiWidget* plain = GameObject::Create("Plain")->AddComponent<game::VromiWidget>();
+    const auto refs = plain->GetTextureRefs();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0], plain->get_TextureRef());
+}
+
 TEST_F(VromiButtonTest, AnInactiveButtonRefusesInputWithoutChangingState) {
     VromiButton* button = MakeButton("Button", screen);
     button->set_Active(false);

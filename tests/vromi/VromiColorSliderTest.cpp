@@ -7,15 +7,20 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Light.h"
+#include "engine/Material.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "screens/InputRig.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiCore.h"
 
 namespace {
 
@@ -42,6 +47,10 @@ protected:
         camera->set_orthographicSize(static_cast<float>(engine::Screen::get_height()) / 2.0f);
         loupe = engine::GameObject::Create("Loupe");
         loupe->AddComponent<engine::MeshRenderer>();
+        engine::GameObject* glow = engine::GameObject::Create("Glow");
+        glow->get_transform()->SetParent(loupe->get_transform(), false);
+        glow->AddComponent<engine::MeshRenderer>();
+        loupeLight = glow->AddComponent<engine::Light>();
         engine::GameObject* object = engine::GameObject::Create("ColorSlider");
         object->SetActive(false);
         object->AddComponent<engine::MeshFilter>();
@@ -77,6 +86,7 @@ protected:
     [[nodiscard]] bool LoupeShows() const { return loupe->GetComponent<engine::MeshRenderer>()->get_enabled(); }
 
     engine::GameObject* loupe = nullptr;
+    engine::Light* loupeLight = nullptr;
     game::VromiColorSlider* slider = nullptr;
     std::vector<Sent> sent;
 };
@@ -124,6 +134,40 @@ TEST_F(VromiColorSliderTest, ADragPicksTheColourUnderTheFingerAndSendsIt) {
     EXPECT_NEAR(slider->get_CommittedValue(), 0.5f, 1e-3f);
 }
 
+TEST_F(VromiColorSliderTest, TheLoupesLightsAndChildRenderersFollowTheFinger) {
+    const auto* glowRenderer = loupeLight->GetComponent<engine::MeshRenderer>();
+    EXPECT_FALSE(loupeLight->get_enabled()) << "switched off as the slider wakes";
+    EXPECT_FALSE(glowRenderer->get_enabled());
+    engine::Input::BeginTouch(0, At(0.25f));
+    Step(1);
+    EXPECT_TRUE(loupeLight->get_enabled());
+    EXPECT_TRUE(glowRenderer->get_enabled());
+    engine::Input::MoveTouch(0, At(0.75f));
+    Step(1);
+    EXPECT_TRUE(loupeLight->get_enabled());
+    EXPECT_NEAR(loupe->get_transform()->get_localPosition().x, 50.0f, 1e-3f);
+    engine::Input::EndTouch(0);
+    Step(1);
+    EXPECT_FALSE(loupeLight->get_enabled());
+    EXPECT_FALSE(glowRenderer->get_enabled());
+}
+
+TEST_F(VromiColorSliderTest, TheTrackIsDrawnWithTheVertexColourShader) {
+    ASSERT_NE(game::VromiCore::GetShaderMode6(), nullptr);
+    auto* renderer = slider->GetComponent<engine::MeshRenderer>();
+    // Without a material of its own the track gets one; a given one gets the shader.
+    renderer->set_sharedMaterial(nullptr);
+    slider->RebuildTrack();
+    ASSERT_NE(renderer->get_sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), game::VromiCore::GetShaderMode6());
+    engine::Material own(static_cast<engine::Shader*>(nullptr));
+    renderer->set_sharedMaterial(&own);
+    slider->RebuildTrack();
+    EXPECT_EQ(renderer->get_sharedMaterial(), &own);
+    EXPECT_EQ(own.get_shader(), game::VromiCore::GetShaderMode6());
+    renderer->set_sharedMaterial(nullptr);
+}
+
 TEST_F(VromiColorSliderTest, SelectingAKeyMovesTheSliderToItsColourQuietly) {
     const auto green = slider->SelectKeyColor(1);
     ASSERT_TRUE(green.has_value());
@@ -138,6 +182,25 @@ TEST_F(VromiColorSliderTest, SelectingAKeyMovesTheSliderToItsColourQuietly) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].action, "Changed");
     ExpectColor(sent[0].color, kRed);
+}
+
+TEST_F(VromiColorSliderTest, APrefabSetsTheKeyListNameAndTheMessageWithItsArgument) {
+    const TempAssets assets;
+    assets.Write("Resources/UI/Picker.prefab.json", R"json({"objects": [{"id": 1, "name": "Picker", "active": true,
+      "components": [{"id": 2, "type": "engine.Transform"}, {"id": 3, "type": "engine.MeshFilter"},
+        {"id": 4, "type": "engine.MeshRenderer"},
+        {"id": 5, "type": "VromiColorSlider", "fields": {"keysName": "Skins", "messageName": "OnPicked(float)",
+          "messageArgument": {"kind": "Float", "text": "0.25"}}}]}]})json");
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/Picker");
+    ASSERT_NE(prefab, nullptr);
+    const auto* picker = engine::Object::Instantiate(prefab)->GetComponent<game::VromiColorSlider>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->keysName, "Skins");
+    EXPECT_EQ(picker->messageName, "OnPicked(float)");
+    EXPECT_EQ(picker->messageArgument.kind, game::VromiMessageArgumentKind::Float);
+    const std::any value = picker->messageArgument.GetValue();
+    ASSERT_NE(std::any_cast<float>(&value), nullptr);
+    EXPECT_FLOAT_EQ(std::any_cast<float>(value), 0.25f);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "vromi/VromiGridLayout.h"
 #include "vromi/VromiGridScrollList.h"
@@ -43,6 +45,25 @@ TEST_F(VromiGridScrollListTest, EntriesAreMadeUntilTheGridIsFull) {
     EXPECT_FALSE(grid->AddEntry(std::any(100)));
     EXPECT_EQ(grid->get_Container()->get_transform()->get_childCount(), children);  // no object made
     EXPECT_EQ(grid->GetItemCount(), 100);
+}
+
+TEST_F(VromiGridScrollListTest, APrefabsRowMarginsReachTheLayout) {
+    const TempAssets assets;
+    assets.Write("Resources/UI/Grid.prefab.json", R"({"objects": [{"id": 1, "name": "Grid", "active": true,
+      "components": [{"id": 2, "type": "engine.Transform"},
+        {"id": 3, "type": "VromiGridScrollList", "fields": {"rowMargins": [4, 6], "rows": 2, "columns": 3}}]}]})");
+    auto* prefab = engine::Resources::Load<GameObject>("UI/Grid");
+    ASSERT_NE(prefab, nullptr);
+    auto* grid = engine::Object::Instantiate(prefab)->GetComponent<VromiGridScrollList>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowMargins, (std::vector<float>{4.0f, 6.0f}));
+    grid->EnsureLayout();
+    ASSERT_NE(grid->get_Layout(), nullptr);
+    EXPECT_FLOAT_EQ(grid->get_Layout()->rowMargins[0], 4.0f);
+    EXPECT_FLOAT_EQ(grid->get_Layout()->rowMargins[1], 6.0f);
+    EXPECT_EQ(grid->get_Layout()->columns, 3);
+    // A list made in code starts with two zero margins.
+    EXPECT_EQ(MakeGrid(1, 1)->rowMargins, (std::vector<float>{0.0f, 0.0f}));
 }
 
 TEST_F(VromiGridScrollListTest, ACarouselRowPlacesItsEndsSideBySide) {

@@ -154,7 +154,7 @@ TEST_F(VromiLayoutTest, AutoSizeFitsTheWidgetToTheTargetOnTheChosenAxes) {
     object->get_transform()->set_localScale({2.0f, 1.0f, 1.0f});
     auto* widget = object->AddComponent<game::VromiWidget>();
     widget->set_Size({10.0f, 50.0f});
-    object->AddComponent<engine::BoxCollider>();
+    widget->set_ColliderKind(game::VromiWidget::ColliderBox);
     auto* sizer = object->AddComponent<game::VromiAutoSizer>();
     sizer->target = target;
     sizer->margin = {10.0f, 0.0f};
@@ -175,4 +175,31 @@ TEST_F(VromiLayoutTest, TheLayerOutlinesItsSizeInGrey) {
     EXPECT_EQ(calls[0].shape, engine::Gizmos::Shape::WireCube);
     EXPECT_EQ(calls[0].color, engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(calls[0].b, engine::Vector3(300.0f, 200.0f, 0.0f));
+}
+
+TEST_F(VromiLayoutTest, AutoPositionOutlinesTheTargetInWhiteAndItselfInRedOnceAnAttachModeIsSet) {
+    engine::MeshRenderer* target = Box("Target", {0, 0, 0}, {100, 40, 0});
+    engine::MeshRenderer* own = Box("Label", {30, -200, 0}, {20, 10, 0});
+    auto* follower = own->get_gameObject()->AddComponent<game::VromiAutoPosition>();
+    follower->target = target;
+    Step(1);
+    engine::Gizmos::Reset();
+    engine::Gizmos::SetRecording(true);
+    follower->OnDrawGizmos();
+    EXPECT_TRUE(engine::Gizmos::GetRecorded().empty()) << "no attach mode, no outline";
+    follower->horizontalAttach = game::VromiAutoPosition::After;
+    follower->OnDrawGizmos();
+    const auto calls = engine::Gizmos::GetRecorded();
+    engine::Gizmos::SetRecording(false);
+    engine::Gizmos::Reset();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].color, engine::Color::white);
+    EXPECT_EQ(calls[0].a, target->get_bounds().get_center());
+    EXPECT_EQ(calls[0].b, engine::Vector3(100.0f, 40.0f, 0.0f));
+    EXPECT_EQ(calls[1].color, engine::Color::red);
+    EXPECT_EQ(calls[1].a, own->get_bounds().get_center());
+    EXPECT_EQ(calls[1].b, engine::Vector3(20.0f, 10.0f, 0.0f));
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::VromiAutoPosition>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::VromiAutoSizer>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::VromiLayer>);
 }

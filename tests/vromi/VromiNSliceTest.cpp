@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
 #include "engine/GameObject.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
 #include "engine/Texture2D.h"
 #include "vromi/VromiNSlice.h"
 
@@ -30,6 +33,7 @@ protected:
         object->AddComponent<engine::MeshFilter>();
         object->AddComponent<engine::MeshRenderer>();
         auto* panel = object->AddComponent<VromiNSlice>();
+        Step();  // started: initialised with the default grid
         panel->set_Texture(texture.get());
         panel->set_Size({100, 100});
         panel->set_LeftBorder(32);
@@ -170,6 +174,50 @@ TEST_F(VromiNSliceTest, WithoutAMeshFilterRebuildDoesNothing) {
     EXPECT_TRUE(panel->IsCorner(2, 0));
     EXPECT_TRUE(panel->IsEdge(1, 0));
     EXPECT_TRUE(panel->IsCentre(1, 1));
+}
+
+TEST_F(VromiNSliceTest, APrefabsStoredCellsAreTheGridOfEveryCopy) {
+    const TempAssets assets;
+    const auto png = engine::Texture2D(4, 4).EncodeToPNG();
+    assets.Write("Resources/UI/Frame.png", std::string(png.begin(), png.end()));
+    // Nine cells column by column; the centre one hidden, the top-left one with its own texture.
+    std::string cells;
+    for (int i = 0; i < 9; ++i) {
+        const int c = i / 3;
+        const int r = i % 3;
+        std::string cell = R"({"tile": false, "area": {"xMin": )" + std::to_string(c / 3.0) + R"(, "xMax": )" +
+                           std::to_string((c + 1) / 3.0) + R"(, "yMin": )" + std::to_string(r / 3.0) +
+                           R"(, "yMax": )" + std::to_string((r + 1) / 3.0) + "}";
+        if (i == 4) cell += R"(, "hidden": true)";
+        if (i == 2) cell += R"(, "image": {"texture": {"asset": "UI/Frame"}})";
+        cells += (i > 0 ? ", " : "") + cell + "}";
+    }
+    assets.Write("Resources/UI/Panel.prefab.json", R"({"objects": [{"id": 1, "name": "Panel", "active": true,
+      "components": [{"id": 2, "type": "engine.Transform"}, {"id": 3, "type": "engine.MeshFilter"},
+        {"id": 4, "type": "engine.MeshRenderer"},
+        {"id": 5, "type": "VromiNSlice", "fields": {"leftBorder": 10, "cells": [)" + cells + "]}}]}]}");
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/Panel");
+    ASSERT_NE(prefab, nullptr);
+    auto* panel = engine::Object::Instantiate(prefab)->GetComponent<VromiNSlice>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->cells.size(), 9u);
+    panel->set_Texture(texture.get());
+    panel->set_Size({100, 100});
+    panel->Rebuild();
+    EXPECT_FLOAT_EQ(panel->get_LeftBorder(), 10.0f) << "the stored grid is used, not a new one";
+    EXPECT_TRUE(panel->GetCell(1, 1)->hidden);
+    EXPECT_FALSE(panel->GetCell(0, 1)->hidden);
+    EXPECT_NEAR(panel->GetCell(2, 0)->area.xMin, 2.0f / 3.0f, 1e-4f);
+    const engine::Texture2D* own = panel->GetCell(0, 2)->OwnTexture();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own, engine::Resources::Load("UI/Frame"));
+    EXPECT_EQ(panel->GetCell(1, 0)->OwnTexture(), nullptr) << "each cell has an image of its own";
+    EXPECT_EQ(MeshOf(panel)->get_subMeshCount(), 2);
+    // The image references: the widget's own, then the nine cells', each once.
+    const auto refs = panel->GetTextureRefs();
+    ASSERT_EQ(refs.size(), 10u);
+    EXPECT_EQ(refs[0], panel->get_TextureRef());
+    EXPECT_EQ(refs[3], panel->GetCell(0, 2)->image);
 }
 
 }  // namespace

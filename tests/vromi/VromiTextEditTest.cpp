@@ -34,7 +34,7 @@ protected:
         game::VromiActionDispatch::set_GlobalHandler({});
         EngineFixture::TearDown();
     }
-    // A field showing `designed`, woken with the settings given.
+    // A field showing `designed`, started with the settings given.
     VromiTextEdit* MakeField(const std::string& designed, const std::string& key = "") {
         auto* object = engine::GameObject::Create("NameField");
         object->SetActive(false);
@@ -44,6 +44,7 @@ protected:
         field->finishedAction = "NameDone";
         field->appliedAction = "NameApplied";
         object->SetActive(true);
+        Step();
         return field;
     }
     static game::InputResponse Touch(VromiTextEdit* field, int kind = game::InputEventKind::Down) {

@@ -86,6 +86,7 @@ protected:
         W* widget = object->AddComponent<W>();
         if (configure) configure(*widget);
         object->SetActive(true);
+        Step();  // the widget initialises when it starts
         return widget;
     }
     static engine::Mesh* MeshOf(const VromiWidget& widget) {
@@ -374,16 +375,22 @@ TEST_F(VromiWidgetBaseTest, ACapsuleLiesAlongTheLongerSideAndAlongXForASquare) {
     }
 }
 
-TEST_F(VromiWidgetBaseTest, InitCapturesThePoseTurnsShadowsOffAndAppliesVisibility) {
+TEST_F(VromiWidgetBaseTest, InitCapturesThePoseAtStartTurnsShadowsOffAndAppliesVisibility) {
     GameObject* object = GameObject::Create("Widget");
     object->SetActive(false);
-    object->get_transform()->set_position(Vector3(3.0f, 4.0f, 5.0f));
+    object->get_transform()->set_position(Vector3(1.0f, 1.0f, 1.0f));
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
     auto* widget = object->AddComponent<CountingWidget>();
+    widget->set_Size(Vector2(50.0f, 50.0f));
+    object->SetActive(true);
+    // Waking does not initialise: what changes before the first frame is what Init captures.
+    EXPECT_FALSE(widget->get_IsInitialised());
+    EXPECT_FALSE(widget->get_Initialized());
     widget->set_Size(Vector2(80.0f, 20.0f));
     widget->set_Visible(false);
-    EXPECT_FALSE(widget->get_IsInitialised());
-    object->SetActive(true);
+    object->get_transform()->set_position(Vector3(3.0f, 4.0f, 5.0f));
+    Step();
+    EXPECT_TRUE(widget->get_IsInitialised());
     widget->set_Size(Vector2(10.0f, 10.0f));
     object->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(Near(widget->get_InitialSize(), Vector2(80.0f, 20.0f), 0.0f));
@@ -395,6 +402,23 @@ TEST_F(VromiWidgetBaseTest, InitCapturesThePoseTurnsShadowsOffAndAppliesVisibili
     widget->set_Visible(true);
     EXPECT_TRUE(widget->IsShowing());
     EXPECT_EQ(object->get_layer(), VromiCore::get_DefaultUiLayer());
+}
+
+TEST_F(VromiWidgetBaseTest, IsShowingInitialisesAWidgetBeforeItStarts) {
+    GameObject* object = GameObject::Create("Widget");
+    object->AddComponent<engine::MeshFilter>();
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->set_castShadows(true);
+    auto* widget = object->AddComponent<CountingWidget>();
+    ASSERT_FALSE(widget->get_IsInitialised());
+    EXPECT_TRUE(widget->IsShowing());
+    EXPECT_TRUE(widget->get_IsInitialised());
+    EXPECT_FALSE(renderer->get_castShadows());
+    EXPECT_NE(MeshOf(*widget), nullptr);
+    // The component's own run-once initialisation waits for the start.
+    EXPECT_FALSE(widget->get_Initialized());
+    Step();
+    EXPECT_TRUE(widget->get_Initialized());
 }
 
 TEST_F(VromiWidgetBaseTest, InitMovesByTheScreenOffsetAndWidensFullWidthWidgets) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -152,4 +154,51 @@ TEST_F(VromiMeshTrailTest, AStillTrailKeepsOnePointAndACapKeepsTheCount) {
     EXPECT_LE(trail->get_Points().size(), 6u);
     trail->ClearPoints();
     EXPECT_FALSE(trail->HasPoints());
+}
+
+TEST_F(VromiMeshTrailTest, APrefabNamesTheTwoEdgesAndItsTrailDrawsARibbonBetweenThem) {
+    const TempAssets assets;
+    assets.Write("Resources/UI/Trail.prefab.json", R"({"objects": [{"id": 1, "name": "Trail", "active": true,
+      "components": [{"id": 2, "type": "engine.Transform"}, {"id": 3, "type": "engine.MeshFilter"},
+        {"id": 4, "type": "engine.MeshRenderer"},
+        {"id": 5, "type": "VromiMeshTrail", "fields": {"edges": [{"ref": 7}, {"ref": 9}], "emitting": true}}],
+      "children": [
+        {"id": 6, "name": "Top", "active": true,
+         "components": [{"id": 7, "type": "engine.Transform", "fields": {"localPosition": [0, 2, 0]}}]},
+        {"id": 8, "name": "Bottom", "active": true,
+         "components": [{"id": 9, "type": "engine.Transform", "fields": {"localPosition": [0, -2, 0]}}]}]}]})");
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("UI/Trail");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* copy = engine::Object::Instantiate(prefab);
+    auto* copied = copy->GetComponent<game::VromiMeshTrail>();
+    ASSERT_EQ(copied->edges.size(), 2u);
+    ASSERT_NE(copied->edges[0].get(), nullptr);
+    EXPECT_EQ(copied->edges[0]->get_gameObject()->get_name(), "Top");
+    EXPECT_EQ(copied->edges[0]->get_parent(), copy->get_transform());
+    EXPECT_EQ(copied->edges[1]->get_gameObject()->get_name(), "Bottom");
+
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 p = copy->get_transform()->get_position();
+        copy->get_transform()->set_position({p.x + 1.0f, p.y, p.z});
+        Step(1);
+    }
+    const auto& vertices = copy->GetComponent<engine::MeshFilter>()->get_mesh()->get_vertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    // Each sample spans the four units between its two edges.
+    for (std::size_t i = 0; i < vertices.size(); i += 2) {
+        EXPECT_NEAR(vertices[i].y, 2.0f, 1e-5f);
+        EXPECT_NEAR(vertices[i + 1].y, -2.0f, 1e-5f);
+    }
+}
+
+TEST_F(VromiMeshTrailTest, ATrailStartsWithTwoEmptyEdgeSlotsAndDrawsAtItsOwnPositionWithout) {
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<game::VromiMeshTrail>();
+    ASSERT_EQ(bare->edges.size(), 2u);
+    EXPECT_EQ(bare->edges[0].get(), nullptr);
+    EXPECT_EQ(bare->edges[1].get(), nullptr);
+    bare->edges.clear();  // scene data may give fewer slots
+    bare->emitting = true;
+    Step(1);
+    ASSERT_EQ(bare->get_Points().size(), 1u);
+    EXPECT_EQ(bare->get_Points().front().edgeA, bare->get_transform()->get_position());
 }

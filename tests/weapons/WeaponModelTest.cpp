@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/Shader.h"
 #include "engine/SkinnedMeshRenderer.h"
+#include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "presentation/ViewEffectsManager.h"
 #include "weapons/RangedWeapon.h"
@@ -102,6 +103,36 @@ TEST_F(WeaponModelTest, ThePendingSourceBindsOnTheNextFrameAndTheSameSourceOnlyC
     hand->SetVisible(true);
     hand->SetVisible(true);
     EXPECT_TRUE(hand->get_Renderer()->get_enabled());
+}
+
+TEST_F(WeaponModelTest, ASkinSetBeforeTheModelLoadsIsPutOnItsMaterialWhenItDoes) {
+    const auto material = std::make_unique<engine::Material>(engine::Shader::Find("Diffuse"));
+    const auto early = std::make_unique<engine::Texture2D>(2, 2, engine::TextureFormat::RGBA32, false);
+    const auto later = std::make_unique<engine::Texture2D>(2, 2, engine::TextureFormat::RGBA32, false);
+    GameObject* skinned = MakeSkinned();
+    skinned->GetComponentInChildren<engine::SkinnedMeshRenderer>()->set_sharedMaterials({material.get()});
+    auto* hand = GameObject::Create("Shooter")->AddComponent<WeaponModel>();
+    hand->prefab = skinned;
+    hand->SetTexture(early.get());  // before Start: no renderer yet
+    EXPECT_EQ(material->get_mainTexture(), nullptr);
+    Step(1);
+    ASSERT_NE(hand->get_Renderer(), nullptr);
+    EXPECT_EQ(material->get_mainTexture(), early.get());
+    hand->SetTexture(later.get());  // after Start: at once
+    EXPECT_EQ(material->get_mainTexture(), later.get());
+    EXPECT_EQ(hand->get_Texture(), later.get());
+}
+
+TEST_F(WeaponModelTest, AModelWithoutASkinKeepsItsOwnTexture) {
+    const auto material = std::make_unique<engine::Material>(engine::Shader::Find("Diffuse"));
+    const auto own = std::make_unique<engine::Texture2D>(2, 2, engine::TextureFormat::RGBA32, false);
+    material->set_mainTexture(own.get());
+    GameObject* skinned = MakeSkinned();
+    skinned->GetComponentInChildren<engine::SkinnedMeshRenderer>()->set_sharedMaterials({material.get()});
+    WeaponModel* hand = MakeHand(skinned);
+    ASSERT_NE(hand->get_Renderer(), nullptr);
+    EXPECT_EQ(material->get_mainTexture(), own.get());
+    EXPECT_EQ(hand->get_Texture(), nullptr);
 }
 
 TEST_F(WeaponModelTest, TheShippedHandModelFollowsTheShippedRifle) {

@@ -34,6 +34,8 @@ protected:
         dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Resources::UnloadAll();
+        // The settings read the shipped fonts now, whatever an earlier test left them reading.
+        game::VromiSettings::ResetForTests();
         game::UiHelpers::SetText(LoadingStatusPanel::StageText0, "Loading content");
         auto prefab = engine::Resources::Load<engine::GameObject>("UI/LoadingStatus");
         ASSERT_NE(prefab, nullptr);

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "app/ScheduledEventManager.h"
+#include "common/ManualTrustedClock.h"
+#include "common/SentActions.h"
+#include "engine/Texture2D.h"
+#include "gamedata/ScheduledEventDefinition.h"
+#include "screens/BootedGameFixture.h"
+#include "screens/flow/ScheduledEventPanel.h"
+#include "vromi/VromiWidget.h"
+
+namespace {
+
+using game::ScheduledEventManager;
+using game::ScheduledEventPanel;
+
+// The shipped game at its game flow screen, for a player past the first
+// mission, in the window of the shipped spring hunt announcement.
+class ShippedScheduledEventTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        BootToGameFlow();
+        if (HasFatalFailure()) return;
+        root->get_Profile()->AddId("forest_deer_hunt");
+        clock.Sync(game::DateTime::FromCivil(2030, 4, 3, 12, 0, 0, game::DateTimeKind::Utc));
+    }
+    ManualTrustedClock clock;
+};
+
+TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClosesAgain) {
+    ASSERT_TRUE(ScheduledEventManager::get_Exists());
+    ScheduledEventManager& events = *ScheduledEventManager::get_Instance();
+    game::ScheduledEventDefinition* spring = events.FindById("spring_hunt");
+    ASSERT_NE(spring, nullptr) << "the shipped events file is read at start-up\n" << log.Dump();
+    ASSERT_TRUE(events.get_IsEnabled()) << "the first mission earns the events";
+    ASSERT_EQ(events.GetCurrentEvent(game::ScheduledEventDefinition::kAnyKind, true), spring);
+
+    SentActions sent;
+    events.ShowEventIfAny(0);
+    EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 1);
+    ASSERT_TRUE(StepUntil([] { return ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    ScheduledEventPanel* panel = ScheduledEventPanel::get_Instance();
+    Step(2);
+    EXPECT_EQ(panel->get_Data(), spring) << "the opening state hands the event over";
+    ASSERT_NE(panel->eventImage.get(), nullptr);
+    ASSERT_NE(panel->eventImage->get_Texture(), nullptr);
+    EXPECT_EQ(panel->eventImage->get_Texture()->get_name(), "SpringHunt");
+    EXPECT_TRUE(ScheduledEventManager::IsSeen("spring_hunt")) << "an announcement is seen once shown";
+
+    // While the panel is open no second one is asked for.
+    events.ShowEventIfAny(0);
+    events.ActivateById("spring_hunt");
+    EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 1);
+
+    ASSERT_NE(panel->fallbackButton.get(), nullptr);
+    Tap(*panel->fallbackButton->GetComponent<game::VromiButton>());
+    ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    events.ShowEventIfAny(0);
+    EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 1) << "a seen announcement does not come back";
+}
+
+}  // namespace
