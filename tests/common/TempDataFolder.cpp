@@ -20,7 +20,9 @@ TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
     engine::Application::Reset();
     engine::ApplicationSettings settings;
     settings.dataFolder = path;
-    settings.assetsFolder = assetsFolder;
+    // Without a given assets folder the test sees none: the default, "assets" under the
+    // working directory, would find the shipped assets when run from the project's root.
+    settings.assetsFolder = assetsFolder.empty() ? path + "/assets" : assetsFolder;
     engine::Application::Configure(settings);
     engine::PlayerPrefs::Reload();
     platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);

@@ -6,7 +6,7 @@
 #include <string>
 
 // A fresh, empty data folder for one test: configures the application with it
-// (and the given assets folder, or the default), starts the preferences from
+// (and the given assets folder, or an absent one inside it), starts the preferences from
 // it, gives the keychain its key, and on destruction restores the application's defaults, drops the
 // preferences and deletes the folder.
 // The keychain key every test data folder sets (a device profile carries it in a run).
