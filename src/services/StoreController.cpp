@@ -328,20 +328,22 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
             return;
         }
         product->GrantStoreItem();
+        const std::int32_t cents = PriceInCents(product);
         if (paidNow) {
-            AnalyticsReporter::LogPurchaseCompleted(productId, PriceInCents(product), KindOf(product), transactionId, 0);
-            ReportToPlacements(productId, kResolutionBought, placementPurchase);
-            AnalyticsReporter::LogPurchaseDelivered(productId, PriceInCents(product), ItemTypeText(product), transactionId,
-                                                    0);
+            AnalyticsReporter::LogPurchaseCompleted(productId, cents, KindOf(product), transactionId, 0);
+            ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), cents);
             if (const std::optional<std::string> token = ConfigKeys::get_AttributionRevenueEventToken())
-                platform::AttributionClient::TrackRevenue(PriceInCents(product), *token);
-            ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
+                platform::AttributionClient::TrackRevenue(cents, *token);
             SupportManager::AddSpend(product->get_Price());
-            profile->RecordRealMoneySpend(PriceInCents(product));
         }
         if (!transactionId.empty()) granted.push_back(transactionId);
         profile->set_IsDirty(true);
-        if (paidNow) Send(kPurchaseCompletedAction, purchaseData);
+        if (paidNow) {
+            Send(kPurchaseCompletedAction, purchaseData);
+            ReportToPlacements(productId, kResolutionBought, placementPurchase);
+            profile->RecordRealMoneySpend(cents);
+            AnalyticsReporter::LogPurchaseDelivered(productId, cents, ItemTypeText(product), transactionId, 0);
+        }
     }
     // Finished only once the grant is saved.
     if (profile != nullptr && !profile->Save()) {

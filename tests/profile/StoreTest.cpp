@@ -96,6 +96,8 @@ protected:
         root->AddComponent<game::ImpactEffects>();
         root->AddComponent<game::AppRoot>()->set_IsProfileReady(true);
         root->SetActive(false);
+        // The root's services started the relay, which has heard no status: the network is up here.
+        game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
         Run();
     }
     void TearDown() override {
@@ -246,8 +248,14 @@ TEST_F(StoreTest, EveryActionCarriesTheControllersObjectAsSender) {
     EXPECT_TRUE(Saw(StoreController::kPurchaseCancelledAction));
     EXPECT_TRUE(Saw(StoreController::kRestoreFinishedAction));
     ASSERT_EQ(senders.size(), actions.size());
-    for (std::size_t i = 0; i < senders.size(); ++i)
+    int fromTheStore = 0;
+    for (std::size_t i = 0; i < senders.size(); ++i) {
+        // The store item announces its own grant, with no sender.
+        if (actions[i].rfind("Store.", 0) != 0) continue;
+        ++fromTheStore;
         EXPECT_EQ(senders[i], controller->get_gameObject()) << actions[i];
+    }
+    EXPECT_GE(fromTheStore, 5) << testing::PrintToString(actions);
 }
 
 TEST_F(StoreTest, ASecondControllerNeitherTakesOverNorTakesTheStoreHandlersAlong) {
@@ -503,6 +511,43 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
                 reports.push_back(call);
         EXPECT_EQ(reports, c.placementCalls);
     }
+    placements.Reset();
+    ResetAnalyticsServices();
+}
+
+TEST_F(StoreTest, APaidGrantReportsTheRevenueBeforeTheCompletedActionAndThePlacementTrackingAfter) {
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::KontagentClient::Reset();
+    platform::ContentPlacementClient& placements = platform::ContentPlacementClient::get_Instance();
+    placements.Reset();
+    ASSERT_TRUE(placements.Start("token", "secret"));
+    // What the other services had heard when the completed action went out, and after.
+    const auto heard = [&placements] {
+        std::vector<std::string> seen;
+        for (const auto& call : platform::KontagentClient::Calls())
+            if (const std::string st2 = platform::KontagentParam(call.params, "st2"); st2.rfind("purchase_", 0) == 0)
+                seen.push_back(st2);
+        for (const std::string& call : placements.get_calls())
+            if (call.rfind("Start", 0) != 0) seen.push_back(call.substr(0, call.find(' ')));
+        return seen;
+    };
+    std::vector<std::string> atCompletion;
+    std::int64_t spendAtCompletion = -1;
+    game::VromiActionDispatch::set_GlobalHandler([&](const std::string& action, engine::GameObject*, const std::any&) {
+        if (action == StoreController::kPurchaseCompletedAction) {
+            atCompletion = heard();
+            spendAtCompletion = profile->get_RealMoneySpentCents();
+        }
+        return true;
+    });
+    StoreController::get_Instance()->BuyProduct("com.test.gems", true, std::any());
+    Drain();
+    EXPECT_EQ(atCompletion, (std::vector<std::string>{"purchase_started", "purchase_completed", "ContentRequest"}));
+    EXPECT_EQ(spendAtCompletion, 0) << "the real-money spend follows the completed action";
+    EXPECT_EQ(heard(), (std::vector<std::string>{"purchase_started", "purchase_completed", "purchase_delivered",
+                                                 "ContentRequest", "TrackPurchase", "ReportPurchaseResolution"}));
+    EXPECT_EQ(profile->get_RealMoneySpentCents(), 99);
     placements.Reset();
     ResetAnalyticsServices();
 }
