@@ -20,6 +20,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/NotEnoughCurrencyRequest.h"
+#include "profile/PurchaseManager.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "services/StoreController.h"
@@ -205,7 +206,11 @@ void NotEnoughCurrencyScreen::BuyPack(const std::any& data) {
     }
     AnalyticsReporter::set_PurchaseContext(kPackPurchaseContext);
     // The store flow finishes the waiting purchase when the platform purchase carries its request.
-    store->BuyProduct(product->get_ProductId(), false, RequestOf(request) != nullptr ? request : std::any());
+    const NotEnoughCurrencyRequest* shortfall = RequestOf(request);
+    store->BuyProduct(product->get_ProductId(), false, shortfall != nullptr ? request : std::any());
+    const PurchaseInfo* info = shortfall != nullptr ? shortfall->get_Info().get() : nullptr;
+    AnalyticsReporter::LogProductAction(info != nullptr ? info->get_PurchaseKind() : kUnrequestedPackContext,
+                                        product->get_ProductId(), sold->GetItem()->get_Id());
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -290,6 +292,44 @@ TEST_F(StoreActionHandlerTest, AWalletProductReportsItsPriceRoundedToTheCentAndI
     EXPECT_EQ(reported, "499") << "4.99 is 499 cents, not the truncated 498";
     Drain();
     EXPECT_EQ(Balance("gems"), 100) << testing::PrintToString(SentNames());
+    ResetAnalyticsServices();
+    game::AnalyticsReporter::set_PurchaseContext(0);
+}
+
+TEST_F(StoreActionHandlerTest, AWalletProductLogsTheProductActionBeforeTheStoreStartsThePurchase) {
+    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    struct Case {
+        const char* item;
+        std::vector<std::string> events;  // store events in order, as name/st2
+    };
+    const Case cases[] = {
+        {"pack_gems", {"StoreAction/product_action", "com.test.gems/purchase_started"}},
+        {"goal_paid", {}},
+        {"gun_rifle", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        platform::KontagentClient::Reset();
+        EXPECT_TRUE(Buy(c.item));
+        std::vector<std::string> events;
+        std::string walletItem;
+        for (const auto& call : platform::KontagentClient::Calls()) {
+            const std::string st2 = platform::KontagentParam(call.params, "st2");
+            if (st2 != game::AnalyticsReporter::ProductAction && st2 != game::AnalyticsReporter::PurchaseStarted) continue;
+            events.push_back(call.name + "/" + st2);
+            if (st2 == game::AnalyticsReporter::ProductAction)
+                walletItem = nlohmann::json::parse(platform::KontagentParam(call.params, "data"))
+                                 [game::AnalyticsReporter::KeyItemKind]
+                                     .get<std::string>();
+        }
+        EXPECT_EQ(events, c.events);
+        if (!c.events.empty()) {
+            EXPECT_EQ(walletItem, "gems") << "the product action names the wallet item the pack grants";
+        }
+        Drain();
+    }
     ResetAnalyticsServices();
     game::AnalyticsReporter::set_PurchaseContext(0);
 }
