@@ -15,6 +15,7 @@
 #include "common/AnalyticsSpool.h"
 #include "common/LevelAssetsFixture.h"
 #include "common/TempDataFolder.h"
+#include "common/WokenRoot.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
@@ -89,26 +90,15 @@ protected:
                 senders.push_back(sender);
                 return true;
             });
-        // The store's set-up waits for the application root's profile. Only its
-        // awake step runs: its frames would start the game.
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<game::EventScheduler>();
-        root->AddComponent<game::ImpactEffects>();
-        root->AddComponent<game::AppRoot>()->set_IsProfileReady(true);
-        root->SetActive(false);
+        // The store's set-up waits for the application root's profile.
+        root = CreateWokenRoot();
         // The root's services started the relay, which has heard no status: the network is up here.
         game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
         Run();
     }
     void TearDown() override {
         StopRun();
-        game::TrustedClock::Shutdown();
-        ResetAnalyticsServices();
-        world.reset();
-        // The root's awake step opened the content store.
-        game::ContentStore::Shutdown();
-        game::ConfigKeys::Reset();
-        engine::Application::CancelQuit();
+        EndWokenRoot(world);
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
         game::StoreController::get_GrantedTransactions().get_Items().clear();

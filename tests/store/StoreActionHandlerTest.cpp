@@ -15,6 +15,7 @@
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
 #include "common/TempDataFolder.h"
+#include "common/WokenRoot.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -82,13 +83,8 @@ protected:
         profile = std::make_unique<game::PlayerProfile>();
         game::PlayerProfile::SetInstance(profile.get());
         profile->Load("profile");
-        // The store's set-up waits for the application root's profile. Only its
-        // awake step runs: its frames would start the game.
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<game::EventScheduler>();
-        root->AddComponent<game::ImpactEffects>();
-        root->AddComponent<game::AppRoot>()->set_IsProfileReady(true);
-        root->SetActive(false);
+        // The store's set-up waits for the application root's profile.
+        root = CreateWokenRoot();
         game::StoreController::get_Instance()->StartInit();
         (void)world->Step();
         Drain();
@@ -113,13 +109,7 @@ protected:
         engine::NativeMessageQueue::Clear();
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         game::PopupStack::ClearInstance();
-        game::TrustedClock::Shutdown();
-        ResetAnalyticsServices();
-        world.reset();
-        // The root's awake step opened the content store.
-        game::ContentStore::Shutdown();
-        game::ConfigKeys::Reset();
-        engine::Application::CancelQuit();
+        EndWokenRoot(world);
         game::PlayerProfile::SetInstance(nullptr);
         profile.reset();
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
