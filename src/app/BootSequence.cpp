@@ -364,6 +364,8 @@ void BootSequence::LoadFirstLevel() {
     session.LoadLevel(nullptr, [owner] { owner->OnBootLevelLoaded(); });
 }
 
-void BootSequence::StartStore() { StoreController::Start().StartInit(); }
+void BootSequence::StartStore() {
+    if (StoreController* store = StoreController::get_Instance()) store->StartInit();
+}
 
 }  // namespace game

@@ -46,6 +46,8 @@ public:
 
 protected:
     PersistentMonoSingleton() = default;
+    // True when this object holds the singleton's slot.
+    [[nodiscard]] bool IsRegisteredInstance() const { return slot.Holds(this); }
 
 private:
     static inline SingletonSlot<T> slot;

@@ -34,6 +34,7 @@ public:
         typed = nullptr;
         return true;
     }
+    [[nodiscard]] bool Holds(const engine::MonoBehaviour* self) const { return self != nullptr && instance.get() == self; }
     void Set(T* object) {
         typed = object;
         instance = object;

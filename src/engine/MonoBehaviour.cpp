@@ -37,6 +37,16 @@ Coroutine MonoBehaviour::StartCoroutine(IEnumerator routine) {
     return engine->coroutines->Start(*this, std::move(routine));
 }
 
+Coroutine MonoBehaviour::StartCoroutine(const std::string& methodName) {
+    const TypeInfo* type = TypeRegistry::Find(typeid(*this));
+    IEnumerator routine = type != nullptr ? type->MakeRoutine(dynamic_cast<void*>(this), methodName) : IEnumerator();
+    if (!routine.IsValid()) {
+        Debug::LogError("Coroutine '" + methodName + "' couldn't be started!", this);
+        return {};
+    }
+    return StartCoroutine(std::move(routine));
+}
+
 void MonoBehaviour::StopCoroutine(const Coroutine& coroutine) {
     if (coroutine.state == nullptr || coroutine.state->owner != this) return;
     if (Engine* engine = Engine::Current()) engine->coroutines->Stop(coroutine.state);

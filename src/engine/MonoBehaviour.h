@@ -51,6 +51,9 @@ public:
     // Runs `routine` at once to its first wait. On an inactive game object it logs
     // an error and returns an empty handle.
     Coroutine StartCoroutine(IEnumerator routine);
+    // The routine registered with the class under `methodName` (TypeInfo::Routine);
+    // one it does not have is logged and nothing starts.
+    Coroutine StartCoroutine(const std::string& methodName);
     // Safe from inside the coroutine itself: it runs on to its next co_yield and
     // is not resumed again. Handles of other behaviours are ignored.
     void StopCoroutine(const Coroutine& coroutine);

@@ -209,6 +209,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+IEnumerator TypeInfo::MakeRoutine(void* instance, std::string_view name) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->get_Base())
+        for (const RoutineInfo& routine : type->routines)
+            if (routine.name == name) return routine.make(Upcast(instance, *type));
+    return {};
+}
+
 const MethodInfo* TypeInfo::FindStaticMethod(std::string_view name) const {
     for (const MethodInfo& method : staticMethods)
         if (method.get_Name() == name) return &method;

@@ -15,6 +15,7 @@
 
 #include "engine/AnimationEvent.h"
 #include "engine/Attribute.h"
+#include "engine/Coroutine.h"
 #include "engine/Exceptions.h"
 
 namespace engine {
@@ -265,6 +266,12 @@ public:
     TypeInfo& Method(std::string name, R (C::*method)());
     template <class C, class R, class A>
     TypeInfo& Method(std::string name, R (C::*method)(A));
+    // A coroutine method without parameters, started by name (MonoBehaviour::StartCoroutine).
+    template <class C>
+    TypeInfo& Routine(std::string name, IEnumerator (C::*method)());
+    // The routine of that name made for `instance` (an object of this class), own
+    // routines first, then those of each base; an invalid routine when none has it.
+    [[nodiscard]] IEnumerator MakeRoutine(void* instance, std::string_view name) const;
     // A static method callable by name with no argument or one.
     template <class R>
     TypeInfo& StaticMethod(std::string name, R (*method)());
@@ -282,6 +289,11 @@ private:
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<MethodInfo> staticMethods;
+    struct RoutineInfo {
+        std::string name;
+        std::function<IEnumerator(void* instance)> make;
+    };
+    std::vector<RoutineInfo> routines;
     mutable const TypeInfo* baseCache = nullptr;
 };
 
@@ -492,6 +504,12 @@ TypeInfo& TypeInfo::Method(std::string name, R (C::*method)(A)) {
                 (static_cast<C*>(instance)->*method)(detail::ConvertArgument<Param>(*argument));
         },
         this);
+    return *this;
+}
+
+template <class C>
+TypeInfo& TypeInfo::Routine(std::string name, IEnumerator (C::*method)()) {
+    routines.push_back({std::move(name), [method](void* instance) { return (static_cast<C*>(instance)->*method)(); }});
     return *this;
 }
 

@@ -78,7 +78,7 @@ bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {
     ContentPlacementManager::RequestCurrencyPlacement(cost.get_Id());
     if (ShowSpecialOffer(cost.get_Id())) return false;
     // A top-up product that sells the missing currency opens the top-up screen.
-    if (StoreController* store = StoreController::get_Instance()) {
+    if (StoreController* store = StoreController::FindInstance()) {
         for (ProductDefinition* product : store->get_Products()) {
             StoreItemDefinition* item = product == nullptr ? nullptr : product->get_StoreItem();
             if (item != nullptr && item->get_Kind() == kWalletItemKind && item->get_IsTopUp() &&

@@ -96,7 +96,7 @@ bool BundleScreen::HandleAction(const std::string& action, engine::GameObject* /
 void BundleScreen::Buy() {
     if (const ProductDefinition* product = item->FindProduct()) {
         RememberItem(item);
-        if (StoreController* store = StoreController::get_Instance())
+        if (StoreController* store = StoreController::FindInstance())
             store->BuyProduct(product->get_ProductId(), false, std::any(item));
         return;
     }

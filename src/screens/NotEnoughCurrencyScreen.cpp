@@ -20,6 +20,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/NotEnoughCurrencyRequest.h"
+#include "profile/PurchaseManager.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "services/StoreController.h"
@@ -116,7 +117,7 @@ void NotEnoughCurrencyScreen::GetItems(const std::optional<std::string>& /*key*/
         currencyText->set_Text(UiHelpers::Localize(currency->get_NameKey()));
 
     std::vector<ProductDefinition*> products;
-    if (StoreController* store = StoreController::get_Instance()) products = store->get_Products();
+    if (StoreController* store = StoreController::FindInstance()) products = store->get_Products();
     // Cheaper packs first: the first covering pack is the one trimming keeps.
     std::stable_sort(products.begin(), products.end(), [](const ProductDefinition* a, const ProductDefinition* b) {
         if (a == nullptr || b == nullptr) return a != nullptr;
@@ -197,7 +198,7 @@ void NotEnoughCurrencyScreen::BuyPack(const std::any& data) {
     StoreItemDefinition* sold = product->get_StoreItem();
     if (pack->get_Kind() != StoreItemDefinition::kKindWalletItem || sold == nullptr || sold->GetItem() == nullptr)
         return;
-    StoreController* store = StoreController::get_Instance();
+    StoreController* store = StoreController::FindInstance();
     if (store == nullptr) {
         engine::Debug::LogError("NotEnoughCurrencyScreen: no store controller runs; product '" +
                                 product->get_ProductId() + "' was not bought.");
@@ -205,7 +206,11 @@ void NotEnoughCurrencyScreen::BuyPack(const std::any& data) {
     }
     AnalyticsReporter::set_PurchaseContext(kPackPurchaseContext);
     // The store flow finishes the waiting purchase when the platform purchase carries its request.
-    store->BuyProduct(product->get_ProductId(), false, RequestOf(request) != nullptr ? request : std::any());
+    const NotEnoughCurrencyRequest* shortfall = RequestOf(request);
+    store->BuyProduct(product->get_ProductId(), false, shortfall != nullptr ? request : std::any());
+    const PurchaseInfo* info = shortfall != nullptr ? shortfall->get_Info().get() : nullptr;
+    AnalyticsReporter::LogProductAction(info != nullptr ? info->get_PurchaseKind() : kUnrequestedPackContext,
+                                        product->get_ProductId(), sold->GetItem()->get_Id());
 }
 
 }  // namespace game

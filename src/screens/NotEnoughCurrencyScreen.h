@@ -38,6 +38,8 @@ public:
     static constexpr const char* BadgedPackCaptionText = "store_badged_pack_caption";
     // The purchase context of a pack bought here.
     static constexpr std::int32_t kPackPurchaseContext = 2;
+    // The context of the product action logged for a pack bought without a waiting purchase.
+    static constexpr std::int32_t kUnrequestedPackContext = 5;
     // Missions of this location kind go with the features offered.
     static constexpr std::int32_t kFeatureMissionLocationKind = 6;
 

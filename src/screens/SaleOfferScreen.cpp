@@ -116,7 +116,7 @@ bool SaleOfferScreen::HandleAction(const std::string& action, engine::GameObject
     if (action == BuySaleOfferAction) {
         StoreItemDefinition* item = storeItem.get();
         const ProductDefinition* product = item != nullptr ? item->FindProduct() : nullptr;
-        StoreController* controller = StoreController::get_Instance();
+        StoreController* controller = StoreController::FindInstance();
         if (product != nullptr && controller != nullptr) {
             if (VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance())
                 cache->SetValue(PendingStoreItemKey, VromiPersistentDataCache::Box(item));

@@ -76,7 +76,7 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
         };
         rows[StartRestorePurchases] = [](UiActionHandler& self, const std::any&) {
             VromiActionDispatch::SendAction(RestorePurchasesStarted, self.get_gameObject(), {});
-            StoreController::Start().RestorePurchases();
+            if (StoreController* store = StoreController::get_Instance()) store->RestorePurchases();
         };
         rows[AdvisorPanel::kShowAdviceAction] = [](UiActionHandler&, const std::any& given) {
             (void)AdvisorPanel::Open(given);

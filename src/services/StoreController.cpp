@@ -7,10 +7,14 @@
 #include <string>
 
 #include "analytics/AnalyticsReporter.h"
+#include "app/AppRoot.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/ProductDefinition.h"
@@ -22,7 +26,6 @@
 #include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
-#include "services/PersistentCoroutineHost.h"
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
 #include "services/TextLocale.h"
@@ -36,10 +39,11 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<StoreController>& Instance() {
-    static std::unique_ptr<StoreController> instance;
-    return instance;
-}
+const bool registered = [] {
+    engine::TypeRegistry::Register<StoreController, engine::MonoBehaviour>("StoreController")
+        .Routine(StoreController::kInitStoreRoutine, &StoreController::InitStore);
+    return true;
+}();
 
 StoreController::PopupPresenter& Popup() {
     static StoreController::PopupPresenter presenter;
@@ -97,24 +101,12 @@ enum Slot { kList, kStarted, kSucceeded, kCancelled, kFailed, kRestoreDone, kRes
 
 }  // namespace
 
-bool StoreController::get_Exists() { return Instance() != nullptr; }
+StoreController* StoreController::FindInstance() { return get_Exists() ? get_Instance() : nullptr; }
 
-StoreController* StoreController::get_Instance() { return Instance().get(); }
-
-StoreController& StoreController::Start() {
-    if (Instance() == nullptr) {
-        Instance() = std::make_unique<StoreController>();
-        // Purchases a content placement presents go through the controller.
-        ContentPlacementManager::set_PurchaseStarter([](const std::string& productId) {
-            if (StoreController* controller = get_Instance()) controller->BuyProduct(productId, true, std::any());
-        });
-    }
-    return *Instance();
-}
+StoreController::StoreController() = default;
 
 void StoreController::Shutdown() {
-    if (Instance() != nullptr) ContentPlacementManager::set_PurchaseStarter(nullptr);
-    Instance().reset();
+    if (StoreController* controller = FindInstance()) engine::Object::DestroyImmediate(controller->get_gameObject());
 }
 
 Ser::SerializableList<std::string>& StoreController::get_GrantedTransactions() {
@@ -130,8 +122,29 @@ DebugOptionBool& StoreController::get_InstantPurchaseOption() {
 }
 
 StoreController::~StoreController() {
+    // Handlers left by an instance that was never the registered one go with it.
+    Unsubscribe();
+}
+
+void StoreController::Awake() {
+    if (get_Exists()) return;
+    PersistentMonoSingleton::Awake();
+    // Purchases a content placement presents go through the controller.
+    ContentPlacementManager::set_PurchaseStarter([](const std::string& productId) {
+        if (StoreController* controller = FindInstance()) controller->BuyProduct(productId, true, std::any());
+    });
+}
+
+void StoreController::OnDestroy() {
+    if (!IsRegisteredInstance()) return;
+    if (store != nullptr) store->StopObserving();
+    Unsubscribe();
+    ContentPlacementManager::set_PurchaseStarter(nullptr);
+    PersistentMonoSingleton::OnDestroy();
+}
+
+void StoreController::Unsubscribe() {
     if (store == nullptr) return;
-    store->StopObserving();
     StoreEvents& events = store->get_Events();
     for (const auto& [slot, id] : subscriptions) {
         switch (slot) {
@@ -146,13 +159,17 @@ StoreController::~StoreController() {
             default: break;
         }
     }
+    subscriptions.clear();
 }
 
-void StoreController::StartInit(std::unique_ptr<IStore> given) {
-    if (setupStarted || !GameDatabase::get_Exists()) return;
+void StoreController::StartInit() { (void)StartCoroutine(std::string(kInitStoreRoutine)); }
+
+engine::IEnumerator StoreController::InitStore() {
+    if (setupStarted) co_return;
     setupStarted = true;
     storeReady = false;
-    store = given != nullptr ? std::move(given) : std::make_unique<StoreKitBinding>();
+    while (!GameDatabase::get_Exists()) co_yield nullptr;
+    store = std::make_unique<StoreKitBinding>();
     products.clear();
     std::vector<std::string> ids;
     if (const auto all = GameDatabase::get_Instance().GetAllProducts()) {
@@ -163,7 +180,11 @@ void StoreController::StartInit(std::unique_ptr<IStore> given) {
             ids.push_back(product->get_ProductId());
         }
     }
-    (void)ReachabilityRelay::get_Instance();
+    if (!ReachabilityRelay::get_Exists()) {
+        (void)ReachabilityRelay::EnsureInstance();
+        co_yield nullptr;
+    }
+    while (!AppRoot::get_Exists() || !AppRoot::get_Instance()->get_IsProfileReady()) co_yield nullptr;
     StoreEvents& events = store->get_Events();
     subscriptions.emplace_back(kList, events.ProductListUpdated.Add([this](bool changed) { OnProductListReceived(changed); }));
     if (!ids.empty()) store->RequestProducts(ids);
@@ -197,8 +218,8 @@ ProductDefinition* StoreController::GetProduct(const std::string& productId) con
     return nullptr;
 }
 
-void StoreController::Send(const char* action, const std::any& data) const {
-    (void)VromiActionDispatch::SendAction(action, nullptr, data);
+void StoreController::Send(const char* action, const std::any& data) {
+    (void)VromiActionDispatch::SendAction(action, get_gameObject(), data);
 }
 
 void StoreController::SaveAndHideFrameButtons() {
@@ -244,7 +265,8 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
         LogFailure(product, kNoNetworkReason, fromPlacement);
         return;
     }
-    if (!storeReady) StartInit();
+    if (!storeReady)
+        if (StoreController* registered = FindInstance()) registered->StartInit();
     if (!storeReady || store == nullptr) {
         if (Popup()) {
             const std::string text = TextLocale::GetText(kTextTable, kNotAvailableKey);
@@ -276,7 +298,7 @@ void StoreController::OnPurchaseSucceeded(const std::string& productId, std::int
                                           const std::string&) {
     if (engine::Application::get_isEditor()) {
         store->FinishTransaction(transactionId);
-        (void)PersistentCoroutineHost::get_Instance()->StartCoroutine(SimulatePurchase(productId));
+        (void)StartCoroutine(SimulatePurchase(productId));
         return;
     }
     // The screens that answer the purchase read what was bought from the UI data cache.
@@ -306,20 +328,22 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
             return;
         }
         product->GrantStoreItem();
+        const std::int32_t cents = PriceInCents(product);
         if (paidNow) {
-            AnalyticsReporter::LogPurchaseCompleted(productId, PriceInCents(product), KindOf(product), transactionId, 0);
-            ReportToPlacements(productId, kResolutionBought, placementPurchase);
-            AnalyticsReporter::LogPurchaseDelivered(productId, PriceInCents(product), ItemTypeText(product), transactionId,
-                                                    0);
+            AnalyticsReporter::LogPurchaseCompleted(productId, cents, KindOf(product), transactionId, 0);
+            ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), cents);
             if (const std::optional<std::string> token = ConfigKeys::get_AttributionRevenueEventToken())
-                platform::AttributionClient::TrackRevenue(PriceInCents(product), *token);
-            ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
+                platform::AttributionClient::TrackRevenue(cents, *token);
             SupportManager::AddSpend(product->get_Price());
-            profile->RecordRealMoneySpend(PriceInCents(product));
         }
         if (!transactionId.empty()) granted.push_back(transactionId);
         profile->set_IsDirty(true);
-        if (paidNow) Send(kPurchaseCompletedAction, purchaseData);
+        if (paidNow) {
+            Send(kPurchaseCompletedAction, purchaseData);
+            ReportToPlacements(productId, kResolutionBought, placementPurchase);
+            profile->RecordRealMoneySpend(cents);
+            AnalyticsReporter::LogPurchaseDelivered(productId, cents, ItemTypeText(product), transactionId, 0);
+        }
     }
     // Finished only once the grant is saved.
     if (profile != nullptr && !profile->Save()) {
@@ -345,15 +369,13 @@ void StoreController::OnPurchaseFailed(const std::string& productId, const std::
 }
 
 engine::IEnumerator StoreController::SimulatePurchase(std::string productId) {
-    if (StoreController* controller = get_Instance()) controller->Send(kPurchaseConfirmedAction, std::any());
+    Send(kPurchaseConfirmedAction, std::any());
     const float start = engine::Time::get_realtimeSinceStartup();
     while (engine::Time::get_realtimeSinceStartup() - start < kSimulatedPurchaseSeconds) co_yield nullptr;
-    StoreController* controller = get_Instance();
-    if (controller == nullptr) co_return;
-    ProductDefinition* product = controller->GetProduct(productId);
+    ProductDefinition* product = GetProduct(productId);
     if (product == nullptr || product->get_StoreItem() == nullptr) co_return;
     product->GrantStoreItem();
-    controller->Send(kPurchaseCompletedAction, controller->purchaseData);
+    Send(kPurchaseCompletedAction, purchaseData);
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->RecordRealMoneySpend(PriceInCents(product));
 }
 

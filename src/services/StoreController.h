@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MulticastEvent.h"
+#include "core/PersistentMonoSingleton.h"
 #include "engine/Coroutine.h"
 #include "storage/SerializableList.h"
 
@@ -22,9 +23,13 @@ class ProductDefinition;
 // content placements, restores, and the grant of what was paid for. A paid
 // transaction is granted once, the profile saved, and only then finished, so
 // a crash at any point replays it at the next start instead of losing it; the
-// ids of granted transactions are kept in the profile for that. Main thread.
-class StoreController {
+// ids of granted transactions are kept in the profile for that. A persistent
+// component that lives from its first access for the rest of the run; its UI
+// actions carry its game object as sender. Main thread.
+class StoreController : public PersistentMonoSingleton<StoreController> {
 public:
+    // The set-up coroutine, started by name.
+    static constexpr const char* kInitStoreRoutine = "InitStore";
     // UI actions sent with the controller's purchase data
     static constexpr const char* kInstantPurchaseAction = "Store.InstantPurchase";
     static constexpr const char* kNoNetworkAction = "Store.NoNetwork";
@@ -42,11 +47,9 @@ public:
     // The editor stands in for the platform's purchase sheet for this long.
     static constexpr float kSimulatedPurchaseSeconds = 2.0f;
 
-    [[nodiscard]] static bool get_Exists();
-    // Null until started.
-    [[nodiscard]] static StoreController* get_Instance();
-    // Starts the controller (idempotent); Shutdown stops observing and forgets it.
-    static StoreController& Start();
+    // The instance when it exists, else null; creates nothing.
+    [[nodiscard]] static StoreController* FindInstance();
+    // Destroys the instance's object at once, which stops observing the store.
     static void Shutdown();
     // The ids of the transactions already granted; saved in the profile.
     [[nodiscard]] static Ser::SerializableList<std::string>& get_GrantedTransactions();
@@ -55,15 +58,23 @@ public:
     static void set_PopupPresenter(PopupPresenter presenter);
     [[nodiscard]] static DebugOptionBool& get_InstantPurchaseOption();
 
-    StoreController() = default;
-    ~StoreController();
+    StoreController();
+    ~StoreController() override;
     StoreController(const StoreController&) = delete;
     StoreController& operator=(const StoreController&) = delete;
 
-    // Set-up once the game data exists: takes its products, starts the
-    // reachability relay and asks the store (the device store unless one is
-    // given) for the products. Does nothing while there is no game data.
-    void StartInit(std::unique_ptr<IStore> store = nullptr);
+    // messages
+    // Registers this as the instance unless the accessor has created one already.
+    void Awake() override;
+    // The registered instance stops observing the store and drops its handlers.
+    void OnDestroy() override;
+
+    // Starts InitStore by name; a second start finds the set-up started and does nothing.
+    void StartInit();
+    // The set-up: waits for the game data, takes its products, starts the
+    // reachability relay, waits for the application root's profile, then asks
+    // the device store for the products.
+    engine::IEnumerator InitStore();
     void BuyProduct(const std::string& productId, bool fromPlacement, std::any purchaseData);
     // Asks the store to restore earlier purchases; the answers come as store events.
     void RestorePurchases();
@@ -102,10 +113,11 @@ private:
     // Grants once, saves, then finishes; a save that fails leaves the
     // transaction with the platform for the next start.
     void GrantAndFinish(const std::string& productId, const std::string& transactionId, bool paidNow);
-    void Send(const char* action, const std::any& data) const;
+    void Send(const char* action, const std::any& data);
+    void Unsubscribe();
     // The editor has no platform store: the grant follows after a pause, with
     // no analytics and no placement reports.
-    static engine::IEnumerator SimulatePurchase(std::string productId);
+    engine::IEnumerator SimulatePurchase(std::string productId);
 
     std::any purchaseData;
     bool setupStarted = false;

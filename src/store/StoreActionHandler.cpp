@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -195,7 +196,10 @@ void StoreActionHandler::BuyWithProduct(StoreItemDefinition& item, const Product
         return;
     }
     AnalyticsReporter::set_PurchaseContext(kStorePurchaseContext);
-    if (StoreController* controller = StoreController::get_Instance())
+    const ItemDefinition* sold = item.GetItem();
+    AnalyticsReporter::LogProductAction(kStorePurchaseContext, product.get_ProductId(),
+                                        sold != nullptr ? sold->get_Id() : std::string());
+    if (StoreController* controller = StoreController::FindInstance())
         controller->BuyProduct(product.get_ProductId(), false, std::any(&item));
     else
         engine::Debug::LogError("StoreActionHandler: no store controller runs; product '" + product.get_ProductId() +

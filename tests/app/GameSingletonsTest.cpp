@@ -13,10 +13,13 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/NativeMessageQueue.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "screens/ListModel.h"
+#include "services/DeviceInfo.h"
+#include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
 #include "vromi/VromiFont.h"
 #include "vromi/VromiSettings.h"
@@ -73,6 +76,37 @@ TEST_F(GameSingletonsTest, ASecondBootTakesItsStoreProductsMissionAdviceAndFonts
     const std::shared_ptr<game::VromiFont> font = game::VromiSettings::GetFont(game::VromiSettings::get_FontEntries()[0]);
     ASSERT_NE(font, nullptr);
     EXPECT_NE(font->texture.get(), nullptr);
+}
+
+TEST_F(GameSingletonsTest, TheBootedGamesStoreIsSetUpAndHandsAPurchaseToThePlatformOnlyWhileOnline) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    game::StoreController* store = game::StoreController::get_Instance();
+    ASSERT_NE(store, nullptr);
+    // The platform store answers between frames, as the game's runner delivers it.
+    ASSERT_TRUE(StepUntil([&] {
+        (void)engine::NativeMessageQueue::Drain();
+        return store->get_IsStoreReady();
+    })) << "the boot started the set-up";
+    ASSERT_TRUE(game::ReachabilityRelay::get_Exists());
+    const std::string productId = store->get_Products().front()->get_ProductId();
+    struct Case {
+        game::ReachabilityStatus network;
+        bool reachesThePlatform;
+    };
+    const Case cases[] = {{game::ReachabilityStatus::NotReachable, false},
+                          {game::ReachabilityStatus::ReachableViaWWAN, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.network));
+        store->set_LastProductId({});
+        game::ReachabilityRelay::get_Instance()->set_Status(c.network);
+        store->BuyProduct(productId, false, std::any());
+        EXPECT_EQ(store->get_LastProductId(), c.reachesThePlatform ? productId : std::string());
+        EXPECT_EQ(game::DeviceInfo::get_IgnoreNextPause(), c.reachesThePlatform);
+    }
+    engine::NativeMessageQueue::Clear();
+    game::DeviceInfo::set_IgnoreNextPause(false);
+    game::DeviceInfo::set_PurchaseInProgress(false);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 
 namespace {
 
@@ -113,6 +114,21 @@ public:
         Mark("done");
     }
 };
+
+// Routines registered by name: one of its own and one of a registered base.
+class NamedBase : public Runner {
+public:
+    IEnumerator Twice() { return Frames(2, "twice"); }
+};
+class NamedRunner : public NamedBase {
+public:
+    IEnumerator Once() { return Frames(1, "once"); }
+};
+const bool namedRegistered = [] {
+    engine::TypeRegistry::Register<NamedBase, engine::MonoBehaviour>("tests.NamedBase").Routine("Twice", &NamedBase::Twice);
+    engine::TypeRegistry::Register<NamedRunner, NamedBase>("tests.NamedRunner").Routine("Once", &NamedRunner::Once);
+    return true;
+}();
 
 class Coroutines : public EngineFixture {
 protected:
@@ -316,6 +332,39 @@ TEST_F(Coroutines, AParentWaitingOnAStoppedCoroutineResumesOnTheNextPass) {
     runner->StopCoroutine(runner->child);
     Step();
     EXPECT_EQ(runner->trace, (Trace{"child0@0", "child1@1", "parent-end@2"}));
+}
+
+TEST_F(Coroutines, ARoutineStartsByItsRegisteredNameOwnOrInherited) {
+    struct Case {
+        const char* name;
+        Trace trace;  // after the start and two frames
+        int errors;
+    };
+    const Case cases[] = {
+        {"Once", {"once0@0", "once-end@1"}, 0},
+        {"Twice", {"twice0@0", "twice1@1", "twice-end@2"}, 0},
+        {"Missing", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        GameObject* host = GameObject::Create("Named");
+        auto* named = host->AddComponent<NamedRunner>();
+        const int start = Time::get_frameCount();
+        const Coroutine handle = named->StartCoroutine(std::string(c.name));
+        EXPECT_EQ(handle.IsRunning(), c.errors == 0);
+        Step(2);
+        for (std::string& mark : named->trace) {
+            const std::size_t at = mark.find('@');
+            mark = mark.substr(0, at + 1) + std::to_string(std::stoi(mark.substr(at + 1)) - start);
+        }
+        EXPECT_EQ(named->trace, c.trace);
+        EXPECT_EQ(capture.Count(engine::LogType::Error), c.errors);
+        if (c.errors != 0) {
+            EXPECT_TRUE(capture.Contains(engine::LogType::Error, "Missing"));
+        }
+        Object::DestroyImmediate(host);
+    }
 }
 
 }  // namespace

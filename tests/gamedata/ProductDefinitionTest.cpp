@@ -10,6 +10,7 @@
 #include "common/RecordFields.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "engine/Engine.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -47,10 +48,10 @@ TEST(ProductDefinition, PriceIsTheAuthoredOneUntilThePlatformReports) {
 TEST(ProductDefinition, PriceTextNeedsTheRunningStoreAndFollowsTheCulture) {
     game::UiHelpers::SetText(ProductDefinition::kStoreUnavailableKey, "Store unavailable");
     auto product = Product("com.marksman.gems", 4.99f);
-    game::StoreController::Shutdown();
+    engine::Engine world;
     EXPECT_EQ(product->GetPriceText(), "Store unavailable");
 
-    game::StoreController::Start();
+    ASSERT_NE(game::StoreController::get_Instance(), nullptr);
     product->SetStorePrice(1234.5, "EUR");
     {
         DeviceLocaleScope english("iPhonePlayer", "English", "US");
@@ -186,7 +187,7 @@ TEST_F(ProductDatabaseTest, PriceTextsKeepTheCharactersTheLabelsFontCanShow) {
     ProductDefinition& crate = Get("com.marksman.crate");
     ASSERT_FALSE(crate.ResolveStoreItem());
     SetRecordField(*crate.get_StoreItem(), "productId", std::string("com.marksman.crate"));
-    game::StoreController::Start();
+    engine::Engine world;
     game::StoreController::get_Instance()->set_Products({&crate});
     crate.SetStorePrice(1234.5, "EUR");
     DeviceLocaleScope english("iPhonePlayer", "English", "US");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,16 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
+#include "common/LevelAssetsFixture.h"
 #include "common/TempDataFolder.h"
+#include "common/WokenRoot.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "content/ContentStore.h"
@@ -76,16 +82,23 @@ protected:
         platform::KeychainWrapper::sharedInstance().Reload();
         fs::create_directories(game::SecureStorage::get_DataPath());
         platform::DeviceProfile::Parse(kDevice, "<test>").ApplyToEngine();
+        world.emplace();
         LoadStoreDatabase();
         game::VromiActionDispatch::set_GlobalHandler(
-            [this](const std::string& action, engine::GameObject*, const std::any&) {
+            [this](const std::string& action, engine::GameObject* sender, const std::any&) {
                 actions.push_back(action);
+                senders.push_back(sender);
                 return true;
             });
+        // The store's set-up waits for the application root's profile.
+        root = CreateWokenRoot();
+        // The root's services started the relay, which has heard no status: the network is up here.
+        game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
         Run();
     }
     void TearDown() override {
         StopRun();
+        EndWokenRoot(world);
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
         game::StoreController::get_GrantedTransactions().get_Items().clear();
@@ -112,14 +125,18 @@ protected:
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
     }
-    // One run of the game: the save store, the profile, the store set-up.
-    void Run() {
+    // One run of the game: the save store, the profile, the store set-up (with
+    // the frame it waits for unless `step` is false).
+    void Run(bool step = true) {
         game::EncryptedSaveStore::Reset();
         game::EncryptedSaveStore::SetKey(kKey);
         profile = std::make_unique<PlayerProfile>();
         PlayerProfile::SetInstance(profile.get());
         profile->Load("profile");
-        StoreController::Start().StartInit();
+        StoreController::get_Instance()->StartInit();
+        if (!step) return;
+        // The set-up starts the reachability relay and goes on in the next frame.
+        (void)world->Step();
         Drain();
     }
     void StopRun() {
@@ -140,8 +157,11 @@ protected:
     }
 
     TempDataFolder folder{assets.get_path()};
+    std::optional<engine::Engine> world;
+    engine::GameObject* root = nullptr;
     std::unique_ptr<PlayerProfile> profile;
     std::vector<std::string> actions;
+    std::vector<engine::GameObject*> senders;
 };
 
 TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
@@ -156,6 +176,91 @@ TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
     EXPECT_EQ(store->GetProduct("com.test.unlisted"), nullptr);
     ASSERT_NE(controller->GetProduct("com.test.gems"), nullptr);
     EXPECT_EQ(controller->GetProduct("com.test.gems")->get_CurrencyCode(), "USD") << "the platform's price reached the product";
+}
+
+TEST_F(StoreTest, TheSetUpIsACoroutineThatWaitsForTheRelayAndTheRootsProfile) {
+    struct Case {
+        const char* name;
+        bool relayRunning;
+        bool profileReady;
+    };
+    const Case cases[] = {{"no relay yet", false, true}, {"no profile yet", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopRun();
+        if (!c.relayRunning) engine::Object::DestroyImmediate(game::ReachabilityRelay::get_Instance()->get_gameObject());
+        game::AppRoot::get_Instance()->set_IsProfileReady(c.profileReady);
+        Run(false);
+        Drain();
+        const StoreController* controller = StoreController::get_Instance();
+        EXPECT_EQ(controller->get_Products().size(), 6u) << "the products are taken before the first wait";
+        EXPECT_TRUE(game::ReachabilityRelay::get_Exists());
+        EXPECT_FALSE(controller->get_IsStoreReady()) << "not in the frame of StartInit";
+        (void)world->Step();
+        Drain();
+        EXPECT_EQ(controller->get_IsStoreReady(), c.profileReady);
+        game::AppRoot::get_Instance()->set_IsProfileReady(true);
+        (void)world->Step();
+        Drain();
+        EXPECT_TRUE(controller->get_IsStoreReady());
+    }
+}
+
+TEST_F(StoreTest, ASecondStartInitFindsTheSetUpStartedAndDoesNothing) {
+    StoreController* controller = StoreController::get_Instance();
+    game::IStore* store = controller->get_Store();
+    int answers = 0;
+    const auto listening = StoreKitEvents::Events().ProductListUpdated.Add([&answers](bool) { ++answers; });
+    controller->StartInit();
+    (void)world->Step();
+    Drain();
+    StoreKitEvents::Events().ProductListUpdated.Remove(listening);
+    EXPECT_EQ(answers, 0) << "no second product request";
+    EXPECT_EQ(controller->get_Store(), store);
+    EXPECT_TRUE(controller->get_IsStoreReady());
+    actions.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(StoreController::kPurchaseCompletedAction)), 1)
+        << "the handlers were subscribed once";
+}
+
+TEST_F(StoreTest, EveryActionCarriesTheControllersObjectAsSender) {
+    StoreController* controller = StoreController::get_Instance();
+    actions.clear();
+    senders.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    controller->BuyProduct("com.test.cancel", false, std::any());
+    controller->RestorePurchases();
+    Drain();
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCancelledAction));
+    EXPECT_TRUE(Saw(StoreController::kRestoreFinishedAction));
+    ASSERT_EQ(senders.size(), actions.size());
+    int fromTheStore = 0;
+    for (std::size_t i = 0; i < senders.size(); ++i) {
+        // The store item announces its own grant, with no sender.
+        if (actions[i].rfind("Store.", 0) != 0) continue;
+        ++fromTheStore;
+        EXPECT_EQ(senders[i], controller->get_gameObject()) << actions[i];
+    }
+    EXPECT_GE(fromTheStore, 5) << testing::PrintToString(actions);
+}
+
+TEST_F(StoreTest, ASecondControllerNeitherTakesOverNorTakesTheStoreHandlersAlong) {
+    StoreController* controller = StoreController::get_Instance();
+    engine::GameObject* other = engine::GameObject::Create("Second store");
+    (void)other->AddComponent<StoreController>();
+    EXPECT_EQ(StoreController::get_Instance(), controller);
+    engine::Object::DestroyImmediate(other);
+    EXPECT_TRUE(StoreController::get_Exists());
+    EXPECT_EQ(StoreController::get_Instance(), controller);
+    actions.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
 }
 
 TEST_F(StoreTest, OnlyOutsideTheEditorDoTheStoresPricesReplaceTheAuthoredOnes) {
@@ -341,11 +446,6 @@ TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenATopUpProductSellsTheCurrency
 }
 
 TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService) {
-    engine::Engine world;
-    engine::GameObject* root = engine::GameObject::Create("Root");
-    root->AddComponent<game::EventScheduler>();
-    root->AddComponent<game::ImpactEffects>();
-    root->AddComponent<game::AppRoot>();
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
     platform::ContentPlacementClient& placements = platform::ContentPlacementClient::get_Instance();
@@ -405,8 +505,44 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
     ResetAnalyticsServices();
 }
 
+TEST_F(StoreTest, APaidGrantReportsTheRevenueBeforeTheCompletedActionAndThePlacementTrackingAfter) {
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::KontagentClient::Reset();
+    platform::ContentPlacementClient& placements = platform::ContentPlacementClient::get_Instance();
+    placements.Reset();
+    ASSERT_TRUE(placements.Start("token", "secret"));
+    // What the other services had heard when the completed action went out, and after.
+    const auto heard = [&placements] {
+        std::vector<std::string> seen;
+        for (const auto& call : platform::KontagentClient::Calls())
+            if (const std::string st2 = platform::KontagentParam(call.params, "st2"); st2.rfind("purchase_", 0) == 0)
+                seen.push_back(st2);
+        for (const std::string& call : placements.get_calls())
+            if (call.rfind("Start", 0) != 0) seen.push_back(call.substr(0, call.find(' ')));
+        return seen;
+    };
+    std::vector<std::string> atCompletion;
+    std::int64_t spendAtCompletion = -1;
+    game::VromiActionDispatch::set_GlobalHandler([&](const std::string& action, engine::GameObject*, const std::any&) {
+        if (action == StoreController::kPurchaseCompletedAction) {
+            atCompletion = heard();
+            spendAtCompletion = profile->get_RealMoneySpentCents();
+        }
+        return true;
+    });
+    StoreController::get_Instance()->BuyProduct("com.test.gems", true, std::any());
+    Drain();
+    EXPECT_EQ(atCompletion, (std::vector<std::string>{"purchase_started", "purchase_completed", "ContentRequest"}));
+    EXPECT_EQ(spendAtCompletion, 0) << "the real-money spend follows the completed action";
+    EXPECT_EQ(heard(), (std::vector<std::string>{"purchase_started", "purchase_completed", "purchase_delivered",
+                                                 "ContentRequest", "TrackPurchase", "ReportPurchaseResolution"}));
+    EXPECT_EQ(profile->get_RealMoneySpentCents(), 99);
+    placements.Reset();
+    ResetAnalyticsServices();
+}
+
 TEST_F(StoreTest, APaidPurchaseLeavesItsStoreItemInTheUiDataCacheForTheAnsweringScreen) {
-    engine::Engine world;
     game::VromiPersistentDataCache* cache = game::VromiPersistentDataCache::get_Instance();
     ASSERT_NE(cache, nullptr);
     cache->SetValue(game::StoreActionHandler::PendingStoreItemKey, nullptr);
@@ -472,7 +608,6 @@ struct FrameButtons {
 };
 
 TEST_F(StoreTest, TheStoreHidesTheFrameButtonsUntilAScreenRestoresThem) {
-    engine::Engine world;
     FrameButtons buttons;
     StoreController* controller = StoreController::get_Instance();
     struct Case {
@@ -511,15 +646,6 @@ TEST_F(StoreTest, TheStoreHidesTheFrameButtonsUntilAScreenRestoresThem) {
 }
 
 TEST_F(StoreTest, TheEditorFinishesAtOnceAndGrantsAfterTheSimulatedSheetWithoutReports) {
-    engine::Engine world;
-    engine::GameObject* root = engine::GameObject::Create("Root");
-    root->AddComponent<game::EventScheduler>();
-    root->AddComponent<game::ImpactEffects>();
-    root->AddComponent<game::AppRoot>();
-    // The root's services start the trusted clock, whose query the frames below run.
-    struct StopClock {
-        ~StopClock() { game::TrustedClock::Shutdown(); }
-    } stopClock;
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
     platform::KontagentClient::Reset();
@@ -532,12 +658,10 @@ TEST_F(StoreTest, TheEditorFinishesAtOnceAndGrantsAfterTheSimulatedSheetWithoutR
     EXPECT_TRUE(Saw(StoreController::kPurchaseConfirmedAction)) << testing::PrintToString(actions);
     EXPECT_FALSE(Saw(StoreController::kPurchaseCompletedAction));
     EXPECT_EQ(Gems(), 0);
-    // Only the analytics guard needs the root; its own frames would start the game.
-    root->SetActive(false);
-    const int frames = static_cast<int>(StoreController::kSimulatedPurchaseSeconds / world.get_frameStep());
-    for (int i = 0; i < frames - 2; ++i) (void)world.Step();
+    const int frames = static_cast<int>(StoreController::kSimulatedPurchaseSeconds / world->get_frameStep());
+    for (int i = 0; i < frames - 2; ++i) (void)world->Step();
     EXPECT_EQ(Gems(), 0) << "still inside the simulated sheet";
-    for (int i = 0; i < 4; ++i) (void)world.Step();
+    for (int i = 0; i < 4; ++i) (void)world->Step();
     EXPECT_EQ(Gems(), 100);
     EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
     for (const auto& call : platform::KontagentClient::Calls()) {
@@ -567,6 +691,23 @@ TEST(VromIAPReceipt, StandardPaddedBase64WithoutLineBreaks) {
     const std::string long_ = vrom_iap::EncodeReceipt(std::string(100, '\xff'));
     EXPECT_EQ(long_.size(), 136u);
     EXPECT_EQ(long_.find('\n'), std::string::npos) << "no line breaks however long";
+}
+
+using StoreControllerLevelTest = LevelAssetsFixture;
+
+TEST_F(StoreControllerLevelTest, TheControllerLivesAcrossALevelLoad) {
+    engine::SceneManager::LoadLevel("Menu");
+    engine::Ref<StoreController> controller = StoreController::get_Instance();
+    ASSERT_TRUE(controller);
+    controller->set_LastProductId("com.test.gems");
+    engine::SceneManager::LoadLevel("Range");
+    ASSERT_EQ(engine::GameObject::Find("MenuRoot"), nullptr) << "the load replaced the scene";
+    EXPECT_TRUE(controller);
+    EXPECT_EQ(StoreController::get_Instance(), controller.get());
+    EXPECT_EQ(controller->get_LastProductId(), "com.test.gems");
+    StoreController::Shutdown();
+    EXPECT_FALSE(controller);
+    EXPECT_FALSE(StoreController::get_Exists());
 }
 
 }  // namespace

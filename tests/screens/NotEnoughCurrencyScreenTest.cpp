@@ -104,7 +104,7 @@ protected:
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::PlayerProfile::SetInstance(&profile);
-        game::StoreController::Start().StartInit();
+        game::StoreController::get_Instance()->StartInit();
         Drain();
         game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject*, const std::any&) {
             sent.push_back(action);
@@ -273,6 +273,40 @@ TEST_F(NotEnoughCurrencyScreenTest, ABoughtPackReportsItsPriceRoundedToTheCent) 
             reported = platform::KontagentParam(call.params, "v");
     EXPECT_EQ(reported, "499") << "4.99 is 499 cents";
     EXPECT_EQ(game::AnalyticsReporter::get_PurchaseContext(), NotEnoughCurrencyScreen::kPackPurchaseContext);
+    ResetAnalyticsServices();
+    game::AnalyticsReporter::set_PurchaseContext(0);
+}
+
+TEST_F(NotEnoughCurrencyScreenTest, ABoughtPackLogsItsProductActionAfterTheStoreStartsThePurchase) {
+    (void)StartAnalyticsUnderRoot();
+    struct Case {
+        const char* name;
+        bool requested;
+        std::string context;  // the product action's event name
+    };
+    const Case cases[] = {
+        {"for a waiting purchase: its purchase context", true, game::AnalyticsReporter::TransactionReasonName(1)},
+        {"without one", false, game::AnalyticsReporter::TransactionReasonName(NotEnoughCurrencyScreen::kUnrequestedPackContext)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::KontagentClient::Reset();
+        if (c.requested) (void)Open(400);
+        else screen->set_Request(std::any());
+        EXPECT_TRUE(screen->HandleAction(NotEnoughCurrencyScreen::BuyItemAction, nullptr, std::any(Item("pack_m"))));
+        std::vector<std::string> events;
+        for (const auto& call : platform::KontagentClient::Calls()) {
+            const std::string st2 = platform::KontagentParam(call.params, "st2");
+            if (st2 == game::AnalyticsReporter::PurchaseStarted) events.push_back(st2);
+            if (st2 == game::AnalyticsReporter::ProductAction) {
+                events.push_back(call.name + "/" + st2);
+                EXPECT_NE(platform::KontagentParam(call.params, "data").find("\"coins\""), std::string::npos)
+                    << "the pack's currency is named";
+            }
+        }
+        EXPECT_EQ(events, (std::vector<std::string>{game::AnalyticsReporter::PurchaseStarted,
+                                                     c.context + "/" + game::AnalyticsReporter::ProductAction}));
+    }
     ResetAnalyticsServices();
     game::AnalyticsReporter::set_PurchaseContext(0);
 }

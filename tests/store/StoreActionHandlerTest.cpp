@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,8 @@
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
 #include "common/TempDataFolder.h"
+#include "common/WokenRoot.h"
+#include "content/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,6 +36,8 @@
 #include "screens/UiActionData.h"
 #include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
+#include "services/TrustedClock.h"
+#include "storage/ConfigKeys.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 #include "store/StoreActionHandler.h"
@@ -77,7 +83,10 @@ protected:
         profile = std::make_unique<game::PlayerProfile>();
         game::PlayerProfile::SetInstance(profile.get());
         profile->Load("profile");
-        game::StoreController::Start().StartInit();
+        // The store's set-up waits for the application root's profile.
+        root = CreateWokenRoot();
+        game::StoreController::get_Instance()->StartInit();
+        (void)world->Step();
         Drain();
         game::VromiActionDispatch::set_GlobalHandler(
             [this](const std::string& action, engine::GameObject* sender, const std::any& data) {
@@ -100,8 +109,7 @@ protected:
         engine::NativeMessageQueue::Clear();
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         game::PopupStack::ClearInstance();
-        world.reset();
-        engine::Application::CancelQuit();
+        EndWokenRoot(world);
         game::PlayerProfile::SetInstance(nullptr);
         profile.reset();
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
@@ -207,6 +215,7 @@ protected:
 
     TempDataFolder folder{assets.get_path()};
     std::unique_ptr<engine::Engine> world;
+    engine::GameObject* root = nullptr;
     std::unique_ptr<game::PlayerProfile> profile;
     std::vector<SentAction> sent;
     std::vector<std::string> awakeActions;
@@ -238,10 +247,7 @@ TEST_F(StoreActionHandlerTest, AnItemWithoutAnyPriceAndForeignDataDoNothingButAr
 }
 
 TEST_F(StoreActionHandlerTest, BundlesOpenTheirScreenAndTheSpecialIdOpensTheOfferFromTheRoot) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    rootObject->AddComponent<game::AppRoot>();
+    engine::GameObject* rootObject = root;
     sent.clear();
     EXPECT_TRUE(Buy(StoreItemDefinition::SpecialOfferItemId.c_str()));
     ASSERT_EQ(sent.size(), 1u);
@@ -262,10 +268,6 @@ TEST_F(StoreActionHandlerTest, BundlesOpenTheirScreenAndTheSpecialIdOpensTheOffe
 }
 
 TEST_F(StoreActionHandlerTest, AWalletProductReportsItsPriceRoundedToTheCentAndIsBought) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    rootObject->AddComponent<game::AppRoot>();
     game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
@@ -280,6 +282,44 @@ TEST_F(StoreActionHandlerTest, AWalletProductReportsItsPriceRoundedToTheCentAndI
     EXPECT_EQ(reported, "499") << "4.99 is 499 cents, not the truncated 498";
     Drain();
     EXPECT_EQ(Balance("gems"), 100) << testing::PrintToString(SentNames());
+    ResetAnalyticsServices();
+    game::AnalyticsReporter::set_PurchaseContext(0);
+}
+
+TEST_F(StoreActionHandlerTest, AWalletProductLogsTheProductActionBeforeTheStoreStartsThePurchase) {
+    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    struct Case {
+        const char* item;
+        std::vector<std::string> events;  // store events in order, as name/st2
+    };
+    const Case cases[] = {
+        {"pack_gems", {"StoreAction/product_action", "com.test.gems/purchase_started"}},
+        {"goal_paid", {}},
+        {"gun_rifle", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        platform::KontagentClient::Reset();
+        EXPECT_TRUE(Buy(c.item));
+        std::vector<std::string> events;
+        std::string walletItem;
+        for (const auto& call : platform::KontagentClient::Calls()) {
+            const std::string st2 = platform::KontagentParam(call.params, "st2");
+            if (st2 != game::AnalyticsReporter::ProductAction && st2 != game::AnalyticsReporter::PurchaseStarted) continue;
+            events.push_back(call.name + "/" + st2);
+            if (st2 == game::AnalyticsReporter::ProductAction)
+                walletItem = nlohmann::json::parse(platform::KontagentParam(call.params, "data"))
+                                 [game::AnalyticsReporter::KeyItemKind]
+                                     .get<std::string>();
+        }
+        EXPECT_EQ(events, c.events);
+        if (!c.events.empty()) {
+            EXPECT_EQ(walletItem, "gems") << "the product action names the wallet item the pack grants";
+        }
+        Drain();
+    }
     ResetAnalyticsServices();
     game::AnalyticsReporter::set_PurchaseContext(0);
 }

@@ -26,7 +26,7 @@ bool PurchaseConfirmScreen::HandleAction(const std::string& action, engine::Game
     const bool confirmed = action == PurchaseConfirmedAction;
     if (!confirmed && action != PurchaseCancelledAction) return false;
     // The store hid the frame's buttons while it asked the player.
-    if (StoreController* store = StoreController::get_Instance()) store->RestoreFrameButtons();
+    if (StoreController* store = StoreController::FindInstance()) store->RestoreFrameButtons();
     (void)VromiActionDispatch::SendAction(ClosePurchasePromptAction, get_gameObject(), {});
     if (!pendingPurchase) return true;
     PurchaseManager& manager = PurchaseManager::get_Instance();

@@ -81,7 +81,7 @@ TEST_F(PurchaseConfirmScreenTest, EitherAnswerGivesTheFrameButtonsTheStoreHidBac
     auto* frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
     frame->firstButton = engine::GameObject::Create("Panel")->AddComponent<game::VromiButton>();
     frame->secondButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
-    game::StoreController& store = game::StoreController::Start();
+    game::StoreController& store = *game::StoreController::get_Instance();
     struct StopStore {
         ~StopStore() { game::StoreController::Shutdown(); }
     } stopStore;
