@@ -263,7 +263,8 @@ void EventLog::WatchEventBus() {
     };
     busListener->actorKilled = [this](game::AnimalActor* actor) { Add("killed " + ActorName(actor)); };
     busListener->missionEnded = [this](const std::string& id, game::MissionProgress* progress) {
-        const bool failed = progress == nullptr || progress->get_IsFailed();
+        // Lost on time or abandoned: anything but a success.
+        const bool failed = progress == nullptr || !progress->success;
         Add("mission '" + id + "' ended: " + (failed ? "failed" : "won"));
     };
     bus->AddListener(busListener);

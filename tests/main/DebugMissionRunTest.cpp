@@ -51,6 +51,18 @@ TEST(DebugMissionRun, ThePickerLoadsAndEntersTheMissionByIdAndTheOrbitViewLeaves
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST(DebugMissionRun, AMissionNobodyPlaysEndsFailedWhenItsTimeRunsOut) {
+    TempDataFolder data;
+    const RunResult run = Launch({"--debug-mission", "forest_deer_hunt", "--frames", "12000", "--data-dir",
+                                  data.get_path(), "--assets", ShippedAssetsDir()});
+    ASSERT_EQ(run.code, 0) << run.err << "\n" << Joined(run.events);
+    const std::size_t started = Find(run.events, "mission 'forest_deer_hunt' started");
+    const std::size_t ended = Find(run.events, "mission 'forest_deer_hunt' ended: failed", started);
+    const std::size_t screen = Find(run.events, "screen shown: mission failed", ended);
+    EXPECT_LT(screen, run.events.size()) << Joined(run.events);
+    EXPECT_EQ(Find(run.events, "mission 'forest_deer_hunt' ended: won"), run.events.size()) << Joined(run.events);
+}
+
 TEST(DebugMissionRun, AMissionNoPageListsFailsTheRun) {
     TempDataFolder data;
     const RunResult run = Launch({"--debug-mission", "no_such_mission", "--frames", "240", "--data-dir",
