@@ -214,7 +214,7 @@ TEST_F(AppRootMissionTest, EntryZeroesTheShotCountersAndTheSpentTotalsOfTheConsu
     EXPECT_EQ(profile->get_HitsOtherSlots(), 0);
 }
 
-// Every earning and every accepted spend is posted while the root exists, with the profile.
+// Every earning and every accepted spend is posted, with the profile.
 TEST_F(AppRootMissionTest, TheWalletPostsEveryEarningAndEveryAcceptedSpend) {
     static std::vector<std::string>* posted = nullptr;  // the router keeps its handlers for the process
     static const bool registered = [] {
