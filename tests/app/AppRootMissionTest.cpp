@@ -26,7 +26,11 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TargetViewCamera.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
 #include "profile/CurrencyWallet.h"
+#include "profile/PersistentActorValues.h"
+#include "profile/ScheduledEventProgress.h"
 #include "profile/PlayerProfile.h"
 #include "missions/PlayerActionRules.h"
 #include "screens/GameFlowScreen.h"
@@ -247,6 +251,27 @@ TEST_F(AppRootMissionTest, TheWalletPostsEveryEarningAndEveryAcceptedSpend) {
     EXPECT_EQ(lines, (std::vector<std::string>{"4:12:coins:5:profile", "4:10::12:profile",
                                                "4:2147483647:gems:8:profile", "5:0:coins:profile",
                                                "5:12:coins:profile"}));
+}
+
+TEST_F(AppRootMissionTest, TheRootsDebugButtonsClearTheEventProgressAndTheActorValuesOfItsProfile) {
+    game::PlayerProfile* profile = root->get_Profile();
+    profile->get_ScheduledEventProgress().AddPoints("spring_hunt", 3);
+    profile->get_ActorValues().SetValue("variant", 2);
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const auto fire = [&page](const char* name) {
+        for (int i = 0; i < page.get_Count(); ++i)
+            if (auto* button = dynamic_cast<game::DebugOptionButton*>(&page.GetOption(i));
+                button != nullptr && button->get_Name() == name) {
+                button->Fire();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_EQ(profile->get_ScheduledEventProgress().get_Count(), 1u);
+    ASSERT_TRUE(fire(game::ScheduledEventProgress::kDebugClearButton));
+    EXPECT_EQ(profile->get_ScheduledEventProgress().get_Count(), 0u);
+    ASSERT_TRUE(fire(game::PersistentActorValues::kDebugClearButton));
+    EXPECT_FALSE(profile->get_ActorValues().Contains("variant"));
 }
 
 TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
