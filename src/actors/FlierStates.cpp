@@ -47,7 +47,7 @@ engine::Vector3 RigBasePosition() {
 
 bool AttackFreezeSeen() {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr && profile->get_AttackFreezeSeen();
+    return profile != nullptr && profile->get_PromptFlagB();
 }
 
 bool MissionEnded() {
@@ -265,7 +265,7 @@ void FlierAttackState::StrikeStep() {
         if (freezeAtStrike) {
             if (animator.get() != nullptr) animator->set_speed(0.0f);
             stunTimer = std::numeric_limits<float>::max();
-            if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_AttackFreezeSeen(true);
+            if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_PromptFlagB(true);
         }
     } else if (stunTimer > 0.0f) {
         stunTimer -= GameClock::get_DeltaTime();

@@ -44,6 +44,8 @@
 #include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PersistentActorValues.h"
+#include "profile/ScheduledEventProgress.h"
 #include "screens/PopupStack.h"
 #include "weapons/WeaponSlotHelper.h"
 #include "content/ThreadHelper.h"
@@ -249,6 +251,8 @@ void AppRoot::Awake() {
     GameState::RegisterDebugOptions();
     TimedRefillMeter::RegisterDebugButtons();
     PlayerLevelProgress::RegisterDebugButtons();
+    PersistentActorValues::RegisterDebugOptions();
+    ScheduledEventProgress::RegisterDebugButtons();
     missionStateHolder = std::make_unique<MissionStateHolder>();
     engine::GameObject* cameraObject = engine::GameObject::Find(kCameraObjectName);
     camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;

@@ -246,7 +246,10 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     PlayerShooter* current = get_Shooter();
     AimController* aim = current != nullptr ? current->get_AimController() : nullptr;
-    if (profile) profile->ResetShotCounters();
+    if (profile) {
+        profile->ResetShotCounters();
+        profile->ResetConsumableUseCounts();
+    }
     if (missionSession && missionSession->get_IsContinuing() && aim != nullptr) {
         savedAimAbilities |= kContinueAbility;
         for (const std::int32_t ability : kAimAbilities) {

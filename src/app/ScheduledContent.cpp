@@ -128,7 +128,7 @@ namespace {
 // a profile or while no entry runs.
 ScheduledEventEntry* CurrentProgress() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr ? profile->get_ScheduledEvents().GetCurrentEventEntry() : nullptr;
+    return profile != nullptr ? profile->get_ScheduledEventProgress().GetCurrentEventEntry() : nullptr;
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ const char* ScheduledEventManager::GetStatusText(const ScheduledEventDefinition&
 
 SerializedListRecord* ScheduledEventManager::SeenRecord() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr ? &profile->get_SeenEvents() : nullptr;
+    return profile != nullptr ? &profile->get_ListRecord() : nullptr;
 }
 
 bool ScheduledEventManager::IsSeen(std::string_view id) {

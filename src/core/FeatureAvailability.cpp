@@ -166,7 +166,7 @@ bool FeatureAvailability::IsKindSwitchedOff(std::int32_t kind) { return GameSett
 bool FeatureAvailability::HasUsesLeft(const FeatureDefinition& feature) {
     CheckDailyReset();
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr && profile->GetFeatureUses(feature.get_Key()) > 0;
+    return profile != nullptr && profile->GetCount(feature.get_Key()) > 0;
 }
 
 // videos
@@ -208,15 +208,15 @@ void FeatureAvailability::CheckDailyReset() {
     if (!DeviceInfo::get_HasTrustedTime()) return;
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
-    if (!SameDay(profile->get_FeatureResetDate(), DeviceInfo::get_TrustedNow())) ResetDailyUses();
+    if (!SameDay(profile->get_StoredTime(), DeviceInfo::get_TrustedNow())) ResetDailyUses();
 }
 
 void FeatureAvailability::ResetDailyUses() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr || !GameDatabase::get_Exists()) return;
     for (const FeatureDefinition* feature : GameDatabase::get_Instance().GetAllFeatures())
-        if (feature != nullptr) profile->SetFeatureUses(feature->get_Key(), feature->get_UseLimit());
-    profile->SetFeatureResetDate(DeviceInfo::get_TrustedNow());
+        if (feature != nullptr) profile->SetCount(feature->get_Key(), feature->get_UseLimit());
+    profile->set_StoredTime(DeviceInfo::get_TrustedNow());
 }
 
 // client events
@@ -248,7 +248,7 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
     // No lower bound: a reward that arrives with no use left leaves -1, which
     // reads as none left until the next daily reset.
     if (feature->get_UseLimit() > 0)
-        profile->SetFeatureUses(feature->get_Key(), profile->GetFeatureUses(feature->get_Key()) - 1);
+        profile->SetCount(feature->get_Key(), profile->GetCount(feature->get_Key()) - 1);
     const std::int32_t kind = feature->get_Kind();
     if (kind < 0 || kind > kLastKind) return;
 
@@ -399,7 +399,7 @@ void FeatureAvailability::ToggleSecondFlag(bool, DebugOptionBool& option) { Togg
 void FeatureAvailability::ToggleBlockAll(bool, DebugOptionBool& option) { Toggle(GetState().blockAll, option); }
 
 void FeatureAvailability::ClearResetDate(bool, DebugOptionBool& option) {
-    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->SetFeatureResetDate(DateTime::MinValue());
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_StoredTime(DateTime::MinValue());
     option.SetValue(false, false);
 }
 

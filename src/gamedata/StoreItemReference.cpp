@@ -38,7 +38,7 @@ std::string StoreItemReference::GetSubtitle() const { return UiHelpers::Localize
 
 bool StoreItemReference::IsDone() const {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    const ScheduledEventEntry* entry = profile != nullptr ? profile->get_ScheduledEvents().GetEntry(eventId) : nullptr;
+    const ScheduledEventEntry* entry = profile != nullptr ? profile->get_ScheduledEventProgress().GetEntry(eventId) : nullptr;
     return entry != nullptr && entry->HasClaimed(progressKey);
 }
 

@@ -124,7 +124,8 @@ const bool WeaponDefinition::registered = [] {
         .Field("missionPayout", Member(&Data::missionPayout)).With<C1>()
         .Field("timedBuild", Member(&Data::timedBuild)).With<C1>()
         .Field("unlockMissionId", Member(&Data::unlockMissionId)).With<C1>()
-        .Field("flag155", Member(&Data::flag155)).With<C1>();
+        .Field("flag155", Member(&Data::flag155)).With<C1>()
+        .Field("equipBlocked", Member(&Data::equipBlocked)).With<C1>();
     (void)get_ShowIdsOption();
     return true;
 }();

@@ -104,6 +104,8 @@ struct WeaponDefinitionData {
     std::string unlockMissionId;
     // Kept out of the store carousel, owned or not.
     bool flag155 = false;
+    // Never given to a new player and never left equipped after a load.
+    bool equipBlocked = false;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
     // run-time handling values that the document does not carry (0 / false: not set)
     float raiseSpeed = 0.0f;
@@ -186,6 +188,8 @@ public:
     [[nodiscard]] std::int32_t get_UnlockMode() const { return unlockMode; }
     void set_UnlockMode(std::int32_t value) { unlockMode = value; }
     [[nodiscard]] bool get_IsUnlockMode2() const { return unlockMode == 2; }
+    [[nodiscard]] bool get_IsEquipBlocked() const { return equipBlocked; }
+    void set_IsEquipBlocked(bool value) { equipBlocked = value; }
     [[nodiscard]] bool get_ShowFlagA() const { return showFlagA; }
     // A weapon that is not sold.
     [[nodiscard]] bool get_ShowFlagB() const { return showFlagB; }

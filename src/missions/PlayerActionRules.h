@@ -180,8 +180,8 @@ public:
     std::string groupId;
 };
 
-// No values: every condition holds.
-class EmptyRuleContext : public IPlayerAction {
+// A real-money purchase was recorded. No values: every condition holds.
+class RealMoneySpentRuleContext : public IPlayerAction {
 public:
     [[nodiscard]] std::int32_t GetKind() const override { return 7; }
     [[nodiscard]] std::int32_t GetAmount() const override { return 1; }

@@ -61,9 +61,11 @@ void CurrencyWallet::Add(std::string_view currencyId, std::int64_t amount, int r
     AddSaturating(balances, currencyId, amount);
     AddSaturating(earned, currencyId, amount);
     const auto reported = static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
-    if (PlayerProfile* profile = PlayerProfile::get_Instance()) {
-        profile->ReportCurrencyEarned(std::string(currencyId), reported, reason, detail, source);
-    }
+    // Posted with or without the application root: the goal rules that count
+    // earnings and spends need none, and the debug pages run the wallet alone.
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    PlayerActionRouter::Dispatch(CurrencyEarnedRuleContext(reported, std::string(currencyId), reason), std::any(profile));
+    if (profile != nullptr) profile->ReportCurrencyEarned(std::string(currencyId), reported, reason, detail, source);
     PlayerProfile::MarkCurrentDirty();
 }
 
@@ -73,11 +75,10 @@ bool CurrencyWallet::Spend(std::string_view currencyId, std::int64_t amount) {
     const std::int64_t balance = GetBalance(currencyId);
     if (balance >= 0 && !currencyId.empty()) balances.Set(std::string(currencyId), balance - amount);
     RecordSpent(currencyId, amount);
+    const auto reported = static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
+    PlayerActionRouter::Dispatch(CurrencySpentRuleContext(reported, std::string(currencyId)),
+                                 std::any(PlayerProfile::get_Instance()));
     PlayerProfile::MarkCurrentDirty();
-    if (amount > 0 && !currencyId.empty()) {
-        const auto reported = static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
-        PlayerActionRouter::Dispatch(CurrencySpentRuleContext(reported, std::string(currencyId)));
-    }
     return true;
 }
 

@@ -1,5 +1,12 @@
 #include "profile/PersistentActorValues.h"
 
+#include <any>
+#include <utility>
+
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
 #include "profile/PlayerProfile.h"
 
 namespace game {
@@ -32,8 +39,42 @@ void PersistentActorValues::SetValue(std::string_view key, std::int32_t value) {
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_IsDirty(true);
 }
 
+void PersistentActorValues::Remove(std::string_view key) {
+    if (Contains(key)) {
+        // The map keeps no removal: the others are kept in their order.
+        OrderedMap<std::string, std::int32_t> kept;
+        for (const auto& [stored, value] : values)
+            if (stored != key) kept.Set(stored, value);
+        values = std::move(kept);
+    }
+    PlayerProfile::MarkCurrentDirty();
+}
+
+void PersistentActorValues::Clear() {
+    values = OrderedMap<std::string, std::int32_t>();
+    PlayerProfile::MarkCurrentDirty();
+}
+
+void PersistentActorValues::RegisterDebugOptions() {
+    static DebugOptionButton clear(DebugOptionGroup::get_Default(), kDebugClearButton,
+                                   [](DebugOptionButton&) {
+                                       if (PersistentActorValues* current = get_Instance()) current->Clear();
+                                   },
+                                   std::any{});
+    static DebugOptionBool overrideSwitch(kDebugOverrideOption, false, DebugOptionBoolCallback([](bool value, DebugOptionBool&) {
+                                        if (PersistentActorValues* current = get_Instance()) current->set_OverrideFlag(value);
+                                    }));
+    static DebugOption number(kDebugValueOption, DebugOptionCallback([](float value, DebugOption&) {
+                                  PersistentActorValues* current = get_Instance();
+                                  if (current != nullptr && value >= 0.0f)
+                                      current->SetValue(kDebugValueKey, static_cast<std::int32_t>(value));
+                              }),
+                              -1.0f, -1.0f, 9999.0f);
+}
+
 namespace {
 constexpr const char* kValuesKey = "values";
+constexpr const char* kOverrideKey = "overrideFlag";
 }  // namespace
 
 void PersistentActorValues::Serialize() {
@@ -47,6 +88,7 @@ void PersistentActorValues::Serialize() {
         for (const auto& [key, value] : saved.get_Items())
             if (!key.empty()) values.Set(key, value);
     }
+    SerializeBool(kOverrideKey, overrideFlag, false);
     SerializableObject::Serialize();
 }
 

@@ -19,6 +19,12 @@ class PersistentActorValues : public Ser::SerializableObject {
 public:
     // The value read for a key that is not stored.
     static constexpr std::int32_t kMissingValue = -1;
+    // debug options: clear every value, the override switch, and a number that,
+    // at 0 or more, is stored under kDebugValueKey
+    static constexpr const char* kDebugClearButton = "Actor values: clear";
+    static constexpr const char* kDebugOverrideOption = "Actor values: override";
+    static constexpr const char* kDebugValueOption = "Actor values: set value";
+    static constexpr const char* kDebugValueKey = "debug.value";
 
     // instance
     // The last constructed store that is still alive; null when none.
@@ -39,6 +45,10 @@ public:
     // Adds or replaces the value of a non-empty key; marks the profile dirty
     // either way.
     void SetValue(std::string_view key, std::int32_t value);
+    // Takes out a stored key; marks the profile dirty either way.
+    void Remove(std::string_view key);
+    // Forgets every value; marks the profile dirty.
+    void Clear();
     // The stored pairs, in the order their keys were first stored.
     [[nodiscard]] const OrderedMap<std::string, std::int32_t>& GetPairs() const { return values; }
 
@@ -46,8 +56,10 @@ public:
     [[nodiscard]] bool get_OverrideFlag() const { return overrideFlag; }
     void set_OverrideFlag(bool value) { overrideFlag = value; }
 
-    // Saved inside the player profile: the pairs, in order.
+    // Saved inside the player profile: the pairs, in order, then the switch.
     void Serialize() override;
+    // The class-wide debug options; they act on the current instance.
+    static void RegisterDebugOptions();
 
 private:
     static PersistentActorValues* instance;

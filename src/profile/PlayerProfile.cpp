@@ -33,6 +33,8 @@
 #include "gamedata/PlayerLevelDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
@@ -201,7 +203,8 @@ constexpr float kSaveRetrySeconds = 5.0f;
 bool WeaponUsable(std::string_view weaponId) {
     if (!GameDatabase::get_Exists()) return false;
     const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(weaponId);
-    return record != nullptr && record->get_Definition() != nullptr;
+    const WeaponDefinition* definition = record == nullptr ? nullptr : record->get_Definition();
+    return definition != nullptr && !definition->get_IsEquipBlocked();
 }
 
 template <class T>
@@ -399,7 +402,8 @@ void PlayerProfile::Setup(bool isNew) {
                 const WeaponRecord* record = database.GetWeapon(id);
                 const WeaponDefinition* definition = record == nullptr ? nullptr : record->get_Definition();
                 if (definition == nullptr) continue;
-                if (id == first || id == second || definition->get_UnlockMode() == 2) (void)ownedWeapons.AddWeapon(id);
+                if (id == first || id == second || (definition->get_UnlockMode() == 2 && !definition->get_IsEquipBlocked()))
+                    (void)ownedWeapons.AddWeapon(id);
             }
         }
         (void)EquipWeapon(first);
@@ -408,6 +412,7 @@ void PlayerProfile::Setup(bool isNew) {
             if (item != nullptr) wallet.Add(item->GetId(), item->get_ProfileValue(), kEarnReasonStart, kEarnReasonStart, 0);
         promptFlagA = false;
         promptFlagB = false;
+        RefreshSaleOffers();
     }
     std::vector<std::int32_t>& slots = equippedSlots.get_Items();
     for (int slot = 0; slot < kWeaponSlots && slot < static_cast<int>(slots.size()); ++slot) {
@@ -750,6 +755,11 @@ void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t lega
     if (all || readVersion <= 3) {
         for (const std::string& id : ownedWeapons.GetEnumerable()) seenWeaponIds.get_Items().push_back(id);
     }
+    if (all || readVersion <= 4) {
+        if (legacyDate != DateTime::MinValue() && DeviceInfo::get_HasTrustedTime() &&
+            (DeviceInfo::get_TrustedNow() - legacyDate).get_TotalMinutes() / 60.0 < 24.0)
+            RefreshSaleOffers();
+    }
     if ((all || readVersion <= 5) && database != nullptr) {
         for (int index = 0; index < ownedWeapons.get_Count(); ++index) {
             const WeaponRecord* record = database->GetWeapon(ownedWeapons.GetIdAt(index));
@@ -833,8 +843,8 @@ int PlayerProfile::SlotForWeaponClass(std::int32_t weaponClass) {
 int PlayerProfile::SlotForWeapon(std::string_view weaponId) {
     const WeaponDefinition* definition =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetWeaponDefinition(weaponId) : nullptr;
-    // Without a definition the player shooter's rule holds: slot 2.
-    return definition == nullptr ? 2 : SlotForWeaponClass(definition->get_Class());
+    // A weapon without a record or definition goes where class 1 goes.
+    return SlotForWeaponClass(definition == nullptr ? 1 : definition->get_Class());
 }
 
 int PlayerProfile::GetEquippedIndex(int slot) const {
@@ -1287,6 +1297,7 @@ void PlayerProfile::RecordRealMoneySpend(std::int64_t cents) {
     largestSpendCents = std::max(largestSpendCents, amount);
     if (DeviceInfo::get_HasTrustedTime()) lastSpendTime = DeviceInfo::get_TrustedNow();
     isPayer = 1;
+    PlayerActionRouter::Dispatch(RealMoneySpentRuleContext(), std::any(this));
     dirty = true;
 }
 
@@ -1312,7 +1323,6 @@ void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int
          Sender::MakeObjectParam(upper + kEarnedAmountSuffix, std::abs(amount)),
          Sender::MakeObjectParam(kReportLevelKey, levelProgress.get_Level()), Sender::MakeObjectParam(kReportMissionKey, lastMissionNumber),
          Sender::MakeObjectParam(kReportPayerKey, isPayer)});
-    PlayerActionRouter::Dispatch(CurrencyEarnedRuleContext(amount, currencyId, reason), std::any(this));
 }
 
 void PlayerProfile::ReportPurchase(const PurchaseInfo* info) {
@@ -1387,6 +1397,19 @@ void PlayerProfile::set_StatCounter(std::int32_t value) {
     dirty = true;
 }
 
+void PlayerProfile::RefreshSaleOffers() {
+    if (!GameDatabase::get_Exists()) return;
+    const GameDatabase::Group<StoreSaleDefinition>* sales = nullptr;
+    try {
+        sales = GameDatabase::get_Instance().GetSalesForStoreItem(StoreItemDefinition::SpecialOfferItemId);
+    } catch (const std::exception&) {
+        return;  // no sales table loaded: nothing to restart
+    }
+    if (sales == nullptr) return;
+    for (const auto& sale : *sales)
+        if (sale != nullptr && sale->get_StartsOnOpen()) sale->Open();
+}
+
 void PlayerProfile::ResetConsumableUseCounts() {
     if (!GameDatabase::get_Exists()) return;
     for (std::int32_t kind = 1; kind <= 64; kind <<= 1) {
@@ -1437,23 +1460,22 @@ void PlayerProfile::RemovePendingPlacement(const std::string& name) {
 
 // feature uses
 
-std::int32_t PlayerProfile::GetFeatureUses(const std::string& key) {
+std::int32_t PlayerProfile::GetCount(const std::string& key) {
     if (const std::int32_t* uses = featureCounts.Find(key)) return *uses;
     const FeatureDefinition* feature =
         !key.empty() && GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetFeature(key) : nullptr;
     if (feature == nullptr) return 0;
     featureCounts.Set(key, feature->get_UseLimit());
-    dirty = true;
     return feature->get_UseLimit();
 }
 
-void PlayerProfile::SetFeatureUses(const std::string& key, std::int32_t uses) {
+void PlayerProfile::SetCount(const std::string& key, std::int32_t uses) {
     if (key.empty()) return;
     featureCounts.Set(key, uses);
     dirty = true;
 }
 
-void PlayerProfile::SetFeatureResetDate(DateTime date) {
+void PlayerProfile::set_StoredTime(DateTime date) {
     storedTime = date;
     dirty = true;
 }

@@ -158,7 +158,9 @@ public:
     [[nodiscard]] PersistentActorValues& get_ActorValues() { return actorValues; }
     [[nodiscard]] LocationProgress& get_LocationProgress() { return locationProgress; }
     // The content queued per mission location, for the queues' rebuild after a restart.
-    [[nodiscard]] LocationQueueRecords& get_LocationQueues() { return keyedRecords; }
+    [[nodiscard]] LocationQueueRecords& get_KeyedRecords() { return keyedRecords; }
+    // The pair record the boot sequence reads.
+    [[nodiscard]] Ser::SerializableObject& get_PairRecord() { return pairRecord; }
     [[nodiscard]] const std::vector<std::string>& get_SeenWeaponIds() const { return seenWeaponIds.get_Items(); }
     // Adds the id to the seen weapons and marks the profile dirty; false (nothing
     // changed) for an empty id or one already seen.
@@ -166,17 +168,17 @@ public:
 
     // feature uses: the remaining daily uses per feature key and the last reset
     // A key not stored yet is added with the feature's daily allowance when
-    // the feature exists (and that returned), else 0.
-    [[nodiscard]] std::int32_t GetFeatureUses(const std::string& key);
+    // the feature exists (and that returned, the profile not marked changed), else 0.
+    [[nodiscard]] std::int32_t GetCount(const std::string& key);
     // Ignored for an empty key; marks the profile changed.
-    void SetFeatureUses(const std::string& key, std::int32_t uses);
-    [[nodiscard]] DateTime get_FeatureResetDate() const { return storedTime; }
-    void SetFeatureResetDate(DateTime date);
+    void SetCount(const std::string& key, std::int32_t uses);
+    [[nodiscard]] DateTime get_StoredTime() const { return storedTime; }
+    void set_StoredTime(DateTime date);
 
     // equipped weapons (three weapon slots; an entry is an owned index, -1 empty)
     // The weapon slot of a weapon class: 1 to 0, 3 to 1, any other to 2.
     [[nodiscard]] static int SlotForWeaponClass(std::int32_t weaponClass);
-    // The slot of a weapon id: its definition's class, slot 2 without one.
+    // The slot of a weapon id: its definition's class, slot 0 without one.
     [[nodiscard]] static int SlotForWeapon(std::string_view weaponId);
     [[nodiscard]] int GetEquippedIndex(int slot) const;
     [[nodiscard]] std::string GetEquippedWeaponId(int slot) const;
@@ -343,6 +345,9 @@ public:
     void set_MissionSetupValue2(std::int32_t value) { missionSetupValue2 = value; }
     [[nodiscard]] std::int32_t get_MissionSetupValue3() const { return missionSetupValue3; }
     void set_MissionSetupValue3(std::int32_t value) { missionSetupValue3 = value; }
+    // Set when a mission of location kind 1 applies its unlocks.
+    [[nodiscard]] bool get_LocationKind1Seen() const { return locationKind1Seen; }
+    void set_LocationKind1Seen(bool value) { locationKind1Seen = value; }
     // Set when a mission of location kind 6 is set up.
     [[nodiscard]] bool get_LocationKind6Seen() const { return locationKind6Seen; }
     void set_LocationKind6Seen(bool value) { locationKind6Seen = value; }
@@ -422,7 +427,7 @@ public:
     [[nodiscard]] OrderedMap<std::string, std::int64_t> GetUnseenValues() const;
 
     // progress in the dated events: points, claimed rewards and marked numbers per event
-    [[nodiscard]] ScheduledEventProgress& get_ScheduledEvents() { return scheduledEvents; }
+    [[nodiscard]] ScheduledEventProgress& get_ScheduledEventProgress() { return scheduledEvents; }
     // the claimed reward ids of an event (null before its entry), claims
     // recorded without a grant, and its points
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
@@ -453,7 +458,7 @@ public:
     void set_FailureCounter(std::int32_t value) { set_FailureStreak(value); }
 
     // the ids of the scheduled events the player has seen
-    [[nodiscard]] SerializedListRecord& get_SeenEvents() { return listRecord; }
+    [[nodiscard]] SerializedListRecord& get_ListRecord() { return listRecord; }
 
     // mission-end totals; negative amounts are ignored
     [[nodiscard]] std::int32_t get_MissionsEnded() const { return missionsEnded; }
@@ -549,6 +554,8 @@ public:
     [[nodiscard]] std::int32_t get_StatCounter() const { return static_cast<std::int32_t>(statCounter.get_Value()); }
     void set_StatCounter(std::int32_t value);
     void ResetConsumableUseCounts();
+    // Restarts, from now, every sale of the special offer that restarts on opening.
+    void RefreshSaleOffers();
 
     // settings and content placements
     [[nodiscard]] bool get_NotificationsEnabled() const { return notificationsEnabled; }
@@ -574,8 +581,8 @@ public:
     static void RequestPlacement(const std::string& name);
 
     // The player has seen a flier's attack freeze at its strike (set by the fliers).
-    [[nodiscard]] bool get_AttackFreezeSeen() const { return promptFlagB; }
-    void set_AttackFreezeSeen(bool value) {
+    [[nodiscard]] bool get_PromptFlagB() const { return promptFlagB; }
+    void set_PromptFlagB(bool value) {
         promptFlagB = value;
         dirty = true;
     }
@@ -634,7 +641,7 @@ public:
     [[nodiscard]] bool HasWeaponForLocationTier(std::int32_t index) const;
     // Adds 1 to the mission's success count (first counter) on success, else to
     // its failure count (second); nothing without an id or a progress.
-    void CountMissionOutcome(const std::string& missionId, const class MissionProgress* progress);
+    void CountDatedEntry(const std::string& missionId, const class MissionProgress* progress);
 
     // leaderboard scores: the latest score per board and whether the platform confirmed it
     // A new score is recorded unconfirmed; the score already recorded changes nothing.

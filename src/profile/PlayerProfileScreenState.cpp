@@ -42,7 +42,7 @@ bool PlayerProfile::HasWeaponForLocationTier(std::int32_t index) const {
     return false;
 }
 
-void PlayerProfile::CountMissionOutcome(const std::string& missionId, const MissionProgress* progress) {
+void PlayerProfile::CountDatedEntry(const std::string& missionId, const MissionProgress* progress) {
     if (progress == nullptr) return;
     MissionRecord* record = GetOrAddDatedEntry(missionId);
     if (record == nullptr) return;

@@ -16,6 +16,7 @@
 #include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "services/StoreController.h"
+#include "services/TextLocale.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 
@@ -68,7 +69,7 @@ bool PurchaseManager::Purchase() {
     if (info == nullptr) throw std::logic_error("PurchaseManager: no purchase in progress");
     if (!CheckFunds(*info)) return false;
     if (!confirm || !Presenter()) return Complete(false);
-    return Presenter()(kConfirmText, [this](bool cancelled) { (void)Complete(cancelled); });
+    return Presenter()(TextLocale::GetText(kTextTable, kConfirmKey), [this](bool cancelled) { (void)Complete(cancelled); });
 }
 
 bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {

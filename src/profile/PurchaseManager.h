@@ -55,7 +55,9 @@ public:
     static constexpr const char* kSpecialOfferAction = "Purchase.SpecialOffer";
     static constexpr const char* kNotEnoughCurrencyAction = "Purchase.NotEnoughCurrency";
     static constexpr const char* kShortfallAction = "Purchase.Shortfall";
-    static constexpr const char* kConfirmText = "Confirm this purchase?";
+    // The confirmation popup's text: this key of the purchase text table.
+    static constexpr const char* kTextTable = "UI";
+    static constexpr const char* kConfirmKey = "purchase_confirm";
     static constexpr const char* kShortfallTemplate = "Not enough {0}.";
     // A shortfall in this currency may show the special offer's sale first.
     static constexpr const char* kSpecialOfferCurrencyId = "gems";

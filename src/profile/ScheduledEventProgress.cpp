@@ -5,7 +5,10 @@
 #include <exception>
 #include <memory>
 
+#include "app/AppRoot.h"
 #include "app/ScheduledContent.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Debug.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemReference.h"
@@ -151,6 +154,16 @@ std::int32_t ScheduledEventProgress::CountUnmarkedNumbers() {
     const std::vector<std::int32_t> keys = ScheduledMissionManager::get_Instance()->GetActiveLocationKeys();
     return static_cast<std::int32_t>(
         std::count_if(keys.begin(), keys.end(), [entry](std::int32_t key) { return !entry->HasMarkedNumber(key); }));
+}
+
+void ScheduledEventProgress::RegisterDebugButtons() {
+    static DebugOptionButton clear(DebugOptionGroup::get_Default(), kDebugClearButton,
+                                   [](DebugOptionButton&) {
+                                       PlayerProfile* profile =
+                                           AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
+                                       if (profile != nullptr) profile->get_ScheduledEventProgress().ClearAll();
+                                   },
+                                   std::any{});
 }
 
 void ScheduledEventProgress::ClearAll() {

@@ -53,6 +53,10 @@ private:
 // marked) for an event without an entry.
 class ScheduledEventProgress : public Ser::SerializableObject {
 public:
+    static constexpr const char* kDebugClearButton = "Events: clear progress";
+    // The debug button that clears the event progress of the root's profile.
+    static void RegisterDebugButtons();
+
     [[nodiscard]] ScheduledEventEntry* GetEntry(const std::string& eventId);
     [[nodiscard]] const ScheduledEventEntry* GetEntry(const std::string& eventId) const;
     // The entry with its points set (added when missing), without saving: the

@@ -63,7 +63,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
 // The player's progress in the event; null without a profile or before the event's entry.
 const ScheduledEventEntry* EventProgress(const std::string& eventId) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr ? profile->get_ScheduledEvents().GetEntry(eventId) : nullptr;
+    return profile != nullptr ? profile->get_ScheduledEventProgress().GetEntry(eventId) : nullptr;
 }
 
 // The reward record as the manager holds it, so a reload cannot leave it dangling.
@@ -112,12 +112,12 @@ bool ScheduledEventMarks::HasLocationKey(const std::string& eventId, std::int32_
 }
 
 void ScheduledEventMarks::AddLocationKey(const std::string& eventId, std::int32_t key) {
-    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->get_ScheduledEvents().MarkNumber(eventId, key);
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->get_ScheduledEventProgress().MarkNumber(eventId, key);
 }
 
 int ScheduledEventMarks::CountOpenEventItems() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr ? profile->get_ScheduledEvents().CountUnmarkedNumbers() : 0;
+    return profile != nullptr ? profile->get_ScheduledEventProgress().CountUnmarkedNumbers() : 0;
 }
 
 bool ScheduledEventMarks::HoldsWeapon(StoreItemDefinition* item) {

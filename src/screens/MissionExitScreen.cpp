@@ -44,7 +44,7 @@ void MissionExitScreen::BookOutcome() {
                                 "; the mission's outcome is not booked");
         return;
     }
-    profile->CountMissionOutcome(session->get_CurrentMissionId(), progress);
+    profile->CountDatedEntry(session->get_CurrentMissionId(), progress);
     profile->set_IntroMissionDone(true);
     if (engine::GameObject* object = outcomeObject.get()) object->SetActive(progress->endedByActor);
     profile->get_RefillMeter().ClearCredit();

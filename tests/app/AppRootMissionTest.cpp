@@ -26,8 +26,15 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TargetViewCamera.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
+#include "profile/CurrencyWallet.h"
+#include "profile/PersistentActorValues.h"
+#include "profile/ScheduledEventProgress.h"
 #include "profile/PlayerProfile.h"
+#include "missions/PlayerActionRules.h"
 #include "screens/GameFlowScreen.h"
+#include "services/PlayerActionRouter.h"
 #include "screens/ListModel.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
@@ -46,7 +53,12 @@ class AppRootMissionTest : public MissionRootFixture {
 protected:
     void SetUp() override {
         MissionRootFixture::SetUp();
-        LoadDatabase({{"Missions",
+        LoadDatabase(Tables());
+        BootRoot();
+    }
+
+    static std::vector<Table> Tables() {
+        return {{"Missions",
                        "MissionDefinition",
                        // m_action and m_plain ask for two deer: a test ends them as it chooses
                        {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"},
@@ -82,8 +94,7 @@ protected:
                       {"MissionRewardSettings",
                        "MissionRewardSettings",
                        {{{"rewardItemId", "gold"}, {"smallTargetFactor", "1.5"}}},
-                       false}});
-        BootRoot();
+                       false}};
     }
 
     game::PlayerShooter* MakeShooter() {
@@ -183,6 +194,84 @@ TEST_F(AppRootMissionTest, EntryRunsTheMissionAndTheEndReturnsToTheMenu) {
     EXPECT_FALSE(session->get_IsMissionSetUp());
     EXPECT_TRUE(session->get_IsResultPending());
     EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(AppRootMissionTest, EntryZeroesTheShotCountersAndTheSpentTotalsOfTheConsumables) {
+    std::vector<Table> tables = Tables();
+    tables.push_back({"ConsumableShot", "ConsumableData", {{{"id", "shot"}, {"walletItemId", "shots"}}}, false});
+    tables.push_back({"ConsumableAim", "ConsumableData", {{{"id", "aim"}, {"walletItemId", "aims"}}}, false});
+    LoadDatabase(tables);
+    game::PlayerProfile* profile = root->get_Profile();
+    game::CurrencyWallet& wallet = profile->get_Wallet();
+    wallet.RecordSpent("shots", 3);
+    wallet.RecordSpent("aims", 2);
+    wallet.RecordSpent("coins", 5);
+    profile->set_ShotsFirstSlot(4);
+    profile->set_HitsOtherSlots(2);
+    MakeShooter();
+    Enter("m_plain");
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission);
+    EXPECT_EQ(wallet.GetTotalSpent("shots"), 0);
+    EXPECT_EQ(wallet.GetTotalSpent("aims"), 0);
+    EXPECT_EQ(wallet.GetTotalSpent("coins"), 5);  // not a consumable
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 0);
+    EXPECT_EQ(profile->get_HitsOtherSlots(), 0);
+}
+
+// Every earning and every accepted spend is posted, with the profile.
+TEST_F(AppRootMissionTest, TheWalletPostsEveryEarningAndEveryAcceptedSpend) {
+    static std::vector<std::string>* posted = nullptr;  // the router keeps its handlers for the process
+    static const bool registered = [] {
+        game::PlayerActionRouter::get_Instance().AddHandler(
+            {4, 5}, [](const game::IPlayerAction& action, const std::any& argument) {
+                if (posted == nullptr) return;
+                std::string line = std::to_string(action.GetKind()) + ":" + std::to_string(action.GetAmount());
+                if (const auto* earned = dynamic_cast<const game::CurrencyEarnedRuleContext*>(&action))
+                    line += ":" + earned->currencyId + ":" + std::to_string(earned->reason);
+                if (const auto* spent = dynamic_cast<const game::CurrencySpentRuleContext*>(&action))
+                    line += ":" + spent->currencyId;
+                const auto* const* profile = std::any_cast<game::PlayerProfile*>(&argument);
+                line += profile != nullptr && *profile == game::PlayerProfile::get_Instance() ? ":profile" : ":none";
+                posted->push_back(line);
+            });
+        return true;
+    }();
+    (void)registered;
+    std::vector<std::string> lines;
+    posted = &lines;
+    game::CurrencyWallet& wallet = root->get_Profile()->get_Wallet();
+    wallet.Add("coins", 12, 5, 5, 0);            // the unreported reason is still posted
+    wallet.Add("", 10, 12, 12, 0);               // so is an empty id
+    wallet.Add("coins", 0, 12, 12, 0);           // nothing below 1
+    wallet.Add("gems", 3000000000LL, 8, 8, 0);   // posted as the 32-bit maximum
+    EXPECT_TRUE(wallet.Spend("coins", 0));
+    EXPECT_FALSE(wallet.Spend("coins", 13));     // refused: nothing
+    EXPECT_TRUE(wallet.Spend("coins", 12));
+    posted = nullptr;
+    EXPECT_EQ(lines, (std::vector<std::string>{"4:12:coins:5:profile", "4:10::12:profile",
+                                               "4:2147483647:gems:8:profile", "5:0:coins:profile",
+                                               "5:12:coins:profile"}));
+}
+
+TEST_F(AppRootMissionTest, TheRootsDebugButtonsClearTheEventProgressAndTheActorValuesOfItsProfile) {
+    game::PlayerProfile* profile = root->get_Profile();
+    profile->get_ScheduledEventProgress().AddPoints("spring_hunt", 3);
+    profile->get_ActorValues().SetValue("variant", 2);
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const auto fire = [&page](const char* name) {
+        for (int i = 0; i < page.get_Count(); ++i)
+            if (auto* button = dynamic_cast<game::DebugOptionButton*>(&page.GetOption(i));
+                button != nullptr && button->get_Name() == name) {
+                button->Fire();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_EQ(profile->get_ScheduledEventProgress().get_Count(), 1u);
+    ASSERT_TRUE(fire(game::ScheduledEventProgress::kDebugClearButton));
+    EXPECT_EQ(profile->get_ScheduledEventProgress().get_Count(), 0u);
+    ASSERT_TRUE(fire(game::PersistentActorValues::kDebugClearButton));
+    EXPECT_FALSE(profile->get_ActorValues().Contains("variant"));
 }
 
 TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {

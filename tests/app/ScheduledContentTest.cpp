@@ -191,7 +191,7 @@ TEST_F(ScheduledContentTest, RewardsComeInOrderAndTheClaimableOneFollowsTheCount
     EXPECT_EQ(ids, (std::vector<std::string>{"r2", "r5", "r9"}));
 
     EXPECT_EQ(rewards.GetClaimableReward(), nullptr);
-    const game::ScheduledEventEntry* progress = profile.get_ScheduledEvents().GetEntry("spring");
+    const game::ScheduledEventEntry* progress = profile.get_ScheduledEventProgress().GetEntry("spring");
     ASSERT_NE(progress, nullptr) << "the running event's progress entry is made on demand";
     EXPECT_EQ(progress->get_Points(), 0);
     profile.AddScheduledEventCount("spring", 5);

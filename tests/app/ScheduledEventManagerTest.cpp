@@ -100,7 +100,7 @@ TEST_F(ScheduledEventManagerTest, SeenEventsAreSkippedOnlyWhenAskedAndTheSeenSta
     const std::string saved = profile.WriteText(false);
     game::PlayerProfile reloaded;
     reloaded.ReadText(saved);
-    EXPECT_EQ(reloaded.get_SeenEvents().get_Items(), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(reloaded.get_ListRecord().get_Items(), (std::vector<std::string>{"first"}));
 
     events.ResetSeen();
     EXPECT_TRUE(profile.get_IsDirty());

@@ -201,7 +201,7 @@ TEST_F(FeatureAvailabilityTest, AvailabilityByKind) {
         {"block all", [] { FeatureAvailability::set_BlockAll(true); }, {false, false, false, false, false, false, false}},
         {"no uses left: the counted kinds close",
          [this] {
-             for (int kind = 0; kind < 7; ++kind) profile->SetFeatureUses(Feature(kind)->get_Key(), 0);
+             for (int kind = 0; kind < 7; ++kind) profile->SetCount(Feature(kind)->get_Key(), 0);
          },
          {false, false, false, false, false, true, true}},
         {"no zones", [] { FeatureAvailability::Reset(); }, {false, false, false, false, false, false, false}},
@@ -216,7 +216,7 @@ TEST_F(FeatureAvailabilityTest, AvailabilityByKind) {
         engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         SwitchVideosOn();
         FeatureAvailability::set_BlockAll(false);
-        for (int kind = 0; kind < 7; ++kind) profile->SetFeatureUses(Feature(kind)->get_Key(), 2);
+        for (int kind = 0; kind < 7; ++kind) profile->SetCount(Feature(kind)->get_Key(), 2);
         if (FeatureAvailability::get_Zones() == nullptr) {
             VideoAdZones::ResetConfigured();
             InitializeAllZones();
@@ -247,12 +247,12 @@ TEST_F(FeatureAvailabilityTest, DailyUsesResetOnANewTrustedDateEvenAYearLater) {
         } else {
             game::TrustedClock::ResetSync();
         }
-        profile->SetFeatureUses("coins_video", 0);
-        profile->SetFeatureResetDate(c.resetDate);
+        profile->SetCount("coins_video", 0);
+        profile->set_StoredTime(c.resetDate);
         FeatureAvailability::CheckDailyReset();
-        EXPECT_EQ(profile->GetFeatureUses("coins_video"), c.reset ? 2 : 0);
+        EXPECT_EQ(profile->GetCount("coins_video"), c.reset ? 2 : 0);
         if (c.reset) {
-            EXPECT_EQ(profile->get_FeatureResetDate(), ManualTrustedClock::Now());
+            EXPECT_EQ(profile->get_StoredTime(), ManualTrustedClock::Now());
         }
     }
 }
@@ -265,12 +265,12 @@ TEST_F(FeatureAvailabilityTest, AWatchedVideoGrantsItsKindsRewardOnceAndUsesOneU
     Watch(0);
     EXPECT_EQ(FeatureAvailability::get_Shown(), (std::vector<std::string>{"coins_video"}));
     EXPECT_EQ(Coins(), 25) << "the reward amount's whole part";
-    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 1);
+    EXPECT_EQ(profile->GetCount("coins_video"), 1);
 
     const std::int32_t before = profile->get_RefillMeter().get_Value();
     Watch(1);
     EXPECT_EQ(profile->get_RefillMeter().get_Value(), std::min(before + 2, profile->get_RefillMeter().get_Maximum()));
-    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 1);
+    EXPECT_EQ(profile->GetCount("refill_video"), 1);
 
     Watch(6);  // the plain video: nothing but the video
     EXPECT_EQ(Coins(), 25);
@@ -293,7 +293,7 @@ TEST_F(FeatureAvailabilityTest, UnmatchedOrRepeatedRewardsGrantNothing) {
              client.PostReward(true, "coins_video", 5);
          }},
         {"a failed result", [&] {
-             profile->SetFeatureUses("coins_video", 2);
+             profile->SetCount("coins_video", 2);
              FeatureAvailability::Show(game::ObjectPair(Feature(0), nullptr));
              engine::NativeMessageQueue::Clear();  // the client's own callbacks are dropped
              client.PostReward(false, "coins_video", 5);
@@ -302,36 +302,36 @@ TEST_F(FeatureAvailabilityTest, UnmatchedOrRepeatedRewardsGrantNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        profile->SetFeatureUses("coins_video", 2);
+        profile->SetCount("coins_video", 2);
         const std::int64_t coins = Coins();
         c.act();
         (void)engine::NativeMessageQueue::Drain();
         EXPECT_EQ(Coins(), coins);
-        EXPECT_EQ(profile->GetFeatureUses("coins_video"), 2);
+        EXPECT_EQ(profile->GetCount("coins_video"), 2);
     }
 
     // A result repeated after the grant.
-    profile->SetFeatureUses("coins_video", 2);
+    profile->SetCount("coins_video", 2);
     Watch(0);
     EXPECT_EQ(Coins(), 25);
     client.PostReward(true, "coins_video", 5);
     (void)engine::NativeMessageQueue::Drain();
     FeatureAvailability::OnRewardGranted("coins_video", 5);
     EXPECT_EQ(Coins(), 25);
-    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 1);
+    EXPECT_EQ(profile->GetCount("coins_video"), 1);
 }
 
 TEST_F(FeatureAvailabilityTest, AUseIsTakenWithoutALowerBoundAndAnUncountedFeatureKeepsItsUses) {
     InitializeAllZones();
-    profile->SetFeatureUses("coins_video", 0);
+    profile->SetCount("coins_video", 0);
     FeatureAvailability::Show(game::ObjectPair(Feature(0), nullptr));  // shown although no use is left
     (void)engine::NativeMessageQueue::Drain();
     EXPECT_EQ(Coins(), 25);
-    EXPECT_EQ(profile->GetFeatureUses("coins_video"), -1);
+    EXPECT_EQ(profile->GetCount("coins_video"), -1);
 
-    profile->SetFeatureUses("plain_video", 7);
+    profile->SetCount("plain_video", 7);
     Watch(6);
-    EXPECT_EQ(profile->GetFeatureUses("plain_video"), 7);
+    EXPECT_EQ(profile->GetCount("plain_video"), 7);
 }
 
 // The refill reward's popup dismisses a shown offer panel when it closes; the
@@ -401,12 +401,15 @@ TEST_F(FeatureAvailabilityTest, CooldownAndTimeLeftHelpers) {
 }
 
 TEST_F(FeatureAvailabilityTest, TheProfileAddsAnUnseenFeatureWithItsDailyAllowance) {
-    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 2);
-    profile->SetFeatureUses("refill_video", 1);
-    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 1) << "stored once seen";
-    EXPECT_EQ(profile->GetFeatureUses("no_such_feature"), 0);
-    profile->SetFeatureUses("", 5);
-    EXPECT_EQ(profile->GetFeatureUses(""), 0) << "an empty key is never stored";
+    profile->set_IsDirty(false);
+    EXPECT_EQ(profile->GetCount("refill_video"), 2);
+    EXPECT_FALSE(profile->get_IsDirty()) << "the allowance stored on first sight does not mark the profile";
+    profile->SetCount("refill_video", 1);
+    EXPECT_TRUE(profile->get_IsDirty());
+    EXPECT_EQ(profile->GetCount("refill_video"), 1) << "stored once seen";
+    EXPECT_EQ(profile->GetCount("no_such_feature"), 0);
+    profile->SetCount("", 5);
+    EXPECT_EQ(profile->GetCount(""), 0) << "an empty key is never stored";
 }
 
 TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAProfile) {
@@ -436,12 +439,12 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
 
     // The reset entry makes the next check reset every feature's uses.
     FeatureAvailability::CheckDailyReset();
-    profile->SetFeatureUses("coins_video", 0);
+    profile->SetCount("coins_video", 0);
     FeatureAvailability::CheckDailyReset();
-    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 0);
+    EXPECT_EQ(profile->GetCount("coins_video"), 0);
     option(11).Fire();
     FeatureAvailability::CheckDailyReset();
-    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 2);
+    EXPECT_EQ(profile->GetCount("coins_video"), 2);
 
     // The dated content's entry opens its pages (the empty one without entries).
     auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
@@ -513,7 +516,7 @@ TEST_F(FeatureAvailabilityTest, ALocationVideoChargesTheMissionsLocationOnlyAtTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        profile->SetFeatureUses("location_video", 2);
+        profile->SetCount("location_video", 2);
         platform::KontagentClient::Reset();
         FeatureAvailability::Show(game::ObjectPair(Feature(2), c.mission));
         (void)engine::NativeMessageQueue::Drain();
@@ -558,7 +561,7 @@ TEST_F(FeatureAvailabilityTest, ATimerVideoSkipsTheRequestsRunningCountdownByThe
     (void)engine::NativeMessageQueue::Drain();
     EXPECT_EQ(skipped, TimeSpan::FromMinutes(30.0));
     EXPECT_TRUE(timer->get_IsSkipping());
-    EXPECT_EQ(profile->GetFeatureUses("timer_video"), 1);
+    EXPECT_EQ(profile->GetCount("timer_video"), 1);
     const std::vector<FeatureEvent> offers = Offers("feature_timer");
     ASSERT_EQ(offers.size(), 1U);
     EXPECT_TRUE(Has(offers[0].data, R"("elapsed_minutes":"120")")) << offers[0].data;

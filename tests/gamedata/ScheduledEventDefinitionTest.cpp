@@ -164,7 +164,7 @@ TEST(ScheduledEventDefinition, RefreshSeenWithoutAQueryAsksTheProfilesSeenEvents
     game::PlayerProfile profile;
     game::PlayerProfile::SetInstance(&profile);
     EXPECT_FALSE(event->RefreshSeen());
-    profile.get_SeenEvents().get_Items().push_back("spring");
+    profile.get_ListRecord().get_Items().push_back("spring");
     EXPECT_TRUE(event->RefreshSeen());
     EXPECT_TRUE(event->get_Seen());
     game::PlayerProfile::SetInstance(nullptr);

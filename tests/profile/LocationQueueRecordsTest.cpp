@@ -35,14 +35,14 @@ TEST(LocationQueueRecords, EachLocationKeepsItsLatestQueueAndAnEmptyQueueStays) 
 
     // Saved with the profile and read back.
     game::PlayerProfile profile;
-    profile.get_LocationQueues().Store("forest", {b.get(), a.get()});
-    profile.get_LocationQueues().Store("canyon", {});
+    profile.get_KeyedRecords().Store("forest", {b.get(), a.get()});
+    profile.get_KeyedRecords().Store("canyon", {});
     game::PlayerProfile copy;
     copy.ReadText(profile.WriteText(false));
-    ASSERT_NE(copy.get_LocationQueues().GetRecord("forest"), nullptr);
-    EXPECT_EQ(copy.get_LocationQueues().GetRecord("forest")->get_ContentIds(), (std::vector<std::string>{"b", "a"}));
-    ASSERT_NE(copy.get_LocationQueues().GetRecord("canyon"), nullptr);
-    EXPECT_TRUE(copy.get_LocationQueues().GetRecord("canyon")->get_ContentIds().empty());
+    ASSERT_NE(copy.get_KeyedRecords().GetRecord("forest"), nullptr);
+    EXPECT_EQ(copy.get_KeyedRecords().GetRecord("forest")->get_ContentIds(), (std::vector<std::string>{"b", "a"}));
+    ASSERT_NE(copy.get_KeyedRecords().GetRecord("canyon"), nullptr);
+    EXPECT_TRUE(copy.get_KeyedRecords().GetRecord("canyon")->get_ContentIds().empty());
 }
 
 }  // namespace

@@ -224,20 +224,58 @@ TEST_F(ProfileLifetimeTest, SetUpEmptiesTheSlotsOfGunsThatAreGone) {
         Create(first);
         (void)first.get_OwnedWeapons().AddWeapon("retired_gun");
         ASSERT_TRUE(first.EquipWeapon("retired_gun"));
-        ASSERT_EQ(first.GetEquippedWeaponId(2), "retired_gun");
+        ASSERT_EQ(first.GetEquippedWeaponId(0), "retired_gun") << "a gun without a record goes to slot 0";
+        ASSERT_EQ(first.GetEquippedWeaponId(2), "shotgun");
         ASSERT_TRUE(first.Save());
     }
     Restart();
     PlayerProfile second;
     Create(second);
-    EXPECT_EQ(second.GetEquippedIndex(2), -1) << "a gun without a weapon record leaves its slot";
+    EXPECT_EQ(second.GetEquippedIndex(0), -1) << "a gun without a weapon record leaves its slot";
     EXPECT_TRUE(second.get_OwnedWeapons().Contains("retired_gun")) << "it stays owned";
-    EXPECT_EQ(second.GetEquippedWeaponId(0), "rifle");
+    EXPECT_EQ(second.GetEquippedWeaponId(2), "shotgun");
 }
 
 }  // namespace
 
 namespace {
+
+TEST_F(ProfileLifetimeTest, AnEquipBlockedGunIsNeitherGivenToANewPlayerNorLeftEquipped) {
+    // The data sets the flag: the second shotgun of mode 2 is blocked, the start rifle too.
+    assets.WriteResource("GameData/Weapons",
+                         DataAssetDocument("WeaponDefinition",
+                                           {{{"id", "rifle"}, {"weaponClass", "1"}, {"equipBlocked", "true"}},
+                                            {{"id", "bow"}, {"weaponClass", "3"}},
+                                            {{"id", "shotgun"}, {"weaponClass", "2"}, {"unlockMode", "2"}},
+                                            {{"id", "shotgun_b"},
+                                             {"weaponClass", "2"},
+                                             {"unlockMode", "2"},
+                                             {"equipBlocked", "true"}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::ResetInstance();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    ASSERT_TRUE(game::GameDatabase::get_Instance().GetWeaponDefinition("shotgun_b")->get_IsEquipBlocked());
+    {
+        PlayerProfile first;
+        Create(first);
+        // A start weapon is given even when blocked, but it does not stay equipped.
+        EXPECT_EQ(first.get_OwnedWeapons().GetEnumerable(), (std::vector<std::string>{"rifle", "shotgun"}));
+        EXPECT_EQ(first.GetEquippedIndex(0), -1);
+        (void)first.get_OwnedWeapons().AddWeapon("bow");
+        (void)first.EquipWeapon("bow");
+        (void)first.EquipWeapon("shotgun");
+        ASSERT_EQ(first.GetEquippedWeaponId(1), "bow");
+        ASSERT_EQ(first.GetEquippedWeaponId(2), "shotgun");
+        ASSERT_TRUE(first.Save());
+    }
+    game::GameDatabase::get_Instance().GetWeaponDefinition("shotgun")->set_IsEquipBlocked(true);
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_EQ(second.GetEquippedWeaponId(1), "bow");
+    EXPECT_EQ(second.GetEquippedIndex(2), -1) << "the gun blocked since leaves its slot";
+    EXPECT_TRUE(second.get_OwnedWeapons().Contains("shotgun")) << "it stays owned";
+}
 
 TEST_F(ProfileLifetimeTest, TutorialStateSurvivesASaveAndLoad) {
     auto& seen = game::LocationSaleOfferCondition::SeenLocations();

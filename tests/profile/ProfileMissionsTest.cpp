@@ -5,7 +5,10 @@
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "gamedata/GameDatabase.h"
+#include "engine/ScriptableObject.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -140,6 +143,26 @@ TEST_F(ProfileMissionsTest, AMissionsListsSwitchItsLocationsOnThenOff) {
     // Without a mission session there is no mission location to unlock.
     EXPECT_FALSE(profile.ContainsLocationId("north_ml"));
     EXPECT_TRUE(profile.get_UnlockedLocationIds().empty());
+}
+
+TEST_F(ProfileMissionsTest, OnlyAMissionOfLocationKind1SetsTheKind1MarkWhichTheSaveKeeps) {
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("m_lists");
+    auto definition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+    game::MissionLocation location(definition.get());
+    game::MissionLocation* original = mission->get_Location();
+    mission->set_Location(&location);
+    for (const std::int32_t kind : {0, 6, 1}) {
+        SCOPED_TRACE(kind);
+        definition->set_Kind(kind);
+        profile.ApplyMissionUnlocks(mission);
+        EXPECT_EQ(profile.get_LocationKind1Seen(), kind == 1);
+    }
+    mission->set_Location(original);
+    PlayerProfile read;
+    read.ReadText(profile.WriteText(false));
+    EXPECT_TRUE(read.get_LocationKind1Seen());
+    read.set_LocationKind1Seen(false);
+    EXPECT_FALSE(read.get_LocationKind1Seen());
 }
 
 // Area records keyed 1 to 4 (2 quiet); an offered location presents 1 and 2, a hidden one 3.

@@ -5,7 +5,11 @@
 
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "common/ManualTrustedClock.h"
+#include "engine/ScriptableObject.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "storage/MaskedInt.h"
@@ -236,6 +240,88 @@ TEST_F(ProfileRecordTest, TheSecondAndThirdLegacyCurrenciesMoveWhenTheSettingsNa
     EXPECT_EQ(ValueOf(saved, "legacySpentB"), "0");
 }
 
+// Sales of the special offer that restart on opening, one that does not, and a
+// restarting sale of another store item.
+struct SaleOfferSales {
+    SaleOfferSales() {
+        for (auto* sale : {&restarting, &plain, &other}) {
+            *sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+            (*sale)->set_StoreItemId(sale == &other ? "store_other" : game::StoreItemDefinition::SpecialOfferItemId);
+            (*sale)->set_StartsOnOpen(sale != &plain);
+            game::GameDatabase::get_Instance().AddSale(*sale);
+        }
+    }
+    [[nodiscard]] std::vector<bool> Opened() const {
+        return {restarting->get_RemainingSeconds().has_value(), plain->get_RemainingSeconds().has_value(),
+                other->get_RemainingSeconds().has_value()};
+    }
+    std::shared_ptr<game::StoreSaleDefinition> restarting;
+    std::shared_ptr<game::StoreSaleDefinition> plain;
+    std::shared_ptr<game::StoreSaleDefinition> other;
+};
+
+TEST_F(ProfileRecordTest, AVersionFourSaveDatedWithinADayRestartsTheSaleOffers) {
+    struct Case {
+        const char* name;
+        const char* version;
+        double hoursAgo;  // negative: no legacy date
+        bool trustedTime;
+        bool refreshed;
+    };
+    const Case cases[] = {{"version 4, 23.5 hours", "4", 23.5, true, true},
+                          {"version 4, 24 hours", "4", 24.0, true, false},
+                          {"version 4, no date", "4", -1.0, true, false},
+                          {"version 4, no trusted time", "4", 1.0, false, false},
+                          {"versionless, 1 hour", nullptr, 1.0, true, true},
+                          {"version 5, 1 hour", "5", 1.0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadDatabase();
+        const SaleOfferSales sales;
+        ManualTrustedClock clock;
+        const game::DateTime now = ManualTrustedClock::Noon();
+        if (c.trustedTime) clock.Sync(now);
+        PlayerProfile old;
+        PlayerProfile::SetInstance(&old);
+        Entries saved;
+        for (auto entry : game::Ser::SerializableObject::ParseEntries(old.WriteText(false))) {
+            if (entry.key == "created") entry.value = "True";
+            if (entry.key == "version") {
+                if (c.version == nullptr) continue;
+                entry.value = c.version;
+            }
+            if (entry.key == "legacyDate" && c.hoursAgo >= 0.0)
+                entry.value = std::to_string((now - game::TimeSpan::FromMinutes(c.hoursAgo * 60.0)).ToBinary());
+            saved.push_back(entry);
+        }
+        PlayerProfile profile;
+        PlayerProfile::SetInstance(&profile);
+        profile.ReadText(Join(saved));
+        EXPECT_EQ(sales.Opened(), (std::vector<bool>{c.refreshed, false, false}));
+        PlayerProfile::SetInstance(nullptr);
+    }
+}
+
+TEST_F(ProfileRecordTest, ANewProfileRestartsTheSaleOffersAndAnExistingOneDoesNot) {
+    LoadDatabase();
+    std::string text;
+    {
+        const SaleOfferSales sales;
+        PlayerProfile created;
+        PlayerProfile::SetInstance(&created);
+        created.Load("");
+        EXPECT_EQ(sales.Opened(), (std::vector<bool>{true, false, false}));
+        text = created.WriteText(false);
+    }
+    LoadDatabase();
+    const SaleOfferSales sales;
+    PlayerProfile loaded;
+    PlayerProfile::SetInstance(&loaded);
+    loaded.ReadText(text);
+    loaded.Setup(false);
+    EXPECT_EQ(sales.Opened(), (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(ProfileRecordTest, AVersionSixProfileRunsNoVersionStep) {
     LoadDatabase();
     PlayerProfile written;
@@ -265,7 +351,7 @@ TEST_F(ProfileRecordTest, AnOlderSavesEventListsAndCountsBecomeEventEntries) {
     PlayerProfile profile;
     profile.ReadText("trackedCounters=" + Nested(counters) + ",scheduledEvents=" + Nested(lists));
 
-    const game::ScheduledEventEntry* entry = profile.get_ScheduledEvents().GetEntry("winter");
+    const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("winter");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->get_ClaimedIds(), (std::vector<std::string>{"stage_1", "stage_2"}));
     EXPECT_EQ(entry->get_Points(), 7);
@@ -275,10 +361,10 @@ TEST_F(ProfileRecordTest, AnOlderSavesEventListsAndCountsBecomeEventEntries) {
     // Written again, the entry keeps its form.
     PlayerProfile copy;
     copy.ReadText(profile.WriteText(false));
-    ASSERT_NE(copy.get_ScheduledEvents().GetEntry("winter"), nullptr);
-    EXPECT_EQ(copy.get_ScheduledEvents().GetEntry("winter")->get_Points(), 7);
+    ASSERT_NE(copy.get_ScheduledEventProgress().GetEntry("winter"), nullptr);
+    EXPECT_EQ(copy.get_ScheduledEventProgress().GetEntry("winter")->get_Points(), 7);
     EXPECT_TRUE(copy.HasScheduledEventProgress("winter", "stage_2"));
-    EXPECT_EQ(copy.get_ScheduledEvents().get_Count(), 1u);
+    EXPECT_EQ(copy.get_ScheduledEventProgress().get_Count(), 1u);
 }
 
 }  // namespace

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/EngineFixture.h"
 #include "engine/Exceptions.h"
-#include "profile/SimulatedStore.h"
+#include "engine/GameObject.h"
+#include "profile/store/DelayedAction.h"
 #include "profile/store/IStore.h"
+#include "profile/store/SimulatedStore.h"
 
 namespace {
 
+using game::SimulatedStore;
 using game::StoreKitEvents;
 
-class StoreBridgeTest : public ::testing::Test {
+class StoreBridgeTest : public EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         StoreKitEvents::Reset();
         game::StoreEvents& e = StoreKitEvents::Events();
         e.PurchaseStarted.Add([this](const std::string& id) { Log("started " + id); });
@@ -32,12 +38,15 @@ protected:
         e.RestoreFailed.Add([this](const std::string&, std::int32_t code) { Log("restore failed " + std::to_string(code)); });
         e.ProductListUpdated.Add([this](bool changed) { Log(changed ? "list changed" : "list same"); });
     }
-    void TearDown() override { StoreKitEvents::Reset(); }
+    void TearDown() override {
+        StoreKitEvents::Reset();
+        EngineFixture::TearDown();
+    }
     void Log(const std::string& line) { log.push_back(std::to_string(frame) + ": " + line); }
-    void Advance(SimulatedStore& store, int frames) {
+    void Advance(int frames) {
         for (int i = 0; i < frames; ++i) {
             ++frame;
-            store.AdvanceFrames(1);
+            Step();
         }
     }
 
@@ -89,25 +98,58 @@ TEST_F(StoreBridgeTest, TransactionStatesBecomeTheirEvents) {
     }
 }
 
+TEST_F(StoreBridgeTest, TheDelayedActionRunsAfterItsFramesAndTakesItsObjectAlong) {
+    std::vector<int> ran;
+    game::DelayedAction::Run(0, [&] { ran.push_back(0); });
+    EXPECT_EQ(ran, std::vector<int>{0});  // in the frame of the call
+    game::DelayedAction::Run(3, [&] { ran.push_back(3); });
+    game::DelayedAction::Run(1, [&] { ran.push_back(1); });
+    Step();
+    EXPECT_NE(engine::GameObject::Find(game::DelayedAction::kObjectName), nullptr);  // the 3-frame one waits
+    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+    Step(2);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 3}));
+    Step();
+    EXPECT_EQ(engine::GameObject::Find(game::DelayedAction::kObjectName), nullptr);
+}
+
 TEST_F(StoreBridgeTest, TheSimulatedStorePlaysItsFixedOutcomes) {
-    SimulatedStore store;
-    store.RequestProducts({"first", "second", "third", "fourth", "vault_fifth"});
+    auto store = std::make_unique<SimulatedStore>();
+    store->RequestProducts({"first", "second", "third", "fourth", "vault_fifth"});
+    ASSERT_NE(store->GetProduct("third"), nullptr);
+    EXPECT_EQ(store->GetProduct("third")->Title, "third");
+    EXPECT_DOUBLE_EQ(store->GetProduct("third")->Price, 4.99);
+    EXPECT_TRUE(store->CanMakePayments());
     log.clear();
-    store.Purchase("third");
-    store.Purchase("fourth");
-    store.Purchase("second");
-    store.Purchase("unknown");
-    Advance(store, 300);
+    store->Purchase("third");
+    store->Purchase("fourth", 2);
+    store->Purchase("second");
+    store->Purchase("unknown");
+    store->Purchase("vault_fifth");
+    // The outcomes come from the shared cache, so they outlive the store object.
+    store.reset();
+    Advance(300);
     EXPECT_EQ(log, (std::vector<std::string>{"0: started third", "0: started fourth", "0: started second",
-                                             "0: started unknown", "150: cancelled third", "150: deferred fourth",
-                                             "150: failed second 0", "300: succeeded fourth x1"}));
+                                             "0: started unknown", "0: started vault_fifth", "150: cancelled third",
+                                             "150: deferred fourth", "150: failed second 0",
+                                             "150: succeeded vault_fifth x1", "300: succeeded fourth x2"}));
+}
+
+TEST_F(StoreBridgeTest, TheSimulatedStoreRestoresTheMarkedProductsAndThenAlternatesItsEnding) {
+    SimulatedStore store;
+    store.RequestProducts({"first", "unlock_levels", "vault_fifth"});
     log.clear();
     store.RestorePurchases();
-    Advance(store, 151);
+    Advance(152);
     store.RestorePurchases();
-    Advance(store, 301);
-    EXPECT_EQ(log, (std::vector<std::string>{"450: restored vault_fifth", "451: restore finished",
-                                             "601: restored vault_fifth", "752: restore failed -1"}));
+    Advance(302);
+    store.RestorePurchases();
+    Advance(152);
+    EXPECT_EQ(log, (std::vector<std::string>{"150: restored unlock_levels", "151: restored vault_fifth",
+                                             "152: restore finished", "302: restored unlock_levels",
+                                             "303: restored vault_fifth", "454: restore failed -1",
+                                             "604: restored unlock_levels", "605: restored vault_fifth",
+                                             "606: restore finished"}));
 }
 
 }  // namespace
@@ -120,7 +162,6 @@ TEST_F(StoreBridgeTest, TheLoggingStorePassesEverythingThroughAndLetsGoOfItsHand
     const int before = StoreKitEvents::Events().PurchaseStarted.Count();
     {
         auto inner = std::make_unique<SimulatedStore>();
-        SimulatedStore* simulated = inner.get();
         game::LoggingStore store(std::move(inner));
         EXPECT_EQ(StoreKitEvents::Events().PurchaseStarted.Count(), before + 1);
         store.RequestProducts({"first", "second"});
@@ -128,8 +169,8 @@ TEST_F(StoreBridgeTest, TheLoggingStorePassesEverythingThroughAndLetsGoOfItsHand
         ASSERT_NE(store.GetProduct("second"), nullptr);
         log.clear();
         store.Purchase("first");
-        simulated->AdvanceFrames(150);
-        EXPECT_EQ(log, (std::vector<std::string>{"0: started first", "0: succeeded first x1"}));
+        Advance(150);
+        EXPECT_EQ(log, (std::vector<std::string>{"0: started first", "150: succeeded first x1"}));
         EXPECT_TRUE(store.CanMakePayments());
     }
     EXPECT_EQ(StoreKitEvents::Events().PurchaseStarted.Count(), before);

@@ -13,6 +13,8 @@
 #include "common/DataAssetDocuments.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,6 +24,8 @@
 #include "platform/KontagentClient.h"
 #include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
+#include "services/PlayerActionRouter.h"
+#include "services/TextLocale.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
 #include "screens/ListModel.h"
@@ -187,11 +191,11 @@ TEST_F(WalletAndWeaponsTest, EquippingSwapsSlotsAndFollowsTheClassTable) {
         EXPECT_EQ(arranged.get_IsDirty(), c.changed);
     }
     PlayerProfile::SetInstance(&profile);
-    // class table: 1 to slot 0, 3 to slot 1, 2 and unknown classes (and no definition) to slot 2
+    // class table: 1 to slot 0, 3 to slot 1, 2 and unknown classes to slot 2; no definition to slot 0
+    EXPECT_TRUE(profile.EquipWeapon("nodef"));
+    EXPECT_EQ(profile.GetSlotOfWeapon("nodef"), 0) << "a gun without a definition goes where class 1 goes";
     EXPECT_TRUE(profile.EquipWeapon("pistol"));
     EXPECT_EQ(profile.GetSlotOfWeapon("pistol"), 0);
-    EXPECT_TRUE(profile.EquipWeapon("nodef"));
-    EXPECT_EQ(profile.GetSlotOfWeapon("nodef"), 2) << "the player shooter's slot for a gun without a definition";
     EXPECT_FALSE(profile.EquipWeapon("not_owned"));
     EXPECT_FALSE(profile.HasEquippedWeaponAbove(2)) << "the pistol replaced the rifle (range 3)";
     EXPECT_TRUE(profile.EquipWeapon("rifle"));
@@ -390,12 +394,15 @@ TEST_F(WalletAndWeaponsTest, PurchasesPayOnceAndARefusedSpendGrantsNothing) {
 
     // with confirmation: nothing until the popup closes
     std::function<void(bool)> close;
-    PurchaseManager::set_ConfirmPresenter([&close](const std::string&, std::function<void(bool)> onClosed) {
+    std::string asked;
+    PurchaseManager::set_ConfirmPresenter([&close, &asked](const std::string& text, std::function<void(bool)> onClosed) {
+        asked = text;
         close = std::move(onClosed);
         return true;
     });
     EXPECT_TRUE(manager.Start(info(50), callback, true, false));
     EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(asked, game::TextLocale::GetText(PurchaseManager::kTextTable, PurchaseManager::kConfirmKey));
     close(true);  // declined
     EXPECT_EQ(outcome.calls, 2);
     EXPECT_TRUE(outcome.cancelled);
@@ -503,6 +510,56 @@ TEST_F(WalletAndWeaponsTest, RealMoneySpendsRoundToWholeUnitsAndMakeAPayer) {
     EXPECT_EQ(profile.get_RealMoneySpentCents(), 649);
     EXPECT_EQ(profile.get_LargestSpendCents(), 499);
     EXPECT_EQ(profile.get_LargestSpendWhole(), 5);
+}
+
+TEST_F(WalletAndWeaponsTest, TheConfirmationAsksInTheLocalisedText) {
+    LoadDatabase();
+    assets.WriteResource("Text/en", std::string("<Strings><Table name=\"") + PurchaseManager::kTextTable +
+                                        "\"><Entry name=\"" + PurchaseManager::kConfirmKey +
+                                        "\">Buy it?</Entry></Table></Strings>");
+    game::ContentStore::InitializeWith({});
+    game::ContentStringTables::Reset();
+    game::ContentStringTables::set_Language("en");
+    game::TextLocale::ClearCache();
+    std::vector<std::string> asked;
+    PurchaseManager::set_ConfirmPresenter([&asked](const std::string& text, std::function<void(bool)> onClosed) {
+        asked.push_back(text);
+        onClosed(true);
+        return true;
+    });
+    const auto info = std::make_shared<PurchaseInfo>(std::any(), std::any(), "item", game::ItemAmount("coins", 0), 1, 5);
+    EXPECT_TRUE(PurchaseManager::get_Instance().Start(info, nullptr, true, false));
+    PurchaseManager::set_ConfirmPresenter(nullptr);
+    game::ContentStore::Shutdown();
+    game::ContentStringTables::Reset();
+    game::TextLocale::ClearCache();
+    EXPECT_EQ(asked, std::vector<std::string>{"Buy it?"});
+}
+
+TEST_F(WalletAndWeaponsTest, EveryRecordedRealMoneySpendIsPostedWithTheProfile) {
+    static std::vector<const PlayerProfile*>* posted = nullptr;  // the router keeps its handlers for the process
+    static const bool registered = [] {
+        game::PlayerActionRouter::get_Instance().AddHandler(7, [](const game::IPlayerAction&, const std::any& argument) {
+            const auto* const* from = std::any_cast<PlayerProfile*>(&argument);
+            if (posted != nullptr) posted->push_back(from != nullptr ? *from : nullptr);
+        });
+        return true;
+    }();
+    (void)registered;
+    std::vector<const PlayerProfile*> records;
+    posted = &records;
+    PlayerProfile fresh;
+    fresh.RecordRealMoneySpend(-1);
+    fresh.RecordRealMoneySpend(0);  // nothing paid: no payer, nothing posted
+    EXPECT_EQ(fresh.get_IsPayer(), 0);
+    EXPECT_FALSE(fresh.get_IsDirty());
+    fresh.RecordRealMoneySpend(99);
+    fresh.RecordRealMoneySpend(150);
+    posted = nullptr;
+    EXPECT_EQ(records, (std::vector<const PlayerProfile*>{&fresh, &fresh}));
+    EXPECT_EQ(fresh.get_IsPayer(), 1);
+    EXPECT_TRUE(fresh.get_IsDirty());
+    EXPECT_EQ(fresh.get_RealMoneySpentCents(), 249);
 }
 
 TEST_F(WalletAndWeaponsTest, TheBucketTestComparesTheThresholdWithTheDrawnBucket) {

@@ -249,11 +249,11 @@ TEST_F(RefillMeterPanelOnlineTest, OnlineWithAVideoReadyTheFreeRefillIsOfferedBe
     panel->RefreshState();
     EXPECT_FALSE(panel->freeRefillOffer->get_activeSelf());
     ASSERT_TRUE(Meter().TrySpend(1));
-    profile.SetFeatureUses("free_refill", 0);
+    profile.SetCount("free_refill", 0);
     panel->RefreshState();
     EXPECT_FALSE(panel->freeRefillOffer->get_activeSelf()) << "no free refill left today";
 
-    profile.SetFeatureUses("free_refill", 2);
+    profile.SetCount("free_refill", 2);
     panel->RefreshState();
     ASSERT_TRUE(panel->freeRefillOffer->get_activeSelf());
     game::GameSettings::get_Instance()->LoadText("");

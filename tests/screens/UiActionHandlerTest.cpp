@@ -93,7 +93,7 @@ protected:
         zones.Set(0, "z0");
         zones.Set(2, "z2");
         game::FeatureAvailability::InitializeWith(std::move(zones));
-        profile.SetFeatureUses("loose_feature", 1);
+        profile.SetCount("loose_feature", 1);
     }
 
     [[nodiscard]] std::vector<std::string> PopupTitles() const {

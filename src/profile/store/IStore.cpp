@@ -71,9 +71,9 @@ void StoreKitEvents::RequestProducts(const std::vector<std::string>& productIds)
     OnRequest(productIds);
 }
 
-std::vector<StoreProduct> StoreKitEvents::get_Products() const {
-    return Cache().committed;
-}
+std::vector<StoreProduct> StoreKitEvents::get_Products() const { return CommittedProducts(); }
+
+const std::vector<StoreProduct>& StoreKitEvents::CommittedProducts() { return Cache().committed; }
 
 int StoreKitEvents::get_ProductCount() const { return static_cast<int>(Cache().committed.size()); }
 

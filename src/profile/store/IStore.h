@@ -84,6 +84,8 @@ public:
 
     // answers of the platform
     static void AddPendingProduct(StoreProduct product);
+    // The committed products, in the order of the answer that brought them.
+    [[nodiscard]] static const std::vector<StoreProduct>& CommittedProducts();
     // Ends a product answer: the pending products replace the committed ones
     // unless they name the same ids or are none; raises ProductListUpdated.
     static void CommitProducts();

@@ -165,7 +165,7 @@ void MissionResultsScreen::Start() {
     if (session == nullptr) throw engine::InvalidOperationException("The results screen needs the mission session");
     progress = session->get_Progress();
     PlayerProfile* profile = Profile();
-    if (profile != nullptr) profile->CountMissionOutcome(session->get_CurrentMissionId(), progress);
+    if (profile != nullptr) profile->CountDatedEntry(session->get_CurrentMissionId(), progress);
     const bool won = Succeeded();
     ScreenQueries::SetWidgetVisible(successWidget.get(), won);
     ScreenQueries::SetWidgetVisible(failureWidget.get(), !won);
