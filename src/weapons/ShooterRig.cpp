@@ -28,6 +28,8 @@
 #include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/GyroAim.h"
+#include "presentation/ViewEffectsManager.h"
 #include "presentation/KillView.h"
 #include "services/GameClock.h"
 #include "weapons/AimController.h"
@@ -213,6 +215,11 @@ void ShooterRig::LateUpdate() { FrameUpdate(); }
 
 void ShooterRig::FrameUpdate() {
     if (IsPaused() || hold) return;
+    // The debug gyroscope view turns the eye itself; nothing else runs.
+    if (GyroAim::get_GyroscopeView().get_BoolValue()) {
+        GyroAim::ApplyGyroscope(get_transform());
+        return;
+    }
     if (get_SensitivityOverride().get_Value() > 0.0f) touchSensitivity = get_SensitivityOverride().get_Value() / 100.0f;
     UpdateZoomTrack();
     zoomInput = 0.0f;
@@ -230,6 +237,7 @@ void ShooterRig::FrameUpdate() {
         aimAngles += rotateDelta * (rotateProgress.get_Value() - before);
         ClampAim();
     }
+    if (worldCameraZoom != nullptr && ViewEffectsManager::get_Exists()) worldCameraZoom->SetDivisorA(1.0f);
     UpdateSway();
     UpdateFocus();
     UpdateRecoil();

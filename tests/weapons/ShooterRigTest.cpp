@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/MathUtil.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "presentation/GyroAim.h"
+#include "presentation/ViewEffectsManager.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -10,6 +18,9 @@ using game::ShooterRig;
 class ShooterRigTest : public WeaponFixture {
 protected:
     void TearDown() override {
+        game::GyroAim::get_GyroscopeView().SetValue(false, false);
+        engine::Input::get_gyro().set_enabled(false);
+        engine::SystemInfo::Reset();
         engine::Screen::Reset();
         WeaponFixture::TearDown();
     }
@@ -77,6 +88,52 @@ TEST_F(ShooterRigTest, AnExtraOffsetKeepsTheEyeAboveTheGround) {
     rig->set_ExtraOffset({0, 2, 0});
     rig->ApplyPose();
     EXPECT_NEAR(rig->get_transform()->get_position().y, 3.0f, 1e-4f);
+}
+
+TEST_F(ShooterRigTest, TheGyroscopeViewTurnsTheEyeInsteadOfTheAimWhileItsSwitchIsOn) {
+    ShooterRig* rig = MakeRig();
+    Step(1);
+    rig->set_AimAngles({0.0f, 30.0f, 0.0f});
+    Step(1);
+    const engine::Vector3 aimed = rig->get_transform()->get_forward();
+    ASSERT_GT(aimed.x, 0.4f) << "the aim turns the eye to the right";
+    // The device looks to the left: with the switch on the eye follows the device.
+    engine::Input::SetGyroscope(engine::Quaternion::Euler(0.0f, -90.0f, 0.0f), engine::Vector3::zero);
+    game::GyroAim::get_GyroscopeView().SetValue(true, false);
+    Step(2);
+    EXPECT_TRUE(engine::Input::get_gyro().get_enabled());
+    const engine::Vector3 turned = rig->get_transform()->get_forward();
+    EXPECT_GT(std::fabs(turned.x - aimed.x), 0.3f) << "the gyroscope sets the rotation, not the aim";
+    const engine::Quaternion device = game::MathUtil::ConvertAttitude(engine::Input::get_gyro().get_attitude());
+    EXPECT_NEAR(engine::Quaternion::Angle(rig->get_transform()->get_rotation(), device), 0.0f, 0.01f)
+        << "the rest of the frame does not compose the pose again";
+    // Switched off, the aim pose comes back.
+    game::GyroAim::get_GyroscopeView().SetValue(false, false);
+    Step(1);
+    EXPECT_NEAR(rig->get_transform()->get_forward().x, aimed.x, 1e-4f);
+    // A device without a gyroscope clears the switch on the first frame.
+    engine::SystemInfoSettings settings;
+    settings.supportsGyroscope = false;
+    engine::SystemInfo::Configure(settings);
+    game::GyroAim::get_GyroscopeView().SetValue(true, false);
+    Step(1);
+    EXPECT_FALSE(game::GyroAim::get_GyroscopeView().get_BoolValue());
+}
+
+TEST_F(ShooterRigTest, WithTheViewEffectsManagerTheWorldCamerasFirstDivisorReturnsToOne) {
+    engine::GameObject* world = engine::GameObject::Create("World");
+    world->set_tag(ShooterRig::kWorldCameraTag);
+    world->AddComponent<engine::Camera>();
+    ShooterRig* rig = MakeRig();
+    Step(1);
+    game::GyroAim* zoom = rig->get_WorldCameraZoom();
+    ASSERT_NE(zoom, nullptr);
+    zoom->SetDivisorA(2.0f);
+    Step(1);
+    EXPECT_FLOAT_EQ(zoom->get_DivisorA(), 2.0f) << "without the manager the divisor stays";
+    engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    Step(1);
+    EXPECT_FLOAT_EQ(zoom->get_DivisorA(), 1.0f);
 }
 
 }  // namespace
