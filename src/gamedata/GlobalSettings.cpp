@@ -143,6 +143,7 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("saleSuppressFlagName", &GlobalSettings::saleSuppressFlagName)
         .With<DataMemberCategory1Attribute>()
+        .Field("shakeRate", &GlobalSettings::shakeRate)
         .Field("focusSensitivity", &GlobalSettings::focusSensitivity)
         .With<DataMemberCategory1Attribute>()
         .Field("focusZoom", &GlobalSettings::focusZoom)

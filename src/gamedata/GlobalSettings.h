@@ -32,6 +32,9 @@ public:
     void set_MissionDetectTime(float value) { missionDetectTime = value; }
 
     // rig focus: the values the rig's focus debug options start from
+    // Camera shakes allowed per second; 0 or less: no pause between shakes.
+    [[nodiscard]] float get_ShakeRate() const { return shakeRate; }
+    void set_ShakeRate(float value) { shakeRate = value; }
     [[nodiscard]] float get_FocusSensitivity() const { return focusSensitivity; }
     void set_FocusSensitivity(float value) { focusSensitivity = value; }
     [[nodiscard]] float get_FocusZoom() const { return focusZoom; }
@@ -359,6 +362,7 @@ private:
     bool lockAllWeaponsByLocation = false;
     bool lockWeaponsByUnlockMode = false;
     float defaultTracerSpeed = 300.0f;
+    float shakeRate = 0.0f;
     float focusSensitivity = 1.0f;
     float focusZoom = 1.0f;
     float focusSway = 1.0f;

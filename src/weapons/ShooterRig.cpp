@@ -22,6 +22,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
@@ -92,7 +93,11 @@ DebugOptionBool& ShooterRig::get_NoRecoil() { return ShooterRigOptions::Get().no
 const bool ShooterRig::registered = [] {
     // The scene prop of its missions comes from the rig's prop source, set in the scene.
     engine::TypeRegistry::Register<ShooterRig, engine::MonoBehaviour>("ShooterRig")
-        .Field("propSource", &ShooterRig::propSource);
+        .Field("propSource", &ShooterRig::propSource)
+        .Field("realTimeBlend", &ShooterRig::realTimeBlend)
+        .Field("shakeAnimation", &ShooterRig::shakeAnimation)
+        .Field("loopStopIndex", &ShooterRig::loopStopIndex)
+        .Field("baseSwayAmount", &ShooterRig::baseSwayAmount);
     return true;
 }();
 
@@ -413,8 +418,9 @@ void ShooterRig::PlayShake() {
     engine::Transform* shake = animation->get_transform();
     shake->set_localPosition(engine::Vector3::zero);
     shake->set_localRotation(engine::Quaternion::identity);
-    animation->Play(shakeClip);
-    if (shakeRate > 0.0f) shakeCooldown = 1.0f / shakeRate;
+    if (const engine::AnimationState* clip = animation->GetStateAt(0)) (void)animation->Play(clip->get_name());
+    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if (settings != nullptr && settings->get_ShakeRate() > 0.0f) shakeCooldown = 1.0f / settings->get_ShakeRate();
 }
 
 void ShooterRig::ApplyPose() {

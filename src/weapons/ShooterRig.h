@@ -210,6 +210,7 @@ public:
     [[nodiscard]] float get_SensitivityScale() const { return sensitivityScale; }
     [[nodiscard]] float get_TouchLock() const { return touchLock; }
     [[nodiscard]] float get_TouchFadeIn() const { return touchFadeIn.get_Value(); }
+    [[nodiscard]] float get_RealTimeBlend() const { return realTimeBlend; }
     void set_RealTimeBlend(float value) { realTimeBlend = value; }
 
     // automatic turns
@@ -234,12 +235,11 @@ public:
     }
     void set_SwayTuning(float rateX, float rateY, float amplitudeX, float amplitudeY);
     void set_RecoilTuning(int angleMin, int angleMax, float damping, float stiffness);
-    // The camera-shake animation on a child object, its clip, and the plays per second it allows.
-    void set_ShakeAnimation(engine::Animation* animation, std::string clip, float rate) {
-        shakeAnimation = animation;
-        shakeClip = std::move(clip);
-        shakeRate = rate;
-    }
+    // The camera-shake animation on a child object; its default (first) clip plays.
+    [[nodiscard]] engine::Animation* get_ShakeAnimation() const { return shakeAnimation.get(); }
+    void set_ShakeAnimation(engine::Animation* animation) { shakeAnimation = animation; }
+    // Plays the shake unless one plays or its cooldown (one over the global
+    // settings' shake rate) runs.
     void PlayShake();
     [[nodiscard]] float get_ShakeCooldown() const { return shakeCooldown; }
 
@@ -440,8 +440,6 @@ private:
     float recoilDamping = 2.0f;
     float recoilStiffness = 45.0f;
     engine::Ref<engine::Animation> shakeAnimation;
-    std::string shakeClip;
-    float shakeRate = 0.0f;
     float shakeCooldown = 0.0f;
     FloatBlend moveWeight{EasingKind::EaseOut, 0.0f};
     float pitchMin = -30.0f;

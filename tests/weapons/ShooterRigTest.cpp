@@ -2,9 +2,16 @@
 
 #include <cmath>
 
+#include "common/TempAssets.h"
 #include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Input.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/Resources.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "presentation/GyroAim.h"
@@ -22,6 +29,7 @@ protected:
         engine::Input::get_gyro().set_enabled(false);
         engine::SystemInfo::Reset();
         engine::Screen::Reset();
+        game::GameDatabase::ResetInstance();
         WeaponFixture::TearDown();
     }
 };
@@ -134,6 +142,58 @@ TEST_F(ShooterRigTest, WithTheViewEffectsManagerTheWorldCamerasFirstDivisorRetur
     engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
     Step(1);
     EXPECT_FLOAT_EQ(zoom->get_DivisorA(), 1.0f);
+}
+
+TEST_F(ShooterRigTest, APrefabSetsTheRigsBlendLoopStopShakeAndStartingSway) {
+    TempAssets assets;
+    assets.Write("Resources/Rigs/Eye.prefab.json", R"({"objects": [{"id": 1, "name": "Eye", "components": [
+        {"id": 2, "type": "engine.Transform"},
+        {"id": 3, "type": "engine.Camera"},
+        {"id": 4, "type": "ShooterRig", "fields": {"realTimeBlend": 0.5, "loopStopIndex": 2,
+                                                   "baseSwayAmount": 1.5, "shakeAnimation": {"ref": 12}}}],
+        "children": [{"id": 10, "name": "Shake", "components": [{"id": 11, "type": "engine.Transform"},
+                                                                {"id": 12, "type": "engine.Animation"}]}]}]})");
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Rigs/Eye");
+    ASSERT_NE(prefab, nullptr);
+    auto* eye = engine::Object::Instantiate(prefab);
+    ShooterRig* rig = eye->GetComponent<ShooterRig>();
+    ASSERT_NE(rig, nullptr);
+    Step(1);
+    EXPECT_EQ(rig->get_LoopStopIndex(), 2);
+    EXPECT_FLOAT_EQ(rig->get_RealTimeBlend(), 0.5f);
+    EXPECT_FLOAT_EQ(rig->get_SwayAmount(), 1.0f) << "the configured sway, clamped, is the starting sway";
+    ASSERT_NE(rig->get_ShakeAnimation(), nullptr);
+    EXPECT_EQ(rig->get_ShakeAnimation()->get_gameObject()->get_name(), "Shake");
+}
+
+TEST_F(ShooterRigTest, AShakePlaysTheDefaultClipAndWaitsOneOverTheSettingsShakeRate) {
+    ShooterRig* rig = MakeRig();
+    engine::GameObject* shakeObject = engine::GameObject::Create("Shake");
+    shakeObject->get_transform()->SetParent(rig->get_transform(), false);
+    auto* shake = shakeObject->AddComponent<engine::Animation>();
+    shake->AddClip(engine::AnimationClip::Create("jolt", 0.3f), "jolt");
+    shake->AddClip(engine::AnimationClip::Create("rumble", 0.3f), "rumble");
+    rig->set_ShakeAnimation(shake);
+    Step(1);
+    struct Case {
+        float rate;
+        float cooldown;
+    };
+    for (const Case c : {Case{4.0f, 0.25f}, Case{0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.rate);
+        shake->Stop();
+        StepSeconds(0.5f);
+        ASSERT_FLOAT_EQ(rig->get_ShakeCooldown(), 0.0f);
+        auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+        settings->set_ShakeRate(c.rate);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+        shakeObject->get_transform()->set_localPosition({0, 1, 0});
+        rig->PlayShake();
+        EXPECT_TRUE(shake->IsPlaying("jolt")) << "the first clip is the default";
+        EXPECT_FALSE(shake->IsPlaying("rumble"));
+        EXPECT_EQ(shakeObject->get_transform()->get_localPosition(), engine::Vector3::zero);
+        EXPECT_FLOAT_EQ(rig->get_ShakeCooldown(), c.cooldown);
+    }
 }
 
 }  // namespace
