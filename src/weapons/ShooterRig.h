@@ -266,12 +266,9 @@ public:
     void set_KeepPitch(bool value) { keepPitch = value; }
     static constexpr float kTrackEndResultDelay = 0.01f;
     void set_LimitsProvider(IShotLimitsProvider* provider) { limitsProvider = provider; }
-    // The current view point leans the eye over an edge while aiming down and sideways.
-    void set_LeanActive(bool value) { leanActive = value; }
-    void set_LeanDistances(float forward, float up) {
-        leanForward = forward;
-        leanUp = up;
-    }
+    // A view point that allows it leans the eye over an edge while aiming down
+    // and sideways: the distances come from the location's camera settings while
+    // they override, else from the global settings.
     [[nodiscard]] engine::Vector3 ComputeLeanOffset() const;
 
     // mission set-up: a view point of the scene's camera shot, or a mount
@@ -304,9 +301,6 @@ public:
     [[nodiscard]] float get_TrackSpeedFactor() const { return trackSpeedFactor; }
     // Whether a view point has a prefab of its own (the location's camera
     // settings load it); without a loader none has. One mission never uses it.
-    using ViewPointPrefabTest = std::function<bool(const NavNode*)>;
-    static void set_ViewPointPrefabTest(ViewPointPrefabTest test) { viewPointPrefabTest = std::move(test); }
-    static void set_ExcludedMissionId(std::string id) { excludedMissionId = std::move(id); }
 
     // mounts
     // The animated anchor whose pose replaces the camera shot's rest pose.
@@ -353,9 +347,13 @@ public:
     [[nodiscard]] float get_FocusFadeDuration() const { return focusFadeDuration; }
     void set_FocusFadeDuration(float value) { focusFadeDuration = value; }
     // Set: focus ends by itself after its hold; clear: it lasts until stopped.
-    // Every stop sets it.
-    [[nodiscard]] bool get_FocusEndsByItself() const { return focusEndsByItself; }
-    void set_FocusEndsByItself(bool value) { focusEndsByItself = value; }
+    // Every stop sets it. The player profile keeps it; without one the rig does.
+    [[nodiscard]] bool get_FocusEndsByItself() const;
+    void set_FocusEndsByItself(bool value);
+    // Played through the UI sounds when a focus ends.
+    static constexpr const char* kFocusEndSound = "ScopeFocusEnd";
+    // The global shader value of the focus look: 0 none, 1 full.
+    static constexpr const char* kFocusShaderProperty = "_FocusAmount";
     [[nodiscard]] static DebugOption& get_FocusSensitivity();
     [[nodiscard]] static DebugOption& get_FocusZoom();
     [[nodiscard]] static DebugOption& get_FocusSway();
@@ -470,8 +468,6 @@ private:
     engine::Ref<engine::GameObject> mountObject;
     std::shared_ptr<MountRecord> mountRecord;
     engine::Ref<RigMountSceneComponent> mountSceneComponent;
-    static inline ViewPointPrefabTest viewPointPrefabTest;
-    static inline std::string excludedMissionId;
     RigCameraShot* cameraShot = nullptr;
     float trackPosition = 0.0f;
     float zoomInput = 0.0f;
@@ -485,9 +481,6 @@ private:
     bool applyShotAtOnce = true;
     bool keepPitch = false;
     IShotLimitsProvider* limitsProvider = nullptr;
-    bool leanActive = false;
-    float leanForward = 0.5f;
-    float leanUp = 0.4f;
     engine::Vector3 movePosition;
     engine::Quaternion moveRotation = engine::Quaternion::identity;
     engine::Vector3 moveStartPosition;
