@@ -45,7 +45,9 @@ const bool NavNode::registered = [] {
         .Field("sectorLeft", &NavNode::sectorLeft)
         .Field("sectorRight", &NavNode::sectorRight)
         .Field("sectorNear", &NavNode::sectorNear)
-        .Field("sectorFar", &NavNode::sectorFar);
+        .Field("sectorFar", &NavNode::sectorFar)
+        .Field("prefabPath", &NavNode::prefabPath)
+        .Field("limitsProvider", &NavNode::limitsProvider);
     return true;
 }();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Color.h"
@@ -46,7 +47,7 @@ private:
 // the look limits there, the camera's switches and a ground sector drawn in the
 // editor. Registered as "NavNode" with fields neighbours, lookLimits,
 // checkObstacles, allowCameraOffset, factor, sectorLeft, sectorRight,
-// sectorNear, sectorFar.
+// sectorNear, sectorFar, prefabPath and limitsProvider.
 class NavNode final : public engine::MonoBehaviour {
 public:
     // Also draws the sector in OnDrawGizmosSelected (nothing sets it).
@@ -61,6 +62,10 @@ public:
     float sectorRight = 50.0f;
     float sectorNear = 10.0f;
     float sectorFar = 20.0f;
+    // The prefab shown at this view point (a content path); empty: none.
+    std::string prefabPath;
+    // The object that hands out the aim limits here instead of the camera shot; none: the shot's.
+    engine::Ref<engine::Object> limitsProvider;
 
     // links
     void AddNeighbour(NavNode* node);

@@ -52,6 +52,7 @@
 #include "services/PlayerActionRouter.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
+#include "weapons/EffectPool.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
@@ -393,6 +394,8 @@ void AppRoot::EndMission() {
         // rig, it would go on driving the rig's view into the next mission.
         rig->RemoveKillCamera();
     }
+    // Impact effects still playing go with the mission, and so do the pooled ones.
+    if (EffectPool* pool = EffectPool::get_Instance()) pool->Clear();
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);

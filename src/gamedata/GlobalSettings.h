@@ -41,6 +41,17 @@ public:
     void set_MissionDetectTime(float value) { missionDetectTime = value; }
 
     // rig focus: the values the rig's focus debug options start from
+    // How far the rig leans forward and up over an edge at a view point that allows it.
+    [[nodiscard]] float get_LeanForward() const { return leanForward; }
+    void set_LeanForward(float value) { leanForward = value; }
+    [[nodiscard]] float get_LeanUp() const { return leanUp; }
+    void set_LeanUp(float value) { leanUp = value; }
+    // The one mission whose view point prefab is not used; empty: none.
+    [[nodiscard]] const std::string& get_ViewPointExcludedMissionId() const { return viewPointExcludedMissionId; }
+    void set_ViewPointExcludedMissionId(std::string value) { viewPointExcludedMissionId = std::move(value); }
+    // Camera shakes allowed per second; 0 or less: no pause between shakes.
+    [[nodiscard]] float get_ShakeRate() const { return shakeRate; }
+    void set_ShakeRate(float value) { shakeRate = value; }
     [[nodiscard]] float get_FocusSensitivity() const { return focusSensitivity; }
     void set_FocusSensitivity(float value) { focusSensitivity = value; }
     [[nodiscard]] float get_FocusZoom() const { return focusZoom; }
@@ -371,6 +382,10 @@ private:
     float tracerLifetime = 1.0f;
     float tracerSpeedUpDistance = 0.0f;
     float focusFadeOutDuration = 1.0f;
+    float leanForward = 0.5f;
+    float leanUp = 0.4f;
+    std::string viewPointExcludedMissionId;
+    float shakeRate = 0.0f;
     float focusSensitivity = 1.0f;
     float focusZoom = 1.0f;
     float focusSway = 1.0f;

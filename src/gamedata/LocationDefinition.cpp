@@ -48,7 +48,9 @@ const bool LocationDefinition::registered = [] {
         .Field("linkedRecord3", &C::linkedRecord3).With<Category1>()
         .Field("linkedRecord4", &C::linkedRecord4).With<Category1>()
         .Field("requiredItems", &C::requiredItems).With<Category1>()
-        .Field("skinId", &C::skinId).With<Category1>();
+        .Field("skinId", &C::skinId).With<Category1>()
+        .Field("assetFolder", &C::assetFolder).With<Category1>()
+        .Field("imageName", &C::imageName).With<Category1>();
     return true;
 }();
 

@@ -68,6 +68,12 @@ public:
     // Non-zero when the advisor gives no weapon advice for the location.
     [[nodiscard]] std::int32_t get_SkipAdvice() const { return skipAdvice; }
     void set_SkipAdvice(std::int32_t value) { skipAdvice = value; }
+    // The folder under which the location's own assets (its pictures) lie.
+    [[nodiscard]] const std::string& get_AssetFolder() const { return assetFolder; }
+    void set_AssetFolder(std::string value) { assetFolder = std::move(value); }
+    // The name of the location's picture in its folder; empty for none.
+    [[nodiscard]] const std::string& get_ImageName() const { return imageName; }
+    void set_ImageName(std::string value) { imageName = std::move(value); }
     // The key of the shooter skin whose texture the player's hands wear here; empty for none.
     [[nodiscard]] const std::string& get_SkinId() const { return skinId; }
     void set_SkinId(std::string value) { skinId = std::move(value); }
@@ -118,6 +124,8 @@ private:
     std::string linkedRecord4;
     std::string requiredItems;
     std::string skinId;
+    std::string assetFolder;
+    std::string imageName;
     mutable std::optional<std::array<std::string, kSceneCount>> sceneNames;  // run time
 };
 

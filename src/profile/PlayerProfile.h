@@ -580,6 +580,19 @@ public:
     void RequestPendingPlacements() const;
     static void RequestPlacement(const std::string& name);
 
+    // The scope focus has been used (set when a focus starts), and the first focus
+    // has ended (from then on a focus fades out by itself after its hold).
+    [[nodiscard]] bool get_ReportFlagA() const { return reportFlagA; }
+    void set_ReportFlagA(bool value) {
+        reportFlagA = value;
+        dirty = true;
+    }
+    [[nodiscard]] bool get_PromptFlagA() const { return promptFlagA; }
+    void set_PromptFlagA(bool value) {
+        promptFlagA = value;
+        dirty = true;
+    }
+
     // The player has seen a flier's attack freeze at its strike (set by the fliers).
     [[nodiscard]] bool get_PromptFlagB() const { return promptFlagB; }
     void set_PromptFlagB(bool value) {

@@ -10,7 +10,10 @@
 #include "content/ContentRequest.h"
 #include "content/TextureEntry.h"
 #include "core/CompositeFormat.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "app/AppRoot.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
@@ -208,30 +211,18 @@ std::string GameHelpers::LocalizeEnum(std::string_view valueText) {
     return UiHelpers::Localize(kEnumKeyPrefix + std::string(valueText));
 }
 
-engine::IEnumerator GameHelpers::LoadAssetRoutine(std::string name, TextureLoaded callback) {
-    const std::string key = std::filesystem::path(name).stem().string();
-    std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntry(key);
-    if (entry == nullptr) {
-        entry = ContentEntry::CreateForKind(static_cast<int>(ContentKind::Texture));
-        entry->set_Name(name);
-        entry->set_Kind(ContentKind::Texture);
-        entry->set_Shipped(false);
-        entry->Initialize();
-        if (ContentCatalogLoader::get_Exists())
-            if (const std::shared_ptr<ContentCatalog>& catalog = ContentCatalogLoader::get_Instance()->get_Catalog())
-                catalog->Register(entry);
-    }
-    auto* texture = dynamic_cast<TextureEntry*>(entry.get());
-    if (texture == nullptr) {
-        if (callback) callback(nullptr, nullptr);
-        co_return;
-    }
-    // Set when the texture cannot come: the answer is given then and the wait ends.
+namespace {
+
+// Steps 4 to 6 of both texture routines: loads the entry, fetching it first when
+// it is not on the device, waits for its texture, counts a use and answers.
+// `onFailure` runs once when the texture cannot come; the wait then ends.
+engine::IEnumerator AwaitTexture(std::shared_ptr<ContentEntry> entry, TextureEntry* texture,
+                                 GameHelpers::TextureLoaded callback, std::function<void()> onFailure) {
     auto failed = std::make_shared<bool>(false);
-    const auto fail = [failed, callback] {
+    const auto fail = [failed, onFailure] {
         if (*failed) return;
         *failed = true;
-        if (callback) callback(nullptr, nullptr);
+        if (onFailure) onFailure();
     };
     const ContentEntry::LoadedCallback loaded = [texture, fail](ContentEntry&) {
         if (texture->get_Texture() == nullptr) fail();
@@ -257,6 +248,61 @@ engine::IEnumerator GameHelpers::LoadAssetRoutine(std::string name, TextureLoade
     }
     entry->AddUse();
     if (callback) callback(entry, texture->get_Texture());
+}
+
+engine::IEnumerator NoRoutine() { co_return; }
+
+engine::IEnumerator IndexedTextureRoutine(std::string path, GameHelpers::TextureLoaded callback) {
+    if (engine::Application::get_isEditor()) {
+        auto* texture = engine::Resources::Load<engine::Texture2D>(path);
+        if (callback) callback(nullptr, texture);
+        co_return;
+    }
+    std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntry(path);
+    auto* texture = dynamic_cast<TextureEntry*>(entry.get());
+    if (texture == nullptr) co_return;
+    engine::IEnumerator wait = AwaitTexture(entry, texture, std::move(callback), {});
+    co_yield std::move(wait);
+}
+
+}  // namespace
+
+engine::IEnumerator GameHelpers::LoadAssetRoutine(std::string name, TextureLoaded callback) {
+    const std::string key = std::filesystem::path(name).stem().string();
+    std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntry(key);
+    if (entry == nullptr) {
+        entry = ContentEntry::CreateForKind(static_cast<int>(ContentKind::Texture));
+        entry->set_Name(name);
+        entry->set_Kind(ContentKind::Texture);
+        entry->set_Shipped(false);
+        entry->Initialize();
+        if (ContentCatalogLoader::get_Exists())
+            if (const std::shared_ptr<ContentCatalog>& catalog = ContentCatalogLoader::get_Instance()->get_Catalog())
+                catalog->Register(entry);
+    }
+    auto* texture = dynamic_cast<TextureEntry*>(entry.get());
+    if (texture == nullptr) {
+        if (callback) callback(nullptr, nullptr);
+        co_return;
+    }
+    // The awaited routine is made before the yield: a temporary inside a
+    // yield expression does not outlive the suspension reliably.
+    std::function<void()> answerNothing = [callback] {
+        if (callback) callback(nullptr, nullptr);
+    };
+    engine::IEnumerator wait = AwaitTexture(entry, texture, callback, std::move(answerNothing));
+    co_yield std::move(wait);
+}
+
+std::string GameHelpers::IndexedAssetPath(const LocationDefinition& record, const std::string& suffix) {
+    return kIndexedAssetPrefix + record.get_AssetFolder() + kIndexedAssetSeparator + suffix;
+}
+
+engine::IEnumerator GameHelpers::LoadIndexedAssetRoutine(const LocationDefinition* record, const std::string& suffix,
+                                                         TextureLoaded callback) {
+    if (record == nullptr) return NoRoutine();
+    // The path is taken now: the routine may run after the record has changed.
+    return IndexedTextureRoutine(IndexedAssetPath(*record, suffix), std::move(callback));
 }
 
 }  // namespace game

@@ -98,6 +98,18 @@ public:
     // back once. A name of another kind of content, a failed fetch or an image
     // that does not read calls back with two nulls and ends the routine.
     [[nodiscard]] static engine::IEnumerator LoadAssetRoutine(std::string name, TextureLoaded callback);
+    // Unstarted: loads the texture kIndexedAssetPrefix + the location's asset
+    // folder + kIndexedAssetSeparator + suffix. In the editor it reads the
+    // built-in resource of that path and calls back with (null, texture).
+    // Otherwise the path's catalogue entry is loaded (fetched first when it is
+    // not on the device), a use counted and the callback called once. Without
+    // a location, without a texture entry for the path, or when the texture
+    // cannot come, the routine ends without calling back.
+    [[nodiscard]] static engine::IEnumerator LoadIndexedAssetRoutine(const LocationDefinition* record,
+                                                                     const std::string& suffix,
+                                                                     TextureLoaded callback);
+    // The path LoadIndexedAssetRoutine loads for the location and suffix.
+    [[nodiscard]] static std::string IndexedAssetPath(const LocationDefinition& record, const std::string& suffix);
 
     static constexpr const char* kMissingWeaponRecord = "GameHelpers: no weapon record for id '";
     static constexpr const char* kEnumKeyPrefix = "enum_";
@@ -106,6 +118,8 @@ public:
     static constexpr const char* kAnyKillSuffix = "_any_kill";
     static constexpr const char* kCountAndNameFormat = "{0} {1}";
     static constexpr int kAnyKillType = 100;
+    static constexpr const char* kIndexedAssetPrefix = "Locations/";
+    static constexpr const char* kIndexedAssetSeparator = "/";
 };
 
 }  // namespace game

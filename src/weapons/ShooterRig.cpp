@@ -8,6 +8,7 @@
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
 #include "actors/ActorHitRecord.h"
+#include "actors/NavNode.h"
 #include "actors/ShotContext.h"
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
@@ -22,14 +23,22 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "missions/LocationCameraSettings.h"
 #include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
 #include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/GyroAim.h"
+#include "presentation/ViewEffectsManager.h"
 #include "presentation/KillView.h"
+#include "screens/KillCameraHud.h"
 #include "services/GameClock.h"
+#include "vromi/VromiSound.h"
+#include "profile/PlayerProfile.h"
+#include "engine/Shader.h"
 #include "weapons/AimController.h"
 #include "weapons/RigPlacement.h"
 #include "weapons/RangedWeapon.h"
@@ -40,6 +49,10 @@ namespace game {
 
 namespace {
 constexpr float kDefaultNarrowFieldOfView = 50.0f;
+// Lean distances: without a settings record, and while the lean ignores the rest direction.
+constexpr float kDefaultLeanForward = 0.5f;
+constexpr float kDefaultLeanUp = 0.4f;
+constexpr float kPlainLean = 0.15f;
 constexpr float kDefaultWideFieldOfView = 40.0f;
 constexpr float kMinFieldOfView = 0.1f;
 constexpr float kMaxFieldOfView = 50.0f;
@@ -90,7 +103,11 @@ DebugOptionBool& ShooterRig::get_NoRecoil() { return ShooterRigOptions::Get().no
 const bool ShooterRig::registered = [] {
     // The scene prop of its missions comes from the rig's prop source, set in the scene.
     engine::TypeRegistry::Register<ShooterRig, engine::MonoBehaviour>("ShooterRig")
-        .Field("propSource", &ShooterRig::propSource);
+        .Field("propSource", &ShooterRig::propSource)
+        .Field("realTimeBlend", &ShooterRig::realTimeBlend)
+        .Field("shakeAnimation", &ShooterRig::shakeAnimation)
+        .Field("loopStopIndex", &ShooterRig::loopStopIndex)
+        .Field("baseSwayAmount", &ShooterRig::baseSwayAmount);
     return true;
 }();
 
@@ -214,6 +231,11 @@ void ShooterRig::LateUpdate() { FrameUpdate(); }
 
 void ShooterRig::FrameUpdate() {
     if (IsPaused() || hold) return;
+    // The debug gyroscope view turns the eye itself; nothing else runs.
+    if (GyroAim::get_GyroscopeView().get_BoolValue()) {
+        GyroAim::ApplyGyroscope(get_transform());
+        return;
+    }
     if (get_SensitivityOverride().get_Value() > 0.0f) touchSensitivity = get_SensitivityOverride().get_Value() / 100.0f;
     UpdateZoomTrack();
     zoomInput = 0.0f;
@@ -231,6 +253,7 @@ void ShooterRig::FrameUpdate() {
         aimAngles += rotateDelta * (rotateProgress.get_Value() - before);
         ClampAim();
     }
+    if (worldCameraZoom != nullptr && ViewEffectsManager::get_Exists()) worldCameraZoom->SetDivisorA(1.0f);
     UpdateSway();
     UpdateFocus();
     UpdateRecoil();
@@ -406,8 +429,9 @@ void ShooterRig::PlayShake() {
     engine::Transform* shake = animation->get_transform();
     shake->set_localPosition(engine::Vector3::zero);
     shake->set_localRotation(engine::Quaternion::identity);
-    animation->Play(shakeClip);
-    if (shakeRate > 0.0f) shakeCooldown = 1.0f / shakeRate;
+    if (const engine::AnimationState* clip = animation->GetStateAt(0)) (void)animation->Play(clip->get_name());
+    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if (settings != nullptr && settings->get_ShakeRate() > 0.0f) shakeCooldown = 1.0f / settings->get_ShakeRate();
 }
 
 void ShooterRig::ApplyPose() {
@@ -511,7 +535,6 @@ void ShooterRig::ApplyCameraShot() {
     std::shared_ptr<const RigShotLimits> handed;
     cameraShot->Evaluate(trackPosition, restPosition, restRotation, handed, trackSpeedMultiplier);
     hasRestPose = true;
-    ApplyAnchor(restPosition, restRotation);
     // A copy: the handed-out object may be shared and must not gather the rest pitch frame after frame.
     std::optional<RigShotLimits> limits;
     if (handed != nullptr) limits = *handed;
@@ -524,11 +547,15 @@ void ShooterRig::ApplyCameraShot() {
             limits->pitchDown = std::clamp(limits->pitchDown - p, 0.0f, limits->maximumExtent);
         }
     }
+    ApplyAnchor(restPosition, restRotation);
     if (limits.has_value()) {
         yawMin = -limits->yawLeft * yawLowerFactor;
         yawMax = std::max(yawMin, limits->yawRight);
         pitchMin = -limits->pitchUp * pitchLowerFactor;
-        pitchMax = std::max(pitchMin, limits->pitchDown);
+        const LocationCameraSettings* location = LocationCameraSettings::get_Instance();
+        const float down = location != nullptr && location->get_OverrideActive() ? location->get_PitchLimitOverride()
+                                                                                  : limits->pitchDown;
+        pitchMax = std::max(pitchMin, down);
     }
     ClampAim();
 }
@@ -577,8 +604,20 @@ bool ShooterRig::get_LeanActive() const {
 engine::Vector3 ShooterRig::ComputeLeanOffset() const {
     const float r = restRotation.get_eulerAngles().x;
     const bool fromRest = static_cast<bool>(get_LeanFromRestDirection());
-    const float forward = fromRest ? leanForward : 0.15f;
-    const float up = fromRest ? leanUp : 0.15f;
+    const LocationCameraSettings* location = LocationCameraSettings::get_Instance();
+    float forward = kPlainLean;
+    float up = kPlainLean;
+    if (fromRest) {
+        const GlobalSettings* settings =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+        if (location != nullptr && location->get_OverrideActive()) {
+            forward = location->get_ForwardLean();
+            up = location->get_UpLean();
+        } else {
+            forward = settings != nullptr ? settings->get_LeanForward() : kDefaultLeanForward;
+            up = settings != nullptr ? settings->get_LeanUp() : kDefaultLeanUp;
+        }
+    }
     const engine::Vector3 a = FlatDirection(restRotation * engine::Vector3::forward) * forward;
     const engine::Vector3 b =
         FlatDirection(engine::Quaternion::Euler(restRotation.get_eulerAngles() + aimAngles) * engine::Vector3::forward) *
@@ -587,8 +626,14 @@ engine::Vector3 ShooterRig::ComputeLeanOffset() const {
     const engine::Vector3 d = fromRest ? a : b;
     const float p = MathUtil::RemapClamped(aimAngles.x, -r, pitchMax, 0.0f, 1.0f);
     const float y = MathUtil::RemapClamped(aimAngles.y, 0.0f, aimAngles.y < 0.0f ? -70.0f : 70.0f, 0.0f, 1.0f);
+    float side = 0.0f;
+    if (location != nullptr) {
+        const float distance = aimAngles.y < 0.0f ? location->get_LeftLean() : location->get_RightLean();
+        if (distance > 0.0f) side = distance * MathUtil::EaseInOutQuad(y);
+    }
     engine::Vector3 offset =
         d * (MathUtil::EaseIn(SmoothMax(y, p, 0.15f), 0.7f) + 0.4f * MathUtil::EaseInOutQuad(p * y));
+    if (side > 0.0f) offset += d.get_normalized() * side;
     offset += u * MathUtil::EaseIn(p, y);
     return offset;
 }
@@ -600,6 +645,9 @@ bool ShooterRig::SpawnMountObject(const std::string& prefabPath) {
         ContentLoader::Load(prefabPath, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
     if (prefab == nullptr) return false;
     mountObject = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    // A mount that carries a view point hands out that view point's aim limits.
+    if (const NavNode* viewPoint = mountObject.get() != nullptr ? mountObject->GetComponent<NavNode>() : nullptr)
+        limitsProvider = dynamic_cast<IShotLimitsProvider*>(viewPoint->limitsProvider.get());
     return mountObject.get() != nullptr;
 }
 
@@ -741,11 +789,24 @@ void ShooterRig::SetWorldZoomFactor(float factor) const {
     if (worldCameraZoom != nullptr) worldCameraZoom->SetDivisorB(factor);
 }
 
+bool ShooterRig::get_FocusEndsByItself() const {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr ? profile->get_PromptFlagA() : focusEndsByItself;
+}
+
+void ShooterRig::set_FocusEndsByItself(bool value) {
+    if (PlayerProfile* profile = PlayerProfile::get_Instance())
+        profile->set_PromptFlagA(value);
+    else
+        focusEndsByItself = value;
+}
+
 bool ShooterRig::StartFocus() {
     if (focusActive) return false;
     focusActive = true;
     focusHoldElapsed = 0.0f;
     focusRampElapsed = 0.0f;
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_ReportFlagA(true);
     return true;
 }
 
@@ -757,13 +818,18 @@ void ShooterRig::UpdateFocus() {
     const float r = focusRampDuration;
     const float h = ability->get_Duration();
     const float f = focusFadeDuration;
+    const bool endsByItself = get_FocusEndsByItself();
     if (focusRampElapsed < r) {
         focusRampElapsed += d;
+        engine::Shader::SetGlobalFloat(kFocusShaderProperty, std::clamp(focusRampElapsed / r, 0.0f, 1.0f));
     } else {
+        const bool holding = focusHoldElapsed <= h;
         focusHoldElapsed += d;
+        // The hold's end is heard once, when the focus goes on to fade by itself.
+        if (holding && focusHoldElapsed > h && endsByItself) VromiSound::PlaySound(kFocusEndSound, get_gameObject());
     }
     const float e = focusRampElapsed + focusHoldElapsed;
-    if (e >= r + h + f && focusEndsByItself) {
+    if (e >= r + h + f && endsByItself) {
         StopFocus(false);
         return;
     }
@@ -773,12 +839,13 @@ void ShooterRig::UpdateFocus() {
     const float T0 = get_FocusTimeScaleStart().get_Value();
     const float T1 = get_FocusTimeScaleEnd().get_Value();
     if (e > r + h) {
-        if (!focusEndsByItself) return;
+        if (!endsByItself) return;
         const float u = MathUtil::RemapClamped(e, r + h, r + h + f, 0.0f, 1.0f);
         SetWorldZoomFactor(MathUtil::RemapClamped(MathUtil::EaseInOutQuad(u), 0.0f, 1.0f, Z, 1.0f));
         sensitivityScale = MathUtil::RemapClamped(u, 0.0f, 1.0f, S, 1.0f);
         swayScale = MathUtil::RemapClamped(u, 0.0f, 1.0f, W, 1.0f);
         SetFocusTimeScale(MathUtil::RemapClamped(MathUtil::EaseInOutQuad(u), 0.0f, 1.0f, T1, 1.0f));
+        engine::Shader::SetGlobalFloat(kFocusShaderProperty, 1.0f - u);
         focusTrackFactor = std::min(focusTrackFactor + frame / std::max(f, 0.001f), 1.0f);
         return;
     }
@@ -797,15 +864,16 @@ void ShooterRig::SkipFocusHold() {
 }
 
 void ShooterRig::StopFocus(bool withSound) {
-    (void)withSound;  // the focus-end sound has no player here
     if (!focusActive) return;
+    if (withSound) VromiSound::PlaySound(kFocusEndSound, get_gameObject());
     focusActive = false;
     SetFocusTimeScale(1.0f);
+    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->ClearEffect(true);
     sensitivityScale = 1.0f;
     swayScale = 1.0f;
     SetWorldZoomFactor(1.0f);
     focusTrackFactor = 1.0f;
-    focusEndsByItself = true;
+    set_FocusEndsByItself(true);
 }
 
 bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report, const ActorHitRecord* entry) {
@@ -856,6 +924,7 @@ void ShooterRig::EndKillCamera() {
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(true);
     RemoveKillCamera();
     ApplyPose();
+    KillCameraHud::DestroyIfExists();
     if (hudOverlayToggle) hudOverlayToggle(true);
     if (const PlayerShooter* shooter = PlayerShooter::FindActive())
         if (AimController* aim = shooter->get_AimController()) aim->RestoreAfterCameraShot();
@@ -866,6 +935,7 @@ void ShooterRig::AbortKillCamera() {
     if (!get_IsKillCameraActive()) return;
     RemoveKillCamera();
     ApplyPose();
+    KillCameraHud::DestroyIfExists();
     set_enabled(true);
 }
 

@@ -210,6 +210,7 @@ public:
     [[nodiscard]] float get_SensitivityScale() const { return sensitivityScale; }
     [[nodiscard]] float get_TouchLock() const { return touchLock; }
     [[nodiscard]] float get_TouchFadeIn() const { return touchFadeIn.get_Value(); }
+    [[nodiscard]] float get_RealTimeBlend() const { return realTimeBlend; }
     void set_RealTimeBlend(float value) { realTimeBlend = value; }
 
     // automatic turns
@@ -234,12 +235,11 @@ public:
     }
     void set_SwayTuning(float rateX, float rateY, float amplitudeX, float amplitudeY);
     void set_RecoilTuning(int angleMin, int angleMax, float damping, float stiffness);
-    // The camera-shake animation on a child object, its clip, and the plays per second it allows.
-    void set_ShakeAnimation(engine::Animation* animation, std::string clip, float rate) {
-        shakeAnimation = animation;
-        shakeClip = std::move(clip);
-        shakeRate = rate;
-    }
+    // The camera-shake animation on a child object; its default (first) clip plays.
+    [[nodiscard]] engine::Animation* get_ShakeAnimation() const { return shakeAnimation.get(); }
+    void set_ShakeAnimation(engine::Animation* animation) { shakeAnimation = animation; }
+    // Plays the shake unless one plays or its cooldown (one over the global
+    // settings' shake rate) runs.
     void PlayShake();
     [[nodiscard]] float get_ShakeCooldown() const { return shakeCooldown; }
 
@@ -266,13 +266,10 @@ public:
     void set_KeepPitch(bool value) { keepPitch = value; }
     static constexpr float kTrackEndResultDelay = 0.01f;
     void set_LimitsProvider(IShotLimitsProvider* provider) { limitsProvider = provider; }
-    // Whether the eye leans over an edge while aiming down and sideways: the
-    // current view point allows its camera offset.
+    // A view point that allows it leans the eye over an edge while aiming down
+    // and sideways: the distances come from the location's camera settings while
+    // they override, else from the global settings.
     [[nodiscard]] bool get_LeanActive() const;
-    void set_LeanDistances(float forward, float up) {
-        leanForward = forward;
-        leanUp = up;
-    }
     [[nodiscard]] engine::Vector3 ComputeLeanOffset() const;
 
     // mission set-up: a view point of the scene's camera shot, or a mount
@@ -305,9 +302,6 @@ public:
     [[nodiscard]] float get_TrackSpeedFactor() const { return trackSpeedFactor; }
     // Whether a view point has a prefab of its own (the location's camera
     // settings load it); without a loader none has. One mission never uses it.
-    using ViewPointPrefabTest = std::function<bool(const NavNode*)>;
-    static void set_ViewPointPrefabTest(ViewPointPrefabTest test) { viewPointPrefabTest = std::move(test); }
-    static void set_ExcludedMissionId(std::string id) { excludedMissionId = std::move(id); }
 
     // mounts
     // The animated anchor whose pose replaces the camera shot's rest pose.
@@ -354,9 +348,13 @@ public:
     [[nodiscard]] float get_FocusFadeDuration() const { return focusFadeDuration; }
     void set_FocusFadeDuration(float value) { focusFadeDuration = value; }
     // Set: focus ends by itself after its hold; clear: it lasts until stopped.
-    // Every stop sets it.
-    [[nodiscard]] bool get_FocusEndsByItself() const { return focusEndsByItself; }
-    void set_FocusEndsByItself(bool value) { focusEndsByItself = value; }
+    // Every stop sets it. The player profile keeps it; without one the rig does.
+    [[nodiscard]] bool get_FocusEndsByItself() const;
+    void set_FocusEndsByItself(bool value);
+    // Played through the UI sounds when a focus ends.
+    static constexpr const char* kFocusEndSound = "ScopeFocusEnd";
+    // The global shader value of the focus look: 0 none, 1 full.
+    static constexpr const char* kFocusShaderProperty = "_FocusAmount";
     [[nodiscard]] static DebugOption& get_FocusSensitivity();
     [[nodiscard]] static DebugOption& get_FocusZoom();
     [[nodiscard]] static DebugOption& get_FocusSway();
@@ -441,8 +439,6 @@ private:
     float recoilDamping = 2.0f;
     float recoilStiffness = 45.0f;
     engine::Ref<engine::Animation> shakeAnimation;
-    std::string shakeClip;
-    float shakeRate = 0.0f;
     float shakeCooldown = 0.0f;
     FloatBlend moveWeight{EasingKind::EaseOut, 0.0f};
     float pitchMin = -30.0f;
@@ -473,8 +469,6 @@ private:
     engine::Ref<engine::GameObject> mountObject;
     std::shared_ptr<MountRecord> mountRecord;
     engine::Ref<RigMountSceneComponent> mountSceneComponent;
-    static inline ViewPointPrefabTest viewPointPrefabTest;
-    static inline std::string excludedMissionId;
     RigCameraShot* cameraShot = nullptr;
     float trackPosition = 0.0f;
     float zoomInput = 0.0f;
@@ -488,8 +482,6 @@ private:
     bool applyShotAtOnce = true;
     bool keepPitch = false;
     IShotLimitsProvider* limitsProvider = nullptr;
-    float leanForward = 0.5f;
-    float leanUp = 0.4f;
     engine::Vector3 movePosition;
     engine::Quaternion moveRotation = engine::Quaternion::identity;
     engine::Vector3 moveStartPosition;

@@ -14,8 +14,10 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/CameraEffectDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MountRecord.h"
+#include "missions/LocationCameraSettings.h"
 #include "missions/MissionSession.h"
 #include "weapons/CameraShot.h"
 #include "weapons/RigMountSceneComponent.h"
@@ -60,8 +62,11 @@ void ShooterRig::SetUpMission(CameraShot* shot, const MissionDefinition* definit
             shot->AddPoint(viewPoint);
         }
     }
-    const bool excluded = definition != nullptr && definition->get_Id() == excludedMissionId;
-    const bool special = !excluded && viewPointPrefabTest && viewPointPrefabTest(currentNode.get());
+    // The settings' one excluded mission never uses its view point's prefab.
+    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    const std::string excludedId = settings != nullptr ? settings->get_ViewPointExcludedMissionId() : std::string();
+    const bool excluded = definition != nullptr && definition->get_Id() == excludedId;
+    const bool special = !excluded && LocationCameraSettings::LoadViewPointPrefab(currentNode.get()) != nullptr;
     keepPitch = definition != nullptr && definition->get_KeepPitch();
     SetCameraShot(shot, special);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
@@ -15,6 +16,8 @@
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
+#include "screens/StoreScreenMode.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
@@ -143,17 +146,12 @@ std::unique_ptr<ObjectiveAdvice> MakeObjectiveRow(const MissionDefinition& missi
     return row;
 }
 
-// Sends the action with the options of the store listing named `listingName`
-// when the game data has it; whether it did.
-bool SendListingAction(const std::string& action, const std::string& listingName, bool flagOne,
-                       const std::string& weaponId) {
+// The options for the store listing named `listingName`, when the game data has it.
+std::optional<UiActionOptions> ListingOptions(const std::string& listingName, bool flagOne) {
     const GameDatabase* database = GameDatabase::FindInstance();
     const StoreListingDefinition* listing = database != nullptr ? database->GetStoreListing(listingName) : nullptr;
-    if (listing == nullptr) return false;
-    UiActionOptions options = UiActionOptions::Create(listing->get_Id(), flagOne, false, false);
-    options.WeaponId = weaponId;
-    VromiActionDispatch::SendAction(action, nullptr, std::any(options));
-    return true;
+    if (listing == nullptr) return std::nullopt;
+    return UiActionOptions::Create(listing->get_Id(), flagOne, false, false);
 }
 
 }  // namespace
@@ -186,9 +184,13 @@ void OwnedWeaponAdvice::RunAction() {
 
 void OwnedWeaponAdvice::OpenClassListing() const {
     if (weapon == nullptr) return;
-    if (!SendListingAction(kClassListingAction, weapon->GetClassText(), true, weapon->get_Id()))
-        VromiActionDispatch::SendAction(kClassListingAction, nullptr,
-                                        std::any(UiActionOptions::CreateForWeapon(weapon->get_Id(), false, false, false)));
+    std::optional<UiActionOptions> options = ListingOptions(weapon->GetClassText(), true);
+    if (options)
+        options->WeaponId = weapon->get_Id();
+    else
+        options = UiActionOptions::CreateForWeapon(weapon->get_Id(), false, false, false);
+    StoreScreenMode::set_Value(kClassListingScreenMode);
+    VromiActionDispatch::SendAction(kClassListingAction, nullptr, std::any(*options));
 }
 
 PartUpgradeAdvice::PartUpgradeAdvice(std::int32_t mode, std::shared_ptr<WeaponDefinition> candidate, std::int32_t slot,
@@ -214,8 +216,8 @@ int PartUpgradeAdvice::CompareTo(const ObjectiveAdvice* other) const {
 std::string PartUpgradeAdvice::GetText() const { return UiHelpers::Localize(kTextKey); }
 
 void PartUpgradeAdvice::RunAction() {
-    UiActionOptions options = UiActionOptions::CreateForWeapon(candidate->get_Id(), false, false, false);
-    VromiActionDispatch::SendAction(kCarouselAction, nullptr, std::any(options));
+    CarrouselScreen::ShowRequest(CarrouselRequest(candidate->get_Id(), slot, true, nullptr, nullptr, 0));
+    VromiActionDispatch::SendAction(kCarouselAction, nullptr, {});
 }
 
 int MissingWeaponAdvice::CompareTo(const ObjectiveAdvice* other) const {
@@ -227,8 +229,12 @@ std::string MissingWeaponAdvice::GetText() const { return UiHelpers::Localize(kT
 
 void MissingWeaponAdvice::RunAction() {
     VromiActionDispatch::SendAction(kStoreAction, nullptr, {});
-    if (!SendListingAction(kCategoryListingAction, WeaponDefinition::GetEnumText(weaponClass), false, {}))
+    if (const std::optional<UiActionOptions> options = ListingOptions(WeaponDefinition::GetEnumText(weaponClass), false)) {
+        StoreScreenMode::set_Value(kCategoryListingScreenMode);
+        VromiActionDispatch::SendAction(kCategoryListingAction, nullptr, std::any(*options));
+    } else {
         VromiActionDispatch::SendAction(kStoreFallbackAction, nullptr, {});
+    }
     AnalyticsReporter::LogScreenContext(ScreenContext::Weapon);
 }
 

@@ -17,6 +17,7 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ListModel.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/WeaponSlotHelper.h"
 
 namespace game {
@@ -41,11 +42,11 @@ constexpr const char* kSpareKey = "spare";
 constexpr const char* kWeaponsKey = "weapons";
 constexpr const char* kAcquiredKey = "acquired";
 
-// The location the running mission session has loaded; empty without one.
+// The current location scene name of the mission session; empty without one.
 std::string CurrentLocation() {
     if (!AppRoot::get_Exists()) return {};
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
-    return session == nullptr ? std::string() : session->get_LoadedLocationId();
+    return session == nullptr ? std::string() : session->get_LocationSceneName();
 }
 
 int SlotValue(const std::vector<std::int32_t>& values, int slot) {
@@ -75,13 +76,11 @@ void OwnedWeapon::ClampInstalled() {
     if (!GameDatabase::get_Exists()) return;
     const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(get_Id());
     if (record == nullptr) return;
-    const std::vector<WeaponModuleSlot*> slots = record->GetEnumerable();
     std::vector<std::int32_t>& values = installed.get_Items();
-    const std::size_t count = std::min({values.size(), static_cast<std::size_t>(kSlotCount), slots.size()});
+    const std::size_t count = std::min(values.size(), static_cast<std::size_t>(kSlotCount));
     for (std::size_t i = 0; i < count; ++i) {
-        if (slots[i] == nullptr) continue;
-        const auto options = static_cast<std::int32_t>(slots[i]->EnumerateOptions().size());
-        if (values[i] >= options) values[i] = options - 1;
+        const WeaponModuleSlot* slot = record->GetModuleSlot(static_cast<int>(i) + 1);
+        if (slot != nullptr && values[i] >= slot->get_OptionCount()) values[i] = slot->get_OptionCount() - 1;
     }
 }
 
@@ -132,14 +131,14 @@ int WeaponCollection::AddWeapon(const std::string& weaponId) {
     ListModel::get_Shared().Refresh();
     if (GameDatabase::get_Exists())
         for (StoreSaleDefinition* sale : SalesForContent(GameDatabase::get_Instance(), weaponId)) sale->Open();
-    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->OnWeaponAdded();
     // During a new profile's set-up there is no mission session yet: no count.
     const std::string location = CurrentLocation();
     if (!location.empty()) SetLocationCount(location, GetAcquiredCount(location) + 1);
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->OnWeaponAdded();
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile != nullptr && GameDatabase::get_Exists()) {
         if (const WeaponDefinition* definition = GameDatabase::get_Instance().GetWeaponDefinition(weaponId)) {
-            const int slot = PlayerProfile::SlotForWeaponClass(definition->get_Class());
+            const int slot = PlayerShooter::SlotForCategory(definition->get_Class());
             if (profile->GetEquippedWeaponId(slot).empty()) (void)profile->EquipWeapon(weaponId);
         }
     }

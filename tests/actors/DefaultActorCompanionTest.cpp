@@ -7,6 +7,8 @@
 
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorHitRecord.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorRecords.h"
 #include "actors/ActorSpawner.h"
@@ -275,7 +277,11 @@ TEST_F(CompanionDeerTest, AStrikeShowsItsEffectForASecondAndShakesTheRigOnlyWhil
     auto* rig = rigObject->AddComponent<game::ShooterRig>();
     GameObject* shake = GameObject::Create("Shake");
     shake->get_transform()->SetParent(rigObject->get_transform(), false);
-    rig->set_ShakeAnimation(shake->AddComponent<engine::Animation>(), "Shake", 2.0f);
+    rig->set_ShakeAnimation(shake->AddComponent<engine::Animation>());
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    if (database.get_GlobalSettings() == nullptr)
+        database.set_GlobalSettings(engine::ScriptableObject::CreateInstance<game::GlobalSettings>());
+    database.get_GlobalSettings()->set_ShakeRate(2.0f);  // at most two shakes a second
     auto* particles = GameObject::Create("Particles")->AddComponent<game::RandomParticlePlayer>();
     auto* burst = GameObject::Create("Burst")->AddComponent<engine::ParticleSystem>();
     burst->Stop();

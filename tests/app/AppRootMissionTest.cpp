@@ -39,6 +39,7 @@
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
+#include "weapons/EffectPool.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
@@ -272,6 +273,23 @@ TEST_F(AppRootMissionTest, TheRootsDebugButtonsClearTheEventProgressAndTheActorV
     EXPECT_EQ(profile->get_ScheduledEventProgress().get_Count(), 0u);
     ASSERT_TRUE(fire(game::PersistentActorValues::kDebugClearButton));
     EXPECT_FALSE(profile->get_ActorValues().Contains("variant"));
+}
+
+TEST_F(AppRootMissionTest, TheEndDestroysThePooledImpactEffects) {
+    MakeShooter();
+    auto* pool = engine::GameObject::Create("Effects")->AddComponent<game::EffectPool>();
+    engine::GameObject* puff = engine::GameObject::Create("Puff");
+    Enter("m_plain");
+    engine::Ref<engine::GameObject> playing(pool->Spawn(puff));
+    engine::Ref<engine::GameObject> resting(pool->Spawn(puff));
+    pool->Release(resting.get());
+    ASSERT_NE(pool->FindEntry(puff), nullptr);
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
+    root->EndMission();
+    Step(1);
+    EXPECT_EQ(playing.get(), nullptr) << "an effect still playing goes";
+    EXPECT_EQ(resting.get(), nullptr) << "a hidden one too";
+    EXPECT_EQ(pool->FindEntry(puff), nullptr) << "the prefab starts afresh next time";
 }
 
 TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {

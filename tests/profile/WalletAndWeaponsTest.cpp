@@ -21,6 +21,7 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "missions/MissionSession.h"
 #include "platform/KontagentClient.h"
 #include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
@@ -142,6 +143,28 @@ TEST_F(WalletAndWeaponsTest, OwnedWeaponsKeepEighteenSlotsAndClampToTheirRecords
     EXPECT_EQ(entry.get_Installed()[4], 5);
     EXPECT_EQ(entry.get_Installed()[5], -1);
     EXPECT_EQ(entry.get_Unlocked(), std::vector<std::int32_t>(18, -1));
+}
+
+TEST_F(WalletAndWeaponsTest, NewGunsAreCountedAtTheSessionsCurrentLocation) {
+    LoadDatabase();
+    TempDataFolder folder;
+    engine::Engine world;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<game::EventScheduler>();
+    root->AddComponent<game::ImpactEffects>();
+    game::MissionSession* session = root->AddComponent<game::AppRoot>()->get_MissionSession();
+    ASSERT_NE(session, nullptr);
+    game::WeaponCollection& weapons = profile.get_OwnedWeapons();
+    (void)weapons.AddWeapon("rifle");  // no location chosen: not counted
+    session->SetLocationSceneName("valley");
+    session->set_LoadedLocationSceneName("forest");  // the scene loaded does not count
+    (void)weapons.AddWeapon("bow");
+    (void)weapons.AddWeapon("pistol");
+    (void)weapons.AddWeapon("bow");  // owned already: not counted again
+    EXPECT_EQ(weapons.GetAcquiredCount("valley"), 2);
+    EXPECT_EQ(weapons.GetAcquiredCount("forest"), 0);
+    EXPECT_EQ(weapons.GetAcquiredCount(""), 0);
+    EXPECT_EQ(profile.GetEquippedWeaponId(0), "rifle") << "a second gun of the class does not replace the first";
 }
 
 TEST_F(WalletAndWeaponsTest, EquippingSwapsSlotsAndFollowsTheClassTable) {

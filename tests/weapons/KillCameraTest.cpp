@@ -4,10 +4,13 @@
 #include "actors/ShotContext.h"
 #include "common/TempAssets.h"
 #include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "presentation/BulletCamera.h"
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
+#include "screens/KillCameraHud.h"
 #include "weapons/KillShotFixture.h"
 #include "weapons/WeaponOverlay.h"
 
@@ -70,7 +73,11 @@ TEST_F(KillCameraTest, WithTargetsLeftTheKillCameraEndsAndHandsTheViewBack) {
     rig->set_RemainingTargetsQuery([] { return 1; });
     Fire();
     ASSERT_TRUE(rig->get_IsKillCameraActive());
+    engine::Ref<engine::GameObject> panel(engine::GameObject::Create("KillCameraPanel"));
+    panel->AddComponent<game::KillCameraHud>();
     RunUntilGone();
+    Step(1);
+    EXPECT_EQ(panel.get(), nullptr) << "the HUD's kill-camera panel goes with the camera";
     EXPECT_TRUE(rig->get_enabled());
     EXPECT_EQ(hudShown, (std::vector<bool>{false, true}));
     EXPECT_EQ(target->get_Hits().size(), 1u);
@@ -95,11 +102,14 @@ TEST_F(KillCameraTest, AbortingDuringTheFlightRestoresTheSpeedAndStillAppliesThe
     Fire();
     Step(2);
     ASSERT_LT(engine::Time::get_timeScale(), 1.0f);
+    engine::Ref<engine::GameObject> panel(engine::GameObject::Create("KillCameraPanel"));
+    panel->AddComponent<game::KillCameraHud>();
     rig->AbortKillCamera();
     EXPECT_FALSE(rig->get_IsKillCameraActive());
     EXPECT_TRUE(rig->get_enabled());
     EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
     Step(1);
+    EXPECT_EQ(panel.get(), nullptr) << "an aborted kill camera takes its panel too";
     EXPECT_TRUE(target->get_IsDead());
     EXPECT_EQ(target->get_Hits().size(), 1u);
     Step(10);

@@ -8,7 +8,11 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "actors/NavNode.h"
+#include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "missions/LocationCameraSettings.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "weapons/WeaponFixture.h"
@@ -150,6 +154,73 @@ TEST_F(RigCameraShotTest, ShotLimitsBecomeAimLimitsAndSharedProviderLimitsDoNotD
     rig->ClampAim();
     EXPECT_FLOAT_EQ(rig->get_AimAngles().x, -10.0f);
     EXPECT_FLOAT_EQ(rig->get_AimAngles().y, 10.0f);
+}
+
+TEST_F(RigCameraShotTest, TheLocationsOverrideReplacesTheLowerPitchLimitOnlyWhileActive) {
+    LineShot shot;
+    shot.limits = std::make_shared<game::RigShotLimits>(game::RigShotLimits{60.0f, 40.0f, 50.0f, 20.0f, 15.0f});
+    auto* location = engine::GameObject::Create("LocationCamera")->AddComponent<game::LocationCameraSettings>();
+    location->pitchLimitOverride = 45.0f;
+    struct Case {
+        bool active;
+        float pitchMax;
+    };
+    for (const Case c : {Case{false, 15.0f}, Case{true, 45.0f}}) {
+        location->overrideActive = c.active;
+        rig->SetCameraShot(&shot, false);
+        EXPECT_FLOAT_EQ(rig->get_PitchMax(), c.pitchMax) << c.active;
+        EXPECT_FLOAT_EQ(rig->get_PitchMin(), -20.0f) << c.active;
+    }
+}
+
+// The eye at rest at (0, 0, 0) looking along +z, aimed fully down (to its limit)
+// and fully right: the lean offset is at its largest.
+class RigLeanTest : public RigCameraShotTest {
+protected:
+    void SetUp() override {
+        RigCameraShotTest::SetUp();
+        shot.limits = std::make_shared<game::RigShotLimits>(game::RigShotLimits{179.0f, 70.0f, 70.0f, 30.0f, 30.0f});
+        rig->SetCameraShot(&shot, false);
+        auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+        settings->set_LeanForward(1.0f);
+        settings->set_LeanUp(0.0f);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+        node = engine::GameObject::Create("Edge")->AddComponent<game::NavNode>();
+        rig->set_CurrentNode(node);
+    }
+    void TearDown() override {
+        game::GameDatabase::ResetInstance();
+        RigCameraShotTest::TearDown();
+    }
+    engine::Vector3 Eye() {
+        rig->set_AimAngles({30.0f, 70.0f, 0.0f});
+        rig->ApplyPose();
+        return rig->get_transform()->get_position();
+    }
+    LineShot shot;
+    game::NavNode* node = nullptr;
+};
+
+TEST_F(RigLeanTest, AViewPointThatAllowsItLeansTheEyeByTheSettingsDistances) {
+    ASSERT_TRUE(static_cast<bool>(ShooterRig::get_LeanFromRestDirection()));
+    node->allowCameraOffset = false;
+    EXPECT_EQ(Eye(), engine::Vector3::zero) << "no lean where the view point forbids it";
+    node->allowCameraOffset = true;
+    const engine::Vector3 leaned = Eye();
+    EXPECT_GT(leaned.z, 0.5f) << "forward along the rest direction";
+    EXPECT_NEAR(leaned.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(leaned.y, 0.0f, 1e-4f) << "no upward distance in the settings";
+    // The location's override replaces the distances; its side lean adds along the same direction.
+    auto* location = engine::GameObject::Create("LocationCamera")->AddComponent<game::LocationCameraSettings>();
+    location->overrideActive = true;
+    location->forwardLean = 2.0f;
+    location->upLean = 0.0f;
+    const engine::Vector3 overridden = Eye();
+    EXPECT_NEAR(overridden.z, 2.0f * leaned.z, 1e-3f);
+    location->rightLean = 1.5f;
+    EXPECT_NEAR(Eye().z, overridden.z + 1.5f, 1e-3f) << "a full sideways aim takes the whole side lean";
+    location->leftLean = 9.0f;
+    EXPECT_NEAR(Eye().z, overridden.z + 1.5f, 1e-3f) << "aimed right: the left lean does not count";
 }
 
 TEST_F(RigCameraShotTest, AMoveTakesTheCameraAwayAndBlendsBackToAiming) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/TimeScaleController.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "profile/PlayerProfile.h"
 #include "presentation/BulletCamera.h"
 #include "weapons/ScopeAbility.h"
 #include "weapons/WeaponFixture.h"
@@ -38,6 +41,8 @@ protected:
              {&ShooterRig::get_FocusSway(), &ShooterRig::get_FocusSensitivity(), &ShooterRig::get_FocusTimeScaleStart(),
               &ShooterRig::get_FocusTimeScaleEnd()})
             option->SetValue(1.0f);
+        game::PlayerProfile::SetInstance(nullptr);
+        engine::Shader::ClearGlobals();
         WeaponFixture::TearDown();
     }
     // Steps until the focus has run for `seconds` of its own clock (or ended).
@@ -149,6 +154,36 @@ TEST_F(FocusFadeSettingsTest, TheRigFadesItsFocusOutOverTheGlobalSettingsDuratio
     game::GameDatabase::get_Instance().set_GlobalSettings(settings);
     EXPECT_FLOAT_EQ(game::ScopeAbility::get_FadeOutDuration(), 2.5f);
     EXPECT_FLOAT_EQ(MakeRig()->get_FocusFadeDuration(), 2.5f);
+}
+
+TEST_F(RigFocusTest, TheProfileKeepsWhetherFocusEndsByItselfAndTheFocusLookRampsAndFades) {
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    profile.set_PromptFlagA(false);  // a player who has not ended a focus yet
+    ListenToUiSounds();
+    const auto endSounds = [this] { return std::count(uiSounds.begin(), uiSounds.end(), ShooterRig::kFocusEndSound); };
+    const auto look = [] { return engine::Shader::GetGlobalFloat(ShooterRig::kFocusShaderProperty); };
+
+    ASSERT_TRUE(rig->StartFocus());
+    EXPECT_TRUE(profile.get_ReportFlagA()) << "a focus was used";
+    EXPECT_FALSE(rig->get_FocusEndsByItself());
+    RunFocusUntil(0.5f);
+    EXPECT_FLOAT_EQ(look(), 1.0f) << "the ramp brings the focus look in";
+    RunFocusUntil(6.0f);
+    EXPECT_TRUE(rig->get_IsFocusActive()) << "the first focus lasts until stopped";
+    EXPECT_EQ(endSounds(), 0);
+    rig->StopFocus(true);
+    EXPECT_EQ(endSounds(), 1);
+    EXPECT_TRUE(profile.get_PromptFlagA()) << "from now on focus ends by itself";
+
+    ASSERT_TRUE(rig->StartFocus());
+    RunFocusUntil(2.55f);
+    EXPECT_EQ(endSounds(), 2) << "the hold's end is heard";
+    RunFocusUntil(3.0f);
+    EXPECT_NEAR(look(), 1.0f - (FocusElapsed() - 2.5f), 0.02f) << "the look fades with the fade-out";
+    RunFocusUntil(4.0f);
+    EXPECT_FALSE(rig->get_IsFocusActive());
+    EXPECT_EQ(endSounds(), 2) << "a focus that ends by itself is not heard twice";
 }
 
 }  // namespace

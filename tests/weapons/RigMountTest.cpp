@@ -16,11 +16,14 @@
 #include "content/ContentLoader.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/ScriptableObject.h"
 #include "engine/Transform.h"
 #include "gamedata/CameraEffectDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MountRecord.h"
+#include "missions/LocationCameraSettings.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "weapons/CameraShot.h"
@@ -111,8 +114,6 @@ protected:
         Step(1);
     }
     void TearDown() override {
-        ShooterRig::set_ViewPointPrefabTest(nullptr);
-        ShooterRig::set_ExcludedMissionId("");
         game::ActorPathPlanner::set_PopupSwitchOverride(std::nullopt);
         WeaponFixture::TearDown();
         game::GameDatabase::ResetInstance();
@@ -255,19 +256,40 @@ TEST_F(RigMountTest, ANameThatIsNoMountPicksTheShotsViewPointOfThatName) {
 }
 
 TEST_F(RigMountTest, AViewPointWithAPrefabFlattensTheShotAndTakesItsPitchUnlessExcluded) {
-    ShooterRig::set_ViewPointPrefabTest([this](const game::NavNode* node) { return node == hillNode; });
+    assets->Write("Resources/ViewPoints/HillStand.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "HillStand", "components": []}]})");
+    TempAssets::ForgetLoaded();
+    hillNode->prefabPath = "ViewPoints/HillStand";
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    if (settings == nullptr) {
+        game::GameDatabase::get_Instance().set_GlobalSettings(
+            engine::ScriptableObject::CreateInstance<game::GlobalSettings>());
+        settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    }
     struct Case {
+        bool locationSettings;  // the location's camera settings are in the scene
+        const char* prefab;
         const char* excluded;
         float pitch;
     };
-    const Case cases[] = {{"", -10.0f}, {"m_hill", 0.0f}};
+    const Case cases[] = {
+        {true, "ViewPoints/HillStand", "", -10.0f},
+        {true, "ViewPoints/HillStand", "m_hill", 0.0f},
+        {true, "", "", 0.0f},
+        {true, "ViewPoints/Missing", "", 0.0f},
+        {false, "ViewPoints/HillStand", "", 0.0f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.excluded);
-        ShooterRig::set_ExcludedMissionId(c.excluded);
+        SCOPED_TRACE(testing::Message() << c.locationSettings << " '" << c.prefab << "' '" << c.excluded << "'");
+        GameObject* location = c.locationSettings ? GameObject::Create("LocationCamera") : nullptr;
+        if (location != nullptr) location->AddComponent<game::LocationCameraSettings>();
+        hillNode->prefabPath = c.prefab;
+        settings->set_ViewPointExcludedMissionId(c.excluded);
         rig->set_AimAngles(Vector3::zero);
         rig->SetUpMission(shot, Enter("m_hill"));
         EXPECT_NEAR(rig->get_AimAngles().x, c.pitch, 1e-3f);
         EXPECT_NEAR(shot->get_Keys().at(0).eulerAngles.x, c.pitch == 0.0f ? 350.0f : 0.0f, 1e-3f);
+        if (location != nullptr) engine::Object::DestroyImmediate(location);
     }
 }
 

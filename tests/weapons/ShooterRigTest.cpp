@@ -1,6 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "common/TempAssets.h"
+#include "core/MathUtil.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Input.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/Resources.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "presentation/GyroAim.h"
+#include "presentation/ViewEffectsManager.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -10,7 +25,11 @@ using game::ShooterRig;
 class ShooterRigTest : public WeaponFixture {
 protected:
     void TearDown() override {
+        game::GyroAim::get_GyroscopeView().SetValue(false, false);
+        engine::Input::get_gyro().set_enabled(false);
+        engine::SystemInfo::Reset();
         engine::Screen::Reset();
+        game::GameDatabase::ResetInstance();
         WeaponFixture::TearDown();
     }
 };
@@ -77,6 +96,104 @@ TEST_F(ShooterRigTest, AnExtraOffsetKeepsTheEyeAboveTheGround) {
     rig->set_ExtraOffset({0, 2, 0});
     rig->ApplyPose();
     EXPECT_NEAR(rig->get_transform()->get_position().y, 3.0f, 1e-4f);
+}
+
+TEST_F(ShooterRigTest, TheGyroscopeViewTurnsTheEyeInsteadOfTheAimWhileItsSwitchIsOn) {
+    ShooterRig* rig = MakeRig();
+    Step(1);
+    rig->set_AimAngles({0.0f, 30.0f, 0.0f});
+    Step(1);
+    const engine::Vector3 aimed = rig->get_transform()->get_forward();
+    ASSERT_GT(aimed.x, 0.4f) << "the aim turns the eye to the right";
+    // The device looks to the left: with the switch on the eye follows the device.
+    engine::Input::SetGyroscope(engine::Quaternion::Euler(0.0f, -90.0f, 0.0f), engine::Vector3::zero);
+    game::GyroAim::get_GyroscopeView().SetValue(true, false);
+    Step(2);
+    EXPECT_TRUE(engine::Input::get_gyro().get_enabled());
+    const engine::Vector3 turned = rig->get_transform()->get_forward();
+    EXPECT_GT(std::fabs(turned.x - aimed.x), 0.3f) << "the gyroscope sets the rotation, not the aim";
+    const engine::Quaternion device = game::MathUtil::ConvertAttitude(engine::Input::get_gyro().get_attitude());
+    EXPECT_NEAR(engine::Quaternion::Angle(rig->get_transform()->get_rotation(), device), 0.0f, 0.01f)
+        << "the rest of the frame does not compose the pose again";
+    // Switched off, the aim pose comes back.
+    game::GyroAim::get_GyroscopeView().SetValue(false, false);
+    Step(1);
+    EXPECT_NEAR(rig->get_transform()->get_forward().x, aimed.x, 1e-4f);
+    // A device without a gyroscope clears the switch on the first frame.
+    engine::SystemInfoSettings settings;
+    settings.supportsGyroscope = false;
+    engine::SystemInfo::Configure(settings);
+    game::GyroAim::get_GyroscopeView().SetValue(true, false);
+    Step(1);
+    EXPECT_FALSE(game::GyroAim::get_GyroscopeView().get_BoolValue());
+}
+
+TEST_F(ShooterRigTest, WithTheViewEffectsManagerTheWorldCamerasFirstDivisorReturnsToOne) {
+    engine::GameObject* world = engine::GameObject::Create("World");
+    world->set_tag(ShooterRig::kWorldCameraTag);
+    world->AddComponent<engine::Camera>();
+    ShooterRig* rig = MakeRig();
+    Step(1);
+    game::GyroAim* zoom = rig->get_WorldCameraZoom();
+    ASSERT_NE(zoom, nullptr);
+    zoom->SetDivisorA(2.0f);
+    Step(1);
+    EXPECT_FLOAT_EQ(zoom->get_DivisorA(), 2.0f) << "without the manager the divisor stays";
+    engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    Step(1);
+    EXPECT_FLOAT_EQ(zoom->get_DivisorA(), 1.0f);
+}
+
+TEST_F(ShooterRigTest, APrefabSetsTheRigsBlendLoopStopShakeAndStartingSway) {
+    TempAssets assets;
+    assets.Write("Resources/Rigs/Eye.prefab.json", R"({"objects": [{"id": 1, "name": "Eye", "components": [
+        {"id": 2, "type": "engine.Transform"},
+        {"id": 3, "type": "engine.Camera"},
+        {"id": 4, "type": "ShooterRig", "fields": {"realTimeBlend": 0.5, "loopStopIndex": 2,
+                                                   "baseSwayAmount": 1.5, "shakeAnimation": {"ref": 12}}}],
+        "children": [{"id": 10, "name": "Shake", "components": [{"id": 11, "type": "engine.Transform"},
+                                                                {"id": 12, "type": "engine.Animation"}]}]}]})");
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Rigs/Eye");
+    ASSERT_NE(prefab, nullptr);
+    auto* eye = engine::Object::Instantiate(prefab);
+    ShooterRig* rig = eye->GetComponent<ShooterRig>();
+    ASSERT_NE(rig, nullptr);
+    Step(1);
+    EXPECT_EQ(rig->get_LoopStopIndex(), 2);
+    EXPECT_FLOAT_EQ(rig->get_RealTimeBlend(), 0.5f);
+    EXPECT_FLOAT_EQ(rig->get_SwayAmount(), 1.0f) << "the configured sway, clamped, is the starting sway";
+    ASSERT_NE(rig->get_ShakeAnimation(), nullptr);
+    EXPECT_EQ(rig->get_ShakeAnimation()->get_gameObject()->get_name(), "Shake");
+}
+
+TEST_F(ShooterRigTest, AShakePlaysTheDefaultClipAndWaitsOneOverTheSettingsShakeRate) {
+    ShooterRig* rig = MakeRig();
+    engine::GameObject* shakeObject = engine::GameObject::Create("Shake");
+    shakeObject->get_transform()->SetParent(rig->get_transform(), false);
+    auto* shake = shakeObject->AddComponent<engine::Animation>();
+    shake->AddClip(engine::AnimationClip::Create("jolt", 0.3f), "jolt");
+    shake->AddClip(engine::AnimationClip::Create("rumble", 0.3f), "rumble");
+    rig->set_ShakeAnimation(shake);
+    Step(1);
+    struct Case {
+        float rate;
+        float cooldown;
+    };
+    for (const Case c : {Case{4.0f, 0.25f}, Case{0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.rate);
+        shake->Stop();
+        StepSeconds(0.5f);
+        ASSERT_FLOAT_EQ(rig->get_ShakeCooldown(), 0.0f);
+        auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+        settings->set_ShakeRate(c.rate);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+        shakeObject->get_transform()->set_localPosition({0, 1, 0});
+        rig->PlayShake();
+        EXPECT_TRUE(shake->IsPlaying("jolt")) << "the first clip is the default";
+        EXPECT_FALSE(shake->IsPlaying("rumble"));
+        EXPECT_EQ(shakeObject->get_transform()->get_localPosition(), engine::Vector3::zero);
+        EXPECT_FLOAT_EQ(rig->get_ShakeCooldown(), c.cooldown);
+    }
 }
 
 }  // namespace

@@ -10,13 +10,17 @@
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "content/TextureEntry.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/ScriptableObject.h"
 #include "engine/Texture2D.h"
+#include "gamedata/LocationDefinition.h"
 #include "weapons/GameHelpers.h"
 
 namespace {
@@ -44,6 +48,7 @@ protected:
         host = engine::GameObject::Create("Host")->AddComponent<RoutineHost>();
     }
     void TearDown() override {
+        engine::Application::set_isEditor(false);
         game::ContentLoader::set_Catalog(nullptr);
         ContentEntry::ClearUseCounts();
         EngineFixture::TearDown();
@@ -79,7 +84,29 @@ protected:
         return *answer;
     }
 
+    // Runs the indexed routine for `location` until it answers or `seconds` have
+    // passed, then a second of frames more; every answer is kept.
+    std::vector<Answer> LoadIndexed(const game::LocationDefinition* location, const std::string& suffix,
+                                    float seconds = 5.0f) {
+        auto answers = std::make_shared<std::vector<Answer>>();
+        host->StartCoroutine(GameHelpers::LoadIndexedAssetRoutine(
+            location, suffix, [answers](const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture) {
+                answers->push_back({1, entry, texture});
+            }));
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000.0f));
+        while (answers->empty() && std::chrono::steady_clock::now() < deadline) Step();
+        for (int i = 0; i < 60; ++i) Step();
+        return *answers;
+    }
+    [[nodiscard]] game::LocationDefinition* MakeLocation(const std::string& folder) {
+        owned.push_back(engine::ScriptableObject::CreateInstance<game::LocationDefinition>());
+        owned.back()->set_AssetFolder(folder);
+        return owned.back().get();
+    }
+
     std::shared_ptr<game::ContentCatalog> catalog;
+    std::vector<std::shared_ptr<game::LocationDefinition>> owned;
     RoutineHost* host = nullptr;
     LogCapture log;
 };
@@ -116,6 +143,65 @@ TEST_F(TextureRoutineTest, AnythingThatGivesNoTextureAnswersNullOnceAndEnds) {
         EXPECT_EQ(answer.texture, nullptr) << c.why;
     }
     EXPECT_EQ(ContentEntry::GetUseCount("broken"), 0);
+}
+
+TEST_F(TextureRoutineTest, AnIndexedPictureLoadsFromTheLocationsFolderOnceWithItsEntry) {
+    engine::Texture2D image(5, 2);
+    Add(ContentKind::Texture, "Locations/valley/picture_day.png", image.EncodeToPNG());
+    game::LocationDefinition* valley = MakeLocation("valley");
+    EXPECT_EQ(GameHelpers::IndexedAssetPath(*valley, "picture_day"), "Locations/valley/picture_day");
+    const std::vector<Answer> answers = LoadIndexed(valley, "picture_day");
+    ASSERT_EQ(answers.size(), 1U);
+    ASSERT_NE(answers[0].entry, nullptr);
+    EXPECT_EQ(answers[0].entry->get_Name(), "Locations/valley/picture_day.png");
+    ASSERT_NE(answers[0].texture, nullptr);
+    EXPECT_EQ(answers[0].texture->get_width(), 5);
+    EXPECT_EQ(ContentEntry::GetUseCount("Locations/valley/picture_day"), 1);
+}
+
+TEST_F(TextureRoutineTest, AnIndexedPictureThatCannotComeNeverCallsBack) {
+    Add(ContentKind::Texture, "Locations/valley/broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2});
+    Add(ContentKind::Audio, "Locations/valley/horn.wav", {'R', 'I', 'F', 'F'});
+    engine::Texture2D image(5, 2);
+    Add(ContentKind::Texture, "Locations/canyon/picture_day.png", image.EncodeToPNG());
+    struct Case {
+        const game::LocationDefinition* location;
+        const char* suffix;
+        const char* why;
+    };
+    const Case cases[] = {
+        {nullptr, "picture_day", "no location"},
+        {MakeLocation("valley"), "picture_day", "no entry at the location's own path"},
+        {MakeLocation("valley"), "horn", "content that is not an image"},
+        {MakeLocation("valley"), "broken", "an image that does not read"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(LoadIndexed(c.location, c.suffix, 0.5f).empty()) << c.why;
+    }
+    EXPECT_EQ(ContentEntry::GetUseCount("Locations/valley/broken"), 0);
+}
+
+TEST_F(TextureRoutineTest, InTheEditorTheIndexedPictureComesFromTheBuiltInResourcesWithoutAnEntry) {
+    TempAssets assets;
+    engine::Texture2D image(3, 3);
+    const std::vector<std::uint8_t> png = image.EncodeToPNG();
+    assets.Write("Resources/Locations/valley/picture_day.png", std::string(png.begin(), png.end()));
+    assets.Write("Resources/Locations/valley/notes.txt", "not a picture");
+    engine::Application::set_isEditor(true);
+    struct Case {
+        const char* suffix;
+        bool texture;
+    };
+    for (const Case c : {Case{"picture_day", true}, Case{"notes", false}, Case{"missing", false}}) {
+        const std::vector<Answer> answers = LoadIndexed(MakeLocation("valley"), c.suffix);
+        ASSERT_EQ(answers.size(), 1U) << c.suffix << ": the editor always answers";
+        EXPECT_EQ(answers[0].entry, nullptr) << c.suffix;
+        EXPECT_EQ(answers[0].texture != nullptr, c.texture) << c.suffix;
+        if (c.texture) {
+            EXPECT_EQ(answers[0].texture->get_width(), 3);
+        }
+    }
+    EXPECT_EQ(ContentEntry::GetUseCount("Locations/valley/picture_day"), 0);
 }
 
 }  // namespace

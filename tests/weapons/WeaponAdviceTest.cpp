@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsReporter.h"
+#include "common/AnalyticsSpool.h"
 #include "common/DataAssetDocuments.h"
 #include "common/DeviceLocaleScope.h"
 #include "common/LogCapture.h"
@@ -19,6 +21,10 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
+#include "screens/StoreScreenMode.h"
+#include "store/CarrouselScreen.h"
+#include "store/UiActionOptions.h"
+#include "vromi/VromiActionDispatch.h"
 #include "weapons/GameHelpers.h"
 
 namespace {
@@ -275,6 +281,111 @@ TEST_F(WeaponAdviceTest, RowsAndAdviceOrderThemselvesAndRefuseNull) {
     later.set_Order(2);
     EXPECT_EQ(ready.CompareTo(&later), -1);
     EXPECT_THROW((void)ready.CompareTo(nullptr), engine::ArgumentNullException);
+}
+
+// A rifle listing under the rifle's class text; the bow's class has none.
+class WeaponAdviceActionTest : public WeaponAdviceTest {
+protected:
+    void SetUp() override {
+        WeaponAdviceTest::SetUp();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Locations", "Locations"},
+                                                     {"LocationRecords", "LocationRecords"},
+                                                     {"Missions", "Missions"},
+                                                     {"StoreListings", "StoreListings"},
+                                                     {"Weapons", "Weapons"}}));
+        assets.WriteResource("GameData/StoreListings",
+                             DataAssetDocument("StoreListingDefinition",
+                                               {{{"id", game::WeaponDefinition::GetEnumText(1)}}}));
+        Load({Objective("hunt", 0, kRifleDamage, "12")});
+        game::VromiActionDispatch::set_GlobalHandler(
+            [this](const std::string& action, engine::GameObject*, const std::any& data) {
+                sent.push_back({action, data});
+                return true;
+            });
+    }
+    void TearDown() override {
+        game::VromiActionDispatch::set_GlobalHandler({});
+        game::StoreScreenMode::set_Value(0);
+        game::CarrouselScreen::ResetStatics();
+        game::AnalyticsReporter::ResetScreenContext();
+        ResetAnalyticsServices();
+        WeaponAdviceTest::TearDown();
+    }
+    struct Sent {
+        std::string action;
+        std::any data;
+    };
+    std::vector<Sent> sent;
+};
+
+TEST_F(WeaponAdviceActionTest, AnOwnedGunsListingOpensTheStoreScreensInModeTwo) {
+    struct Case {
+        const char* gun;
+        const char* targetKey;  // null: the options carry only the gun
+    };
+    const std::string rifleListing = game::WeaponDefinition::GetEnumText(1);
+    for (const Case c : {Case{"rifle", rifleListing.c_str()}, Case{"bow", nullptr}}) {
+        SCOPED_TRACE(c.gun);
+        sent.clear();
+        game::StoreScreenMode::set_Value(7);
+        OwnedWeaponAdvice(0, Gun(c.gun)).OpenClassListing();
+        EXPECT_EQ(game::StoreScreenMode::get_Value(), 2);
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_EQ(sent[0].action, OwnedWeaponAdvice::kClassListingAction);
+        const auto* options = std::any_cast<game::UiActionOptions>(&sent[0].data);
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->WeaponId, c.gun);
+        if (c.targetKey != nullptr) {
+            EXPECT_EQ(options->TargetKey, std::optional<std::string>(c.targetKey));
+            EXPECT_TRUE(options->FlagOne);
+        } else {
+            EXPECT_TRUE(options->IsOpenedForWeapon(c.gun));
+        }
+    }
+}
+
+TEST_F(WeaponAdviceActionTest, AMissingGunOpensItsCategoryInModeZeroOrTheStoreWhenItHasNoListing) {
+    struct Case {
+        int weaponClass;
+        const char* second;
+        int mode;
+    };
+    for (const Case c : {Case{1, MissingWeaponAdvice::kCategoryListingAction, 0},
+                         Case{3, MissingWeaponAdvice::kStoreFallbackAction, 7}}) {
+        SCOPED_TRACE(c.weaponClass);
+        sent.clear();
+        game::StoreScreenMode::set_Value(7);
+        game::AnalyticsReporter::set_ScreenContext(game::ScreenContext::Menu);
+        MissingWeaponAdvice(0, c.weaponClass).RunAction();
+        ASSERT_EQ(sent.size(), 2U);
+        EXPECT_EQ(sent[0].action, MissingWeaponAdvice::kStoreAction);
+        EXPECT_FALSE(sent[0].data.has_value());
+        EXPECT_EQ(sent[1].action, c.second);
+        EXPECT_EQ(game::StoreScreenMode::get_Value(), c.mode);
+        if (c.weaponClass == 1) {
+            const auto* options = std::any_cast<game::UiActionOptions>(&sent[1].data);
+            ASSERT_NE(options, nullptr);
+            EXPECT_EQ(options->TargetKey, std::optional<std::string>(game::WeaponDefinition::GetEnumText(1)));
+            EXPECT_FALSE(options->FlagOne);
+        } else {
+            EXPECT_FALSE(sent[1].data.has_value());
+        }
+        EXPECT_EQ(game::AnalyticsReporter::get_ScreenContext(), game::ScreenContext::Weapon);
+    }
+}
+
+TEST_F(WeaponAdviceActionTest, AnUpgradeHandsTheCarouselItsGunAndSlotThenOpensIt) {
+    PartUpgradeAdvice(0, Gun("rifle"), 2, nullptr, [](const game::WeaponDefinition&) { return 1.0f; }).RunAction();
+    const game::CarrouselRequest* request = game::CarrouselScreen::get_CurrentRequest();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->weaponId, "rifle");
+    EXPECT_EQ(request->slotId, 2);
+    EXPECT_TRUE(request->slotIsDefault);
+    EXPECT_EQ(request->mission.get(), nullptr);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].action, PartUpgradeAdvice::kCarouselAction);
+    EXPECT_FALSE(sent[0].data.has_value());
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include "app/AppRoot.h"
 #include "content/ContentEntry.h"
-#include "content/ContentLoader.h"
-#include "content/TextureEntry.h"
 #include "core/AsciiCase.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -26,6 +24,7 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
+#include "weapons/GameHelpers.h"
 
 namespace game {
 
@@ -110,20 +109,16 @@ void LocationDownloadScreen::LoadPicture() {
     const LocationDefinition* location = database != nullptr ? database->FindLocation(locationSceneName) : nullptr;
     if (location == nullptr) return;
     const std::vector<std::string> names = location->GetContentNames();
-    if (names.empty()) return;
-    const std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntry(LocationPicturePrefix + names.front());
-    auto* textureEntry = dynamic_cast<TextureEntry*>(entry.get());
-    if (textureEntry == nullptr) return;
-    if (textureEntry->get_Texture() != nullptr) {
-        OnPictureLoaded(entry, textureEntry->get_Texture());
-        return;
-    }
-    (void)entry->BeginLoad([entry, textureEntry](ContentEntry&) {
-        if (LocationDownloadScreen* screen = get_Instance())
-            screen->OnPictureLoaded(entry, textureEntry->get_Texture());
-        else
-            (void)entry->Release(false);
-    });
+    const std::string name = names.empty() ? std::string() : names.front();
+    // The answer may come after the screen has gone: its entry is then let go.
+    (void)StartCoroutine(GameHelpers::LoadIndexedAssetRoutine(
+        location, LocationPicturePrefix + name,
+        [](const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture) {
+            if (LocationDownloadScreen* screen = get_Instance())
+                screen->OnPictureLoaded(entry, texture);
+            else if (entry)
+                (void)entry->Release(false);
+        }));
 }
 
 void LocationDownloadScreen::OnPictureLoaded(const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture) {

@@ -48,7 +48,7 @@ public:
     static constexpr float StallSeconds = 15.0f;
     static constexpr const char* CancelAction = "CancelLocationDownload";
     static constexpr const char* DefaultOverlayOnAction = "DefaultOverlayOn";
-    static constexpr const char* LocationPicturePrefix = "LocationPictures/";
+    static constexpr const char* LocationPicturePrefix = "picture_";
     static constexpr const char* FailedText = "location_download_failed";
 
     engine::Ref<engine::GameObject> progressGroup;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/AppRoot.h"
+#include "content/ContentEntry.h"
 #include "core/CompositeFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -17,6 +18,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
+#include "weapons/GameHelpers.h"
 
 namespace game {
 
@@ -60,6 +62,16 @@ void LocationProgressPanel::OnEnable() {
     HideText(firstMissionText);
 }
 
+void LocationProgressPanel::OnDisable() {
+    if (imageEntry) (void)imageEntry->Release(false);
+    imageEntry.reset();
+}
+
+void LocationProgressPanel::OnImageLoaded(const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture) {
+    imageEntry = entry;
+    if (VromiWidget* image = locationImage.get(); image != nullptr && texture != nullptr) image->set_Texture(texture);
+}
+
 void LocationProgressPanel::SetTextOrHide(VromiText* widget, const std::string& text) {
     if (widget == nullptr) return;
     engine::GameObject* object = widget->get_gameObject();
@@ -87,6 +99,17 @@ bool LocationProgressPanel::Show(int mode) {
         name->set_Text(location->get_DisplayName());
     engine::GameObject* slotPrefab = LoadSlotPrefab(MissionSlotPrefabName);
     engine::GameObject* lastSlotPrefab = LoadSlotPrefab(LastMissionSlotPrefabName);
+    if (locationImage.get() != nullptr && !location->get_ImageName().empty()) {
+        (void)StartCoroutine(GameHelpers::LoadIndexedAssetRoutine(
+            location, LocationImagePrefix + location->get_ImageName(),
+            [self = engine::Ref<LocationProgressPanel>(this)](const std::shared_ptr<ContentEntry>& entry,
+                                                               engine::Texture2D* texture) {
+                if (LocationProgressPanel* panel = self.get())
+                    panel->OnImageLoaded(entry, texture);
+                else if (entry)
+                    (void)entry->Release(false);
+            }));
+    }
     if (VromiText* number = locationNumberText.get()) number->set_Text(std::to_string(location->GetIndexInGroup() + 1));
 
     const PlayerProfile* profile = PlayerProfile::get_Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,13 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace game {
 
+class ContentEntry;
 class MissionDefinition;
 class MissionSlot;
 class VromiText;
@@ -27,6 +33,7 @@ public:
     static constexpr const char* LastMissionSlotPrefabName = "LastMissionSlotMarker";
     static constexpr const char* MissionTextKeyFormat1 = "location_{0}_mission_{1}_title";
     static constexpr const char* MissionTextKeyFormat2 = "location_{0}_mission_{1}_text";
+    static constexpr const char* LocationImagePrefix = "progress_";
 
     engine::Ref<VromiWidget> locationImage;
     engine::Ref<VromiText> locationNameText;
@@ -42,15 +49,21 @@ public:
     std::function<void()> onFinished;
 
     void OnEnable() override;
+    // Lets the loaded picture go.
+    void OnDisable() override;
     // Fills the row; true when a slot will call onFinished at the end of its transition.
     bool Show(int mode);
     void SetInfoText(const std::string& text) { SetTextOrHide(infoText.get(), text); }
     void ShowMissionTexts(const MissionDefinition* mission, int missionNumber);
     static void SetTextOrHide(VromiText* widget, const std::string& text);
     void OnSlotTransitionEnd();
+    // Callback of the picture load: keeps the entry and shows the texture.
+    void OnImageLoaded(const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture);
+    [[nodiscard]] const std::shared_ptr<ContentEntry>& get_ImageEntry() const { return imageEntry; }
 
 private:
     static const bool registered;
+    std::shared_ptr<ContentEntry> imageEntry;
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <any>
 #include <memory>
 #include <string>
@@ -8,10 +11,15 @@
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "engine/Texture2D.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "missions/LocationContent.h"
 #include "screens/ActionWatch.h"
 #include "screens/BootedGameFixture.h"
@@ -24,10 +32,12 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
 
 namespace {
 
 using game::ContentDownloadPanel;
+using game::ContentEntry;
 using game::LocationDownloadRequest;
 using game::LocationDownloadScreen;
 using game::ReachabilityStatus;
@@ -110,6 +120,41 @@ TEST_F(LocationDownloadScreenTest, AnAnswerAfterTheScreenIsGoneIsAFinishWithoutA
     EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), closes);
     LocationDownloadScreen::OnDownloadFinished(0, "forest");
     EXPECT_EQ(game::GameFlowScreen::get_Instance()->get_SelectedLocationId(), "forest");
+}
+
+TEST_F(LocationDownloadScreenTest, TheLocationsPictureComesFromItsFolderAndIsLetGoWithTheScreen) {
+    game::LocationDefinition* canyon = game::GameDatabase::get_Instance().FindLocation("canyon");
+    ASSERT_NE(canyon, nullptr);
+    const std::string folder = canyon->get_AssetFolder();
+    canyon->set_AssetFolder("canyon");
+    const std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
+    ASSERT_NE(catalog, nullptr);
+    std::shared_ptr<ContentEntry> entry = ContentEntry::CreateForKind(static_cast<int>(game::ContentKind::Texture));
+    entry->set_Kind(game::ContentKind::Texture);
+    entry->set_Name(std::string("Locations/canyon/") + LocationDownloadScreen::LocationPicturePrefix +
+                    canyon->GetContentNames().front() + ".png");
+    entry->Initialize();
+    std::filesystem::create_directories(std::filesystem::path(entry->get_LocalPath()).parent_path());
+    const std::vector<std::uint8_t> png = engine::Texture2D(6, 4).EncodeToPNG();
+    std::ofstream(entry->get_LocalPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    catalog->Register(entry);
+
+    auto* object = engine::GameObject::Create("LocationDownload");
+    object->SetActive(false);
+    auto* screen = object->AddComponent<LocationDownloadScreen>();
+    auto* picture = engine::GameObject::Create("Picture")->AddComponent<game::VromiWidget>();
+    screen->pictureWidget = picture;
+    screen->set_Data(std::string("canyon"));
+    object->SetActive(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (picture->get_Texture() == nullptr && std::chrono::steady_clock::now() < deadline) Step();
+    ASSERT_NE(picture->get_Texture(), nullptr);
+    EXPECT_EQ(picture->get_Texture()->get_width(), 6);
+    EXPECT_TRUE(entry->get_IsLoaded());
+    engine::Object::DestroyImmediate(object);
+    EXPECT_FALSE(entry->get_IsLoaded()) << "the screen lets its picture go";
+    canyon->set_AssetFolder(folder);
 }
 
 TEST_F(LocationDownloadScreenTest, TheDataBecomesARequestAndCancelClosesTheScreen) {

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/ContentCatalog.h"
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
 #include "engine/Resources.h"
+#include "engine/Texture2D.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "missions/MissionLocation.h"
@@ -161,6 +169,51 @@ TEST_F(LocationProgressScreenTest, ADelayOfNothingIsReadyAtOnce) {
     LocationProgressScreen* screen = Open(0, [](LocationProgressScreen& opened) { opened.readyDelay = 0.0f; });
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {}));
+}
+
+TEST_F(LocationProgressScreenTest, TheLocationsPictureLoadsFromItsFolderAndGoesWhenThePanelIsDisabled) {
+    game::LocationDefinition* forest = game::GameDatabase::get_Instance().FindLocation("forest");
+    ASSERT_NE(forest, nullptr);
+    const std::string folder = forest->get_AssetFolder();
+    const std::string image = forest->get_ImageName();
+    forest->set_AssetFolder("forest");
+    forest->set_ImageName("dusk");
+    std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
+    const bool ownCatalog = catalog == nullptr;
+    if (ownCatalog) {
+        catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+    }
+    std::shared_ptr<game::ContentEntry> entry =
+        game::ContentEntry::CreateForKind(static_cast<int>(game::ContentKind::Texture));
+    entry->set_Kind(game::ContentKind::Texture);
+    entry->set_Name(std::string("Locations/forest/") + game::LocationProgressPanel::LocationImagePrefix + "dusk.png");
+    entry->Initialize();
+    std::filesystem::create_directories(std::filesystem::path(entry->get_LocalPath()).parent_path());
+    const std::vector<std::uint8_t> png = engine::Texture2D(7, 3).EncodeToPNG();
+    std::ofstream(entry->get_LocalPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    catalog->Register(entry);
+
+    game::VromiWidget* picture = nullptr;
+    LocationProgressScreen* screen = Open(0, [&picture](LocationProgressScreen& opened) {
+        picture = engine::GameObject::Create("Picture")->AddComponent<game::VromiWidget>();
+        opened.progressPanel->locationImage = picture;
+    });
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(picture, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (picture->get_Texture() == nullptr && std::chrono::steady_clock::now() < deadline) Step();
+    ASSERT_NE(picture->get_Texture(), nullptr);
+    EXPECT_EQ(picture->get_Texture()->get_width(), 7);
+    EXPECT_EQ(screen->progressPanel->get_ImageEntry(), entry);
+    screen->progressPanel->set_enabled(false);
+    EXPECT_EQ(screen->progressPanel->get_ImageEntry(), nullptr);
+    EXPECT_FALSE(entry->get_IsLoaded()) << "the panel lets its picture go";
+
+    forest->set_AssetFolder(folder);
+    forest->set_ImageName(image);
+    if (ownCatalog) game::ContentLoader::set_Catalog(nullptr);
 }
 
 TEST(MissionSlot, ADelayRunsOutBeforeThePositionMovesAndTheEndCallsBackOnce) {
