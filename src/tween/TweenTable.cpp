@@ -83,17 +83,6 @@ void TweenTable::Set(std::string_view key, std::any value) {
     entries.emplace_back(std::string(key), Canonical(std::move(value)));
 }
 
-void TweenTable::SetKey(const std::any& key, std::any value) {
-    const std::any canonical = Canonical(key);
-    if (const std::string* text = AsText(canonical)) return Set(*text, std::move(value));
-    for (Entry& entry : entries)
-        if (ValuesEqual(entry.first, canonical)) {
-            entry.second = Canonical(std::move(value));
-            return;
-        }
-    Add(canonical, std::move(value));
-}
-
 void TweenTable::Remove(std::string_view key) {
     for (auto it = entries.begin(); it != entries.end(); ++it)
         if (const std::string* text = AsText(it->first); text != nullptr && *text == key) {

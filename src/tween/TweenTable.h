@@ -46,8 +46,8 @@ public:
     void Add(std::any key, std::any value);
     // Adds or replaces (the table's indexer).
     void Set(std::string_view key, std::any value);
-    // Set for a key of any type.
-    void SetKey(const std::any& key, std::any value);
+    // Replaces the value of the entry at `index` (insertion order).
+    void SetValueAt(std::size_t index, std::any value) { entries.at(index).second = Canonical(std::move(value)); }
     void Remove(std::string_view key);
 
     // Value equality for numbers, booleans, texts, vectors, colours, rectangles,

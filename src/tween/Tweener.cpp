@@ -95,9 +95,10 @@ TweenArgs Tweener::MakeArgs(std::vector<std::any> keysAndValues) {
 TweenArgs Tweener::NormalizeArgs(const TweenArgs& args) {
     if (args == nullptr) throw engine::ArgumentNullException("Tween table is null");
     const std::vector<TweenTable::Entry> scratch = args->get_Entries();
-    for (const auto& [key, value] : scratch) {
-        if (value.type() == typeid(int)) args->SetKey(key, static_cast<float>(std::any_cast<int>(value)));
-        else if (value.type() == typeid(double)) args->SetKey(key, static_cast<float>(std::any_cast<double>(value)));
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        const std::any& value = scratch[i].second;
+        if (value.type() == typeid(int)) args->SetValueAt(i, static_cast<float>(std::any_cast<int>(value)));
+        else if (value.type() == typeid(double)) args->SetValueAt(i, static_cast<float>(std::any_cast<double>(value)));
     }
     auto result = std::make_shared<TweenTable>();
     for (const auto& [key, value] : args->get_Entries()) {

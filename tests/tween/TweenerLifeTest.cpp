@@ -191,8 +191,12 @@ TEST_F(TweenerLife, KeysOfAnyTypeTakeTheirLowerCaseTextFormWhenNormalised) {
     EXPECT_EQ(caller->FindKey(7.0f), nullptr) << "a float key is not the whole number key";
     EXPECT_THROW(caller->Add(true, 3), engine::ArgumentException);
 
-    const game::TweenArgs copy = Tweener::NormalizeArgs(Tweener::MakeArgs(
-        {TweenEaseKind::BounceOut, 1, true, 2.5, 1.5f, std::string("half"), object, std::string("who")}));
+    const game::TweenArgs given = Tweener::MakeArgs(
+        {TweenEaseKind::BounceOut, 1, true, 2.5, 1.5f, std::string("half"), object, std::string("who")});
+    const game::TweenArgs copy = Tweener::NormalizeArgs(given);
+    ASSERT_EQ(given->size(), 4u);
+    EXPECT_EQ(given->FindKey(TweenEaseKind::BounceOut)->type(), typeid(float)) << "the caller's numbers become floats";
+    EXPECT_EQ(given->FindKey(true)->type(), typeid(float));
     EXPECT_EQ(std::any_cast<float>(*copy->Find("bounceout")), 1.0f);
     EXPECT_EQ(std::any_cast<float>(*copy->Find("true")), 2.5f);
     EXPECT_EQ(std::any_cast<std::string>(*copy->Find("1.5")), "half");
