@@ -1,5 +1,7 @@
 #include "tween/TweenTable.h"
 
+#include <charconv>
+
 #include "engine/Color.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Space.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "tween/TweenNames.h"
@@ -22,11 +25,35 @@ bool SameAs(const std::any& a, const std::any& b, bool& equal) {
     return true;
 }
 
+// The shortest decimal text that reads back as the same number.
+template <class T>
+std::string ShortestText(T number) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+// The member name of an enumeration key of type E, or nullptr.
+template <class E>
+const std::string* EnumName(const std::any& key) {
+    if (key.type() != typeid(E)) return nullptr;
+    const engine::EnumInfo* info = engine::TypeRegistry::FindEnum(typeid(E));
+    return info != nullptr ? info->NameOf(static_cast<std::int64_t>(std::any_cast<E>(key))) : nullptr;
+}
+
 }  // namespace
 
 const std::any* TweenTable::Find(std::string_view key) const {
     for (const Entry& entry : entries)
-        if (entry.first == key) return &entry.second;
+        if (const std::string* text = AsText(entry.first); text != nullptr && *text == key) return &entry.second;
+    return nullptr;
+}
+
+const std::any* TweenTable::FindKey(const std::any& key) const {
+    const std::any canonical = Canonical(key);
+    if (const std::string* text = AsText(canonical)) return Find(*text);
+    for (const Entry& entry : entries)
+        if (ValuesEqual(entry.first, canonical)) return &entry.second;
     return nullptr;
 }
 
@@ -36,14 +63,20 @@ std::string TweenTable::GetText(std::string_view key) const {
     return std::any_cast<const std::string&>(*value);
 }
 
-void TweenTable::Add(std::string key, std::any value) {
-    if (Contains(key)) throw engine::ArgumentException("An item with the same key has already been added: " + key);
+void TweenTable::Add(std::any key, std::any value) {
+    key = Canonical(std::move(key));
+    if (IsNull(key)) throw engine::ArgumentNullException("Tween table key is null");
+    if (ContainsKey(key)) {
+        const std::string* text = AsText(key);
+        throw engine::ArgumentException("An item with the same key has already been added: " +
+                                        (text != nullptr ? *text : std::string("(not text)")));
+    }
     entries.emplace_back(std::move(key), Canonical(std::move(value)));
 }
 
 void TweenTable::Set(std::string_view key, std::any value) {
     for (Entry& entry : entries)
-        if (entry.first == key) {
+        if (const std::string* text = AsText(entry.first); text != nullptr && *text == key) {
             entry.second = Canonical(std::move(value));
             return;
         }
@@ -52,7 +85,7 @@ void TweenTable::Set(std::string_view key, std::any value) {
 
 void TweenTable::Remove(std::string_view key) {
     for (auto it = entries.begin(); it != entries.end(); ++it)
-        if (it->first == key) {
+        if (const std::string* text = AsText(it->first); text != nullptr && *text == key) {
             entries.erase(it);
             return;
         }
@@ -109,6 +142,30 @@ engine::Transform* TweenTable::AsTransform(const std::any* value, bool* isTransf
         return std::any_cast<const engine::Ref<engine::Transform>&>(*value).get();
     if (isTransform != nullptr) *isTransform = false;
     return nullptr;
+}
+
+const std::string* TweenTable::AsText(const std::any& key) {
+    return key.type() == typeid(std::string) ? std::any_cast<std::string>(&key) : nullptr;
+}
+
+std::string TweenTable::KeyText(const std::any& key) {
+    const std::any canonical = Canonical(key);
+    if (const std::string* text = AsText(canonical)) return *text;
+    if (const std::string* name = EnumName<TweenEaseKind>(canonical)) return *name;
+    if (const std::string* name = EnumName<TweenLoopKind>(canonical)) return *name;
+    if (const std::string* name = EnumName<TweenColorProperty>(canonical)) return *name;
+    if (const std::string* name = EnumName<engine::Space>(canonical)) return *name;
+    if (canonical.type() == typeid(bool)) return std::any_cast<bool>(canonical) ? "True" : "False";
+    if (canonical.type() == typeid(char)) return std::string(1, std::any_cast<char>(canonical));
+    if (canonical.type() == typeid(int)) return std::to_string(std::any_cast<int>(canonical));
+    if (canonical.type() == typeid(long)) return std::to_string(std::any_cast<long>(canonical));
+    if (canonical.type() == typeid(long long)) return std::to_string(std::any_cast<long long>(canonical));
+    if (canonical.type() == typeid(unsigned)) return std::to_string(std::any_cast<unsigned>(canonical));
+    if (canonical.type() == typeid(float)) return ShortestText(std::any_cast<float>(canonical));
+    if (canonical.type() == typeid(double)) return ShortestText(std::any_cast<double>(canonical));
+    if (engine::GameObject* object = AsGameObject(canonical)) return object->ToString();
+    if (engine::Transform* transform = AsTransform(&canonical)) return transform->ToString();
+    throw engine::ArgumentException("Tween table key has no text form");
 }
 
 std::any TweenTable::Canonical(std::any value) {

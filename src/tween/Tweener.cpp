@@ -87,26 +87,25 @@ std::vector<TweenArgs>& Tweener::ActiveArgs() {
 TweenArgs Tweener::MakeArgs(std::vector<std::any> keysAndValues) {
     if (keysAndValues.size() % 2 != 0) return nullptr;
     auto table = std::make_shared<TweenTable>();
-    for (std::size_t i = 0; i + 1 < keysAndValues.size(); i += 2) {
-        std::any key = TweenTable::Canonical(std::move(keysAndValues[i]));
-        if (key.type() != typeid(std::string)) throw engine::ArgumentException("Tween table keys must be text");
-        table->Add(std::any_cast<std::string>(std::move(key)), std::move(keysAndValues[i + 1]));
-    }
+    for (std::size_t i = 0; i + 1 < keysAndValues.size(); i += 2)
+        table->Add(std::move(keysAndValues[i]), std::move(keysAndValues[i + 1]));
     return table;
 }
 
 TweenArgs Tweener::NormalizeArgs(const TweenArgs& args) {
     if (args == nullptr) throw engine::ArgumentNullException("Tween table is null");
     const std::vector<TweenTable::Entry> scratch = args->get_Entries();
-    for (const auto& [key, value] : scratch) {
-        if (value.type() == typeid(int)) args->Set(key, static_cast<float>(std::any_cast<int>(value)));
-        else if (value.type() == typeid(double)) args->Set(key, static_cast<float>(std::any_cast<double>(value)));
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        const std::any& value = scratch[i].second;
+        if (value.type() == typeid(int)) args->SetValueAt(i, static_cast<float>(std::any_cast<int>(value)));
+        else if (value.type() == typeid(double)) args->SetValueAt(i, static_cast<float>(std::any_cast<double>(value)));
     }
     auto result = std::make_shared<TweenTable>();
     for (const auto& [key, value] : args->get_Entries()) {
+        const std::string text = TweenTable::KeyText(key);
         if (TweenTable::IsNull(value))
-            throw engine::ArgumentException("Tween table value of '" + key + "' is null");
-        result->Add(ToLowerAscii(key), value);
+            throw engine::ArgumentException("Tween table value of '" + text + "' is null");
+        result->Add(ToLowerAscii(text), value);
     }
     return result;
 }
@@ -368,8 +367,10 @@ void Tweener::ResolveConflicts() {
             return;
         }
         for (const auto& [key, value] : args->get_Entries()) {
-            const std::any* older = other->args->Find(key);
-            if (older == nullptr || (key != TweenKey::Id && !TweenTable::ValuesEqual(*older, value))) {
+            const std::any* older = other->args->FindKey(key);
+            const std::string* text = TweenTable::AsText(key);
+            const bool isId = text != nullptr && *text == TweenKey::Id;
+            if (older == nullptr || (!isId && !TweenTable::ValuesEqual(*older, value))) {
                 other->Discard();
                 return;
             }

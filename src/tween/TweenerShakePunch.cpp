@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Random.h"
@@ -137,10 +135,8 @@ void Tweener::BuildPunchScaleTargets() {
 engine::Vector3 Tweener::DrawShakeOffset() {
     const float d = 1.0f - percentage;
     const engine::Vector3& amount = vectorTargets[1];
-    const auto draw = [d](float component) {
-        const float bound = std::abs(component) * d;
-        return engine::Random::Range(-bound, bound);
-    };
+    // The bounds keep the amount's sign: a negative amount draws the mirrored offset.
+    const auto draw = [d](float component) { return engine::Random::Range(-component * d, component * d); };
     engine::Vector3& offset = vectorTargets[2];
     offset.x = draw(amount.x);
     offset.y = draw(amount.y);

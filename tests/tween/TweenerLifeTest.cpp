@@ -179,6 +179,44 @@ TEST_F(TweenerLife, TablesOfGoneTweensLeaveTheList) {
     EXPECT_EQ(Tweener::CountAll(), 0);
 }
 
+TEST_F(TweenerLife, KeysOfAnyTypeTakeTheirLowerCaseTextFormWhenNormalised) {
+    game::TweenArgs caller = Tweener::MakeArgs({7, std::string("seven"), TweenEaseKind::BounceOut, 1, true, 2.5,
+                                                1.5f, std::string("half"), std::string("7"), std::string("text")});
+    ASSERT_NE(caller, nullptr);
+    ASSERT_EQ(caller->size(), 5u);
+    // Before normalising a number key and the text of the same digits are two keys.
+    ASSERT_NE(caller->FindKey(7), nullptr);
+    EXPECT_EQ(std::any_cast<std::string>(*caller->FindKey(7)), "seven");
+    EXPECT_EQ(std::any_cast<std::string>(*caller->Find("7")), "text");
+    EXPECT_EQ(caller->FindKey(7.0f), nullptr) << "a float key is not the whole number key";
+    EXPECT_THROW(caller->Add(true, 3), engine::ArgumentException);
+
+    const game::TweenArgs given = Tweener::MakeArgs(
+        {TweenEaseKind::BounceOut, 1, true, 2.5, 1.5f, std::string("half"), object, std::string("who")});
+    const game::TweenArgs copy = Tweener::NormalizeArgs(given);
+    ASSERT_EQ(given->size(), 4u);
+    EXPECT_EQ(given->FindKey(TweenEaseKind::BounceOut)->type(), typeid(float)) << "the caller's numbers become floats";
+    EXPECT_EQ(given->FindKey(true)->type(), typeid(float));
+    EXPECT_EQ(std::any_cast<float>(*copy->Find("bounceout")), 1.0f);
+    EXPECT_EQ(std::any_cast<float>(*copy->Find("true")), 2.5f);
+    EXPECT_EQ(std::any_cast<std::string>(*copy->Find("1.5")), "half");
+    std::string objectText = object->ToString();
+    std::transform(objectText.begin(), objectText.end(), objectText.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_EQ(std::any_cast<std::string>(*copy->Find(objectText)), "who");
+    for (const auto& [key, value] : copy->get_Entries()) EXPECT_NE(game::TweenTable::AsText(key), nullptr);
+
+    // Keys whose text forms meet are a conflict of the normalised table; a null key is refused.
+    EXPECT_THROW((void)Tweener::NormalizeArgs(Tweener::MakeArgs({7, 1, std::string("7"), 2})), engine::ArgumentException);
+    EXPECT_THROW((void)Tweener::MakeArgs({std::any(), 1}), engine::ArgumentException);
+
+    // A launch whose caller wrote a key as an enumeration member still reads it by its text.
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(2, 0, 0), std::string("time"),
+                                               0.5f, game::TweenLoopKind::PingPong, std::string("ignored")}));
+    Step(200);
+    EXPECT_TRUE(object->get_transform()->get_position() == engine::Vector3(2, 0, 0));
+}
+
 TEST_F(TweenerLife, TablesAreBuiltAndNormalised) {
     EXPECT_EQ(Tweener::MakeArgs({std::string("a"), 1, std::string("b")}), nullptr);
     game::TweenArgs caller = Tweener::MakeArgs({std::string("Time"), 2, std::string("DELAY"), 0.5});

@@ -5,6 +5,8 @@
 #include "TweenFixture.h"
 #include "common/LogCapture.h"
 #include "common/MathAssertions.h"
+#include "engine/Random.h"
+#include "engine/Space.h"
 #include "engine/Transform.h"
 
 using game::TweenEaseKind;
@@ -43,6 +45,28 @@ TEST_F(TweenerShakePunch, AShakeStaysWithinItsShrinkingBoundAlongItsOwnAxis) {
     Step(5);
     EXPECT_EQ(Tweener::CountTweens(object), 0);
     EXPECT_EQ(Position(), V(1, 2, 3));
+}
+
+TEST_F(TweenerShakePunch, ANegativeAmountDrawsTheMirroredOffset) {
+    const int seed = engine::Random::get_seed();
+    const auto offsetAfterFrames = [this](const V& amount) {
+        Transform().set_position(V::zero);
+        engine::Random::InitState(11);
+        Tweener::ShakePosition(object, Tweener::MakeArgs({std::string("amount"), amount, std::string("time"), 1.0f,
+                                                          std::string("space"), engine::Space::World}));
+        Step(4);
+        const V offset = Position();
+        Tweener::StopTweens(object);
+        Step(1);
+        return offset;
+    };
+    const V forward = offsetAfterFrames(V(1, 0, 0));
+    const V mirrored = offsetAfterFrames(V(-1, 0, 0));
+    engine::Random::InitState(seed);
+    ASSERT_GT(std::abs(forward.x), 1e-3f);
+    EXPECT_NEAR(mirrored.x, -forward.x, 1e-5f);
+    EXPECT_EQ(forward.y, 0.0f);
+    EXPECT_EQ(mirrored.z, 0.0f);
 }
 
 TEST_F(TweenerShakePunch, AScaleShakeAndARotationShakeEndInTheirStartState) {

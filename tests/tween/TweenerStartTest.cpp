@@ -48,3 +48,25 @@ TEST_F(TweenerStart, ALoopWaitsItsDelayBeforeEveryPassAndKeepsItsTargets) {
     EXPECT_EQ(tween->vectorTargets[0], engine::Vector3::zero);
     EXPECT_LT(object->get_transform()->get_position().y, 1e-4f);
 }
+
+TEST_F(TweenerStart, APauseBetweenPassesResumesIntoTheNextPassWithTheTargetsItHad) {
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(1, 0, 0), std::string("time"),
+                                               0.1f, std::string("delay"), 0.5f, std::string("easing"),
+                                               std::string("linear"), std::string("loop"), TweenLoopKind::PingPong,
+                                               std::string("onstart"), std::string("Started")}));
+    StepSeconds(0.8f);  // the first pass ended at about 0.62 s; the wait before the way back runs
+    ASSERT_EQ(Starts(), 1);
+    EXPECT_EQ(object->get_transform()->get_position(), engine::Vector3(1, 0, 0));
+    Tweener::PauseTweens(object);
+    StepSeconds(1.0f);
+    Tweener::ResumeTweens(object);
+    StepSeconds(0.2f);  // about 0.32 s of the wait were left
+    EXPECT_EQ(Starts(), 1);
+    StepSeconds(0.3f);
+    EXPECT_EQ(Starts(), 2) << "the resumed wait begins the next pass exactly once";
+    auto* tween = object->GetComponent<Tweener>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_EQ(tween->vectorTargets[0], engine::Vector3::zero);
+    EXPECT_EQ(tween->vectorTargets[1], engine::Vector3(1, 0, 0));
+    EXPECT_EQ(object->get_transform()->get_position(), engine::Vector3::zero) << "the way back ends at the start";
+}
