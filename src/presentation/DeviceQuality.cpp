@@ -59,8 +59,17 @@ bool ReadsGeneration() {
 // The class's static set-up, run once before its first use.
 struct Statics {
     std::unique_ptr<DebugOptionBool> bestQuality;
+    // The default page's button that opens the quality page.
+    DebugOptionBoolCallback openerCallback;
+    std::unique_ptr<DebugOptionBool> opener;
     bool deviceClassPending = false;
     Statics() {
+        openerCallback = [](bool, DebugOptionBool& option) {
+            option.SetValue(false, false);
+            DeviceQuality::OpenDebugPage();
+        };
+        opener = std::make_unique<DebugOptionBool>(DebugOptionGroup::get_Default(), DeviceQuality::kOpenerOptionName,
+                                                   false, openerCallback, std::any(), engine::Color::white);
         bestQuality = std::make_unique<DebugOptionBool>(
             DeviceQuality::kBestQualityOptionName, false,
             DebugOptionBoolCallback([](bool, DebugOptionBool&) { DeviceQuality::ApplyQualitySettings(); }), true,
@@ -129,6 +138,8 @@ int DeviceQuality::GetDeviceClass() {
 }
 
 DebugOptionBool& DeviceQuality::get_BestQualityOption() { return *TheStatics().bestQuality; }
+
+DebugOptionBool& DeviceQuality::get_OpenerOption() { return *TheStatics().opener; }
 
 bool DeviceQuality::get_DeviceClassPending() { return TheStatics().deviceClassPending; }
 

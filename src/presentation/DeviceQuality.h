@@ -65,6 +65,9 @@ public:
     [[nodiscard]] static bool get_DeviceClassPending();
 
     // debug page: the shader level-of-detail override and a way back
+    // The default page's button that builds the quality page and shows it.
+    static constexpr const char* kOpenerOptionName = "Quality settings";
+    [[nodiscard]] static DebugOptionBool& get_OpenerOption();
     static void OpenDebugPage();
     static void BuildDebugPage();
     static void CloseDebugPage();

@@ -9,6 +9,7 @@
 #include "engine/Shader.h"
 #include "engine/iPhone.h"
 #include "presentation/QualityFilter.h"
+#include "debug/DebugMenu.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -133,6 +134,40 @@ TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenBestQualityOptionToTheDefaultPage
     option.SetValue(0.0f);
     EXPECT_TRUE(DeviceQuality::IsLegacyDevice());
     EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
+}
+
+class ShownMenu : public game::DebugMenu {
+public:
+    void Awake() override { RegisterInstance(); }
+};
+
+TEST_F(DeviceQualityTest, TheDefaultPagesButtonOpensTheQualityPageAndItsBackButtonReturns) {
+    game::DebugOptionBool& opener = DeviceQuality::get_OpenerOption();
+    EXPECT_EQ(opener.get_Group(), &game::DebugOptionGroup::get_Default());
+    EXPECT_EQ(opener.get_Name(), DeviceQuality::kOpenerOptionName);
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+    ASSERT_EQ(DeviceQuality::get_DebugPage(), nullptr);
+
+    opener.SetValue(true, true);
+    EXPECT_FALSE(opener.get_BoolValue()) << "the button springs back";
+    game::DebugOptionGroup* page = DeviceQuality::get_DebugPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(menu->get_CurrentGroup(), page);
+    ASSERT_NE(DeviceQuality::get_ShaderLODOption(), nullptr);
+
+    // Opened again, the page is the same one.
+    opener.SetValue(true, true);
+    EXPECT_EQ(DeviceQuality::get_DebugPage(), page);
+
+    // Beside the override, the page's one button goes back to the menu's root page.
+    ASSERT_EQ(page->get_Count(), 2);
+    game::DebugOption* back = nullptr;
+    for (int i = 0; i < page->get_Count(); ++i)
+        if (page->GetOption(i).IsBool()) back = &page->GetOption(i);
+    ASSERT_NE(back, nullptr);
+    back->SetValue(1.0f, true);
+    EXPECT_FALSE(back->IsBool() && dynamic_cast<game::DebugOptionBool*>(back)->get_BoolValue());
+    EXPECT_EQ(menu->get_CurrentGroup(), &game::DebugOptionGroup::get_Default());
 }
 
 TEST(DeviceQualityStatics, TheFirstDeviceClassLookupClearsThePendingFlag) {
