@@ -113,8 +113,8 @@ TEST_F(DeviceQualityTest, AFilterSwitchesOffTheRangesTheTierIsOutOf) {
 
 }  // namespace
 
-TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenBestQualityOptionToTheDefaultPage) {
-    game::DebugOptionBool& option = DeviceQuality::get_BestQualityOption();
+TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenButtonToTheDefaultPageThatChangesNoAnswer) {
+    game::DebugOptionBool& option = DeviceQuality::get_OpenerOption();
     EXPECT_TRUE(option.IsBool());
     EXPECT_FALSE(option.get_BoolValue());
     EXPECT_EQ(option.get_Group(), &game::DebugOptionGroup::get_Default());
@@ -126,14 +126,12 @@ TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenBestQualityOptionToTheDefaultPage
     engine::iPhone::Configure(settings);
     DeviceQuality::ApplyQualitySettings();
     ASSERT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
-    // On, every answer is the best one and the settings are applied again.
+    // Pressed, it only opens the page: the device keeps its answers.
     option.SetValue(1.0f);
-    EXPECT_FALSE(DeviceQuality::IsLegacyDevice());
-    EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 1);
-    EXPECT_EQ(engine::Shader::get_globalMaximumLOD(), 600);
-    option.SetValue(0.0f);
+    EXPECT_FALSE(option.get_BoolValue());
     EXPECT_TRUE(DeviceQuality::IsLegacyDevice());
     EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
+    EXPECT_NE(DeviceQuality::get_DebugPage(), nullptr);
 }
 
 class ShownMenu : public game::DebugMenu {
@@ -171,7 +169,7 @@ TEST_F(DeviceQualityTest, TheDefaultPagesButtonOpensTheQualityPageAndItsBackButt
 }
 
 TEST(DeviceQualityStatics, TheFirstDeviceClassLookupClearsThePendingFlag) {
-    (void)DeviceQuality::get_BestQualityOption();
+    (void)DeviceQuality::get_OpenerOption();
     (void)DeviceQuality::GetDeviceClass();
     EXPECT_FALSE(DeviceQuality::get_DeviceClassPending());
 }
