@@ -56,15 +56,16 @@ bool ReadsGeneration() {
            platform != engine::RuntimePlatform::OSXWebPlayer;
 }
 
-// The class's static set-up, run once before its first use.
+// The class's static set-up, run once before its first use: the green button
+// on the default debug page that opens the quality page.
 struct Statics {
-    std::unique_ptr<DebugOptionBool> bestQuality;
+    DebugOptionBoolCallback openerCallback;
+    std::unique_ptr<DebugOptionBool> opener;
     bool deviceClassPending = false;
     Statics() {
-        bestQuality = std::make_unique<DebugOptionBool>(
-            DeviceQuality::kBestQualityOptionName, false,
-            DebugOptionBoolCallback([](bool, DebugOptionBool&) { DeviceQuality::ApplyQualitySettings(); }), true,
-            std::any(), std::nullopt, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+        openerCallback = [](bool, DebugOptionBool&) { DeviceQuality::OpenDebugPage(); };
+        opener = std::make_unique<DebugOptionBool>(DeviceQuality::kOpenerOptionName, false, openerCallback, true,
+                                                   std::any(), std::nullopt, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
         deviceClassPending = true;
     }
 };
@@ -75,7 +76,7 @@ Statics& TheStatics() {
 }
 
 DeviceQuality::Answers Current() {
-    if (!ReadsGeneration() || TheStatics().bestQuality->get_BoolValue()) return {600, 0, 1, DeviceQuality::GetResourceTier(), true, true, false, 1024};
+    if (!ReadsGeneration()) return {600, 0, 1, DeviceQuality::GetResourceTier(), true, true, false, 1024};
     return DeviceQuality::AnswersFor(Generation());
 }
 
@@ -128,7 +129,7 @@ int DeviceQuality::GetDeviceClass() {
     return GetResourceTier();
 }
 
-DebugOptionBool& DeviceQuality::get_BestQualityOption() { return *TheStatics().bestQuality; }
+DebugOptionBool& DeviceQuality::get_OpenerOption() { return *TheStatics().opener; }
 
 bool DeviceQuality::get_DeviceClassPending() { return TheStatics().deviceClassPending; }
 
@@ -156,6 +157,7 @@ void DeviceQuality::SetQualityLevelByName(const std::string& name) {
 }
 
 void DeviceQuality::OpenDebugPage() {
+    if (DebugOptionBool* opener = TheStatics().opener.get()) opener->SetValue(false, false);
     BuildDebugPage();
     if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowGroup(Debug().page.get());
 }

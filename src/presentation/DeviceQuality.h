@@ -56,15 +56,14 @@ public:
     // Nothing when no quality level has that name.
     static void SetQualityLevelByName(const std::string& name);
 
-    // The best-quality override on the default debug page (off, green), made at
-    // first use with the class's other statics: while on, every answer is the
-    // best one, as in the editor; switching it re-applies the settings.
-    static constexpr const char* kBestQualityOptionName = "Quality: best on any device";
-    [[nodiscard]] static DebugOptionBool& get_BestQualityOption();
     // True from the static set-up until the first device-class lookup.
     [[nodiscard]] static bool get_DeviceClassPending();
 
     // debug page: the shader level-of-detail override and a way back
+    // The button on the default debug page (off, green), made at first use with
+    // the class's other statics; it springs back and opens the quality page.
+    static constexpr const char* kOpenerOptionName = "Quality settings";
+    [[nodiscard]] static DebugOptionBool& get_OpenerOption();
     static void OpenDebugPage();
     static void BuildDebugPage();
     static void CloseDebugPage();

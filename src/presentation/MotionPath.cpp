@@ -12,7 +12,15 @@ using engine::Mathf;
 using engine::Vector2;
 
 const bool MotionPath::registered = [] {
+    engine::TypeRegistry::Register<MotionPathPoint>("MotionPathPoint")
+        .Field("point", &MotionPathPoint::point)
+        .Field("reference", &MotionPathPoint::reference)
+        .Field("mode", &MotionPathPoint::mode);
+    engine::TypeRegistry::Register<MotionPathPoints>("MotionPathPoints")
+        .Field("first", &MotionPathPoints::first)
+        .Field("second", &MotionPathPoints::second);
     engine::TypeRegistry::Register<MotionPath, engine::MonoBehaviour>("MotionPath")
+        .Field("points", &MotionPath::points)
         .Field("forwardDuration", &MotionPath::forwardDuration)
         .Field("backwardDuration", &MotionPath::backwardDuration)
         .Field("easing", &MotionPath::easing)

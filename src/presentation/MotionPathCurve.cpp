@@ -8,9 +8,14 @@ namespace game {
 using engine::Vector2;
 
 const bool MotionPathCurve::registered = [] {
+    engine::TypeRegistry::Register<ControlRange>("MotionPathCurveControlRange")
+        .Field("position", &ControlRange::position)
+        .Field("offset", &ControlRange::offset);
     engine::TypeRegistry::Register<MotionPathCurve, MotionPath>("MotionPathCurve")
         .Field("curveKind", &MotionPathCurve::curveKind)
-        .Field("sideMode", &MotionPathCurve::sideMode);
+        .Field("sideMode", &MotionPathCurve::sideMode)
+        .Field("firstRange", &MotionPathCurve::firstRange)
+        .Field("secondRange", &MotionPathCurve::secondRange);
     return true;
 }();
 

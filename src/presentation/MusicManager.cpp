@@ -55,6 +55,7 @@ MusicChannel::MusicChannel(std::int32_t index_, engine::Transform* parent) : ind
     object = made;
     source = made->AddComponent<engine::AudioSource>();
     source->set_volume(0.0f);
+    made->set_tag(kTag);
     if (parent != nullptr) made->get_transform()->SetParent(parent, false);
     made->get_transform()->set_localPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     engine::Object::DontDestroyOnLoad(made);

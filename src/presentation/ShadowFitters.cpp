@@ -98,6 +98,7 @@ void ShadowCasterSet::SetRoot(engine::Transform* value) {
 
 bool ShadowCasterSet::Attach(engine::Transform*, engine::Camera* camera) {
     if (root.get() == nullptr) return false;
+    projector = GetComponent<ShadowProjector>();
     projectorCamera = camera;
     dirty = true;
     lightTransform = get_transform();
@@ -107,6 +108,8 @@ bool ShadowCasterSet::Attach(engine::Transform*, engine::Camera* camera) {
 void ShadowCasterSet::Refresh() {
     if (dirty) {
         dirty = false;
+        const ShadowProjector* owner = projector.get();
+        const int casterLayers = owner != nullptr ? owner->get_CasterLayers() : -1;
         renderers.clear();
         // Depth first from the root, each child's subtree before its next sibling.
         std::vector<engine::Transform*> stack;
@@ -134,6 +137,7 @@ void ShadowCasterSet::Refresh() {
         bounds.min = engine::Vector3::Min(bounds.min, world.get_center() - extents);
         bounds.max = engine::Vector3::Max(bounds.max, world.get_center() + extents);
     }
+    if (const ShadowProjector* owner = projector.get()) owner->PublishShadowColor();
 }
 
 void ShadowCasterSet::FitToBounds() {
@@ -151,7 +155,8 @@ void ShadowCasterSet::FitToView(engine::Camera* viewCamera) {
 void CulledShadowCasterSet::Cull() {
     engine::Transform* kept = root.get();
     engine::Transform* culled = culledRoot.get();
-    const engine::Camera* camera = viewCamera.get();
+    const ShadowProjector* owner = projector.get();
+    const engine::Camera* camera = owner != nullptr ? owner->get_ViewCamera() : nullptr;
     if (kept == nullptr || culled == nullptr || camera == nullptr) return;
     const auto planes = engine::GeometryUtility::CalculateFrustumPlanes(*camera);
     const auto seen = [&planes](const engine::Transform* child) {

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class ShadowProjector;
+
 // Aims a shadow projector's hidden camera (on the light's object) at what must
 // cast shadows.
 class ShadowFitter : public engine::MonoBehaviour {
@@ -61,9 +63,9 @@ public:
     void MarkDirty() { dirty = true; }
     [[nodiscard]] bool get_IsDirty() const { return dirty; }
     void ApplyAllSettings() { SetRoot(root.get()); }
-    // Layers whose renderers cast (the projector's caster layers).
-    [[nodiscard]] int get_CasterLayers() const { return casterLayers; }
-    void set_CasterLayers(int value) { casterLayers = value; dirty = true; }
+    // The projector on the same object, taken on attaching; its caster layers
+    // filter the renderers and its shadow colour is published on every refresh.
+    [[nodiscard]] ShadowProjector* get_Projector() const { return projector.get(); }
     [[nodiscard]] std::size_t get_RendererCount() const { return renderers.size(); }
 
     bool Attach(engine::Transform* projectorCameraTransform, engine::Camera* camera) override;
@@ -74,11 +76,11 @@ public:
 protected:
     engine::Ref<engine::Transform> root;
     bool dirty = true;
+    engine::Ref<ShadowProjector> projector;
 
 private:
     static const bool registered;
     std::vector<engine::Ref<engine::Renderer>> renderers;
-    int casterLayers = -1;
 };
 
 // A caster set that moves the root's children out of the view camera's frustum
@@ -87,15 +89,13 @@ class CulledShadowCasterSet : public ShadowCasterSet {
 public:
     void set_CulledRoot(engine::Transform* value) { culledRoot = value; }
     [[nodiscard]] engine::Transform* get_CulledRoot() const { return culledRoot.get(); }
-    void set_ViewCamera(engine::Camera* value) { viewCamera = value; }
-    // What the frame update does.
+    // What the frame update does; the view is the projector's view camera.
     void Cull();
     void Update() override { Cull(); }
 
 private:
     static const bool registered;
     engine::Ref<engine::Transform> culledRoot;
-    engine::Ref<engine::Camera> viewCamera;
 };
 
 }  // namespace game

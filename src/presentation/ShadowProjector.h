@@ -65,6 +65,8 @@ public:
     [[nodiscard]] engine::RenderTexture* get_ShadowTexture() const { return texture.get(); }
     [[nodiscard]] engine::Camera* get_ProjectorCamera() const { return projectorCamera.get(); }
     [[nodiscard]] bool get_IsActive() const { return active; }
+    // The shadow colour global: colour times strength, alpha 1 - strength.
+    void PublishShadowColor() const;
 
     [[nodiscard]] static std::string GetReplacementShaderName(int textureMode);
     // Null when the texture cannot be created (the format keyword is then 0).
@@ -84,7 +86,6 @@ private:
     static void EnableOneKeyword(const char* const* keywords, int count, int index);
     static void SetFormatKeyword(int index);
     void AttachFitter();
-    void PublishShadowColor() const;
     void ReleaseTexture();
     void EnsureTexture();
     [[nodiscard]] std::string OwnName(const char* part) const;

@@ -9,6 +9,7 @@
 #include "engine/Shader.h"
 #include "engine/iPhone.h"
 #include "presentation/QualityFilter.h"
+#include "debug/DebugMenu.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -112,8 +113,8 @@ TEST_F(DeviceQualityTest, AFilterSwitchesOffTheRangesTheTierIsOutOf) {
 
 }  // namespace
 
-TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenBestQualityOptionToTheDefaultPage) {
-    game::DebugOptionBool& option = DeviceQuality::get_BestQualityOption();
+TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenButtonToTheDefaultPageThatChangesNoAnswer) {
+    game::DebugOptionBool& option = DeviceQuality::get_OpenerOption();
     EXPECT_TRUE(option.IsBool());
     EXPECT_FALSE(option.get_BoolValue());
     EXPECT_EQ(option.get_Group(), &game::DebugOptionGroup::get_Default());
@@ -125,18 +126,50 @@ TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenBestQualityOptionToTheDefaultPage
     engine::iPhone::Configure(settings);
     DeviceQuality::ApplyQualitySettings();
     ASSERT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
-    // On, every answer is the best one and the settings are applied again.
+    // Pressed, it only opens the page: the device keeps its answers.
     option.SetValue(1.0f);
-    EXPECT_FALSE(DeviceQuality::IsLegacyDevice());
-    EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 1);
-    EXPECT_EQ(engine::Shader::get_globalMaximumLOD(), 600);
-    option.SetValue(0.0f);
+    EXPECT_FALSE(option.get_BoolValue());
     EXPECT_TRUE(DeviceQuality::IsLegacyDevice());
     EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
+    EXPECT_NE(DeviceQuality::get_DebugPage(), nullptr);
+}
+
+class ShownMenu : public game::DebugMenu {
+public:
+    void Awake() override { RegisterInstance(); }
+};
+
+TEST_F(DeviceQualityTest, TheDefaultPagesButtonOpensTheQualityPageAndItsBackButtonReturns) {
+    game::DebugOptionBool& opener = DeviceQuality::get_OpenerOption();
+    EXPECT_EQ(opener.get_Group(), &game::DebugOptionGroup::get_Default());
+    EXPECT_EQ(opener.get_Name(), DeviceQuality::kOpenerOptionName);
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+    ASSERT_EQ(DeviceQuality::get_DebugPage(), nullptr);
+
+    opener.SetValue(true, true);
+    EXPECT_FALSE(opener.get_BoolValue()) << "the button springs back";
+    game::DebugOptionGroup* page = DeviceQuality::get_DebugPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(menu->get_CurrentGroup(), page);
+    ASSERT_NE(DeviceQuality::get_ShaderLODOption(), nullptr);
+
+    // Opened again, the page is the same one.
+    opener.SetValue(true, true);
+    EXPECT_EQ(DeviceQuality::get_DebugPage(), page);
+
+    // Beside the override, the page's one button goes back to the menu's root page.
+    ASSERT_EQ(page->get_Count(), 2);
+    game::DebugOption* back = nullptr;
+    for (int i = 0; i < page->get_Count(); ++i)
+        if (page->GetOption(i).IsBool()) back = &page->GetOption(i);
+    ASSERT_NE(back, nullptr);
+    back->SetValue(1.0f, true);
+    EXPECT_FALSE(back->IsBool() && dynamic_cast<game::DebugOptionBool*>(back)->get_BoolValue());
+    EXPECT_EQ(menu->get_CurrentGroup(), &game::DebugOptionGroup::get_Default());
 }
 
 TEST(DeviceQualityStatics, TheFirstDeviceClassLookupClearsThePendingFlag) {
-    (void)DeviceQuality::get_BestQualityOption();
+    (void)DeviceQuality::get_OpenerOption();
     (void)DeviceQuality::GetDeviceClass();
     EXPECT_FALSE(DeviceQuality::get_DeviceClassPending());
 }

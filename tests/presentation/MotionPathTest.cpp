@@ -5,6 +5,8 @@
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
 #include "engine/GameObject.h"
+#include "engine/SceneBuilder.h"
+#include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "presentation/MotionPath.h"
 #include "presentation/MotionPathCurve.h"
@@ -128,6 +130,24 @@ TEST_F(MotionPathTest, ACurvedRunLeavesTheLineAndEndsOnItsPoint) {
         EXPECT_EQ(end, Vector2(300.0f, 250.0f));
         EXPECT_FALSE(path->get_IsMoving());
     }
+}
+
+TEST_F(MotionPathTest, AScenePrefabSetsThePointsAndTheControlRanges) {
+    // Fixed points from the scene; both control points drawn from ranges of one value each.
+    constexpr const char* kScene = R"({"objects": [{"id": 1, "name": "Arc", "components": [
+      {"id": 2, "type": "MotionPathCurve", "fields": {"forwardDuration": 2.0, "curveKind": 1, "sideMode": 0,
+        "points": {"first": {"reference": [10, 20], "mode": 3}, "second": {"reference": [110, 20], "mode": 3}},
+        "firstRange": {"position": [0.5, 0.5], "offset": [0, 0]},
+        "secondRange": {"position": [0.75, 0.75], "offset": [0.5, 0.5]}}}]}]})";
+    ASSERT_EQ(engine::SceneBuilder::Build(engine::SceneDocument::Parse(kScene, "arc scene")).size(), 1u);
+    auto* path = engine::GameObject::Find("Arc")->GetComponent<MotionPathCurve>();
+    ASSERT_NE(path, nullptr);
+    path->StartForward();
+    EXPECT_EQ(path->get_Points().first.point, Vector2(10.0f, 20.0f));
+    EXPECT_EQ(path->get_Points().second.point, Vector2(110.0f, 20.0f));
+    EXPECT_TRUE(Near(path->get_FirstControl(), Vector2(60.0f, 20.0f), 1e-3f));
+    // Three quarters along, half the line's length to the left of its direction.
+    EXPECT_TRUE(Near(path->get_SecondControl(), Vector2(85.0f, 70.0f), 1e-3f));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "common/LogCapture.h"
 #include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Object.h"
 #include "platform/DeviceProfile.h"
 #include "presentation/AudioVolumeSettings.h"
@@ -147,6 +149,23 @@ TEST_F(MusicManagerTest, TwoHoldsKeepTheFirstTimeAndOneResumeClearsBoth) {
     channel.Resume();
     EXPECT_FALSE(channel.HasAny(MusicChannel::kPaused | MusicChannel::kSuspended));
     EXPECT_NEAR(channel.get_Source()->get_time(), kept, 0.001f);
+}
+
+TEST_F(MusicManagerTest, EachChannelIsASilentTaggedObjectUnderTheManager) {
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        MusicChannel& channel = Channel(index);
+        engine::GameObject* object = channel.get_GameObject();
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->get_name(), MusicChannel::kObjectName);
+        EXPECT_EQ(object->get_tag(), MusicChannel::kTag);
+        EXPECT_EQ(object->get_transform()->get_parent(), music->get_transform());
+        EXPECT_EQ(object->get_transform()->get_localPosition(), engine::Vector3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(channel.get_Index(), index);
+        EXPECT_TRUE(channel.IsStopped());
+        ASSERT_NE(channel.get_Source(), nullptr);
+        EXPECT_EQ(channel.get_Source()->get_volume(), 0.0f);
+    }
 }
 
 TEST_F(MusicManagerTest, AMusicPlayerPlaysOnItsTrigger) {

@@ -7,6 +7,8 @@
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
+#include "presentation/ShadowProjector.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ protected:
         cube = std::make_unique<engine::Mesh>();
         cube->set_vertices({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}});
         cube->RecalculateBounds();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::Shader::ClearGlobals();  // a projector publishes its shadow colour
     }
     // A unit cube renderer at `position` under `parent` on `layer`.
     engine::MeshRenderer* AddCaster(engine::Transform* parent, const Vector3& position, int layer = 0) {
@@ -78,8 +84,8 @@ TEST_F(ShadowFittersTest, TheBoundsFitCentresTheLightsViewOnTheBoxAndMapsItOntoT
 TEST_F(ShadowFittersTest, AnEmptyBoxLeavesTheCameraAsItWas) {
     engine::GameObject* root = engine::GameObject::Create("Casters");
     AddCaster(root->get_transform(), {0, 0, 5}, 3);  // not on the caster layers
+    light->AddComponent<game::ShadowProjector>()->SetCasterLayers(1 << 0);
     auto* set = light->AddComponent<game::ShadowCasterSet>();
-    set->set_CasterLayers(1 << 0);
     set->SetRoot(root->get_transform());
     ASSERT_TRUE(set->Attach(nullptr, projector));
     const Matrix4x4 before = projector->get_projectionMatrix();
@@ -155,8 +161,14 @@ TEST_F(ShadowFittersTest, ACasterLeavingTheViewMovesToTheCulledRootAndBack) {
     auto* set = light->AddComponent<game::CulledShadowCasterSet>();
     set->SetRoot(root->get_transform());
     set->set_CulledRoot(culled->get_transform());
-    set->set_ViewCamera(viewCamera);
+    auto* shadows = light->AddComponent<game::ShadowProjector>();
     ASSERT_TRUE(set->Attach(nullptr, projector));
+    // Without the projector's view camera nothing is culled.
+    caster->get_transform()->set_position({0, 0, -10});
+    set->Cull();
+    EXPECT_EQ(caster->get_transform()->get_parent(), root->get_transform());
+    caster->get_transform()->set_position({0, 0, 10});
+    shadows->SetViewCamera(viewCamera);
     set->FitToBounds();
     ASSERT_FALSE(set->get_Bounds().IsEmpty());
     caster->get_transform()->set_position({0, 0, -10});  // behind the view
@@ -170,6 +182,29 @@ TEST_F(ShadowFittersTest, ACasterLeavingTheViewMovesToTheCulledRootAndBack) {
     EXPECT_EQ(caster->get_transform()->get_parent(), root->get_transform());
     set->FitToBounds();
     EXPECT_FALSE(set->get_Bounds().IsEmpty());
+}
+
+TEST_F(ShadowFittersTest, ACasterSetFiltersByItsProjectorsLayersAndPublishesItsShadowColourOnEveryFit) {
+    engine::GameObject* root = engine::GameObject::Create("Casters");
+    AddCaster(root->get_transform(), {0, 0, 5}, 0);
+    AddCaster(root->get_transform(), {4, 1, 9}, 3);
+    auto* shadows = light->AddComponent<game::ShadowProjector>();
+    shadows->SetCasterLayers(1 << 3);
+    auto* set = light->AddComponent<game::ShadowCasterSet>();
+    set->SetRoot(root->get_transform());
+    ASSERT_TRUE(set->Attach(nullptr, projector));
+    EXPECT_EQ(set->get_Projector(), shadows);
+    shadows->SetShadowColor(engine::Color(1.0f, 0.5f, 0.25f, 1.0f));
+    shadows->SetStrength(0.5f);
+    engine::Shader::SetGlobalColor(game::ShadowProjector::kColorGlobal, engine::Color(9.0f, 9.0f, 9.0f, 9.0f));
+    set->FitToBounds();
+    EXPECT_EQ(set->get_RendererCount(), 1u) << "only the renderer on the projector's caster layer";
+    ExpectBounds(set->get_Bounds(), {3.5f, 0.5f, 8.5f}, {4.5f, 1.5f, 9.5f});
+    const engine::Color published = engine::Shader::GetGlobalColor(game::ShadowProjector::kColorGlobal);
+    EXPECT_FLOAT_EQ(published.r, 0.5f);
+    EXPECT_FLOAT_EQ(published.g, 0.25f);
+    EXPECT_FLOAT_EQ(published.b, 0.125f);
+    EXPECT_FLOAT_EQ(published.a, 0.5f);
 }
 
 }  // namespace

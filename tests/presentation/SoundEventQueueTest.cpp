@@ -80,4 +80,27 @@ TEST_F(SoundEventQueueTest, SuppressionMissionOnlyAndPlayersFirst) {
     EXPECT_NE(other->get_Current(), nullptr) << "the next request plays in the next frame";
 }
 
+TEST_F(SoundEventQueueTest, NoThemeMeansTheDefaultAndARefusedRequestLetsTheNextPlayInTheNextFrame) {
+    queue->Enqueue("Shot", false, game::ContentPath::Null(), 0.0f);
+    ASSERT_EQ(queue->get_Pending().size(), 1u);
+    EXPECT_EQ(queue->get_Pending().front().Theme.ToString(), SoundEventQueue::kDefaultPath);
+    queue->Suppress("Shot");
+    queue->Enqueue("Shot", false, game::ContentPath::Null(), 0.0f);
+    ASSERT_EQ(queue->get_Pending().size(), 1u);
+
+    // The default theme is not in this content: the player refuses, and the request is gone.
+    Step();
+    EXPECT_EQ(queue->get_Current(), nullptr);
+    EXPECT_TRUE(queue->get_Pending().empty());
+
+    queue->Enqueue("NoSuchEvent", false, std::string("Sounds.Base"), 0.0f);
+    queue->Enqueue("Pick", false, std::string("Sounds.Base"), 0.0f);
+    Step();
+    EXPECT_EQ(queue->get_Current(), nullptr) << "the theme has no such event";
+    ASSERT_EQ(queue->get_Pending().size(), 1u);
+    Step();
+    EXPECT_NE(queue->get_Current(), nullptr) << "no gap after a refusal";
+    EXPECT_TRUE(queue->get_Pending().empty());
+}
+
 }  // namespace
