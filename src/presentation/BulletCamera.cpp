@@ -21,6 +21,7 @@
 #include "gamedata/BulletCameraDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/MusicManager.h"
@@ -104,6 +105,7 @@ void BulletCamera::Begin(engine::GameObject* target, const std::vector<std::shar
         if (AimController* aim = shooter->get_AimController()) aim->SetScopeView(false);
     if (ShooterRig* rig = ShooterRig::get_Instance())
         if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
+    for (AnimalActor* actor : LiveActors()) actor->ClearMarkerHints();
     ShowOverlay();
 
     AimWeapon();
@@ -290,8 +292,11 @@ void BulletCamera::Update() {
     if (engine::GameObject* flying = bullet.get()) {
         engine::Transform* transform = flying->get_transform();
         transform->set_position(engine::Vector3::Lerp(startPoint, aimPoint, travel.get_Value()));
-        transform->set_rotation(transform->get_rotation() *
-                                engine::Quaternion::AngleAxis(speed * delta * spin, engine::Vector3::forward));
+        const RangedWeapon* weapon = CurrentWeapon();
+        const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+        if (definition == nullptr || definition->get_ImpactKind() != kUnrolledBulletKind)
+            transform->set_rotation(transform->get_rotation() *
+                                    engine::Quaternion::AngleAxis(speed * delta * spin, engine::Vector3::forward));
     }
     if (travel.get_Progress() >= 0.5f || arrived)
         if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(true);

@@ -56,6 +56,8 @@ public:
     static constexpr int kTrailPrefab = 8;
     static constexpr int kSpecialTrailPrefab = 9;
     static constexpr std::int32_t kSpecialTrailAbility = 2;
+    // The bullet kind whose bullet flies without rolling.
+    static constexpr std::int32_t kUnrolledBulletKind = 3;
     enum State : int { kFlying = 1, kArrived = 2, kFinished = 3 };
 
     // Starts the flight to `hitPoint`; the records are the shot's hits, held

@@ -7,12 +7,16 @@
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
 #include "common/BulletShotAssets.h"
+#include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
+#include "engine/TypeRegistry.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/KillView.h"
@@ -157,6 +161,44 @@ TEST_F(BulletCameraTest, TheBulletPrefabFliesWithTheTrailOfTheAimAbility) {
         if (root != nullptr) engine::Object::DestroyImmediate(root);
         Step(1);
     }
+}
+
+// A definition of speed 10 and a roll of 36 degrees per unit: the bullet rolls
+// on its way unless the weapon's bullet kind is 3.
+TEST_F(BulletCameraTest, TheBulletRollsUnlessItsKindIs3) {
+    assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"BulletCameras", "BulletCameras"}}));
+    assets->WriteResource("GameData/BulletCameras",
+                          DataAssetDocument("BulletCameraDefinition", {{{"id", "default"}, {"speed", "10"}, {"spin", "36"}}}));
+    TempAssets::ForgetLoaded();
+    struct DatabaseReset {
+        ~DatabaseReset() { game::GameDatabase::ResetInstance(); }
+    } reset;
+    game::GameDatabase::ResetInstance();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<game::WeaponDefinition>();
+    const engine::FieldInfo* field = type.FindField("impactKind");
+    ASSERT_NE(field, nullptr);
+    auto* bulletKind = static_cast<std::int32_t*>(field->Address(gun->get_Definition(), type));
+    for (const std::int32_t kind : {0, 3}) {
+        SCOPED_TRACE(kind);
+        *bulletKind = kind;
+        game::ShotContext context;
+        auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+        camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
+        ASSERT_NE(camera->get_Bullet(), nullptr);
+        EXPECT_FLOAT_EQ(camera->get_FlightDuration(), (engine::Vector3(0, 0, 20) - camera->get_StartPoint()).get_magnitude() / 10.0f);
+        const engine::Quaternion before = camera->get_Bullet()->get_transform()->get_rotation();
+        Step(3);
+        ASSERT_NE(camera->get_Bullet(), nullptr);
+        const float rolled = engine::Quaternion::Angle(before, camera->get_Bullet()->get_transform()->get_rotation());
+        if (kind == 3)
+            EXPECT_NEAR(rolled, 0.0f, 1e-3f);
+        else
+            EXPECT_GT(rolled, 1.0f);
+        engine::Object::DestroyImmediate(camera);
+        Step(1);
+    }
+    *bulletKind = 0;
 }
 
 TEST_F(BulletCameraTest, AShotAtDistanceZeroArrivesOnTheFirstUpdate) {
