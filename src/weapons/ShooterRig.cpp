@@ -27,6 +27,7 @@
 #include "missions/MissionSession.h"
 #include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
+#include "debug/DebugOptionBool.h"
 #include "presentation/BulletCamera.h"
 #include "presentation/KillView.h"
 #include "services/GameClock.h"
@@ -213,6 +214,10 @@ void ShooterRig::LateUpdate() { FrameUpdate(); }
 
 void ShooterRig::FrameUpdate() {
     if (IsPaused() || hold) return;
+    if (GyroAim::get_GyroscopeView().get_BoolValue()) {
+        GyroAim::ApplyGyroscope(get_transform());
+        return;
+    }
     if (get_SensitivityOverride().get_Value() > 0.0f) touchSensitivity = get_SensitivityOverride().get_Value() / 100.0f;
     UpdateZoomTrack();
     zoomInput = 0.0f;

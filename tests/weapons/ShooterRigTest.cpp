@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/MathUtil.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Input.h"
 #include "engine/Screen.h"
+#include "presentation/GyroAim.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -61,6 +65,30 @@ TEST_F(ShooterRigTest, ThePoseAddsTheWeightedAimAnglesAndTheResetClearsThem) {
     rig->ResetRig();
     EXPECT_FLOAT_EQ(rig->get_AimAngles().y, 0.0f);
     EXPECT_FALSE(ShooterRig::get_Instance()->StartKillCamera(nullptr, nullptr, nullptr));
+}
+
+// While the gyroscope view is on, the rig's frame update hands its transform to
+// the gyroscope and aims no further; switched off, the aim angles hold again.
+TEST_F(ShooterRigTest, TheGyroscopeViewTurnsTheRigInsteadOfItsAim) {
+    ShooterRig* rig = MakeRig();
+    Step(1);
+    const engine::Quaternion attitude = engine::Quaternion::Euler(10.0f, 60.0f, 0.0f);
+    engine::Input::SetGyroscope(attitude, engine::Vector3::zero);
+    struct SwitchOff {
+        ~SwitchOff() { game::GyroAim::get_GyroscopeView().SetValue(false, false); }
+    } switchOff;
+    game::GyroAim::get_GyroscopeView().SetValue(true, false);
+    rig->set_AimAngles({-5.0f, 20.0f, 0.0f});
+    Step(2);
+    EXPECT_TRUE(engine::Input::get_gyro().get_enabled());
+    const engine::Quaternion expected = game::MathUtil::ConvertAttitude(attitude);
+    EXPECT_NEAR(engine::Quaternion::Angle(rig->get_transform()->get_rotation(), expected), 0.0f, 1e-2f);
+    game::GyroAim::get_GyroscopeView().SetValue(false, false);
+    Step(2);
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    const engine::Vector3 aimed = engine::Quaternion::Euler(-5.0f, 20.0f, 0.0f) * engine::Vector3::forward;
+    EXPECT_NEAR(forward.x, aimed.x, 1e-3f);
+    EXPECT_NEAR(forward.y, aimed.y, 1e-3f);
 }
 
 TEST_F(ShooterRigTest, AnExtraOffsetKeepsTheEyeAboveTheGround) {
