@@ -42,6 +42,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
 #include "presentation/ViewEffectsManager.h"
 #include "missions/TargetActivationDirector.h"
@@ -330,6 +331,7 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
         if (get_IsKindBelow3()) {
             CollapseAimChild();
             SpawnAimPointEffect();
+            if (MissionSceneProp* prop = MissionSceneProp::get_Instance()) prop->TryPlayEffect();
         }
     }
     if (kindComponent.get() != nullptr && explosive.get() != nullptr && definition != nullptr &&

@@ -15,9 +15,8 @@ constexpr const char* kWindowsKey = "windows";
 }  // namespace
 
 void CompletionWindow::Serialize() {
-    // A missing key reads as -1, the field's own default: a window without a
-    // key belongs to no location rather than to location key 0.
-    SerializeInt(kKeyKey, Key, -1);
+    // A missing key reads as 0 (a new window's own -1 is only its unset state).
+    SerializeInt(kKeyKey, Key, 0);
     SerializeDateTime(kStartKey, Start, DateTime::MaxValue(), true);
     SerializeDateTime(kEndKey, End, DateTime::MinValue(), true);
     SerializableObject::Serialize();

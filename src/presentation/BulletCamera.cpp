@@ -21,8 +21,12 @@
 #include "gamedata/BulletCameraDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/TargetActivationDirector.h"
+#include "presentation/MusicManager.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/KillView.h"
 #include "vromi/VromiActionDispatch.h"
@@ -101,6 +105,7 @@ void BulletCamera::Begin(engine::GameObject* target, const std::vector<std::shar
         if (AimController* aim = shooter->get_AimController()) aim->SetScopeView(false);
     if (ShooterRig* rig = ShooterRig::get_Instance())
         if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
+    for (AnimalActor* actor : LiveActors()) actor->ClearMarkerHints();
     ShowOverlay();
 
     AimWeapon();
@@ -111,6 +116,7 @@ void BulletCamera::Begin(engine::GameObject* target, const std::vector<std::shar
     flightDuration = speed > 0.0f ? (hitPoint - startPoint).get_magnitude() / speed : 0.0f;
     travel.SetValue(0.0f);
     travel.SetTarget(EasingKind::Linear, 1.0f, flightDuration, 0.0f);
+    PlaySounds();
 }
 
 void BulletCamera::CreateShot(const BulletCameraDefinition* record) {
@@ -157,13 +163,52 @@ void BulletCamera::SpawnBullet() {
     if (copy != nullptr) {
         bullet = copy;
         startPoint = copy->get_transform()->get_position();
-        return;
+    } else {
+        startPoint = muzzle != nullptr ? muzzle->get_position() : get_transform()->get_position();
+        const engine::Quaternion rotation = muzzle != nullptr ? muzzle->get_rotation() : engine::Quaternion::identity;
+        engine::GameObject* prefab = weapon != nullptr ? weapon->get_EffectPrefab(kBulletPrefab) : nullptr;
+        engine::GameObject* made =
+            prefab != nullptr ? engine::Object::Instantiate(prefab, startPoint, rotation) : nullptr;
+        if (made == nullptr) {
+            made = engine::GameObject::Create(kBulletName);
+            made->get_transform()->set_position(startPoint);
+            made->get_transform()->set_rotation(rotation);
+        }
+        bullet = made;
     }
-    startPoint = muzzle != nullptr ? muzzle->get_position() : get_transform()->get_position();
-    engine::GameObject* made = engine::GameObject::Create(kBulletName);
-    made->get_transform()->set_position(startPoint);
-    if (muzzle != nullptr) made->get_transform()->set_rotation(muzzle->get_rotation());
-    bullet = made;
+    SpawnTrail(weapon, muzzle);
+}
+
+void BulletCamera::SpawnTrail(RangedWeapon* weapon, engine::Transform* muzzle) {
+    if (weapon == nullptr || muzzle == nullptr) return;
+    const PlayerShooter* shooter = Shooter();
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    const bool special = AppRoot::get_Exists() && aim != nullptr && aim->HasAbilities(kSpecialTrailAbility);
+    engine::GameObject* prefab = weapon->get_EffectPrefab(special ? kSpecialTrailPrefab : kTrailPrefab);
+    if (prefab == nullptr) return;
+    engine::GameObject* trail = engine::Object::Instantiate(prefab, muzzle->get_position(), muzzle->get_rotation());
+    if (trail == nullptr) return;
+    if (bullet.get() == nullptr)
+        bullet = trail;
+    else
+        trail->get_transform()->SetParent(bullet->get_transform(), true);
+}
+
+void BulletCamera::PlaySounds() {
+    PlayerShooter* shooter = Shooter();
+    if (shooter == nullptr) return;
+    if (TSoundThemePlayer* player = shooter->GetComponent<TSoundThemePlayer>()) {
+        (void)player->PlayEvent(kStartSoundEvent, ContentPath(std::string(kSoundThemeFolder), std::string(kStartSoundTheme)));
+        soundInstance =
+            player->PlayEvent(kFlightSoundEvent, ContentPath(std::string(kSoundThemeFolder), std::string(kFlightSoundTheme)));
+    }
+    if (MusicManager::get_Exists()) MusicManager::get_Instance()->StopChannel(0);
+}
+
+void BulletCamera::StopFlightSound() {
+    const std::shared_ptr<TSoundThemeEventClip> sound = std::move(soundInstance);
+    soundInstance = nullptr;
+    if (sound != nullptr) sound->Stop();
 }
 
 void BulletCamera::SlowActors() {
@@ -247,8 +292,11 @@ void BulletCamera::Update() {
     if (engine::GameObject* flying = bullet.get()) {
         engine::Transform* transform = flying->get_transform();
         transform->set_position(engine::Vector3::Lerp(startPoint, aimPoint, travel.get_Value()));
-        transform->set_rotation(transform->get_rotation() *
-                                engine::Quaternion::AngleAxis(speed * delta * spin, engine::Vector3::forward));
+        const RangedWeapon* weapon = CurrentWeapon();
+        const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+        if (definition == nullptr || definition->get_ImpactKind() != kUnrolledBulletKind)
+            transform->set_rotation(transform->get_rotation() *
+                                    engine::Quaternion::AngleAxis(speed * delta * spin, engine::Vector3::forward));
     }
     if (travel.get_Progress() >= 0.5f || arrived)
         if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(true);
@@ -263,6 +311,7 @@ void BulletCamera::Arrive() {
     if (engine::GameObject* flying = bullet.get()) engine::Object::Destroy(flying);
     bullet = nullptr;
     StartKillView();
+    StopFlightSound();
     SpawnArrivalEffect();
     if (TargetActivationDirector* director = TargetActivationDirector::get_Instance()) director->EndShot();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,8 @@ class BulletCameraDefinition;
 class BulletCameraShot;
 class DebugOption;
 class KillView;
+class RangedWeapon;
+class TSoundThemeEventClip;
 
 // The kill camera: added to the shooter rig's object when a shot kills, it
 // flies a bullet from the muzzle to the hit (led by the target's motion) while
@@ -41,6 +44,20 @@ public:
     static constexpr const char* kOverlayPath = "UI/BulletCameraOverlay";
     static constexpr const char* kBulletName = "Bullet";
     static constexpr const char* kArrivalAction = "BulletCameraArrived";
+    // The start and flight sounds: one theme folder, a theme file for each.
+    static constexpr const char* kStartSoundEvent = "BulletStart";
+    static constexpr const char* kFlightSoundEvent = "BulletFly";
+    static constexpr const char* kSoundThemeFolder = "Sounds";
+    static constexpr const char* kStartSoundTheme = "BulletCameraStart";
+    static constexpr const char* kFlightSoundTheme = "BulletCameraFlight";
+    // The weapon's effect prefabs of the flight: the bullet, its normal trail
+    // and the trail of the aim ability bit 2.
+    static constexpr int kBulletPrefab = 7;
+    static constexpr int kTrailPrefab = 8;
+    static constexpr int kSpecialTrailPrefab = 9;
+    static constexpr std::int32_t kSpecialTrailAbility = 2;
+    // The bullet kind whose bullet flies without rolling.
+    static constexpr std::int32_t kUnrolledBulletKind = 3;
     enum State : int { kFlying = 1, kArrived = 2, kFinished = 3 };
 
     // Starts the flight to `hitPoint`; the records are the shot's hits, held
@@ -69,6 +86,8 @@ public:
     [[nodiscard]] float get_DistanceTravelled() const;
     [[nodiscard]] bool get_IsTravelDone() const { return travel.get_IsDone(); }
     [[nodiscard]] float get_FlightDuration() const { return flightDuration; }
+    // The flight sound; null when none plays or once the bullet has arrived.
+    [[nodiscard]] const std::shared_ptr<TSoundThemeEventClip>& get_SoundInstance() const { return soundInstance; }
     [[nodiscard]] BulletCameraShot* get_Shot() const;
     [[nodiscard]] KillView* get_KillView() const;
     void set_KillView(KillView* view);
@@ -89,6 +108,9 @@ private:
     void CreateShot(const BulletCameraDefinition* record);
     void AimWeapon() const;
     void SpawnBullet();
+    void SpawnTrail(RangedWeapon* weapon, engine::Transform* muzzle);
+    void PlaySounds();
+    void StopFlightSound();
     void SlowActors();
     void RestoreActors();
     void LeadAimPoint();
@@ -122,6 +144,7 @@ private:
     engine::Ref<engine::GameObject> bullet;
     engine::Vector3 startPoint;
     bool travelling = false;
+    std::shared_ptr<TSoundThemeEventClip> soundInstance;
     float afterArrivalTime = 0.0f;
     bool finished = false;
     bool hitsApplied = false;

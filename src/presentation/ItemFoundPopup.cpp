@@ -16,7 +16,8 @@ namespace game {
 const bool ItemFoundPopup::registered = [] {
     engine::TypeRegistry::Register<ItemFoundPopup, engine::MonoBehaviour>("ItemFoundPopup")
         .Field("lifetime", &ItemFoundPopup::lifetime)
-        .Field("emptyObject", &ItemFoundPopup::emptyObject);
+        .Field("emptyObject", &ItemFoundPopup::emptyObject)
+        .Field("itemList", &ItemFoundPopup::itemList);
     return true;
 }();
 
@@ -71,7 +72,14 @@ void ItemFoundPopup::SetItem(StoreItemDefinition* value) {
         return;
     }
     listedItems = item->GetBundleItems();
+    if (BundleItemLayout* layout = itemList.get()) {
+        std::vector<StoreItemDefinition*> items = listedItems;
+        layout->Fill(&items, false, false);
+    }
 }
+
+BundleItemLayout* ItemFoundPopup::get_ItemList() const { return itemList.get(); }
+void ItemFoundPopup::set_ItemList(BundleItemLayout* layout) { itemList = layout; }
 
 void ItemFoundPopup::Update() {
     lifetime -= engine::Time::get_deltaTime();

@@ -6,6 +6,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "screens/BundleItemLayout.h"
 
 namespace game {
 
@@ -36,11 +37,13 @@ public:
     // that names no store item is logged and appends nothing. The item, or null.
     static StoreItemDefinition* RecordFind(const std::string& itemId, MissionStats* stats);
 
-    // Null hides the empty object; an item shows its bundle contents.
+    // Null hides the empty object; an item shows its bundle contents in the item list.
     void SetItem(StoreItemDefinition* item);
     [[nodiscard]] StoreItemDefinition* get_Item() const { return item; }
     [[nodiscard]] const std::vector<StoreItemDefinition*>& get_ListedItems() const { return listedItems; }
     [[nodiscard]] float get_Lifetime() const { return lifetime; }
+    [[nodiscard]] BundleItemLayout* get_ItemList() const;
+    void set_ItemList(BundleItemLayout* layout);
 
     // Counts the lifetime down on scaled time; the popup's object goes at 0.
     void Update() override;
@@ -52,6 +55,7 @@ private:
 
     float lifetime = kDefaultLifetime;
     engine::Ref<engine::GameObject> emptyObject;
+    engine::Ref<BundleItemLayout> itemList;
     StoreItemDefinition* item = nullptr;
     std::vector<StoreItemDefinition*> listedItems;
     static inline std::vector<std::string> finds;

@@ -135,6 +135,8 @@ public:
     [[nodiscard]] engine::GameObject* LoadPrefab(const std::string& name);
     // Prefab 1 to 9 (null outside).
     [[nodiscard]] engine::GameObject* get_EffectPrefab(int number) const;
+    // Prefab 1 to 9 given directly (ignored outside).
+    void set_EffectPrefab(int number, engine::GameObject* prefab);
     // Lets go of the prefabs, the content entry and an owned projectile model.
     void ReleaseAssets();
     // The entries the gun's assets were loaded from; null before Initialize.

@@ -58,6 +58,11 @@ engine::GameObject* RangedWeapon::get_EffectPrefab(int number) const {
     return effectPrefabs[static_cast<std::size_t>(number - 1)].get();
 }
 
+void RangedWeapon::set_EffectPrefab(int number, engine::GameObject* prefab) {
+    if (number < 1 || number > kEffectPrefabCount) return;
+    effectPrefabs[static_cast<std::size_t>(number - 1)] = prefab;
+}
+
 void RangedWeapon::OnDestroy() { ReleaseAssets(); }
 
 void RangedWeapon::OnAnimationObject(const std::string& eventName, std::shared_ptr<TSoundThemeEventClip> sound) {

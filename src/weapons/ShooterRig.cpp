@@ -30,6 +30,7 @@
 #include "missions/MissionSession.h"
 #include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
+#include "debug/DebugOptionBool.h"
 #include "presentation/BulletCamera.h"
 #include "presentation/GyroAim.h"
 #include "presentation/ViewEffectsManager.h"

@@ -12,10 +12,13 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Time.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/ItemFoundPopup.h"
@@ -303,6 +306,27 @@ TEST_F(TakeHitTest, AKillCallsThroughTheCompanion) {
     actor->TakeHit(Record(actor, 0, true));
     ASSERT_EQ(queue->get_Pending().size(), 1u);
     EXPECT_EQ(queue->get_Pending()[0].EventName, "CallTarget");
+}
+
+TEST_F(TakeHitTest, ALootedKillOfALowKindTargetAsksTheSceneProp) {
+    GameObject* propObject = GameObject::Create("Prop");
+    propObject->SetActive(false);
+    auto* dust = propObject->AddComponent<engine::ParticleSystem>();
+    dust->set_playOnAwake(false);
+    auto* prop = propObject->AddComponent<game::MissionSceneProp>();
+    propObject->SetActive(true);
+    ASSERT_EQ(prop->get_Effects().size(), 1u);
+    AnimalActor* actor = Build("k0");
+    ASSERT_TRUE(actor->get_IsKindBelow3());
+    actor->set_Health(40.0f);
+    actor->TakeHit(Record(actor, 1, false));  // a wound spawns no hit effect
+    EXPECT_EQ(prop->get_NextEffectTime(), 0.0f);
+    EXPECT_FALSE(dust->get_isPlaying());
+    const auto kill = Record(actor, 0, true);
+    kill->grantsLoot = true;
+    actor->TakeHit(kill);
+    EXPECT_TRUE(dust->get_isPlaying());
+    EXPECT_GE(prop->get_NextEffectTime(), engine::Time::get_time() + 0.2f);
 }
 
 }  // namespace

@@ -29,13 +29,20 @@ TEST(CompletionWindow, BothEndsCountAndANewWindowHoldsNothing) {
     EXPECT_FALSE(window.Contains(At(14, 12) - game::TimeSpan{1}));
 }
 
-TEST(CompletionWindow, AWindowWithoutKeyBelongsToNoLocation) {
+TEST(CompletionWindow, AWindowWithoutKeyReadsAsKey0AndAnUnsetKeyIsWritten) {
     CompletionWindowFile file;
-    file.ReadText("enabled=true,windows=(0=(start=2026-03-14 00:00:00,end=2026-03-15 00:00:00),1=(key=0))");
+    file.ReadText("enabled=true,windows=(0=(start=2026-03-14 00:00:00,end=2026-03-15 00:00:00),1=(key=7))");
     ASSERT_EQ(file.Windows.get_Items().size(), 2u);
-    EXPECT_EQ(file.Windows.get_Items()[0]->Key, -1);
-    EXPECT_EQ(file.Windows.get_Items()[1]->Key, 0);
+    EXPECT_EQ(file.Windows.get_Items()[0]->Key, 0);
+    EXPECT_EQ(file.Windows.get_Items()[1]->Key, 7);
     EXPECT_TRUE(file.Windows.get_Items()[0]->Contains(At(14, 12)));
+    // A new window's -1 differs from the default, so it survives a round trip.
+    CompletionWindowFile written;
+    written.Windows.get_Items().emplace_back(new CompletionWindow());
+    CompletionWindowFile read;
+    read.ReadText(written.WriteText(false));
+    ASSERT_EQ(read.Windows.get_Items().size(), 1u);
+    EXPECT_EQ(read.Windows.get_Items()[0]->Key, -1);
 }
 
 class MissionCompletionTimesTest : public EngineFixture {

@@ -105,6 +105,45 @@ TEST_F(MissionScenePropTest, AMissingAnchorLeavesThePropUnaligned) {
     EXPECT_EQ(prop->get_transform()->get_position(), Vector3(1, 0, 2));
 }
 
+// Align on a prop already standing at the rig with earlier values: the switch
+// off leaves everything as it was although every anchor is there; a missing
+// anchor clears IsAligned only.
+TEST_F(MissionScenePropTest, AlignWithTheSwitchOffOrAnAnchorMissingMovesNothing) {
+    struct Case {
+        bool alignSwitch;
+        const char* missingAnchor;
+        bool alignedAfter;
+    };
+    const Case cases[] = {{false, nullptr, true},
+                          {true, MissionSceneProp::kAnchor1, false},
+                          {true, MissionSceneProp::kAnchor2, false},
+                          {true, MissionSceneProp::kAnchor3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missingAnchor != nullptr ? c.missingAnchor : "switch off");
+        source->set_Align(false);
+        MissionSceneProp* prop = SpawnActive();
+        ASSERT_NE(prop, nullptr);
+        if (c.missingAnchor != nullptr)
+            engine::Object::DestroyImmediate(prop->get_transform()->Find(c.missingAnchor)->get_gameObject());
+        prop->set_IsAligned(true);
+        prop->set_FirstAnchorDepth(7.0f);
+        prop->set_SecondAnchorDepth(8.0f);
+        source->set_Align(c.alignSwitch);
+        prop->Align(source.get());
+        EXPECT_EQ(prop->get_IsAligned(), c.alignedAfter);
+        EXPECT_EQ(prop->get_transform()->get_position(), Vector3(1, 0, 2));
+        EXPECT_EQ(prop->get_FirstAnchorDepth(), 7.0f);
+        EXPECT_EQ(prop->get_SecondAnchorDepth(), 8.0f);
+        engine::Object::DestroyImmediate(prop->get_gameObject());
+    }
+    // With the switch on and every anchor there the same prop does move.
+    source->set_Align(true);
+    MissionSceneProp* prop = SpawnActive();
+    ASSERT_NE(prop, nullptr);
+    EXPECT_TRUE(prop->get_IsAligned());
+    EXPECT_NE(prop->get_transform()->get_position(), Vector3(1, 0, 2));
+}
+
 TEST_F(MissionScenePropTest, EffectsAreTheOutermostSystemsPlayedAtMostOncePerFifthOfASecond) {
     MissionSceneProp* prop = SpawnActive();
     ASSERT_NE(prop, nullptr);

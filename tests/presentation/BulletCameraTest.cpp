@@ -4,16 +4,24 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
+#include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
 #include "common/BulletShotAssets.h"
+#include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
+#include "engine/TypeRegistry.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/KillView.h"
+#include "presentation/MusicManager.h"
+#include "weapons/AimController.h"
 #include "weapons/KillShotFixture.h"
 
 namespace {
@@ -105,6 +113,92 @@ TEST_F(BulletCameraTest, ActorsFlySlowedAndGetTheirSpeedBackOnArrival) {
     for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
     EXPECT_FLOAT_EQ(animator->get_speed(), 0.8f);
     EXPECT_FLOAT_EQ(otherAnimator->get_speed(), 1.0f);
+}
+
+// The weapon's bullet prefab flies with its normal trail, or with the special
+// one while the application root runs and the aim holds ability bit 2; the
+// music of channel 0 stops when the flight starts.
+TEST_F(BulletCameraTest, TheBulletPrefabFliesWithTheTrailOfTheAimAbility) {
+    const auto makePrefab = [](const char* name) {
+        engine::GameObject* prefab = engine::GameObject::Create(name);
+        prefab->SetActive(false);
+        return prefab;
+    };
+    gun->set_EffectPrefab(BulletCamera::kBulletPrefab, makePrefab("Slug"));
+    gun->set_EffectPrefab(BulletCamera::kTrailPrefab, makePrefab("Trail"));
+    gun->set_EffectPrefab(BulletCamera::kSpecialTrailPrefab, makePrefab("HotTrail"));
+    const bool wasPlaying = engine::Application::get_isPlaying();
+    engine::Application::SetPlaying(true);  // the music manager is made only while playing
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    engine::Application::SetPlaying(wasPlaying);
+    ASSERT_NE(music, nullptr);
+    ASSERT_EQ(music->get_LastStoppedChannel(), -1);
+    struct Case {
+        bool withRoot;
+        bool ability;
+        const char* trail;
+    };
+    for (const Case& c : {Case{false, true, "Trail(Clone)"}, Case{true, false, "Trail(Clone)"},
+                          Case{true, true, "HotTrail(Clone)"}}) {
+        SCOPED_TRACE(std::string(c.trail) + (c.withRoot ? " with root" : "") + (c.ability ? " with ability" : ""));
+        engine::GameObject* root = nullptr;
+        if (c.withRoot) root = engine::GameObject::Create("Root");
+        if (root != nullptr) root->AddComponent<game::AppRoot>();
+        if (c.ability) shooter->get_AimController()->ActivateAbility(BulletCamera::kSpecialTrailAbility);
+        game::ShotContext context;
+        auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+        camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
+        engine::GameObject* bullet = camera->get_Bullet();
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_EQ(bullet->get_name(), "Slug(Clone)");
+        const engine::Transform* muzzle = gun->get_Mounts().GetObject(1);
+        EXPECT_EQ(bullet->get_transform()->get_position(), muzzle->get_position());
+        ASSERT_EQ(bullet->get_transform()->get_childCount(), 1);
+        EXPECT_EQ(bullet->get_transform()->GetChild(0)->get_gameObject()->get_name(), c.trail);
+        EXPECT_EQ(music->get_LastStoppedChannel(), 0);
+        engine::Object::DestroyImmediate(camera);
+        if (c.ability) shooter->get_AimController()->DeactivateAbility(BulletCamera::kSpecialTrailAbility);
+        if (root != nullptr) engine::Object::DestroyImmediate(root);
+        Step(1);
+    }
+}
+
+// A definition of speed 10 and a roll of 36 degrees per unit: the bullet rolls
+// on its way unless the weapon's bullet kind is 3.
+TEST_F(BulletCameraTest, TheBulletRollsUnlessItsKindIs3) {
+    assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"BulletCameras", "BulletCameras"}}));
+    assets->WriteResource("GameData/BulletCameras",
+                          DataAssetDocument("BulletCameraDefinition", {{{"id", "default"}, {"speed", "10"}, {"spin", "36"}}}));
+    TempAssets::ForgetLoaded();
+    struct DatabaseReset {
+        ~DatabaseReset() { game::GameDatabase::ResetInstance(); }
+    } reset;
+    game::GameDatabase::ResetInstance();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<game::WeaponDefinition>();
+    const engine::FieldInfo* field = type.FindField("impactKind");
+    ASSERT_NE(field, nullptr);
+    auto* bulletKind = static_cast<std::int32_t*>(field->Address(gun->get_Definition(), type));
+    for (const std::int32_t kind : {0, 3}) {
+        SCOPED_TRACE(kind);
+        *bulletKind = kind;
+        game::ShotContext context;
+        auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+        camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
+        ASSERT_NE(camera->get_Bullet(), nullptr);
+        EXPECT_FLOAT_EQ(camera->get_FlightDuration(), (engine::Vector3(0, 0, 20) - camera->get_StartPoint()).get_magnitude() / 10.0f);
+        const engine::Quaternion before = camera->get_Bullet()->get_transform()->get_rotation();
+        Step(3);
+        ASSERT_NE(camera->get_Bullet(), nullptr);
+        const float rolled = engine::Quaternion::Angle(before, camera->get_Bullet()->get_transform()->get_rotation());
+        if (kind == 3)
+            EXPECT_NEAR(rolled, 0.0f, 1e-3f);
+        else
+            EXPECT_GT(rolled, 1.0f);
+        engine::Object::DestroyImmediate(camera);
+        Step(1);
+    }
+    *bulletKind = 0;
 }
 
 TEST_F(BulletCameraTest, AShotAtDistanceZeroArrivesOnTheFirstUpdate) {

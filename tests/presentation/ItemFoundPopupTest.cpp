@@ -14,7 +14,9 @@
 #include "engine/AnimationState.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ScriptableObject.h"
 #include "engine/Transform.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "missions/EventDataFile.h"
 #include "missions/MissionStats.h"
 #include "presentation/AnimationRandomizer.h"
@@ -67,6 +69,33 @@ TEST_F(ItemFoundPopupTest, AnUnknownItemIsLoggedNotRecordedAndShowsTheEmptyLook)
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(empty->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no_such_item"));
+}
+
+// The popup's item list lays out what the item grants, one cell per granted item.
+TEST_F(ItemFoundPopupTest, AnItemShowsWhatItGrantsInTheItemList) {
+    engine::GameObject* cellPrefab = engine::GameObject::Create("Cell");
+    cellPrefab->SetActive(false);
+    auto* cell = cellPrefab->AddComponent<game::StoreItemCell>();
+    cell->itemView = cellPrefab->AddComponent<game::StoreItemView>();
+    auto* popup = engine::GameObject::Create("Popup")->AddComponent<ItemFoundPopup>();
+    auto* layout = engine::GameObject::Create("List")->AddComponent<game::BundleItemLayout>();
+    layout->cellPrefab = cell;
+    layout->anchors.emplace_back(engine::GameObject::Create("Anchor")->get_transform());
+    popup->set_ItemList(layout);
+    ASSERT_EQ(popup->get_ItemList(), layout);
+
+    const auto rifle = engine::ScriptableObject::CreateInstance<game::StoreItemDefinition>();
+    rifle->set_Kind(1);
+    popup->SetItem(rifle.get());
+    ASSERT_EQ(layout->get_Cells().size(), 1u);
+    EXPECT_EQ(layout->get_Cells()[0]->itemView->get_Item(), rifle.get());
+    EXPECT_EQ(popup->get_ListedItems(), std::vector<game::StoreItemDefinition*>{rifle.get()});
+
+    // No item: the list is left as it was.
+    popup->SetItem(nullptr);
+    ASSERT_EQ(layout->get_Cells().size(), 1u);
+    EXPECT_EQ(layout->get_Cells()[0]->itemView->get_Item(), rifle.get());
+    engine::Object::DestroyImmediate(popup->get_gameObject());
 }
 
 TEST_F(ItemFoundPopupTest, ThePopupGoesOnTheFirstFrameAfterItsLifetimeOfScaledTime) {
