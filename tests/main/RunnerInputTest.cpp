@@ -47,6 +47,40 @@ std::string WriteScript(const fs::path& folder, const std::string& name, const s
     return path.string();
 }
 
+TEST(InputScript, KeyEventsPressAndReleaseAKeyAndMalformedOnesNameTheProblem) {
+    runner::InputScript script = runner::InputScript::Parse(R"({"events": [
+      {"frame": 1, "keys": [{"code": 291, "held": true}]},
+      {"frame": 2, "keys": [{"code": 291, "held": false}]}]})",
+                                                            "keys.json");
+    ASSERT_EQ(script.get_events().size(), 2u);
+    ASSERT_EQ(script.get_events()[0].keys.size(), 1u);
+    EXPECT_EQ(script.get_events()[0].keys[0].code, 291);
+    EXPECT_TRUE(script.get_events()[0].keys[0].held);
+    EXPECT_FALSE(script.get_events()[1].keys[0].held);
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not an array", R"({"events": [{"frame": 1, "keys": {"code": 291}}]})", "\"keys\" must be an array"},
+        {"code out of range", R"({"events": [{"frame": 1, "keys": [{"code": 600, "held": true}]}]})", "\"code\""},
+        {"no held", R"({"events": [{"frame": 1, "keys": [{"code": 291}]}]})", "\"held\" must be a boolean"},
+        {"unknown field", R"({"events": [{"frame": 1, "keys": [{"code": 291, "held": true, "shift": 1}]}]})",
+         "unknown key \"shift\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)runner::InputScript::Parse(c.text, "keys.json");
+            ADD_FAILURE() << "parsed";
+        } catch (const engine::FormatException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("event 0"), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
 
 TEST(RunnerInput, AScriptedTouchReachesTheHandlerOfTheObjectUnderIt) {
