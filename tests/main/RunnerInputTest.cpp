@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,7 +49,7 @@ std::string WriteScript(const fs::path& folder, const std::string& name, const s
     return path.string();
 }
 
-TEST(InputScript, KeyEventsPressAndReleaseAKeyAndMalformedOnesNameTheProblem) {
+TEST(InputScript, KeyEventsPressAndReleaseAKey) {
     runner::InputScript script = runner::InputScript::Parse(R"({"events": [
       {"frame": 1, "keys": [{"code": 291, "held": true}]},
       {"frame": 2, "keys": [{"code": 291, "held": false}]}]})",
@@ -57,28 +59,14 @@ TEST(InputScript, KeyEventsPressAndReleaseAKeyAndMalformedOnesNameTheProblem) {
     EXPECT_EQ(script.get_events()[0].keys[0].code, 291);
     EXPECT_TRUE(script.get_events()[0].keys[0].held);
     EXPECT_FALSE(script.get_events()[1].keys[0].held);
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"not an array", R"({"events": [{"frame": 1, "keys": {"code": 291}}]})", "\"keys\" must be an array"},
-        {"code out of range", R"({"events": [{"frame": 1, "keys": [{"code": 600, "held": true}]}]})", "\"code\""},
-        {"no held", R"({"events": [{"frame": 1, "keys": [{"code": 291}]}]})", "\"held\" must be a boolean"},
-        {"unknown field", R"({"events": [{"frame": 1, "keys": [{"code": 291, "held": true, "shift": 1}]}]})",
-         "unknown key \"shift\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            (void)runner::InputScript::Parse(c.text, "keys.json");
-            ADD_FAILURE() << "parsed";
-        } catch (const engine::FormatException& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find("event 0"), std::string::npos) << error.what();
-        }
-    }
+    // Fed frame by frame, the key goes down and comes up.
+    script.FeedFrame(1);
+    engine::Input::BeginFrame();
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::F10));
+    script.FeedFrame(2);
+    engine::Input::BeginFrame();
+    EXPECT_TRUE(engine::Input::GetKeyUp(engine::KeyCode::F10));
+    engine::Input::Reset();
 }
 
 }  // namespace
@@ -302,6 +290,11 @@ TEST(InputScript, AMalformedKeyboardEventNamesTheProblem) {
         {"text not a string", R"({"events": [{"frame": 1, "keyboard": {"text": 3}}]})", "\"text\" must be a string"},
         {"unknown action", R"({"events": [{"frame": 1, "keyboard": {"action": "Enter"}}]})", "\"Done\" or \"Cancel\""},
         {"unknown key", R"({"events": [{"frame": 1, "keyboard": {"keys": "a"}}]})", "unknown key \"keys\""},
+        {"keys not an array", R"({"events": [{"frame": 1, "keys": {"code": 291}}]})", "\"keys\" must be an array"},
+        {"key code out of range", R"({"events": [{"frame": 1, "keys": [{"code": 600, "held": true}]}]})", "\"code\""},
+        {"key without held", R"({"events": [{"frame": 1, "keys": [{"code": 291}]}]})", "\"held\" must be a boolean"},
+        {"unknown key field", R"({"events": [{"frame": 1, "keys": [{"code": 291, "held": true, "shift": 1}]}]})",
+         "unknown key \"shift\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
