@@ -60,6 +60,7 @@ TEST(InputScript, KeyEventsPressAndReleaseAKey) {
     EXPECT_TRUE(script.get_events()[0].keys[0].held);
     EXPECT_FALSE(script.get_events()[1].keys[0].held);
     // Fed frame by frame, the key goes down and comes up.
+    engine::Input::Reset();
     script.FeedFrame(1);
     engine::Input::BeginFrame();
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::F10));
