@@ -26,6 +26,7 @@
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "weapons/CameraShot.h"
+#include "presentation/BulletCamera.h"
 #include "presentation/BulletCameraShot.h"
 #include "weapons/PlayerShooter.h"
 #include "engine/Ref.h"
@@ -318,6 +319,13 @@ TEST_F(RigMountTest, TheMissionSetUpPreparesADisabledShotForEachBulletCameraReco
     ASSERT_NE(ready, nullptr);
     EXPECT_FALSE(ready->get_enabled());
     const engine::Ref<GameObject> instance(ready->get_gameObject());
+    // A kill shot of that record flies with the prepared shot.
+    auto* camera = GameObject::Create("KillCamera")->AddComponent<game::BulletCamera>();
+    camera->Begin(nullptr, {}, {0, 0, 20}, "default");
+    EXPECT_EQ(camera->get_Shot(), ready);
+    engine::Object::Destroy(camera->get_gameObject());
+    Step(1);
+    EXPECT_EQ(instance.get(), nullptr) << "used once, it goes with the bullet camera";
     session->TearDownMission();
     Step(1);
     EXPECT_TRUE(session->get_PreparedPrefabs().empty());
