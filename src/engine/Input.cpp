@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -18,9 +19,9 @@ namespace {
 constexpr int kMouseButtons = 3;
 
 struct Change {
-    enum class Kind { Touches, Begin, Move, End, Cancel, MousePosition, MouseButton, Acceleration, Gyroscope };
+    enum class Kind { Touches, Begin, Move, End, Cancel, MousePosition, MouseButton, Key, Acceleration, Gyroscope };
     Kind kind = Kind::Touches;
-    int id = 0;  // finger id or mouse button
+    int id = 0;  // finger id, mouse button or key code
     int tapCount = 1;
     bool held = false;
     Vector3 a, b, c, d;
@@ -47,6 +48,10 @@ struct State {
     std::array<bool, kMouseButtons> held{};
     std::array<bool, kMouseButtons> down{};
     std::array<bool, kMouseButtons> up{};
+    std::set<int> fedKeys;
+    std::set<int> heldKeys;
+    std::set<int> downKeys;
+    std::set<int> upKeys;
     Vector3 acceleration = Vector3(0.0f, 0.0f, -1.0f);
     Gyroscope gyro;
     Change gyroFeed;  // the last gyroscope reading of the frame being built
@@ -85,7 +90,8 @@ void Enqueue(Change change) {
 
 // Applies one fed change to the frame being built; false when it would undo a
 // change already in this frame, so that it waits for the next.
-bool Apply(State& state, Change& change, std::array<bool, kMouseButtons>& buttonChanged, bool& touchesReplaced) {
+bool Apply(State& state, Change& change, std::array<bool, kMouseButtons>& buttonChanged, std::set<int>& keysChanged,
+           bool& touchesReplaced) {
     using Kind = Change::Kind;
     switch (change.kind) {
         case Kind::Touches: {
@@ -163,6 +169,16 @@ bool Apply(State& state, Change& change, std::array<bool, kMouseButtons>& button
             buttonChanged[button] = true;
             return true;
         }
+        case Kind::Key: {
+            if (state.fedKeys.contains(change.id) == change.held) return true;
+            if (keysChanged.contains(change.id)) return false;
+            if (change.held)
+                state.fedKeys.insert(change.id);
+            else
+                state.fedKeys.erase(change.id);
+            keysChanged.insert(change.id);
+            return true;
+        }
         case Kind::Acceleration:
             state.acceleration = change.a;
             return true;
@@ -233,6 +249,14 @@ bool Input::GetMouseButtonUp(int button) { return Current().up[static_cast<std::
 
 bool Input::get_mousePresent() { return !IsPhonePlatform(); }
 
+// --- keyboard ----------------------------------------------------------------
+
+bool Input::GetKey(int keyCode) { return Current().heldKeys.contains(keyCode); }
+
+bool Input::GetKeyDown(int keyCode) { return Current().downKeys.contains(keyCode); }
+
+bool Input::GetKeyUp(int keyCode) { return Current().upKeys.contains(keyCode); }
+
 // --- sensors -----------------------------------------------------------------
 
 Vector3 Input::get_acceleration() { return Current().acceleration; }
@@ -294,6 +318,14 @@ void Input::SetMouseButton(int button, bool held) {
     Enqueue(std::move(change));
 }
 
+void Input::SetKey(int keyCode, bool held) {
+    Change change;
+    change.kind = Change::Kind::Key;
+    change.id = keyCode;
+    change.held = held;
+    Enqueue(std::move(change));
+}
+
 void Input::SetAcceleration(const Vector3& acceleration) {
     Change change;
     change.kind = Change::Kind::Acceleration;
@@ -332,8 +364,9 @@ void Input::BeginFrame() {
     }
 
     std::array<bool, kMouseButtons> buttonChanged{};
+    std::set<int> keysChanged;
     bool touchesReplaced = false;
-    while (!state.queue.empty() && Apply(state, state.queue.front(), buttonChanged, touchesReplaced))
+    while (!state.queue.empty() && Apply(state, state.queue.front(), buttonChanged, keysChanged, touchesReplaced))
         state.queue.pop_front();
     for (Finger& finger : state.fingers)
         if (finger.changed) finger.sinceChange = 0.0f;
@@ -358,6 +391,14 @@ void Input::BeginFrame() {
         state.down[button] = state.held[button] && !wasHeld;
         state.up[button] = !state.held[button] && wasHeld;
     }
+    std::set<int> keys = state.fedKeys;
+    state.downKeys.clear();
+    state.upKeys.clear();
+    for (const int key : keys)
+        if (!state.heldKeys.contains(key)) state.downKeys.insert(key);
+    for (const int key : state.heldKeys)
+        if (!keys.contains(key)) state.upKeys.insert(key);
+    state.heldKeys = std::move(keys);
 }
 
 void Input::Reset() {

@@ -26,6 +26,11 @@ namespace engine {
 // frame: it and everything queued after it wait for the frame after. So a tap
 // fed as BeginTouch + EndTouch between two Steps shows as Began in one frame
 // and Ended in the next, and nothing fed is ever lost.
+// Key codes of the keyboard keys the game asks for.
+struct KeyCode {
+    static constexpr int F10 = 291;
+};
+
 class Input {
 public:
     // touches of this frame
@@ -52,6 +57,12 @@ public:
     // False on the phone platforms.
     [[nodiscard]] static bool get_mousePresent();
 
+    // keyboard of this frame, by key code (KeyCode); a key is held from the frame
+    // it went down until the frame it comes up.
+    [[nodiscard]] static bool GetKey(int keyCode);
+    [[nodiscard]] static bool GetKeyDown(int keyCode);
+    [[nodiscard]] static bool GetKeyUp(int keyCode);
+
     // motion sensors: acceleration in g, (0, 0, -1) for a device lying face up
     [[nodiscard]] static Vector3 get_acceleration();
     [[nodiscard]] static Gyroscope& get_gyro();
@@ -72,6 +83,9 @@ public:
     static void CancelTouch(int fingerId);
     static void SetMousePosition(const Vector3& position);
     static void SetMouseButton(int button, bool held);
+    // A key goes down (held) or comes up; pressing and releasing it between two
+    // frames shows as down in one frame and up in the next.
+    static void SetKey(int keyCode, bool held);
     static void SetAcceleration(const Vector3& acceleration);
     static void SetGyroscope(const Quaternion& attitude, const Vector3& rotationRate,
                              const Vector3& gravity = Vector3(0.0f, 0.0f, -1.0f),

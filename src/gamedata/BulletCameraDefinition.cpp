@@ -1,6 +1,9 @@
 #include "gamedata/BulletCameraDefinition.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "presentation/BulletCameraShot.h"
 
 namespace game {
 
@@ -13,6 +16,20 @@ const bool BulletCameraDefinition::registered = [] {
         .Field("prefabPath", &BulletCameraDefinition::prefabPath).With<C1>();
     return true;
 }();
+
+BulletCameraShot* BulletCameraDefinition::CreateInstance() const {
+    if (prefabPath.empty()) return nullptr;
+    auto* prefab = engine::Resources::Load<engine::GameObject>(prefabPath);
+    if (prefab == nullptr) return nullptr;
+    auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    BulletCameraShot* shot = copy != nullptr ? copy->GetComponent<BulletCameraShot>() : nullptr;
+    if (shot == nullptr) {
+        if (copy != nullptr) engine::Object::Destroy(copy);
+        return nullptr;
+    }
+    shot->set_enabled(false);
+    return shot;
+}
 
 const bool KillViewRecord::registered = [] {
     using C1 = DataMemberCategory1Attribute;

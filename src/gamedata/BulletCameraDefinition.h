@@ -6,6 +6,8 @@
 
 namespace game {
 
+class BulletCameraShot;
+
 // Tuning of one bullet-camera shot: the bullet's speed (units per second), its
 // roll (degrees per unit of speed and second) and the Resources path of the
 // shot prefab.
@@ -21,6 +23,9 @@ public:
     void set_Spin(float value) { spin = value; }
     [[nodiscard]] const std::string& get_PrefabPath() const { return prefabPath; }
     void set_PrefabPath(std::string value) { prefabPath = std::move(value); }
+    // A disabled copy of the shot prefab's BulletCameraShot; null when the path
+    // loads nothing or the prefab has no shot.
+    [[nodiscard]] BulletCameraShot* CreateInstance() const;
 
 private:
     static const bool registered;

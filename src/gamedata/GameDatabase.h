@@ -285,6 +285,8 @@ public:
     // The record with that id; an empty or unknown id gives the one with the
     // default id ("default"); null when neither is there.
     [[nodiscard]] BulletCameraDefinition* GetBulletCameraDefinition(std::string_view id) const;
+    // Every record of the bullet-camera table, in table order.
+    [[nodiscard]] RecordSequence<BulletCameraDefinition> GetBulletCameraDefinitions() const;
     [[nodiscard]] KillViewRecord* GetKillViewRecord(std::string_view id) const;
     // The record of that id, or null (no default here: the orbit view picks its own).
     [[nodiscard]] OrbitViewRecord* GetOrbitViewRecord(std::string_view id) const;

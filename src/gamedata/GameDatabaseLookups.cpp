@@ -370,6 +370,10 @@ BulletCameraDefinition* GameDatabase::GetBulletCameraDefinition(std::string_view
     return FindSafe(bulletCameras, BulletCameraDefinition::kDefaultId);
 }
 
+RecordSequence<BulletCameraDefinition> GameDatabase::GetBulletCameraDefinitions() const {
+    return RecordSequence<BulletCameraDefinition>([this] { return RecordsOf(bulletCameras); });
+}
+
 KillViewRecord* GameDatabase::GetKillViewRecord(std::string_view id) const {
     if (KillViewRecord* found = FindSafe(killViews, id)) return found;
     return FindSafe(killViews, BulletCameraDefinition::kDefaultId);

@@ -76,6 +76,7 @@ const bool MissionDefinition::registered = [] {
         .Field("tuningFloat3", &C::tuningFloat3).With<DataMemberCategory1Attribute>()
         .Field("setupSwitch", &C::setupSwitch).With<DataMemberCategory1Attribute>()
         .Field("string7", &C::string7).With<DataMemberCategory1Attribute>()
+        .Field("pointList", &C::pointList).With<DataMemberCategory1Attribute>()
         .Field("integer7", &C::integer7).With<DataMemberCategory1Attribute>()
         .Field("activationSettings", &C::activationSettings).With<DataMemberCategory1Attribute>()
         .Field("trackEndValue", &C::trackEndValue).With<DataMemberCategory1Attribute>()

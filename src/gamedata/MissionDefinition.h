@@ -132,6 +132,10 @@ public:
     // The weapon offer of the mission's menus: the store item (string 7) and the
     // offer value (integer 7; below 1: no offer).
     [[nodiscard]] const std::string& get_OfferStoreItemId() const { return string7; }
+    // The level objects whose points the mission places for the actors to move to:
+    // a comma-separated list of names; empty for none.
+    [[nodiscard]] const std::string& get_PointList() const { return pointList; }
+    void set_PointList(std::string value) { pointList = std::move(value); }
     [[nodiscard]] std::int32_t get_OfferValue() const { return integer7; }
     // A camera that travels its zoom track on its own ends the mission at the
     // track's end while this is 0 or less.
@@ -399,6 +403,7 @@ private:
     float tuningFloat3 = -1.0f;
     bool setupSwitch = true;
     std::string string7;
+    std::string pointList;
     std::int32_t integer7 = 0;
     ActivationSettingsRecord activationSettings;
     std::int32_t trackEndValue = 0;

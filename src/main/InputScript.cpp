@@ -21,6 +21,9 @@ namespace {
 
 using nlohmann::json;
 
+// The largest key code of a desktop keyboard's keys.
+constexpr std::int64_t kMaxKeyCode = 509;
+
 class Reader {
 public:
     explicit Reader(std::string source_) : source(std::move(source_)) {}
@@ -111,9 +114,21 @@ public:
         return change;
     }
 
+    InputScript::KeyChange Key(const json& value, const std::string& where) const {
+        if (!value.is_object()) Fail(where, "a key must be an object");
+        OnlyKeys(value, where, {"code", "held"});
+        const auto code = value.find("code");
+        if (code == value.end() || !code->is_number_integer() || code->get<std::int64_t>() < 0 ||
+            code->get<std::int64_t>() > kMaxKeyCode)
+            Fail(where, "a key's \"code\" must be an integer from 0 to " + std::to_string(kMaxKeyCode));
+        const auto held = value.find("held");
+        if (held == value.end() || !held->is_boolean()) Fail(where, "a key's \"held\" must be a boolean");
+        return {code->get<int>(), held->get<bool>()};
+    }
+
     InputScript::Event Event(const json& value, const std::string& where) const {
         if (!value.is_object()) Fail(where, "an event must be an object");
-        OnlyKeys(value, where, {"frame", "touches", "mouse", "keyboard"});
+        OnlyKeys(value, where, {"frame", "touches", "mouse", "keyboard", "keys"});
         InputScript::Event event;
         const auto frame = value.find("frame");
         if (frame == value.end() || !frame->is_number_integer() || frame->get<std::int64_t>() < 1)
@@ -127,6 +142,11 @@ public:
         if (const auto mouse = value.find("mouse"); mouse != value.end()) event.mouse = Mouse(*mouse, where);
         if (const auto keyboard = value.find("keyboard"); keyboard != value.end())
             event.keyboard = Keyboard(*keyboard, where);
+        if (const auto keys = value.find("keys"); keys != value.end()) {
+            if (!keys->is_array()) Fail(where, "\"keys\" must be an array");
+            for (std::size_t i = 0; i < keys->size(); ++i)
+                event.keys.push_back(Key((*keys)[i], where + ", key " + std::to_string(i)));
+        }
         return event;
     }
 
@@ -252,6 +272,7 @@ void InputScript::FeedFrame(std::int64_t frame) {
             for (std::size_t b = 0; b < event.mouse->buttons.size(); ++b)
                 engine::Input::SetMouseButton(static_cast<int>(b), event.mouse->buttons[b]);
         }
+        for (const KeyChange& key : event.keys) engine::Input::SetKey(key.code, key.held);
         if (event.keyboard) {
             const KeyboardChange& keys = *event.keyboard;
             if (keys.text) engine::TouchScreenKeyboard::Type(*keys.text);

@@ -20,7 +20,9 @@ namespace runner {
 //     {"frame": 12, "touches": [{"fingerId": 0, "phase": "Moved", "position": [420, 310]}]},
 //     {"frame": 14, "touches": [{"fingerId": 0, "phase": "Ended"}]},
 //     {"frame": 20, "mouse": {"position": [400, 300], "buttons": [true]}},
-//     {"frame": 30, "keyboard": {"text": "Ann", "action": "Done"}}
+//     {"frame": 30, "keyboard": {"text": "Ann", "action": "Done"}},
+//     {"frame": 40, "keys": [{"code": 291, "held": true}]},
+//     {"frame": 41, "keys": [{"code": 291, "held": false}]}
 //   ]}
 //
 // Frame 1 is the first frame the runner steps; an event's changes are fed just
@@ -28,7 +30,8 @@ namespace runner {
 // Canceled lift the finger where it is (or first move it to a given position);
 // Stationary changes nothing. Mouse: a position and/or the held state of
 // buttons 0, 1 and 2 from that frame on. Keyboard: the on-screen keyboard's text
-// becomes "text" and/or the player presses "Done" or "Cancel".
+// becomes "text" and/or the player presses "Done" or "Cancel". Keys: a desktop
+// keyboard key (its key code, 0 to 509) goes down or comes up.
 class InputScript {
 public:
     struct TouchChange {
@@ -45,11 +48,16 @@ public:
         std::optional<std::string> text;
         Action action = Action::None;
     };
+    struct KeyChange {
+        int code = 0;
+        bool held = false;
+    };
     struct Event {
         std::int64_t frame = 1;
         std::vector<TouchChange> touches;
         std::optional<MouseChange> mouse;
         std::optional<KeyboardChange> keyboard;
+        std::vector<KeyChange> keys;
     };
 
     // The largest script Load reads.

@@ -45,10 +45,7 @@ const bool DebugMissionPicker::registered = [] {
 DebugMissionPicker::DebugMissionPicker() {
     openButton = std::make_unique<DebugOptionButton>(
         DebugOptionGroup::get_Default(), kOpenButtonName,
-        [this](DebugOptionButton&) {
-            BuildPages();
-            ShowGroup(mainGroup.get());
-        },
+        [this](DebugOptionButton&) { OpenMainPage(); },
         std::any{}, kOpenColour);
 }
 
@@ -72,6 +69,19 @@ std::string DebugMissionPicker::MakeMissionLabel(const MissionDefinition& missio
            MissionKindName(mission.get_Kind()) + " " + (target.empty() ? kNoTargetText : target);
 }
 
+void DebugMissionPicker::OpenMainPage() {
+    BuildPages();
+    ShowGroup(mainGroup.get());
+}
+
+void DebugMissionPicker::OnMissionButton(const std::string& missionId) {
+    if (DebugMenu* menu = DebugMenu::get_Instance()) {
+        menu->ShowRootGroup();
+        menu->RequestClose();
+    }
+    StartMission(missionId);
+}
+
 void DebugMissionPicker::ShowGroup(DebugOptionGroup* page) {
     if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowGroup(page);
 }
@@ -81,13 +91,7 @@ void DebugMissionPicker::MakeMissionButton(DebugOptionGroup& page, std::vector<s
     const std::string id = mission.get_Id();
     owned.push_back(std::make_unique<DebugOptionButton>(
         page, MakeMissionLabel(mission),
-        [id](DebugOptionButton&) {
-            if (DebugMenu* menu = DebugMenu::get_Instance()) {
-                menu->ShowRootGroup();
-                menu->RequestClose();
-            }
-            StartMission(id);
-        },
+        [id](DebugOptionButton&) { OnMissionButton(id); },
         std::any(id), kMissionColour));
 }
 

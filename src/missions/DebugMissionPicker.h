@@ -38,6 +38,10 @@ public:
     [[nodiscard]] static std::string MissionKindName(std::int32_t kind);
 
     // pages
+    // The open button's handler: the pages built anew, the main page shown.
+    void OpenMainPage();
+    // A mission button's handler: back to the root page, the menu closed, the mission started.
+    static void OnMissionButton(const std::string& missionId);
     void BuildPages();
     void OpenLocationPage(const LocationDefinition* location);
     void CloseLocationPage();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debug/DebugOptionBool.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -47,10 +48,20 @@ std::vector<MissionDefinition*> AllMissions() {
     return GameDatabase::get_Instance().GetAllMissions().ToVector();
 }
 
+const bool debugOptionRegistered = [] {
+    (void)MissionLocation::get_DebugOption();
+    return true;
+}();
+
 }  // namespace
 
 std::unique_ptr<MissionLocation> MissionLocation::Create(const MissionLocationDefinition* definition) {
     return definition != nullptr ? std::make_unique<MissionLocation>(definition) : nullptr;
+}
+
+DebugOptionBool& MissionLocation::get_DebugOption() {
+    static DebugOptionBool option(kDebugOptionName, false);
+    return option;
 }
 
 MissionLocation& MissionLocation::GetDefault() {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class DebugOptionBool;
+
 class GameDatabase;
 class MissionDefinition;
 class MissionLocationDefinition;
@@ -42,6 +44,10 @@ public:
     // The shared location of missions whose key names none: made on first use
     // over an empty definition.
     [[nodiscard]] static MissionLocation& GetDefault();
+    // The class's debug switch, registered with the debug options as the program
+    // starts; off at first.
+    static constexpr const char* kDebugOptionName = "Mission locations: debug";
+    [[nodiscard]] static DebugOptionBool& get_DebugOption();
 
     // The store the offers are kept in; null puts back the default, the
     // player profile's location progress.

@@ -31,6 +31,7 @@ class ActorMovePlanner;
 class ActorHitRecord;
 class AnimalActor;
 class AnimalDefinition;
+class CameraShot;
 class ContentDefinition;
 class LevelLoadRecord;
 class LevelVariantDefinition;
@@ -362,6 +363,11 @@ public:
     // Sets the current mission up in the loaded level: counters, goal and clock,
     // progress and statistics, the listener, the spawn pass; nothing while set up.
     void SetUpMission();
+    // Each level object of the mission's point list (found by its name and the
+    // point suffix) whose prop anchor names a record places that prop; each
+    // placed prop is a destination of the move planner.
+    void RegisterMissionPoints(const MissionDefinition& definition);
+    static constexpr const char* kMissionPointSuffix = "_point";
     // The spawn pass: every target entry the set-up places (the path planner
     // releases those with an end point) spawns its count less a continued mission's kills, on
     // the entry's placement: a leader's herd, the free points of its placement
@@ -396,6 +402,13 @@ public:
     // Turns the rig toward a random live target (else any live actor) with the
     // global settings' random offsets; nothing without a rig or an actor.
     void AimRigAtRandomTarget();
+    // TargetsKilled back to 0 unless continuing; the menu rig glide leaves the rig
+    // when the orbit view can preview the mission's target.
+    void ResetKillCount();
+    // The actor definition is of kind 4 or 5; a record is looked up by its
+    // definition id first. False for null.
+    [[nodiscard]] static bool IsActorKind4Or5(const AnimalDefinition* definition);
+    [[nodiscard]] static bool IsActorKind4Or5(const ActorSpawnInfo* record);
     // The goal after low-end scaling (at least 1), and whether scaling applies.
     [[nodiscard]] static std::int32_t ScaleGoal(std::int32_t required, float factor, bool roundUp);
     [[nodiscard]] static bool UsesLowEndScaling(std::int32_t kind);
@@ -484,6 +497,12 @@ public:
     [[nodiscard]] std::map<std::string, engine::Ref<engine::Component>>& get_PreparedPrefabs() { return preparedPrefabs; }
     // Destroys every prepared prefab instance that still exists, and empties the list.
     void DestroyPreparedPrefabs();
+    // PreparedPrefabs anew: a disabled bullet-camera shot for every record of the
+    // game data's bullet-camera table but the on-demand ones; records whose
+    // prefab does not load are skipped.
+    void PreparePrefabTable();
+    // The camera shot the rig takes for the mission: the level's, else the scene's; null for none.
+    [[nodiscard]] CameraShot* FindMissionCameraShot() const;
     [[nodiscard]] std::int32_t get_EscapedTargets() const { return escapedTargets; }
     void set_EscapedTargets(std::int32_t value) { escapedTargets = value; }
 

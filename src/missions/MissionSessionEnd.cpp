@@ -9,6 +9,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "screens/MissionHudController.h"
 
 #include "missions/GameState.h"
 #include "presentation/OrbitViewCamera.h"
@@ -184,6 +185,7 @@ void MissionSession::FinishMission() {
 void MissionSession::TearDownMission() {
     if (!missionSetUp) return;
     missionSetUp = false;
+    MissionHudController::ResetStatics();
     if (RunReporter::get_Exists())
         if (RunReporter* reporter = RunReporter::get_Instance(); reporter != nullptr && reporter->get_Section() != nullptr)
             reporter->EndSection();

@@ -9,10 +9,12 @@
 #include "core/DebugLog.h"
 #include "core/EngineUtils.h"
 #include "core/InputManager.h"
+#include "debug/RunReporter.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -134,6 +136,9 @@ void MissionSession::BuildLevelRoot(const LevelVariantDefinition* record) {
 namespace game {
 
 namespace {
+
+// The run report's name of a level variant's load time: this prefix and the variant.
+constexpr const char* kLevelLoadMetricPrefix = "LevelLoad_";
 
 engine::MonoBehaviour* RoutineHost() {
     if (AppRoot* root = AppRoot::get_Instance()) return root;
@@ -263,8 +268,17 @@ std::shared_ptr<LevelLoadRecord> MissionSession::LoadLevelVariantScene(const std
     if (record == nullptr) return nullptr;
     DebugAssert::Assert(!record->get_SceneName().empty(), "A level variant without a scene: " + name);
     if (record->get_SceneName().empty()) return nullptr;
-    std::shared_ptr<LevelLoadRecord> load =
-        ContentLoader::LoadLevel(record->get_SceneName(), additive, true, std::move(onLoaded));
+    const float start = engine::Time::get_realtimeSinceStartup();
+    std::shared_ptr<LevelLoadRecord> load = ContentLoader::LoadLevel(
+        record->get_SceneName(), additive, true, [name, start, onLoaded = std::move(onLoaded)](const LevelLoadResult& result) {
+            // The load's wall-clock time goes to the run report only.
+            const RunReporter* reporter = RunReporter::get_Exists() ? RunReporter::get_Instance() : nullptr;
+            if (reporter != nullptr && reporter->get_Active())
+                RunReporter::RecordDurationEvent(
+                    std::string(kLevelLoadMetricPrefix) + name,
+                    static_cast<double>(engine::Time::get_realtimeSinceStartup() - start) * 1000.0);
+            if (onLoaded) onLoaded(result);
+        });
     loadedLevelVariants.push_back(name);
     return load;
 }

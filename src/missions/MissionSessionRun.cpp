@@ -13,6 +13,8 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "engine/Input.h"
+#include "core/EngineUtils.h"
 #include "actors/ActorMovePlanner.h"
 #include "missions/DebugMissionPicker.h"
 #include "missions/MissionCountdown.h"
@@ -119,9 +121,14 @@ bool MissionSession::ShouldCountDownResult() const {
 
 void MissionSession::HandleDebugRestart() {
     DebugOptionBool& option = get_RestartMissionOption();
-    if (!option.get_BoolValue()) return;
-    option.SetValue(false, false);
-    if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
+    if (option.get_BoolValue()) {
+        option.SetValue(false, false);
+        if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
+    } else {
+        // On a desktop, F10 asks for the restart too.
+        const int platformClass = EngineUtils::get_PlatformClass();
+        if ((platformClass != 2 && platformClass != 3) || !engine::Input::GetKeyDown(engine::KeyCode::F10)) return;
+    }
     AppRoot* root = AppRoot::get_Instance();
     if (root == nullptr) return;
     if (root->get_Mode() == AppRoot::kModeMission) {

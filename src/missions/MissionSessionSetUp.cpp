@@ -40,6 +40,10 @@
 #include "missions/MissionCountdown.h"
 #include "missions/MissionSceneProp.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/BulletCameraShot.h"
+#include "gamedata/BulletCameraDefinition.h"
+#include "weapons/CameraShot.h"
+#include "weapons/PlayerShooter.h"
 #include "profile/PlayerProfile.h"
 #include "presentation/ItemFoundPopup.h"
 #include "presentation/OrbitViewCamera.h"
@@ -74,9 +78,20 @@ constexpr const char* kMissionPrefabPrefix = "MissionPrefabs/";
 constexpr const char* kMissionPrefabSeparator = "/";
 // Leaders of placement groups 1 to 5, one per target entry slot.
 constexpr std::int32_t kGroupSlots = 5;
+// Bullet-camera records made only on demand, never prepared with the mission.
+constexpr const char* kUnpreparedPrefabPrefix = "ondemand_";
 
 const GlobalSettings* Settings() {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+}
+
+void RemoveRigMarkerGlide() {
+    ShooterRig* rig = ShooterRig::get_Instance();
+    RigMarkerGlide* glide = rig != nullptr ? rig->get_gameObject()->GetComponent<RigMarkerGlide>() : nullptr;
+    if (glide == nullptr) return;
+    // Disabled at once: destroyed at the frame's end, it must not move the placed rig before.
+    glide->set_enabled(false);
+    engine::Object::Destroy(glide);
 }
 
 }  // namespace
@@ -100,17 +115,26 @@ std::int32_t MissionSession::ScaleGoal(std::int32_t required, float factor, bool
 }
 
 void MissionSession::RemoveRigCameraParts() {
-    if (ShooterRig* rig = ShooterRig::get_Instance()) {
-        // Disabled at once: destroyed at the frame's end, it must not move the placed rig before.
-        if (RigMarkerGlide* glide = rig->get_gameObject()->GetComponent<RigMarkerGlide>()) {
-            glide->set_enabled(false);
-            engine::Object::Destroy(glide);
-        }
-    }
+    RemoveRigMarkerGlide();
     if (OrbitViewCamera* orbit = OrbitViewCamera::get_Instance()) {
         if (engine::GameObject* viewed = orbit->get_Target()) engine::Object::Destroy(viewed);
         engine::Object::Destroy(orbit);
     }
+}
+
+void MissionSession::ResetKillCount() {
+    if (!continuing) targetsKilled = 0;
+    if (!OrbitViewCamera::CanPreviewTarget()) return;
+    RemoveRigMarkerGlide();
+}
+
+bool MissionSession::IsActorKind4Or5(const AnimalDefinition* definition) {
+    return definition != nullptr && (definition->get_Kind() == 4 || definition->get_Kind() == 5);
+}
+
+bool MissionSession::IsActorKind4Or5(const ActorSpawnInfo* record) {
+    if (record == nullptr || !GameDatabase::get_Exists()) return false;
+    return IsActorKind4Or5(GameDatabase::get_Instance().GetAnimal(record->get_DefinitionId()));
 }
 
 void MissionSession::SetUpMission() {
@@ -146,8 +170,14 @@ void MissionSession::SetUpMission() {
     if (!MissionCountdown::get_Exists())
         engine::GameObject::Create(kWrapUpObjectName)->AddComponent<MissionCountdown>();
 
-    // The rig stands at the level's placement for this mission.
+    // The rig takes the level's camera shot with the mission's mount and view point;
+    // the weapons go away or come up as the application root decides.
     ShooterRig* rig = ShooterRig::get_Instance();
+    if (rig != nullptr) rig->SetUpMission(FindMissionCameraShot(), mission);
+    if (AppRoot* root = AppRoot::get_Instance())
+        if (PlayerShooter* shooter = root->get_Shooter()) shooter->SetWeaponsAway(root->ShouldHolsterWeapons(), -1.0f);
+
+    // The rig stands at the level's placement for this mission.
     if (rig != nullptr) {
         rig->PlaceForMission(levelRoot ? levelRoot->GetComponentInChildren<RigPlacement>(true) : nullptr);
         MissionSceneProp::Spawn(rig->get_PropSource());
@@ -194,6 +224,7 @@ void MissionSession::SetUpMission() {
                 slots.push_back(MakeObjectiveSlot(*entry));
         if (ActorPathPlanner* old = ActorPathPlanner::get_Instance()) engine::Object::Destroy(old->get_gameObject());
         engine::GameObject::Create(kPathPlannerName)->AddComponent<ActorPathPlanner>()->BuildEntries(slots);
+        RegisterMissionPoints(*mission);
         SpawnMissionActors(*mission);
         if (rig != nullptr && mission->get_Kind() != MissionDefinition::kCountedModeKind && mission->get_Switch())
             AimRigAtRandomTarget();
@@ -218,6 +249,7 @@ void MissionSession::SetUpMission() {
     if (global != nullptr && !global->get_DefaultMissionId().empty() && global->get_DefaultMissionId() == currentMissionId)
         if (AimTargetDetector* detector = AimTargetDetector::get_Instance()) detector->set_VoiceEnabled(false);
     if (mission != nullptr) QueueStartSound(*mission);
+    PreparePrefabTable();
     BulletCamera::Preload();
     DestroySpawnedObjects();
     ItemFoundPopup::Preload();
@@ -225,6 +257,22 @@ void MissionSession::SetUpMission() {
     if (RunReporter* reporter = RunReporter::get_Instance())
         reporter->BeginSection(currentMissionId, locationSceneName,
                                mission != nullptr ? std::to_string(mission->get_Kind()) : std::string());
+}
+
+CameraShot* MissionSession::FindMissionCameraShot() const {
+    if (levelRoot)
+        if (CameraShot* shot = levelRoot->GetComponentInChildren<CameraShot>(true)) return shot;
+    return sceneRoot ? sceneRoot->GetComponentInChildren<CameraShot>(true) : nullptr;
+}
+
+void MissionSession::PreparePrefabTable() {
+    DestroyPreparedPrefabs();
+    const GameDatabase* database = GameDatabase::FindInstance();
+    if (database == nullptr) return;
+    for (const BulletCameraDefinition* record : database->GetBulletCameraDefinitions()) {
+        if (record == nullptr || record->get_Id().starts_with(kUnpreparedPrefabPrefix)) continue;
+        if (BulletCameraShot* shot = record->CreateInstance()) preparedPrefabs[record->get_Id()] = shot;
+    }
 }
 
 void MissionSession::RecordLocationInProfile(const MissionDefinition* mission) {
@@ -331,6 +379,23 @@ AnimalActor* MissionSession::SpawnActor(const MissionTargetEntry& entry) {
     return actor;
 }
 
+void MissionSession::RegisterMissionPoints(const MissionDefinition& definition) {
+    std::vector<std::string> names;
+    TextLocale::AddSplitText(definition.get_PointList(), names);
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        const std::optional<ActorPathPlanner::PointList> found =
+            ActorPathPlanner::FindLevelObject(name + kMissionPointSuffix, {});
+        if (!found.has_value()) continue;
+        for (engine::GameObject* object : *found) {
+            PropAnchor* point = object != nullptr ? object->GetComponent<PropAnchor>() : nullptr;
+            if (point == nullptr || point->recordId.empty()) continue;
+            if (engine::GameObject* placed = point->Spawn(); placed != nullptr && movePlanner)
+                movePlanner->AddDestination(placed->get_transform()->get_position());
+        }
+    }
+}
+
 void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
     if (actorContainer) engine::Object::Destroy(actorContainer.get());
     actorContainer = engine::GameObject::Create(kActorContainerName);
@@ -403,8 +468,11 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                 continue;
             }
             if (groupMissing) {
-                ActorPathPlanner::ReportLevelError("Mission " + definition.get_Id() + ": group " +
-                                                   std::to_string(groupIndex + 1) + " is not in the level");
+                if (ActorGroup* registered = ActorGroup::FindRegistered(groupIndex))
+                    registered->AddMember(actor);
+                else
+                    ActorPathPlanner::ReportLevelError("Mission " + definition.get_Id() + ": group " +
+                                                       std::to_string(groupIndex + 1) + " is not in the level");
                 continue;
             }
             std::optional<Pose> pose;

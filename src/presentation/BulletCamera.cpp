@@ -120,6 +120,18 @@ void BulletCamera::Begin(engine::GameObject* target, const std::vector<std::shar
 }
 
 void BulletCamera::CreateShot(const BulletCameraDefinition* record) {
+    // The mission prepared one per record; once used it is destroyed at the end, and
+    // later shots of that record make their own.
+    if (MissionSession* session = record != nullptr ? AppRoot::FindMissionSession() : nullptr) {
+        auto& prepared = session->get_PreparedPrefabs();
+        if (const auto found = prepared.find(record->get_Id()); found != prepared.end()) {
+            if (auto* ready = dynamic_cast<BulletCameraShot*>(found->second.get())) {
+                shot = ready;
+                ready->Play();
+                return;
+            }
+        }
+    }
     const std::string path = record != nullptr && !record->get_PrefabPath().empty() ? record->get_PrefabPath()
                                                                                       : std::string(kDefaultShotPath);
     auto* prefab = engine::Resources::Load<engine::GameObject>(path);

@@ -101,6 +101,8 @@ const bool TimedHide::registered = [] {
 
 bool MissionHudController::HideTargetCount = false;
 
+void MissionHudController::ResetStatics() { HideTargetCount = false; }
+
 namespace {
 
 constexpr std::int32_t kCountedModeKind = 12;

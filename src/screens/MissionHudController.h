@@ -138,6 +138,8 @@ public:
     [[nodiscard]] static bool IsNamedBystander(const AnimalActor* actor);
     // While set, deaths show no kill overlay.
     static bool HideTargetCount;
+    // The class-wide mission state back to its start (the mission's tear-down).
+    static void ResetStatics();
 
     void Awake() override;
     void Start() override;

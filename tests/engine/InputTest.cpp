@@ -250,4 +250,31 @@ TEST_F(InputTest, ANewEngineStartsWithNoInput) {
     EXPECT_FALSE(Input::get_hasPendingInput());
 }
 
+TEST_F(InputTest, AKeyIsDownInTheFrameOfItsPressAndHeldUntilReleased) {
+    // A press and release fed between two frames spans two frames.
+    Input::SetKey(engine::KeyCode::F10, true);
+    Input::SetKey(engine::KeyCode::F10, false);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::F10));
+    EXPECT_TRUE(Input::GetKey(engine::KeyCode::F10));
+    EXPECT_FALSE(Input::GetKeyUp(engine::KeyCode::F10));
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::F10 + 1));
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(engine::KeyCode::F10));
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::F10));
+    EXPECT_TRUE(Input::GetKeyUp(engine::KeyCode::F10));
+    Step();
+    EXPECT_FALSE(Input::GetKeyUp(engine::KeyCode::F10));
+    // Held over frames: down once, up once.
+    Input::SetKey(engine::KeyCode::F10, true);
+    Step();
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(engine::KeyCode::F10));
+    EXPECT_TRUE(Input::GetKey(engine::KeyCode::F10));
+    Input::SetKey(engine::KeyCode::F10, false);
+    Step();
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::F10));
+    EXPECT_TRUE(Input::GetKeyUp(engine::KeyCode::F10));
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,27 @@ std::string WriteScript(const fs::path& folder, const std::string& name, const s
     const fs::path path = folder / name;
     std::ofstream(path) << text;
     return path.string();
+}
+
+TEST(InputScript, KeyEventsPressAndReleaseAKey) {
+    runner::InputScript script = runner::InputScript::Parse(R"({"events": [
+      {"frame": 1, "keys": [{"code": 291, "held": true}]},
+      {"frame": 2, "keys": [{"code": 291, "held": false}]}]})",
+                                                            "keys.json");
+    ASSERT_EQ(script.get_events().size(), 2u);
+    ASSERT_EQ(script.get_events()[0].keys.size(), 1u);
+    EXPECT_EQ(script.get_events()[0].keys[0].code, 291);
+    EXPECT_TRUE(script.get_events()[0].keys[0].held);
+    EXPECT_FALSE(script.get_events()[1].keys[0].held);
+    // Fed frame by frame, the key goes down and comes up.
+    engine::Input::Reset();
+    script.FeedFrame(1);
+    engine::Input::BeginFrame();
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::F10));
+    script.FeedFrame(2);
+    engine::Input::BeginFrame();
+    EXPECT_TRUE(engine::Input::GetKeyUp(engine::KeyCode::F10));
+    engine::Input::Reset();
 }
 
 }  // namespace
@@ -268,6 +291,11 @@ TEST(InputScript, AMalformedKeyboardEventNamesTheProblem) {
         {"text not a string", R"({"events": [{"frame": 1, "keyboard": {"text": 3}}]})", "\"text\" must be a string"},
         {"unknown action", R"({"events": [{"frame": 1, "keyboard": {"action": "Enter"}}]})", "\"Done\" or \"Cancel\""},
         {"unknown key", R"({"events": [{"frame": 1, "keyboard": {"keys": "a"}}]})", "unknown key \"keys\""},
+        {"keys not an array", R"({"events": [{"frame": 1, "keys": {"code": 291}}]})", "\"keys\" must be an array"},
+        {"key code out of range", R"({"events": [{"frame": 1, "keys": [{"code": 600, "held": true}]}]})", "\"code\""},
+        {"key without held", R"({"events": [{"frame": 1, "keys": [{"code": 291}]}]})", "\"held\" must be a boolean"},
+        {"unknown key field", R"({"events": [{"frame": 1, "keys": [{"code": 291, "held": true, "shift": 1}]}]})",
+         "unknown key \"shift\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -184,6 +186,25 @@ TEST_F(DebugMissionPickerTest, TheRestartOptionStartsTheFilesMissionFromTheMenuA
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() != AppRoot::kModeMission; }, 600)) << log.Dump();
     EXPECT_FALSE(restart.get_BoolValue());
     EXPECT_FALSE(root->get_MissionSession()->get_IsMissionSetUp());
+}
+
+TEST_F(DebugMissionPickerTest, OnADesktopF10StartsTheFilesMissionFromTheMenuAndOnAPhoneItDoesNot) {
+    UseHost("iPhone OS 8.1");
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    {
+        std::ofstream file(game::MissionSession::GetDebugRestartFilePath(), std::ios::trunc);
+        file << "forest_high_score";
+    }
+    const auto press = [this] {
+        engine::Input::SetKey(engine::KeyCode::F10, true);
+        engine::Input::SetKey(engine::KeyCode::F10, false);
+    };
+    press();
+    EXPECT_FALSE(StepUntil([this] { return root->get_Mode() != AppRoot::kModeMenu; }, 30));
+    UseHost("Mac OS X 10.9.5");
+    press();
+    ASSERT_TRUE(RunsMission("forest_high_score")) << log.Dump();
 }
 
 }  // namespace

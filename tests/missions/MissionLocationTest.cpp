@@ -1,5 +1,8 @@
 #include "missions/MissionLocation.h"
 
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -228,6 +231,16 @@ TEST_F(MissionLocationOffers, TheReferenceMissionIsTheLastCompletedElseTheFirstO
     profile.AddId("m4");
     profile.AddId("o1");
     EXPECT_EQ(location->GetReferenceMission(), Mission("m4"));
+}
+
+TEST(MissionLocation, ItsDebugSwitchIsOnTheDebugPageFromTheStartAndOffAtFirst) {
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const game::DebugOption* listed = nullptr;
+    for (int at = 0; at < page.get_Count(); ++at)
+        if (page.GetOption(at).get_Name() == game::MissionLocation::kDebugOptionName) listed = &page.GetOption(at);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed, &game::MissionLocation::get_DebugOption());
+    EXPECT_FALSE(game::MissionLocation::get_DebugOption().get_BoolValue());
 }
 
 }  // namespace

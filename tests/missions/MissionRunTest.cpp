@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/AnimalActor.h"
+#include "actors/ActorGroup.h"
+#include "actors/ActorSpawnInfo.h"
+#include "presentation/RigMarkerGlide.h"
 #include "actors/HitValue.h"
 #include "app/EventScheduler.h"
 #include "engine/Time.h"
@@ -657,6 +660,75 @@ TEST_F(MissionRunTest, TheWrapUpCountdownRunningOutWithTargetsLeftGivesTheHint) 
     // The mission's own clock is not the countdown's.
     EXPECT_FALSE(session->get_IsTimeUp());
     EXPECT_GT(session->get_TimeLeft(), 90.0f);
+}
+
+TEST_F(MissionRunTest, ResettingTheKillCountKeepsAContinuedMissionsKillsAndTheMenuGlide) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "2"}});
+    engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+    rigObject->AddComponent<engine::Camera>();
+    rigObject->AddComponent<game::ShooterRig>();
+    rigObject->AddComponent<game::RigMarkerGlide>();
+    struct Case {
+        bool continuing;
+        std::int32_t kills;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 3}}) {
+        SCOPED_TRACE(c.continuing);
+        if (c.continuing) session->ContinueMission();
+        session->set_TargetsKilled(3);
+        session->ResetKillCount();
+        EXPECT_EQ(session->get_TargetsKilled(), c.kills);
+        // The orbit view cannot preview a target, so the glide stays.
+        engineFixture.Step();
+        EXPECT_NE(rigObject->GetComponent<game::RigMarkerGlide>(), nullptr);
+    }
+    session->TearDownMission();
+}
+
+TEST_F(MissionRunTest, OnlyActorsOfKindFourOrFiveAreKindFourOrFiveAndARecordIsLookedUpByItsId) {
+    LoadDatabase({{{"id", "m"}, {"kind", "3"}}});
+    for (const std::int32_t kind : {0, 1, 3, 4, 5, 6}) {
+        auto definition = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
+        definition->set_Kind(kind);
+        EXPECT_EQ(MissionSession::IsActorKind4Or5(definition.get()), kind == 4 || kind == 5) << kind;
+    }
+    EXPECT_FALSE(MissionSession::IsActorKind4Or5(static_cast<const game::AnimalDefinition*>(nullptr)));
+    const std::vector<std::pair<const char*, bool>> records = {{"wolf", true}, {"bird", true}, {"deer", false}};
+    for (const auto& [id, expected] : records) {
+        const game::ActorSpawnInfo record{std::string(id)};
+        EXPECT_EQ(MissionSession::IsActorKind4Or5(&record), expected) << id;
+    }
+    EXPECT_FALSE(MissionSession::IsActorKind4Or5(static_cast<const game::ActorSpawnInfo*>(nullptr)));
+}
+
+TEST_F(MissionRunTest, TheTearDownShowsTheTargetCountAgain) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    game::MissionHudController::HideTargetCount = true;
+    session->TearDownMission();
+    EXPECT_FALSE(game::MissionHudController::HideTargetCount);
+}
+
+TEST_F(MissionRunTest, ALevelsGroupIsFoundByItsSlotWhileItLives) {
+    auto* first = engine::GameObject::Create("GroupA")->AddComponent<game::ActorGroup>();
+    first->groupIndex = 2;
+    auto* second = engine::GameObject::Create("GroupB")->AddComponent<game::ActorGroup>();
+    second->groupIndex = 2;
+    auto* other = engine::GameObject::Create("GroupC")->AddComponent<game::ActorGroup>();
+    other->groupIndex = 0;
+    auto* unassigned = engine::GameObject::Create("Leader")->AddComponent<game::ActorGroup>();
+    EXPECT_EQ(unassigned->groupIndex, -1);
+    EXPECT_EQ(game::ActorGroup::FindRegistered(2), first);
+    EXPECT_EQ(game::ActorGroup::FindRegistered(0), other);
+    EXPECT_EQ(game::ActorGroup::FindRegistered(1), nullptr);
+    EXPECT_EQ(game::ActorGroup::FindRegistered(-1), nullptr);
+    engine::Object::Destroy(first->get_gameObject());
+    engineFixture.Step();
+    EXPECT_EQ(game::ActorGroup::FindRegistered(2), second);
+    engine::Object::Destroy(second->get_gameObject());
+    engine::Object::Destroy(other->get_gameObject());
+    engine::Object::Destroy(unassigned->get_gameObject());
+    engineFixture.Step();
+    EXPECT_TRUE(game::ActorGroup::get_Instances().empty());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "actors/ActorPathPlanner.h"
 #include "actors/NavNode.h"
+#include "actors/ActorMovePlanner.h"
+#include "actors/PropAnchor.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/DataAssetDocuments.h"
@@ -27,6 +29,10 @@
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "weapons/CameraShot.h"
+#include "presentation/BulletCamera.h"
+#include "presentation/BulletCameraShot.h"
+#include "weapons/PlayerShooter.h"
+#include "engine/Ref.h"
 #include "weapons/RigMountSceneComponent.h"
 #include "weapons/WeaponFixture.h"
 
@@ -51,7 +57,9 @@ protected:
         assets->WriteResource("GameData/DataAssetIndex",
                               DataAssetIndexDocument({{"Missions", "Missions"},
                                                       {"CameraRigRecordsA", "CameraRigRecordsA"},
-                                                      {"CameraRigRecordsB", "CameraRigRecordsB"}}));
+                                                      {"CameraRigRecordsB", "CameraRigRecordsB"},
+                                                      {"BulletCameras", "BulletCameras"},
+                                                      {"ActorAttachments", "ActorAttachments"}}));
         assets->WriteResource(
             "GameData/Missions",
             DataAssetDocument("MissionDefinition",
@@ -59,7 +67,19 @@ protected:
                                {{"id", "m_ride"}, {"textValue2", "mount:ride"}},
                                {{"id", "m_hill"}, {"textValue2", "Hill"}, {"setupSwitch", "false"}},
                                {{"id", "m_prefix"}, {"textValue2", "mount:"}},
-                               {{"id", "m_plain"}}}));
+                               {{"id", "m_plain"}},
+                               {{"id", "m_points"}, {"pointList", "pond,,nowhere,bare"}}}));
+        assets->WriteResource("GameData/ActorAttachments",
+                              DataAssetDocument("ActorAttachmentDefinition",
+                                                {{{"id", "salt_lick"}, {"prefabPath", "Props/SaltLick"}}}));
+        assets->Write("Resources/Props/SaltLick.prefab.json", R"({"objects": [{"name": "SaltLick"}]})");
+        assets->WriteResource("GameData/BulletCameras",
+                              DataAssetDocument("BulletCameraDefinition",
+                                                {{{"id", "default"}, {"prefabPath", "Cameras/PreparedShot"}},
+                                                 {{"id", "ondemand_slow"}, {"prefabPath", "Cameras/PreparedShot"}},
+                                                 {{"id", "lost"}, {"prefabPath", "Cameras/NoSuchShot"}}}));
+        assets->Write("Resources/Cameras/PreparedShot.prefab.json",
+                      R"({"objects": [{"id": 1, "name": "PreparedShot", "components": [{"id": 2, "type": "BulletCameraShot"}]}]})");
         assets->WriteResource("GameData/CameraRigRecordsA",
                               DataAssetDocument("CameraEffectDefinition", {{{"id", "boat"}, {"resourcePath", "Mounts/Boat"}}}));
         assets->WriteResource("GameData/CameraRigRecordsB",
@@ -320,6 +340,67 @@ TEST_F(RigMountTest, TheEyeLeansOnlyAtAViewPointThatAllowsTheCameraOffset) {
         const Vector3 eye = rig->get_transform()->get_position() - rig->get_RestPosition();
         EXPECT_NEAR(Vector3::Distance(eye, c.leans ? lean : Vector3::zero), 0.0f, 1e-4f);
     }
+}
+
+TEST_F(RigMountTest, TheMissionSetUpHandsTheLevelsShotToTheRigAndBringsTheWeaponsBackAsTheRootDecides) {
+    shot->get_transform()->SetParent(session->get_LevelRoot()->get_transform(), false);
+    game::PlayerShooter* shooter = MakeShooter({});
+    game::AppRoot::get_Instance()->set_Shooter(shooter);
+    shooter->SetWeaponsAway(true, 0.0f);
+    ASSERT_TRUE(shooter->get_AreWeaponsAway());
+    session->set_CurrentMissionId("m_hill");
+    session->SetUpMission();
+    EXPECT_EQ(rig->get_CameraShot(), shot);
+    ASSERT_EQ(shot->get_Points().size(), 1u);
+    EXPECT_EQ(shot->get_Points()[0].get(), hillNode);
+    EXPECT_EQ(rig->get_CurrentNode(), hillNode);
+    // Without a first run in progress the root keeps the weapons up.
+    EXPECT_FALSE(shooter->get_AreWeaponsAway());
+    session->TearDownMission();
+    game::AppRoot::get_Instance()->set_Shooter(nullptr);
+}
+
+TEST_F(RigMountTest, TheMissionSetUpPreparesADisabledShotForEachBulletCameraRecordButTheOnDemandOnes) {
+    session->set_CurrentMissionId("m_plain");
+    session->SetUpMission();
+    auto& prepared = session->get_PreparedPrefabs();
+    ASSERT_EQ(prepared.size(), 1u);
+    ASSERT_EQ(prepared.count("default"), 1u);
+    auto* ready = dynamic_cast<game::BulletCameraShot*>(prepared["default"].get());
+    ASSERT_NE(ready, nullptr);
+    EXPECT_FALSE(ready->get_enabled());
+    const engine::Ref<GameObject> instance(ready->get_gameObject());
+    // A kill shot of that record flies with the prepared shot.
+    auto* camera = GameObject::Create("KillCamera")->AddComponent<game::BulletCamera>();
+    camera->Begin(nullptr, {}, {0, 0, 20}, "default");
+    EXPECT_EQ(camera->get_Shot(), ready);
+    engine::Object::Destroy(camera->get_gameObject());
+    Step(1);
+    EXPECT_EQ(instance.get(), nullptr) << "used once, it goes with the bullet camera";
+    session->TearDownMission();
+    Step(1);
+    EXPECT_TRUE(session->get_PreparedPrefabs().empty());
+    EXPECT_EQ(instance.get(), nullptr);
+}
+
+TEST_F(RigMountTest, TheMissionSetUpPlacesThePropsOfItsPointsAndMakesThemTheMovePlannersDestinations) {
+    GameObject* points = Child(session->get_LevelRoot(), game::ActorPathPlanner::kDefaultGroupName, {});
+    // The level object's points are its children; one without a record places nothing.
+    GameObject* pondObject = Child(points, std::string("pond") + game::MissionSession::kMissionPointSuffix, {});
+    GameObject* pond = Child(pondObject, "Lick", {4, 0, 9});
+    pond->AddComponent<game::PropAnchor>()->recordId = "salt_lick";
+    Child(pondObject, "Bare", {1, 0, 1})->AddComponent<game::PropAnchor>();
+    GameObject* bareObject = Child(points, std::string("bare") + game::MissionSession::kMissionPointSuffix, {});
+    Child(bareObject, "Nothing", {2, 0, 2});
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    session->set_CurrentMissionId("m_points");
+    session->SetUpMission();
+    ASSERT_NE(session->get_MovePlanner(), nullptr);
+    const std::vector<Vector3>& destinations = session->get_MovePlanner()->get_Destinations();
+    ASSERT_EQ(destinations.size(), 1u);
+    EXPECT_NEAR(Vector3::Distance(destinations[0], {4, 0, 9}), 0.0f, 1e-5f);
+    ASSERT_EQ(pond->get_transform()->get_childCount(), 1);
+    session->TearDownMission();
 }
 
 }  // namespace
