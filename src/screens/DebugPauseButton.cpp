@@ -14,6 +14,7 @@ namespace game {
 const bool DebugPauseButton::registered = [] {
     engine::TypeRegistry::Register<DebugPauseButton, engine::MonoBehaviour>("DebugPauseButton")
         .Field("button", &DebugPauseButton::button);
+    (void)get_Option();
     return true;
 }();
 

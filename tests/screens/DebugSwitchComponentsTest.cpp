@@ -5,6 +5,7 @@
 #include "app/TimeScaleController.h"
 #include "common/EngineFixture.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -35,6 +36,23 @@ protected:
         return hideable;
     }
 };
+
+TEST_F(DebugSwitchComponentsTest, BothSwitchesAreOnTheDebugPagesFromTheStart) {
+    // Both are found by name on the root page, the hide switch under its group.
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const std::string hideName = std::string(DebugHideableObject::HideObjectsGroup) + "/" + DebugHideableObject::HideObjectsOption;
+    const game::DebugOption* hide = nullptr;
+    const game::DebugOption* pause = nullptr;
+    for (int i = 0; i < page.get_Count(); ++i) {
+        const game::DebugOption& option = page.GetOption(i);
+        if (option.get_Name() == hideName) hide = &option;
+        if (option.get_Name() == game::DebugPauseButton::PauseButtonOption) pause = &option;
+    }
+    ASSERT_NE(hide, nullptr) << "the hide switch sits in its group";
+    EXPECT_EQ(hide, &DebugHideableObject::get_HideOption());
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause, &game::DebugPauseButton::get_Option());
+}
 
 TEST_F(DebugSwitchComponentsTest, HidingAndShowingAgainRestoresEveryMarkedObject) {
     DebugHideableObject* plain = Hideable("Plain", false);
