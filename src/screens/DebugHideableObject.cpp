@@ -1,5 +1,6 @@
 #include "screens/DebugHideableObject.h"
 
+#include <string>
 #include <vector>
 
 #include "debug/DebugOptionBool.h"
@@ -12,11 +13,13 @@ namespace game {
 const bool DebugHideableObject::registered = [] {
     engine::TypeRegistry::Register<DebugHideableObject, engine::MonoBehaviour>("DebugHideableObject")
         .Field("deactivateToo", &DebugHideableObject::deactivateToo);
+    // The switch is on the debug pages from the start, before any instance exists.
+    (void)get_HideOption();
     return true;
 }();
 
 DebugOptionBool& DebugHideableObject::get_HideOption() {
-    static DebugOptionBool option(HideObjectsOption, false,
+    static DebugOptionBool option(std::string(HideObjectsGroup) + "/" + HideObjectsOption, false,
                                   [](bool value, DebugOptionBool&) { OnHideSwitchChanged(value); });
     return option;
 }

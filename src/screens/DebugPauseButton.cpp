@@ -4,13 +4,17 @@
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Transform.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiCamera.h"
+#include "vromi/VromiCore.h"
 
 namespace game {
 
 const bool DebugPauseButton::registered = [] {
     engine::TypeRegistry::Register<DebugPauseButton, engine::MonoBehaviour>("DebugPauseButton")
         .Field("button", &DebugPauseButton::button);
+    (void)get_Option();
     return true;
 }();
 
@@ -33,6 +37,16 @@ void DebugPauseButton::Start() {
     button = own;
     own->clickActions = {TogglePauseAction};
     own->clickSound.clear();
+    // A square of a tenth of the view's height in the top-right corner of the centred UI plane.
+    if (const VromiCamera* camera = VromiCore::get_Camera()) {
+        const float width = camera->get_ViewWidth();
+        const float height = camera->get_ViewHeight();
+        const float side = 0.1f * height;
+        own->set_Size(engine::Vector2(side, side));
+        engine::Transform* transform = get_transform();
+        const engine::Vector3 position = transform->get_position();
+        transform->set_position(engine::Vector3((width - side) * 0.5f, (height - side) * 0.5f, position.z));
+    }
     get_gameObject()->SetActive(get_Option().get_BoolValue());
 }
 

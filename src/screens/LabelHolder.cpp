@@ -20,6 +20,10 @@ const bool LabelHolder::registered = [] {
         .Field("secondCounterText", &LabelHolder::secondCounterText)
         .Field("freeLabel", &LabelHolder::freeLabel)
         .Field("messageText", &LabelHolder::messageText);
+    // The switches are on the debug pages from the start, before any overlay exists.
+    (void)get_MemoryOption();
+    (void)get_FrameRateOption();
+    (void)get_LabelOption();
     return true;
 }();
 
@@ -45,12 +49,12 @@ DebugOptionBool& LabelHolder::get_MemoryOption() {
 }
 
 DebugOptionBool& LabelHolder::get_FrameRateOption() {
-    static DebugOptionBool option(ShowFrameRateOption, false);
+    static DebugOptionBool option(std::string(PerformanceOptionGroup) + "/" + ShowFrameRateOption, false);
     return option;
 }
 
 DebugOptionBool& LabelHolder::get_LabelOption() {
-    static DebugOptionBool option(ShowLabelOption, false);
+    static DebugOptionBool option(std::string(LabelOptionGroup) + "/" + ShowLabelOption, false);
     return option;
 }
 

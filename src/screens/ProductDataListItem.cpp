@@ -8,11 +8,31 @@
 
 namespace game {
 
+namespace {
+
+template <int Index>
+engine::Ref<engine::GameObject>& PanelField(ProductDataListItem& item) {
+    return item.get_Data().panels[Index];
+}
+
+}  // namespace
+
 const bool ProductDataListItem::registered = [] {
     using R = ProductRowData;
-    engine::TypeRegistry::Register<ProductDataListItem, VromiElementBase>("ProductDataListItem")
-        .Field("nameText", &VromiDataField<ProductDataListItem, &R::nameText>)
-        .Field("countText", &VromiDataField<ProductDataListItem, &R::countText>);
+    using I = ProductDataListItem;
+    static_assert(R::kPanelCount == 8);
+    // The panels are "panel1" … "panel8".
+    engine::TypeRegistry::Register<I, VromiElementBase>("ProductDataListItem")
+        .Field("nameText", &VromiDataField<I, &R::nameText>)
+        .Field("countText", &VromiDataField<I, &R::countText>)
+        .Field("panel1", &PanelField<0>)
+        .Field("panel2", &PanelField<1>)
+        .Field("panel3", &PanelField<2>)
+        .Field("panel4", &PanelField<3>)
+        .Field("panel5", &PanelField<4>)
+        .Field("panel6", &PanelField<5>)
+        .Field("panel7", &PanelField<6>)
+        .Field("panel8", &PanelField<7>);
     return true;
 }();
 

@@ -155,6 +155,9 @@ public:
     // What arrived per currency since the frame showed its start values.
     void AddReceivedAmount(const std::string& id, std::int64_t amount);
     [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
+    // Set once the special reward has reached the frame.
+    void SetSpecialRewardShown(bool shown) { specialRewardShown = shown; }
+    [[nodiscard]] bool get_SpecialRewardShown() const { return specialRewardShown; }
     [[nodiscard]] int get_RewardFlightCount() const { return static_cast<int>(rewardFlights.size()); }
     // A clone of the floating text prefab under the frame at the world
     // position, its label showing the text; null without the prefab or for an
@@ -197,6 +200,7 @@ private:
     bool segmentHighlightOn = false;
     bool refillDropAnimating = false;
     bool refreshSuspended = false;
+    bool specialRewardShown = false;
     std::vector<engine::Ref<engine::GameObject>> rewardFlights;
     std::vector<engine::Ref<engine::GameObject>> floatingTexts;
     std::unordered_map<std::string, std::int64_t> receivedAmounts;

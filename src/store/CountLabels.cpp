@@ -13,7 +13,9 @@
 namespace game {
 
 const bool CountdownTextElement::registered = [] {
-    engine::TypeRegistry::Register<CountdownTextElement, VromiElementBase>("CountdownTextElement");
+    using E = CountdownTextElement;
+    engine::TypeRegistry::Register<E, VromiElementBase>("CountdownTextElement")
+        .Field("text", +[](E& element) -> engine::Ref<VromiText>& { return element.data.text; });
     return true;
 }();
 

@@ -10,6 +10,7 @@
 #include "engine/Shader.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
+#include "vromi/VromiCamera.h"
 #include "vromi/KeyValueFile.h"
 #include "vromi/VromiScreen.h"
 #include "vromi/VromiSettings.h"
@@ -71,6 +72,11 @@ VromiScreen* VromiCore::get_ScreenSettings() {
 engine::Vector2 VromiCore::get_EdgeOffset() {
     if (!screenSettingsApplied) FindScreenSettings();
     return edgeOffset;
+}
+
+VromiCamera* VromiCore::get_Camera() {
+    if (uiCamera.get() == nullptr) uiCamera = engine::Object::FindObjectOfType<VromiCamera>();
+    return uiCamera.get();
 }
 
 void VromiCore::FindScreenSettings() {

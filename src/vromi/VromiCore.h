@@ -18,6 +18,7 @@ class Texture;
 
 namespace game {
 
+class VromiCamera;
 class VromiScreen;
 
 // The static services under every widget: how the reference layout maps onto
@@ -52,6 +53,8 @@ public:
     // Applies the first screen component of the loaded scenes, when there is one.
     static void FindScreenSettings();
     static void ApplyScreenSettings(VromiScreen& screen);
+    // The UI camera of the scene, looked for when the stored one is gone; null without one.
+    [[nodiscard]] static VromiCamera* get_Camera();
 
     // built-in shaders by display mode (null when the shader is missing)
     [[nodiscard]] static engine::Shader* GetShaderMode1();
@@ -137,6 +140,7 @@ private:
     static inline bool screenSettingsApplied = false;
     static inline engine::Vector2 lastPointerPosition{0.0f, 0.0f};
     static inline engine::Ref<VromiScreen> screenSettings;
+    static inline engine::Ref<VromiCamera> uiCamera;
     static inline float inputBlockedUntil = 0.0f;
     static inline float screenAspect = 0.0f;
     static inline float referenceAspect = 0.0f;

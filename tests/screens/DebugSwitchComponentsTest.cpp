@@ -5,11 +5,16 @@
 #include "app/TimeScaleController.h"
 #include "common/EngineFixture.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/MeshRenderer.h"
 #include "screens/DebugHideableObject.h"
 #include "screens/DebugPauseButton.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiCamera.h"
+#include "vromi/VromiCore.h"
 
 namespace {
 
@@ -32,6 +37,23 @@ protected:
     }
 };
 
+TEST_F(DebugSwitchComponentsTest, BothSwitchesAreOnTheDebugPagesFromTheStart) {
+    // Both are found by name on the root page, the hide switch under its group.
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const std::string hideName = std::string(DebugHideableObject::HideObjectsGroup) + "/" + DebugHideableObject::HideObjectsOption;
+    const game::DebugOption* hide = nullptr;
+    const game::DebugOption* pause = nullptr;
+    for (int i = 0; i < page.get_Count(); ++i) {
+        const game::DebugOption& option = page.GetOption(i);
+        if (option.get_Name() == hideName) hide = &option;
+        if (option.get_Name() == game::DebugPauseButton::PauseButtonOption) pause = &option;
+    }
+    ASSERT_NE(hide, nullptr) << "the hide switch sits in its group";
+    EXPECT_EQ(hide, &DebugHideableObject::get_HideOption());
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause, &game::DebugPauseButton::get_Option());
+}
+
 TEST_F(DebugSwitchComponentsTest, HidingAndShowingAgainRestoresEveryMarkedObject) {
     DebugHideableObject* plain = Hideable("Plain", false);
     DebugHideableObject* whole = Hideable("Whole", true);
@@ -50,6 +72,31 @@ TEST_F(DebugSwitchComponentsTest, HidingAndShowingAgainRestoresEveryMarkedObject
     DebugHideableObject::get_HideOption().SetValue(true);
     EXPECT_FALSE(plain->get_gameObject()->GetComponent<engine::Renderer>()->get_enabled())
         << "a destroyed object leaves the list";
+}
+
+TEST_F(DebugSwitchComponentsTest, ThePauseButtonSitsInTheTopRightCornerOfTheUiView) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("UiCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    auto* uiCamera = cameraObject->AddComponent<game::VromiCamera>();
+    cameraObject->GetComponent<engine::Camera>()->set_orthographicSize(300.0f);
+    ASSERT_EQ(game::VromiCore::get_Camera(), uiCamera);
+    const float width = uiCamera->get_ViewWidth();
+    ASSERT_GT(width, 0.0f);
+
+    engine::GameObject* object = engine::GameObject::Create("Pause");
+    object->get_transform()->set_position(engine::Vector3(5.0f, 5.0f, 7.0f));
+    auto* pause = object->AddComponent<game::DebugPauseButton>();
+    Step();
+    ASSERT_NE(pause->button, nullptr);
+    EXPECT_FLOAT_EQ(pause->button->get_Size().x, 60.0f) << "a tenth of the view height of 600";
+    EXPECT_FLOAT_EQ(pause->button->get_Size().y, 60.0f);
+    const engine::Vector3 position = object->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(position.x, (width - 60.0f) * 0.5f);
+    EXPECT_FLOAT_EQ(position.y, 270.0f);
+    EXPECT_FLOAT_EQ(position.z, 7.0f) << "the depth stays";
+
+    engine::Object::DestroyImmediate(cameraObject);
+    EXPECT_EQ(game::VromiCore::get_Camera(), nullptr) << "a destroyed camera is looked for again";
 }
 
 TEST_F(DebugSwitchComponentsTest, TwoPressesPauseAndResume) {

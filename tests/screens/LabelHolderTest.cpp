@@ -5,6 +5,7 @@
 
 #include "common/EngineFixture.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/GameObject.h"
 #include "screens/LabelHolder.h"
 #include "vromi/VromiText.h"
@@ -37,6 +38,27 @@ protected:
     }
     LabelHolder* holder = nullptr;
 };
+
+TEST_F(LabelHolderTest, TheThreeSwitchesAreOnTheRootPageInTheirGroups) {
+    using game::LabelHolder;
+    const struct {
+        std::string name;
+        const game::DebugOption* option;
+    } cases[] = {
+        {LabelHolder::ShowMemoryOption, &LabelHolder::get_MemoryOption()},
+        {std::string(LabelHolder::PerformanceOptionGroup) + "/" + LabelHolder::ShowFrameRateOption,
+         &LabelHolder::get_FrameRateOption()},
+        {std::string(LabelHolder::LabelOptionGroup) + "/" + LabelHolder::ShowLabelOption, &LabelHolder::get_LabelOption()},
+    };
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const game::DebugOption* found = nullptr;
+        for (int i = 0; i < page.get_Count(); ++i)
+            if (page.GetOption(i).get_Name() == c.name) found = &page.GetOption(i);
+        EXPECT_EQ(found, c.option);
+    }
+}
 
 TEST_F(LabelHolderTest, TheFrameRateIsColouredByItsThresholds) {
     const struct {

@@ -281,6 +281,33 @@ TEST_F(StoreRowsTest, SelectionActionsShowAndHideTheSelection) {
     EXPECT_FALSE(data.selectionObject->get_activeSelf());
 }
 
+TEST_F(StoreRowsTest, ATilePrefabSetsItsEightKindPanels) {
+    std::string fields;
+    std::string children;
+    for (int i = 1; i <= game::ProductRowData::kPanelCount; ++i) {
+        const std::string n = std::to_string(i);
+        fields += (i > 1 ? ", " : "") + std::string("\"panel") + n + "\": {\"ref\": " + std::to_string(100 + i) + "}";
+        children += (i > 1 ? ", " : "") + std::string("{\"id\": ") + std::to_string(100 + i) + ", \"name\": \"Panel" + n +
+                    "\", \"active\": true, \"components\": []}";
+    }
+    assets.Write("Resources/UI/TestProductTile.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Tile", "active": true, "components": [{"id": 2, "type": "ProductDataListItem", "fields": {)" +
+                     fields + R"(}}], "children": [)" + children + "]}]}");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestProductTile");
+    ASSERT_NE(prefab, nullptr);
+    auto* tile = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab))->GetComponent<game::ProductDataListItem>();
+    ASSERT_NE(tile, nullptr);
+    const game::ProductRowData& data = tile->get_Data();
+    for (int i = 0; i < game::ProductRowData::kPanelCount; ++i) {
+        ASSERT_NE(data.panels[i].get(), nullptr) << "panel " << i + 1;
+        EXPECT_EQ(data.panels[i]->get_name(), "Panel" + std::to_string(i + 1));
+    }
+    tile->SetItem(std::any(Item("gems_small")));
+    EXPECT_TRUE(data.panels[1]->get_activeSelf()) << "the wallet item's panel";
+    EXPECT_FALSE(data.panels[0]->get_activeSelf());
+}
+
 TEST_F(StoreRowsTest, ATileSwitchesOnThePanelOfItsKind) {
     auto* tile = engine::GameObject::Create("Tile")->AddComponent<game::ProductDataListItem>();
     game::ProductRowData& data = tile->get_Data();

@@ -5,8 +5,10 @@
 
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
 #include "core/CountdownText.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "screens/CurrencyDisplay.h"
 #include "store/CountLabels.h"
@@ -95,6 +97,24 @@ TEST_F(CountLabelsTest, AmountsShowAnOrdinarySpaceWhereTheCultureGroupsWithANoBr
     pair->firstLabel = NewText("First", root);
     pair->SetTexts(12345, 0, "");
     EXPECT_EQ(pair->firstLabel->get_Text(), "12 345");
+}
+
+TEST_F(CountLabelsTest, APrefabSetsTheCountdownElementsTextWidget) {
+    TempAssets assets;
+    assets.Write("Resources/UI/TestCountdownLabel.prefab.json", R"({"objects": [{"id": 1, "name": "Label", "components": [
+        {"id": 2, "type": "CountdownTextElement", "fields": {"text": {"ref": 11}}}],
+      "children": [{"id": 10, "name": "Time", "components": [{"id": 11, "type": "VromiText"}]}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestCountdownLabel");
+    ASSERT_NE(prefab, nullptr);
+    auto* label = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(label, nullptr);
+    auto* element = label->GetComponent<game::CountdownTextElement>();
+    ASSERT_NE(element, nullptr);
+    VromiText* text = element->get_Data().text.get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_gameObject()->get_name(), "Time");
+    EXPECT_EQ(text->get_gameObject()->get_transform()->get_parent(), label->get_transform());
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amo
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (!id.empty() && frame != nullptr && profile != nullptr && profile->get_Wallet().HasCurrency(id))
         frame->AddReceivedAmount(id, amount);
+    if (id == SpecialRewardId && frame != nullptr) frame->SetSpecialRewardShown(true);
     ++arrived;
     if (groupPending > 0) --groupPending;
     if (arrived >= total) {

@@ -176,6 +176,17 @@ TEST_F(MissionRewardSequenceTest, RewardsThatCannotFlyArriveAtOnceWithoutHanging
     EXPECT_TRUE(empty->get_IsFinished()) << "a summary without entries";
 }
 
+TEST_F(MissionRewardSequenceTest, OnlyTheSpecialRewardMarksItShownOnTheFrame) {
+    sequence->Show({{LabelCountEntry("coins", 2, {}), LabelCountEntry("gems", 1, {})}}, nullptr);
+    RunUntilFinished(6.0f);
+    ASSERT_TRUE(sequence->get_IsFinished());
+    EXPECT_FALSE(frame->get_SpecialRewardShown());
+    auto* next = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
+    next->Show({{LabelCountEntry(MissionRewardSequence::SpecialRewardId, 1, {})}}, nullptr);
+    EXPECT_TRUE(next->get_IsFinished());
+    EXPECT_TRUE(frame->get_SpecialRewardShown());
+}
+
 TEST_F(MissionRewardSequenceTest, AFlightOfNoTimeLandsAtOnce) {
     engine::GameObject* clone = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
     auto* set = clone->GetComponent<game::RewardEffectSet>();
