@@ -361,8 +361,7 @@ bool MissionHudController::HandleAction(const std::string& action, engine::GameO
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (action == ReloadAction) {
         if (IsUsable(reloadButton.get()) && aim != nullptr) {
-            if (ShooterRig* rig = shooter->get_Rig(); rig != nullptr && rig->get_IsKillCameraActive())
-                rig->EndKillCamera();
+            if (ShooterRig* rig = shooter->get_Rig()) rig->StopFocus(true);
             aim->RequestReload();
         }
         return true;

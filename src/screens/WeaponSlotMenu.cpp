@@ -102,7 +102,7 @@ bool WeaponSlotButton::HandleAction(const std::string& action, engine::GameObjec
     if (aim == nullptr || (own != nullptr && own->get_VisualState() == VromiButton::Disabled) ||
         shooter->get_SelectedSlot() == slot || EquippedIndex(slot) < 0)
         return true;
-    if (ShooterRig* rig = shooter->get_Rig(); rig != nullptr && rig->get_IsKillCameraActive()) rig->EndKillCamera();
+    if (ShooterRig* rig = shooter->get_Rig()) rig->StopFocus(true);
     aim->RequestWeaponSwitch(slot);
     return true;
 }

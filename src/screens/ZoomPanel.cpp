@@ -129,9 +129,13 @@ void ZoomPanel::EnterScopeView() {
 
 void ZoomPanel::LeaveScopeView() {
     AimController* aim = Aim();
-    if (aim == nullptr || !(aim->get_ScopeHeld() || aim->IsScoped())) return;
-    aim->set_ScopeHeld(false);
-    if (VromiText* text = zoomText.get()) text->set_Text(UiHelpers::Localize(TextKeyZoomOff));
+    if (aim != nullptr && (aim->get_ScopeHeld() || aim->IsScoped())) {
+        aim->set_ScopeHeld(false);
+        if (VromiText* text = zoomText.get()) text->set_Text(UiHelpers::Localize(TextKeyZoomOff));
+    }
+    // Whether or not the scope was open, a running focus ends with its sound.
+    if (ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr)
+        rig->StopFocus(true);
 }
 
 void ZoomPanel::ApplySetting(float t) {
@@ -156,8 +160,8 @@ void ZoomPanel::ApplySetting(float t) {
 
 bool ZoomPanel::HandleAction(const std::string& action) {
     if (action != ToggleScopeViewAction) return false;
-    if (ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr; rig != nullptr && rig->get_IsKillCameraActive())
-        rig->EndKillCamera();
+    if (ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr)
+        rig->StopFocus(true);
     if (AimController* aim = Aim()) aim->RequestScopeToggle();
     return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/LogCapture.h"
@@ -121,6 +123,37 @@ TEST_F(ZoomPanelTest, TheZoomTextChangesOnlyWhenTheRoundedZoomDoes) {
         panel->ApplySetting((step.zoom - 2.0f) / 4.0f);
         EXPECT_EQ(!panel->zoomText->get_Text().empty(), step.rewritten);
     }
+}
+
+// Leaving the scope by the slider, or toggling it by the button, ends a running
+// focus with its sound, also when the scope was not open.
+TEST_F(ZoomPanelTest, LeavingOrTogglingTheScopeEndsTheFocusWithItsSound) {
+    Arm(true);
+    ListenToUiSounds();
+    game::ShooterRig* rig = shooter->get_Rig();
+    ASSERT_NE(rig, nullptr);
+    const auto endSounds = [this] {
+        return std::count(uiSounds.begin(), uiSounds.end(), game::ShooterRig::kFocusEndSound);
+    };
+    Slide(0.55f);
+    ASSERT_TRUE(rig->StartFocus());
+    Slide(0.05f);
+    EXPECT_FALSE(Held());
+    EXPECT_FALSE(rig->get_IsFocusActive());
+    EXPECT_EQ(endSounds(), 1);
+
+    ASSERT_TRUE(rig->StartFocus());
+    Slide(0.0f);  // the scope is already closed
+    EXPECT_FALSE(rig->get_IsFocusActive());
+    EXPECT_EQ(endSounds(), 2);
+
+    ASSERT_TRUE(rig->StartFocus());
+    EXPECT_TRUE(panel->HandleAction(ZoomPanel::ToggleScopeViewAction));
+    EXPECT_FALSE(rig->get_IsFocusActive());
+    EXPECT_EQ(endSounds(), 3);
+    EXPECT_TRUE(Held());
+    EXPECT_TRUE(panel->HandleAction(ZoomPanel::ToggleScopeViewAction));
+    EXPECT_EQ(endSounds(), 3) << "no focus, no sound";
 }
 
 TEST_F(ZoomPanelTest, AFixedScopeGetsTheScopeButton) {
