@@ -92,6 +92,11 @@ MissionDefinition* CurrentMission() {
 
 PlayerProfile* Profile() { return PlayerProfile::get_Instance(); }
 
+// Leaving the results gives up what the refill meter held reserved.
+void ClearMeterReservation() {
+    if (PlayerProfile* profile = Profile()) profile->get_RefillMeter().ClearCredit();
+}
+
 void ResetRootToMenu() {
     if (AppRoot* root = AppRoot::get_Instance()) root->ResetToMenu();
 }
@@ -423,6 +428,7 @@ bool MissionResultsScreen::HandleAction(const std::string& action, engine::GameO
     if (action == DoneAction) {
         if (!TryShowPromotion()) {
             RequestEndPlacements();
+            ClearMeterReservation();
             Continue();
         }
         return true;
@@ -455,8 +461,8 @@ bool MissionResultsScreen::HandleAction(const std::string& action, engine::GameO
         StoreActionHandler::OpenFeaturedListings();
         return true;
     }
-    // The refill meter keeps no reservation yet, so leaving clears none.
     if (action == BackAction || action == BackAltAction) {
+        ClearMeterReservation();
         Continue();
         return true;
     }

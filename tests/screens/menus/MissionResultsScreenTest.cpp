@@ -279,6 +279,22 @@ TEST_F(MissionResultsScreenTest, LeavingForTheMissionsShowsTheMissionsUnseenResu
     events->set_Records(std::nullopt);
 }
 
+TEST_F(MissionResultsScreenTest, LeavingByDoneOrBackClearsTheMetersReservation) {
+    for (const char* action : {MissionResultsScreen::DoneAction, MissionResultsScreen::BackAction,
+                               MissionResultsScreen::BackAltAction}) {
+        SCOPED_TRACE(action);
+        MissionResultsScreen* screen = Open(true);
+        ASSERT_NE(screen, nullptr);
+        game::TimedRefillMeter& meter = Profile().get_RefillMeter();
+        meter.SetCredit(3, "replay");
+        EXPECT_TRUE(screen->HandleAction(action, nullptr, {}));
+        EXPECT_EQ(meter.get_CreditAmount(), 0);
+        EXPECT_EQ(meter.get_CreditId(), "");
+        engine::Object::DestroyImmediate(states->get_gameObject());
+        Step();
+    }
+}
+
 TEST_F(MissionResultsScreenTest, ContinueAfterAWonKind1MissionOpensTheLocationProgressElseTheGameFlow) {
     struct Case {
         const char* name;
