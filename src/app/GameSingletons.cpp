@@ -4,6 +4,7 @@
 #include "actors/ChargeStates.h"
 #include "actors/OffscreenIndicatorSet.h"
 #include "analytics/InterstitialAdController.h"
+#include "app/MissionSceneDirector.h"
 #include "content/AssetBundleLoader.h"
 #include "content/BundleDependencyTable.h"
 #include "content/ContentLoader.h"
@@ -85,6 +86,8 @@ void ResetGameSingletons() {
     NamedObjectRegistry::Clear();
     // Popups left open would hold back the next game's input.
     PopupStack::ClearInstance();
+    // Its placed targets and anchors belong to the levels of the game that ends.
+    MissionSceneDirector::ClearInstance();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
     if (auto* allFlagsSet = dynamic_cast<DebugOptionBool*>(PlayerProfile::GetDebugOption(kAllFlagsSetOption)))
         allFlagsSet->SetValue(false, false);
