@@ -29,7 +29,13 @@ CarrouselUpgradeItemData::CarrouselUpgradeItemData(std::any definition_, std::in
       statId(statId_), pager(pager_) {}
 
 const bool CarrouselUpgradeListItem::registered = [] {
-    engine::TypeRegistry::Register<CarrouselUpgradeListItem, engine::MonoBehaviour>("CarrouselUpgradeListItem");
+    using I = CarrouselUpgradeListItem;
+    engine::TypeRegistry::Register<I, VromiElementBase>("CarrouselUpgradeListItem")
+        .Field("nameText", +[](I& item) -> engine::Ref<VromiText>& { return item.data.nameText; })
+        .Field("selectButton", +[](I& item) -> engine::Ref<VromiButton>& { return item.data.selectButton; })
+        .Field("state2Marker", +[](I& item) -> engine::Ref<engine::GameObject>& { return item.data.state2Marker; })
+        .Field("state1Marker", +[](I& item) -> engine::Ref<engine::GameObject>& { return item.data.state1Marker; })
+        .Field("noStateMarker", +[](I& item) -> engine::Ref<engine::GameObject>& { return item.data.noStateMarker; });
     return true;
 }();
 

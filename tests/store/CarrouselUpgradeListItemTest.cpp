@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/AppRoot.h"
+#include "common/TempAssets.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "screens/ListModel.h"
 #include "services/TrustedClock.h"
@@ -74,6 +76,39 @@ TEST_F(CarrouselUpgradeListItemTest, ARowShowsTheStateTheWeaponRowsReportForItsS
     world->Step();
     EXPECT_FALSE(Shown(rifle->get_Data().state2Marker));
     EXPECT_TRUE(Shown(rifle->get_Data().noStateMarker));
+}
+
+TEST_F(CarrouselUpgradeListItemTest, APrefabSetsTheRowsNameButtonAndMarkers) {
+    assets.Write("Resources/UI/TestUpgradeRow.prefab.json", R"({"objects": [{"id": 1, "name": "Row", "active": true,
+        "components": [{"id": 2, "type": "CarrouselUpgradeListItem", "fields": {"nameText": {"ref": 11},
+            "selectButton": {"ref": 12}, "state2Marker": {"ref": 13}, "state1Marker": {"ref": 14},
+            "noStateMarker": {"ref": 15}}}],
+        "children": [
+            {"id": 20, "name": "Name", "active": true, "components": [{"id": 11, "type": "VromiText"}]},
+            {"id": 21, "name": "Select", "active": true, "components": [{"id": 12, "type": "VromiButton"}]},
+            {"id": 13, "name": "Blocked", "active": true, "components": []},
+            {"id": 14, "name": "Warn", "active": true, "components": []},
+            {"id": 15, "name": "Clear", "active": true, "components": []}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestUpgradeRow");
+    ASSERT_NE(prefab, nullptr);
+    auto* row = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab))
+                    ->GetComponent<game::CarrouselUpgradeListItem>();
+    ASSERT_NE(row, nullptr);
+    const CarrouselUpgradeListEntry& entry = row->get_Data();
+    ASSERT_NE(entry.nameText.get(), nullptr);
+    ASSERT_NE(entry.selectButton.get(), nullptr);
+    ASSERT_NE(entry.state2Marker.get(), nullptr);
+    ASSERT_NE(entry.state1Marker.get(), nullptr);
+    ASSERT_NE(entry.noStateMarker.get(), nullptr);
+    EXPECT_EQ(entry.state2Marker->get_name(), "Blocked");
+    EXPECT_EQ(entry.state1Marker->get_name(), "Warn");
+    EXPECT_EQ(entry.noStateMarker->get_name(), "Clear");
+    row->SetItem(CarrouselUpgradeItemData({}, 0, std::any(0), "Stability", 1, pager));
+    EXPECT_EQ(entry.nameText->get_Text(), "Stability");
+    EXPECT_FALSE(Shown(entry.state2Marker));
+    EXPECT_FALSE(Shown(entry.state1Marker));
+    EXPECT_FALSE(Shown(entry.noStateMarker));
 }
 
 TEST_F(CarrouselUpgradeListItemTest, ARowIsSelectedWhileThePagerStandsOnItAndSendsItsKey) {
