@@ -380,6 +380,15 @@ void GunStatsDisplay::Refresh() {
                   UiHelpers::FormatStatWithBonus(stock->get_ZoomMax(), 0.0f, BetterColor, WorseColor) ==
                       UiHelpers::FormatStatWithBonus(maximum->get_ZoomMax(), 0.0f, BetterColor, WorseColor));
     }
+    // the trait line, between rows 6 and 7
+    if (VromiText* traits = TraitsText.get()) {
+        std::string joined;
+        for (const std::string& text : current->GetTagTexts()) {
+            if (!joined.empty()) joined += kTraitSeparator;
+            joined += text;
+        }
+        traits->set_Text(joined);
+    }
     // 7: reload time, lower is better
     if (DurationText.get() != nullptr) {
         const Row r = row(7, DurationLabel.get(), DurationText.get(), DurationMarker.get(), DurationObject.get());
@@ -419,15 +428,6 @@ void GunStatsDisplay::Refresh() {
             ShowLevelPips(*current, Stat110Pips.get(), 16, *record, hasPreview && value != previewValue);
         }
         FixedTint(r.text, r.object, r.colours, stock->get_AbilityUses() == maximum->get_AbilityUses());
-    }
-    // traits
-    if (VromiText* traits = TraitsText.get()) {
-        std::string joined;
-        for (const std::string& text : current->GetTagTexts()) {
-            if (!joined.empty()) joined += kTraitSeparator;
-            joined += text;
-        }
-        traits->set_Text(joined);
     }
 }
 

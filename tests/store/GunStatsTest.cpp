@@ -129,6 +129,18 @@ TEST_F(GunStatsTest, NumbersAreCutToTwoDecimalsAndPercentagesRoundHalvesToEvenIn
     for (const auto& c : texts) EXPECT_EQ(GunStatsDisplay::FormatValue(c.percent, c.x), c.text) << c.x;
 }
 
+// The trait line is written after row 6 and before row 7: a widget that serves
+// both ends with row 7's text.
+TEST_F(GunStatsTest, TheTraitLineComesBetweenRowsSixAndSeven) {
+    game::UiHelpers::SetText(GunStatsDisplay::kDurationKey, "{0} s");
+    GunStatsDisplay& d = Display();
+    game::VromiText* shared = Text("Shared");
+    d.TraitsText = shared;
+    d.DurationText = shared;
+    element->SetItem(std::string("rifle"));
+    EXPECT_NE(shared->get_Text().find(" s"), std::string::npos) << "row 7 writes last: " << shared->get_Text();
+}
+
 TEST_F(GunStatsTest, AComparisonShowsTheSignedChangeInTheColourOfItsDirection) {
     const GunStatsDisplay& d = Display();
     EXPECT_EQ(d.FormatComparison(3.0f, 3.0f, false, false, "{0} m"), "3 m") << "no change, no markup";
