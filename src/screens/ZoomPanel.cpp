@@ -37,6 +37,11 @@ AimController* Aim() {
     return shooter != nullptr ? shooter->get_AimController() : nullptr;
 }
 
+ShooterRig* Rig() {
+    PlayerShooter* shooter = AppRoot::FindShooter();
+    return shooter != nullptr ? shooter->get_Rig() : nullptr;
+}
+
 WeaponScope* CurrentScope() {
     PlayerShooter* shooter = AppRoot::FindShooter();
     RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
@@ -134,7 +139,7 @@ void ZoomPanel::LeaveScopeView() {
         if (VromiText* text = zoomText.get()) text->set_Text(UiHelpers::Localize(TextKeyZoomOff));
     }
     // Whether or not the scope was open, a running focus ends with its sound.
-    if (ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr)
+    if (ShooterRig* rig = Rig())
         rig->StopFocus(true);
 }
 
@@ -144,7 +149,7 @@ void ZoomPanel::ApplySetting(float t) {
     if (scope->get_IsVariable()) {
         scope->SetSetting(t);
         AimController* aim = Aim();
-        ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr;
+        ShooterRig* rig = Rig();
         if (aim != nullptr && aim->IsScoped() && rig != nullptr && rig->get_CameraZoom() != nullptr)
             rig->get_CameraZoom()->SetZoomFactor(scope->get_Value());
     }
@@ -160,7 +165,7 @@ void ZoomPanel::ApplySetting(float t) {
 
 bool ZoomPanel::HandleAction(const std::string& action) {
     if (action != ToggleScopeViewAction) return false;
-    if (ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr)
+    if (ShooterRig* rig = Rig())
         rig->StopFocus(true);
     if (AimController* aim = Aim()) aim->RequestScopeToggle();
     return true;
