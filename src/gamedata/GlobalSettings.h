@@ -219,6 +219,15 @@ public:
     // Lets the profile claim a named placement at once after filing it as pending.
     [[nodiscard]] bool get_ClaimPlacementAtOnce() const { return claimPlacementAtOnce; }
     void set_ClaimPlacementAtOnce(bool value) { claimPlacementAtOnce = value; }
+    // An objective drawer that opens expands its first row that is not ready.
+    [[nodiscard]] bool get_ObjectivePanelAutoExpand() const { return objectivePanelAutoExpand; }
+    void set_ObjectivePanelAutoExpand(bool value) { objectivePanelAutoExpand = value; }
+    // A readiness hint opens the drawers it shows.
+    [[nodiscard]] bool get_ReadinessHintAutoOpen() const { return readinessHintAutoOpen; }
+    void set_ReadinessHintAutoOpen(bool value) { readinessHintAutoOpen = value; }
+    // Screens may add a readiness hint beside their panels.
+    [[nodiscard]] bool get_ReadinessHintEnabled() const { return readinessHintEnabled; }
+    void set_ReadinessHintEnabled(bool value) { readinessHintEnabled = value; }
     // The asset of the current mission's targets.
     [[nodiscard]] const std::string& get_SharedTargetAssetName() const { return sharedTargetAssetName; }
     void set_SharedTargetAssetName(std::string value) { sharedTargetAssetName = std::move(value); }
@@ -448,6 +457,9 @@ private:
     std::string thirdCurrencyId;
     std::int32_t specialOfferLimit = 0;
     bool claimPlacementAtOnce = true;
+    bool objectivePanelAutoExpand = false;
+    bool readinessHintAutoOpen = false;
+    bool readinessHintEnabled = true;
     std::string sharedTargetAssetName = "SharedTargets";
     std::string firstColourId;
     std::string secondColourId;

@@ -7,6 +7,8 @@
 #include "engine/AnimationState.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "screens/ListModel.h"
 #include "screens/ObjectiveReadinessRow.h"
@@ -27,16 +29,14 @@ const bool ObjectiveReadinessDrawer::registered = [] {
         .Field("animation", &ObjectiveReadinessDrawer::animation)
         .Field("showClip", &ObjectiveReadinessDrawer::showClip)
         .Field("hideClip", &ObjectiveReadinessDrawer::hideClip)
-        .Field("reverseOrder", &ObjectiveReadinessDrawer::reverseOrder)
-        .Field("autoExpand", &ObjectiveReadinessDrawer::autoExpand);
+        .Field("reverseOrder", &ObjectiveReadinessDrawer::reverseOrder);
     return true;
 }();
 
 const bool ObjectiveReadinessHint::registered = [] {
     engine::TypeRegistry::Register<ObjectiveReadinessHint, engine::MonoBehaviour>("ObjectiveReadinessHint")
         .Field("firstPanel", &ObjectiveReadinessHint::firstPanel)
-        .Field("secondPanel", &ObjectiveReadinessHint::secondPanel)
-        .Field("autoOpen", &ObjectiveReadinessHint::autoOpen);
+        .Field("secondPanel", &ObjectiveReadinessHint::secondPanel);
     return true;
 }();
 
@@ -51,6 +51,24 @@ const bool ObjectiveStateBadge::registered = [] {
         .Field("flagObject", &ObjectiveStateBadge::flagObject);
     return true;
 }();
+
+namespace {
+
+// The global settings of game data that exists; null otherwise.
+const GlobalSettings* CurrentSettings() {
+    return GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+}
+
+}  // namespace
+
+bool ObjectiveReadinessDrawer::AutoExpands() {
+    if (!autoExpandRead) {
+        const GlobalSettings* settings = CurrentSettings();
+        autoExpand = settings != nullptr && settings->get_ObjectivePanelAutoExpand();
+        autoExpandRead = true;
+    }
+    return autoExpand;
+}
 
 void ObjectiveReadinessDrawer::Start() {
     ListModel& model = ListModel::get_Shared();
@@ -128,7 +146,7 @@ void ObjectiveReadinessDrawer::Show(bool instant) {
     for (const engine::Ref<ObjectiveReadinessRow>& row : rows)
         if (ObjectiveReadinessRow* alive = row.get()) alive->set_Visible(true);
     PlayClip(showClip, instant);
-    if (autoExpand) {
+    if (AutoExpands()) {
         for (const engine::Ref<ObjectiveReadinessRow>& row : rows) {
             ObjectiveReadinessRow* alive = row.get();
             if (alive != nullptr && alive->GetState() != 0) {
@@ -160,7 +178,17 @@ void ObjectiveReadinessDrawer::Toggle() {
 }
 
 bool ObjectiveReadinessHint::ShouldShow() {
-    return ListModel::get_Shared().get_NeedsAttention();
+    const GlobalSettings* settings = CurrentSettings();
+    return settings != nullptr && settings->get_ReadinessHintEnabled() && ListModel::get_Shared().get_NeedsAttention();
+}
+
+bool ObjectiveReadinessHint::AutoOpens() {
+    if (!autoOpenRead) {
+        const GlobalSettings* settings = CurrentSettings();
+        autoOpen = settings != nullptr && settings->get_ReadinessHintAutoOpen();
+        autoOpenRead = true;
+    }
+    return autoOpen;
 }
 
 ObjectiveReadinessHint* ObjectiveReadinessHint::Create(engine::Transform* parent) {
@@ -173,7 +201,7 @@ void ObjectiveReadinessHint::SetState(std::int32_t state) {
     const auto apply = [this](ObjectiveReadinessDrawer* panel, bool wanted) {
         if (panel == nullptr || panel->get_gameObject()->get_activeSelf() == wanted) return;
         panel->get_gameObject()->SetActive(wanted);
-        if (wanted && autoOpen)
+        if (wanted && AutoOpens())
             panel->Show(true);
         else
             panel->Hide(true);

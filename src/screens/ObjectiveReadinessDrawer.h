@@ -47,14 +47,16 @@ public:
     std::string showClip;
     std::string hideClip;
     bool reverseOrder = false;
-    // The game data's panel auto-expand setting, read by the owner.
-    bool autoExpand = false;
 
 private:
     static const bool registered;
+    // The game data's auto-expand setting, read once.
+    [[nodiscard]] bool AutoExpands();
     void UpdateIndicator();
     void PlayClip(const std::string& clip, bool instant);
 
+    bool autoExpand = false;
+    bool autoExpandRead = false;
     std::vector<engine::Ref<ObjectiveReadinessRow>> rows;
     bool rowsBuilt = false;
     bool shown = false;
@@ -69,7 +71,7 @@ public:
     static constexpr const char* kToggleSecondAction = "ReadinessHint.ToggleSecond";
     static constexpr const char* kCollapseAction = "ReadinessHint.Collapse";
 
-    // While the shared model needs attention.
+    // With game data whose hint is on, while the shared model needs attention.
     [[nodiscard]] static bool ShouldShow();
     [[nodiscard]] static ObjectiveReadinessHint* Create(engine::Transform* parent);
     // 1 the first drawer, 2 the second, 3 both, anything else neither.
@@ -78,11 +80,14 @@ public:
 
     engine::Ref<ObjectiveReadinessDrawer> firstPanel;
     engine::Ref<ObjectiveReadinessDrawer> secondPanel;
-    // Drawers made visible open at once.
-    bool autoOpen = false;
 
 private:
     static const bool registered;
+    // The game data's auto-open setting, read once: drawers made visible open at once.
+    [[nodiscard]] bool AutoOpens();
+
+    bool autoOpen = false;
+    bool autoOpenRead = false;
 };
 
 // Marker objects switched by a kind code and a flag.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
@@ -271,6 +272,56 @@ TEST_F(ObjectiveReadinessHintTest, TheStateChoosesTheDrawersAndCollapsingTravels
     EXPECT_TRUE(hint->HandleAction(game::ObjectiveReadinessHint::kToggleFirstAction, nullptr, {}));
     EXPECT_FALSE(hint->HandleAction(game::ObjectiveReadinessHint::kCollapseAction, nullptr, {}));
     EXPECT_FALSE(hint->HandleAction("Other", nullptr, {}));
+}
+
+TEST_F(ObjectiveReadinessHintTest, TheGameDatasSettingsDecideTheHintAndOpenAndExpandItsDrawersOnce) {
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->get_ReadinessHintEnabled());
+    EXPECT_FALSE(settings->get_ReadinessHintAutoOpen());
+    EXPECT_FALSE(settings->get_ObjectivePanelAutoExpand());
+    // A hunt no gun can play: its row is blocked and the model needs attention.
+    game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    deer->SetObjective(0, deer->GetObjectiveCode(0), "1000", deer->GetObjectiveMode(0));
+    game::ListModel::get_Shared().set_Source(deer);
+    ASSERT_TRUE(game::ListModel::get_Shared().get_NeedsAttention());
+    EXPECT_TRUE(game::ObjectiveReadinessHint::ShouldShow());
+    settings->set_ReadinessHintEnabled(false);
+    EXPECT_FALSE(game::ObjectiveReadinessHint::ShouldShow());
+    EXPECT_EQ(game::ObjectiveReadinessHint::Create(nullptr), nullptr);
+    settings->set_ReadinessHintEnabled(true);
+
+    const auto drawer = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetActive(false);
+        auto* made = object->AddComponent<game::ObjectiveReadinessDrawer>();
+        made->anchors.emplace_back(engine::GameObject::Create("Anchor"));
+        return made;
+    };
+    struct Case {
+        bool autoOpen;
+        bool autoExpand;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "open " << c.autoOpen << " expand " << c.autoExpand);
+        settings->set_ReadinessHintAutoOpen(c.autoOpen);
+        settings->set_ObjectivePanelAutoExpand(c.autoExpand);
+        auto* hint = engine::GameObject::Create("Hint")->AddComponent<game::ObjectiveReadinessHint>();
+        hint->firstPanel = drawer("First");
+        hint->SetState(1);
+        // Settings changed later do not reach a hint or drawer that read them.
+        settings->set_ReadinessHintAutoOpen(!c.autoOpen);
+        Step();
+        settings->set_ObjectivePanelAutoExpand(!c.autoExpand);
+        game::ObjectiveReadinessDrawer* first = hint->firstPanel.get();
+        ASSERT_EQ(first->get_Rows().size(), 1u);
+        EXPECT_EQ(first->get_Shown(), c.autoOpen);
+        if (c.autoOpen) EXPECT_EQ(first->get_Rows()[0]->IsOpen(), c.autoExpand);
+        hint->SetState(0);
+        hint->SetState(1);
+        EXPECT_EQ(first->get_Shown(), c.autoOpen);
+        if (c.autoOpen) EXPECT_EQ(first->get_Rows()[0]->IsOpen(), c.autoExpand);
+    }
 }
 
 TEST_F(ObjectiveReadinessHintTest, TheStateBadgeShowsItsKindsObjectAndTheFlag) {

@@ -17,6 +17,7 @@
 #include "content/ContentLoader.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 #include "screens/ItemShowcasePanel.h"
 #include "services/ContentPlacementManager.h"
@@ -188,6 +189,7 @@ protected:
         engine::Object::DestroyImmediate(menu->get_gameObject());
     }
     void TearDown() override {
+        game::MissionHudController::HideTargetCount = false;
         game::ContentPlacementManager::Reset();
         PauseMenuScreenTest::TearDown();
         game::GameDatabase::ResetInstance();
@@ -236,6 +238,37 @@ TEST_F(PauseMenuPanelsTest, TheObjectivePanelGoesUnderItsKillTypesParentAndTheSt
         PauseMenuScreen::Resume();
         engine::Object::DestroyImmediate(made->get_gameObject());
     }
+}
+
+TEST_F(PauseMenuPanelsTest, ACountedMissionsLineHasNoCountsAndTheHudsFlagHidesTheFilledLine) {
+    session->set_CurrentMissionId("canyon_wolf_time_trial");
+    game::MissionDefinition* mission = session->get_CurrentDefinition();
+    ASSERT_NE(mission, nullptr);
+    const std::int32_t kind = mission->get_Kind();
+    ASSERT_NE(kind, game::MissionDefinition::kCountedModeKind);
+    game::UiHelpers::SetText(PauseMenuScreen::PauseNoTargetsText, "No targets");
+    struct Case {
+        bool counted;
+        bool hidden;
+        const char* line;
+    };
+    for (const Case& c : {Case{false, false, "Targets 2/5"}, Case{true, false, "No targets"},
+                          Case{false, true, "Targets 2/5"}, Case{true, true, "No targets"}}) {
+        SCOPED_TRACE(testing::Message() << "counted " << c.counted << " hidden " << c.hidden);
+        mission->set_Kind(c.counted ? game::MissionDefinition::kCountedModeKind : kind);
+        game::MissionHudController::HideTargetCount = c.hidden;
+        engine::GameObject* object = engine::GameObject::Create("PauseLine");
+        object->SetActive(false);
+        auto* made = object->AddComponent<PauseMenuScreen>();
+        made->targetsText = engine::GameObject::Create("Targets")->AddComponent<game::VromiText>();
+        object->SetActive(true);
+        Step();
+        EXPECT_EQ(made->targetsText->get_Text(), c.line);
+        EXPECT_EQ(made->targetsText->get_gameObject()->get_activeSelf(), !c.hidden);
+        PauseMenuScreen::Resume();
+        engine::Object::DestroyImmediate(object);
+    }
+    mission->set_Kind(kind);
 }
 
 TEST_F(PauseMenuPanelsTest, QuitAndResumeWaitWhileThePlacementsContentIsUp) {
