@@ -57,6 +57,9 @@ std::string FormatKey(const char* format, std::int32_t location, std::int32_t mi
 }  // namespace
 
 void LocationProgressPanel::OnEnable() {
+    // The current location's menu asset stays loaded while the panel is up.
+    if (const MissionSession* session = AppRoot::FindMissionSession())
+        (void)GameHelpers::LoadLocationContent(session->GetCurrentLocationDefinition(), session);
     HideText(infoText);
     HideText(secondMissionText);
     HideText(firstMissionText);
@@ -65,6 +68,8 @@ void LocationProgressPanel::OnEnable() {
 void LocationProgressPanel::OnDisable() {
     if (imageEntry) (void)imageEntry->Release(false);
     imageEntry.reset();
+    if (const MissionSession* session = AppRoot::FindMissionSession())
+        (void)GameHelpers::UnloadLocationContent(session->GetCurrentLocationDefinition(), session);
 }
 
 void LocationProgressPanel::OnImageLoaded(const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture) {

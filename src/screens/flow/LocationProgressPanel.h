@@ -48,8 +48,9 @@ public:
     std::vector<engine::Ref<MissionSlot>> slots;
     std::function<void()> onFinished;
 
+    // Keeps the current location's menu asset loaded.
     void OnEnable() override;
-    // Lets the loaded picture go.
+    // Lets the loaded picture and the location's menu asset go.
     void OnDisable() override;
     // Fills the row; true when a slot will call onFinished at the end of its transition.
     bool Show(int mode);

@@ -16,6 +16,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "missions/LocationContent.h"
 #include "missions/MissionLocation.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -24,6 +25,7 @@
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/flow/MissionSlot.h"
 #include "screens/menus/MenuScreenFixture.h"
+#include "weapons/ScriptedContentEntry.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
 
@@ -214,6 +216,43 @@ TEST_F(LocationProgressScreenTest, TheLocationsPictureLoadsFromItsFolderAndGoesW
     forest->set_AssetFolder(folder);
     forest->set_ImageName(image);
     if (ownCatalog) game::ContentLoader::set_Catalog(nullptr);
+}
+
+TEST_F(LocationProgressScreenTest, ThePanelKeepsTheCurrentLocationsMenuAssetLoadedWhileItIsEnabled) {
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
+    const bool ownCatalog = catalog == nullptr;
+    if (ownCatalog) {
+        catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+    }
+    session->SetLocationSceneName("forest");
+    ASSERT_NE(session->GetCurrentLocationDefinition(), nullptr);
+    game::LocationContent* content = session->GetLocationContent("forest");
+    ASSERT_NE(content, nullptr);
+    game::ContentAssetRef* preview = content->GetAssetRef(game::LocationAssetKind::Preview);
+    ASSERT_NE(preview, nullptr);
+    auto entry = std::make_shared<ScriptedEntry>();
+    entry->set_Kind(game::ContentKind::Bundle);
+    entry->set_Name(preview->get_Path());
+    entry->set_AssetName(preview->get_Path());
+    entry->available = true;
+    catalog->Register(entry);
+
+    LocationProgressScreen* screen = Open(0);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(entry->loaded);
+    EXPECT_EQ(entry->loads, 1);
+    screen->progressPanel->set_enabled(false);
+    EXPECT_FALSE(entry->loaded) << "the disabled panel releases it";
+    screen->progressPanel->set_enabled(true);
+    EXPECT_TRUE(entry->loaded);
+    EXPECT_EQ(entry->loads, 2);
+
+    screen->progressPanel->set_enabled(false);
+    if (ownCatalog) game::ContentLoader::set_Catalog(nullptr);
+    game::ContentLoader::ResetLoadingMode();
 }
 
 TEST(MissionSlot, ADelayRunsOutBeforeThePositionMovesAndTheEndCallsBackOnce) {
