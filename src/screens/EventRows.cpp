@@ -29,8 +29,32 @@
 namespace game {
 
 const bool EventRewardItemElement::registered = [] {
-    engine::TypeRegistry::Register<EventRewardItemElement, VromiElementBase>("EventRewardItemElement");
-    engine::TypeRegistry::Register<ScheduledMissionElement, VromiElementBase>("ScheduledMissionElement");
+    engine::TypeRegistry::Register<EventRewardItemView>("EventRewardItemView")
+        .Field("numberText", &EventRewardItemView::numberText)
+        .Field("modelAnchor", &EventRewardItemView::modelAnchor)
+        .Field("middleMark", &EventRewardItemView::middleMark)
+        .Field("firstMark", &EventRewardItemView::firstMark)
+        .Field("lastMark", &EventRewardItemView::lastMark)
+        .Field("selectedMark", &EventRewardItemView::selectedMark)
+        .Field("nextObjects", &EventRewardItemView::nextObjects)
+        .Field("otherObjects", &EventRewardItemView::otherObjects);
+    engine::TypeRegistry::Register<EventRewardItemElement, VromiElementBase>("EventRewardItemElement")
+        .Field("data", +[](EventRewardItemElement& e) -> EventRewardItemView& { return e.get_Data(); });
+    engine::TypeRegistry::Register<ScheduledMissionView>("ScheduledMissionView")
+        .Field("modelAnchor", &ScheduledMissionView::modelAnchor)
+        .Field("nameText", &ScheduledMissionView::nameText)
+        .Field("startDateText", &ScheduledMissionView::startDateText)
+        .Field("completedMark", &ScheduledMissionView::completedMark)
+        .Field("countdownElement", &ScheduledMissionView::countdownElement)
+        .Field("availableMark", &ScheduledMissionView::availableMark)
+        .Field("comingSoonMark", &ScheduledMissionView::comingSoonMark)
+        .Field("notYetMark", &ScheduledMissionView::notYetMark)
+        .Field("endedMark", &ScheduledMissionView::endedMark)
+        .Field("playableMark", &ScheduledMissionView::playableMark)
+        .Field("locationText", &ScheduledMissionView::locationText)
+        .Field("widgets", &ScheduledMissionView::widgets);
+    engine::TypeRegistry::Register<ScheduledMissionElement, VromiElementBase>("ScheduledMissionElement")
+        .Field("data", +[](ScheduledMissionElement& e) -> ScheduledMissionView& { return e.get_Data(); });
     return true;
 }();
 

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "screens/EventItemViews.h"
 #include "screens/EventRewardScreen.h"
 #include "screens/EventRows.h"
 #include "screens/events/EventScreenFixture.h"
+#include "store/CountLabels.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
 
 namespace {
 
@@ -48,6 +51,73 @@ protected:
         return engine::GameObject::Create("EventReward")->AddComponent<EventRewardScreen>();
     }
 };
+
+TEST_F(EventRewardRowTest, APrefabSetsTheWidgetsOfBothRowKinds) {
+    assets.Write("Resources/UI/TestEventRows.prefab.json", R"({"objects": [{"id": 1, "name": "Rows", "active": true,
+        "components": [
+            {"id": 2, "type": "EventRewardItemElement", "fields": {"data": {"numberText": {"ref": 11},
+                "modelAnchor": {"ref": 12}, "middleMark": {"ref": 13}, "firstMark": {"ref": 14}, "lastMark": {"ref": 15},
+                "selectedMark": {"ref": 16}, "nextObjects": [{"ref": 17}], "otherObjects": [{"ref": 18}]}}},
+            {"id": 3, "type": "ScheduledMissionElement", "fields": {"data": {"modelAnchor": {"ref": 12},
+                "nameText": {"ref": 31}, "startDateText": {"ref": 32}, "completedMark": {"ref": 33},
+                "countdownElement": {"ref": 34}, "availableMark": {"ref": 35}, "comingSoonMark": {"ref": 36},
+                "notYetMark": {"ref": 37}, "endedMark": {"ref": 38}, "playableMark": {"ref": 39},
+                "locationText": {"ref": 40}, "widgets": [{"ref": 41}]}}}],
+        "children": [
+            {"id": 20, "name": "Number", "active": true, "components": [{"id": 11, "type": "VromiText"}]},
+            {"id": 21, "name": "Anchor", "active": true, "components": [{"id": 12, "type": "engine.Transform"}]},
+            {"id": 13, "name": "Middle", "active": true, "components": []},
+            {"id": 14, "name": "First", "active": true, "components": []},
+            {"id": 15, "name": "Last", "active": true, "components": []},
+            {"id": 16, "name": "Selected", "active": true, "components": []},
+            {"id": 17, "name": "Next", "active": true, "components": []},
+            {"id": 18, "name": "Other", "active": true, "components": []},
+            {"id": 50, "name": "Name", "active": true, "components": [{"id": 31, "type": "VromiText"}]},
+            {"id": 51, "name": "StartDate", "active": true, "components": [{"id": 32, "type": "VromiText"}]},
+            {"id": 33, "name": "Completed", "active": true, "components": []},
+            {"id": 52, "name": "Countdown", "active": true, "components": [{"id": 34, "type": "CountdownTextElement"}]},
+            {"id": 35, "name": "Available", "active": true, "components": []},
+            {"id": 36, "name": "ComingSoon", "active": true, "components": []},
+            {"id": 37, "name": "NotYet", "active": true, "components": []},
+            {"id": 38, "name": "Ended", "active": true, "components": []},
+            {"id": 39, "name": "Playable", "active": true, "components": []},
+            {"id": 53, "name": "Location", "active": true, "components": [{"id": 40, "type": "VromiText"}]},
+            {"id": 54, "name": "Widget", "active": true, "components": [{"id": 41, "type": "VromiWidget"}]}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestEventRows");
+    ASSERT_NE(prefab, nullptr);
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    const auto name = [](const auto& ref) { return ref.get() != nullptr ? ref->get_name() : std::string("(none)"); };
+
+    auto* reward = made->GetComponent<EventRewardItemElement>();
+    ASSERT_NE(reward, nullptr);
+    const EventRewardItemView& view = reward->get_Data();
+    EXPECT_EQ(name(view.numberText), "Number");
+    EXPECT_EQ(name(view.modelAnchor), "Anchor");
+    EXPECT_EQ((std::vector<std::string>{name(view.firstMark), name(view.middleMark), name(view.lastMark),
+                                        name(view.selectedMark)}),
+              (std::vector<std::string>{"First", "Middle", "Last", "Selected"}));
+    ASSERT_EQ(view.nextObjects.size(), 1u);
+    ASSERT_EQ(view.otherObjects.size(), 1u);
+    EXPECT_EQ(name(view.nextObjects[0]), "Next");
+    EXPECT_EQ(name(view.otherObjects[0]), "Other");
+    reward->SetItem(std::any(rewards[2].get()));
+    EXPECT_EQ(view.numberText->get_Text(), "3");
+    EXPECT_EQ(Place(view), (std::vector<bool>{false, false, true}));
+
+    auto* mission = made->GetComponent<game::ScheduledMissionElement>();
+    ASSERT_NE(mission, nullptr);
+    const game::ScheduledMissionView& row = mission->get_Data();
+    EXPECT_EQ((std::vector<std::string>{name(row.modelAnchor), name(row.nameText), name(row.startDateText),
+                                        name(row.completedMark), name(row.countdownElement), name(row.availableMark),
+                                        name(row.comingSoonMark), name(row.notYetMark), name(row.endedMark),
+                                        name(row.playableMark), name(row.locationText)}),
+              (std::vector<std::string>{"Anchor", "Name", "StartDate", "Completed", "Countdown", "Available",
+                                        "ComingSoon", "NotYet", "Ended", "Playable", "Location"}));
+    ASSERT_EQ(row.widgets.size(), 1u);
+    EXPECT_EQ(name(row.widgets[0]), "Widget");
+}
 
 TEST_F(EventRewardRowTest, ThePlaceOnTheTrackFollowsTheRewardsIndex) {
     const auto alone = Reward("alone", "coins_50", 0, 1, "");
