@@ -239,6 +239,9 @@ TEST_F(LocationContentBundleTest, ContentIsReadyOnlyWithEveryAssetAndSceneBundle
     EXPECT_EQ(content->get_Assets()[5].get_Path(), "LocationExtra_Tent");
     ASSERT_EQ(content->get_SceneBundles().size(), 1u);
     EXPECT_EQ(content->get_SceneBundles()[0], bundle);
+    // Kind 4 is no single asset: the look-up says so and answers the fifth asset.
+    EXPECT_EQ(content->GetAssetRef(LocationAssetKind::Extra)->get_Path(), "Props/NotInTheCatalogue");
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "not looked up by kind"));
     EXPECT_TRUE(content->IsContentReady()) << "a path without a catalogue entry counts as present";
     EXPECT_TRUE(content->LoadAllNow());
 
