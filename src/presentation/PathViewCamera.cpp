@@ -122,8 +122,10 @@ void PathViewCamera::UpdatePlayback() {
         scrubTime = std::clamp(clipState->get_time(), 0.0f, length);
     }
     UpdateIdle();
-    // The clip's own speed moves it; the ends turn the play direction round.
-    clipState->set_time(clipState->get_time() + clipState->get_speed() * engine::Time::get_deltaTime());
+    // A clip the animation plays moves by itself; one it does not play moves here.
+    if (!clipState->get_enabled())
+        clipState->set_time(clipState->get_time() + clipState->get_speed() * engine::Time::get_deltaTime());
+    // The ends turn the play direction round.
     if (clipState->get_speed() != 0.0f) {
         if (clipState->get_time() >= length) playSpeed = -std::fabs(playSpeed);
         if (clipState->get_time() <= 0.0f) playSpeed = std::fabs(playSpeed);

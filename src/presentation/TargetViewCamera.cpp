@@ -8,6 +8,7 @@
 #include "core/MathUtil.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -132,7 +133,7 @@ void TargetViewFlight::Step() {
         moved->set_position(position);
         moved->set_rotation(rotation);
     }
-    if (engine::Camera* view = camera.get()) view->set_fieldOfView(startFieldOfView + (endFieldOfView - startFieldOfView) * e);
+    if (engine::Camera* view = camera.get()) view->set_fieldOfView(engine::Mathf::Lerp(startFieldOfView, endFieldOfView, e));
     finished = (remaining == 0.0f && direction > 0.0f) || (remaining == distance && direction < 0.0f);
 }
 

@@ -11,6 +11,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentKind.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/LocationDefinition.h"
@@ -20,6 +21,7 @@ namespace {
 using game::LocationAssetKind;
 using game::LocationContent;
 using game::LocationContentLoadResult;
+using Status = game::ContentRequestStatus;
 
 std::shared_ptr<game::LocationDefinition> MakeLocation(const std::string& id, const std::string& scene1,
                                                        const std::string& scene2 = "") {
@@ -139,6 +141,195 @@ TEST_F(LocationContentTest, SimulatedMissingContentLeavesOnlyTheStartLocationRea
     startContent.FetchAll([&](LocationContentLoadResult result) { results.push_back(result); });
     EXPECT_EQ(results,
               (std::vector<LocationContentLoadResult>{LocationContentLoadResult::Failed, LocationContentLoadResult::Ok}));
+}
+
+// A catalogue entry whose presence, loading, download and release the test
+// steers: a download waits until the test finishes it with a status.
+class StubEntry : public game::ContentEntry {
+public:
+    StubEntry(const std::string& assetName, bool present, bool loaded, std::int64_t bytes) : available(present) {
+        set_Kind(game::ContentKind::Bundle);
+        set_AssetName(assetName);
+        set_Size(bytes);
+        if (loaded) set_Asset(1);
+    }
+    void Download(CompletedCallback onCompleted, StartedCallback, int, bool) override {
+        ++downloads;
+        pending = std::move(onCompleted);
+    }
+    bool BeginLoad(LoadedCallback) override {
+        if (!available || get_IsLoaded()) return false;
+        set_Asset(1);
+        return true;
+    }
+    bool Release(bool) override {
+        ++releases;
+        return true;
+    }
+    [[nodiscard]] bool get_IsAvailable() const override { return available; }
+    [[nodiscard]] float get_Progress() override { return available ? 1.0f : progress; }
+    // Ends the running download; a successful one leaves the content present.
+    void Finish(Status status) {
+        ASSERT_TRUE(pending) << get_AssetName() << " was not fetched";
+        game::ContentRequest request(get_AssetName(), "", game::ContentRequestKind::Download, "", get_Size(), 0);
+        request.set_Status(status);
+        if (status == Status::Ok) available = true;
+        CompletedCallback done = std::move(pending);
+        pending = nullptr;
+        done(*this, request);
+    }
+
+    bool available;
+    float progress = 0.0f;
+    int downloads = 0;
+    int releases = 0;
+    CompletedCallback pending;
+};
+
+// Location "forest" of one scene in asset-bundle mode: its four scene assets,
+// one catalogue extra, one scene bundle (and a bundle of another scene), and a
+// listed extra path that the catalogue does not know.
+class LocationContentBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::ContentLoader::Reset();
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        catalog = std::make_shared<game::ContentCatalog>();
+        for (const char* kind : {"Scene", "Preview", "Props", "Sounds"})
+            scene.push_back(Add(std::string("Locations/forest_a_") + kind, 100));
+        extra = Add("LocationExtra_Tent", 50);
+        bundle = Add("Scene_forest_a", 1000);
+        bundle->set_DownloadSize(400);
+        Add("Scene_canyon_a", 700);
+        game::ContentLoader::set_Catalog(catalog);
+        location = MakeLocation("forest", "forest_a");
+        const std::vector<std::string> listed = {"Props/NotInTheCatalogue"};
+        content = std::make_unique<LocationContent>(location.get(), listed, nullptr);
+    }
+    void TearDown() override {
+        content.reset();
+        game::ContentLoader::Reset();
+        game::ContentLoader::ResetLoadingMode();
+    }
+    std::shared_ptr<StubEntry> Add(const std::string& name, std::int64_t bytes) {
+        auto entry = std::make_shared<StubEntry>(name, true, true, bytes);
+        catalog->Register(entry);
+        return entry;
+    }
+    std::vector<LocationContentLoadResult> FetchAll() {
+        results.clear();
+        content->FetchAll([this](LocationContentLoadResult result) { results.push_back(result); });
+        return results;
+    }
+
+    LogCapture log;
+    std::shared_ptr<game::ContentCatalog> catalog;
+    std::vector<std::shared_ptr<StubEntry>> scene;
+    std::shared_ptr<StubEntry> extra;
+    std::shared_ptr<StubEntry> bundle;
+    std::shared_ptr<game::LocationDefinition> location;
+    std::unique_ptr<LocationContent> content;
+    std::vector<LocationContentLoadResult> results;
+};
+
+TEST_F(LocationContentBundleTest, ContentIsReadyOnlyWithEveryAssetAndSceneBundlePresent) {
+    ASSERT_EQ(content->get_Assets().size(), 6u);
+    EXPECT_EQ(content->get_Assets()[4].get_Path(), "Props/NotInTheCatalogue");
+    EXPECT_EQ(content->get_Assets()[5].get_Path(), "LocationExtra_Tent");
+    ASSERT_EQ(content->get_SceneBundles().size(), 1u);
+    EXPECT_EQ(content->get_SceneBundles()[0], bundle);
+    // Kind 4 is no single asset: the look-up says so and answers the fifth asset.
+    EXPECT_EQ(content->GetAssetRef(LocationAssetKind::Extra)->get_Path(), "Props/NotInTheCatalogue");
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "not looked up by kind"));
+    EXPECT_TRUE(content->IsContentReady()) << "a path without a catalogue entry counts as present";
+    EXPECT_TRUE(content->LoadAllNow());
+
+    bundle->available = false;
+    EXPECT_FALSE(content->IsContentReady());
+    bundle->available = true;
+    scene[1]->available = false;
+    EXPECT_FALSE(content->IsContentReady());
+    EXPECT_FALSE(content->IsAssetAvailable(LocationAssetKind::Preview));
+    EXPECT_TRUE(content->IsAssetAvailable(LocationAssetKind::Scene));
+
+    // Loading now loads what is present and fails for what is not.
+    scene[0]->set_Asset({});
+    scene[1]->set_Asset({});
+    EXPECT_FALSE(content->LoadAllNow());
+    EXPECT_TRUE(scene[0]->get_IsLoaded());
+    scene[1]->available = true;
+    EXPECT_TRUE(content->LoadAllNow());
+    EXPECT_TRUE(scene[1]->get_IsLoaded());
+}
+
+TEST_F(LocationContentBundleTest, FetchAllAnswersOnceAfterItsLastItemWithTheWorstOutcome) {
+    // Everything loaded and present: an answer of success at once, nothing fetched.
+    EXPECT_EQ(FetchAll(), std::vector<LocationContentLoadResult>{LocationContentLoadResult::Ok});
+    EXPECT_EQ(scene[0]->downloads + bundle->downloads + extra->downloads, 0);
+
+    struct Case {
+        const char* what;
+        Status asset;
+        Status sceneBundle;
+        LocationContentLoadResult expected;
+    };
+    const Case cases[] = {
+        {"both arrive", Status::Ok, Status::Ok, LocationContentLoadResult::Ok},
+        {"one cancelled, none failed", Status::Cancelled, Status::Ok, LocationContentLoadResult::Cancelled},
+        {"bundle cancelled", Status::Ok, Status::Cancelled, LocationContentLoadResult::Cancelled},
+        {"a failure outweighs a cancellation", Status::Failed, Status::Cancelled, LocationContentLoadResult::Failed},
+        {"a marked failure", Status::Ok, Status::FailedMarked, LocationContentLoadResult::Failed},
+    };
+    for (const Case& c : cases) {
+        for (StubEntry* entry : {scene[2].get(), bundle.get()}) {
+            entry->available = false;
+            entry->set_Asset({});
+        }
+        EXPECT_TRUE(FetchAll().empty()) << c.what;
+        EXPECT_EQ(scene[2]->downloads, 1) << c.what;
+        EXPECT_EQ(bundle->downloads, 1) << c.what;
+        EXPECT_EQ(scene[0]->downloads, 0) << c.what << ": a loaded asset is not fetched";
+        scene[2]->Finish(c.asset);
+        EXPECT_TRUE(results.empty()) << c.what << ": the bundle is still out";
+        bundle->Finish(c.sceneBundle);
+        EXPECT_EQ(results, std::vector<LocationContentLoadResult>{c.expected}) << c.what;
+        scene[2]->downloads = bundle->downloads = 0;
+    }
+}
+
+TEST_F(LocationContentBundleTest, UnloadAllKeepsTheKeptKindsAndReleasesEverySceneBundle) {
+    content->UnloadAll({LocationAssetKind::Preview});
+    for (std::size_t i = 0; i < scene.size(); ++i) EXPECT_EQ(scene[i]->releases, i == 1 ? 0 : 1) << i;
+    EXPECT_EQ(extra->releases, 1);
+    EXPECT_EQ(bundle->releases, 1);
+    content->UnloadAll({});
+    EXPECT_EQ(scene[1]->releases, 1);
+}
+
+TEST_F(LocationContentBundleTest, SizeAndProgressCountTheCatalogueSizesOfWhatIsStillToFetch) {
+    // Four scene assets of 100, the extra of 50 and the bundle's download size of 400;
+    // the uncatalogued path has no size.
+    std::int64_t bytes = 0;
+    ASSERT_TRUE(content->GetFetchSize(bytes));
+    EXPECT_EQ(bytes, 4 * 100 + 50 + 400);
+    float progress = 0.0f;
+    EXPECT_TRUE(content->GetFetchProgress(progress));
+    EXPECT_FLOAT_EQ(progress, 1.0f) << "ready content is complete";
+
+    bundle->available = false;
+    bundle->progress = 0.5f;
+    scene[3]->available = false;
+    scene[3]->progress = 0.25f;
+    EXPECT_TRUE(content->GetFetchProgress(progress));
+    EXPECT_FLOAT_EQ(progress, (3 * 100.0f + 25.0f + 50.0f + 200.0f) / 850.0f);
+
+    // Nothing sized at all (the catalogue's extras go to every location): no size to report.
+    game::ContentLoader::set_Catalog(std::make_shared<game::ContentCatalog>());
+    const auto ridge = MakeLocation("ridge", "");
+    LocationContent bare(ridge.get(), {"Props/NotInTheCatalogue"}, nullptr);
+    EXPECT_FALSE(bare.GetFetchSize(bytes));
+    EXPECT_EQ(bytes, -1);
 }
 
 TEST(LocationContentFetchTracker, ResultsComeOnceAfterEveryItemWhateverTheNames) {

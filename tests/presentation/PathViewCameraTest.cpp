@@ -95,6 +95,21 @@ TEST_F(PathViewCameraTest, IdlePlayTurnsRoundAtBothEnds) {
     EXPECT_GE(camera->get_ClipTime(), 0.0f);
 }
 
+TEST_F(PathViewCameraTest, TheClipMovesAtItsPlaySpeedWhetherOrNotTheAnimationPlaysIt) {
+    for (const bool played : {false, true}) {
+        PathViewCamera* camera = MakeCamera(1.0f);
+        auto* animation = camera->get_gameObject()->GetComponent<engine::Animation>();
+        if (played) {
+            animation->set_wrapMode(engine::WrapMode::ClampForever);
+            ASSERT_TRUE(animation->Play("path"));
+        }
+        camera->set_ClipTime(1.0f);
+        StepSeconds(2.0f);  // idle from the start: the clip plays at 1 s a second
+        EXPECT_NEAR(camera->get_ClipTime(), 3.0f, 0.05f) << (played ? "played" : "driven by the camera");
+        engine::Object::DestroyImmediate(camera->get_gameObject());
+    }
+}
+
 TEST_F(PathViewCameraTest, WhileThePinchIsActiveMovesAreIgnored) {
     PathViewCamera* camera = MakeCamera();
     auto* pinch = Manager().get_gameObject()->AddComponent<game::InputGesturePinch>();

@@ -187,6 +187,23 @@ TEST_F(TargetViewCameraTest, AFlightLastsItsDurationOrTwoSecondsWhateverTheDista
     EXPECT_EQ(Position(), Vector3(0.0f, 1.3f, -3.5f));
 }
 
+TEST_F(TargetViewCameraTest, AFlightCurvePastItsEndNeverZoomsPastTheEndFieldOfView) {
+    // From the reference's 40 to 20; the curve overshoots to 1.5 halfway: the field of view stops at 20.
+    camera->flightCurve = engine::AnimationCurve();
+    camera->flightCurve.AddKey(0.0f, 0.0f);
+    camera->flightCurve.AddKey(0.5f, 1.5f);
+    camera->flightCurve.AddKey(1.0f, 1.0f);
+    ASSERT_TRUE(camera->Begin(reference, nullptr, Vector3(0.0f, 0.0f, 100.0f), Vector3(0.0f, 10.0f, 0.0f), 20.0f, 2.0f));
+    const engine::Camera* own = camera->get_gameObject()->GetComponent<engine::Camera>();
+    float lowest = 90.0f;
+    for (int frame = 0; frame < 200 && camera->get_IsMoving(); ++frame) {
+        Step();
+        lowest = std::min(lowest, own->get_fieldOfView());
+    }
+    EXPECT_FLOAT_EQ(lowest, 20.0f);
+    EXPECT_FLOAT_EQ(own->get_fieldOfView(), 20.0f);
+}
+
 TEST_F(TargetViewCameraTest, ThePathBulgesOutTowardThePointBeyondTheEnd) {
     // From (0, 10, -10) to (0, 10, 0), looking at (0, 10, 10): the far point is 40 behind the end.
     camera->Begin(reference, nullptr, Vector3(0.0f, 10.0f, 10.0f), Vector3(0.0f, 10.0f, 0.0f), 40.0f, 2.0f);
