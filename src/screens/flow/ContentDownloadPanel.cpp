@@ -68,7 +68,7 @@ void ContentDownloadPanel::set_Progress(std::unique_ptr<DownloadProgress> value)
 
 void ContentDownloadPanel::Start() {
     progress = std::make_unique<DownloadProgress>();
-    SetMode(entries && !entries->empty() ? 0 : 1);
+    SetMode(entries ? 0 : 1);
     running = true;
     lastUpdateTime = Now() - 1.0f;
 }

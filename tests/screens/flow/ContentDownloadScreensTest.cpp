@@ -248,6 +248,19 @@ TEST_F(ContentDownloadPanelTest, ReadyGunsAskOnceToCloseAndWithoutTheHomeScreenT
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "home screen is missing"));
 }
 
+TEST_F(ContentDownloadPanelTest, AnEmptyListDownloadsNothingAndClosesOnceTheGunsAreReady) {
+    CreateRootObject();
+    auto* home = engine::GameObject::Create("Home")->AddComponent<game::HomeScreenAnchor>();
+    ContentDownloadPanel* panel = Open(std::any(ContentDownloadPanel::Entries{}));
+    Step();
+    EXPECT_EQ(panel->get_Mode(), 0);
+    EXPECT_TRUE(panel->downloadingGroup->get_activeSelf());
+    EXPECT_FALSE(panel->interruptedGroup->get_activeSelf());
+    Step(5);
+    EXPECT_EQ(Closes(), 1);
+    engine::Object::DestroyImmediate(home->get_gameObject());
+}
+
 TEST_F(ContentDownloadPanelTest, WrongDataAndAnUnknownModeAreRefused) {
     auto* object = engine::GameObject::Create("Panel");
     object->SetActive(false);
