@@ -22,6 +22,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ItemShowcasePanel.h"
+#include "screens/LabelHolder.h"
 #include "screens/ListModel.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
@@ -38,12 +39,14 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "weapons/PlayerShooter.h"
 
 namespace game {
 
 const bool MissionEndFlow::registered = [] {
     engine::TypeRegistry::Register<MissionEndFlow, engine::MonoBehaviour>("MissionEndFlow")
+        .Field("transitionTweener", &MissionEndFlow::transitionTweener)
         .Field("introPanel", &MissionEndFlow::introPanel)
         .Field("introText", &MissionEndFlow::introText)
         .Field("mainPanel", &MissionEndFlow::mainPanel)
@@ -221,6 +224,11 @@ bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*
     if (action == kShowDetailsAction) {
         ResourceUtils::SetActiveSafe(introPanel.get(), false);
         ResourceUtils::SetActiveSafe(mainPanel.get(), true);
+        // The screen's transition lands at once (its end raises the tweener's own finish).
+        if (VromiTransitionTweener* tweener = transitionTweener.get()) {
+            (void)tweener->Play(0, false);
+            tweener->JumpToEnd();
+        }
         return true;
     }
     if (action == kNavigateBackAction) {
@@ -284,6 +292,11 @@ void MissionEndFlow::RetryStartAfterRefill() {
 }
 
 void MissionEndFlow::UpdateScreen() {
+    if (LabelHolder* label = LabelHolder::get_Instance()) {
+        const MissionSession* session = ScreenSession();
+        if (const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr)
+            label->SetLabelText(mission->get_Id());
+    }
     shownTime += engine::Time::get_deltaTime();
     if (VromiButton* button = startButton.get())
         if (weaponsSuitable && shownTime >= kSettleSeconds) button->set_Disabled(false);

@@ -27,6 +27,7 @@ class MissionObjectivePanel;
 class StoreItemDefinition;
 class VromiButton;
 class VromiText;
+class VromiTransitionTweener;
 class WeaponInfoPanel;
 
 // The mission briefing screen, and the two shared steps that leave a mission
@@ -91,6 +92,7 @@ public:
     [[nodiscard]] bool get_WeaponsSuitable() const { return weaponsSuitable; }
     [[nodiscard]] bool get_IsAwaitingRefill() const { return awaitingRefill; }
 
+    engine::Ref<VromiTransitionTweener> transitionTweener;
     engine::Ref<engine::GameObject> introPanel;
     engine::Ref<VromiText> introText;
     engine::Ref<engine::GameObject> mainPanel;

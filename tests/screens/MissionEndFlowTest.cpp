@@ -21,6 +21,7 @@
 #include "screens/FlowFixture.h"
 #include "screens/InputRig.h"
 #include "screens/ItemShowcasePanel.h"
+#include "screens/LabelHolder.h"
 #include "screens/MissionCostLabel.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
@@ -28,6 +29,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
 
 namespace {
 
@@ -120,6 +122,41 @@ TEST_F(MissionEndFlowTest, AShortMeterAsksForARefillAndARetryStartsOnce) {
     briefing->RetryStartAfterRefill();
     EXPECT_EQ(sent.actions,
               (std::vector<std::string>{game::MissionEndFlow::kCloseDialogAction, game::MissionEndFlow::kStartAction}));
+}
+
+TEST_F(MissionEndFlowTest, TheDetailsLandTheScreensTransitionAtOnceAndTheLabelShowsTheMission) {
+    engine::GameObject* labelObject = engine::GameObject::Create("Labels");
+    labelObject->SetActive(false);
+    auto* labels = labelObject->AddComponent<game::LabelHolder>();
+    labels->freeLabel = engine::GameObject::Create("Free")->AddComponent<game::VromiText>();
+    labelObject->SetActive(true);
+    game::MissionEndFlow* briefing = MakeBriefing();
+    briefing->introPanel = engine::GameObject::Create("Intro");
+    briefing->mainPanel = engine::GameObject::Create("Main");
+    briefing->mainPanel->SetActive(false);
+    auto* tweener = engine::GameObject::Create("Transition")->AddComponent<game::VromiTransitionTweener>();
+    tweener->transition1.duration = 0.5f;
+    std::vector<int> reached;
+    tweener->finished.Add([&reached](int state) { reached.push_back(state); });
+    ASSERT_TRUE(tweener->PlayForward());
+    tweener->JumpToEnd();
+    ASSERT_EQ(tweener->get_CurrentState(), 1);
+    briefing->transitionTweener = tweener;
+    Step();
+    EXPECT_EQ(labels->GetLabelText(), "forest_deer_hunt");
+
+    EXPECT_TRUE(briefing->HandleAction(game::MissionEndFlow::kShowDetailsAction, nullptr, {}));
+    EXPECT_FALSE(briefing->introPanel->get_activeSelf());
+    EXPECT_TRUE(briefing->mainPanel->get_activeSelf());
+    EXPECT_TRUE(tweener->get_IsIdle()) << "no frame passed";
+    EXPECT_EQ(tweener->get_CurrentState(), 0);
+    EXPECT_EQ(reached, (std::vector<int>{1, 0}));
+
+    (void)briefing->HandleAction(game::MissionEndFlow::kSelectMissionPrefix + std::string("forest_high_score"),
+                                 nullptr, {});
+    Step();
+    EXPECT_EQ(labels->GetLabelText(), "forest_high_score");
+    engine::Object::DestroyImmediate(labelObject);
 }
 
 TEST_F(MissionEndFlowTest, SelectingAnotherMissionMakesItCurrentAndMarksTheChoiceChanged) {
