@@ -159,7 +159,7 @@ void AimMarker::SetAlpha(float alpha) {
 void AimMarker::SetVisible(bool visible) {
     if (engine::GameObject* shown = visualRoot.get()) shown->SetActive(visible);
     // Only an actor that counts for the mission shows the target part.
-    if (engine::Behaviour* part = targetPart.get()) part->set_enabled(visible && targetPartAllowed);
+    if (engine::Behaviour* part = targetPart.get()) part->set_enabled(targetPartAllowed);
 }
 
 void AimMarker::SetRootActive(bool active) {

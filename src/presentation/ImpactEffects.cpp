@@ -216,7 +216,8 @@ void ImpactEffects::OnSurfaceHit(const engine::RaycastHit& hit) {
         prefab = entry != nullptr ? entry->prefab.get() : nullptr;
     }
     if (prefab == nullptr) return;
-    if (SpawnEffectAt(prefab, hit.get_point(), engine::Quaternion::identity, 1.0f) != nullptr) NoteImpactSpawned();
+    SpawnEffectAt(prefab, hit.get_point(), engine::Quaternion::identity, 1.0f);
+    NoteImpactSpawned();
 }
 
 void ImpactEffects::ApplySpeed(GameObject* instance, float speed) {
@@ -276,7 +277,7 @@ float ImpactEffects::GetMinInterval() {
 }
 
 bool ImpactEffects::CanSpawnImpact(bool bulletCameraRunning, int resourceTier) const {
-    if (bulletCameraRunning || resourceTier > kRateLimitedTier || !spawnedAny) return true;
+    if (bulletCameraRunning || resourceTier > kRateLimitedTier) return true;
     return engine::Time::get_realtimeSinceStartup() - lastSpawnTime >= GetMinInterval();
 }
 
@@ -284,10 +285,7 @@ bool ImpactEffects::CanSpawnImpact(bool bulletCameraRunning) const {
     return CanSpawnImpact(bulletCameraRunning, DeviceQuality::GetResourceTier());
 }
 
-void ImpactEffects::NoteImpactSpawned() {
-    lastSpawnTime = engine::Time::get_realtimeSinceStartup();
-    spawnedAny = true;
-}
+void ImpactEffects::NoteImpactSpawned() { lastSpawnTime = engine::Time::get_realtimeSinceStartup(); }
 
 GameObject* ImpactEffects::GetDecalPrefab(const std::string& key) {
     if (key.empty()) return nullptr;

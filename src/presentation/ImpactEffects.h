@@ -91,7 +91,6 @@ private:
     // The current gun's impact prefab (its bullet-camera one with the flag); null without a gun.
     [[nodiscard]] static engine::GameObject* CurrentWeaponImpactPrefab(bool bulletCamera);
     float lastSpawnTime = 0.0f;
-    bool spawnedAny = false;
     std::shared_ptr<GameEventListener> listener;
 };
 

@@ -111,4 +111,18 @@ TEST_F(BulletCameraShotTest, WithoutAnAnimationTheCameraNeverMoves) {
     EXPECT_TRUE(shot->get_ClipNames().empty());
 }
 
+TEST_F(BulletCameraShotTest, NextClipSkipsAheadByHandAndRestartsTheClipClock) {
+    BulletCameraShot* shot = MakeShot(R"(, "progressThresholds": [0.8])");
+    ASSERT_NE(shot, nullptr);
+    shot->Play();
+    Run(shot, 0.5f);
+    engine::Transform* camera = shot->get_transform();
+    EXPECT_NEAR(camera->get_localPosition().z, -1.0f, 0.05f);
+    shot->NextClip();  // the threshold holds only a clip that played to its end
+    EXPECT_EQ(shot->get_ClipIndex(), 1);
+    Run(shot, 0.5f);
+    EXPECT_NEAR(camera->get_localPosition().y, 1.5f, 0.1f) << "the second clip starts from its beginning";
+    EXPECT_NEAR(camera->get_localPosition().z, -1.0f, 0.05f) << "the first clip stopped where it was";
+}
+
 }  // namespace

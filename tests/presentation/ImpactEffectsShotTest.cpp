@@ -14,12 +14,14 @@
 #include "core/AnimationStateHelper.h"
 #include "core/VelocityDrift.h"
 #include "engine/ParticleSystem.h"
+#include "engine/iPhone.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PartModelRecords.h"
 #include "gamedata/WeaponModelDefinition.h"
 #include "presentation/ImpactEffects.h"
 #include "presentation/ImpactVariantLibrary.h"
+#include "weapons/AimController.h"
 #include "weapons/EffectPool.h"
 #include "weapons/WeaponFixture.h"
 
@@ -99,6 +101,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::iPhone::Reset();
         game::GameDatabase::ResetInstance();
         WeaponFixture::TearDown();
         assets.reset();
@@ -130,10 +133,13 @@ protected:
         actor->TakeHit(record);
     }
 
-    // A gun of that impact kind made current, with the effect prefabs its model names.
-    game::RangedWeapon* EquipGun(int impactKind, const std::vector<std::pair<int, std::string>>& partNames = {}) {
+    // A gun of that impact kind (and scope kind, none for 0) made current, with
+    // the effect prefabs its model names.
+    game::RangedWeapon* EquipGun(int impactKind, const std::vector<std::pair<int, std::string>>& partNames = {},
+                                 int scopeKind = 0) {
         auto definition = MakeGunDefinition("rifle");
         SetField(*definition, "impactKind", impactKind);
+        if (scopeKind != 0) definition->SetScope(scopeKind, false, 4.0f, 4.0f);
         gunModels.push_back(engine::ScriptableObject::CreateInstance<game::WeaponModelDefinition>());
         for (const auto& [number, name] : partNames) gunModels.back()->SetPartName(number, "Effects/" + name);
         game::RangedWeapon* gun = MakeGun(MakeRecord(definition), kClipLength, true, gunModels.back().get());
@@ -265,6 +271,64 @@ TEST_F(ImpactEffectsShotTest, AShotFlashesOnTheMuzzleMountPushedOutByTheMuzzleOf
     effects->OnWeaponFired(gun);
     effects->OnWeaponFired(nullptr);
     EXPECT_TRUE(Spawned().empty());
+}
+
+TEST_F(ImpactEffectsShotTest, ALimitedDeviceDropsAnActorHitWithinTheIntervalUnlessTheBulletCameraRuns) {
+    struct Case {
+        const char* what;
+        engine::iPhoneGeneration device;
+        bool bulletCamera;
+        std::size_t effects;  // of two hits in one frame
+    };
+    const Case cases[] = {
+        {"a tier-1 device", engine::iPhoneGeneration::iPad3Gen, false, 1},
+        {"a tier-3 device", engine::iPhoneGeneration::iPhone5, false, 2},
+        {"a tier-1 device under the bullet camera", engine::iPhoneGeneration::iPad3Gen, true, 2},
+    };
+    EquipGun(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::iPhoneSettings device;
+        device.generation = c.device;
+        engine::iPhone::Configure(device);
+        rig->set_AddedComponent(c.bulletCamera ? rig->get_transform() : nullptr);
+        Step(2);  // the interval since the last case has passed
+        pool->Clear();
+        Hit(0, {HitOn(leg)});
+        Hit(0, {HitOn(leg)});
+        EXPECT_EQ(Spawned().size(), c.effects);
+    }
+}
+
+TEST_F(ImpactEffectsShotTest, AimingThroughAKind2ScopeShowsNoFlashExceptUnderTheBulletCamera) {
+    struct Case {
+        const char* what;
+        int scopeKind;
+        int aimState;
+        bool bulletCamera;
+        const char* flash;  // null: none
+    };
+    const Case cases[] = {
+        {"a kind-2 scope while aiming", 2, 3, false, nullptr},
+        {"a kind-2 scope under the bullet camera", 2, 3, true, "CameraFlash"},
+        {"a kind-2 scope not aiming", 2, 5, false, "Flash"},
+        {"a kind-1 scope while aiming", 1, 3, false, "Flash"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig->set_AddedComponent(nullptr);
+        game::RangedWeapon* gun = EquipGun(0, {{13, "Flash"}, {14, "CameraFlash"}}, c.scopeKind);
+        ASSERT_EQ(gun->IsScopeKind2(), c.scopeKind == 2);
+        gun->get_Shooter()->get_AimController()->get_AimMachine().ChangeState(c.aimState);
+        ASSERT_EQ(gun->get_Shooter()->get_AimController()->get_AimMachine().get_CurrentStateId(), c.aimState);
+        if (c.bulletCamera) rig->set_AddedComponent(rig->get_transform());
+        pool->Clear();
+        effects->OnWeaponFired(gun);
+        if (c.flash == nullptr)
+            EXPECT_TRUE(Spawned().empty());
+        else
+            EXPECT_EQ(Spawned(), std::vector<std::string>{c.flash});
+    }
 }
 
 }  // namespace

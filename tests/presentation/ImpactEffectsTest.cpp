@@ -99,11 +99,14 @@ TEST_F(ImpactEffectsTest, LimitedDevicesSpawnOneImpactPerIntervalExceptUnderTheB
 
 #include "app/EventScheduler.h"
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/iPhone.h"
 #include "engine/Mesh.h"
 #include "engine/MeshCollider.h"
 #include "engine/RaycastHit.h"
 #include "presentation/ImpactEffectLibrary.h"
 #include "weapons/HitSurfaceSampler.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -125,6 +128,10 @@ protected:
         sampler = rock->AddComponent<game::HitSurfaceSampler>();
         sampler->set_MaterialEntries(game::HitSurfaceSampler::MakeSingleSurface("Rock"));
         Step();  // Start: listening
+    }
+    void TearDown() override {
+        engine::iPhone::Reset();
+        ImpactEffectsTest::TearDown();
     }
 
     [[nodiscard]] static engine::RaycastHit HitOn(engine::Collider* collider) {
@@ -176,6 +183,23 @@ TEST_F(SurfaceImpactTest, NoEffectOffASampledMeshColliderOrForASurfaceWithoutOne
         effects->OnSurfaceHit(HitOn(c.collider));
         EXPECT_TRUE(pool->get_Requests().empty());
     }
+}
+
+TEST_F(SurfaceImpactTest, ALimitedDeviceDropsASceneryHitWithinTheIntervalEvenUnderTheBulletCamera) {
+    GameObject* rigObject = GameObject::Create("Rig");
+    rigObject->AddComponent<engine::Camera>();
+    auto* rig = rigObject->AddComponent<game::ShooterRig>();
+    rig->set_AddedComponent(rig->get_transform());
+    engine::iPhoneSettings device;
+    device.generation = engine::iPhoneGeneration::iPad3Gen;  // resource tier 1
+    engine::iPhone::Configure(device);
+    engine::Collider* collider = rock->GetComponent<engine::MeshCollider>();
+    effects->OnSurfaceHit(HitOn(collider));
+    effects->OnSurfaceHit(HitOn(collider));
+    EXPECT_EQ(pool->get_Requests().size(), 1u);
+    Step();  // a quarter second later
+    effects->OnSurfaceHit(HitOn(collider));
+    EXPECT_EQ(pool->get_Requests().size(), 2u);
 }
 
 }  // namespace
