@@ -316,11 +316,15 @@ TEST_F(ObjectiveReadinessHintTest, TheGameDatasSettingsDecideTheHintAndOpenAndEx
         game::ObjectiveReadinessDrawer* first = hint->firstPanel.get();
         ASSERT_EQ(first->get_Rows().size(), 1u);
         EXPECT_EQ(first->get_Shown(), c.autoOpen);
-        if (c.autoOpen) EXPECT_EQ(first->get_Rows()[0]->IsOpen(), c.autoExpand);
+        if (c.autoOpen) {
+            EXPECT_EQ(first->get_Rows()[0]->IsOpen(), c.autoExpand);
+        }
         hint->SetState(0);
         hint->SetState(1);
         EXPECT_EQ(first->get_Shown(), c.autoOpen);
-        if (c.autoOpen) EXPECT_EQ(first->get_Rows()[0]->IsOpen(), c.autoExpand);
+        if (c.autoOpen) {
+            EXPECT_EQ(first->get_Rows()[0]->IsOpen(), c.autoExpand);
+        }
     }
 }
 
