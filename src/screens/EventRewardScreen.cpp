@@ -134,6 +134,7 @@ void ScheduledEventMarks::RunCountdown(std::shared_ptr<CountdownText>& countdown
     }
     countdown = std::make_shared<CountdownText>(false, 2, true, seconds);
     countdown->set_Running(true);
+    countdown->set_RunOutText(UiHelpers::Localize(EndedTextKey));
     countdown->set_Option(-1);
 }
 
@@ -254,7 +255,7 @@ bool EventCounterPanel::HandleAction(const std::string& action, engine::GameObje
         return true;
     if (!ScheduleInactive()) {
         if (const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry())
-            AnalyticsReporter::LogScheduledEventAnswer(entry->get_Id(), true);
+            AnalyticsReporter::LogScheduledContentEvent(entry->get_Id(), 0, "");
         return false;
     }
     SetActive(endedPanel, true);

@@ -45,8 +45,9 @@ public:
     [[nodiscard]] static bool HoldsWeapon(StoreItemDefinition* item);
     // The time left to `end` plus a minute, in seconds, at the trusted now.
     [[nodiscard]] static double SecondsWithGrace(const DateTime& end);
-    // Makes the event countdown (running, zero units never shown) on first use and
-    // restarts it on later ones.
+    static constexpr const char* EndedTextKey = "CountdownEndedText";
+    // Makes the event countdown (running, showing the ended text once the time is
+    // up, zero units never shown) on first use and restarts it on later ones.
     static void RunCountdown(std::shared_ptr<CountdownText>& countdown, float seconds);
 
     ScheduledEventMarks() = delete;
@@ -103,7 +104,7 @@ class EventCounterPanel : public engine::MonoBehaviour, public IVromiActionHandl
 public:
     static constexpr const char* InfoCloseAction = "EventInfoClose";
     static constexpr const char* OpenEventAction = "EventKind6Action";
-    static constexpr const char* EndedTextKey = "CountdownEndedText";
+    static constexpr const char* EndedTextKey = ScheduledEventMarks::EndedTextKey;
 
     engine::Ref<engine::GameObject> badge;
     engine::Ref<VromiText> countText;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "screens/EventRewardScreen.h"
 #include "store/AdvisorPanel.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiElement.h"
@@ -69,7 +70,7 @@ class ScheduledMissionView : public VromiListItemData {
 public:
     static constexpr const char* StartFormatKey = "ScheduledMissionStartFormat";
     static constexpr const char* LocationLabelPrefix = "LocationLabelPrefix";
-    static constexpr const char* EndedTextKey = "CountdownEndedText";
+    static constexpr const char* EndedTextKey = ScheduledEventMarks::EndedTextKey;
     static constexpr int PlayableMode = 1;
     static constexpr int LockedMode = 5;
 

@@ -9,6 +9,12 @@
 #include "platform/ContentPlacementClient.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "analytics/AnalyticsReporter.h"
+#include "platform/KontagentClient.h"
+#include "analytics/AnalyticsEventSender.h"
+#include "common/AnalyticsSpool.h"
+#include "core/Singleton.h"
+#include "services/ReachabilityRelay.h"
 #include "screens/EventItemViews.h"
 #include "screens/EventRewardScreen.h"
 #include "screens/events/EventScreenFixture.h"
@@ -151,6 +157,9 @@ TEST_F(EventCounterPanelTest, TheCountdownRunsToTheEndPlusAMinuteAndIsMadeOnce) 
     EXPECT_TRUE(panel->countdownWidget->get_gameObject()->get_activeSelf());
     EXPECT_NEAR(panel->get_Countdown()->get_RemainingSeconds(), 90.9, 0.05);
     EXPECT_EQ(panel->countdownWidget->get_Data().get_Countdown(), panel->get_Countdown());
+    EXPECT_EQ(panel->get_Countdown()->get_RunOutText(),
+              game::UiHelpers::Localize(game::ScheduledEventMarks::EndedTextKey));
+    EXPECT_FALSE(panel->get_Countdown()->get_RunOutText().empty());
     const game::CountdownText* first = panel->get_Countdown().get();
     clock.Sync(At(20).AddSeconds(-10.0));
     panel->RefreshCountdown();
@@ -163,9 +172,22 @@ TEST_F(EventCounterPanelTest, TheCountdownRunsToTheEndPlusAMinuteAndIsMadeOnce) 
 }
 
 TEST_F(EventCounterPanelTest, OpeningTheEventTravelsOnWhileItRunsAndShowsTheEndedNoticeAfter) {
+    // Analytics started over fresh services, without a root of their own (the fixture's profile stays).
+    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::KontagentClient::Reset();
     panel->endedPanel->SetActive(false);
     EXPECT_FALSE(panel->HandleAction(EventCounterPanel::OpenEventAction, nullptr, {}));
     EXPECT_FALSE(panel->endedPanel->get_activeSelf());
+    // The opening is reported as the running entry's scheduled-content event with code 0.
+    std::vector<std::string> reported;
+    for (const auto& call : platform::KontagentClient::Calls())
+        reported.push_back(call.name + "/" + platform::KontagentParam(call.params, "st2") + "/" +
+                           platform::KontagentParam(call.params, "v"));
+    EXPECT_EQ(reported, (std::vector<std::string>{std::string("spring/") +
+                                                  game::AnalyticsReporter::ScheduledContentSubtype + "/0"}));
+    ResetAnalyticsServices();
     clock.Sync(At(21));
     EXPECT_TRUE(panel->HandleAction(EventCounterPanel::OpenEventAction, nullptr, {}));
     EXPECT_TRUE(panel->endedPanel->get_activeSelf());

@@ -150,6 +150,8 @@ TEST_F(ScheduledMissionRowTest, ShowingARunningRowMarksItsLocationAndCountsDownW
     ASSERT_NE(view.get_Countdown(), nullptr);
     EXPECT_NEAR(view.get_Countdown()->get_RemainingSeconds(), 150.9, 0.05) << "90 s left and a minute more";
     EXPECT_EQ(view.countdownElement->get_Data().get_Countdown(), view.get_Countdown());
+    EXPECT_EQ(view.get_Countdown()->get_RunOutText(), game::UiHelpers::Localize(ScheduledMissionView::EndedTextKey));
+    EXPECT_FALSE(view.get_Countdown()->get_RunOutText().empty());
     EXPECT_EQ(view.startDateText->get_Text(), "From " + At(10).ToString());
 
     clock.Sync(At(15, 11, 59).AddSeconds(30.0));
