@@ -236,12 +236,12 @@ void MissionReturnSteps::RequestPostMissionPlacement() {
     const MissionDefinition* mission = session->get_CurrentDefinition();
     const bool kind1 = mission != nullptr && mission->GetLocationKind() == 1;
     if (progress->success) {
-        if (mission != nullptr && GameDatabase::get_Exists())
-            for (const PlacementListingRecord* listing : GameDatabase::get_Instance().GetAllPlacementListings())
-                if (listing != nullptr && listing->get_Key() == mission->get_Id()) {
-                    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->RequestPendingPlacements();
-                    return;
-                }
+        // A listing that names the mission takes the profile's pending placements.
+        if (mission != nullptr && GameDatabase::get_Exists() &&
+            GameDatabase::get_Instance().FindPlacementListing(mission->get_Id()) != nullptr) {
+            if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->RequestPendingPlacements();
+            return;
+        }
         if (InterstitialAdController::ShouldShowInterstitial())
             InterstitialAdController::ShowInterstitial();
         else

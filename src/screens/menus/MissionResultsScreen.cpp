@@ -103,11 +103,9 @@ void ResetRootToMenu() {
 
 PlacementId Placement(int number) { return static_cast<PlacementId>(number); }
 
+// A placement listing names the mission in its list.
 bool HasListingForMission(const std::string& missionId) {
-    if (!GameDatabase::get_Exists()) return false;
-    for (const PlacementListingRecord* listing : GameDatabase::get_Instance().GetAllPlacementListings())
-        if (listing != nullptr && listing->get_Key() == missionId) return true;
-    return false;
+    return GameDatabase::get_Exists() && GameDatabase::get_Instance().FindPlacementListing(missionId) != nullptr;
 }
 
 // Shows the amount at once in the currency.

@@ -4,12 +4,19 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
 #include "engine/iPhone.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
+#include "platform/ContentPlacementClient.h"
+#include "presentation/ImpactEffects.h"
+#include "screens/StoreDataFixture.h"
 #include "screens/UiFrame.h"
 #include "screens/flow/MissionReturnSteps.h"
 #include "screens/menus/MenuScreenFixture.h"
@@ -175,6 +182,55 @@ TEST_F(MissionReturnStepsTest, ShowingThePromptResetsTheCounterAndOnlyRateOrNeve
     EXPECT_FALSE(Profile().get_RatePromptAnswered());
     MissionReturnSteps::OnRatePromptAnswered(2);
     EXPECT_TRUE(Profile().get_RatePromptAnswered());
+}
+
+}  // namespace
+
+namespace {
+
+// A won mission "m2" over its own tables: a placement listing that names it in
+// its list sends the profile's pending placements after the mission.
+class PostMissionPlacementTest : public StoreDataFixture {
+protected:
+    void SetUp() override {
+        StoreDataFixture::SetUp();
+        platform::ContentPlacementClient::get_Instance().Reset();
+        rootObject = engine::GameObject::Create("Root");
+        rootObject->AddComponent<game::EventScheduler>();
+        rootObject->AddComponent<game::ImpactEffects>();
+        root = rootObject->AddComponent<game::AppRoot>();
+    }
+    void TearDown() override {
+        platform::ContentPlacementClient::get_Instance().Reset();
+        StoreDataFixture::TearDown();
+    }
+    // Whether the pending placement was requested after the won mission.
+    bool PendingRequestedWith(const char* key, const char* names) {
+        LoadTables({{"Missions", "MissionDefinition", {{{"id", "m2"}}}},
+                    {"PlacementListings", "PlacementListingRecord", {{{"key", key}, {"placementNames", names}}}}});
+        game::MissionSession* session = root->get_MissionSession();
+        session->set_CurrentMissionId("m2");
+        auto progress = std::make_unique<game::MissionProgress>();
+        progress->success = true;
+        session->set_Progress(std::move(progress));
+        profile.AddPendingPlacement("pending_gift");
+        platform::ContentPlacementClient::get_Instance().Reset();
+        MissionReturnSteps::RequestPostMissionPlacement();
+        const auto& calls = platform::ContentPlacementClient::get_Instance().get_calls();
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const std::string& call) { return call.find("pending_gift") != std::string::npos; });
+    }
+
+    engine::GameObject* rootObject = nullptr;
+    game::AppRoot* root = nullptr;
+};
+
+TEST_F(PostMissionPlacementTest, AListingNamingTheMissionInItsListSendsThePendingPlacements) {
+    EXPECT_TRUE(PendingRequestedWith("x", " m1 , m2"));
+}
+
+TEST_F(PostMissionPlacementTest, AListingKeyedByTheMissionButNotNamingItSendsNothingPending) {
+    EXPECT_FALSE(PendingRequestedWith("m2", "m1, m22"));
 }
 
 }  // namespace
