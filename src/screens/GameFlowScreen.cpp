@@ -249,8 +249,13 @@ MissionReturnSteps::Switches GameFlowScreen::ReturnSwitches() {
     switches.setInputBlocked = [self](bool blocked) {
         if (GameFlowScreen* alive = self.get()) alive->SetInputBlocked(blocked);
     };
-    // The menu camera has no switches of its own yet: it is left as it is.
-    switches.setMenuCameraEnabled = [](bool) {};
+    // The menu camera's movement and touch input.
+    switches.setMenuCameraEnabled = [](bool enabled) {
+        if (OverviewCamera* camera = OverviewCamera::get_Instance()) {
+            camera->set_WanderEnabled(enabled);
+            camera->set_InputEnabled(enabled);
+        }
+    };
     return switches;
 }
 
@@ -333,7 +338,7 @@ engine::IEnumerator GameFlowScreen::ReturnSequence() {
         summaryDelay -= engine::Time::get_deltaTime();
         co_yield nullptr;
     }
-    AppRoot::PlayMenuMusic();
+    PlayMenuAudio();
     RewardGroups summary = MissionReturnSteps::BuildRewardSummary();
     co_yield nullptr;
     (void)VromiActionDispatch::SendAction(kShowRewardSummaryAction, get_gameObject(), {});
@@ -745,7 +750,7 @@ void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
         title = UiHelpers::Localize(kAreaLockedTitle);
         subtitle = FormatText(UiHelpers::Localize(kAreaLockedSubtitleFormat),
                               location != nullptr ? location->GetIndexInGroup() : 0);
-    } else if (!ready) {
+    } else if (unlocked && !ready) {
         title = UiHelpers::Localize(kDownloadNeededTitle);
         subtitle = UiHelpers::Localize(kDownloadNeededSubtitle);
     }

@@ -8,11 +8,13 @@
 #include "content/ContentStore.h"
 #include "core/InputManager.h"
 #include "debug/DebugOptionBool.h"
+#include "missions/LocationContent.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Vector3.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
@@ -234,6 +236,56 @@ TEST_F(GameFlowScreenTest, APlaceholderLocationShowsItsBadgeButNoStatusOrDownloa
         screen->OnAreaLoadingStarted();
         EXPECT_FALSE(badge->get_activeSelf());
         forest->set_Flag1(false);
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
+// An area whose content is not on the device: locked, it tells that it is
+// locked (a placeholder tells nothing and offers no download); open, it asks
+// for the download.
+TEST_F(GameFlowScreenTest, AnAreaNotOnTheDeviceShowsTheLockOrTheDownloadAndAPlaceholderNeither) {
+    game::UiHelpers::SetText(game::GameFlowScreen::kAreaLockedTitle, "Locked");
+    game::UiHelpers::SetText(game::GameFlowScreen::kDownloadNeededTitle, "Download");
+    game::LocationDefinition* canyon = game::GameDatabase::get_Instance().FindLocation("canyon");
+    ASSERT_NE(canyon, nullptr);
+    // Only the start location counts as on the device; put back however the test ends.
+    struct Simulated {
+        game::LocationDefinition* location;
+        Simulated(game::LocationDefinition* l) : location(l) {
+            game::LocationContent::get_SimulateContentOption().SetValue(true, false);
+        }
+        ~Simulated() {
+            location->set_Flag1(false);
+            game::LocationContent::get_SimulateContentOption().SetValue(false, false);
+        }
+    } simulated(canyon);
+    struct Case {
+        const char* name;
+        bool placeholder;
+        bool unlocked;
+        const char* title;
+        bool download;
+    };
+    for (const Case& c : {Case{"locked", false, false, "Locked", true}, Case{"locked placeholder", true, false, "", false},
+                          Case{"open", false, true, "Download", true}}) {
+        SCOPED_TRACE(c.name);
+        canyon->set_Flag1(c.placeholder);
+        if (c.unlocked) UnlockArea("north");
+        Session().SetLocationSceneName("canyon");
+        Session().set_AreaId("north");
+        ASSERT_FALSE(Session().IsContentReady("canyon"));
+        engine::GameObject* object = engine::GameObject::Create("GameFlow");
+        object->SetActive(false);
+        auto* screen = object->AddComponent<game::GameFlowScreen>();
+        auto* title = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+        screen->statusTitleText = title;
+        auto* download = engine::GameObject::Create("Download")->AddComponent<game::StateButton>();
+        download->button = engine::GameObject::Create("DownloadButton")->AddComponent<game::VromiButton>();
+        screen->downloadButton = download;
+        object->SetActive(true);
+        EXPECT_EQ(title->get_Text(), c.title);
+        EXPECT_EQ(title->get_gameObject()->get_activeSelf(), std::string(c.title) != "");
+        EXPECT_EQ(download->button->get_gameObject()->get_activeSelf(), c.download);
         engine::Object::DestroyImmediate(object);
     }
 }
@@ -664,6 +716,39 @@ TEST_F(GameFlowReturnTest, TheReturnPlaysTheRewardSummaryThenLeavesTheMenuWorkin
     EXPECT_EQ(steps, (std::vector<std::string>{game::GameFlowScreen::kShowRewardSummaryAction,
                                                game::GameFlowScreen::kCloseDialogAction,
                                                game::GameFlowScreen::kBeginMenuReturnAction}));
+}
+
+// The menu camera stands still and takes no touches while the return plays;
+// the return plays the menu's sound once its summary delay is over.
+TEST_F(GameFlowReturnTest, TheReturnHoldsTheMenuCameraAndPlaysTheMenuSound) {
+    game::ContentStore::Init(true, false);
+    auto* menu = engine::GameObject::Create("MenuSound")->AddComponent<game::TSoundThemePlayer>();
+    menu->Theme = game::ContentPath("Sounds.UI");
+    menu->Event = game::ContentPath("UIEvents.ButtonClick");
+    menu->Trigger = game::TSoundThemePlayer::kTriggerDisable;
+    game::OverviewCamera* camera = game::OverviewCamera::get_Instance();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->get_WanderEnabled());
+    ASSERT_TRUE(camera->get_InputEnabled());
+    SetSnapshot(true);
+    SummaryState states;
+    game::GameFlowScreen::ReturningFromMission = true;
+    int menuSounds = 0;
+    const int token = menu->AddSoundPlayed([&](game::TSoundThemePlayer&, game::TSoundThemeEventClip&) { ++menuSounds; });
+    game::GameFlowScreen* screen = MakeScreen();
+    screen->menuSoundPlayer = menu;
+    Step();
+    ASSERT_TRUE(screen->get_ReturnBegun());
+    EXPECT_FALSE(camera->get_WanderEnabled());
+    EXPECT_FALSE(camera->get_InputEnabled());
+    EXPECT_EQ(menuSounds, 0) << "not at the start of a return";
+    for (int frame = 0; frame < 600 && !(screen->get_IsReady() && screen->get_ReturnFinished()); ++frame) Step();
+    ASSERT_TRUE(screen->get_IsReady());
+    EXPECT_EQ(menuSounds, 1);
+    menu->RemoveSoundPlayed(token);
+    EXPECT_TRUE(camera->get_WanderEnabled());
+    EXPECT_TRUE(camera->get_InputEnabled());
+    game::ContentStore::Shutdown();
 }
 
 // While returning, after its delay the pointer rides on the first bubble's content.
