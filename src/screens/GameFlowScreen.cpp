@@ -214,15 +214,18 @@ void GameFlowScreen::PlayMenuAudio() {
 void GameFlowScreen::Update() {
     if (ReturningFromMission && !returnBegun) BeginReturnFromMission();
     if (TSoundThemePlayer* ambience = ambienceSoundPlayer.get()) (void)ambience->Play();
-    if (returnBegun && !returnStarted) {
-        returnStartDelay -= engine::Time::get_deltaTime();
-        if (returnStartDelay <= 0.0f) {
-            returnStarted = true;
-            StartReturnSequence();
-        }
-    }
     if (bubbleField) bubbleField->Untangle();
-    if (ReturningFromMission && !IsCurrencyAnimating()) UpdateReturnPointer();
+    // The return waits while currency still flies in.
+    if (ReturningFromMission && !IsCurrencyAnimating()) {
+        if (returnBegun && !returnStarted) {
+            returnStartDelay -= engine::Time::get_deltaTime();
+            if (returnStartDelay <= 0.0f) {
+                returnStarted = true;
+                StartReturnSequence();
+            }
+        }
+        UpdateReturnPointer();
+    }
     VromiMeter* meter = downloadMeter.get();
     if (meter != nullptr && meter->get_gameObject()->get_activeInHierarchy() && meter->get_enabled())
         if (const MissionSession* session = ScreenSession()) meter->set_Value(session->get_LoadingProgress());

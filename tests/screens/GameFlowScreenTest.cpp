@@ -751,6 +751,29 @@ TEST_F(GameFlowReturnTest, TheReturnHoldsTheMenuCameraAndPlaysTheMenuSound) {
     game::ContentStore::Shutdown();
 }
 
+// The return's start delay runs only while no currency flies in.
+TEST_F(GameFlowReturnTest, TheReturnWaitsForACurrencyFlightToEndBeforeItsDelayRuns) {
+    game::UiFrame* frame = game::UiFrame::get_Instance();
+    ASSERT_NE(frame, nullptr);
+    frame->rewardEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
+    ASSERT_TRUE(frame->rewardEffectPrefab);
+    frame->rewardTargets.push_back({"coins", engine::GameObject::Create("CoinsCounter"), nullptr});
+    ASSERT_TRUE(frame->LaunchReward("coins", 10, false, engine::Vector3(), engine::Vector3(1, 1, 0), {}, {}));
+    ASSERT_TRUE(frame->IsAnyFlyEffectActive());
+    SetSnapshot(false);  // nothing to count: the return ends as soon as it starts
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    StepSeconds(game::GameFlowScreen::kReturnStartDelay + 1.0f);
+    ASSERT_TRUE(screen->get_ReturnBegun());
+    EXPECT_FALSE(screen->get_ReturnFinished()) << "the flight holds the return";
+    frame->ClearFlyEffects();
+    ASSERT_FALSE(frame->IsAnyFlyEffectActive());
+    StepSeconds(game::GameFlowScreen::kReturnStartDelay * 0.5f);
+    EXPECT_FALSE(screen->get_ReturnFinished());
+    StepSeconds(game::GameFlowScreen::kReturnStartDelay);
+    EXPECT_TRUE(screen->get_ReturnFinished());
+}
+
 // While returning, after its delay the pointer rides on the first bubble's content.
 TEST_F(GameFlowReturnTest, ThePointerIsAttachedToTheFirstBubbleAfterItsDelay) {
     PlaceForestTargets();
