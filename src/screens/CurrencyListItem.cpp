@@ -197,7 +197,8 @@ void StoreItemRowData::ShowTexts(StoreItemDefinition& shown, bool showsBonus) {
                                 currency != nullptr ? currency->GetId() : std::string());
         }
     }
-    ShowText(priceText.get(), shown.GetPriceText(nullptr));
+    // A platform price keeps only the characters the label's font can show.
+    if (VromiText* price = priceText.get()) ShowText(price, shown.GetPriceText(price->get_Font().get()));
     if (buyButton != nullptr) buyButton->clickActions = buyActions;
 }
 
