@@ -48,7 +48,8 @@ const bool CurrencyListItem::registered = [] {
         .Field("countPair", &VromiDataField<CurrencyListItem, &R::countPair>)
         .Field("bundlesBuyable", &VromiDataField<CurrencyListItem, &R::bundlesBuyable>)
         .Field("bonusLabel", &VromiDataField<CurrencyListItem, &R::bonusLabel>)
-        .Field("nonBundleGroup", &VromiDataField<CurrencyListItem, &R::nonBundleGroup>);
+        .Field("nonBundleGroup", &VromiDataField<CurrencyListItem, &R::nonBundleGroup>)
+        .Field("selectionEnabled", &VromiDataField<CurrencyListItem, &R::selectionEnabled>);
     return true;
 }();
 

@@ -130,7 +130,7 @@ TEST_F(StoreRowsTest, RowsMadeFromPrefabsGetTheirWidgets) {
   "components": [], "children": [
     {"id": 10, "name": "ItemRow", "active": true, "components": [{"id": 11, "type": "CurrencyListItem",
       "fields": {"nameText": {"ref": 13}, "countText": {"ref": 15}, "buyButton": {"ref": 17}, "buyActions": ["StoreBuyItem"],
-                 "appendCurrency": true}}],
+                 "appendCurrency": true, "selectionEnabled": false}}],
      "children": [{"id": 12, "name": "Name", "active": true, "components": [{"id": 13, "type": "VromiText"}]},
                   {"id": 14, "name": "Count", "active": true, "components": [{"id": 15, "type": "VromiText"}]},
                   {"id": 16, "name": "Buy", "active": true, "components": [{"id": 17, "type": "VromiButton"}]}]},
@@ -150,6 +150,7 @@ TEST_F(StoreRowsTest, RowsMadeFromPrefabsGetTheirWidgets) {
     itemRow->SetItem(std::any(Item("gems_small")));
     EXPECT_EQ(itemRow->get_Data().countText->get_Text(), "250 gems");
     EXPECT_EQ(itemRow->get_Data().buyButton->clickActions, std::vector<std::string>{"StoreBuyItem"});
+    EXPECT_FALSE(itemRow->get_Data().get_SelectionEnabled()) << "the prefab switches the selection off";
 
     auto* groupRow = rows->get_transform()->Find("GroupRow")->get_gameObject()->GetComponent<game::BankListItem>();
     ASSERT_NE(groupRow->get_Data().titleText.get(), nullptr);
