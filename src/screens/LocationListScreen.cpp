@@ -38,7 +38,7 @@ void LocationListScreen::Rebuild() {
         if (location == nullptr || location->IsExcluded()) continue;
         for (const std::string& id : GetLinkedRecords(*location)) {
             if (id.empty()) continue;
-            entries.push_back({static_cast<std::int32_t>(entries.size()), pager, location, id});
+            entries.emplace_back(location, id, static_cast<std::int32_t>(entries.size()), pager.get());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MonoSingleton.h"
@@ -20,10 +21,18 @@ struct RegionEntry {
     const LocationDefinition* location = nullptr;
     std::string definitionId;
 
+    RegionEntry() = default;
+    RegionEntry(const LocationDefinition* location_, std::string regionId, std::int32_t index_, ListPager* pager_)
+        : index(index_), pager(pager_), location(location_), definitionId(std::move(regionId)) {}
+
     [[nodiscard]] std::int32_t get_Index() const { return index; }
+    void set_Index(std::int32_t value) { index = value; }
     [[nodiscard]] ListPager* get_Pager() const { return pager.get(); }
+    void set_Pager(ListPager* value) { pager = value; }
     [[nodiscard]] const LocationDefinition* get_Location() const { return location; }
+    void set_Location(const LocationDefinition* value) { location = value; }
     [[nodiscard]] const std::string& get_RegionId() const { return definitionId; }
+    void set_RegionId(std::string value) { definitionId = std::move(value); }
 };
 
 // Feeds the paged list of locations in the menus: one item per location and
