@@ -49,6 +49,12 @@ std::vector<RegionEntry> LocationListScreen::GetItems(std::vector<RegionEntry>& 
     return entries;
 }
 
+void LocationListScreen::GetItems(const std::optional<std::string>& /*key*/, int /*first*/, int /*count*/,
+                                  std::vector<std::any>& items) {
+    Rebuild();
+    items.assign(entries.begin(), entries.end());
+}
+
 std::int32_t LocationListScreen::IndexOf(const std::string& locationId, const std::string& definitionId) {
     if (entries.empty()) Rebuild();
     for (const RegionEntry& item : entries)

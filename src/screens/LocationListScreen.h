@@ -8,6 +8,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
 #include "screens/ListPager.h"
+#include "vromi/IVromiItemProvider.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ struct RegionEntry {
 
 // Feeds the paged list of locations in the menus: one item per location and
 // linked area, and the item positions other screens ask for.
-class LocationListScreen : public MonoSingleton<LocationListScreen> {
+class LocationListScreen : public MonoSingleton<LocationListScreen>, public IVromiItemProvider {
 public:
     static constexpr std::size_t kLinkedRecordCount = 4;
 
@@ -48,6 +49,8 @@ public:
     // items
     void Rebuild();
     [[nodiscard]] std::vector<RegionEntry> GetItems(std::vector<RegionEntry>& items);
+    // The region list's items: the entries built anew, each a RegionEntry (key and range are not read).
+    void GetItems(const std::optional<std::string>& key, int first, int count, std::vector<std::any>& items) override;
     [[nodiscard]] const std::vector<RegionEntry>& get_Items() const { return entries; }
     // Both rebuild first when there are no items; -1 when nothing matches.
     [[nodiscard]] std::int32_t IndexOf(const std::string& locationId, const std::string& definitionId);
