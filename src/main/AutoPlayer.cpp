@@ -557,7 +557,7 @@ void AutoPlayer::DecideReturn() {
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,
                    game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction}) ||
         (!toastsRunning &&
-         TapAction({game::MissionRewardSequence::NextMessageAction, game::MissionRewardSequence::NextGroupAction})) ||
+         TapAction({game::MissionRewardSequence::RewardNextMessage, game::MissionRewardSequence::RewardNextGroup})) ||
         TapAction({game::GameFlowScreen::kCloseNoticeAction}))
         return;
     // Back in the game flow with nothing else on screen, and it has come to rest.

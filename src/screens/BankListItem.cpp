@@ -43,7 +43,7 @@ void ListingGroupData::ApplyItem(const std::any& data) {
     VromiListItemData::ApplyItem(data);
 
     // The group is keyed by the listing's own id.
-    set_CurrentItem(nullptr);
+    set_CurrentItem(listing);
     SetListingGroup(listing->get_Id());
     set_PlayTimeListing(listing);
     ShowText(titleText.get(), listing->GetText1());

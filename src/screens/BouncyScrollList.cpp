@@ -5,7 +5,6 @@
 
 #include "core/InputManager.h"
 #include "core/InputTrackingRecord.h"
-#include "core/TransformUtils.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
@@ -15,6 +14,7 @@
 #include "engine/TypeRegistry.h"
 #include "screens/ListPager.h"
 #include "services/GameClock.h"
+#include "services/SceneObjectUtils.h"
 #include "vromi/VromiElement.h"
 #include "vromi/VromiRenderQueueApplier.h"
 
@@ -143,7 +143,7 @@ void BouncyScrollList::Start() {
     VromiWidget::Start();
     if (!engine::Application::get_isPlaying()) return;
     (void)FitToAnchors();
-    content = TransformUtils::FindByName(get_gameObject(), ListContentName);
+    content = SceneObjectUtils::FindChild(*get_gameObject(), ListContentName);
     if (content == nullptr) {
         engine::GameObject* made = engine::GameObject::Create(ListContentName);
         AttachChild(get_gameObject(), made);
@@ -377,14 +377,17 @@ void BouncyScrollList::ApplyScroll(const engine::Vector2& offset) {
     }
 }
 
-void BouncyScrollList::PlaceItem(int item, float repeatOffset) {
-    ListItemView* view = nullptr;
+ListItemView* BouncyScrollList::FindActiveView(int item) {
     for (ListItemView* active : activeViews)
         if (active->index == item && !active->used) {
             active->used = true;
-            view = active;
-            break;
+            return active;
         }
+    return nullptr;
+}
+
+void BouncyScrollList::PlaceItem(int item, float repeatOffset) {
+    ListItemView* view = FindActiveView(item);
     if (view == nullptr) {
         try {
             engine::GameObject* prefab = source->GetItemPrefab(item);

@@ -171,6 +171,8 @@ private:
     void StepScroll();
     void ApplyScroll(const engine::Vector2& offset);
     void PlaceItem(int item, float repeatOffset);
+    // The first active view showing `item` not yet used this pass, now marked used; null without one.
+    ListItemView* FindActiveView(int item);
     void FillView(ListItemView& view, int item);
     void HandleTap(const engine::Vector2& worldPoint);
     void UpdateIndicator();

@@ -20,8 +20,41 @@
 
 namespace game {
 
+namespace {
+
+// One marker of one tier, for scene data: "tier<N>Done", "tier<N>Claimable", "tier<N>Claimed".
+template <std::size_t Tier, engine::Ref<engine::GameObject> BountyListItemData::TierMarkers::*Marker>
+engine::Ref<engine::GameObject>& TierMarkerField(BountyListItem& row) {
+    return row.data.tiers[Tier].*Marker;
+}
+
+}  // namespace
+
 const bool BountyListItem::registered = [] {
-    engine::TypeRegistry::Register<BountyListItem, VromiElementBase>("BountyListItem");
+    using D = BountyListItemData;
+    using M = D::TierMarkers;
+    engine::TypeRegistry::Register<BountyListItem, VromiElementBase>("BountyListItem")
+        .Field("nameText", &VromiDataField<BountyListItem, &D::nameText>)
+        .Field("descriptionText", &VromiDataField<BountyListItem, &D::descriptionText>)
+        .Field("progressMeter", &VromiDataField<BountyListItem, &D::progressMeter>)
+        .Field("progressText", &VromiDataField<BountyListItem, &D::progressText>)
+        .Field("unclaimedMarker", &VromiDataField<BountyListItem, &D::unclaimedMarker>)
+        .Field("claimButton", &VromiDataField<BountyListItem, &D::claimButton>)
+        .Field("tier0Done", &TierMarkerField<0, &M::done>)
+        .Field("tier0Claimable", &TierMarkerField<0, &M::claimable>)
+        .Field("tier0Claimed", &TierMarkerField<0, &M::claimed>)
+        .Field("tier1Done", &TierMarkerField<1, &M::done>)
+        .Field("tier1Claimable", &TierMarkerField<1, &M::claimable>)
+        .Field("tier1Claimed", &TierMarkerField<1, &M::claimed>)
+        .Field("tier2Done", &TierMarkerField<2, &M::done>)
+        .Field("tier2Claimable", &TierMarkerField<2, &M::claimable>)
+        .Field("tier2Claimed", &TierMarkerField<2, &M::claimed>)
+        .Field("finaleTweensRoot", &VromiDataField<BountyListItem, &D::finaleTweensRoot>)
+        .Field("finaleObject", &VromiDataField<BountyListItem, &D::finaleObject>)
+        .Field("particlesRoot", &VromiDataField<BountyListItem, &D::particlesRoot>)
+        .Field("allClaimedMarker", &VromiDataField<BountyListItem, &D::allClaimedMarker>)
+        .Field("claimAnimation", &VromiDataField<BountyListItem, &D::claimAnimation>)
+        .Field("rewardViews", &VromiDataField<BountyListItem, &D::rewardViews>);
     return true;
 }();
 

@@ -19,11 +19,18 @@ namespace game {
 
 const bool CurrencyBasic::registered = [] {
     // The data object's widgets, so that scenes and prefabs wire them.
+    using D = CurrencyDisplayData;
     engine::TypeRegistry::Register<CurrencyBasic, VromiElementBase>("CurrencyBasic")
-        .Field("currencyId", +[](CurrencyBasic& c) -> std::string& { return c.get_Data().CurrencyId; })
-        .Field("counter", +[](CurrencyBasic& c) -> engine::Ref<VromiTextCounter>& { return c.get_Data().counter; })
-        .Field("text", +[](CurrencyBasic& c) -> engine::Ref<VromiText>& { return c.get_Data().text; })
-        .Field("useWalletBalance", +[](CurrencyBasic& c) -> bool& { return c.get_Data().UseWalletBalance; });
+        .Field("currencyId", &VromiDataField<CurrencyBasic, &D::CurrencyId>)
+        .Field("amount", &VromiDataField<CurrencyBasic, &D::Amount>)
+        .Field("counter", &VromiDataField<CurrencyBasic, &D::counter>)
+        .Field("text", &VromiDataField<CurrencyBasic, &D::text>)
+        .Field("iconAnchor", &VromiDataField<CurrencyBasic, &D::iconAnchor>)
+        .Field("useAltIcon", &VromiDataField<CurrencyBasic, &D::UseAltIcon>)
+        .Field("usePriceFormat", &VromiDataField<CurrencyBasic, &D::UsePriceFormat>)
+        .Field("useWalletBalance", &VromiDataField<CurrencyBasic, &D::UseWalletBalance>)
+        .Field("refreshInterval", &VromiDataField<CurrencyBasic, &D::RefreshInterval>)
+        .Field("keepTextColours", &VromiDataField<CurrencyBasic, &D::KeepTextColours>);
     return true;
 }();
 

@@ -48,7 +48,8 @@ const bool CurrencyListItem::registered = [] {
         .Field("countPair", &VromiDataField<CurrencyListItem, &R::countPair>)
         .Field("bundlesBuyable", &VromiDataField<CurrencyListItem, &R::bundlesBuyable>)
         .Field("bonusLabel", &VromiDataField<CurrencyListItem, &R::bonusLabel>)
-        .Field("nonBundleGroup", &VromiDataField<CurrencyListItem, &R::nonBundleGroup>);
+        .Field("nonBundleGroup", &VromiDataField<CurrencyListItem, &R::nonBundleGroup>)
+        .Field("selectionEnabled", &VromiDataField<CurrencyListItem, &R::selectionEnabled>);
     return true;
 }();
 
@@ -197,7 +198,8 @@ void StoreItemRowData::ShowTexts(StoreItemDefinition& shown, bool showsBonus) {
                                 currency != nullptr ? currency->GetId() : std::string());
         }
     }
-    ShowText(priceText.get(), shown.GetPriceText(nullptr));
+    // A platform price keeps only the characters the label's font can show.
+    if (VromiText* price = priceText.get()) ShowText(price, shown.GetPriceText(price->get_Font().get()));
     if (buyButton != nullptr) buyButton->clickActions = buyActions;
 }
 

@@ -64,6 +64,8 @@ public:
     bool bundlesBuyable = false;
     engine::Ref<StoreItemAmountLabels> bonusLabel;
     engine::Ref<engine::GameObject> nonBundleGroup;
+    // Whether ShowRowSelection may show the selection object.
+    bool selectionEnabled = true;
     AssetRequester assetRequester;
 
     // A StoreItemDefinition* or a StoreListingDefinition* of a store item;
@@ -85,7 +87,6 @@ private:
     StoreItemDefinition* item = nullptr;
     engine::Ref<engine::GameObject> loadedAsset;
     StoreRowLoad assetLoad;
-    bool selectionEnabled = true;
 };
 
 // Shows one store item as a row; shows and hides its selection on the row actions.

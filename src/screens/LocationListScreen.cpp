@@ -38,7 +38,7 @@ void LocationListScreen::Rebuild() {
         if (location == nullptr || location->IsExcluded()) continue;
         for (const std::string& id : GetLinkedRecords(*location)) {
             if (id.empty()) continue;
-            entries.push_back({static_cast<std::int32_t>(entries.size()), pager, location, id});
+            entries.emplace_back(location, id, static_cast<std::int32_t>(entries.size()), pager.get());
         }
     }
 }
@@ -47,6 +47,12 @@ std::vector<RegionEntry> LocationListScreen::GetItems(std::vector<RegionEntry>& 
     Rebuild();
     items = entries;
     return entries;
+}
+
+void LocationListScreen::GetItems(const std::optional<std::string>& /*key*/, int /*first*/, int /*count*/,
+                                  std::vector<std::any>& items) {
+    Rebuild();
+    items.assign(entries.begin(), entries.end());
 }
 
 std::int32_t LocationListScreen::IndexOf(const std::string& locationId, const std::string& definitionId) {

@@ -207,7 +207,7 @@ void TouchInputController::SnapTo(int index) {
     velocity = engine::Vector2();
     target = point.position;
     if (wrap && engine::Vector2::Distance(position, *target) > GetWrapPeriod() / 2.0f) {
-        const bool lower = PickWrapAxis(target->x < position.x, target->y < position.y);
+        const bool lower = PickWrapAxis(target->x, target->y) < PickWrapAxis(position.x, position.y);
         if (wrapPeriod.x != 0.0f) position.x += lower ? -wrapPeriod.x : wrapPeriod.x;
         if (wrapPeriod.y != 0.0f) position.y += lower ? -wrapPeriod.y : wrapPeriod.y;
     }

@@ -96,7 +96,8 @@ public:
     [[nodiscard]] engine::Vector2 GetDisplayPosition() const;
     [[nodiscard]] engine::Vector2 ClampToBounds(const engine::Vector2& value) const;
     [[nodiscard]] float GetWrapPeriod() const { return wrapPeriod.x > 0.0f ? wrapPeriod.x : wrapPeriod.y; }
-    [[nodiscard]] bool PickWrapAxis(bool a, bool b) const { return wrapPeriod.x > 0.0f ? a : b; }
+    // `a` when the list wraps horizontally, else `b`.
+    [[nodiscard]] float PickWrapAxis(float a, float b) const { return wrapPeriod.x > 0.0f ? a : b; }
     void ShiftByPeriods(int periods);
 
 private:

@@ -9,7 +9,10 @@
 namespace game {
 
 const bool VideoAdListItem::registered = [] {
-    engine::TypeRegistry::Register<VideoAdListItem, VromiElementBase>("VideoAdListItem");
+    using D = VideoAdItemData;
+    engine::TypeRegistry::Register<VideoAdListItem, VromiElementBase>("VideoAdListItem")
+        .Field("titleText", &VromiDataField<VideoAdListItem, &D::titleText>)
+        .Field("offerButton", &VromiDataField<VideoAdListItem, &D::offerButton>);
     return true;
 }();
 
@@ -32,6 +35,7 @@ void VideoAdItemData::ApplyItem(const std::any& data) {
         const ObjectPair sent = *pair;
         offerButton->set_ActionDataGetter([sent] { return std::any(sent); });
         offerButton->set_Disabled(!FeatureAvailability::IsAvailable(feature));
+        if (VromiText* label = offerButton->labelText.get()) label->set_Text(feature->GetText());
     }
 }
 

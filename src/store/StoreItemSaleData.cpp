@@ -105,7 +105,7 @@ void StoreItemSaleData::FillSlots(int mode, StoreSaleDefinition& sale, std::vect
 void StoreItemSaleData::RequestIcon(SaleSlot& slot, int index, PrefabReference& entry, bool playTime) {
     slot.reference = &entry;
     const std::weak_ptr<StoreItemSaleData*> weak = alive;
-    StoreItemDefinition* forItem = currentItem;
+    engine::ScriptableObject* forItem = currentItem;
     SaleSlot* target = &slot;
     PrefabReference* asked = &entry;
     (void)entry.LoadAsync(

@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class ScriptableObject;
 }
 
 namespace game {
@@ -60,8 +61,10 @@ public:
     void SetItems(std::vector<StoreItemDefinition*> items);
     [[nodiscard]] const std::vector<StoreItemDefinition*>& get_Items() const { return items; }
     [[nodiscard]] bool get_NoItems() const { return noItems; }
-    [[nodiscard]] StoreItemDefinition* get_CurrentItem() const { return currentItem; }
-    void set_CurrentItem(StoreItemDefinition* value) { currentItem = value; }
+    // The record this element shows (a store item, or the listing of a group);
+    // an icon that arrives for another record is dropped.
+    [[nodiscard]] engine::ScriptableObject* get_CurrentItem() const { return currentItem; }
+    void set_CurrentItem(engine::ScriptableObject* value) { currentItem = value; }
     // Whether the shown store item has an item window open (set by SetStoreItem):
     // entries flagged for windows are then left out.
     [[nodiscard]] bool get_WindowFlag() const { return windowFlag; }
@@ -124,7 +127,7 @@ private:
     std::shared_ptr<StoreItemSaleData*> alive = std::make_shared<StoreItemSaleData*>(this);
 
     std::vector<StoreItemDefinition*> items;
-    StoreItemDefinition* currentItem = nullptr;
+    engine::ScriptableObject* currentItem = nullptr;
     StoreListingDefinition* playTimeListing = nullptr;
     std::shared_ptr<CountdownText> playTimeCountdown;
     CountdownText* shownCountdown = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/TypeRegistry.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiSound.h"
+#include "vromi/VromiText.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ const bool VromiButton::registered = [] {
         .Field("actionsWhenDisabled", &VromiButton::actionsWhenDisabled)
         .Field("captureTouch", &VromiButton::captureTouch)
         .Field("pressOnDragIn", &VromiButton::pressOnDragIn)
-        .Field("disabled", &VromiButton::disabled);
+        .Field("disabled", &VromiButton::disabled)
+        .Field("labelText", &VromiButton::labelText);
     return true;
 }();
 

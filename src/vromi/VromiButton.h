@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "vromi/VromiButtonContainer.h"
 
 namespace game {
+
+class VromiText;
 
 // The standard button: turns the routed touches of its object into a pressed
 // state and lists of UI actions, and derives its visual state (normal, pressed,
@@ -36,6 +39,8 @@ public:
     bool captureTouch = false;
     // A touch that moves onto the button presses it.
     bool pressOnDragIn = false;
+    // The text widget that shows the button's label (optional); screens write it.
+    engine::Ref<VromiText> labelText;
 
     // state
     [[nodiscard]] bool get_Disabled() const { return disabled; }

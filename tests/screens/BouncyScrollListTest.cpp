@@ -271,3 +271,31 @@ TEST_F(BouncyScrollListTest, TheContentItMakesGetsTheContentComponentWhenAsked) 
         EXPECT_EQ(view->get_RenderQueue() == game::VromiRenderQueueApplier::RenderQueue, asked);
     }
 }
+
+TEST_F(BouncyScrollListTest, AContentChildOfTheListWinsOverADeeperOne) {
+    engine::GameObject* object = engine::GameObject::Create("List");
+    object->SetActive(false);
+    engine::GameObject* frame = engine::GameObject::Create("Frame");
+    frame->get_transform()->SetParent(object->get_transform(), false);
+    engine::GameObject* deeper = engine::GameObject::Create(BouncyScrollList::ListContentName);
+    deeper->get_transform()->SetParent(frame->get_transform(), false);
+    engine::GameObject* direct = engine::GameObject::Create(BouncyScrollList::ListContentName);
+    direct->get_transform()->SetParent(object->get_transform(), false);
+    auto* list = object->AddComponent<BouncyScrollList>();
+    list->set_Size({200.0f, 100.0f});
+    object->AddComponent<LengthPager>()->lengths = {};
+    object->SetActive(true);
+    Step(1);
+    EXPECT_EQ(list->get_Content(), direct);
+
+    // Only a deeper one: the search goes on through the children.
+    engine::Object::DestroyImmediate(direct);
+    engine::GameObject* second = engine::GameObject::Create("List");
+    second->SetActive(false);
+    frame->get_transform()->SetParent(second->get_transform(), false);
+    auto* other = second->AddComponent<BouncyScrollList>();
+    other->set_Size({200.0f, 100.0f});
+    second->SetActive(true);
+    Step(1);
+    EXPECT_EQ(other->get_Content(), deeper);
+}

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/CountedGoalDefinition.h"
@@ -213,3 +214,55 @@ TEST_F(BountyBoardTest, ARewardLargerThanTheViewsShowsNoViewAndLogsOneError) {
 }
 
 }  // namespace
+
+TEST_F(BountyBoardTest, ARowPrefabSetsItsWidgetsAndTheMarkersOfEachTier) {
+    std::string children;
+    std::string fields;
+    int id = 10;
+    const auto add = [&](const std::string& field, const std::string& type) {
+        children += std::string(children.empty() ? "" : ",") + R"({"id": )" + std::to_string(id) + R"(, "name": ")" +
+                    field + R"(", "active": true, "components": [{"id": )" + std::to_string(id + 1) + R"(, "type": ")" +
+                    type + R"("}]})";
+        fields += std::string(fields.empty() ? "" : ",") + "\"" + field + R"(": {"ref": )" + std::to_string(id + 1) + "}";
+        id += 2;
+    };
+    add("nameText", "VromiText");
+    add("progressMeter", "VromiMeter");
+    for (const char* tier : {"tier0", "tier1", "tier2"})
+        for (const char* marker : {"Done", "Claimable", "Claimed"}) {
+            children += R"(,{"id": )" + std::to_string(id) + R"(, "name": ")" + tier + marker + R"(", "active": true})";
+            fields += ",\"" + std::string(tier) + marker + R"(": {"ref": )" + std::to_string(id) + "}";
+            ++id;
+        }
+    children += R"(,{"id": 90, "name": "View", "active": true, "components": [{"id": 91, "type": "RewardItemsView"}]})";
+    fields += R"(,"rewardViews": [{"ref": 91}])";
+    assets.Write("Resources/UI/TestBountyRow.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Row", "active": true, "components": [{"id": 2, "type": "BountyListItem", "fields": {)" +
+                     fields + R"(}}], "children": [)" + children + "]}]}");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestBountyRow");
+    ASSERT_NE(prefab, nullptr);
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    auto* row = made->GetComponent<BountyListItem>();
+    BountyListItemData& data = row->get_Data();
+    ASSERT_NE(data.nameText.get(), nullptr);
+    ASSERT_NE(data.progressMeter.get(), nullptr);
+    ASSERT_EQ(data.rewardViews.size(), 1u);
+    for (int tier = 0; tier < 3; ++tier) {
+        const std::string name = "tier" + std::to_string(tier);
+        EXPECT_EQ(data.tiers[tier].done->get_name(), name + "Done");
+        EXPECT_EQ(data.tiers[tier].claimable->get_name(), name + "Claimable");
+        EXPECT_EQ(data.tiers[tier].claimed->get_name(), name + "Claimed");
+    }
+
+    // Tier 0 done and claimed, tier 1 complete: the prefab's markers show it.
+    ClaimThrough("deer", 0);
+    Progress("deer", 1, 20);
+    row->SetItem(std::any(game::BountyScreen::MakeEntry(Set("deer"))));
+    EXPECT_EQ(data.nameText->get_Text(), "[deer_name]");
+    EXPECT_TRUE(data.tiers[0].done->get_activeSelf());
+    EXPECT_FALSE(data.tiers[1].done->get_activeSelf());
+    EXPECT_TRUE(data.tiers[1].claimable->get_activeSelf());
+    EXPECT_FALSE(data.tiers[2].claimable->get_activeSelf());
+}

@@ -7,6 +7,7 @@
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "profile/PlayerProfile.h"
 #include "screens/CurrencyDisplay.h"
 #include "services/GameClock.h"
@@ -175,5 +176,80 @@ TEST_F(CurrencyDisplayTest, ANewIconJoinsTheAnchorsTintOnlyTransition) {
         engine::GameObject* face = icon->get_transform()->Find("Face")->get_gameObject();
         EXPECT_EQ(tweener->targets[0].get(), c.retargeted ? face : earlier);
     }
+    game::ContentLoader::Reset();
+}
+
+TEST_F(CurrencyDisplayTest, APrefabSetsEverySettingOfTheDisplay) {
+    TempAssets assets;
+    assets.Write("Resources/UI/TestCoins.prefab.json", R"({"objects": [{"id": 1, "name": "Coins", "active": true,
+  "components": [{"id": 2, "type": "CurrencyBasic", "fields": {"currencyId": "gems", "amount": 42, "text": {"ref": 4},
+    "counter": {"ref": 6}, "iconAnchor": {"ref": 8}, "useAltIcon": true, "usePriceFormat": true,
+    "useWalletBalance": true, "refreshInterval": 2.5, "keepTextColours": true}}],
+  "children": [{"id": 3, "name": "Text", "active": true, "components": [{"id": 4, "type": "VromiText"}]},
+               {"id": 5, "name": "Counter", "active": true, "components": [{"id": 6, "type": "VromiTextCounter"}]},
+               {"id": 7, "name": "Anchor", "active": true, "components": [{"id": 8, "type": "engine.Transform"}]}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestCoins");
+    ASSERT_NE(prefab, nullptr);
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    CurrencyDisplayData& data = made->GetComponent<CurrencyBasic>()->get_Data();
+    EXPECT_EQ(data.CurrencyId, "gems");
+    EXPECT_EQ(data.Amount, 42);
+    EXPECT_EQ(data.text.get(), made->get_transform()->Find("Text")->get_gameObject()->GetComponent<game::VromiText>());
+    EXPECT_EQ(data.counter.get(),
+              made->get_transform()->Find("Counter")->get_gameObject()->GetComponent<game::VromiTextCounter>());
+    EXPECT_EQ(data.iconAnchor.get(), made->get_transform()->Find("Anchor"));
+    EXPECT_TRUE(data.UseAltIcon);
+    EXPECT_TRUE(data.UsePriceFormat);
+    EXPECT_TRUE(data.UseWalletBalance);
+    EXPECT_FLOAT_EQ(data.RefreshInterval, 2.5f);
+    EXPECT_TRUE(data.KeepTextColours);
+}
+
+TEST_F(CurrencyDisplayTest, TheTextTakesBothColoursOfItsCurrencyOnlyWhenItHasBoth) {
+    TempAssets assets;
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}, {"Colours", "Colours"}}));
+    assets.WriteResource("GameData/Items",
+                         DataAssetDocument("ItemDefinition", {{{"id", "gold"}, {"firstColourId", "amber"}, {"secondColourId", "ink"}},
+                                                              {{"id", "gems"}, {"firstColourId", "amber"}}}));
+    assets.WriteResource("GameData/Colours",
+                         DataAssetDocument("ColourDefinition", {{{"id", "amber"}, {"red", "255"}, {"green", "128"},
+                                                                 {"blue", "0"}, {"alpha", "255"}},
+                                                                {{"id", "ink"}, {"red", "0"}, {"green", "0"},
+                                                                 {"blue", "51"}, {"alpha", "255"}}}));
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    const struct {
+        const char* name;
+        const char* currency;
+        bool keep;
+        bool twoColours;
+    } cases[] = {
+        {"a currency with both colours", "gold", false, true},
+        {"the display keeps its own colours", "gold", true, false},
+        {"a currency with one colour", "gems", false, false},
+        {"a currency missing from the database", "silver", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* shown = engine::GameObject::Create("Shown")->AddComponent<game::VromiText>();
+        auto* counted = engine::GameObject::Create("Counted")->AddComponent<game::VromiText>();
+        counter->text = counted;
+        Data().text = shown;
+        Data().counter = counter;
+        Data().CurrencyId = c.currency;
+        Data().KeepTextColours = c.keep;
+        Data().ApplyItem(std::any());
+        for (game::VromiText* widget : {shown, counted}) {
+            EXPECT_EQ(widget->get_Gradient(), c.twoColours);
+            if (c.twoColours) {
+                EXPECT_FLOAT_EQ(widget->get_Color1().g, 128.0f / 255.0f);
+                EXPECT_FLOAT_EQ(widget->get_Color2().b, 51.0f / 255.0f);
+            }
+        }
+    }
+    game::GameDatabase::ResetInstance();
     game::ContentLoader::Reset();
 }

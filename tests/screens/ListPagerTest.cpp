@@ -10,12 +10,17 @@
 #include "engine/ScriptableObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/ObjectPair.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "screens/AgentRedrawBouncyList.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
+#include "screens/LocationListScreen.h"
+#include "screens/RegionListPager.h"
+#include "store/IndexActionListPager.h"
+#include "vromi/VromiWidget.h"
 #include "vromi/IVromiItemProvider.h"
 
 namespace {
@@ -111,5 +116,74 @@ TEST_F(ListPagerTest, TheRedrawAgentRebuildsTheActiveListsBelowItOnItsKind) {
     ASSERT_EQ(providers[0]->keys.size(), shownBefore + 1);
     EXPECT_EQ(providers[0]->keys.back(), "page2");
     EXPECT_EQ(providers[1]->keys.size(), hiddenBefore);
+    engine::Screen::Reset();
+}
+
+TEST_F(ListPagerTest, TheRegionSourceChoosesThePrefabByTheLocationsGroup) {
+    engine::GameObject* object = engine::GameObject::Create("Regions");
+    auto* provider = object->AddComponent<ProviderProbe>();
+    auto* pager = object->AddComponent<game::RegionListPager>();
+    pager->defaultPrefab = engine::GameObject::Create("Default");
+    pager->secondPrefab = engine::GameObject::Create("Second");
+    pager->thirdPrefab = engine::GameObject::Create("Third");
+    std::vector<std::shared_ptr<game::LocationDefinition>> locations;
+    for (const int group : {1, 2, 3}) {
+        locations.push_back(engine::ScriptableObject::CreateInstance<game::LocationDefinition>());
+        locations.back()->set_Group(group);
+        provider->items.emplace_back(game::RegionEntry(locations.back().get(), "area", group - 1, pager));
+    }
+    provider->items.emplace_back(std::string("not a region"));
+    pager->Refresh({});
+    const std::vector<std::string> expected = {"Default", "Second", "Third", "Default"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(pager->GetItemPrefab(i), nullptr);
+        EXPECT_EQ(pager->GetItemPrefab(i)->get_name(), expected[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(pager->GetItemPrefab(4), nullptr) << "beyond the items";
+}
+
+TEST_F(ListPagerTest, TheIndexActionShowsItsItemAndMakesItCurrent) {
+    (void)MakeListCamera();
+    engine::GameObject* object = engine::GameObject::Create("List");
+    object->SetActive(false);
+    auto* provider = object->AddComponent<ProviderProbe>();
+    for (int i = 0; i < 6; ++i) provider->items.emplace_back(i);
+    auto* pager = object->AddComponent<game::IndexActionListPager>();
+    pager->actionName = "ShowItem";
+    engine::GameObject* prefab = engine::GameObject::Create("Item");
+    prefab->SetActive(false);
+    prefab->AddComponent<game::VromiWidget>()->set_Size({100.0f, 80.0f});
+    pager->defaultPrefab = prefab;
+    auto* list = object->AddComponent<game::BouncyScrollList>();
+    list->orientation = 1;
+    list->set_Size({200.0f, 100.0f});
+    object->SetActive(true);
+    Step(2);
+    ASSERT_NE(list->get_Controller(), nullptr);
+    ASSERT_TRUE(pager->get_Active()) << "active from the start";
+
+    const struct {
+        const char* name;
+        const char* action;
+        std::any data;
+        bool active;
+        bool handled;
+    } cases[] = {
+        {"another action", "Other", std::any(4), true, false},
+        {"data that is not an index", "ShowItem", std::any(std::string("4")), true, false},
+        {"an inactive source", "ShowItem", std::any(4), false, false},
+        {"the action with an index", "ShowItem", std::any(4), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pager->set_Index(0);
+        list->get_Controller()->set_Position({0.0f, 0.0f});
+        pager->set_Active(c.active);
+        EXPECT_EQ(pager->HandleAction(c.action, nullptr, c.data), c.handled);
+        EXPECT_EQ(pager->get_Index(), c.handled ? 4 : 0);
+        // Item 4 (offset 400, 100 long) centred in a 200 view: scroll position 350.
+        EXPECT_FLOAT_EQ(list->get_Controller()->get_Position().x, c.handled ? 350.0f : 0.0f);
+    }
     engine::Screen::Reset();
 }

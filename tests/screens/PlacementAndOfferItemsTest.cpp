@@ -19,6 +19,8 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ObjectPair.h"
@@ -130,6 +132,38 @@ TEST_F(PlacementAndOfferItemsTest, AnOfferRowFollowsItsFeaturesAvailability) {
     row->SetItem(std::any(std::string("not a pair")));
     EXPECT_FALSE(data.get_Pair().has_value());
     EXPECT_EQ(data.titleText->get_Text(), "[video_title]");
+}
+
+TEST_F(PlacementAndOfferItemsTest, AnOfferRowPrefabSetsItsWidgetsAndTheButtonLabelShowsTheFeaturesText) {
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Features", "Features"}}));
+    assets.WriteResource("GameData/Features",
+                         DataAssetDocument("FeatureDefinition", {{{"key", "video"}, {"kind", "5"}, {"titleKey", "video_title"},
+                                                                  {"textKey", "video_text"}}}));
+    assets.Write("Resources/UI/TestOfferRow.prefab.json", R"({"objects": [{"id": 1, "name": "Offer", "active": true,
+  "components": [{"id": 2, "type": "VideoAdListItem", "fields": {"titleText": {"ref": 4}, "offerButton": {"ref": 6}}}],
+  "children": [{"id": 3, "name": "Title", "active": true, "components": [{"id": 4, "type": "VromiText"}]},
+               {"id": 5, "name": "Button", "active": true,
+                "components": [{"id": 6, "type": "VromiButton", "fields": {"labelText": {"ref": 8}}}],
+                "children": [{"id": 7, "name": "Label", "active": true, "components": [{"id": 8, "type": "VromiText"}]}]}]}]})");
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    game::FeatureDefinition* feature = nullptr;
+    for (game::FeatureDefinition* record : game::GameDatabase::get_Instance().GetAllFeatures()) feature = record;
+    ASSERT_NE(feature, nullptr);
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestOfferRow");
+    ASSERT_NE(prefab, nullptr);
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    auto* row = made->GetComponent<game::VideoAdListItem>();
+    game::VideoAdItemData& data = row->get_Data();
+    ASSERT_NE(data.titleText.get(), nullptr);
+    ASSERT_NE(data.offerButton.get(), nullptr);
+    ASSERT_NE(data.offerButton->labelText.get(), nullptr);
+    row->SetItem(std::any(game::ObjectPair(feature, nullptr)));
+    EXPECT_EQ(data.titleText->get_Text(), "[video_title]");
+    EXPECT_EQ(data.offerButton->labelText->get_Text(), "[video_text]");
 }
 
 TEST_F(PlacementAndOfferItemsTest, TheTapLoggerReportsEarnOfferTapsAndLetsThemGoOn) {

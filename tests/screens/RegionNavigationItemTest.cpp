@@ -15,6 +15,8 @@
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListPager.h"
+#include "screens/LocationListScreen.h"
+#include "screens/RegionListPager.h"
 #include "store/CountLabels.h"
 #include "store/UiHelpers.h"
 #include "vromi/IVromiActionHandler.h"
@@ -241,3 +243,24 @@ TEST_F(RegionNavigationItemTest, AnEventOnTheRegionsLocationShowsItsCountdownInT
 }
 
 }  // namespace
+
+TEST_F(RegionNavigationItemTest, TheRegionListSourceTakesItsEntriesFromTheLocationList) {
+    engine::GameObject* object = engine::GameObject::Create("Regions");
+    auto* screen = object->AddComponent<game::LocationListScreen>();
+    auto* source = object->AddComponent<game::RegionListPager>();
+    screen->set_Pager(source);
+    source->defaultPrefab = engine::GameObject::Create("Region");
+    source->Refresh({});
+    const std::vector<game::RegionEntry>& entries = screen->get_Items();
+    ASSERT_FALSE(entries.empty()) << "the shipped locations have regions";
+    ASSERT_EQ(source->get_Count(), static_cast<int>(entries.size()));
+    for (int i = 0; i < source->get_Count(); ++i) {
+        SCOPED_TRACE(i);
+        const std::any item = source->GetItem(i);
+        const auto* entry = std::any_cast<game::RegionEntry>(&item);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->get_Index(), i);
+        EXPECT_EQ(entry->get_RegionId(), entries[static_cast<std::size_t>(i)].get_RegionId());
+        EXPECT_EQ(entry->get_Pager(), source) << "the screen's pager";
+    }
+}

@@ -9,16 +9,21 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ScriptableObject.h"
 #include "engine/Transform.h"
+#include "common/DeviceLocaleScope.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "screens/StoreDataFixture.h"
 #include "screens/BankListItem.h"
 #include "screens/CurrencyListItem.h"
 #include "screens/ProductDataListItem.h"
+#include "services/StoreController.h"
 #include "store/CountLabels.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiFont.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -28,7 +33,8 @@ using game::StoreItemRowData;
 
 // Wallet items of coins and gems (gems with an icon), a rifle, and store
 // items of each kind: a bundle, a rifle with a platform product, a gem pack
-// and a gem pack with a bonus figure; listings of the pack and of a group.
+// a gem pack with a bonus figure and a gem pack sold on the platform store;
+// listings of the pack and of a group.
 class StoreRowsTest : public StoreDataFixture {
 protected:
     void SetUp() override {
@@ -44,7 +50,9 @@ protected:
                {{"id", "gems_small"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "250"},
                 {"legacyCostId1", "coins"}, {"legacyCostCount1", "40"}, {"badgeKey", "badge_hot"}},
                {{"id", "gems_bonus"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "300"},
-                {"bonusDisplayCount", "50"}, {"legacyCostId1", "coins"}, {"legacyCostCount1", "60"}}}},
+                {"bonusDisplayCount", "50"}, {"legacyCostId1", "coins"}, {"legacyCostCount1", "60"}},
+               {{"id", "gems_store"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "900"},
+                {"productId", "com.test.gems"}}}},
              {"StoreListings",
               "StoreListingDefinition",
               {{{"id", "row_gems"}, {"groupKeys", "store_main"}, {"storeItemId", "gems_small"}},
@@ -122,7 +130,7 @@ TEST_F(StoreRowsTest, RowsMadeFromPrefabsGetTheirWidgets) {
   "components": [], "children": [
     {"id": 10, "name": "ItemRow", "active": true, "components": [{"id": 11, "type": "CurrencyListItem",
       "fields": {"nameText": {"ref": 13}, "countText": {"ref": 15}, "buyButton": {"ref": 17}, "buyActions": ["StoreBuyItem"],
-                 "appendCurrency": true}}],
+                 "appendCurrency": true, "selectionEnabled": false}}],
      "children": [{"id": 12, "name": "Name", "active": true, "components": [{"id": 13, "type": "VromiText"}]},
                   {"id": 14, "name": "Count", "active": true, "components": [{"id": 15, "type": "VromiText"}]},
                   {"id": 16, "name": "Buy", "active": true, "components": [{"id": 17, "type": "VromiButton"}]}]},
@@ -142,6 +150,7 @@ TEST_F(StoreRowsTest, RowsMadeFromPrefabsGetTheirWidgets) {
     itemRow->SetItem(std::any(Item("gems_small")));
     EXPECT_EQ(itemRow->get_Data().countText->get_Text(), "250 gems");
     EXPECT_EQ(itemRow->get_Data().buyButton->clickActions, std::vector<std::string>{"StoreBuyItem"});
+    EXPECT_FALSE(itemRow->get_Data().get_SelectionEnabled()) << "the prefab switches the selection off";
 
     auto* groupRow = rows->get_transform()->Find("GroupRow")->get_gameObject()->GetComponent<game::BankListItem>();
     ASSERT_NE(groupRow->get_Data().titleText.get(), nullptr);
@@ -152,6 +161,35 @@ TEST_F(StoreRowsTest, RowsMadeFromPrefabsGetTheirWidgets) {
     auto* tile = rows->get_transform()->Find("Tile")->get_gameObject()->GetComponent<game::ProductDataListItem>();
     tile->SetItem(std::any(Item("gems_small")));
     EXPECT_EQ(tile->get_Data().countText->get_Text(), "250");
+}
+
+TEST_F(StoreRowsTest, APlatformPriceKeepsOnlyWhatThePriceFontCanShow) {
+    auto product = engine::ScriptableObject::CreateInstance<game::ProductDefinition>();
+    product->set_ProductId("com.test.gems");
+    product->SetStorePrice(1234.5, "EUR");
+    ASSERT_NE(game::StoreController::get_Instance(), nullptr);
+    game::StoreController::get_Instance()->set_Products({product.get()});
+    const DeviceLocaleScope english("iPhonePlayer", "English", "US");
+    auto digits = std::make_shared<game::VromiFont>("missing_font", false, false);
+    digits->glyphs.clear();
+    for (const char c : std::string("0123456789.E")) digits->glyphs[static_cast<std::uint16_t>(c)] = {};
+    digits->baseline = 10.0f;
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<game::VromiFont> font;
+        const char* price;
+    };
+    const Case cases[] = {{"a label without a font", nullptr, "EUR1,234.50"},
+                          {"a font of digits, point and E", digits, "E1234.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::CurrencyListItem* row = MakeRow();
+        row->get_Data().priceText->set_Font(c.font);
+        row->SetItem(std::any(Item("gems_store")));
+        EXPECT_EQ(row->get_Data().priceText->get_Text(), c.price);
+    }
+    game::StoreController::get_Instance()->set_Products({});
 }
 
 TEST_F(StoreRowsTest, ABadgeShowsOnlyWhenTheItemHasOne) {
@@ -241,8 +279,11 @@ TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
     row->SetItem(std::any(Listing("row_gems")));
     EXPECT_TRUE(loads.empty()) << "a listing of a store item is not this row's";
     EXPECT_FALSE(data.openButton->get_ActionDataGetter());
+    EXPECT_EQ(data.get_CurrentItem(), nullptr);
 
     row->SetItem(std::any(Listing("group_offers")));
+    EXPECT_EQ(data.get_CurrentItem(), Listing("group_offers")) << "the listing is the record the row shows";
+    EXPECT_EQ(data.get_PlayTimeListing(), Listing("group_offers"));
     EXPECT_EQ(data.titleText->get_Text(), "[offers_title]");
     EXPECT_FALSE(data.subtitleText->get_gameObject()->get_activeSelf()) << "no subtitle key";
     EXPECT_EQ(std::any_cast<game::StoreListingDefinition*>(data.openButton->get_ActionDataGetter()()),

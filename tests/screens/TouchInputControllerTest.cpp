@@ -122,6 +122,36 @@ TEST_F(TouchInputControllerTest, AWrappingFlickFromTheLastPointComesRoundToTheFi
     EXPECT_FLOAT_EQ(controller.get_Position().x, 0.0f);
 }
 
+TEST_F(TouchInputControllerTest, SnappingAcrossTheWrapTakesTheShorterWayOnTheWrappingAxis) {
+    const struct {
+        const char* name;
+        bool vertical;
+        float from;
+        int point;
+        float shiftedTo;
+    } cases[] = {
+        {"horizontal, back over the start", false, 280.0f, 0, -20.0f},
+        {"horizontal, forward over the end", false, 20.0f, 2, 320.0f},
+        {"vertical, back over the start", true, 280.0f, 0, -20.0f},
+        {"vertical, near enough to go straight", true, 120.0f, 2, 120.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto along = [&c](float v) { return c.vertical ? engine::Vector2(0, v) : engine::Vector2(v, 0); };
+        TouchInputController controller;
+        controller.set_Wrap(true);
+        controller.set_WrapPeriod(along(300));
+        auto points = std::make_shared<std::vector<ScrollSnapPoint>>();
+        for (const float at : {0.0f, 100.0f, 200.0f}) points->emplace_back(along(at), nullptr);
+        controller.SetSnapPoints(points);
+        controller.set_Position(along(c.from));
+        controller.SnapTo(c.point);
+        EXPECT_EQ(controller.get_Position(), along(c.shiftedTo));
+        ASSERT_TRUE(controller.get_Target().has_value());
+        EXPECT_EQ(*controller.get_Target(), (*points)[static_cast<std::size_t>(c.point)].position);
+    }
+}
+
 TEST_F(TouchInputControllerTest, ATouchThatNeverDragsIsATap) {
     TouchInputController controller;
     std::vector<engine::Vector2> taps;

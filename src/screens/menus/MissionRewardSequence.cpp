@@ -56,24 +56,24 @@ void MissionRewardSequence::ShowMissionRewards(RewardGroups rewardGroups, std::f
     const MissionSession* session = ScreenQueries::Session();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress != nullptr && progress->success) {
-        messages.push_back(UiHelpers::Localize(HeadlineKey));
+        messages.push_back(UiHelpers::Localize(RewardHeadlineKey));
         const MissionStats* stats = session->get_Stats();
         const auto n = stats != nullptr ? static_cast<std::int32_t>(stats->collectedItems.size()) : 0;
         if (n >= 2)
-            messages.push_back(Text(StatsManyKey, n));
+            messages.push_back(Text(RewardStatsManyKey, n));
         else if (n == 1)
-            messages.push_back(Text(StatsOneKey, 1));
+            messages.push_back(Text(RewardStatsOneKey, 1));
         if (progress->SumKillBonus() != 0) {
             const std::int32_t m = stats != nullptr ? stats->tallyA.kills + stats->tallyB.kills : 0;
-            messages.push_back(m >= 2 ? Text(BonusManyKey, m) : Text(BonusOneKey, 1));
+            messages.push_back(m >= 2 ? Text(RewardBonusManyKey, m) : Text(RewardBonusOneKey, 1));
         }
     }
     Show(std::move(rewardGroups), std::move(onComplete));
 }
 
 void MissionRewardSequence::ShowFixedReward() {
-    messages.push_back(UiHelpers::Localize(FixedLineKey));
-    Show({{LabelCountEntry(FixedRewardId, 1, {})}}, nullptr);
+    messages.push_back(UiHelpers::Localize(RewardFixedLineKey));
+    Show({{LabelCountEntry(RewardFixedId, 1, {})}}, nullptr);
 }
 
 void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()> onComplete) {
@@ -106,14 +106,14 @@ engine::IEnumerator MissionRewardSequence::FirstMessageAfterDelay() {
 }
 
 bool MissionRewardSequence::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
-    if (action == NextMessageAction) {
+    if (action == RewardNextMessage) {
         // The message that finished makes room: one message at a time.
         if (engine::GameObject* finishedMessage = shownMessage.get()) engine::Object::Destroy(finishedMessage);
         shownMessage = nullptr;
         ShowNextMessage();
         return true;
     }
-    if (action == NextGroupAction) {
+    if (action == RewardNextGroup) {
         PlayNextGroup();
         return true;
     }
@@ -169,7 +169,7 @@ engine::IEnumerator MissionRewardSequence::FlyGroup(std::vector<LabelCountEntry>
 
 void MissionRewardSequence::FlyReward(const LabelCountEntry& entry) {
     // The region reward looks for its region's item as it sets off.
-    if (entry.label == FixedRewardId) (void)TryFindRegionItem();
+    if (entry.label == RewardFixedId) (void)TryFindRegionItem();
     const engine::Vector3 from = AnchorPosition(firstAnchor);
     const engine::Vector3 to = AnchorPosition(secondAnchor) + entry.position;
     const std::string id = entry.label;
@@ -206,7 +206,7 @@ void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amo
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (!id.empty() && frame != nullptr && profile != nullptr && profile->get_Wallet().HasCurrency(id))
         frame->AddReceivedAmount(id, amount);
-    if (id == SpecialRewardId && frame != nullptr) frame->SetSpecialRewardShown(true);
+    if (id == RewardSpecialId && frame != nullptr) frame->SetSpecialRewardShown(true);
     ++arrived;
     if (groupPending > 0) --groupPending;
     if (arrived >= total) {

@@ -42,16 +42,16 @@ using RewardGroups = std::vector<std::vector<LabelCountEntry>>;
 // counts as arrived at once, its amount still added to the frame.
 class MissionRewardSequence : public MonoSingleton<MissionRewardSequence>, public IVromiActionHandler {
 public:
-    static constexpr const char* NextMessageAction = "RewardNextMessage";
-    static constexpr const char* NextGroupAction = "RewardNextGroup";
-    static constexpr const char* HeadlineKey = "reward_headline";
-    static constexpr const char* StatsManyKey = "reward_stats_many";
-    static constexpr const char* StatsOneKey = "reward_stats_one";
-    static constexpr const char* BonusManyKey = "reward_bonus_many";
-    static constexpr const char* BonusOneKey = "reward_bonus_one";
-    static constexpr const char* FixedLineKey = "reward_fixed_line";
-    static constexpr const char* FixedRewardId = "region_unlock";
-    static constexpr const char* SpecialRewardId = "special";
+    static constexpr const char* RewardNextMessage = "RewardNextMessage";
+    static constexpr const char* RewardNextGroup = "RewardNextGroup";
+    static constexpr const char* RewardHeadlineKey = "reward_headline";
+    static constexpr const char* RewardStatsManyKey = "reward_stats_many";
+    static constexpr const char* RewardStatsOneKey = "reward_stats_one";
+    static constexpr const char* RewardBonusManyKey = "reward_bonus_many";
+    static constexpr const char* RewardBonusOneKey = "reward_bonus_one";
+    static constexpr const char* RewardFixedLineKey = "reward_fixed_line";
+    static constexpr const char* RewardFixedId = "region_unlock";
+    static constexpr const char* RewardSpecialId = "special";
     static constexpr float EntrySpacingSeconds = 0.05f;
 
     // Set while a refill bought during the results is on its way: every flight

@@ -60,7 +60,7 @@ bool RewardEffectSet::AnyBlockingActive() const {
 }
 
 bool RewardEffectSet::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
-    const std::string prefix = CollectActionPrefix;
+    const std::string prefix = RewardCollectActionPrefix;
     if (action.rfind(prefix, 0) != 0) return false;
     RewardFlyEffect* effect = FindByKey(action.substr(prefix.size()));
     if (effect == nullptr) return false;

@@ -22,7 +22,7 @@ class RewardFlyEffect;
 // finishes an effect when the interface sends the collect action for its key.
 class RewardEffectSet : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
-    static constexpr const char* CollectActionPrefix = "CollectReward:";
+    static constexpr const char* RewardCollectActionPrefix = "CollectReward:";
 
     engine::AnimationCurve horizontalCurve;
     engine::AnimationCurve verticalCurve;

@@ -21,13 +21,13 @@ namespace game {
 // and a homing that has not arrived after kMaxHomingSeconds arrives all the same.
 class RewardFlyEffect : public engine::MonoBehaviour {
 public:
-    static constexpr const char* DefaultSound = "reward_fly";
-    static constexpr const char* CountLabelFormat = "+{0} {1}";
+    static constexpr const char* RewardFlySound = "reward_fly";
+    static constexpr const char* RewardCountLabelFormat = "+{0} {1}";
     static constexpr float kMaxHomingSeconds = 2.0f;
     static constexpr float kMaxRestSeconds = 1.0f;
 
     std::string key;
-    std::string soundName = DefaultSound;
+    std::string soundName = RewardFlySound;
     engine::Vector3 launchVelocity;
     float homingSpeed = 20.0f;
     engine::Ref<engine::GameObject> flyingObject;

@@ -97,7 +97,7 @@ TEST_F(MissionEndRouteTest, AWonMissionEndsOnTheResultsAndContinueReturnsWithThe
     sequence->Show(game::MissionReturnSteps::BuildRewardSummary(),
                    [&] { game::MissionReturnSteps::ReleaseFreeze(switches); });
     for (int f = 0; f < 600 && !sequence->get_IsFinished(); ++f) {
-        if (f % 30 == 0) (void)sequence->HandleAction(game::MissionRewardSequence::NextGroupAction, nullptr, {});
+        if (f % 30 == 0) (void)sequence->HandleAction(game::MissionRewardSequence::RewardNextGroup, nullptr, {});
         Step();
     }
     EXPECT_TRUE(sequence->get_IsFinished());

@@ -32,11 +32,11 @@ protected:
     void SetUp() override {
         MenuScreenFixture::SetUp();
         MissionRewardSequence::RefillFlag = false;
-        game::UiHelpers::SetText(MissionRewardSequence::HeadlineKey, "Well done");
-        game::UiHelpers::SetText(MissionRewardSequence::StatsManyKey, "{0} items");
-        game::UiHelpers::SetText(MissionRewardSequence::StatsOneKey, "{0} item");
-        game::UiHelpers::SetText(MissionRewardSequence::BonusManyKey, "{0} bonus kills");
-        game::UiHelpers::SetText(MissionRewardSequence::BonusOneKey, "{0} bonus kill");
+        game::UiHelpers::SetText(MissionRewardSequence::RewardHeadlineKey, "Well done");
+        game::UiHelpers::SetText(MissionRewardSequence::RewardStatsManyKey, "{0} items");
+        game::UiHelpers::SetText(MissionRewardSequence::RewardStatsOneKey, "{0} item");
+        game::UiHelpers::SetText(MissionRewardSequence::RewardBonusManyKey, "{0} bonus kills");
+        game::UiHelpers::SetText(MissionRewardSequence::RewardBonusOneKey, "{0} bonus kill");
         frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
         frame->rewardEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
         ASSERT_TRUE(frame->rewardEffectPrefab);
@@ -182,7 +182,7 @@ TEST_F(MissionRewardSequenceTest, OnlyTheSpecialRewardMarksItShownOnTheFrame) {
     ASSERT_TRUE(sequence->get_IsFinished());
     EXPECT_FALSE(frame->get_SpecialRewardShown());
     auto* next = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
-    next->Show({{LabelCountEntry(MissionRewardSequence::SpecialRewardId, 1, {})}}, nullptr);
+    next->Show({{LabelCountEntry(MissionRewardSequence::RewardSpecialId, 1, {})}}, nullptr);
     EXPECT_TRUE(next->get_IsFinished());
     EXPECT_TRUE(frame->get_SpecialRewardShown());
 }
@@ -214,10 +214,10 @@ TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectLandsWhenItsTimeIs
     StepSeconds(0.6f);
     EXPECT_FALSE(landed) << "at rest for the collect";
     EXPECT_TRUE(set->AnyBlockingActive());
-    EXPECT_TRUE(set->HandleAction(std::string(game::RewardEffectSet::CollectActionPrefix) + "gems", nullptr, {}));
+    EXPECT_TRUE(set->HandleAction(std::string(game::RewardEffectSet::RewardCollectActionPrefix) + "gems", nullptr, {}));
     EXPECT_TRUE(landed);
     EXPECT_FALSE(set->AnyBlockingActive());
-    EXPECT_FALSE(set->HandleAction(std::string(game::RewardEffectSet::CollectActionPrefix) + "tokens", nullptr, {}));
+    EXPECT_FALSE(set->HandleAction(std::string(game::RewardEffectSet::RewardCollectActionPrefix) + "tokens", nullptr, {}));
 
     bool restedLanded = false;
     engine::GameObject* other = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
@@ -257,7 +257,7 @@ TEST_F(MissionRewardSequenceTest, EachFinishedFlightShowsItsLabelAsAFloatingText
     auto* effect = engine::GameObject::Create("Effect")->AddComponent<game::RewardFlyEffect>();
     effect->target = engine::GameObject::Create("Target");
     const engine::AnimationCurve line = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    ASSERT_TRUE(effect->Launch({}, {}, line, line, 0.5f, 1, MissionRewardSequence::FixedRewardId, true, {}, {}));
+    ASSERT_TRUE(effect->Launch({}, {}, line, line, 0.5f, 1, MissionRewardSequence::RewardFixedId, true, {}, {}));
     EXPECT_EQ(effect->get_Label(), "");
     ASSERT_TRUE(effect->Launch({}, {}, line, line, 0.5f, 3, "coins", true, {}, {}));
     EXPECT_EQ(effect->get_Label(), "+3 coins");
@@ -283,7 +283,7 @@ TEST_F(MissionRewardSequenceTest, TheRegionRewardFliesOnToTheItemOfThePendingReg
     struct Case {
         const char* key;
         engine::Vector3 target;
-    } cases[] = {{MissionRewardSequence::FixedRewardId, engine::Vector3(40, 500, 0)},
+    } cases[] = {{MissionRewardSequence::RewardFixedId, engine::Vector3(40, 500, 0)},
                  {"coins", engine::Vector3(600, 300, 0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

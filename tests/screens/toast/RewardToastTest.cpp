@@ -69,7 +69,7 @@ TEST_F(RewardToastTest, TheResultsShowTheirMessageAsAToastWhoseShownActionStarts
 }
 
 TEST_F(RewardToastTest, TheMessagesShowOneToastAtATimeEachGoingWhenItHasFinished) {
-    game::UiHelpers::SetText(MissionRewardSequence::FixedLineKey, "Region open");
+    game::UiHelpers::SetText(MissionRewardSequence::RewardFixedLineKey, "Region open");
     MakeSequence();
     sequence->messageDelay = 100.0f;  // the first message is shown by hand
     sequence->ShowFixedReward();
