@@ -21,6 +21,7 @@
 #include "platform/PaymentQueue.h"
 #include "platform/VideoAdClient.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
 #include "profile/store/IStore.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListModel.h"
@@ -86,6 +87,8 @@ void ResetGameSingletons() {
     NamedObjectRegistry::Clear();
     // Popups left open would hold back the next game's input.
     PopupStack::ClearInstance();
+    // The boot's confirmation popup presenter goes with its popup stack.
+    PurchaseManager::set_ConfirmPresenter(nullptr);
     // Its placed targets and anchors belong to the levels of the game that ends.
     MissionSceneDirector::ClearInstance();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
