@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 
+#include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -246,6 +247,61 @@ void WeaponClassSelectListener::OnStepStarted() {
         }
     }
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_TutorialSwitch(false);
+}
+
+const bool MissionTargetLookListener::registered = [] {
+    engine::TypeRegistry::Register<MissionTargetLookListener, engine::MonoBehaviour>("MissionTargetLookListener");
+    return true;
+}();
+
+AnimalActor* MissionTargetLookListener::FindFirstMissionTarget() {
+    for (const auto& entry : AnimalActor::get_Instances())
+        if (AnimalActor* actor = entry.get(); actor != nullptr && actor->get_IsMissionTarget()) return actor;
+    return nullptr;
+}
+
+void MissionTargetLookListener::OnStepStarted() {
+    const AnimalActor* actor = FindFirstMissionTarget();
+    if (actor != nullptr && ShooterRig::get_Exists())
+        ShooterRig::get_Instance()->SetLookTarget(actor->get_AimPoint(), kLookStrength);
+}
+
+void MissionTargetLookListener::OnStepEnded() {
+    if (ShooterRig::get_Exists()) ShooterRig::get_Instance()->SetLookTarget(engine::Vector3(), 0.0f);
+}
+
+const bool RigLookSpeedListener::registered = [] {
+    engine::TypeRegistry::Register<RigLookSpeedListener, engine::MonoBehaviour>("RigLookSpeedListener")
+        .Field("lookSpeedA", &RigLookSpeedListener::lookSpeedA)
+        .Field("lookSpeedB", &RigLookSpeedListener::lookSpeedB);
+    return true;
+}();
+
+void RigLookSpeedListener::OnStepStarted() {
+    if (!ShooterRig::get_Exists()) return;
+    ShooterRig* rig = ShooterRig::get_Instance();
+    rig->set_LookSpeedA(lookSpeedA);
+    rig->set_LookSpeedB(lookSpeedB);
+}
+
+const bool MissionTargetAssistListener::registered = [] {
+    engine::TypeRegistry::Register<MissionTargetAssistListener, engine::MonoBehaviour>("MissionTargetAssistListener");
+    return true;
+}();
+
+AnimalActor* MissionTargetAssistListener::get_Target() const { return dynamic_cast<AnimalActor*>(target.get()); }
+
+void MissionTargetAssistListener::OnStepStarted() {
+    AnimalActor* actor = MissionTargetLookListener::FindFirstMissionTarget();
+    if (actor == nullptr) return;
+    target = actor;
+    const PlayerShooter* shooter = AppRoot::FindShooter();
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->SetAssistTarget(actor);
+    actor->SetHighlight(true, true);
+}
+
+void MissionTargetAssistListener::OnStepEnded() {
+    if (AnimalActor* actor = get_Target()) actor->SetHighlight(false, false);
 }
 
 }  // namespace game
