@@ -11,7 +11,9 @@
 #include "gamedata/ItemAmount.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/MissionSceneSetup.h"
 #include "platform/AttributionClient.h"
+#include "presentation/CameraRigController.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
@@ -302,6 +304,23 @@ void MissionTargetAssistListener::OnStepStarted() {
 
 void MissionTargetAssistListener::OnStepEnded() {
     if (AnimalActor* actor = get_Target()) actor->SetHighlight(false, false);
+}
+
+const bool CameraViewListener::registered = [] {
+    engine::TypeRegistry::Register<CameraViewListener, engine::MonoBehaviour>("CameraViewListener")
+        .Field("viewName", &CameraViewListener::viewName)
+        .Field("keepRigState", &CameraViewListener::keepRigState)
+        .Field("rigFollow", &CameraViewListener::rigFollow);
+    return true;
+}();
+
+void CameraViewListener::OnStepStarted() {
+    if (!MissionSceneSetup::get_Exists() || viewName.empty()) return;
+    MissionSceneSetup::get_Instance().SelectView(viewName);
+    CameraRigController* rig = CameraRigController::get_Instance();
+    if (rig == nullptr) return;
+    if (!keepRigState) rig->ResetBlend();
+    rig->set_Follow(rigFollow);
 }
 
 }  // namespace game

@@ -263,4 +263,19 @@ private:
     engine::Ref<engine::Object> target;
 };
 
+// Switches the mission scene to a camera view when the step starts; the
+// camera rig's blend restarts unless kept, and its follow switch is set.
+class CameraViewListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    std::string viewName;
+    bool keepRigState = false;
+    bool rigFollow = false;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game
