@@ -299,6 +299,14 @@ public:
     void UpdateFade();
     void SetFadeTarget(bool immediate, float value);
     void SetPartsHighlighted(bool on);
+    // The tutorial's highlight: the parts lit (or not), emphasised when asked.
+    // While highlighting is disabled the highlight stays off.
+    void SetHighlight(bool on, bool emphasise);
+    // Disabling switches a shown highlight off.
+    void SetHighlightEnabled(bool enabled);
+    [[nodiscard]] bool get_HighlightEnabled() const { return highlightEnabled; }
+    [[nodiscard]] bool get_IsHighlighted() const { return highlighted; }
+    [[nodiscard]] bool get_IsHighlightEmphasised() const { return highlightEmphasised; }
     [[nodiscard]] float get_FadeAlpha() const { return fadeAlpha; }
     [[nodiscard]] float get_HealthTrail() const { return healthTrail; }
     [[nodiscard]] static bool get_IsPlayerAiming();
@@ -494,6 +502,9 @@ private:
     std::vector<engine::Ref<engine::Collider>> hitColliders;
     engine::Ref<engine::Transform> aimChild;
     bool dead = false;
+    bool highlightEnabled = true;
+    bool highlighted = false;
+    bool highlightEmphasised = false;
     float deathTime = 0.0f;
     bool wrongKill = false;
     bool zoneOneHit = false;

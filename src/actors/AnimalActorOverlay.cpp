@@ -296,6 +296,18 @@ void AnimalActor::SetPartsHighlighted(bool on) {
     UpdateFade();
 }
 
+void AnimalActor::SetHighlight(bool on, bool emphasise) {
+    on = on && highlightEnabled;
+    highlighted = on;
+    highlightEmphasised = on && emphasise;
+    SetPartsHighlighted(on);
+}
+
+void AnimalActor::SetHighlightEnabled(bool enabled) {
+    highlightEnabled = enabled;
+    if (!enabled && highlighted) SetHighlight(false, false);
+}
+
 std::vector<engine::Vector3> AnimalActor::GetPartPositions() const {
     std::vector<engine::Vector3> positions;
     for (const auto& part : parts) {

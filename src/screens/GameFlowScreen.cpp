@@ -940,7 +940,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
         return false;
     }
     if (action == kRequestReturnPanelAction) {
-        returnPanelRequested = true;
+        RequestFlowStep();
         return true;
     }
     if (action == kSuppressHintAction) {

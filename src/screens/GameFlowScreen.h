@@ -125,6 +125,9 @@ public:
     // mission, or the return from one until the menu has been entered.
     [[nodiscard]] bool get_IsIdle() const;
     [[nodiscard]] bool get_IsReady() const { return isReady; }
+    // Asks the menu entry for its return panel step (consumed once).
+    void RequestFlowStep() { returnPanelRequested = true; }
+    [[nodiscard]] bool get_FlowStepRequested() const { return returnPanelRequested; }
     [[nodiscard]] bool get_IsLeaving() const { return isLeaving; }
     [[nodiscard]] bool get_FirstVisitPending() const { return firstVisitPending; }
     [[nodiscard]] bool get_IntroShowing() const { return introShowing; }

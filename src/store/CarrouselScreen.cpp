@@ -72,6 +72,15 @@ std::shared_ptr<WeaponDefinition> CreateDefinition(const std::string& weaponId) 
     return record != nullptr ? record->CreateDefinition() : nullptr;
 }
 
+// The rank stat of the gun with the last option of every slot fitted: what it
+// reaches fully upgraded.
+int UpgradedRank(const WeaponRecord* record, const WeaponDefinition& fallback) {
+    const std::shared_ptr<WeaponDefinition> composed = record != nullptr ? record->CreateDefinition() : nullptr;
+    const std::shared_ptr<WeaponDefinition> top =
+        GameHelpers::ApplyTopParts(composed != nullptr ? composed.get() : &fallback);
+    return top != nullptr ? top->get_Rating() : fallback.get_Rating();
+}
+
 const ItemAmount* FindCost(const std::vector<ItemAmount>& costs, const std::string& currencyId) {
     for (const ItemAmount& cost : costs)
         if (cost.get_Id() == currencyId) return &cost;
@@ -322,8 +331,7 @@ bool CarrouselScreen::IncludeInList(const StoreListingDefinition& listingConst, 
     if (player == nullptr || (!player->HasMissionOrLocation(unlockId) && !player->IsMissionIdAvailable(unlockId)))
         return false;
     const MissionDefinition* mission = request.mission.get();
-    const std::shared_ptr<WeaponDefinition> fitted = CreateDefinition(weapon->get_Id());
-    const float rank = static_cast<float>(fitted != nullptr ? fitted->get_Rating() : weapon->get_Rating());
+    const float rank = static_cast<float>(UpgradedRank(FindRecord(weapon->get_Id()), *weapon));
     // A request without a mission asks for no strength.
     if (mission != nullptr && rank < mission->GetObjectiveAmount()) return false;
     if (weapon->get_RangeMin() - 1 > location + 1) return false;
@@ -492,8 +500,7 @@ std::vector<CarrouselItemData> CarrouselScreen::GetListItems() {
         if (LocalizedLabelPair* label = priceLabel.get()) SetActive(label->get_gameObject(), false);
         if (definition == nullptr) continue;
         if (mission != nullptr && definition->get_Class() == mission->FindObjectiveCategory()) {
-            const std::shared_ptr<WeaponDefinition> fitted = record->CreateDefinition();
-            const int stat = fitted != nullptr ? fitted->get_Rating() : definition->get_Rating();
+            const int stat = UpgradedRank(record, *definition);
             const int need = static_cast<int>(mission->GetObjectiveAmount());
             const bool owned = player != nullptr && player->get_OwnedWeapons().Contains(entry.weaponId);
             if (owned && request != nullptr && entry.weaponId == request->weaponId && stat >= need) focus = index;
@@ -689,8 +696,7 @@ void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::vecto
 }
 
 void CarrouselScreen::OnPreviewStateChanged(bool flag) {
-    if (!flag && preview.get() != nullptr && preview->get_LoadState() == WeaponPreview::LoadStateNone && previewBusy)
-        RefreshPreview();
+    if (!flag && preview.get() != nullptr && preview->get_State() == WeaponPreview::StateFailed) RefreshPreview();
 }
 
 // ---------------------------------------------------------------------------
@@ -828,7 +834,7 @@ bool CarrouselScreen::HandleAction(const std::string& action, engine::GameObject
                     (void)player->EquipWeapon(shownWeaponId);
                     PlayerProfile::MarkCurrentDirty();
                 }
-                UpdateView();
+                upgrades->ShowSelectedSlot();
                 return true;
             case CarrouselCase::SelectWeapon: {
                 const int* index = std::any_cast<int>(&data);

@@ -187,7 +187,9 @@ void VromiListItemData::SetFlipbookTexture(engine::GameObject* target, engine::T
 
 void VromiListItemData::SetItemOnReceivers(engine::GameObject* target, const std::any& item) {
     if (target == nullptr) return;
-    for (VromiItemReceiver* receiver : target->GetComponents<VromiItemReceiver>()) receiver->SetItem(item);
+    // Plain receivers and data-bound elements alike, in component order.
+    for (int i = 0; i < target->get_componentCount(); ++i)
+        if (auto* receiver = dynamic_cast<IVromiItemReceiver*>(target->GetComponentAtIndex(i))) receiver->SetItem(item);
 }
 
 void VromiListItemData::SetListItems(engine::GameObject* target, const std::vector<std::any>& items) {

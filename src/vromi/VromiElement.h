@@ -75,7 +75,8 @@ public:
     static void HideWidgets(const std::vector<engine::Ref<engine::GameObject>>& targets);
     static void SetFlipbookFrames(engine::GameObject* target, const std::vector<engine::Ref<engine::Texture2D>>& frames);
     static void SetFlipbookTexture(engine::GameObject* target, engine::Texture2D* texture);
-    // SetItem on every item receiver component of the object.
+    // SetItem on every item receiver component of the object, data-bound
+    // elements among them.
     static void SetItemOnReceivers(engine::GameObject* target, const std::any& item);
     static void SetListItems(engine::GameObject* target, const std::vector<std::any>& items);
     static void SetButtonState(engine::GameObject* target, std::optional<bool> disabled, std::optional<bool> selected);

@@ -204,6 +204,16 @@ void AimController::StartAutoAim(AnimalActor* target) {
     autoAimTimer = std::numeric_limits<float>::max();
 }
 
+void AimController::SetAssistTarget(AnimalActor* actor) {
+    if (IsInScopeTransition() || IsSwitchingWeapon()) return;
+    assistTarget = actor;
+    assistActive = true;
+    assistTimer = 0.0f;
+    assistDistance = std::numeric_limits<float>::max();
+}
+
+AnimalActor* AimController::get_AssistTarget() const { return dynamic_cast<AnimalActor*>(assistTarget.get()); }
+
 void AimController::EndAutoAimIfScoped() {
     if (!IsScoped()) return;
     inputEnabled = true;

@@ -131,6 +131,14 @@ public:
     // (and zooms a variable scope toward its distance), then opens the scope.
     void StartAutoAim(AnimalActor* target);
     void EndAutoAimIfScoped();
+    // The actor the aim is helped toward: ignored while the scope opens or
+    // closes or the weapon is switched; otherwise it becomes the target, active,
+    // with its timer at 0 and its distance the largest float.
+    void SetAssistTarget(AnimalActor* actor);
+    [[nodiscard]] AnimalActor* get_AssistTarget() const;
+    [[nodiscard]] bool get_AssistActive() const { return assistActive; }
+    [[nodiscard]] float get_AssistTimer() const { return assistTimer; }
+    [[nodiscard]] float get_AssistDistance() const { return assistDistance; }
     [[nodiscard]] bool get_AutoAimActive() const { return autoAimActive; }
     [[nodiscard]] std::int32_t get_AutoAimPhase() const { return autoAimPhase; }
     [[nodiscard]] float get_AutoAimTimer() const { return autoAimTimer; }
@@ -168,6 +176,10 @@ private:
 
     bool inputEnabled = true;
     bool controlsOffered = true;
+    engine::Ref<engine::Object> assistTarget;
+    bool assistActive = false;
+    float assistTimer = 0.0f;
+    float assistDistance = 0.0f;
     engine::Ref<engine::Object> shooter;
     std::unique_ptr<StateMachine<AimController>> aimMachine;
     std::unique_ptr<StateMachine<AimController>> zoomMachine;

@@ -192,6 +192,19 @@ public:
     void set_AddedComponent(engine::Component* value) { addedComponent = value; }
     [[nodiscard]] bool get_AimLocked() const { return aimLocked; }
     void set_AimLocked(bool value) { aimLocked = value; }
+    // A world point the rig is drawn toward with the strength; the zero point
+    // with strength 0 lets it go.
+    void SetLookTarget(const engine::Vector3& point, float strength) {
+        lookTarget = point;
+        lookStrength = strength;
+    }
+    [[nodiscard]] const engine::Vector3& get_LookTarget() const { return lookTarget; }
+    [[nodiscard]] float get_LookStrength() const { return lookStrength; }
+    // The rig's two aim-speed multipliers.
+    [[nodiscard]] float get_LookSpeedA() const { return lookSpeedA; }
+    void set_LookSpeedA(float value) { lookSpeedA = value; }
+    [[nodiscard]] float get_LookSpeedB() const { return lookSpeedB; }
+    void set_LookSpeedB(float value) { lookSpeedB = value; }
     // Raised by the tutorial's turn in place once it has started the rig's move.
     void SetMoveFlag(bool value) { moveFlag = value; }
     [[nodiscard]] bool get_MoveFlag() const { return moveFlag; }
@@ -386,6 +399,10 @@ private:
     float flagValue = 0.0f;
     engine::Ref<engine::Component> addedComponent;
     bool aimLocked = false;
+    engine::Vector3 lookTarget;
+    float lookStrength = 0.0f;
+    float lookSpeedA = 1.0f;
+    float lookSpeedB = 1.0f;
     bool moveFlag = false;
     engine::Ref<NavNode> currentNode;
     engine::Ref<ShootingStand> shootingStand;

@@ -14,6 +14,8 @@
 #include "missions/EventDataFile.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
+#include "screens/RootObject.h"
+#include "screens/tutorial/MissionConditions.h"
 
 namespace {
 
@@ -325,6 +327,27 @@ TEST_F(SpecialMissionTest, MigrationForgetsMissionsByVersion) {
         EXPECT_EQ(state().get_Table().GetOrCreate("canyon").currentMissionId, "");
         EXPECT_EQ(state().get_Table().version, 1);
     }
+}
+
+// The tutorial's game-state condition asks whether the special mission of the
+// session's location is charged.
+TEST_F(SpecialMissionTest, TheGameStateConditionIsMetWhileTheSessionLocationsSpecialMissionIsCharged) {
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::GameStateCondition>();
+    EXPECT_FALSE(condition->IsMet()) << "no application root";
+    game::AppRoot* root = CreateRootObject();
+    root->set_enabled(false);
+    root->get_MissionSession()->SetLocationSceneName("forest");
+    EXPECT_FALSE(condition->IsMet()) << "the forest has no special mission yet";
+    (void)game::EventDataFile::EnsureInstance();
+    state().RefreshLocation("forest");
+    ASSERT_TRUE(state().IsReady("forest"));
+    EXPECT_TRUE(condition->IsMet());
+    Forest().charge = 0;
+    EXPECT_FALSE(condition->IsMet()) << "not charged";
+    Forest().charge = 30;
+    root->get_MissionSession()->SetLocationSceneName("canyon");
+    EXPECT_FALSE(condition->IsMet()) << "another location";
+    engine::Object::DestroyImmediate(root->get_gameObject());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
 #include "store/CarrouselFixture.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/PopupStack.h"
@@ -101,6 +102,37 @@ TEST_F(CarrouselScreenTest, AMissionKeepsOutUnownedGunsBelowItsRankAndFocusesThe
     screen = Open(CarrouselRequest("hunter", 0, false, mission, nullptr, 0));
     (void)screen->GetListItems();
     EXPECT_EQ(screen->get_InitialFocus(), 0);
+}
+
+// A gun is measured by what it reaches fully upgraded. The mission asks rank
+// 12: the long (rank 4) with a scope option of rank 10 reaches 14 and is
+// listed; the scout, with nothing to fit, is not. The owned hunter (10) falls
+// short, so the long, the first strong gun within the location's range, takes
+// the first focus.
+TEST_F(CarrouselScreenTest, AnUnownedGunThatReachesTheMissionOnlyFullyUpgradedIsListedAndCanTakeTheFocus) {
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("m3");
+    mission->SetObjective(0, 73, "12", 2);
+    ASSERT_FLOAT_EQ(mission->GetObjectiveAmount(), 12.0f);
+    game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon("long");
+    ASSERT_NE(record, nullptr);
+    std::shared_ptr<game::WeaponDefinition> scope = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+    scope->set_Id("long_scope");
+    scope->set_PartKind(2);
+    scope->set_Category(4);
+    scope->set_Rating(10);
+    ASSERT_TRUE(record->AddPart(scope));
+    ASSERT_EQ(record->CreateDefinition()->get_Rating(), 4) << "the default build stays below the mission";
+
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, mission, nullptr, 0));
+    const std::vector<std::string> ids = Ids(*screen);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "long"), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), "scout"), ids.end());
+    (void)screen->GetListItems();
+    const int longAt = static_cast<int>(std::find(ids.begin(), ids.end(), "long") - ids.begin());
+    const int marksmanAt = static_cast<int>(std::find(ids.begin(), ids.end(), "marksman") - ids.begin());
+    ASSERT_LT(longAt, marksmanAt) << "the lower ranked long comes first";
+    EXPECT_EQ(screen->get_InitialFocus(), longAt);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 TEST_F(CarrouselScreenTest, TheInitialFocusIsTheRequestedGunOrTheSaleGun) {

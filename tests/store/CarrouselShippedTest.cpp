@@ -140,6 +140,35 @@ TEST_F(CarrouselShippedTest, TheBuyButtonsWaitForTheGunsModelAndTheStatisticsSho
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The marksman's first price is 4000 coins: a special price of 3000 is a
+// quarter off, and the shipped screen's badge, under its sale marker, says so.
+TEST_F(CarrouselShippedTest, TheSaleBadgeShowsTheSpecialPricesDiscount) {
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    game::StoreItemDefinition* item = game::GameDatabase::get_Instance().GetStoreItem("rifle_marksman");
+    ASSERT_NE(item, nullptr);
+    const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
+    ASSERT_FALSE(costs.empty());
+    ASSERT_EQ(costs.front().get_Id(), "coins");
+    ASSERT_EQ(costs.front().get_Count(), 4000);
+    CarrouselScreen::SetSaleOffer(item, 3000);
+    CarrouselScreen::ShowRequest(game::CarrouselRequest("rifle_marksman", 0, false, nullptr, item, 3000));
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction(
+        "AdviceOpenCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(), std::any()));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    engine::GameObject* badge = screen->discountBadge.get();
+    ASSERT_NE(badge, nullptr) << "the shipped screen has its discount badge";
+    auto* percent = badge->GetComponentInChildren<game::VromiText>(true);
+    ASSERT_NE(percent, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !percent->get_Text().empty(); })) << log.Dump();
+    EXPECT_EQ(percent->get_Text(), "25");
+    EXPECT_EQ(screen->get_DiscountBadgeValue(), 25);
+    EXPECT_TRUE(badge->get_activeInHierarchy()) << "shown with the sale marker";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(CarrouselShippedTest, EveryOpenersFormOpensTheCarrouselOnItsGun) {
     OpenGameFlow();
     ASSERT_FALSE(HasFatalFailure());

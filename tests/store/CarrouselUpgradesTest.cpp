@@ -694,3 +694,56 @@ TEST_F(CarrouselHostTest, AWaitingGrantIsClaimedAndDecidesWhichSlotsCanBeChosen)
 }
 
 }  // namespace
+
+namespace {
+
+// Equipping selects the module slot again: a level fitted meanwhile moves the
+// offer on to the next option.
+TEST_F(CarrouselHostTest, EquippingSelectsTheModuleSlotAgainAndOffersItsNextLevel) {
+    (void)profile.EquipWeapon("pistol");
+    CarrouselScreen* screen = Open(kScopeSlot);
+    ASSERT_FALSE(profile.IsWeaponEquipped("rifle"));
+    ASSERT_EQ(screen->get_Upgrades().get_SelectedOptionIndex(), 0);
+    profile.SetModuleLevel("rifle", kScopeSlot, 0);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kEquipAction, nullptr, {}));
+    EXPECT_TRUE(profile.IsWeaponEquipped("rifle"));
+    EXPECT_EQ(screen->get_SelectedSlotId(), kScopeSlot);
+    EXPECT_EQ(screen->get_Upgrades().get_SelectedOptionIndex(), 1);
+    ASSERT_NE(screen->get_PurchasableOption(), nullptr);
+    EXPECT_EQ(screen->get_PurchasableOption()->get_Id(), "scope_2");
+    EXPECT_TRUE(screen->get_Upgrades().buyPanel->get_activeSelf());
+}
+
+// A failed preview is asked again when its state change ends, whether or not
+// a load was under way for the shown gun.
+TEST_F(CarrouselHostTest, AFailedPreviewIsLoadedAgainWhenItsStateChangeEnds) {
+    struct Case {
+        const char* name;
+        bool fail;
+        bool flag;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"failed, change over", true, false, true},
+        {"failed, change still on", true, true, false},
+        {"shown", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen* screen = Open(kScopeSlot);
+        auto* preview = screen->preview.get();
+        ASSERT_EQ(preview->get_State(), game::WeaponPreview::StateShown);
+        if (c.fail) preview->ShowWeapon("no_such_gun");
+        // Another gun: no load is under way for it.
+        screen->SetWeapon("pistol");
+        ASSERT_EQ(preview->get_State() == game::WeaponPreview::StateFailed, c.fail);
+        screen->OnPreviewStateChanged(c.flag);
+        EXPECT_EQ(preview->get_ShownWeaponId() == "pistol", c.reloads) << preview->get_ShownWeaponId();
+        EXPECT_EQ(preview->get_State() == game::WeaponPreview::StateLoading, c.reloads);
+        engine::Object::DestroyImmediate(preview->get_gameObject());
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        world->Step();
+    }
+}
+
+}  // namespace

@@ -285,6 +285,33 @@ TEST_F(VromiElementTest, MeterValuesAsRatiosOrCountsOverAMaximum) {
     }
 }
 
+namespace {
+// Keeps the last item it was handed.
+class KeptItem : public game::VromiItemReceiver {
+public:
+    std::any value;
+
+protected:
+    void OnSetItem(const std::any& item) override { value = item; }
+};
+}  // namespace
+
+// An item for an object reaches its plain receivers and its data-bound elements alike.
+TEST_F(VromiElementTest, AnObjectsItemReachesItsReceiversAndElements) {
+    GameObject* badge = GameObject::Create("Badge");
+    GameObject* label = GameObject::Create("Percent");
+    auto* text = label->AddComponent<game::VromiText>();
+    auto* kept = badge->AddComponent<KeptItem>();
+    auto* string = badge->AddComponent<game::VromiElementString>();
+    string->data.target = label;
+    game::VromiListItemData::SetItemOnReceivers(badge, std::any(std::int32_t{25}));
+    EXPECT_EQ(text->get_Text(), "25");
+    const auto* held = std::any_cast<std::int32_t>(&kept->value);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(*held, 25);
+    game::VromiListItemData::SetItemOnReceivers(nullptr, std::any(std::int32_t{1}));
+}
+
 TEST_F(VromiElementTest, TextsFromValuesAndTextSwitches) {
     GameObject* target = GameObject::Create("Label");
     auto* text = target->AddComponent<game::VromiText>();

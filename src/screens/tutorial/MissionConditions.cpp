@@ -7,10 +7,12 @@
 #include "core/AsciiCase.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/LocationStoreLink.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "missions/GameState.h"
 #include "missions/MissionLocation.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -107,6 +109,15 @@ const bool MissionSecondaryFlagCondition::registered = [] {
 const bool GameFlowFlagCondition::registered = [] {
     engine::TypeRegistry::Register<GameFlowFlagCondition, engine::MonoBehaviour>("GameFlowFlagCondition")
         .Field("invert", &GameFlowFlagCondition::invert);
+    return true;
+}();
+const bool FirstLocationIntroCondition::registered = [] {
+    engine::TypeRegistry::Register<FirstLocationIntroCondition, engine::MonoBehaviour>("FirstLocationIntroCondition")
+        .Field("locationId", &FirstLocationIntroCondition::locationId);
+    return true;
+}();
+const bool GameStateCondition::registered = [] {
+    engine::TypeRegistry::Register<GameStateCondition, engine::MonoBehaviour>("GameStateCondition");
     return true;
 }();
 const bool HudIdleCondition::registered = [] {
@@ -283,5 +294,23 @@ bool MissionSecondaryFlagCondition::IsMet() {
 }
 
 bool GameFlowFlagCondition::IsMet() { return GameFlowScreen::FlowFlag != invert; }
+
+bool FirstLocationIntroCondition::IsMet() {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    if (profile == nullptr || settings == nullptr) return false;
+    if (!profile->ContainsId(settings->get_IntroMissionId()) || profile->ContainsId(locationId)) return false;
+    GameFlowScreen* screen = GameFlowScreen::get_Instance();
+    if (screen == nullptr || !screen->get_IsReady()) return false;
+    screen->RequestFlowStep();
+    return true;
+}
+
+bool GameStateCondition::IsMet() {
+    const MissionSession* session = UiConditionRules::FindSession();
+    GameState* state = session != nullptr ? AppRoot::get_Instance()->get_GameState() : nullptr;
+    return state != nullptr && state->IsReady(session->get_LocationSceneName());
+}
 
 }  // namespace game

@@ -196,4 +196,25 @@ private:
     static const bool registered;
 };
 
+// A player past the intro who has not yet been to the location, on a ready
+// flow screen; when met, the screen is asked for its next flow step.
+class FirstLocationIntroCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string locationId;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The special mission of the session's location is charged and ready to play.
+class GameStateCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "screens/MissionHudController.h"
+#include "screens/MissionTapHandler.h"
 
 namespace game {
 
@@ -35,6 +36,10 @@ void SpotHintPause::Update() {
             }
             SetHintVisible(true);
             pause.Set(true);
+            if (MissionTapHandler* taps = MissionTapHandler::get_Instance()) taps->SetIndicatorVisible(false);
+            for (const auto& entry : AnimalActor::get_Instances())
+                if (AnimalActor* actor = entry.get(); actor != nullptr && !actor->get_IsSpotted())
+                    actor->SetHighlight(true, false);
             pauseLeft = pauseTime;
             pauseStart = engine::Time::get_realtimeSinceStartup();
         }
@@ -53,6 +58,9 @@ bool SpotHintPause::HandleAction(const std::string& action, engine::GameObject*,
     SetHintVisible(false);
     pause.Set(false);
     countdown = delay;
+    if (MissionTapHandler* taps = MissionTapHandler::get_Instance()) taps->SetIndicatorVisible(true);
+    for (const auto& entry : AnimalActor::get_Instances())
+        if (AnimalActor* actor = entry.get()) actor->SetHighlight(false, false);
     return true;
 }
 

@@ -18,7 +18,9 @@ void SpottingSuppressor::OnStepStarted() {
     active = true;
     startTime = engine::Time::get_realtimeSinceStartup();
     AnimalActor::spottingSuppressed = true;
-    // The actors have no highlight to hide yet: hideHighlights is kept for the scenes that set it.
+    if (!hideHighlights) return;
+    for (const auto& entry : AnimalActor::get_Instances())
+        if (AnimalActor* actor = entry.get()) actor->SetHighlightEnabled(false);
 }
 
 void SpottingSuppressor::OnStepEnded() {

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 
+#include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -10,7 +11,9 @@
 #include "gamedata/ItemAmount.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/MissionSceneSetup.h"
 #include "platform/AttributionClient.h"
+#include "presentation/CameraRigController.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
@@ -246,6 +249,78 @@ void WeaponClassSelectListener::OnStepStarted() {
         }
     }
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_TutorialSwitch(false);
+}
+
+const bool MissionTargetLookListener::registered = [] {
+    engine::TypeRegistry::Register<MissionTargetLookListener, engine::MonoBehaviour>("MissionTargetLookListener");
+    return true;
+}();
+
+AnimalActor* MissionTargetLookListener::FindFirstMissionTarget() {
+    for (const auto& entry : AnimalActor::get_Instances())
+        if (AnimalActor* actor = entry.get(); actor != nullptr && actor->get_IsMissionTarget()) return actor;
+    return nullptr;
+}
+
+void MissionTargetLookListener::OnStepStarted() {
+    const AnimalActor* actor = FindFirstMissionTarget();
+    if (actor != nullptr && ShooterRig::get_Exists())
+        ShooterRig::get_Instance()->SetLookTarget(actor->get_AimPoint(), kLookStrength);
+}
+
+void MissionTargetLookListener::OnStepEnded() {
+    if (ShooterRig::get_Exists()) ShooterRig::get_Instance()->SetLookTarget(engine::Vector3(), 0.0f);
+}
+
+const bool RigLookSpeedListener::registered = [] {
+    engine::TypeRegistry::Register<RigLookSpeedListener, engine::MonoBehaviour>("RigLookSpeedListener")
+        .Field("lookSpeedA", &RigLookSpeedListener::lookSpeedA)
+        .Field("lookSpeedB", &RigLookSpeedListener::lookSpeedB);
+    return true;
+}();
+
+void RigLookSpeedListener::OnStepStarted() {
+    if (!ShooterRig::get_Exists()) return;
+    ShooterRig* rig = ShooterRig::get_Instance();
+    rig->set_LookSpeedA(lookSpeedA);
+    rig->set_LookSpeedB(lookSpeedB);
+}
+
+const bool MissionTargetAssistListener::registered = [] {
+    engine::TypeRegistry::Register<MissionTargetAssistListener, engine::MonoBehaviour>("MissionTargetAssistListener");
+    return true;
+}();
+
+AnimalActor* MissionTargetAssistListener::get_Target() const { return dynamic_cast<AnimalActor*>(target.get()); }
+
+void MissionTargetAssistListener::OnStepStarted() {
+    AnimalActor* actor = MissionTargetLookListener::FindFirstMissionTarget();
+    if (actor == nullptr) return;
+    target = actor;
+    const PlayerShooter* shooter = AppRoot::FindShooter();
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->SetAssistTarget(actor);
+    actor->SetHighlight(true, true);
+}
+
+void MissionTargetAssistListener::OnStepEnded() {
+    if (AnimalActor* actor = get_Target()) actor->SetHighlight(false, false);
+}
+
+const bool CameraViewListener::registered = [] {
+    engine::TypeRegistry::Register<CameraViewListener, engine::MonoBehaviour>("CameraViewListener")
+        .Field("viewName", &CameraViewListener::viewName)
+        .Field("keepRigState", &CameraViewListener::keepRigState)
+        .Field("rigFollow", &CameraViewListener::rigFollow);
+    return true;
+}();
+
+void CameraViewListener::OnStepStarted() {
+    if (!MissionSceneSetup::get_Exists() || viewName.empty()) return;
+    MissionSceneSetup::get_Instance().SelectView(viewName);
+    CameraRigController* rig = CameraRigController::get_Instance();
+    if (rig == nullptr) return;
+    if (!keepRigState) rig->ResetBlend();
+    rig->set_Follow(rigFollow);
 }
 
 }  // namespace game

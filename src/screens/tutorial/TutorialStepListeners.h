@@ -14,6 +14,7 @@ class Object;
 
 namespace game {
 
+class AnimalActor;
 class VromiText;
 
 // The listeners that change the game around a tutorial step when it starts
@@ -214,6 +215,61 @@ public:
     static constexpr int kSlots = 3;
 
     int weaponClass = 0;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Draws the rig toward the first mission target while the step shows.
+class MissionTargetLookListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    static constexpr float kLookStrength = 0.5f;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override;
+    // The first live actor, in list order, that is a mission target; null for none.
+    [[nodiscard]] static AnimalActor* FindFirstMissionTarget();
+
+private:
+    static const bool registered;
+};
+
+// Sets the rig's two aim-speed multipliers when the step starts.
+class RigLookSpeedListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    float lookSpeedA = 1.0f;
+    float lookSpeedB = 1.0f;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Helps the aim toward the first mission target and highlights it while the
+// step shows.
+class MissionTargetAssistListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override;
+    [[nodiscard]] AnimalActor* get_Target() const;
+
+private:
+    static const bool registered;
+    engine::Ref<engine::Object> target;
+};
+
+// Switches the mission scene to a camera view when the step starts; the
+// camera rig's blend restarts unless kept, and its follow switch is set.
+class CameraViewListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    std::string viewName;
+    bool keepRigState = false;
+    bool rigFollow = false;
 
     void OnStepStarted() override;
     void OnStepEnded() override {}

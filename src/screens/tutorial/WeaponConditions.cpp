@@ -9,6 +9,7 @@
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponScope.h"
 
@@ -58,6 +59,8 @@ bool ScopeMeterPresentCondition::IsMet() { return CurrentScopeMeter() != nullptr
 WeaponController* ScopeMeterLowCondition::FindIdleController() {
     const PlayerShooter* shooter = AppRoot::FindShooter();
     if (shooter == nullptr || ScriptedEventAheadOfMilestone()) return nullptr;
+    // The rig's special aim brings its own component: no hint meanwhile.
+    if (ShooterRig::get_Exists() && ShooterRig::get_Instance()->HasAddedComponent()) return nullptr;
     const RangedWeapon* weapon = shooter->get_CurrentWeapon();
     WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
     // Ready (state 1) with no action waiting for the state machine.
@@ -94,6 +97,10 @@ void EventFlagCondition::OnDisable() {
     listener.reset();
 }
 
-bool EventFlagCondition::IsMet() { return received && ScopeMeterLowCondition::FindIdleController() != nullptr; }
+bool EventFlagCondition::IsMet() {
+    if (!received) return false;
+    if (ShooterRig::get_Exists() && ShooterRig::get_Instance()->get_Flag()) return false;
+    return ScopeMeterLowCondition::FindIdleController() != nullptr;
+}
 
 }  // namespace game

@@ -11,6 +11,9 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "screens/tutorial/MissionConditions.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 
@@ -53,6 +56,30 @@ TEST_F(SelectedLocationConditions, TheSelectedLocationsMissionsAnswerOncePerSele
     EXPECT_EQ(condition->rememberedLocation, "forest");
     condition->mode = 2;
     EXPECT_FALSE(condition->IsMet());
+}
+
+// A player past the intro who has not been to the location yet, on the ready
+// flow screen: met, and the screen is asked for its next flow step.
+TEST_F(SelectedLocationConditions, TheFirstLocationIntroAsksTheFlowScreenForItsNextStep) {
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(settings, nullptr);
+    const std::string shippedIntro = settings->get_IntroMissionId();
+    settings->set_IntroMissionId("intro_hunt");
+    game::PlayerProfile& profile = *root->get_Profile();
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::FirstLocationIntroCondition>();
+    condition->locationId = "canyon_visit";
+    EXPECT_FALSE(condition->IsMet()) << "the intro is not played yet";
+    profile.AddId("intro_hunt");
+    ASSERT_TRUE(screen->get_IsReady());
+    ASSERT_FALSE(screen->get_FlowStepRequested());
+    EXPECT_TRUE(condition->IsMet());
+    EXPECT_TRUE(screen->get_FlowStepRequested());
+    profile.AddId("canyon_visit");
+    EXPECT_FALSE(condition->IsMet()) << "the location is held";
+    condition->locationId = "ridge_visit";
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    EXPECT_FALSE(condition->IsMet()) << "no flow screen";
+    settings->set_IntroMissionId(shippedIntro);
 }
 
 TEST_F(SelectedLocationConditions, TheChosenMissionsContentAndRecordDecide) {

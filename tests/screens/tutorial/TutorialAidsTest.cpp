@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "screens/tutorial/CountdownCondition.h"
 #include "actors/AnimalActor.h"
+#include "screens/MissionTapHandler.h"
 #include "screens/tutorial/SpotHintPause.h"
 #include "screens/tutorial/SpottingSuppressor.h"
 #include "screens/tutorial/StepPause.h"
@@ -172,6 +173,30 @@ TEST_F(SpotHintPauseTest, TheHintPausesAfterItsDelayAndSwallowsAnEarlyClose) {
     EXPECT_FALSE(aid->HandleAction("Other", nullptr, {}));
 }
 
+// The hint lights up the actors not spotted yet and hides the tap indicator;
+// its close puts every highlight out and brings the indicator back.
+TEST_F(SpotHintPauseTest, TheHintHighlightsTheUnspottedActorsAndHidesTheTapIndicatorUntilItCloses) {
+    auto* spotted = engine::GameObject::Create("Spotted")->AddComponent<game::AnimalActor>();
+    auto* hidden = engine::GameObject::Create("Hidden")->AddComponent<game::AnimalActor>();
+    spotted->MarkSpotted(false);
+    ASSERT_TRUE(spotted->get_IsSpotted());
+    auto* taps = engine::GameObject::Create("Taps")->AddComponent<game::MissionTapHandler>();
+    taps->indicator = engine::GameObject::Create("TapIndicator");
+    (void)ShowHintStep(0.2f, 0.0f);
+    StepSeconds(0.3f);
+    ASSERT_TRUE(hint->get_activeSelf());
+    EXPECT_TRUE(hidden->get_IsHighlighted());
+    EXPECT_FALSE(hidden->get_IsHighlightEmphasised());
+    EXPECT_FALSE(spotted->get_IsHighlighted());
+    EXPECT_FALSE(taps->indicator->get_activeSelf()) << "the tap indicator hides with the hint";
+    spotted->SetHighlight(true, false);
+    EXPECT_TRUE(Send(game::SpotHintPause::kCloseAction));
+    EXPECT_FALSE(hidden->get_IsHighlighted());
+    EXPECT_FALSE(spotted->get_IsHighlighted());
+    EXPECT_TRUE(taps->indicator->get_activeSelf());
+    EXPECT_TRUE(taps->get_IndicatorVisible());
+}
+
 TEST_F(SpotHintPauseTest, ASpottingRestartsTheDelay) {
     (void)ShowHintStep(0.5f, 0.0f);
     StepSeconds(0.3f);
@@ -195,6 +220,24 @@ protected:
         TutorialFixture::TearDown();
     }
 };
+
+// Hidden highlights stay off after the step, and no new highlight shows.
+TEST_F(SpottingSuppressorTest, HidingHighlightsSwitchesEveryActorsHighlightOff) {
+    auto* actor = engine::GameObject::Create("Deer")->AddComponent<game::AnimalActor>();
+    actor->SetHighlight(true, true);
+    ASSERT_TRUE(actor->get_IsHighlighted());
+    game::TutorialSequence* sequence = MakeSequence("NoSpotting", 2);
+    auto* suppressor = sequence->steps[0]->get_gameObject()->AddComponent<game::SpottingSuppressor>();
+    suppressor->hideHighlights = true;
+    sequence->get_gameObject()->SetActive(true);
+    Step();
+    EXPECT_FALSE(actor->get_IsHighlighted());
+    EXPECT_FALSE(actor->get_HighlightEnabled());
+    Pass();
+    actor->SetHighlight(true, false);
+    EXPECT_FALSE(actor->get_IsHighlighted()) << "not switched back on";
+    engine::Object::DestroyImmediate(sequence->get_gameObject());
+}
 
 TEST_F(SpottingSuppressorTest, SpottingStaysOffWhileTheStepShowsOrForItsTimeLimit) {
     for (const bool limited : {false, true}) {

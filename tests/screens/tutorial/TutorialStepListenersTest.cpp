@@ -9,6 +9,8 @@
 #include "platform/ContentPlacementClient.h"
 #include "engine/Object.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/MissionSceneSetup.h"
+#include "presentation/CameraRigController.h"
 #include "profile/CurrencyWallet.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
@@ -187,6 +189,45 @@ TEST_F(TutorialStepListenersTest, SwitchListenersClearTheTutorialSwitchAndHoldKi
     Pass();
     EXPECT_FALSE(game::MissionHudController::get_KillFeedbackSuppressed());
     EXPECT_FALSE(profile->get_TutorialSwitch());
+}
+
+// A camera view step selects its view; the rig's blend restarts unless kept
+// and its follow switch takes the setting (off also clears the second switch).
+TEST_F(TutorialStepListenersTest, ACameraViewStepSelectsItsViewAndSetsTheRig) {
+    auto* listener = engine::GameObject::Create("Step")->AddComponent<game::CameraViewListener>();
+    listener->viewName = "Tower";
+    listener->OnStepStarted();
+    EXPECT_FALSE(game::MissionSceneSetup::get_Exists()) << "no scene set-up: nothing is created";
+    auto* rig = engine::GameObject::Create("CameraRig")->AddComponent<game::CameraRigController>();
+    struct Case {
+        const char* view;
+        bool keep;
+        bool follow;
+        const char* selected;
+        float blend;
+        bool secondSwitch;
+    };
+    const Case cases[] = {
+        {"Tower", false, true, "Tower", 0.0f, true},
+        {"Hide", true, false, "Hide", 0.7f, false},
+        {"", false, true, "Before", 0.7f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        game::MissionSceneSetup::get_Instance().SelectView("Before");
+        rig->set_Blend(0.7f);
+        rig->set_Follow(!c.follow);
+        rig->set_SecondSwitch(true);
+        listener->viewName = c.view;
+        listener->keepRigState = c.keep;
+        listener->rigFollow = c.follow;
+        listener->OnStepStarted();
+        EXPECT_EQ(game::MissionSceneSetup::get_Instance().get_SelectedView(), c.selected);
+        EXPECT_FLOAT_EQ(rig->get_Blend(), c.blend);
+        EXPECT_EQ(rig->get_Follow(), *c.view != '\0' ? c.follow : !c.follow);
+        EXPECT_EQ(rig->get_SecondSwitch(), c.secondSwitch);
+    }
+    game::MissionSceneSetup::ClearInstance();
 }
 
 }  // namespace

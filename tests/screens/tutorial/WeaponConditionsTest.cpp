@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "core/WeaponMeter.h"
@@ -74,6 +75,12 @@ TEST_F(WeaponConditions, TheLowMeterHintWaitsForAReadyGunAndTheMilestone) {
     EXPECT_TRUE(low->IsMet());
     (void)events;
 
+    game::ShooterRig* rig = MakeRig();
+    EXPECT_TRUE(low->IsMet()) << "a rig without an added component";
+    rig->set_AddedComponent(rig->get_gameObject()->GetComponent<engine::Camera>());
+    EXPECT_FALSE(low->IsMet()) << "the rig holds its added component";
+    rig->set_AddedComponent(nullptr);
+
     scoped->get_Controller()->RequestAction(game::WeaponAction::Reload);
     EXPECT_FALSE(low->IsMet()) << "an action waits for the gun";
 }
@@ -103,6 +110,13 @@ TEST_F(WeaponConditions, TheRigEventLatchesWhileEnabledOnly) {
     scheduler->BroadcastNamedEvent(game::EventFlagCondition::kRigEventName);
     EXPECT_TRUE(condition->get_Received());
     EXPECT_TRUE(condition->IsMet()) << "the scoped gun stands ready";
+    game::ShooterRig* rig = MakeRig();
+    EXPECT_TRUE(condition->IsMet()) << "a rig at rest";
+    rig->set_Flag(true);
+    EXPECT_FALSE(condition->IsMet()) << "the rig's special aim is on";
+    rig->set_Flag(false);
+    rig->set_AddedComponent(rig->get_gameObject()->GetComponent<engine::Camera>());
+    EXPECT_FALSE(condition->IsMet()) << "the rig holds its added component";
 }
 
 TEST_F(WeaponConditions, AnAbilityStepPassesOnceEveryBitOfItsMaskIsHeld) {
@@ -145,6 +159,25 @@ TEST_F(WeaponConditions, TheHudIsIdleWhileTheAimNeitherScopesNorSwitchesGuns) {
     }
     aim->get_AimMachine().ChangeState(1);
     EXPECT_TRUE(condition->IsMet());
+}
+
+// The aim takes an assist target only while it neither scopes in nor switches guns.
+TEST_F(WeaponConditions, AnAssistTargetIsTakenOnlyWhileTheAimIsNotBusy) {
+    MakeRig();
+    shooter->ReacquireRig();
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    auto* actor = engine::GameObject::Create("Deer")->AddComponent<game::AnimalActor>();
+    for (const int busy : {2, 4}) {
+        aim->get_AimMachine().ChangeState(busy);
+        aim->SetAssistTarget(actor);
+        EXPECT_EQ(aim->get_AssistTarget(), nullptr) << "aim state " << busy;
+        EXPECT_FALSE(aim->get_AssistActive());
+    }
+    aim->get_AimMachine().ChangeState(1);
+    aim->SetAssistTarget(actor);
+    EXPECT_EQ(aim->get_AssistTarget(), actor);
+    EXPECT_TRUE(aim->get_AssistActive());
 }
 
 }  // namespace
