@@ -29,11 +29,13 @@
 #include "gamedata/StoreItemKind.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerProfile.h"
+#include "profile/ScheduledEventProgress.h"
 #include "storage/ConfigKeys.h"
 #include "storage/TimeSpan.h"
 
@@ -52,6 +54,19 @@ bool Guard() { return AppRoot::get_Exists() && AppRoot::get_Instance() != nullpt
 
 AnalyticsEventSender& Sender() { return Singleton<AnalyticsEventSender>::get_Instance(); }
 
+
+// The target as a weapon definition that still exists, else null.
+const WeaponDefinition* TargetWeapon(const engine::Object* target) {
+    const auto* weapon = dynamic_cast<const WeaponDefinition*>(target);
+    return weapon != nullptr && weapon->IsAlive() ? weapon : nullptr;
+}
+
+// The "on sale" value of a category-18 weapon target; empty for any other target.
+std::string WeaponOnSaleText(const engine::Object* target) {
+    const WeaponDefinition* weapon = TargetWeapon(target);
+    if (weapon == nullptr || weapon->get_Category() != 18) return {};
+    return weapon->GetStoreItem() != nullptr ? "1" : "0";
+}
 
 std::int32_t ClampToInt(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
@@ -182,13 +197,19 @@ AnalyticsReporter::Params& AnalyticsReporter::AddMissionParams(Params& list) {
     }
     // The profile keeps no id of the mission being played: the session's is reported.
     if (session != nullptr) AddParam(list, T::KeyMissionId, session->get_CurrentMissionId());
+    AddParam(list, KeyMissionRecordValue, LocationRecordKindName(profile->get_SetupCount()));
+    AddParam(list, KeyMissionFlag, profile->get_ReportFlagB() ? "1" : "0");
+    if (mission != nullptr) AddParam(list, KeyMissionGroup, mission->get_ModeName());
     if (const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr)
         AddParam(list, KeySessionFlag, stats->continued ? "1" : "0");
     return list;
 }
 
 AnalyticsReporter::Params& AnalyticsReporter::AddMissionResultParams(Params& list) {
-    if (RootProfile() == nullptr) return list;
+    const PlayerProfile* profile = RootProfile();
+    if (profile == nullptr) return list;
+    AddParam(list, KeyFocusUsed, profile->get_ReportFlagA() ? "1" : "0");
+    AddParam(list, KeyFiredDuringFocus, profile->get_FiredDuringFocus() ? "1" : "0");
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
     const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr;
     if (stats == nullptr) return list;
@@ -338,14 +359,16 @@ void AnalyticsReporter::GetRevenueDetails(std::string& missionText, std::string&
 }
 
 void AnalyticsReporter::ReportCurrencySpentToCloud(const std::string& currencyId, std::int32_t amount,
-                                                   const std::string& itemId, const std::string& kindText) {
+                                                   const std::string& itemId, const std::string& kindText,
+                                                   const engine::Object* target) {
     AnalyticsEventSender& sender = Sender();
     if (!sender.IsCloudAnalyticsEnabled()) return;
     const CurrencySpendKind kind = GetCurrencyKind(&currencyId);
     const std::string label = kind == CurrencySpendKind::OtherCurrency ? currencyId : std::string();
     std::int32_t secondBalance = 0, rewardBalance = 0, playSeconds = 0;
     GetCloudBalances(secondBalance, rewardBalance, playSeconds);
-    const AnalyticsObjectMap extras;
+    AnalyticsObjectMap extras;
+    if (const std::string onSale = WeaponOnSaleText(target); !onSale.empty()) extras.Set(KeyWeaponOnSale, onSale);
     sender.get_CloudSink()->LogCurrencySpend(amount, kind, label, itemId, kindText, std::string(), std::string(),
                                              std::string(), secondBalance, rewardBalance, playSeconds, &extras);
 }
@@ -436,7 +459,8 @@ void AnalyticsReporter::LogPurchaseDelivered(const std::string& productId, std::
 // economy events
 
 void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int32_t amount, std::int32_t reasonA,
-                                         std::int32_t reasonB, const std::string& itemId) {
+                                         std::int32_t reasonB, const std::string& itemId,
+                                         const engine::Object* target) {
     if (!Guard() || currencyId.empty()) return;
     Params params = NewParams(true, true);
     const StoreItemDefinition* storeItem =
@@ -444,6 +468,10 @@ void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int
     const std::string kindText = storeItem != nullptr ? StoreItemKindName(storeItem->get_Kind()) : std::string();
     AddItemParams(params, currencyId, amount, TransactionReasonName(reasonA), TransactionReasonName(reasonB), itemId,
                   storeItem);
+    std::string cloudItemId = itemId;
+    if (const WeaponDefinition* weapon = TargetWeapon(target); weapon != nullptr && !weapon->get_Id().empty())
+        cloudItemId = weapon->get_Id();
+    AddParam(params, KeyWeaponOnSale, WeaponOnSaleText(target));
     if (screenContext == ScreenContext::Advice) {
         AddParam(params, KeyAdvice, LastPathComponent(adviceKey));
         adviceKey.clear();
@@ -452,7 +480,7 @@ void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int
     screenContext = ScreenContext::Menu;
     Sender().LogCustomEvent(TransactionReasonName(reasonB), T::EconomyGroup, ToLowerAscii(currencyId) + SpentSuffix,
                             PayerText(), CurrentMissionNumber(), amount, params);
-    ReportCurrencySpentToCloud(currencyId, amount, itemId, kindText);
+    ReportCurrencySpentToCloud(currencyId, amount, cloudItemId, kindText, target);
 }
 
 void AnalyticsReporter::LogCurrencyEarned(const std::string& currencyId, std::int32_t amount, std::int32_t reason,
@@ -521,6 +549,12 @@ std::string AnalyticsReporter::FailureReasonName(std::int32_t reason) {
     return std::to_string(reason);
 }
 
+std::string AnalyticsReporter::LocationRecordKindName(std::int32_t kind) {
+    static constexpr const char* names[] = {"RecordKind0", "RecordKind1", "RecordKind2", "RecordKindNone"};
+    if (kind >= 0 && kind < static_cast<std::int32_t>(std::size(names))) return names[kind];
+    return std::to_string(kind);
+}
+
 void AnalyticsReporter::LogMissionEvent(MissionEventPhase phase, const MissionDefinition& mission,
                                         std::int32_t failureReason) {
     if (!Guard()) return;
@@ -533,7 +567,7 @@ void AnalyticsReporter::LogMissionEvent(MissionEventPhase phase, const MissionDe
         AddParam(params, KeyRecordFloat, "-1");
         AddParam(params, KeyRecordFirst, "-1");
         AddParam(params, KeyRecordSecond, "-1");
-        AddParam(params, KeyRecordKind, std::to_string(kMissingRecordKind));
+        AddParam(params, KeyRecordKind, LocationRecordKindName(kMissingRecordKind));
     }
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
@@ -562,6 +596,7 @@ void AnalyticsReporter::LogFunnelStep(const std::string* tag) {
     if (!Guard() || tag == nullptr || tag->empty()) return;
     const std::size_t underscore = tag->find('_');
     if (underscore == std::string::npos) return;
+    if (PlayerProfile* profile = RootProfile()) profile->set_ReportTag(*tag);
     std::int32_t step = 0;
     const std::string head = tag->substr(0, underscore);
     const auto [end, error] = std::from_chars(head.data(), head.data() + head.size(), step);
@@ -592,13 +627,16 @@ void AnalyticsReporter::ReportStreak(std::int32_t streak) {
     Sender().LogTypedEvent(StreakText, T::ProgressGroup, CurrentMissionNumber(), streak, NewParams(true, true));
 }
 
-void AnalyticsReporter::ReportEventAward(const std::string& entryId, const std::string& definitionId,
-                                         std::int32_t points) {
-    if (!Guard()) return;
+void AnalyticsReporter::LogScheduledEventProgress(const std::string& eventId, const std::string& definitionId,
+                                                  std::int32_t value) {
     Params params = NewParams(true, true);
-    AddScheduledEventParam(params, entryId);
+    // The entry's points are the stage the player has reached in the event.
+    PlayerProfile* profile = RootProfile();
+    const ScheduledEventEntry* entry =
+        profile != nullptr ? profile->get_ScheduledEventProgress().GetEntry(eventId) : nullptr;
+    if (entry != nullptr) AddParam(params, KeyEventStage, std::to_string(entry->get_Points()));
     AddParam(params, KeyEventRecord, definitionId);
-    Sender().LogSubtypedEvent(entryId, T::ContentGroup, EventAwardSubtype, CurrentMissionNumber(), points, params);
+    Sender().LogCustomEvent(eventId, T::ContentGroup, ScheduledEventProgressSubtype, "", -1, value, params);
 }
 
 // ---------------------------------------------------------------------------
