@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsReporter.h"
 
 #include "core/AsciiCase.h"
+#include "core/CompositeFormat.h"
 #include "services/SceneObjectUtils.h"
 
 #include <algorithm>
@@ -166,9 +167,7 @@ AnalyticsReporter::Params& AnalyticsReporter::AddPlayerParams(Params& list) {
     AddParam(list, KeySecondWeapon, secondWeapon);
     AddParam(list, KeySecondWeaponParts, GetWeaponPartsText(secondWeapon));
     AddParam(list, T::KeyPlayTime, std::to_string(static_cast<std::int64_t>(profile->get_PlayTimeSeconds())));
-    const TimedRefillMeter& meter = profile->get_RefillMeter();
-    const double fraction =
-        meter.get_Maximum() > 0 ? std::clamp(static_cast<double>(meter.get_Value()) / meter.get_Maximum(), 0.0, 1.0) : 0.0;
+    const double fraction = profile->get_RefillMeter().GetFillFraction();
     AddParam(list, KeyRefill, std::to_string(static_cast<std::int64_t>(fraction * 100.0)));
     if (const PersistentActorValues* values = PersistentActorValues::get_Instance()) {
         bool marked = false;
@@ -185,20 +184,14 @@ AnalyticsReporter::Params& AnalyticsReporter::AddPlayerParams(Params& list) {
 AnalyticsReporter::Params& AnalyticsReporter::AddMissionParams(Params& list) {
     PlayerProfile* profile = RootProfile();
     if (profile == nullptr) return list;
-    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
-    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
-    if (mission != nullptr) {
-        const GameDatabase* database = GameDatabase::FindInstance();
-        const LocationDefinition* location =
-            database != nullptr ? database->FindLocation(mission->get_LocationSceneName()) : nullptr;
-        if (location != nullptr)
-            AddParam(list, KeyLocationNumber, std::to_string(MissionSession::GetLocationIndex(location)));
-        AddParam(list, T::KeyLocationKind, std::to_string(mission->GetLocationKind()));
-    }
-    // The profile keeps no id of the mission being played: the session's is reported.
-    if (session != nullptr) AddParam(list, T::KeyMissionId, session->get_CurrentMissionId());
+    // What the mission set-up stored in the profile, of the mission set up last.
+    AddParam(list, KeyLocationNumber, std::to_string(profile->get_MissionSetupValue3()));
+    AddParam(list, T::KeyLocationKind, LocationKindName(profile->get_MissionSetupValue2()));
+    AddParam(list, T::KeyMissionId, profile->get_LastMissionId());
     AddParam(list, KeyMissionRecordValue, LocationRecordKindName(profile->get_SetupCount()));
     AddParam(list, KeyMissionFlag, profile->get_ReportFlagB() ? "1" : "0");
+    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (mission != nullptr) AddParam(list, KeyMissionGroup, mission->get_ModeName());
     if (const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr)
         AddParam(list, KeySessionFlag, stats->continued ? "1" : "0");
@@ -249,6 +242,7 @@ AnalyticsReporter::Params& AnalyticsReporter::AddItemParams(Params& list, const 
     AddParam(list, KeySecondReason, secondReasonText);
     AddParam(list, T::KeyCurrency, ToLowerAscii(currencyId));
     AddParam(list, KeyAmount, std::to_string(amount));
+    if (const PlayerProfile* profile = RootProfile()) AddParam(list, T::KeyMissionId, profile->get_LastMissionId());
     if (storeItem != nullptr && storeItem->get_HasActiveSale())
         for (const auto& [key, value] : storeItem->GetActiveSale()->GetAnalyticsParameters()) AddParam(list, key, value);
     return list;
@@ -287,8 +281,8 @@ std::string AnalyticsReporter::GetWeaponPartsText(const std::string& weaponId) {
         return {};
     std::string text = PartsListOpen;
     for (int slot = 1; slot <= kModuleSlots; ++slot) {
-        if (slot > 1) text += PartsListSeparator;
-        text += std::to_string(profile->GetInstalledModule(slot, weaponId));
+        const FormatArg installed[] = {profile->GetInstalledModule(slot, weaponId)};
+        text += CompositeFormat::Format(PartsListItemFormat, installed);
     }
     return text + PartsListClose;
 }
@@ -352,7 +346,7 @@ void AnalyticsReporter::GetRevenueDetails(std::string& missionText, std::string&
         playSeconds = 0;
         return;
     }
-    missionText = std::to_string(CurrentMissionNumber());
+    missionText = std::to_string(profile->get_LastMissionNumber());
     secondBalance = profile->get_Wallet().GetBalance(T::SecondCurrencyId);
     rewardBalance = profile->get_Wallet().GetBalance(T::RewardCurrencyId);
     playSeconds = static_cast<std::int32_t>(profile->get_PlayTimeSeconds());
@@ -378,11 +372,8 @@ void AnalyticsReporter::SetLayerRecursively(engine::GameObject* gameObject, std:
 }
 
 std::int32_t AnalyticsReporter::CurrentMissionNumber() {
-    if (!Guard() || !GameDatabase::get_Exists()) return 0;
-    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
-    if (session == nullptr) return 0;
-    const MissionDefinition* mission = GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
-    return mission != nullptr ? mission->get_Number() : 0;
+    const PlayerProfile* profile = RootProfile();
+    return profile != nullptr ? profile->get_MissionSetupValue() : 0;
 }
 
 std::string AnalyticsReporter::PayerText() {
@@ -547,6 +538,14 @@ std::string AnalyticsReporter::FailureReasonName(std::int32_t reason) {
                                             "TooFewTargets", "GoalMissed",   "WoundedEscaped"};
     if (reason >= 0 && reason < static_cast<std::int32_t>(std::size(names))) return names[reason];
     return std::to_string(reason);
+}
+
+std::string AnalyticsReporter::LocationKindName(std::int32_t kind) {
+    static constexpr const char* names[] = {"NoLocation",    "LocationKind1", "LocationKind2", "LocationKind3",
+                                            "LocationKind4", "LocationKind5", "LocationKind6", "LocationKind7",
+                                            "LocationKind8", "LocationKind9"};
+    if (kind >= 0 && kind < static_cast<std::int32_t>(std::size(names))) return names[kind];
+    return std::to_string(kind);
 }
 
 std::string AnalyticsReporter::LocationRecordKindName(std::int32_t kind) {

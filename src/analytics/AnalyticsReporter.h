@@ -98,7 +98,8 @@ public:
     static constexpr const char* KeySecondWeapon = "second_weapon";
     static constexpr const char* KeySecondWeaponParts = "second_weapon_parts";
     static constexpr const char* PartsListOpen = "[";
-    static constexpr const char* PartsListSeparator = ",";
+    // one entry per module slot, its installed option (-1: none)
+    static constexpr const char* PartsListItemFormat = "{0};";
     static constexpr const char* PartsListClose = "]";
     static constexpr int kModuleSlots = 18;
     // mission parameters
@@ -212,6 +213,7 @@ public:
     [[nodiscard]] static std::string RewardTierName(RewardTier value);
     [[nodiscard]] static std::string MissionPhaseName(MissionEventPhase phase);
     [[nodiscard]] static std::string FailureReasonName(std::int32_t reason);
+    [[nodiscard]] static std::string LocationKindName(std::int32_t kind);
     [[nodiscard]] static std::string LocationRecordKindName(std::int32_t kind);
 
     // store events
@@ -280,7 +282,7 @@ public:
     static void ReportOfferWallCoins(std::uint32_t amount);
 
 private:
-    // The number of the mission most recently set up (the mission session's), 0 without one.
+    // The number of the mission most recently set up (the profile's), 0 without a profile.
     [[nodiscard]] static std::int32_t CurrentMissionNumber();
     [[nodiscard]] static std::string PayerText();
     static void LogStoreEvent(const std::string& name, const std::string& st2, std::int32_t value,

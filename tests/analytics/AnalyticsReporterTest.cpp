@@ -593,4 +593,54 @@ TEST_F(AnalyticsReporterWithDataTest, ScheduledEventProgressCarriesTheEntrysStag
     EXPECT_FALSE(data.contains("scheduled_event"));
 }
 
+TEST_F(AnalyticsReporterWithDataTest, TheProfilesSetUpValuesGiveTheLevelMissionParametersAndRevenueMissionText) {
+    // The set-up stored mission 9 (location 2, kind 1) as the one set up last;
+    // the last finished mission is number 7.
+    profile->set_MissionSetupValue(9);
+    profile->set_MissionSetupValue2(1);
+    profile->set_MissionSetupValue3(2);
+    profile->set_LastMissionId("valley");
+    profile->SetLastMissionNumber(7);
+    AnalyticsReporter::LogAdEvent("ad_shown", -1);
+    EXPECT_EQ(Param("ad_shown", "location_number"), "2");
+    EXPECT_EQ(Param("ad_shown", "location_kind"), "LocationKind1");
+    EXPECT_EQ(Param("ad_shown", "mission_id"), "valley");
+    AnalyticsReporter::LogCurrencySpent("coins", 40, 2, 1, "Scope X4");
+    const auto spent = KontagentClient::CustomEvents("Purchase");
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(KontagentParam(spent[0].params, "l"), "9");
+    // the item parameters end with the mission id, after the amount
+    const nlohmann::ordered_json data = nlohmann::ordered_json::parse(KontagentParam(spent[0].params, "data"));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : data.items()) keys.push_back(key);
+    const auto amount = std::find(keys.begin(), keys.end(), "amount");
+    ASSERT_NE(amount, keys.end());
+    ASSERT_NE(amount + 1, keys.end());
+    EXPECT_EQ(*(amount + 1), "mission_id");
+
+    std::string missionText, textB, textC;
+    std::int64_t secondBalance = 0, rewardBalance = 0;
+    std::int32_t playSeconds = -1;
+    AnalyticsReporter::GetRevenueDetails(missionText, textB, textC, secondBalance, rewardBalance, playSeconds);
+    EXPECT_EQ(missionText, "7");
+    EXPECT_EQ(textB, "");
+    EXPECT_EQ(playSeconds, 0);
+}
+
+TEST_F(AnalyticsReporterWithDataTest, PlayerParametersListEveryModuleSlotAndTheRefillMetersShownFraction) {
+    const std::string parts = AnalyticsReporter::GetWeaponPartsText("rifle");
+    std::string expected = AnalyticsReporter::PartsListOpen;
+    for (int slot = 0; slot < AnalyticsReporter::kModuleSlots; ++slot) expected += "-1;";
+    EXPECT_EQ(parts, expected + AnalyticsReporter::PartsListClose);
+    EXPECT_EQ(AnalyticsReporter::GetWeaponPartsText("no_such_gun"), "");
+
+    // A meter without capacity counts as full.
+    profile->get_RefillMeter().set_Maximum(0);
+    const Params params = AnalyticsReporter::NewParams(false, true);
+    const auto refill =
+        std::find_if(params.begin(), params.end(), [](const auto& pair) { return pair.first == "refill"; });
+    ASSERT_NE(refill, params.end());
+    EXPECT_EQ(refill->second, "100");
+}
+
 }  // namespace

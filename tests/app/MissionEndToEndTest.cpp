@@ -228,9 +228,10 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
     EXPECT_EQ(level, "1");  // nothing counted yet: this mission would be the first
     // common, player, then mission parameters (the version travels as its own field); no
     // result parameters at the entry
-    const std::vector<std::string> order = {"catalogue_time", "payer",      "player_level",         "play_time",
-                                            "location_kind",  "mission_id", "mission_record_value", "mission_flag",
-                                            "session",        "mission_number"};
+    const std::vector<std::string> order = {"catalogue_time", "payer",         "player_level",
+                                            "play_time",      "location_number", "location_kind",
+                                            "mission_record_value", "mission_flag", "session",
+                                            "mission_number"};
     std::ptrdiff_t last = -1;
     for (const std::string& key : order) {
         SCOPED_TRACE(key);
@@ -239,6 +240,8 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
         last = at;
     }
     EXPECT_EQ(StartedAnalytics::IndexOf(entered, "unflagged_shots"), -1);
+    // The entry is reported before the set-up: the profile holds no mission set up yet.
+    EXPECT_EQ(StartedAnalytics::IndexOf(entered, "mission_id"), -1);
 
     Kill(AnimalActor::get_Instances().front().get());
     ASSERT_TRUE(StepUntilMenu(240)) << log.Dump();
