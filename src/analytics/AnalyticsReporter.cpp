@@ -713,10 +713,4 @@ void AnalyticsReporter::ReportGameCenterSignIn() {
     Sender().LogCustomEvent(GameCenterSignInText, T::ContentGroup, ServicesSubtype, "", 0, 0, NewParams(true, true));
 }
 
-void AnalyticsReporter::ReportOfferWallCoins(std::uint32_t amount) {
-    Params params = NewParams(true, true);
-    AddParam(params, KeyAmount, std::to_string(amount));
-    Sender().LogCustomEvent(OfferWallCoinsText, T::EconomyGroup, ServicesSubtype, "", 0, 0, params);
-}
-
 }  // namespace game

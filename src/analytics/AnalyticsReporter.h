@@ -88,7 +88,6 @@ public:
     static constexpr const char* KeyEventRecord = "event_record";
     static constexpr const char* KeyWeaponOnSale = "weapon_on_sale";
     static constexpr const char* GameCenterSignInText = "game_center_sign_in";
-    static constexpr const char* OfferWallCoinsText = "offer_wall_coins";
     static constexpr const char* ServicesSubtype = "services";
     // player parameters
     static constexpr const char* KeyHighestMission = "highest_mission";
@@ -240,6 +239,7 @@ public:
                              const std::string& text, const std::string& extra);
     static void LogItemAction(const std::string& itemId, std::int32_t number, const std::string& note);
     static void LogScreenContext(ScreenContext value);
+    // An outside offer's or a video's reward credited to the wallet, by its size tier.
     static void LogRewardCredited(std::int32_t amount);
 
     // progress events
@@ -278,8 +278,6 @@ public:
     // platform-service events
     // The player signed in to the game centre (sent with the player's parameters).
     static void ReportGameCenterSignIn();
-    // Coins the offer wall paid out.
-    static void ReportOfferWallCoins(std::uint32_t amount);
 
 private:
     // The number of the mission most recently set up (the profile's), 0 without a profile.

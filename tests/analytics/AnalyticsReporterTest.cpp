@@ -24,6 +24,10 @@
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "profile/ScheduledEventProgress.h"
+#include "content/ContentStore.h"
+#include "screens/PopupStack.h"
+#include "services/DeviceInfo.h"
+#include "storage/ConfigKeys.h"
 #include "services/TrustedClock.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
@@ -455,6 +459,18 @@ protected:
         game::ContentLoader::Reset();
         assets.reset();
     }
+    // The key that follows `key` in the data of the first event of that name.
+    static std::string KeyAfter(const std::string& event, const std::string& key) {
+        const auto calls = KontagentClient::CustomEvents(event);
+        if (calls.empty()) return "<no event>";
+        const nlohmann::ordered_json data = nlohmann::ordered_json::parse(KontagentParam(calls[0].params, "data"));
+        bool found = false;
+        for (const auto& [each, value] : data.items()) {
+            if (found) return each;
+            found = each == key;
+        }
+        return "<none>";
+    }
     static game::WeaponDefinition* Weapon(const char* id) {
         return game::GameDatabase::get_Instance().GetWeaponDefinition(id);
     }
@@ -580,17 +596,11 @@ TEST_F(AnalyticsReporterWithDataTest, ScheduledEventProgressCarriesTheEntrysStag
     EXPECT_EQ(KontagentParam(calls[0].params, "st3"), "");
     EXPECT_EQ(KontagentParam(calls[0].params, "l"), "-1");
     EXPECT_EQ(KontagentParam(calls[0].params, "v"), "4");
-    const nlohmann::ordered_json data = nlohmann::ordered_json::parse(KontagentParam(calls[0].params, "data"));
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : data.items()) keys.push_back(key);
     // the event's own pairs follow the common and player parameters, stage first
-    const auto stage = std::find(keys.begin(), keys.end(), "event_stage");
-    ASSERT_NE(stage, keys.end());
-    ASSERT_NE(stage + 1, keys.end());
-    EXPECT_EQ(*(stage + 1), "event_record");
-    EXPECT_EQ(data["event_stage"], "9");
-    EXPECT_EQ(data["event_record"], "spring_hunt_def");
-    EXPECT_FALSE(data.contains("scheduled_event"));
+    EXPECT_EQ(KeyAfter("spring_hunt", "event_stage"), "event_record");
+    EXPECT_EQ(Param("spring_hunt", "event_stage"), "9");
+    EXPECT_EQ(Param("spring_hunt", "event_record"), "spring_hunt_def");
+    EXPECT_EQ(Param("spring_hunt", "scheduled_event"), "<none>");
 }
 
 TEST_F(AnalyticsReporterWithDataTest, TheProfilesSetUpValuesGiveTheLevelMissionParametersAndRevenueMissionText) {
@@ -610,13 +620,7 @@ TEST_F(AnalyticsReporterWithDataTest, TheProfilesSetUpValuesGiveTheLevelMissionP
     ASSERT_EQ(spent.size(), 1u);
     EXPECT_EQ(KontagentParam(spent[0].params, "l"), "9");
     // the item parameters end with the mission id, after the amount
-    const nlohmann::ordered_json data = nlohmann::ordered_json::parse(KontagentParam(spent[0].params, "data"));
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : data.items()) keys.push_back(key);
-    const auto amount = std::find(keys.begin(), keys.end(), "amount");
-    ASSERT_NE(amount, keys.end());
-    ASSERT_NE(amount + 1, keys.end());
-    EXPECT_EQ(*(amount + 1), "mission_id");
+    EXPECT_EQ(KeyAfter("Purchase", "amount"), "mission_id");
 
     std::string missionText, textB, textC;
     std::int64_t secondBalance = 0, rewardBalance = 0;
@@ -641,6 +645,25 @@ TEST_F(AnalyticsReporterWithDataTest, PlayerParametersListEveryModuleSlotAndTheR
         std::find_if(params.begin(), params.end(), [](const auto& pair) { return pair.first == "refill"; });
     ASSERT_NE(refill, params.end());
     EXPECT_EQ(refill->second, "100");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, OfferWallCoinsCreditedToTheWalletAreReportedByTheirTier) {
+    game::ContentStore::InitializeWith(
+        {{"Services", "<Configuration><Entry name=\"OfferWall.CurrencyId\">coins</Entry></Configuration>"}});
+    game::ConfigKeys::Reset();
+    game::DeviceInfo* info = game::DeviceInfo::EnsureInstance();
+    ASSERT_NE(info, nullptr);
+    info->OnOfferWallCoins(0);  // nothing credited: nothing reported
+    EXPECT_TRUE(KontagentClient::Calls().empty());
+    info->OnOfferWallCoins(25);
+    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), 25);
+    const auto calls = KontagentClient::CustomEvents("RewardMedium");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "reward");
+    EXPECT_EQ(KontagentParam(calls[0].params, "v"), "25");
+    game::PopupStack::ClearInstance();
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
 }
 
 }  // namespace
