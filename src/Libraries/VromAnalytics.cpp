@@ -143,7 +143,7 @@ void VromAnalytic::LogEvent(const nlohmann::ordered_json& record) {
 
 void VromAnalytic::StampSessionActive() {
     auto& defaults = platform::UserDefaults::Standard();
-    defaults.SetString(std::to_string(memoryWarnings), kSessionActiveKey);
+    defaults.SetInteger(memoryWarnings, kSessionActiveKey);
     defaults.Synchronize();
 }
 
@@ -211,22 +211,16 @@ void VromAnalytic::GeolocationAcquired(const nlohmann::json& userInfo) {
 
 void VromAnalytic::CognitoLoggedIn() {
     auto& defaults = platform::UserDefaults::Standard();
-    if (!defaults.StringForKey(kAppInstalledKey)) {
-        defaults.SetString("1", kAppInstalledKey);
+    if (!defaults.HasKey(kAppInstalledKey)) {
+        defaults.SetInteger(1, kAppInstalledKey);
         defaults.Synchronize();
         LogEvent(TypedEvent("apa"));
     }
     LogEvent(CustomEvent(nullptr, "APP", "APP_START", nullptr, 0, 0, nullptr));
     aws->SubmitRecords();
     LogEvent(InfoEvent());
-    if (const auto stored = defaults.StringForKey(kSessionActiveKey)) {
-        std::int64_t warnings = 0;
-        try {
-            warnings = std::stoll(*stored);
-        } catch (const std::exception&) {
-            warnings = 0;
-        }
-        const nlohmann::ordered_json data = {{"mem_warnings", warnings}};
+    if (defaults.HasKey(kSessionActiveKey)) {
+        const nlohmann::ordered_json data = {{"mem_warnings", defaults.IntegerForKey(kSessionActiveKey)}};
         LogEvent(CustomEvent(nullptr, "APP", "APP_CRASH", nullptr, 0, 0, &data));
     }
     Resumed();

@@ -52,19 +52,11 @@ std::int64_t NowSeconds() {
 
 std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
-std::optional<std::int64_t> ReadInteger(const std::string& key) {
-    const auto stored = platform::UserDefaults::Standard().StringForKey(key);
-    if (!stored) return std::nullopt;
-    try {
-        return std::stoll(*stored);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
+std::int64_t ReadInteger(const std::string& key) { return platform::UserDefaults::Standard().IntegerForKey(key); }
 
 void WriteInteger(const std::string& key, std::int64_t value) {
     auto& defaults = platform::UserDefaults::Standard();
-    defaults.SetString(std::to_string(value), key);
+    defaults.SetInteger(value, key);
     defaults.Synchronize();
 }
 
@@ -85,7 +77,7 @@ void StartSession(bool first) {
     if (state.testMode) platform::KontagentClient::EnableDebug();
     if (first) {
         platform::KontagentClient::SendDeviceInformation({{"v_maj", state.version}, {"m", "apple"}});
-        const std::int64_t count = ReadInteger(VromKontagentNative::kLaunchCountKey).value_or(0) + 1;
+        const std::int64_t count = ReadInteger(VromKontagentNative::kLaunchCountKey) + 1;
         const std::string countText = std::to_string(count);
         SendAppEvent("APP_START", "APP_START", countText.c_str());
         WriteInteger(VromKontagentNative::kLaunchCountKey, count);
@@ -98,7 +90,7 @@ void StartSession(bool first) {
     data = VromKontagentNative::AppendMember(data, "country", platform::DeviceProfile::Current().get_country());
     SendAppEvent("SESSION_START", "SESSION_START", nullptr, data.c_str());
 
-    const std::int64_t flag = ReadInteger(VromKontagentNative::kCrashFlagKey).value_or(0);
+    const std::int64_t flag = ReadInteger(VromKontagentNative::kCrashFlagKey);
     if (flag < 0) {
         SendAppEvent("crashflag", "APP_CRASH", nullptr);
     } else if (flag > 0) {
@@ -121,7 +113,7 @@ void StopSession() {
 
 void ReceiveMemoryWarning() {
     ++State().memoryWarnings;
-    WriteCrashFlag(ReadInteger(VromKontagentNative::kCrashFlagKey).value_or(0) != 0);
+    WriteCrashFlag(ReadInteger(VromKontagentNative::kCrashFlagKey) != 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsReporter.h"
 
 #include "core/AsciiCase.h"
+#include "core/CompositeFormat.h"
 #include "services/SceneObjectUtils.h"
 
 #include <algorithm>
@@ -29,11 +30,13 @@
 #include "gamedata/StoreItemKind.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerProfile.h"
+#include "profile/ScheduledEventProgress.h"
 #include "storage/ConfigKeys.h"
 #include "storage/TimeSpan.h"
 
@@ -52,6 +55,19 @@ bool Guard() { return AppRoot::get_Exists() && AppRoot::get_Instance() != nullpt
 
 AnalyticsEventSender& Sender() { return Singleton<AnalyticsEventSender>::get_Instance(); }
 
+
+// The target as a weapon definition that still exists, else null.
+const WeaponDefinition* TargetWeapon(const engine::Object* target) {
+    const auto* weapon = dynamic_cast<const WeaponDefinition*>(target);
+    return weapon != nullptr && weapon->IsAlive() ? weapon : nullptr;
+}
+
+// The "on sale" value of a category-18 weapon target; empty for any other target.
+std::string WeaponOnSaleText(const engine::Object* target) {
+    const WeaponDefinition* weapon = TargetWeapon(target);
+    if (weapon == nullptr || weapon->get_Category() != 18) return {};
+    return weapon->GetStoreItem() != nullptr ? "1" : "0";
+}
 
 std::int32_t ClampToInt(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
@@ -151,9 +167,7 @@ AnalyticsReporter::Params& AnalyticsReporter::AddPlayerParams(Params& list) {
     AddParam(list, KeySecondWeapon, secondWeapon);
     AddParam(list, KeySecondWeaponParts, GetWeaponPartsText(secondWeapon));
     AddParam(list, T::KeyPlayTime, std::to_string(static_cast<std::int64_t>(profile->get_PlayTimeSeconds())));
-    const TimedRefillMeter& meter = profile->get_RefillMeter();
-    const double fraction =
-        meter.get_Maximum() > 0 ? std::clamp(static_cast<double>(meter.get_Value()) / meter.get_Maximum(), 0.0, 1.0) : 0.0;
+    const double fraction = profile->get_RefillMeter().GetFillFraction();
     AddParam(list, KeyRefill, std::to_string(static_cast<std::int64_t>(fraction * 100.0)));
     if (const PersistentActorValues* values = PersistentActorValues::get_Instance()) {
         bool marked = false;
@@ -170,25 +184,25 @@ AnalyticsReporter::Params& AnalyticsReporter::AddPlayerParams(Params& list) {
 AnalyticsReporter::Params& AnalyticsReporter::AddMissionParams(Params& list) {
     PlayerProfile* profile = RootProfile();
     if (profile == nullptr) return list;
+    // What the mission set-up stored in the profile, of the mission set up last.
+    AddParam(list, KeyLocationNumber, std::to_string(profile->get_MissionSetupValue3()));
+    AddParam(list, T::KeyLocationKind, LocationKindName(profile->get_MissionSetupValue2()));
+    AddParam(list, T::KeyMissionId, profile->get_LastMissionId());
+    AddParam(list, KeyMissionRecordValue, LocationRecordKindName(profile->get_SetupCount()));
+    AddParam(list, KeyMissionFlag, profile->get_ReportFlagB() ? "1" : "0");
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
-    if (mission != nullptr) {
-        const GameDatabase* database = GameDatabase::FindInstance();
-        const LocationDefinition* location =
-            database != nullptr ? database->FindLocation(mission->get_LocationSceneName()) : nullptr;
-        if (location != nullptr)
-            AddParam(list, KeyLocationNumber, std::to_string(MissionSession::GetLocationIndex(location)));
-        AddParam(list, T::KeyLocationKind, std::to_string(mission->GetLocationKind()));
-    }
-    // The profile keeps no id of the mission being played: the session's is reported.
-    if (session != nullptr) AddParam(list, T::KeyMissionId, session->get_CurrentMissionId());
+    if (mission != nullptr) AddParam(list, KeyMissionGroup, mission->get_ModeName());
     if (const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr)
         AddParam(list, KeySessionFlag, stats->continued ? "1" : "0");
     return list;
 }
 
 AnalyticsReporter::Params& AnalyticsReporter::AddMissionResultParams(Params& list) {
-    if (RootProfile() == nullptr) return list;
+    const PlayerProfile* profile = RootProfile();
+    if (profile == nullptr) return list;
+    AddParam(list, KeyFocusUsed, profile->get_ReportFlagA() ? "1" : "0");
+    AddParam(list, KeyFiredDuringFocus, profile->get_FiredDuringFocus() ? "1" : "0");
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
     const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr;
     if (stats == nullptr) return list;
@@ -228,6 +242,7 @@ AnalyticsReporter::Params& AnalyticsReporter::AddItemParams(Params& list, const 
     AddParam(list, KeySecondReason, secondReasonText);
     AddParam(list, T::KeyCurrency, ToLowerAscii(currencyId));
     AddParam(list, KeyAmount, std::to_string(amount));
+    if (const PlayerProfile* profile = RootProfile()) AddParam(list, T::KeyMissionId, profile->get_LastMissionId());
     if (storeItem != nullptr && storeItem->get_HasActiveSale())
         for (const auto& [key, value] : storeItem->GetActiveSale()->GetAnalyticsParameters()) AddParam(list, key, value);
     return list;
@@ -266,8 +281,8 @@ std::string AnalyticsReporter::GetWeaponPartsText(const std::string& weaponId) {
         return {};
     std::string text = PartsListOpen;
     for (int slot = 1; slot <= kModuleSlots; ++slot) {
-        if (slot > 1) text += PartsListSeparator;
-        text += std::to_string(profile->GetInstalledModule(slot, weaponId));
+        const FormatArg installed[] = {profile->GetInstalledModule(slot, weaponId)};
+        text += CompositeFormat::Format(PartsListItemFormat, installed);
     }
     return text + PartsListClose;
 }
@@ -331,21 +346,23 @@ void AnalyticsReporter::GetRevenueDetails(std::string& missionText, std::string&
         playSeconds = 0;
         return;
     }
-    missionText = std::to_string(CurrentMissionNumber());
+    missionText = std::to_string(profile->get_LastMissionNumber());
     secondBalance = profile->get_Wallet().GetBalance(T::SecondCurrencyId);
     rewardBalance = profile->get_Wallet().GetBalance(T::RewardCurrencyId);
     playSeconds = static_cast<std::int32_t>(profile->get_PlayTimeSeconds());
 }
 
 void AnalyticsReporter::ReportCurrencySpentToCloud(const std::string& currencyId, std::int32_t amount,
-                                                   const std::string& itemId, const std::string& kindText) {
+                                                   const std::string& itemId, const std::string& kindText,
+                                                   const engine::Object* target) {
     AnalyticsEventSender& sender = Sender();
     if (!sender.IsCloudAnalyticsEnabled()) return;
     const CurrencySpendKind kind = GetCurrencyKind(&currencyId);
     const std::string label = kind == CurrencySpendKind::OtherCurrency ? currencyId : std::string();
     std::int32_t secondBalance = 0, rewardBalance = 0, playSeconds = 0;
     GetCloudBalances(secondBalance, rewardBalance, playSeconds);
-    const AnalyticsObjectMap extras;
+    AnalyticsObjectMap extras;
+    if (const std::string onSale = WeaponOnSaleText(target); !onSale.empty()) extras.Set(KeyWeaponOnSale, onSale);
     sender.get_CloudSink()->LogCurrencySpend(amount, kind, label, itemId, kindText, std::string(), std::string(),
                                              std::string(), secondBalance, rewardBalance, playSeconds, &extras);
 }
@@ -355,11 +372,8 @@ void AnalyticsReporter::SetLayerRecursively(engine::GameObject* gameObject, std:
 }
 
 std::int32_t AnalyticsReporter::CurrentMissionNumber() {
-    if (!Guard() || !GameDatabase::get_Exists()) return 0;
-    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
-    if (session == nullptr) return 0;
-    const MissionDefinition* mission = GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
-    return mission != nullptr ? mission->get_Number() : 0;
+    const PlayerProfile* profile = RootProfile();
+    return profile != nullptr ? profile->get_MissionSetupValue() : 0;
 }
 
 std::string AnalyticsReporter::PayerText() {
@@ -436,7 +450,8 @@ void AnalyticsReporter::LogPurchaseDelivered(const std::string& productId, std::
 // economy events
 
 void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int32_t amount, std::int32_t reasonA,
-                                         std::int32_t reasonB, const std::string& itemId) {
+                                         std::int32_t reasonB, const std::string& itemId,
+                                         const engine::Object* target) {
     if (!Guard() || currencyId.empty()) return;
     Params params = NewParams(true, true);
     const StoreItemDefinition* storeItem =
@@ -444,6 +459,10 @@ void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int
     const std::string kindText = storeItem != nullptr ? StoreItemKindName(storeItem->get_Kind()) : std::string();
     AddItemParams(params, currencyId, amount, TransactionReasonName(reasonA), TransactionReasonName(reasonB), itemId,
                   storeItem);
+    std::string cloudItemId = itemId;
+    if (const WeaponDefinition* weapon = TargetWeapon(target); weapon != nullptr && !weapon->get_Id().empty())
+        cloudItemId = weapon->get_Id();
+    AddParam(params, KeyWeaponOnSale, WeaponOnSaleText(target));
     if (screenContext == ScreenContext::Advice) {
         AddParam(params, KeyAdvice, LastPathComponent(adviceKey));
         adviceKey.clear();
@@ -452,7 +471,7 @@ void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int
     screenContext = ScreenContext::Menu;
     Sender().LogCustomEvent(TransactionReasonName(reasonB), T::EconomyGroup, ToLowerAscii(currencyId) + SpentSuffix,
                             PayerText(), CurrentMissionNumber(), amount, params);
-    ReportCurrencySpentToCloud(currencyId, amount, itemId, kindText);
+    ReportCurrencySpentToCloud(currencyId, amount, cloudItemId, kindText, target);
 }
 
 void AnalyticsReporter::LogCurrencyEarned(const std::string& currencyId, std::int32_t amount, std::int32_t reason,
@@ -521,6 +540,20 @@ std::string AnalyticsReporter::FailureReasonName(std::int32_t reason) {
     return std::to_string(reason);
 }
 
+std::string AnalyticsReporter::LocationKindName(std::int32_t kind) {
+    static constexpr const char* names[] = {"NoLocation",    "LocationKind1", "LocationKind2", "LocationKind3",
+                                            "LocationKind4", "LocationKind5", "LocationKind6", "LocationKind7",
+                                            "LocationKind8", "LocationKind9"};
+    if (kind >= 0 && kind < static_cast<std::int32_t>(std::size(names))) return names[kind];
+    return std::to_string(kind);
+}
+
+std::string AnalyticsReporter::LocationRecordKindName(std::int32_t kind) {
+    static constexpr const char* names[] = {"RecordKind0", "RecordKind1", "RecordKind2", "RecordKindNone"};
+    if (kind >= 0 && kind < static_cast<std::int32_t>(std::size(names))) return names[kind];
+    return std::to_string(kind);
+}
+
 void AnalyticsReporter::LogMissionEvent(MissionEventPhase phase, const MissionDefinition& mission,
                                         std::int32_t failureReason) {
     if (!Guard()) return;
@@ -533,7 +566,7 @@ void AnalyticsReporter::LogMissionEvent(MissionEventPhase phase, const MissionDe
         AddParam(params, KeyRecordFloat, "-1");
         AddParam(params, KeyRecordFirst, "-1");
         AddParam(params, KeyRecordSecond, "-1");
-        AddParam(params, KeyRecordKind, std::to_string(kMissingRecordKind));
+        AddParam(params, KeyRecordKind, LocationRecordKindName(kMissingRecordKind));
     }
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
@@ -562,6 +595,7 @@ void AnalyticsReporter::LogFunnelStep(const std::string* tag) {
     if (!Guard() || tag == nullptr || tag->empty()) return;
     const std::size_t underscore = tag->find('_');
     if (underscore == std::string::npos) return;
+    if (PlayerProfile* profile = RootProfile()) profile->set_ReportTag(*tag);
     std::int32_t step = 0;
     const std::string head = tag->substr(0, underscore);
     const auto [end, error] = std::from_chars(head.data(), head.data() + head.size(), step);
@@ -592,13 +626,16 @@ void AnalyticsReporter::ReportStreak(std::int32_t streak) {
     Sender().LogTypedEvent(StreakText, T::ProgressGroup, CurrentMissionNumber(), streak, NewParams(true, true));
 }
 
-void AnalyticsReporter::ReportEventAward(const std::string& entryId, const std::string& definitionId,
-                                         std::int32_t points) {
-    if (!Guard()) return;
+void AnalyticsReporter::LogScheduledEventProgress(const std::string& eventId, const std::string& definitionId,
+                                                  std::int32_t value) {
     Params params = NewParams(true, true);
-    AddScheduledEventParam(params, entryId);
+    // The entry's points are the stage the player has reached in the event.
+    PlayerProfile* profile = RootProfile();
+    const ScheduledEventEntry* entry =
+        profile != nullptr ? profile->get_ScheduledEventProgress().GetEntry(eventId) : nullptr;
+    if (entry != nullptr) AddParam(params, KeyEventStage, std::to_string(entry->get_Points()));
     AddParam(params, KeyEventRecord, definitionId);
-    Sender().LogSubtypedEvent(entryId, T::ContentGroup, EventAwardSubtype, CurrentMissionNumber(), points, params);
+    Sender().LogCustomEvent(eventId, T::ContentGroup, ScheduledEventProgressSubtype, "", -1, value, params);
 }
 
 // ---------------------------------------------------------------------------
@@ -674,12 +711,6 @@ void AnalyticsReporter::LogScheduledEventAction(const std::string& name, const s
 
 void AnalyticsReporter::ReportGameCenterSignIn() {
     Sender().LogCustomEvent(GameCenterSignInText, T::ContentGroup, ServicesSubtype, "", 0, 0, NewParams(true, true));
-}
-
-void AnalyticsReporter::ReportOfferWallCoins(std::uint32_t amount) {
-    Params params = NewParams(true, true);
-    AddParam(params, KeyAmount, std::to_string(amount));
-    Sender().LogCustomEvent(OfferWallCoinsText, T::EconomyGroup, ServicesSubtype, "", 0, 0, params);
 }
 
 }  // namespace game

@@ -83,10 +83,11 @@ public:
     static constexpr const char* ScreenText3 = "menu_screen";
     static constexpr const char* KillTotalText = "kill_total";
     static constexpr const char* StreakText = "win_streak";
-    static constexpr const char* EventAwardSubtype = "event_award";
+    static constexpr const char* ScheduledEventProgressSubtype = "scheduled_event_progress";
+    static constexpr const char* KeyEventStage = "event_stage";
     static constexpr const char* KeyEventRecord = "event_record";
+    static constexpr const char* KeyWeaponOnSale = "weapon_on_sale";
     static constexpr const char* GameCenterSignInText = "game_center_sign_in";
-    static constexpr const char* OfferWallCoinsText = "offer_wall_coins";
     static constexpr const char* ServicesSubtype = "services";
     // player parameters
     static constexpr const char* KeyHighestMission = "highest_mission";
@@ -96,13 +97,19 @@ public:
     static constexpr const char* KeySecondWeapon = "second_weapon";
     static constexpr const char* KeySecondWeaponParts = "second_weapon_parts";
     static constexpr const char* PartsListOpen = "[";
-    static constexpr const char* PartsListSeparator = ",";
+    // one entry per module slot, its installed option (-1: none)
+    static constexpr const char* PartsListItemFormat = "{0};";
     static constexpr const char* PartsListClose = "]";
     static constexpr int kModuleSlots = 18;
     // mission parameters
     static constexpr const char* KeyLocationNumber = "location_number";
+    static constexpr const char* KeyMissionRecordValue = "mission_record_value";
+    static constexpr const char* KeyMissionFlag = "mission_flag";
+    static constexpr const char* KeyMissionGroup = "mission_group";
     static constexpr const char* KeySessionFlag = "session_continued";
     // mission result parameters
+    static constexpr const char* KeyFocusUsed = "focus_used";
+    static constexpr const char* KeyFiredDuringFocus = "fired_during_focus";
     static constexpr const char* KeyUnflaggedShots = "unflagged_shots";
     static constexpr const char* KeyClass3Shots = "class3_shots";
     static constexpr const char* KeyClass2Shots = "class2_shots";
@@ -162,9 +169,11 @@ public:
     static Params& AddParam(Params& list, const std::string& key, const std::string& value);
     static Params& AddCommonParams(Params& list);
     static Params& AddPlayerParams(Params& list);
-    // The running mission: location number and kind, mission id, the session's continued flag.
+    // The running mission: location number and kind, mission id, the profile's
+    // record kind and saved flag, the mission's group, the session's continued flag.
     static Params& AddMissionParams(Params& list);
-    // What the player did in the mission (the mission statistics), for its end.
+    // What the player did in the mission (the profile's focus flags, then the
+    // mission statistics), for its end.
     static Params& AddMissionResultParams(Params& list);
     static Params& AddItemParams(Params& list, const std::string& currencyId, std::int64_t amount,
                                  const std::string& firstReason, const std::string& secondReasonText,
@@ -191,8 +200,10 @@ public:
     static void GetCloudBalances(std::int32_t& secondBalance, std::int32_t& rewardBalance, std::int32_t& playSeconds);
     static void GetRevenueDetails(std::string& missionText, std::string& textB, std::string& textC,
                                   std::int64_t& secondBalance, std::int64_t& rewardBalance, std::int32_t& playSeconds);
+    // A target that is a weapon part of category 18 adds whether it is on sale.
     static void ReportCurrencySpentToCloud(const std::string& currencyId, std::int32_t amount,
-                                           const std::string& itemId, const std::string& kindText);
+                                           const std::string& itemId, const std::string& kindText,
+                                           const engine::Object* target = nullptr);
     static void SetLayerRecursively(engine::GameObject* gameObject, std::int32_t layer);
     // Enumeration texts: the member name, or the decimal digits of a value without one.
     [[nodiscard]] static std::string ScreenContextName(ScreenContext value);
@@ -201,6 +212,8 @@ public:
     [[nodiscard]] static std::string RewardTierName(RewardTier value);
     [[nodiscard]] static std::string MissionPhaseName(MissionEventPhase phase);
     [[nodiscard]] static std::string FailureReasonName(std::int32_t reason);
+    [[nodiscard]] static std::string LocationKindName(std::int32_t kind);
+    [[nodiscard]] static std::string LocationRecordKindName(std::int32_t kind);
 
     // store events
     static void LogProductAction(std::int32_t reason, const std::string& productId, const std::string& text);
@@ -214,8 +227,11 @@ public:
                                      const std::string& kindText, const std::string& recordText, std::int32_t code);
 
     // economy events
+    // target: what was bought (a weapon or part reports its own id and, for
+    // category 18, whether it is on sale), or null.
     static void LogCurrencySpent(const std::string& currencyId, std::int32_t amount, std::int32_t reasonA,
-                                 std::int32_t reasonB, const std::string& itemId);
+                                 std::int32_t reasonB, const std::string& itemId,
+                                 const engine::Object* target = nullptr);
     static void LogCurrencyEarned(const std::string& currencyId, std::int32_t amount, std::int32_t reason,
                                   std::int32_t detail, const StoreItemDefinition* storeItem);
     // A store item or part the player received; `reason` is the reason's text.
@@ -223,6 +239,7 @@ public:
                              const std::string& text, const std::string& extra);
     static void LogItemAction(const std::string& itemId, std::int32_t number, const std::string& note);
     static void LogScreenContext(ScreenContext value);
+    // An outside offer's or a video's reward credited to the wallet, by its size tier.
     static void LogRewardCredited(std::int32_t amount);
 
     // progress events
@@ -237,7 +254,10 @@ public:
     // mission-end reports of the application root
     static void ReportKillTotal(std::int32_t total);
     static void ReportStreak(std::int32_t streak);
-    static void ReportEventAward(const std::string& entryId, const std::string& definitionId, std::int32_t points);
+    // The points a mission added to a dated event; the event must have its
+    // progress entry in the profile (its stage is reported).
+    static void LogScheduledEventProgress(const std::string& eventId, const std::string& definitionId,
+                                          std::int32_t value);
 
     // content events
     static void LogScheduledEventAnswer(const std::string& eventId, bool accepted);
@@ -258,11 +278,9 @@ public:
     // platform-service events
     // The player signed in to the game centre (sent with the player's parameters).
     static void ReportGameCenterSignIn();
-    // Coins the offer wall paid out.
-    static void ReportOfferWallCoins(std::uint32_t amount);
 
 private:
-    // The number of the mission most recently set up (the mission session's), 0 without one.
+    // The number of the mission most recently set up (the profile's), 0 without a profile.
     [[nodiscard]] static std::int32_t CurrentMissionNumber();
     [[nodiscard]] static std::string PayerText();
     static void LogStoreEvent(const std::string& name, const std::string& st2, std::int32_t value,

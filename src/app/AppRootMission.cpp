@@ -422,7 +422,7 @@ void AppRoot::AddScheduledPoints() {
     const std::int32_t points = progress != nullptr ? progress->GetEventBonus() : 0;
     if (entry == nullptr || points < 1) return;
     profile->AddScheduledEventCount(entry->get_Id(), points);
-    AnalyticsReporter::ReportEventAward(entry->get_Id(), entry->get_Id(), points);
+    AnalyticsReporter::LogScheduledEventProgress(entry->get_Id(), entry->get_Id(), points);
 }
 
 void AppRoot::SaveProfileNow() {

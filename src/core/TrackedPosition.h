@@ -27,7 +27,7 @@ public:
     // queries
     // The object's world position, stored for later, while it lives; else the stored one.
     [[nodiscard]] engine::Vector3 get_Position();
-    [[nodiscard]] const engine::Ref<engine::GameObject>& get_Target() const { return target; }
+    [[nodiscard]] const engine::Ref<engine::GameObject>& get_TrackedObject() const { return target; }
 
 private:
     engine::Vector3 position;

@@ -1,5 +1,6 @@
 #include "platform/UserDefaults.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,33 @@ void UserDefaults::SetString(const std::string& value, const std::string& key) {
     std::lock_guard guard(mutex);
     EnsureLoaded();
     values[key] = value;
+}
+
+void UserDefaults::SetInteger(std::int64_t value, const std::string& key) {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    values[key] = value;
+}
+
+std::int64_t UserDefaults::IntegerForKey(const std::string& key) {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    const auto it = values.find(key);
+    if (it == values.end()) return 0;
+    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_string()) {
+        const std::string& text = it->get_ref<const std::string&>();
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size()) return value;
+    }
+    return 0;
+}
+
+bool UserDefaults::HasKey(const std::string& key) {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    return values.contains(key);
 }
 
 void UserDefaults::SetFileURL(const std::string& path, const std::string& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -10,7 +11,7 @@
 
 namespace platform {
 
-// The application's standard user defaults: text values by key, kept in
+// The application's standard user defaults: text and integer values by key, kept in
 // memory and written to <data>/Library/Preferences/UserDefaults.json by
 // Synchronize (atomically: a temporary file renamed into place). The file is
 // read on first use and again after Reload. Safe from any thread.
@@ -21,6 +22,11 @@ public:
     // values
     [[nodiscard]] std::optional<std::string> StringForKey(const std::string& key);
     void SetString(const std::string& value, const std::string& key);
+    // Stored as a JSON number. Read back as 0 when the key is missing or holds
+    // neither a whole number nor a text of one.
+    void SetInteger(std::int64_t value, const std::string& key);
+    [[nodiscard]] std::int64_t IntegerForKey(const std::string& key);
+    [[nodiscard]] bool HasKey(const std::string& key);
     // Stored as the URL's text ("file://" + the absolute path); read back as the path.
     void SetFileURL(const std::string& path, const std::string& key);
     [[nodiscard]] std::optional<std::string> FileURLForKey(const std::string& key);

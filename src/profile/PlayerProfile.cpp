@@ -1325,13 +1325,26 @@ void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int
          Sender::MakeObjectParam(kReportPayerKey, isPayer)});
 }
 
+namespace {
+
+// The purchased item when it is a weapon definition (guns and their parts), else null.
+const engine::Object* PurchasedObject(const std::any& item) {
+    if (const auto* weapon = std::any_cast<WeaponDefinition*>(&item)) return *weapon;
+    if (const auto* weapon = std::any_cast<const WeaponDefinition*>(&item)) return *weapon;
+    if (const auto* weapon = std::any_cast<std::shared_ptr<WeaponDefinition>>(&item)) return weapon->get();
+    return nullptr;
+}
+
+}  // namespace
+
 void PlayerProfile::ReportPurchase(const PurchaseInfo* info) {
     if (info == nullptr || info->get_Cost().get_Count() < 1 || info->get_PurchaseKind() == 5) return;
     const ItemDefinition* item = info->get_Cost().get_Definition();
     if (item == nullptr || !item->get_TrackedCurrency()) return;
     ++purchaseReports;
     AnalyticsReporter::LogCurrencySpent(info->get_Cost().get_Id(), info->get_Cost().get_Count(),
-                                        info->get_SourceContext(), info->get_PurchaseKind(), info->get_StoreItemId());
+                                        info->get_SourceContext(), info->get_PurchaseKind(), info->get_StoreItemId(),
+                                        PurchasedObject(info->get_Item()));
 }
 
 void PlayerProfile::ReportEquipped(const char* eventName) {

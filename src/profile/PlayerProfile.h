@@ -345,6 +345,15 @@ public:
     void set_MissionSetupValue2(std::int32_t value) { missionSetupValue2 = value; }
     [[nodiscard]] std::int32_t get_MissionSetupValue3() const { return missionSetupValue3; }
     void set_MissionSetupValue3(std::int32_t value) { missionSetupValue3 = value; }
+    // The game-state kind of the mission last set up (3 until a record gives one).
+    [[nodiscard]] std::int32_t get_SetupCount() const { return setupCount; }
+    void set_SetupCount(std::int32_t value) { setupCount = value; }
+    // A saved flag reported with the mission; only a read save sets it.
+    [[nodiscard]] bool get_ReportFlagB() const { return reportFlagB; }
+    void set_ReportFlagB(bool value) { reportFlagB = value; }
+    // The tag of the last tutorial step reported.
+    [[nodiscard]] const std::string& get_ReportTag() const { return reportTag; }
+    void set_ReportTag(std::string value) { reportTag = std::move(value); }
     // Set when a mission of location kind 1 applies its unlocks.
     [[nodiscard]] bool get_LocationKind1Seen() const { return locationKind1Seen; }
     void set_LocationKind1Seen(bool value) { locationKind1Seen = value; }

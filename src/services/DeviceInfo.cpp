@@ -257,7 +257,8 @@ void DeviceInfo::OnOfferWallCoins(std::uint32_t amount) {
     }
     profile->get_Wallet().AddWithReason(*currency, amount, kOfferWallCoinsReason, 0);
     if (profile->Save()) profile->set_IsDirty(false);
-    AnalyticsReporter::ReportOfferWallCoins(amount);
+    // An amount beyond the signed range reads negative: the largest tier.
+    AnalyticsReporter::LogRewardCredited(static_cast<std::int32_t>(amount));
     const FormatArg args[] = {FormatArg(static_cast<std::int64_t>(amount))};
     const std::string title = CompositeFormat::Format(TextLocale::GetText(kTextTable, kOfferWallCoinsKey), args);
     PopupStack::get_Instance().Push(title, PopupKind::Single);

@@ -95,6 +95,15 @@ TEST_F(VromAnalyticsTest, AFirstLaunchRecordsInstallStartDeviceAndSessionWithThe
     EXPECT_TRUE(records[2]["c"].is_null());
     EXPECT_EQ(records[2]["json_data"]["idfv"], "3F2504E0-4F89-41D3-9A0C-0305E82C3301");
     EXPECT_EQ(records[3]["json_data"]["opt_out"], "0");
+    // The install mark and the session mark are integer defaults, saved at once.
+    {
+        std::ifstream in(platform::UserDefaults::get_FilePath());
+        const nlohmann::json saved = nlohmann::json::parse(in);
+        EXPECT_EQ(saved[VromAnalytic::kAppInstalledKey], 1);
+        EXPECT_TRUE(saved[VromAnalytic::kAppInstalledKey].is_number_integer());
+        EXPECT_EQ(saved[VromAnalytic::kSessionActiveKey], 0);
+        EXPECT_TRUE(saved[VromAnalytic::kSessionActiveKey].is_number_integer());
+    }
 
     // Background and back: a stop and a start, no second application start.
     platform::NotificationCenter::Post(platform::NotificationCenter::kDidEnterBackground);

@@ -14,7 +14,21 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
+#include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
+#include "profile/ScheduledEventProgress.h"
+#include "content/ContentStore.h"
+#include "screens/PopupStack.h"
+#include "services/DeviceInfo.h"
+#include "storage/ConfigKeys.h"
+#include "services/TrustedClock.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/FeatureDefinition.h"
@@ -237,11 +251,8 @@ TEST_F(AnalyticsReporterWithRootTest, RewardsAreTieredAndMissionEndTotalsAreRepo
     KontagentClient::Reset();
     AnalyticsReporter::ReportKillTotal(41);
     AnalyticsReporter::ReportStreak(3);
-    AnalyticsReporter::ReportEventAward("spring_hunt", "spring_hunt_def", 12);
     EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("kill_total").at(0).params, "v"), "41");
     EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("win_streak").at(0).params, "v"), "3");
-    EXPECT_EQ(Param("spring_hunt", "event_record"), "spring_hunt_def");
-    EXPECT_EQ(Param("spring_hunt", "scheduled_event"), "spring_hunt");
 }
 
 TEST_F(AnalyticsReporterWithRootTest, FeatureEventsAreNamedByKindAndReportTheElapsedMinutesForTimedKinds) {
@@ -400,6 +411,259 @@ TEST_F(AnalyticsReporterWithRootTest, ACompletedPurchaseTracksRevenueAndSendsThe
         }
     EXPECT_EQ(monetisation, 1u);
     AnalyticsReporter::set_PurchaseContext(0);
+}
+
+}  // namespace
+
+namespace {
+
+// A root with a player profile over a small game database: a reported coin
+// currency, a scope part with a store item, a part without one, a rifle, and
+// a mission with a group text.
+class AnalyticsReporterWithDataTest : public AnalyticsReporterWithRootTest {
+protected:
+    void SetUp() override {
+        AnalyticsReporterWithRootTest::SetUp();
+        assets = std::make_unique<TempAssets>();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        const std::vector<std::pair<std::string, std::string>> index = {
+            {"Items", "Items"}, {"Weapons", "Weapons"}, {"StoreItems", "StoreItems"}, {"Missions", "Missions"}};
+        assets->WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"},
+                                                                                     {"trackedCurrency", "true"}}}));
+        assets->WriteResource("GameData/Weapons",
+                              DataAssetDocument("WeaponDefinition", {{{"id", "scope_sale"},
+                                                                      {"category", "18"},
+                                                                      {"storeItemId", "scope_item"}},
+                                                                     {{"id", "scope_plain"}, {"category", "18"}},
+                                                                     {{"id", "rifle"}, {"category", "3"},
+                                                                      {"storeItemId", "scope_item"}}}));
+        assets->WriteResource("GameData/StoreItems",
+                              DataAssetDocument("StoreItemDefinition", {{{"id", "scope_item"}, {"kind", "1"}}}));
+        assets->WriteResource("GameData/Missions",
+                              DataAssetDocument("MissionDefinition", {{{"id", "valley"}, {"modeName", "valley_group"}}}));
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::AppRoot::get_Instance()->CreateProfile();
+        profile = game::AppRoot::get_Instance()->get_Profile();
+        ASSERT_NE(profile, nullptr);
+        KontagentClient::Reset();
+        std::filesystem::remove(platform::KinesisRecorder::SpoolPath(AnalyticsEventSender::kDefaultStreamName));
+    }
+    void TearDown() override {
+        // The profile's set-up starts the trusted clock, whose query thread ends with the test.
+        game::TrustedClock::Shutdown();
+        AnalyticsReporterWithRootTest::TearDown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        assets.reset();
+    }
+    // The key that follows `key` in the data of the first event of that name.
+    static std::string KeyAfter(const std::string& event, const std::string& key) {
+        const auto calls = KontagentClient::CustomEvents(event);
+        if (calls.empty()) return "<no event>";
+        const nlohmann::ordered_json data = nlohmann::ordered_json::parse(KontagentParam(calls[0].params, "data"));
+        bool found = false;
+        for (const auto& [each, value] : data.items()) {
+            if (found) return each;
+            found = each == key;
+        }
+        return "<none>";
+    }
+    static game::WeaponDefinition* Weapon(const char* id) {
+        return game::GameDatabase::get_Instance().GetWeaponDefinition(id);
+    }
+    // The cloud's currency-spend records (the economy records without an event name).
+    static std::vector<nlohmann::json> CloudSpends() {
+        std::vector<nlohmann::json> spends;
+        for (const auto& record : CloudRecords("economy"))
+            if (!record.contains("n")) spends.push_back(record);
+        return spends;
+    }
+
+    std::unique_ptr<TempAssets> assets;
+    game::PlayerProfile* profile = nullptr;
+};
+
+TEST_F(AnalyticsReporterWithDataTest, ASpentWeaponPartReportsItsOwnIdAndWhetherItIsOnSale) {
+    ASSERT_NE(Weapon("scope_sale"), nullptr);
+    ASSERT_NE(Weapon("scope_sale")->GetStoreItem(), nullptr);
+    const struct {
+        const char* name;
+        std::any item;
+        const char* onSale;  // "<none>": no key
+        const char* cloudItemId;
+    } cases[] = {
+        {"a part with a store item", std::any(Weapon("scope_sale")), "1", "scope_sale"},
+        {"a part without one", std::any(Weapon("scope_plain")), "0", "scope_plain"},
+        {"a gun (another category)", std::any(static_cast<const game::WeaponDefinition*>(Weapon("rifle"))), "<none>",
+         "rifle"},
+        {"no weapon", std::any(std::string("rifle")), "<none>", "Scope X4"},
+        {"nothing", std::any(), "<none>", "Scope X4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KontagentClient::Reset();
+        std::filesystem::remove(platform::KinesisRecorder::SpoolPath(AnalyticsEventSender::kDefaultStreamName));
+        // Through the profile's purchase report, as the wallet makes it after a paid purchase.
+        const game::PurchaseInfo info(std::any(), c.item, "Scope X4", game::ItemAmount("coins", 40), 1, 2);
+        profile->ReportPurchase(&info);
+        EXPECT_EQ(Param("Purchase", "item_id"), "Scope X4");
+        EXPECT_EQ(Param("Purchase", "weapon_on_sale"), c.onSale);
+        const auto spends = CloudSpends();
+        ASSERT_EQ(spends.size(), 1u);
+        EXPECT_EQ(spends[0]["json_data"]["item_id"], c.cloudItemId);
+        if (std::string(c.onSale) == "<none>")
+            EXPECT_FALSE(spends[0]["json_data"].contains("weapon_on_sale"));
+        else
+            EXPECT_EQ(spends[0]["json_data"]["weapon_on_sale"], c.onSale);
+    }
+    // A destroyed part is no weapon any more.
+    KontagentClient::Reset();
+    auto gone = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+    gone->set_Id("scope_gone");
+    gone->set_Category(18);
+    game::WeaponDefinition* raw = gone.get();
+    engine::Object::DestroyImmediate(raw);
+    AnalyticsReporter::LogCurrencySpent("coins", 5, 2, 1, "Scope X4", raw);
+    EXPECT_EQ(Param("Purchase", "weapon_on_sale"), "<none>");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, AFunnelStepStoresItsTagInTheProfile) {
+    const struct {
+        const char* tag;
+        const char* stored;
+    } cases[] = {{"3_aim", "3_aim"}, {"aim", "3_aim"}, {"", "3_aim"}, {"_shoot", "_shoot"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const std::string tag = c.tag;
+        AnalyticsReporter::LogFunnelStep(&tag);
+        EXPECT_EQ(profile->get_ReportTag(), c.stored);
+    }
+    AnalyticsReporter::LogFunnelStep(nullptr);
+    EXPECT_EQ(profile->get_ReportTag(), "_shoot");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, MissionEventsCarryTheProfilesRecordKindFlagsAndTheMissionsGroup) {
+    using Phase = game::MissionEventPhase;
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("valley");
+    ASSERT_NE(mission, nullptr);
+    const struct {
+        const char* name;
+        bool inSession;  // the session plays the mission (its group text is reported)
+        std::int32_t recordKind;
+        bool flagB, focusUsed, firedDuringFocus;
+        const char* kindName;
+    } cases[] = {
+        {"defaults outside a mission", false, 3, false, false, false, "RecordKindNone"},
+        {"flags set in the mission", true, 1, true, true, true, "RecordKind1"},
+        {"a kind without a name", true, 7, false, true, false, "7"},
+    };
+    game::MissionSession* session = game::AppRoot::get_Instance()->get_MissionSession();
+    ASSERT_NE(session, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->set_CurrentMissionId(c.inSession ? "valley" : "");
+        profile->set_SetupCount(c.recordKind);
+        profile->set_ReportFlagB(c.flagB);
+        profile->set_ReportFlagA(c.focusUsed);
+        profile->set_FiredDuringFocus(c.firedDuringFocus);
+        KontagentClient::Reset();
+        AnalyticsReporter::LogMissionEvent(Phase::MissionEntered, *mission, 0);
+        AnalyticsReporter::LogMissionEvent(Phase::MissionFailed, *mission, 1);
+        for (const char* name : {"MissionEntered", "Abandoned"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Param(name, "mission_record_value"), c.kindName);
+            EXPECT_EQ(Param(name, "mission_flag"), c.flagB ? "1" : "0");
+            EXPECT_EQ(Param(name, "mission_group"), c.inSession ? "valley_group" : "<none>");
+        }
+        // The focus flags belong to a mission's end only.
+        EXPECT_EQ(Param("MissionEntered", "focus_used"), "<none>");
+        EXPECT_EQ(Param("Abandoned", "focus_used"), c.focusUsed ? "1" : "0");
+        EXPECT_EQ(Param("Abandoned", "fired_during_focus"), c.firedDuringFocus ? "1" : "0");
+    }
+    session->set_CurrentMissionId("");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, ScheduledEventProgressCarriesTheEntrysStageAndNoLevel) {
+    profile->get_ScheduledEventProgress().RestorePoints("spring_hunt", 9);
+    AnalyticsReporter::LogScheduledEventProgress("spring_hunt", "spring_hunt_def", 4);
+    const auto calls = KontagentClient::CustomEvents("spring_hunt");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "content");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "scheduled_event_progress");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st3"), "");
+    EXPECT_EQ(KontagentParam(calls[0].params, "l"), "-1");
+    EXPECT_EQ(KontagentParam(calls[0].params, "v"), "4");
+    // the event's own pairs follow the common and player parameters, stage first
+    EXPECT_EQ(KeyAfter("spring_hunt", "event_stage"), "event_record");
+    EXPECT_EQ(Param("spring_hunt", "event_stage"), "9");
+    EXPECT_EQ(Param("spring_hunt", "event_record"), "spring_hunt_def");
+    EXPECT_EQ(Param("spring_hunt", "scheduled_event"), "<none>");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, TheProfilesSetUpValuesGiveTheLevelMissionParametersAndRevenueMissionText) {
+    // The set-up stored mission 9 (location 2, kind 1) as the one set up last;
+    // the last finished mission is number 7.
+    profile->set_MissionSetupValue(9);
+    profile->set_MissionSetupValue2(1);
+    profile->set_MissionSetupValue3(2);
+    profile->set_LastMissionId("valley");
+    profile->SetLastMissionNumber(7);
+    AnalyticsReporter::LogAdEvent("ad_shown", -1);
+    EXPECT_EQ(Param("ad_shown", "location_number"), "2");
+    EXPECT_EQ(Param("ad_shown", "location_kind"), "LocationKind1");
+    EXPECT_EQ(Param("ad_shown", "mission_id"), "valley");
+    AnalyticsReporter::LogCurrencySpent("coins", 40, 2, 1, "Scope X4");
+    const auto spent = KontagentClient::CustomEvents("Purchase");
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(KontagentParam(spent[0].params, "l"), "9");
+    // the item parameters end with the mission id, after the amount
+    EXPECT_EQ(KeyAfter("Purchase", "amount"), "mission_id");
+
+    std::string missionText, textB, textC;
+    std::int64_t secondBalance = 0, rewardBalance = 0;
+    std::int32_t playSeconds = -1;
+    AnalyticsReporter::GetRevenueDetails(missionText, textB, textC, secondBalance, rewardBalance, playSeconds);
+    EXPECT_EQ(missionText, "7");
+    EXPECT_EQ(textB, "");
+    EXPECT_EQ(playSeconds, 0);
+}
+
+TEST_F(AnalyticsReporterWithDataTest, PlayerParametersListEveryModuleSlotAndTheRefillMetersShownFraction) {
+    const std::string parts = AnalyticsReporter::GetWeaponPartsText("rifle");
+    std::string expected = AnalyticsReporter::PartsListOpen;
+    for (int slot = 0; slot < AnalyticsReporter::kModuleSlots; ++slot) expected += "-1;";
+    EXPECT_EQ(parts, expected + AnalyticsReporter::PartsListClose);
+    EXPECT_EQ(AnalyticsReporter::GetWeaponPartsText("no_such_gun"), "");
+
+    // A meter without capacity counts as full.
+    profile->get_RefillMeter().set_Maximum(0);
+    const Params params = AnalyticsReporter::NewParams(false, true);
+    const auto refill =
+        std::find_if(params.begin(), params.end(), [](const auto& pair) { return pair.first == "refill"; });
+    ASSERT_NE(refill, params.end());
+    EXPECT_EQ(refill->second, "100");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, OfferWallCoinsCreditedToTheWalletAreReportedByTheirTier) {
+    game::ContentStore::InitializeWith(
+        {{"Services", "<Configuration><Entry name=\"OfferWall.CurrencyId\">coins</Entry></Configuration>"}});
+    game::ConfigKeys::Reset();
+    game::DeviceInfo* info = game::DeviceInfo::EnsureInstance();
+    ASSERT_NE(info, nullptr);
+    info->OnOfferWallCoins(0);  // nothing credited: nothing reported
+    EXPECT_TRUE(KontagentClient::Calls().empty());
+    info->OnOfferWallCoins(25);
+    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), 25);
+    const auto calls = KontagentClient::CustomEvents("RewardMedium");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "reward");
+    EXPECT_EQ(KontagentParam(calls[0].params, "v"), "25");
+    game::PopupStack::ClearInstance();
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
 }
 
 }  // namespace

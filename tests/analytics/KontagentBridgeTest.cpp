@@ -83,10 +83,22 @@ TEST_F(KontagentBridgeTest, SessionsAcrossRunsCountLaunchesAndReportCrashesOfThe
         game::KontagentBridge::Start("key-text");  // a second start changes nothing
         EXPECT_EQ(AppEvents(), run.nextLaunch);
     }
-    // The count lives under a fixed key: the API key is never written.
+    // The count lives under a fixed key: the API key is never written. Both
+    // the count and the crash flag are integer defaults.
     auto& defaults = platform::UserDefaults::Standard();
-    EXPECT_EQ(defaults.StringForKey(VromKontagentNative::kLaunchCountKey), "5");
-    EXPECT_FALSE(defaults.StringForKey("key-text").has_value());
+    EXPECT_EQ(defaults.IntegerForKey(VromKontagentNative::kLaunchCountKey), 5);
+    EXPECT_FALSE(defaults.StringForKey(VromKontagentNative::kLaunchCountKey).has_value());
+    EXPECT_FALSE(defaults.HasKey("key-text"));
+    const auto savedFlag = [] {
+        platform::UserDefaults::Standard().Reload();  // what the file holds
+        return platform::UserDefaults::Standard().IntegerForKey(VromKontagentNative::kCrashFlagKey);
+    };
+    EXPECT_EQ(savedFlag(), -1);  // in a session, no warning yet
+    platform::NotificationCenter::Post("UIApplicationDidReceiveMemoryWarningNotification");
+    EXPECT_EQ(savedFlag(), 1);
+    platform::NotificationCenter::Post(platform::NotificationCenter::kDidEnterBackground);
+    EXPECT_EQ(savedFlag(), 0);
+    EXPECT_FALSE(defaults.StringForKey(VromKontagentNative::kCrashFlagKey).has_value());
 }
 
 TEST_F(KontagentBridgeTest, EventsLoseTheWellKnownKeysAndGainTheVersionFields) {

@@ -228,8 +228,10 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
     EXPECT_EQ(level, "1");  // nothing counted yet: this mission would be the first
     // common, player, then mission parameters (the version travels as its own field); no
     // result parameters at the entry
-    const std::vector<std::string> order = {"catalogue_time", "payer", "player_level", "play_time", "location_kind",
-                                            "mission_id", "session", "mission_number"};
+    const std::vector<std::string> order = {"catalogue_time", "payer",         "player_level",
+                                            "play_time",      "location_number", "location_kind",
+                                            "mission_record_value", "mission_flag", "session",
+                                            "mission_number"};
     std::ptrdiff_t last = -1;
     for (const std::string& key : order) {
         SCOPED_TRACE(key);
@@ -238,6 +240,8 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
         last = at;
     }
     EXPECT_EQ(StartedAnalytics::IndexOf(entered, "unflagged_shots"), -1);
+    // The entry is reported before the set-up: the profile holds no mission set up yet.
+    EXPECT_EQ(StartedAnalytics::IndexOf(entered, "mission_id"), -1);
 
     Kill(AnimalActor::get_Instances().front().get());
     ASSERT_TRUE(StepUntilMenu(240)) << log.Dump();
@@ -247,6 +251,9 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
                             "finished_clean", "session"})
         EXPECT_GE(StartedAnalytics::IndexOf(won, key), 0) << key;
     EXPECT_LT(StartedAnalytics::IndexOf(won, "mission_id"), StartedAnalytics::IndexOf(won, "unflagged_shots"));
+    // The profile's focus flags open the result parameters.
+    EXPECT_EQ(StartedAnalytics::IndexOf(won, "fired_during_focus"), StartedAnalytics::IndexOf(won, "focus_used") + 1);
+    EXPECT_EQ(StartedAnalytics::IndexOf(won, "unflagged_shots"), StartedAnalytics::IndexOf(won, "fired_during_focus") + 1);
     EXPECT_TRUE(platform::KontagentClient::CustomEvents("MissionFailed").empty());
     // Both reach the cloud event records too.
     std::vector<std::string> names;
@@ -256,7 +263,7 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
     EXPECT_NE(std::find(names.begin(), names.end(), "MissionSucceeded"), names.end());
 }
 
-TEST_F(MissionEndToEndTest, AWonMissionsEventPointsAreCountedAndReportedAsTheEventsAward) {
+TEST_F(MissionEndToEndTest, AWonMissionsEventPointsAreCountedAndReportedAsTheEventsProgress) {
     StartedAnalytics analytics;
     game::GameDatabase& database = game::GameDatabase::get_Instance();
     const bool madeSettings = database.get_GlobalSettings() == nullptr;
@@ -287,8 +294,12 @@ TEST_F(MissionEndToEndTest, AWonMissionsEventPointsAreCountedAndReportedAsTheEve
     EXPECT_EQ(root->get_Profile()->GetScheduledEventCount("spring"), 4);
     const auto awards = platform::KontagentClient::CustomEvents("spring");
     ASSERT_EQ(awards.size(), 1u);
-    EXPECT_EQ(platform::KontagentParam(awards[0].params, "st2"), "event_award");
+    EXPECT_EQ(platform::KontagentParam(awards[0].params, "st2"), "scheduled_event_progress");
+    EXPECT_EQ(platform::KontagentParam(awards[0].params, "l"), "-1");
     EXPECT_EQ(platform::KontagentParam(awards[0].params, "v"), "4");
+    const nlohmann::json data = nlohmann::json::parse(platform::KontagentParam(awards[0].params, "data"));
+    EXPECT_EQ(data["event_stage"], "4");  // the entry's points after the mission
+    EXPECT_EQ(data["event_record"], "spring");
     game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
     settings->set_ScheduledContentUnlockId(unlockId);
     if (madeSettings) database.set_GlobalSettings(nullptr);

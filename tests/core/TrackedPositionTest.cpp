@@ -20,7 +20,7 @@ class TrackedPositionTest : public EngineFixture {};
 TEST_F(TrackedPositionTest, AFixedPositionNeverChanges) {
     TrackedPosition fixed(Vector3(1, 2, 3));
     EXPECT_TRUE(Near(fixed.get_Position(), {1, 2, 3}));
-    EXPECT_TRUE(fixed.get_Target() == nullptr);
+    EXPECT_TRUE(fixed.get_TrackedObject() == nullptr);
     Step(3);
     EXPECT_TRUE(Near(fixed.get_Position(), {1, 2, 3}));
 
@@ -32,7 +32,7 @@ TEST_F(TrackedPositionTest, FollowsTheObjectAndKeepsTheLastPositionAfterItIsDest
     GameObject* object = GameObject::Create("Target");
     object->get_transform()->set_position({4, 0, 1});
     TrackedPosition tracked{Ref<GameObject>(object)};
-    EXPECT_TRUE(tracked.get_Target() == object);
+    EXPECT_TRUE(tracked.get_TrackedObject() == object);
     EXPECT_TRUE(Near(tracked.get_Position(), {4, 0, 1}));
 
     object->get_transform()->set_position({5, 1, 2});
@@ -41,8 +41,8 @@ TEST_F(TrackedPositionTest, FollowsTheObjectAndKeepsTheLastPositionAfterItIsDest
     object->get_transform()->set_position({6, 0, 0});
     Object::Destroy(object);
     Step();
-    EXPECT_TRUE(tracked.get_Target() == nullptr);
-    EXPECT_TRUE(tracked.get_Target().IsMissing());
+    EXPECT_TRUE(tracked.get_TrackedObject() == nullptr);
+    EXPECT_TRUE(tracked.get_TrackedObject().IsMissing());
     EXPECT_TRUE(Near(tracked.get_Position(), {5, 1, 2}));
 }
 
@@ -65,7 +65,7 @@ TEST_F(TrackedPositionTest, ADestroyedObjectIsStoredButNotRead) {
     const Ref<GameObject> handle(object);
     Object::DestroyImmediate(object);
     TrackedPosition tracked(handle);
-    EXPECT_TRUE(tracked.get_Target().IsMissing());
+    EXPECT_TRUE(tracked.get_TrackedObject().IsMissing());
     EXPECT_TRUE(Near(tracked.get_Position(), Vector3::zero));
 }
 
@@ -77,11 +77,11 @@ TEST_F(TrackedPositionTest, TrackSwitchesTheObjectAndANullOneKeepsThePosition) {
     TrackedPosition tracked{Ref<GameObject>(first)};
 
     tracked.Track(Ref<GameObject>(second));
-    EXPECT_TRUE(tracked.get_Target() == second);
+    EXPECT_TRUE(tracked.get_TrackedObject() == second);
     EXPECT_TRUE(Near(tracked.get_Position(), {7, 0, 7}));
 
     tracked.Track(Ref<GameObject>());
-    EXPECT_TRUE(tracked.get_Target() == nullptr);
+    EXPECT_TRUE(tracked.get_TrackedObject() == nullptr);
     second->get_transform()->set_position({8, 8, 8});
     EXPECT_TRUE(Near(tracked.get_Position(), {7, 0, 7}));
 }

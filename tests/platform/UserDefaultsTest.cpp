@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "platform/UserDefaults.h"
@@ -24,11 +26,39 @@ protected:
 
 TEST_F(UserDefaultsTest, ValuesSavedBySynchronizeAreReadBackAfterARelaunch) {
     UserDefaults& defaults = UserDefaults::Standard();
-    defaults.SetString("3", "launchCount");
+    defaults.SetInteger(3, "launchCount");
+    defaults.SetInteger(-1, "crashFlag");
+    defaults.SetString("rifle", "lastWeapon");
     ASSERT_TRUE(defaults.Synchronize());
     EXPECT_FALSE(fs::exists(UserDefaults::get_FilePath() + ".tmp"));
     defaults.Reload();
-    EXPECT_EQ(defaults.StringForKey("launchCount"), "3");
+    EXPECT_EQ(defaults.IntegerForKey("launchCount"), 3);
+    EXPECT_EQ(defaults.IntegerForKey("crashFlag"), -1);
+    EXPECT_EQ(defaults.StringForKey("lastWeapon"), "rifle");
+    // An integer is a number in the file, not a text.
+    std::ifstream in(UserDefaults::get_FilePath());
+    const nlohmann::json saved = nlohmann::json::parse(in);
+    EXPECT_TRUE(saved["launchCount"].is_number_integer());
+    EXPECT_EQ(saved["crashFlag"], -1);
+    EXPECT_FALSE(defaults.StringForKey("launchCount").has_value());
+}
+
+TEST_F(UserDefaultsTest, AnIntegerReadsZeroWhenMissingOrNotAWholeNumber) {
+    UserDefaults& defaults = UserDefaults::Standard();
+    const struct {
+        const char* stored;  // nullptr: the key is missing
+        std::int64_t expected;
+        bool present;
+    } cases[] = {{nullptr, 0, false}, {"12", 12, true}, {"-4", -4, true}, {"12a", 0, true}, {"", 0, true},
+                 {"rifle", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "(missing)");
+        defaults.RemoveObjectForKey("value");
+        if (c.stored != nullptr) defaults.SetString(c.stored, "value");
+        EXPECT_EQ(defaults.IntegerForKey("value"), c.expected);
+        EXPECT_EQ(defaults.HasKey("value"), c.present);
+    }
+    defaults.RemoveObjectForKey("value");
 }
 
 // Each blocker makes every write fail for as long as it stands, whoever runs the test (root too).
@@ -61,13 +91,13 @@ TEST_F(UserDefaultsTest, AFailedSaveIsLoggedOnceForEachCauseUntilASaveSucceeds) 
     UserDefaults& defaults = UserDefaults::Standard();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        defaults.SetString("kept", "crashFlag");
+        defaults.SetInteger(-1, "crashFlag");
         c.block();
         LogCapture log;
         for (int call = 0; call < 3; ++call) EXPECT_FALSE(defaults.Synchronize());
         EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
         EXPECT_TRUE(log.Contains(engine::LogType::Warning, file.string())) << log.Dump();
-        EXPECT_EQ(defaults.StringForKey("crashFlag"), "kept");
+        EXPECT_EQ(defaults.IntegerForKey("crashFlag"), -1);
 
         // Once a save goes through, the next failure is news again.
         c.unblock();
@@ -80,7 +110,7 @@ TEST_F(UserDefaultsTest, AFailedSaveIsLoggedOnceForEachCauseUntilASaveSucceeds) 
 
         ASSERT_TRUE(defaults.Synchronize());
         defaults.Reload();
-        EXPECT_EQ(defaults.StringForKey("crashFlag"), "kept");
+        EXPECT_EQ(defaults.IntegerForKey("crashFlag"), -1);
         defaults.RemoveObjectForKey("crashFlag");
     }
 }
