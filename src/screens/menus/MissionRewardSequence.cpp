@@ -16,6 +16,7 @@
 #include "screens/UiFrame.h"
 #include "screens/menus/ScreenQueries.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiProcessBase.h"
 #include "vromi/VromiText.h"
 
 namespace game {
@@ -23,6 +24,7 @@ namespace game {
 const bool MissionRewardSequence::registered = [] {
     engine::TypeRegistry::Register<MissionRewardSequence, engine::MonoBehaviour>("MissionRewardSequence")
         .Field("messageDelay", &MissionRewardSequence::messageDelay)
+        .Field("panelProcess", &MissionRewardSequence::panelProcess)
         .Field("firstAnchor", &MissionRewardSequence::firstAnchor)
         .Field("secondAnchor", &MissionRewardSequence::secondAnchor)
         .Field("messageParent", &MissionRewardSequence::messageParent)
@@ -56,24 +58,24 @@ void MissionRewardSequence::ShowMissionRewards(RewardGroups rewardGroups, std::f
     const MissionSession* session = ScreenQueries::Session();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress != nullptr && progress->success) {
-        messages.push_back(UiHelpers::Localize(HeadlineKey));
+        messages.push_back(UiHelpers::Localize(RewardHeadlineKey));
         const MissionStats* stats = session->get_Stats();
         const auto n = stats != nullptr ? static_cast<std::int32_t>(stats->collectedItems.size()) : 0;
         if (n >= 2)
-            messages.push_back(Text(StatsManyKey, n));
+            messages.push_back(Text(RewardStatsManyKey, n));
         else if (n == 1)
-            messages.push_back(Text(StatsOneKey, 1));
+            messages.push_back(Text(RewardStatsOneKey, 1));
         if (progress->SumKillBonus() != 0) {
             const std::int32_t m = stats != nullptr ? stats->tallyA.kills + stats->tallyB.kills : 0;
-            messages.push_back(m >= 2 ? Text(BonusManyKey, m) : Text(BonusOneKey, 1));
+            messages.push_back(m >= 2 ? Text(RewardBonusManyKey, m) : Text(RewardBonusOneKey, 1));
         }
     }
     Show(std::move(rewardGroups), std::move(onComplete));
 }
 
 void MissionRewardSequence::ShowFixedReward() {
-    messages.push_back(UiHelpers::Localize(FixedLineKey));
-    Show({{LabelCountEntry(FixedRewardId, 1, {})}}, nullptr);
+    messages.push_back(UiHelpers::Localize(RewardFixedLineKey));
+    Show({{LabelCountEntry(RewardFixedId, 1, {})}}, nullptr);
 }
 
 void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()> onComplete) {
@@ -83,13 +85,12 @@ void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()
     groups = std::move(rewardGroups);
     arrived = 0;
     total = 0;
-    groupPending = 0;
     for (const auto& group : groups) total += static_cast<int>(group.size());
     if (total == 0) {
         // Nothing can arrive: the sequence is over before it starts.
         groups.clear();
         RefillFlag = false;
-        if (UiFrame* frame = UiFrame::get_Instance()) frame->ClearFlyEffects();
+        if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
         finished = true;
         if (completion) completion();
         return;
@@ -152,11 +153,15 @@ bool MissionRewardSequence::get_IsShowingMessages() const {
 }
 
 void MissionRewardSequence::PlayNextGroup() {
-    // One group at a time: the next waits until every reward of this one has arrived.
-    if (groups.empty() || groupPending > 0) return;
+    if (VromiProcessBase* process = panelProcess.get()) {
+        process->set_enabled(true);
+        process->Cancel();
+        const std::vector<int> phases = process->GetPhases();
+        (void)process->Begin(phases.empty() ? 0 : phases.front());
+    }
+    if (groups.empty()) return;
     std::vector<LabelCountEntry> group = std::move(groups.front());
     groups.erase(groups.begin());
-    groupPending = static_cast<int>(group.size());
     StartCoroutine(FlyGroup(std::move(group)));
 }
 
@@ -169,7 +174,7 @@ engine::IEnumerator MissionRewardSequence::FlyGroup(std::vector<LabelCountEntry>
 
 void MissionRewardSequence::FlyReward(const LabelCountEntry& entry) {
     // The region reward looks for its region's item as it sets off.
-    if (entry.label == FixedRewardId) (void)TryFindRegionItem();
+    if (entry.label == RewardFixedId) (void)TryFindRegionItem();
     const engine::Vector3 from = AnchorPosition(firstAnchor);
     const engine::Vector3 to = AnchorPosition(secondAnchor) + entry.position;
     const std::string id = entry.label;
@@ -206,21 +211,20 @@ void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amo
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (!id.empty() && frame != nullptr && profile != nullptr && profile->get_Wallet().HasCurrency(id))
         frame->AddReceivedAmount(id, amount);
-    if (id == SpecialRewardId && frame != nullptr) frame->SetSpecialRewardShown(true);
+    if (id == RewardSpecialId && frame != nullptr) frame->SetSpecialRewardShown(true);
     ++arrived;
-    if (groupPending > 0) --groupPending;
     if (arrived >= total) {
         RefillFlag = false;
-        if (frame != nullptr) frame->ClearFlyEffects();
-        finished = true;
+        if (frame != nullptr) frame->EndRewardFlights();
         if (completion) {
             std::function<void()> done = std::move(completion);
             completion = nullptr;
             done();
         }
+        finished = true;
         return;
     }
-    if (groupPending == 0 && !MissionSucceeded()) PlayNextGroup();
+    if (!MissionSucceeded()) PlayNextGroup();
 }
 
 bool MissionRewardSequence::TryFindRegionItem() {

@@ -59,7 +59,7 @@ bool RewardFlyEffect::Launch(const engine::Vector3& from, const engine::Vector3&
     finishCallback = std::move(onFinish);
     arrivalCallback = std::move(onArrival);
     // The region unlock's reward carries no count worth showing.
-    if (labelId == MissionRewardSequence::FixedRewardId) {
+    if (labelId == MissionRewardSequence::RewardFixedId) {
         label.clear();
     } else {
         const std::array<FormatArg, 2> args{FormatArg(count), FormatArg(labelId)};
@@ -101,7 +101,7 @@ void RewardFlyEffect::Finish() {
     flying = false;
     finished = true;
     // The region reward flies on to the region's item, when the sequence found one.
-    if (engine::GameObject* goal = target.get(); goal != nullptr && key == MissionRewardSequence::FixedRewardId)
+    if (engine::GameObject* goal = target.get(); goal != nullptr && key == MissionRewardSequence::RewardFixedId)
         if (const MissionRewardSequence* sequence = MissionRewardSequence::get_Instance())
             if (const RegionNavigationItem* item = sequence->get_RegionItem())
                 goal->get_transform()->set_position(item->get_transform()->get_position());
