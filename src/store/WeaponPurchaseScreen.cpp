@@ -386,9 +386,7 @@ void WeaponPurchaseScreen::AfterLayout() {
         for (const engine::Ref<VromiButton>& button : buttons)
             if (VromiButton* live = button.get()) live->set_Active(false);
     }
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile != nullptr && Owns(selectedId) && profile->MarkWeaponSeen(selectedId))
-        if (StoreGunStats* stats = gunStats.get()) stats->ShowNewMarkers();
+    MarkShownGunSeen();
 }
 
 ListPanel* WeaponPurchaseScreen::ShowListPanel() {
@@ -462,6 +460,12 @@ bool WeaponPurchaseScreen::HandleAction(const std::string& action, engine::GameO
     return false;
 }
 
+void WeaponPurchaseScreen::MarkShownGunSeen() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile != nullptr && Owns(selectedId) && profile->MarkWeaponSeen(selectedId))
+        if (StoreGunStats* stats = gunStats.get()) stats->ShowNewMarkers();
+}
+
 void WeaponPurchaseScreen::SelectWeapon() {
     ShowWeaponInPreview(selectedId);
     if (!isInspecting) {
@@ -470,9 +474,7 @@ void WeaponPurchaseScreen::SelectWeapon() {
         for (const engine::Ref<VromiComponent>& widget : inspectHiddenWidgets)
             if (VromiComponent* live = widget.get()) live->set_Active(false);
     }
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile != nullptr && Owns(selectedId) && profile->MarkWeaponSeen(selectedId))
-        if (StoreGunStats* stats = gunStats.get()) stats->ShowNewMarkers();
+    MarkShownGunSeen();
 }
 
 void WeaponPurchaseScreen::ShowWeaponInPreview(const std::string& weaponId) {

@@ -170,6 +170,8 @@ private:
     void ShowWeaponInPreview(const std::string& weaponId);
     void OnModelReady(engine::GameObject* model);
     void ResetListFocus();
+    // An owned gun shown for the first time is marked seen and shows its new-gun markers.
+    void MarkShownGunSeen();
     void ScheduleRefresh(float seconds);
     void EnterInspect();
     void LeaveInspect();
