@@ -8,6 +8,8 @@
 #include "common/ManualTrustedClock.h"
 #include "common/RootWeaponData.h"
 #include "content/ContentStore.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -338,6 +340,23 @@ TEST_F(WeaponTimerPanelTest, TheHighlightShowsForOneRefreshAndProgressNeverShows
     EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(-1.0f), 0.1f);
     EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(0.5f), 0.55f);
     EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(2.0f), 1.0f);
+}
+
+TEST_F(WeaponTimerPanelTest, TheNewMarkersShowAndTheFirstOnePlaysItsAnimation) {
+    Panel().newMarkerA = engine::GameObject::Create("NewA");
+    Panel().newMarkerB = engine::GameObject::Create("NewB");
+    auto* animation = Panel().newMarkerA->AddComponent<engine::Animation>();
+    animation->AddClip(engine::AnimationClip::Create("pop", 0.5f), "pop");
+    Panel().newMarkerA->SetActive(false);
+    Panel().newMarkerB->SetActive(false);
+    ASSERT_FALSE(animation->IsPlaying("pop"));
+    view->ShowNewMarkers();
+    EXPECT_TRUE(Shown(Panel().newMarkerA));
+    EXPECT_TRUE(Shown(Panel().newMarkerB));
+    EXPECT_TRUE(animation->IsPlaying("pop"));
+    view->HideMarkers();
+    EXPECT_FALSE(Shown(Panel().newMarkerA));
+    EXPECT_FALSE(Shown(Panel().newMarkerB));
 }
 
 TEST_F(WeaponTimerPanelTest, TheSlotButtonsAndLabelsFollowWhereTheOwnedGunIsEquipped) {
