@@ -179,6 +179,8 @@ const bool GlobalSettings::registered = [] {
         .Field("freeRefillSpendLimit", &GlobalSettings::freeRefillSpendLimit)
         .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)
         .With<DataMemberCategory1Attribute>()
+        .Field("premiumCurrencyId", &GlobalSettings::premiumCurrencyId)
+        .With<DataMemberCategory1Attribute>()
         .Field("slotSaleEndFlagId", &GlobalSettings::slotSaleEndFlagId)
         .With<DataMemberCategory1Attribute>()
         .Field("interstitialUnlockId", &GlobalSettings::interstitialUnlockId)

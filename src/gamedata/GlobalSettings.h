@@ -319,6 +319,9 @@ public:
     [[nodiscard]] std::int32_t get_FreeRefillSpendLimit() const { return freeRefillSpendLimit; }
     void set_FreeRefillSpendLimit(std::int32_t value) { freeRefillSpendLimit = value; }
     [[nodiscard]] const std::string& get_FreeRefillFlagId() const { return freeRefillFlagId; }
+    // The currency that prices finishing a weapon delivery now.
+    [[nodiscard]] const std::string& get_PremiumCurrencyId() const { return premiumCurrencyId; }
+    void set_PremiumCurrencyId(std::string value) { premiumCurrencyId = std::move(value); }
     void set_FreeRefillFlagId(std::string value) { freeRefillFlagId = std::move(value); }
     // The empty third weapon slot's sale offer is made only while the profile's
     // id flag of this id is not set (an empty id never is).
@@ -483,6 +486,7 @@ private:
     std::int32_t freeRefillAmountLimit = 0;
     std::int32_t freeRefillSpendLimit = 0;
     std::string freeRefillFlagId;
+    std::string premiumCurrencyId = "gems";
     std::string slotSaleEndFlagId;
     std::string interstitialUnlockId;
     std::int32_t interstitialMinOpportunities = 1;

@@ -46,6 +46,9 @@ public:
     void set_SortOrder(std::int32_t value) { sortOrder = value; }
     [[nodiscard]] std::int32_t get_ProfileValue() const { return profileValue; }
     [[nodiscard]] bool get_AlternateText() const { return alternateText; }
+    void set_AlternateText(bool value) { alternateText = value; }
+    // The alternate text switch also hides the delivery-time marker of prices in this item.
+    [[nodiscard]] bool get_HidesDeliveryTime() const { return alternateText; }
     [[nodiscard]] bool get_TrackedCurrency() const { return trackedCurrency; }
     // Spending this currency on a module upgrade asks the player first.
     [[nodiscard]] bool get_ConfirmSpend() const { return confirmSpend; }

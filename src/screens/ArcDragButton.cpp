@@ -95,7 +95,7 @@ void ArcDragButton::OnTrackedInput(const InputEvent& event, std::vector<InputRes
     if (event.get_Id() != trackedTouchId) return;
     switch (event.get_Kind()) {
         case InputEventKind::Up:
-            ReleaseTouch();
+            Release();
             break;
         case InputEventKind::Moved:
             SetAngle(AngleOf(ScreenToPlane(event.get_Position())));
@@ -139,7 +139,7 @@ void ArcDragButton::SetValue(float t) {
     PlaceAt(MathUtil::WrapAngle(startAngle + MathUtil::WrapAngle(endAngle - startAngle) * t));
 }
 
-void ArcDragButton::ReleaseTouch() {
+void ArcDragButton::Release() {
     trackedTouchId = -1;
     if (InputManager* manager = subscribedManager.get()) (void)manager->remove_InputHandler(handlerId);
     subscribedManager = nullptr;
@@ -147,7 +147,7 @@ void ArcDragButton::ReleaseTouch() {
 
 void ArcDragButton::OnDestroy() {
     VromiButton::OnDestroy();
-    if (trackedTouchId != -1 || subscribedManager) ReleaseTouch();
+    if (trackedTouchId != -1 || subscribedManager) Release();
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ public:
     // Input of the tracked touch once a touch down captured it.
     void OnTrackedInput(const InputEvent& event, std::vector<InputResponse>& responses);
     // Stops tracking the touch.
-    void ReleaseTouch();
+    void Release();
 
     [[nodiscard]] std::int32_t get_TrackedTouchId() const { return trackedTouchId; }
     [[nodiscard]] float get_StartAngle() const { return startAngle; }

@@ -37,6 +37,9 @@ void DebugPauseButton::Start() {
     button = own;
     own->clickActions = {TogglePauseAction};
     own->clickSound.clear();
+    // laid out against the screen like the frame's own corner buttons
+    own->set_UseBoundary(true);
+    own->set_ScreenOffsetMode(VromiWidget::OffsetSubtract);
     // A square of a tenth of the view's height in the top-right corner of the centred UI plane.
     if (const VromiCamera* camera = VromiCore::get_Camera()) {
         const float width = camera->get_ViewWidth();

@@ -316,14 +316,14 @@ void GameFlowScreen::OnLevelUpClosed() {
 namespace {
 
 bool SummaryReady() {
-    return MissionRewardSequence::get_Exists() && MissionRewardSequence::get_Instance()->get_IsReady();
+    return MissionRewardSequence::get_Exists() && MissionRewardSequence::get_Instance()->get_Ready();
 }
 
 // Open until every reward has arrived and its last message toast has run out.
 bool SummaryOpen() {
     if (!MissionRewardSequence::get_Exists()) return false;
     const MissionRewardSequence* sequence = MissionRewardSequence::get_Instance();
-    return !sequence->get_IsFinished() || sequence->get_IsShowingMessages();
+    return !sequence->get_Finished() || sequence->get_IsShowingMessages();
 }
 
 bool DialogShown() {

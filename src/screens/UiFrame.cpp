@@ -58,7 +58,7 @@ void UiFrame::ShowRevealObject() { SetObjectActive(revealObject.get(), true); }
 bool UiFrame::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
     // The store actions end the reward flights. (No bank screen swallows the
     // refill offer: the menus have none.)
-    if (action == OpenStoreGroupAction || action == ClearFramePanelsAction) ClearFlyEffects();
+    if (action == OpenStoreGroupAction || action == ClearFramePanelsAction) EndRewardFlights();
     for (FrameActionReceiver* receiver : get_gameObject()->GetComponentsInChildren<FrameActionReceiver>(false))
         if (receiver->get_isActiveAndEnabled()) (void)receiver->OnFrameAction(action, sender, data);
     return false;
@@ -333,7 +333,7 @@ bool UiFrame::AreAllFlyEffectsRunning() const {
     return true;
 }
 
-void UiFrame::ClearFlyEffects() {
+void UiFrame::EndRewardFlights() {
     for (const engine::Ref<engine::GameObject>& flight : rewardFlights)
         if (engine::GameObject* clone = flight.get()) engine::Object::Destroy(clone);
     rewardFlights.clear();

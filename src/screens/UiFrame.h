@@ -151,7 +151,7 @@ public:
     // Some flight was launched and every one still has a reward on its way.
     [[nodiscard]] bool AreAllFlyEffectsRunning() const;
     // Ends every reward flight's clone.
-    void ClearFlyEffects();
+    void EndRewardFlights();
     // What arrived per currency since the frame showed its start values.
     void AddReceivedAmount(const std::string& id, std::int64_t amount);
     [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;

@@ -108,7 +108,7 @@ WeaponTimerDefinition* CarrouselUpgrades::GetTimerDefinition() const {
 }
 
 bool CarrouselUpgrades::IsPremiumCurrency(const std::string& currencyId) {
-    return currencyId == WeaponTimerPanel::PremiumCurrencyId;
+    return currencyId == WeaponTimerPanel::GetPremiumCurrencyId();
 }
 
 // slots
@@ -334,7 +334,7 @@ void CarrouselUpgrades::OfferSpeedUp() {
     const WeaponDefinition* part = buildTimer->get_Item() != nullptr ? buildTimer->get_Item()->get_Object() : nullptr;
     pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(const_cast<WeaponDefinition*>(part)),
                                                      part != nullptr ? part->GetDisplayName() : "",
-                                                     ItemAmount(WeaponTimerPanel::PremiumCurrencyId, GetSpeedUpCost()),
+                                                     ItemAmount(WeaponTimerPanel::GetPremiumCurrencyId(), GetSpeedUpCost()),
                                                      kSpeedUpPurchaseKind, host.GetPurchaseContextCode());
     if (VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance())
         cache->SetValue(SpeedUpKey, std::make_shared<const std::any>(buildTimer));
@@ -353,7 +353,7 @@ void CarrouselUpgrades::AcceptSpeedUp() {
     // The price follows the time left when the player accepts.
     pendingPurchase = std::make_shared<PurchaseInfo>(pendingPurchase->get_UserData(), pendingPurchase->get_Item(),
                                                      pendingPurchase->get_StoreItemId(),
-                                                     ItemAmount(WeaponTimerPanel::PremiumCurrencyId, GetSpeedUpCost()),
+                                                     ItemAmount(WeaponTimerPanel::GetPremiumCurrencyId(), GetSpeedUpCost()),
                                                      kSpeedUpPurchaseKind, pendingPurchase->get_SourceContext());
     std::weak_ptr<bool> guard = alive;
     PurchaseManager::get_Instance().Start(

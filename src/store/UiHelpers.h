@@ -79,6 +79,8 @@ public:
     [[nodiscard]] static std::string FormatDuration(TimeSpan span);
     // The short pattern under a day, else the long one (no missing-text marker).
     [[nodiscard]] static std::string FormatTimeSpan(TimeSpan span, const std::string& label);
+    // The prefix that delivery durations are formatted with.
+    static inline std::string DeliveryTimePrefix;
     // Empty for a null currency, else FormatAmount(amount, its id).
     [[nodiscard]] static std::string FormatPrice(std::int64_t amount, const ItemDefinition* currency);
     [[nodiscard]] static std::string FormatAmount(std::int64_t amount, const std::string& currencyId);

@@ -111,8 +111,7 @@ std::shared_ptr<WeaponDefinition> GunFromData(const std::any& data) {
     return nullptr;
 }
 
-// A gun with a timer record of its own is delivered over time.
-bool IsTimedDelivery(const std::string& weaponId) { return WeaponTimerPanel::FindOwnTimer(weaponId) != nullptr; }
+bool IsTimedDelivery(const std::string& weaponId) { return WeaponTimerPanel::IsDeliveryPossible(weaponId); }
 
 bool SkipsConfirmation(const std::string& currencyId) {
     const GameDatabase* database = Database();
@@ -190,6 +189,7 @@ void WeaponPurchaseScreen::Awake() {
         engine::Ref<WeaponPurchaseScreen> self(this);
         layoutToken = layout->add_LayoutChanged([self] {
             if (WeaponPurchaseScreen* screen = self.get()) screen->OnMenuLayoutChanged();
+            if (WeaponPurchaseScreen* screen = self.get()) screen->OnLayoutChanged(false);
         });
     }
 }
@@ -200,13 +200,11 @@ void WeaponPurchaseScreen::Start() {
 }
 
 void WeaponPurchaseScreen::OnDestroy() {
-    const bool wasRegistered = get_Instance() == this;
     MonoSingleton::OnDestroy();
     UiHelpers::DeactivateAppRootCamera(cameraState.get());
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance(); layout != nullptr && layoutToken >= 0)
         layout->remove_LayoutChanged(layoutToken);
     layoutToken = -1;
-    if (wasRegistered) WeaponTimerPanel::PurchaseScreenOptions.reset();
 }
 
 void WeaponPurchaseScreen::OnApplicationPause(bool paused) {
@@ -226,8 +224,6 @@ void WeaponPurchaseScreen::SetOptions(const std::any& data) {
     } else if (const auto* weaponId = std::any_cast<std::string>(&data)) {
         options = UiActionOptions::CreateForWeapon(*weaponId, false, false, false);
     }
-    // The store items ask whether the screen is open for their gun.
-    if (options && get_Instance() == this) WeaponTimerPanel::PurchaseScreenOptions = options;
     Refresh();
     if (BouncyScrollList* list = weaponList.get()) list->Rebuild(std::any());
 }
@@ -371,12 +367,26 @@ void WeaponPurchaseScreen::GetItems(const std::optional<std::string>&, int first
 }
 
 void WeaponPurchaseScreen::OnMenuLayoutChanged() {
-    if (buttonsOff)
-        for (const engine::Ref<VromiButton>& button : buttons)
-            if (VromiButton* live = button.get()) live->set_Active(false);
     if (!options || !options->get_UseMenuLayout()) return;
     Refresh();
     if (BouncyScrollList* list = weaponList.get()) list->Rebuild(std::any());
+}
+
+void WeaponPurchaseScreen::OnLayoutChanged(bool flag) {
+    const WeaponPreview* preview = weaponPreview.get();
+    if (flag || preview == nullptr || preview->get_LoadState() != WeaponPreview::LoadStateLoaded) return;
+    AfterLayout();
+}
+
+void WeaponPurchaseScreen::AfterLayout() {
+    ShowWeaponInPreview(selectedId);
+    if (!buttonsOff) {
+        UpdateGunStats(selectedId);
+    } else {
+        for (const engine::Ref<VromiButton>& button : buttons)
+            if (VromiButton* live = button.get()) live->set_Active(false);
+    }
+    MarkShownGunSeen();
 }
 
 ListPanel* WeaponPurchaseScreen::ShowListPanel() {
@@ -450,6 +460,12 @@ bool WeaponPurchaseScreen::HandleAction(const std::string& action, engine::GameO
     return false;
 }
 
+void WeaponPurchaseScreen::MarkShownGunSeen() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile != nullptr && Owns(selectedId) && profile->MarkWeaponSeen(selectedId))
+        if (StoreGunStats* stats = gunStats.get()) stats->ShowNewMarkers();
+}
+
 void WeaponPurchaseScreen::SelectWeapon() {
     ShowWeaponInPreview(selectedId);
     if (!isInspecting) {
@@ -458,9 +474,7 @@ void WeaponPurchaseScreen::SelectWeapon() {
         for (const engine::Ref<VromiComponent>& widget : inspectHiddenWidgets)
             if (VromiComponent* live = widget.get()) live->set_Active(false);
     }
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile != nullptr && Owns(selectedId) && profile->MarkWeaponSeen(selectedId))
-        if (StoreGunStats* stats = gunStats.get()) stats->ShowNewMarkers();
+    MarkShownGunSeen();
 }
 
 void WeaponPurchaseScreen::ShowWeaponInPreview(const std::string& weaponId) {
@@ -521,7 +535,7 @@ void WeaponPurchaseScreen::EquipSelected() {
 
 ItemAmount WeaponPurchaseScreen::GetTimerSkipPrice(const std::string& weaponId, float minutes) {
     const WeaponTimerDefinition* timer = WeaponTimerPanel::FindOwnTimer(weaponId);
-    return ItemAmount(WeaponTimerPanel::PremiumCurrencyId, timer != nullptr ? timer->GetItemCountForMinutes(minutes) : 0);
+    return ItemAmount(WeaponTimerPanel::GetPremiumCurrencyId(), timer != nullptr ? timer->GetItemCountForMinutes(minutes) : 0);
 }
 
 void WeaponPurchaseScreen::BuyWeapon(const std::shared_ptr<WeaponDefinition>& gun, const ItemAmount& cost) {

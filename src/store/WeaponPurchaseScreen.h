@@ -134,6 +134,13 @@ public:
     // The focus chosen by the last GetCarouselItems; -1 for none.
     [[nodiscard]] int get_FocusIndex() const { return focusIndex; }
     void OnMenuLayoutChanged();
+    // The layout listener's second step: with the flag clear and the model
+    // shown, AfterLayout. The layout event carries no flag: it comes clear.
+    void OnLayoutChanged(bool flag);
+    // Shows the gun again, refreshes its buttons (or switches the listed ones
+    // off in buttons-off mode) and shows the new-gun markers the first time
+    // an owned gun is shown.
+    void AfterLayout();
     // A list panel made under its anchor and shown in list mode; null without an anchor.
     ListPanel* ShowListPanel();
     [[nodiscard]] bool get_RefreshScheduled() const { return refreshRoutine.IsRunning(); }
@@ -163,6 +170,8 @@ private:
     void ShowWeaponInPreview(const std::string& weaponId);
     void OnModelReady(engine::GameObject* model);
     void ResetListFocus();
+    // An owned gun shown for the first time is marked seen and shows its new-gun markers.
+    void MarkShownGunSeen();
     void ScheduleRefresh(float seconds);
     void EnterInspect();
     void LeaveInspect();

@@ -4,7 +4,14 @@
 
 #include "core/CompositeFormat.h"
 #include "core/ResourceUtils.h"
+#include "debug/GameSettings.h"
+#include "engine/Animation.h"
+#include "engine/AnimationState.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/ItemDefinition.h"
+#include "screens/menus/LoadoutScreen.h"
+#include "store/WeaponPurchaseScreen.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -72,8 +79,8 @@ WeaponTimerDefinition* TimerOf(const std::string& weaponId) {
 }
 
 bool OpenedForThisWeapon(const std::string& weaponId) {
-    return WeaponTimerPanel::PurchaseScreenOptions &&
-           WeaponTimerPanel::PurchaseScreenOptions->IsOpenedForWeapon(weaponId);
+    const WeaponPurchaseScreen* screen = WeaponPurchaseScreen::get_Instance();
+    return screen != nullptr && screen->get_Options() && screen->get_Options()->IsOpenedForWeapon(weaponId);
 }
 
 }  // namespace
@@ -87,7 +94,6 @@ void WeaponTimerPanel::ApplyItem(const std::any& data) {
     if (!hasId) return;
     VromiListItemData::ApplyItem(data);
     weaponId = std::any_cast<const std::string&>(data);
-    if (VromiElementBase* display = weaponDisplay.get()) display->SetItem(std::any(weaponId));
     StoreItemDefinition* storeItem =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(weaponId) : nullptr;
     if (storeItem != nullptr) SetStoreItem(storeItem);
@@ -99,6 +105,7 @@ void WeaponTimerPanel::Refresh() {
     const WeaponRecord* record =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetWeapon(weaponId) : nullptr;
     definition = record != nullptr ? record->CreateDefinition() : nullptr;
+    if (VromiElementBase* display = weaponDisplay.get()) display->SetItem(std::any(weaponId));
     if (IsOwned(weaponId)) {
         ShowOwned();
         ResourceUtils::SetActiveSafe(newMarkerA.get(), true);
@@ -128,7 +135,9 @@ void WeaponTimerPanel::SetMode(Mode value) {
             equipButton->set_Disabled(equipped);
         }
         if (equipLabel != nullptr) equipLabel->set_Text(UiHelpers::Localize(equipped ? EquippedText : EquipText));
-        if (secondaryEquipLabel != nullptr) secondaryEquipLabel->set_Text(UiHelpers::Localize(StoreEquipText));
+        if (secondaryEquipLabel != nullptr)
+            secondaryEquipLabel->set_Text(
+                UiHelpers::Localize(LoadoutScreen::get_ModeFlag() ? LoadoutEquipText : StoreEquipText));
         ShowSlotButtons();
     }
     ResourceUtils::SetActiveSafe(deliveryGroup.get(), mode == Delivering);
@@ -184,8 +193,7 @@ void WeaponTimerPanel::ShowForSale() {
     }
     ResourceUtils::SetActiveSafe(lockOverlay.get(), locked);
     const std::vector<ItemAmount> costs = definition != nullptr ? definition->GetCosts() : std::vector<ItemAmount>{};
-    // A gun with a timer record of its own can be delivered over time.
-    const bool deliveryPossible = FindOwnTimer(weaponId) != nullptr;
+    const bool deliveryPossible = IsDeliveryPossible(weaponId);
     ShowPrice(altPriceButton.get(), altPriceDisplay.get(), altDeliveryMarker.get(), altDeliveryText.get(),
               costs.size() >= 2 ? &costs[1] : nullptr, deliveryPossible);
     ShowPrice(mainPriceButton.get(), mainPriceDisplay.get(), mainDeliveryMarker.get(), mainDeliveryText.get(),
@@ -210,18 +218,19 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     display->get_Data().CurrencyId = cost->get_Id();
     display->get_Data().ApplyItem(DisplayAmount{cost->get_Count()});
     if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(display->get_gameObject(), true);
-    const bool showsTime = deliveryPossible;
+    const ItemDefinition* currency = cost->get_Definition();
+    const bool showsTime = deliveryPossible && (currency == nullptr || !currency->get_HidesDeliveryTime());
     ResourceUtils::SetActiveSafe(marker, showsTime);
     if (showsTime && markerText != nullptr)
-        markerText->set_Text(
-            UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(TimerOf(weaponId)->GetFirstDuration()), ""));
+        markerText->set_Text(UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(TimerOf(weaponId)->GetFirstDuration()),
+                                                       UiHelpers::DeliveryTimePrefix));
 }
 
 void WeaponTimerPanel::ShowTimer() {
     SetMode(Delivering);
     if (finishNowButton != nullptr) finishNowButton->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     if (finishNowPrice != nullptr) {
-        finishNowPrice->get_Data().CurrencyId = PremiumCurrencyId;
+        finishNowPrice->get_Data().CurrencyId = GetPremiumCurrencyId();
         if (VromiTransitionTweener* tweener = transitionTweener.get())
             tweener->AddTintTargets(finishNowPrice->get_gameObject(), true);
         updateActions.emplace_back([this] { finishNowPrice->get_Data().ApplyItem(DisplayAmount{GetFinishNowPrice()}); });
@@ -264,6 +273,21 @@ void WeaponTimerPanel::SetButtonsDisabled(bool disabled) {
 void WeaponTimerPanel::ShowNewMarkers() {
     ResourceUtils::SetActiveSafe(newMarkerA.get(), true);
     ResourceUtils::SetActiveSafe(newMarkerB.get(), true);
+    if (engine::GameObject* first = newMarkerA.get())
+        if (engine::Animation* animation = first->GetComponent<engine::Animation>())
+            if (const engine::AnimationState* clip = animation->GetStateAt(0)) (void)animation->Play(clip->get_name());
+}
+
+std::string WeaponTimerPanel::GetPremiumCurrencyId() {
+    const GlobalSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    return settings != nullptr && !settings->get_PremiumCurrencyId().empty() ? settings->get_PremiumCurrencyId()
+                                                                              : PremiumCurrencyId;
+}
+
+bool WeaponTimerPanel::IsDeliveryPossible(const std::string& weaponId) {
+    if (FindOwnTimer(weaponId) == nullptr) return false;
+    return !GameSettings::get_Exists() || !GameSettings::get_Instance()->get_WeaponDeliveryDisabled();
 }
 
 WeaponTimerDefinition* WeaponTimerPanel::FindOwnTimer(const std::string& weaponId) {

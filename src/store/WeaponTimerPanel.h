@@ -39,16 +39,16 @@ public:
     static constexpr const char* EquipText = "weapon_equip";
     static constexpr const char* EquippedOtherText = "weapon_equipped_other";
     static constexpr const char* StoreEquipText = "weapon_equip_store";
+    static constexpr const char* LoadoutEquipText = "weapon_equip_loadout";
     static constexpr const char* DeliveryTimeText = "weapon_delivery_time";
     static constexpr const char* DeliverySeparator = ": ";
     static constexpr const char* WeaponLockedText = "weapon_locked";
     // The prefix of a price button's action, followed by the cost's currency id.
     static constexpr const char* BuyActionPrefix = "WeaponBuy.";
-    // The currency that finishes a delivery at once.
+    // The currency that finishes a delivery at once when the game data names none.
     static inline std::string PremiumCurrencyId = "gems";
-    // The options the weapon purchase screen was opened with, while it is open
-    // (the screen sets and clears them).
-    static inline std::optional<UiActionOptions> PurchaseScreenOptions;
+    // The global settings' premium currency, else the one above.
+    [[nodiscard]] static std::string GetPremiumCurrencyId();
 
     // widgets (each optional)
     engine::Ref<engine::GameObject> contentRoot;
@@ -107,6 +107,9 @@ public:
     [[nodiscard]] static bool IsOwned(const std::string& weaponId);
     // The weapon's own timer record: null for a weapon without one.
     [[nodiscard]] static WeaponTimerDefinition* FindOwnTimer(const std::string& weaponId);
+    // A gun with a timer record of its own arrives over time, unless the game
+    // settings switch timed delivery off.
+    [[nodiscard]] static bool IsDeliveryPossible(const std::string& weaponId);
     // Clamped to [0, 1], then never below 10 %.
     [[nodiscard]] static float ScaleProgress(float value);
 

@@ -269,7 +269,7 @@ bool WeaponAdvice::get_IsPremiumPriced() const {
     if (weapon == nullptr || weapon->get_Costs().empty()) return false;
     const std::vector<ItemAmount> costs = weapon->GetCosts();
     return std::any_of(costs.begin(), costs.end(), [](const ItemAmount& cost) {
-        return EqualsIgnoringCase(cost.get_Id(), WeaponTimerPanel::PremiumCurrencyId);
+        return EqualsIgnoringCase(cost.get_Id(), WeaponTimerPanel::GetPremiumCurrencyId());
     });
 }
 

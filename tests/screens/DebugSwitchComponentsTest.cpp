@@ -94,6 +94,8 @@ TEST_F(DebugSwitchComponentsTest, ThePauseButtonSitsInTheTopRightCornerOfTheUiVi
     EXPECT_FLOAT_EQ(position.x, (width - 60.0f) * 0.5f);
     EXPECT_FLOAT_EQ(position.y, 270.0f);
     EXPECT_FLOAT_EQ(position.z, 7.0f) << "the depth stays";
+    EXPECT_TRUE(pause->button->get_UseBoundary()) << "the widget's screen layout flags are switched on";
+    EXPECT_EQ(pause->button->get_ScreenOffsetMode(), 1);
 
     engine::Object::DestroyImmediate(cameraObject);
     EXPECT_EQ(game::VromiCore::get_Camera(), nullptr) << "a destroyed camera is looked for again";

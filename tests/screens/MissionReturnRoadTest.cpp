@@ -84,14 +84,14 @@ protected:
             << "the game flow opens the reward summary\n" << log.Dump();
         ASSERT_TRUE(GameFlowScreen::get_Exists()) << "the summary opens over the game flow, not in its place";
         game::MissionRewardSequence* summary = game::MissionRewardSequence::get_Instance();
-        ASSERT_TRUE(StepUntil([&] { return summary->get_Total() > 0 || summary->get_IsFinished(); }, 600));
+        ASSERT_TRUE(StepUntil([&] { return summary->get_Total() > 0 || summary->get_Finished(); }, 600));
         rewards = summary->get_Total();
-        for (; taps < 8 && game::MissionRewardSequence::get_Exists() && !summary->get_IsFinished(); ++taps) {
+        for (; taps < 8 && game::MissionRewardSequence::get_Exists() && !summary->get_Finished(); ++taps) {
             game::VromiButton* next = ButtonAt(*summary, "NextButton");
             ASSERT_NE(next, nullptr);
             Tap(*next);
             StepUntil([] { return !game::MissionRewardSequence::get_Exists() ||
-                                  game::MissionRewardSequence::get_Instance()->get_IsFinished(); }, 180);
+                                  game::MissionRewardSequence::get_Instance()->get_Finished(); }, 180);
         }
         ASSERT_TRUE(StepUntil([] { return !game::MissionRewardSequence::get_Exists(); }, 600))
             << "the summary closes once every reward has arrived\n" << log.Dump();

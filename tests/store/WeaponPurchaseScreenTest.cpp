@@ -93,7 +93,6 @@ protected:
         game::PurchaseManager::set_ConfirmPresenter(nullptr);
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         game::PopupStack::ClearInstance();
-        WeaponTimerPanel::PurchaseScreenOptions.reset();
         WeaponPurchaseScreen::EntryMode = 0;
         world.reset();
         engine::Application::CancelQuit();
@@ -277,13 +276,11 @@ TEST_F(WeaponPurchaseScreenTest, OptionsComeAsTheyAreOrFromAWeaponIdAndOtherData
     ASSERT_TRUE(screen->get_Options().has_value());
     EXPECT_TRUE(screen->get_Options()->IsOpenedForWeapon("rifle"));
     EXPECT_EQ(ShownIds(), std::vector<std::string>{"rifle"});
-    ASSERT_TRUE(WeaponTimerPanel::PurchaseScreenOptions.has_value()) << "the store items see the screen's options";
-    EXPECT_TRUE(WeaponTimerPanel::PurchaseScreenOptions->IsOpenedForWeapon("rifle"));
     screen->SetOptions(std::any(42));
     EXPECT_TRUE(screen->get_Options()->IsOpenedForWeapon("rifle")) << "unexpected data keeps the options";
     EXPECT_EQ(ShownIds(), std::vector<std::string>{"rifle"});
     engine::Object::DestroyImmediate(root);
-    EXPECT_FALSE(WeaponTimerPanel::PurchaseScreenOptions.has_value()) << "the options go with the screen";
+    EXPECT_EQ(WeaponPurchaseScreen::get_Instance(), nullptr) << "the options go with the screen";
 }
 
 TEST_F(WeaponPurchaseScreenTest, AGroupListsOwnedGunsAndVisibleUnownedOnesInItsOrder) {
@@ -644,10 +641,16 @@ TEST_F(WeaponPurchaseScreenTest, WithTheButtonsOffThePricesStayDisabledAndALayou
         screen->buttonsOff = off;
         Open(Group("guns"));
         ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+        screen->OnLayoutChanged(false);
+        EXPECT_TRUE(extra->get_Active()) << "the model is not shown yet: nothing happens";
         preview->SetModel(engine::GameObject::Create("BowModel"));
         EXPECT_EQ(stats->get_Panel().mainPriceButton->get_Disabled(), off);
-        screen->OnMenuLayoutChanged();
+        screen->OnLayoutChanged(true);
+        EXPECT_TRUE(extra->get_Active()) << "a layout change with the flag set does nothing";
+        screen->OnLayoutChanged(false);
         EXPECT_EQ(extra->get_Active(), !off);
+        EXPECT_TRUE(preview->get_gameObject()->get_activeSelf()) << "the gun is shown again";
+        extra->set_Active(true);
     }
 }
 

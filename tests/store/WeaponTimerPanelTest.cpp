@@ -8,15 +8,24 @@
 #include "common/ManualTrustedClock.h"
 #include "common/RootWeaponData.h"
 #include "content/ContentStore.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "debug/GameSettings.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/ItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponTimerDefinition.h"
 #include "profile/ProfileFixture.h"
 #include "screens/CurrencyDisplay.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "services/TextLocale.h"
+#include "storage/TimeSpan.h"
 #include "store/UiHelpers.h"
+#include "store/WeaponPurchaseScreen.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiButton.h"
@@ -75,7 +84,6 @@ protected:
         game::PlayerProfile::SetInstance(&profile);
         (void)profile.get_OwnedWeapons().AddWeapon("shotgun");
         clock.Sync(ManualTrustedClock::Noon());
-        WeaponTimerPanel::PurchaseScreenOptions.reset();
 
         auto object = [](const char* name) { return engine::GameObject::Create(name); };
         view = object("Gun")->AddComponent<game::StoreGunStats>();
@@ -98,7 +106,6 @@ protected:
         panel.equipButton = object("Equip")->AddComponent<game::VromiButton>();
     }
     void TearDown() override {
-        WeaponTimerPanel::PurchaseScreenOptions.reset();
         world.reset();
         engine::Application::CancelQuit();
         ProfileFixture::TearDown();
@@ -160,6 +167,70 @@ TEST_F(WeaponTimerPanelTest, TwoCostsShowBothPriceButtonsAndOneCostOnlyTheMainOn
     EXPECT_FALSE(Shown(Panel().mainDeliveryMarker)) << "the bow has no timer record of its own";
 }
 
+TEST_F(WeaponTimerPanelTest, TheDeliveryTimeShowsWhereTheGunArrivesOverTimeAndItsCurrencyAllowsIt) {
+    Panel().mainDeliveryText = engine::GameObject::Create("MainTime")->AddComponent<game::VromiText>();
+    Panel().altDeliveryText = engine::GameObject::Create("AltTime")->AddComponent<game::VromiText>();
+    const std::string savedPrefix = game::UiHelpers::DeliveryTimePrefix;
+    game::UiHelpers::DeliveryTimePrefix = "In ";
+    game::ItemDefinition* gems = game::GameDatabase::get_Instance().GetItem("gems");
+    ASSERT_NE(gems, nullptr);
+    game::GameSettings* settings = game::GameSettings::EnsureInstance();
+    ASSERT_NE(settings, nullptr);
+    struct Case {
+        const char* name;
+        bool gemsHideTime;
+        bool deliveryOff;
+        bool coinsMarker, gemsMarker;
+    } cases[] = {
+        {"both currencies show the time", false, false, true, true},
+        {"the gems hide it", true, false, true, false},
+        {"the settings switch timed delivery off", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gems->set_AlternateText(c.gemsHideTime);
+        settings->set_WeaponDeliveryDisabled(c.deliveryOff);
+        view->SetItem(std::any(std::string("rifle")));
+        const bool gemsMain = Panel().mainPriceDisplay->get_Data().CurrencyId == "gems";
+        ASSERT_EQ(Panel().altPriceDisplay->get_Data().CurrencyId, gemsMain ? "coins" : "gems");
+        EXPECT_EQ(Shown(Panel().mainDeliveryMarker), gemsMain ? c.gemsMarker : c.coinsMarker);
+        EXPECT_EQ(Shown(Panel().altDeliveryMarker), gemsMain ? c.coinsMarker : c.gemsMarker);
+        EXPECT_EQ(WeaponTimerPanel::IsDeliveryPossible("rifle"), !c.deliveryOff);
+        const game::VromiText* coinsText = gemsMain ? Panel().altDeliveryText.get() : Panel().mainDeliveryText.get();
+        if (c.coinsMarker) {
+            EXPECT_EQ(coinsText->get_Text(), game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(30), "In "));
+        }
+    }
+    EXPECT_FALSE(WeaponTimerPanel::IsDeliveryPossible("bow")) << "no timer record of its own";
+    gems->set_AlternateText(false);
+    game::UiHelpers::DeliveryTimePrefix = savedPrefix;
+    engine::Object::DestroyImmediate(settings->get_gameObject());
+}
+
+TEST_F(WeaponTimerPanelTest, TheSecondaryEquipLabelFollowsTheLoadoutScreensSlotAndTheFinishPriceTheSettingsCurrency) {
+    Panel().secondaryEquipLabel = engine::GameObject::Create("Secondary")->AddComponent<game::VromiText>();
+    const std::int32_t savedSlot = game::LoadoutScreen::CurrentSlot;
+    for (const std::int32_t slot : {0, 1}) {
+        game::LoadoutScreen::CurrentSlot = slot;
+        view->SetItem(std::any(std::string("shotgun")));
+        EXPECT_EQ(Panel().secondaryEquipLabel->get_Text(),
+                  game::UiHelpers::Localize(slot != 0 ? WeaponTimerPanel::LoadoutEquipText
+                                                      : WeaponTimerPanel::StoreEquipText))
+            << slot;
+    }
+    game::LoadoutScreen::CurrentSlot = savedSlot;
+
+    game::GlobalSettings* global = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(WeaponTimerPanel::GetPremiumCurrencyId(), "gems") << "the settings' default";
+    global->set_PremiumCurrencyId("tokens");
+    ASSERT_NE(Deliver("rifle", 10.0f), nullptr);
+    view->SetItem(std::any(std::string("rifle")));
+    ASSERT_EQ(Panel().get_Mode(), WeaponTimerPanel::Delivering);
+    EXPECT_EQ(Panel().finishNowPrice->get_Data().CurrencyId, "tokens");
+    global->set_PremiumCurrencyId("gems");
+}
+
 TEST_F(WeaponTimerPanelTest, TheWeaponDisplayGetsTheGunAndTheTweenerTintsThePriceButtons) {
     auto* display = engine::GameObject::Create("Display")->AddComponent<game::StoreGunStats>();
     auto* tweener = engine::GameObject::Create("Tweener")->AddComponent<game::VromiTransitionTweener>();
@@ -183,12 +254,20 @@ TEST_F(WeaponTimerPanelTest, TheWeaponDisplayGetsTheGunAndTheTweenerTintsThePric
 TEST_F(WeaponTimerPanelTest, ALockedGunShowsUnlockedOnThePurchaseScreenOpenedForIt) {
     view->SetItem(std::any(std::string("bow")));
     EXPECT_TRUE(Shown(Panel().lockOverlay));
-    WeaponTimerPanel::PurchaseScreenOptions = game::UiActionOptions::CreateForWeapon("bow", false, false, false);
+    auto* screen = engine::GameObject::Create("PurchaseScreen")->AddComponent<game::WeaponPurchaseScreen>();
+    screen->SetOptions(std::any(game::UiActionOptions::CreateForWeapon("bow", false, false, false)));
     Panel().Refresh();
     EXPECT_FALSE(Shown(Panel().lockOverlay));
-    WeaponTimerPanel::PurchaseScreenOptions = game::UiActionOptions::CreateForWeapon("bow", true, false, false);
+    EXPECT_FALSE(Shown(Panel().saleGroup)) << "the screen shows the gun's sale itself";
+    screen->SetOptions(std::any(game::UiActionOptions::CreateForWeapon("bow", true, false, false)));
     Panel().Refresh();
     EXPECT_TRUE(Shown(Panel().lockOverlay)) << "flag two: not opened for a weapon";
+    screen->SetOptions(std::any(std::string("bow")));
+    Panel().Refresh();
+    EXPECT_FALSE(Shown(Panel().lockOverlay)) << "a weapon id opens the screen for that weapon";
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    Panel().Refresh();
+    EXPECT_TRUE(Shown(Panel().lockOverlay)) << "the options go with the screen";
 }
 
 TEST_F(WeaponTimerPanelTest, TheFinishNowPriceIsTheRemainingMinutesPerPremiumUnitRoundedUp) {
@@ -261,6 +340,23 @@ TEST_F(WeaponTimerPanelTest, TheHighlightShowsForOneRefreshAndProgressNeverShows
     EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(-1.0f), 0.1f);
     EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(0.5f), 0.55f);
     EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(2.0f), 1.0f);
+}
+
+TEST_F(WeaponTimerPanelTest, TheNewMarkersShowAndTheFirstOnePlaysItsAnimation) {
+    Panel().newMarkerA = engine::GameObject::Create("NewA");
+    Panel().newMarkerB = engine::GameObject::Create("NewB");
+    auto* animation = Panel().newMarkerA->AddComponent<engine::Animation>();
+    animation->AddClip(engine::AnimationClip::Create("pop", 0.5f), "pop");
+    Panel().newMarkerA->SetActive(false);
+    Panel().newMarkerB->SetActive(false);
+    ASSERT_FALSE(animation->IsPlaying("pop"));
+    view->ShowNewMarkers();
+    EXPECT_TRUE(Shown(Panel().newMarkerA));
+    EXPECT_TRUE(Shown(Panel().newMarkerB));
+    EXPECT_TRUE(animation->IsPlaying("pop"));
+    view->HideMarkers();
+    EXPECT_FALSE(Shown(Panel().newMarkerA));
+    EXPECT_FALSE(Shown(Panel().newMarkerB));
 }
 
 TEST_F(WeaponTimerPanelTest, TheSlotButtonsAndLabelsFollowWhereTheOwnedGunIsEquipped) {

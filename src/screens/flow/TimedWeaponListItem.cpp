@@ -93,7 +93,7 @@ void TimedWeaponItemData::ApplyItem(const std::any& data) {
     }
     if (VromiText* text = nameText.get()) text->set_Text(name);
     if (CurrencyBasic* cost = costDisplay.get()) {
-        cost->get_Data().CurrencyId = WeaponTimerPanel::PremiumCurrencyId;
+        cost->get_Data().CurrencyId = WeaponTimerPanel::GetPremiumCurrencyId();
         cost->get_Data().ApplyItem(DisplayAmount{GetSkipCost()});
     }
     if (VromiButton* button = finishButton.get()) {

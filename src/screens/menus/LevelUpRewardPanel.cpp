@@ -81,7 +81,7 @@ void LevelUpRewardPanel::OnFlightLanded(const std::string& id) {
     if (id == RefillMeterKey)
         if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->get_RefillMeter().ReleaseDisplay(false);
     if (--pendingFlights > 0) return;
-    if (UiFrame* frame = UiFrame::get_Instance()) frame->ClearFlyEffects();
+    if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
     if (GameFlowScreen* flow = GameFlowScreen::get_Instance())
         flow->OnLevelUpClosed();
     else

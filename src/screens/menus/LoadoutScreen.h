@@ -74,6 +74,8 @@ public:
     std::vector<engine::Ref<VromiTransitionTweener>> excludedTweeners;
 
     [[nodiscard]] static std::int32_t get_CurrentSlot() { return CurrentSlot; }
+    // Set while the screen shows its secondary slot; the store's gun items label their equip button by it.
+    [[nodiscard]] static bool get_ModeFlag() { return CurrentSlot != 0; }
     static std::int32_t CurrentSlot;
 
     void Awake() override;

@@ -16,6 +16,7 @@
 #include "screens/UiFrame.h"
 #include "screens/menus/ScreenQueries.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiProcessBase.h"
 #include "vromi/VromiText.h"
 
 namespace game {
@@ -23,6 +24,7 @@ namespace game {
 const bool MissionRewardSequence::registered = [] {
     engine::TypeRegistry::Register<MissionRewardSequence, engine::MonoBehaviour>("MissionRewardSequence")
         .Field("messageDelay", &MissionRewardSequence::messageDelay)
+        .Field("panelProcess", &MissionRewardSequence::panelProcess)
         .Field("firstAnchor", &MissionRewardSequence::firstAnchor)
         .Field("secondAnchor", &MissionRewardSequence::secondAnchor)
         .Field("messageParent", &MissionRewardSequence::messageParent)
@@ -83,13 +85,12 @@ void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()
     groups = std::move(rewardGroups);
     arrived = 0;
     total = 0;
-    groupPending = 0;
     for (const auto& group : groups) total += static_cast<int>(group.size());
     if (total == 0) {
         // Nothing can arrive: the sequence is over before it starts.
         groups.clear();
         RefillFlag = false;
-        if (UiFrame* frame = UiFrame::get_Instance()) frame->ClearFlyEffects();
+        if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
         finished = true;
         if (completion) completion();
         return;
@@ -152,11 +153,15 @@ bool MissionRewardSequence::get_IsShowingMessages() const {
 }
 
 void MissionRewardSequence::PlayNextGroup() {
-    // One group at a time: the next waits until every reward of this one has arrived.
-    if (groups.empty() || groupPending > 0) return;
+    if (VromiProcessBase* process = panelProcess.get()) {
+        process->set_enabled(true);
+        process->Cancel();
+        const std::vector<int> phases = process->GetPhases();
+        (void)process->Begin(phases.empty() ? 0 : phases.front());
+    }
+    if (groups.empty()) return;
     std::vector<LabelCountEntry> group = std::move(groups.front());
     groups.erase(groups.begin());
-    groupPending = static_cast<int>(group.size());
     StartCoroutine(FlyGroup(std::move(group)));
 }
 
@@ -208,19 +213,18 @@ void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amo
         frame->AddReceivedAmount(id, amount);
     if (id == RewardSpecialId && frame != nullptr) frame->SetSpecialRewardShown(true);
     ++arrived;
-    if (groupPending > 0) --groupPending;
     if (arrived >= total) {
         RefillFlag = false;
-        if (frame != nullptr) frame->ClearFlyEffects();
-        finished = true;
+        if (frame != nullptr) frame->EndRewardFlights();
         if (completion) {
             std::function<void()> done = std::move(completion);
             completion = nullptr;
             done();
         }
+        finished = true;
         return;
     }
-    if (groupPending == 0 && !MissionSucceeded()) PlayNextGroup();
+    if (!MissionSucceeded()) PlayNextGroup();
 }
 
 bool MissionRewardSequence::TryFindRegionItem() {

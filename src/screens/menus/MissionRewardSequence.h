@@ -19,6 +19,7 @@
 namespace game {
 
 class RegionNavigationItem;
+class VromiProcessBase;
 
 // One reward of a summary page: its currency (or reward) id, its amount and
 // where it starts relative to the reward anchor.
@@ -36,9 +37,9 @@ using RewardGroups = std::vector<std::vector<LabelCountEntry>>;
 // The reward part of the mission results: a queue of short messages shown one
 // after another, then each reward group flown into the frame's counters, the
 // progress snapshot following each landing, and the completion once every
-// reward has arrived. Groups play one after another: after a won mission on
-// the player's actions, after a lost one each as soon as the previous one has
-// arrived. A reward that cannot fly (no effect, no target, nothing to fly)
+// reward has arrived. Groups play on the player's actions after a won mission;
+// after a lost one the next group starts each time a reward arrives. A reward
+// that cannot fly (no effect, no target, nothing to fly)
 // counts as arrived at once, its amount still added to the frame.
 class MissionRewardSequence : public MonoSingleton<MissionRewardSequence>, public IVromiActionHandler {
 public:
@@ -59,15 +60,17 @@ public:
     static inline bool RefillFlag = false;
 
     float messageDelay = 0.5f;
+    // The panel's animation process, restarted with every group.
+    engine::Ref<VromiProcessBase> panelProcess;
     engine::Ref<engine::Component> firstAnchor;
     engine::Ref<engine::Component> secondAnchor;
     engine::Ref<engine::Transform> messageParent;
     engine::Ref<engine::GameObject> messagePrefab;
 
-    [[nodiscard]] bool get_IsReady() const { return ready; }
+    [[nodiscard]] bool get_Ready() const { return ready; }
     void set_Ready(bool value) { ready = value; }
     void MarkReady() { ready = true; }
-    [[nodiscard]] bool get_IsFinished() const { return finished; }
+    [[nodiscard]] bool get_Finished() const { return finished; }
     void set_Finished(bool value) { finished = value; }
 
     void Start() override;
@@ -114,8 +117,6 @@ private:
     RewardGroups groups;
     int arrived = 0;
     int total = 0;
-    // rewards of the group in flight that have not arrived
-    int groupPending = 0;
     std::deque<std::string> messages;
     std::vector<std::string> shownMessages;
     // The message on screen; it goes when the next one comes or it has finished.

@@ -93,14 +93,14 @@ TEST_F(MissionEndRouteTest, AWonMissionEndsOnTheResultsAndContinueReturnsWithThe
     EXPECT_TRUE(inputBlocked);
     auto* sequence = engine::GameObject::Create("Summary")->AddComponent<game::MissionRewardSequence>();
     Step();
-    ASSERT_TRUE(sequence->get_IsReady());
+    ASSERT_TRUE(sequence->get_Ready());
     sequence->Show(game::MissionReturnSteps::BuildRewardSummary(),
                    [&] { game::MissionReturnSteps::ReleaseFreeze(switches); });
-    for (int f = 0; f < 600 && !sequence->get_IsFinished(); ++f) {
+    for (int f = 0; f < 600 && !sequence->get_Finished(); ++f) {
         if (f % 30 == 0) (void)sequence->HandleAction(game::MissionRewardSequence::RewardNextGroup, nullptr, {});
         Step();
     }
-    EXPECT_TRUE(sequence->get_IsFinished());
+    EXPECT_TRUE(sequence->get_Finished());
     EXPECT_EQ(frame->GetReceivedAmount("coins"), 150) << "the earned coins flew to the frame";
     EXPECT_FALSE(inputBlocked) << "input works again";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProcessProbe.h"
 #include "engine/Resources.h"
 #include "gamedata/AnimalDefinition.h"
 #include "missions/MissionProgress.h"
@@ -66,7 +67,7 @@ protected:
     }
     // Rewards that all arrive count up to the total; stops early when finished.
     void RunUntilFinished(float seconds) {
-        for (float t = 0.0f; t < seconds && !sequence->get_IsFinished(); t += 1.0f / 60.0f) Step();
+        for (float t = 0.0f; t < seconds && !sequence->get_Finished(); t += 1.0f / 60.0f) Step();
     }
     void AddKill(std::int32_t killCode) {
         game::HitValue hit;
@@ -115,15 +116,15 @@ TEST_F(MissionRewardSequenceTest, AGroupsEntriesLeaveFiveHundredthsOfASecondApar
     bool completed = false;
     sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 2, {}), LabelCountEntry("coins", 1, {})}},
                    [&] { completed = true; });
-    EXPECT_FALSE(sequence->get_IsReady());
+    EXPECT_FALSE(sequence->get_Ready());
     EXPECT_EQ(frame->get_RewardFlightCount(), 1) << "a lost mission plays its first group at once";
     Step(3);  // 0.05 s
     EXPECT_EQ(frame->get_RewardFlightCount(), 2);
     Step(3);  // 0.10 s
     EXPECT_EQ(frame->get_RewardFlightCount(), 3);
-    EXPECT_FALSE(sequence->get_IsFinished());
+    EXPECT_FALSE(sequence->get_Finished());
     RunUntilFinished(6.0f);
-    EXPECT_TRUE(sequence->get_IsFinished());
+    EXPECT_TRUE(sequence->get_Finished());
     EXPECT_TRUE(completed);
     EXPECT_EQ(sequence->get_Arrived(), 3);
     EXPECT_EQ(frame->GetReceivedAmount("coins"), 6);
@@ -133,20 +134,54 @@ TEST_F(MissionRewardSequenceTest, AGroupsEntriesLeaveFiveHundredthsOfASecondApar
     EXPECT_EQ(Profile().get_ProgressSnapshot().balances->at("coins"), 10) << "the snapshot follows the wallet";
 }
 
-TEST_F(MissionRewardSequenceTest, AfterALostMissionGroupsPlayOneAfterAnother) {
+TEST_F(MissionRewardSequenceTest, AfterALostMissionEachArrivalStartsTheNextGroupAndRestartsThePanel) {
+    auto* process = sequence->get_gameObject()->AddComponent<ProcessProbe>();
+    process->label = "panel";
+    process->phase = 1;
+    process->set_enabled(false);
+    sequence->panelProcess = process;
+    ProcessProbe::Journal().clear();
     sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("coins", 1, {})},
-                    {LabelCountEntry("gems", 2, {})}},
+                    {LabelCountEntry("gems", 2, {})},
+                    {LabelCountEntry("gems", 1, {})}},
                    nullptr);
-    int most = 0;
-    bool secondBeforeFirstArrived = false;
-    for (int frameIndex = 0; frameIndex < 600 && !sequence->get_IsFinished(); ++frameIndex) {
+    EXPECT_EQ(sequence->get_GroupsLeft(), 2) << "a lost mission plays its first group at once";
+    EXPECT_TRUE(process->get_enabled());
+    bool secondStartedOnFirstArrival = false;
+    bool thirdStartedOnSecondArrival = false;
+    for (int frameIndex = 0; frameIndex < 600 && !sequence->get_Finished(); ++frameIndex) {
         Step();
-        most = std::max(most, frame->get_RewardFlightCount());
-        if (frame->GetReceivedAmount("gems") > 0 && frame->GetReceivedAmount("coins") < 6) secondBeforeFirstArrived = true;
+        if (sequence->get_Arrived() == 1) secondStartedOnFirstArrival = sequence->get_GroupsLeft() == 1;
+        if (sequence->get_Arrived() == 2) thirdStartedOnSecondArrival = sequence->get_GroupsLeft() == 0;
     }
-    EXPECT_TRUE(sequence->get_IsFinished());
-    EXPECT_FALSE(secondBeforeFirstArrived) << "the second group waits for the whole first one";
-    EXPECT_EQ(frame->GetReceivedAmount("gems"), 2);
+    EXPECT_TRUE(sequence->get_Finished());
+    EXPECT_TRUE(secondStartedOnFirstArrival) << "the next group does not wait for the whole first one";
+    EXPECT_TRUE(thirdStartedOnSecondArrival);
+    EXPECT_EQ(frame->GetReceivedAmount("coins"), 6);
+    EXPECT_EQ(frame->GetReceivedAmount("gems"), 3);
+    // Three groups, then one more call per later arrival: each call stops and starts the panel again.
+    const std::vector<std::string> restart{"panel cancel", "panel begin 1"};
+    const std::vector<std::string>& journal = ProcessProbe::Journal();
+    ASSERT_GE(journal.size(), 6u);
+    for (std::size_t i = 0; i + 1 < journal.size(); i += 2)
+        EXPECT_EQ((std::vector<std::string>{journal[i], journal[i + 1]}), restart) << "call " << i / 2;
+    ProcessProbe::Journal().clear();
+}
+
+TEST_F(MissionRewardSequenceTest, AfterAWonMissionGroupsWaitForTheNextGroupAction) {
+    session->get_Progress()->success = true;
+    sequence->Show({{LabelCountEntry("coins", 5, {})}, {LabelCountEntry("gems", 2, {})}}, nullptr);
+    RunUntilFinished(3.0f);
+    EXPECT_EQ(sequence->get_GroupsLeft(), 2) << "no messages and a won mission: nothing plays by itself";
+    EXPECT_TRUE(sequence->HandleAction(MissionRewardSequence::RewardNextGroup, nullptr, {}));
+    RunUntilFinished(6.0f);
+    EXPECT_EQ(sequence->get_Arrived(), 1);
+    EXPECT_EQ(sequence->get_GroupsLeft(), 1) << "an arrival after a won mission starts nothing";
+    EXPECT_FALSE(sequence->get_Finished());
+    EXPECT_TRUE(sequence->HandleAction(MissionRewardSequence::RewardNextGroup, nullptr, {}));
+    RunUntilFinished(6.0f);
+    EXPECT_TRUE(sequence->get_Finished());
+    EXPECT_FALSE(sequence->HandleAction("SomethingElse", nullptr, {}));
 }
 
 TEST_F(MissionRewardSequenceTest, RewardsThatCannotFlyArriveAtOnceWithoutHanging) {
@@ -167,23 +202,23 @@ TEST_F(MissionRewardSequenceTest, RewardsThatCannotFlyArriveAtOnceWithoutHanging
         auto* fresh = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
         bool completed = false;
         fresh->Show({{c.entry}}, [&] { completed = true; });
-        EXPECT_TRUE(fresh->get_IsFinished());
+        EXPECT_TRUE(fresh->get_Finished());
         EXPECT_TRUE(completed);
         engine::Object::DestroyImmediate(fresh->get_gameObject());
     }
     auto* empty = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
     empty->Show({}, nullptr);
-    EXPECT_TRUE(empty->get_IsFinished()) << "a summary without entries";
+    EXPECT_TRUE(empty->get_Finished()) << "a summary without entries";
 }
 
 TEST_F(MissionRewardSequenceTest, OnlyTheSpecialRewardMarksItShownOnTheFrame) {
     sequence->Show({{LabelCountEntry("coins", 2, {}), LabelCountEntry("gems", 1, {})}}, nullptr);
     RunUntilFinished(6.0f);
-    ASSERT_TRUE(sequence->get_IsFinished());
+    ASSERT_TRUE(sequence->get_Finished());
     EXPECT_FALSE(frame->get_SpecialRewardShown());
     auto* next = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
     next->Show({{LabelCountEntry(MissionRewardSequence::RewardSpecialId, 1, {})}}, nullptr);
-    EXPECT_TRUE(next->get_IsFinished());
+    EXPECT_TRUE(next->get_Finished());
     EXPECT_TRUE(frame->get_SpecialRewardShown());
 }
 
@@ -238,7 +273,7 @@ TEST_F(MissionRewardSequenceTest, EachFinishedFlightShowsItsLabelAsAFloatingText
     ASSERT_TRUE(frame->floatingTextPrefab);
     sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 2, {})}}, nullptr);
     RunUntilFinished(6.0f);
-    ASSERT_TRUE(sequence->get_IsFinished());
+    ASSERT_TRUE(sequence->get_Finished());
     std::vector<std::string> texts;
     for (const game::FloatingTextLabel* label : frame->get_gameObject()->GetComponentsInChildren<game::FloatingTextLabel>(true)) {
         ASSERT_NE(label->text.get(), nullptr);

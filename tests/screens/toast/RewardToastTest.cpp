@@ -60,11 +60,11 @@ TEST_F(RewardToastTest, TheResultsShowTheirMessageAsAToastWhoseShownActionStarts
     auto* toast = shown->GetComponent<NotificationToast>();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->messageText->get_Text(), sequence->get_ShownMessages().at(0));
-    EXPECT_FALSE(sequence->get_IsFinished()) << "the reward waits for the toast";
+    EXPECT_FALSE(sequence->get_Finished()) << "the reward waits for the toast";
 
     StepSeconds(0.6f);
     EXPECT_TRUE(toast->get_ShownSent());
-    EXPECT_TRUE(sequence->get_IsFinished());
+    EXPECT_TRUE(sequence->get_Finished());
     EXPECT_EQ(sequence->get_Arrived(), 1);
 }
 
@@ -108,7 +108,7 @@ TEST_F(RewardToastTest, TheResultsWaitForARunningToastButNotForOneThatCannotRun)
     ASSERT_NE(toast, nullptr);
     EXPECT_TRUE(sequence->get_IsShowingMessages());
     StepSeconds(0.6f);
-    EXPECT_TRUE(sequence->get_IsFinished()) << "its shown action flew the reward";
+    EXPECT_TRUE(sequence->get_Finished()) << "its shown action flew the reward";
     EXPECT_TRUE(sequence->get_IsShowingMessages()) << "every reward has arrived; the toast still runs";
     StepSeconds(0.5f);
     EXPECT_FALSE(sequence->get_IsShowingMessages());

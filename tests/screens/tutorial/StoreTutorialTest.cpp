@@ -26,7 +26,6 @@ protected:
     void TearDown() override {
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         game::CarrouselScreen::ResetStatics();
-        game::WeaponTimerPanel::PurchaseScreenOptions.reset();
         ConditionFixture::TearDown();
     }
     static game::WeaponDefinition* Definition(const char* id) {
