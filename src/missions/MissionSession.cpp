@@ -1,5 +1,7 @@
 #include "missions/MissionSession.h"
 
+#include "missions/GameState.h"
+
 #include <algorithm>
 #include <any>
 #include <filesystem>
@@ -223,7 +225,10 @@ void MissionSession::RecordMissionCompletion(const std::string& missionId) {
 void MissionSession::RecordMissionCompletion(const MissionDefinition& mission) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
-    if (!profile->ContainsId(mission.get_Id())) profile->AddId(mission.get_Id());
+    if (!profile->ContainsId(mission.get_Id())) {
+        profile->AddId(mission.get_Id());
+        if (MissionDefinition::get_AlwaysFalse()) GameState::get_Instance().get_CompletionTimes().RecordCompletion(mission);
+    }
     profile->ApplyMissionUnlocks(&mission);
 }
 
