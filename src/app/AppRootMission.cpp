@@ -448,7 +448,8 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
         wallet.AddWithReason(item, progress.SumKillValue(), kKillValueReason, 0);
     }
     profile->AddExperience(progress.GetSuccessReward(&definition));
-    progress.ReportKillActions([](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action); });
+    progress.ReportKillActions(
+        [this](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action, std::any(profile.get())); });
     profile->AddMissionTotalC(progress.CountKilled());
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
     if (!progress.success) return;

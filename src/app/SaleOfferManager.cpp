@@ -16,7 +16,7 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
-#include "profile/MissionRecord.h"
+#include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ItemLinkRouter.h"
 #include "screens/PopupStack.h"
@@ -169,7 +169,7 @@ SaleOfferManager::OfferFilter SaleOfferManager::MatchesLocationProgress(std::str
 std::unique_ptr<std::vector<SaleOfferDefinition*>> SaleOfferManager::GetOffersForMission(std::string_view missionId,
                                                                                        bool strict) const {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    const MissionRecord* record = profile != nullptr ? profile->GetDatedEntry(missionId) : nullptr;
+    const MissionProgress::ProfileDatedEntry* record = profile != nullptr ? profile->GetDatedEntry(missionId) : nullptr;
     if (record == nullptr) return nullptr;
     const MissionSession* session = AppRoot::FindMissionSession();
     const int weapons =

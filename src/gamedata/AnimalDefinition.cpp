@@ -52,6 +52,7 @@ const bool AnimalDefinition::registered = [] {
         .Field("explosionSettingsId", &C::explosionSettingsId).With<DataMemberCategory1Attribute>()
         .Field("invulnerable", &C::invulnerable).With<DataMemberCategory1Attribute>()
         .Field("killValue", &C::killValue).With<DataMemberCategory1Attribute>()
+        .Field("killRuleText", &C::killRuleText).With<DataMemberCategory1Attribute>()
         .Field("killViewId", &C::killViewId).With<DataMemberCategory1Attribute>()
         .Field("killScore", &C::killScore).With<DataMemberCategory1Attribute>()
         .Field("firstLootTableId", &C::firstLootTableId).With<DataMemberCategory1Attribute>()

@@ -81,6 +81,9 @@ public:
     [[nodiscard]] const std::string& get_KillViewId() const { return killViewId; }
     void set_KillViewId(std::string value) { killViewId = std::move(value); }
     void set_KillValue(std::int32_t value) { killValue = value; }
+    // A text of the animal that its kills hand on, unchanged, to the kill rules.
+    [[nodiscard]] const std::string& get_KillRuleText() const { return killRuleText; }
+    void set_KillRuleText(std::string value) { killRuleText = std::move(value); }
     [[nodiscard]] bool get_NoSpot() const { return noSpot; }
     [[nodiscard]] const std::string& get_ActorText1() const { return actorText1; }
     [[nodiscard]] const std::string& get_ActorText2() const { return actorText2; }
@@ -186,6 +189,7 @@ private:
     bool noSpot = false;
     float sizeValue = 0.0f;
     std::int32_t killValue = 0;
+    std::string killRuleText;
     std::string killViewId;
     std::string colourId;
     std::string aimChildName;

@@ -60,6 +60,7 @@ const bool MissionDefinition::registered = [] {
         .Field("objectiveMode4", &C::objectiveMode4).With<DataMemberCategory1Attribute>()
         .Field("localWeaponsOnly", &C::localWeaponsOnly).With<DataMemberCategory1Attribute>()
         .Field("showLocationInObjectives", &C::showLocationInObjectives).With<DataMemberCategory1Attribute>()
+        .Field("debugListed", &C::debugListed).With<DataMemberCategory1Attribute>()
         .Field("missionNumber", &C::missionNumber).With<DataMemberCategory1Attribute>()
         .Field("locationKey", &C::locationKey).With<DataMemberCategory1Attribute>()
         .Field("skipSwitch", &C::skipSwitch).With<DataMemberCategory1Attribute>()

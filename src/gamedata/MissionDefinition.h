@@ -150,6 +150,8 @@ public:
     // Constant answers callers branch on.
     [[nodiscard]] bool get_ConstantFalse1() const { return false; }
     [[nodiscard]] bool get_ConstantFalse2() const { return false; }
+    // The switch of the completion-time record: off, so completions are not timed.
+    [[nodiscard]] static constexpr bool get_AlwaysFalse() { return false; }
     [[nodiscard]] std::string get_ConstantText() const { return std::string(); }
 
     // targets
@@ -296,6 +298,9 @@ public:
     // Orders missions by their kind-12 amounts (0 for none): -1, 0 or 1.
     [[nodiscard]] static std::int32_t CompareObjectiveAmounts(const MissionDefinition& a, const MissionDefinition& b);
     [[nodiscard]] bool get_ShowLocationInObjectives() const { return showLocationInObjectives; }
+    // Listed on the debug mission picker's main page instead of its location's page.
+    [[nodiscard]] bool get_DebugListed() const { return debugListed; }
+    void set_DebugListed(bool value) { debugListed = value; }
     // The localised objective text of the slot. `sessionSceneName` is the mission
     // session's current location scene name, null without a session (the
     // location group then counts as 0 and its index as -1).
@@ -387,6 +392,7 @@ private:
     std::int32_t objectiveMode4 = 0;
     bool localWeaponsOnly = false;
     bool showLocationInObjectives = false;
+    bool debugListed = false;
     std::int32_t missionNumber = 0;
     std::string locationKey;
     bool skipSwitch = false;

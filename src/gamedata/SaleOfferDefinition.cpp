@@ -227,7 +227,7 @@ std::string SaleOfferDefinition::GetDescriptionText() const {
 std::string SaleOfferDefinition::GetStatusText(std::string_view forMission, bool strict) const {
     const std::string fallback = UiHelpers::GetText(kDefaultStatusKey);
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    const MissionRecord* record = profile != nullptr ? profile->GetDatedEntry(forMission) : nullptr;
+    const MissionProgress::ProfileDatedEntry* record = profile != nullptr ? profile->GetDatedEntry(forMission) : nullptr;
     if (record == nullptr) return fallback;
     StoreItemDefinition* item = FindStoreItem(storeItemId);
     if (item == nullptr) return fallback;

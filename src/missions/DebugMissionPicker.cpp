@@ -106,18 +106,28 @@ void DebugMissionPicker::BuildPages() {
         std::any{}));
     if (!GameDatabase::get_Exists()) return;
     const GameDatabase& database = GameDatabase::get_Instance();
-    // Every mission is listed under its location (the game data flags none for the main page).
+    // Listed missions have buttons of their own here; the others sit on their location's page.
+    std::vector<const MissionDefinition*> listed;
     std::map<std::string, int> counts;
-    for (const MissionDefinition* mission : database.GetAllMissions())
-        if (mission != nullptr) ++counts[mission->get_LocationSceneName()];
+    for (const MissionDefinition* mission : database.GetAllMissions()) {
+        if (mission == nullptr) continue;
+        if (mission->get_DebugListed())
+            listed.push_back(mission);
+        else
+            ++counts[mission->get_LocationSceneName()];
+    }
     for (const LocationDefinition* location : database.GetAllLocations()) {
         if (location == nullptr || counts[location->get_Id()] < 1) continue;
-        const std::string label = std::to_string(location->get_Group()) + kSeparator +
-                                  std::to_string(MissionSession::GetLocationIndex(location)) + kSeparator +
-                                  location->get_Id();
         mainOptions.push_back(std::make_unique<DebugOptionButton>(
-            *mainGroup, label, [this, location](DebugOptionButton&) { OpenLocationPage(location); }, std::any{}));
+            *mainGroup, MakeLocationLabel(*location),
+            [this, location](DebugOptionButton&) { OpenLocationPage(location); }, std::any{}));
     }
+    for (const MissionDefinition* mission : listed) MakeMissionButton(*mainGroup, mainOptions, *mission);
+}
+
+std::string DebugMissionPicker::MakeLocationLabel(const LocationDefinition& location) {
+    return std::to_string(location.get_Group()) + kSeparator + std::to_string(MissionSession::GetLocationIndex(&location)) +
+           kSeparator + location.get_Id() + kSeparator + location.get_DisplayName();
 }
 
 void DebugMissionPicker::OpenLocationPage(const LocationDefinition* location) {
@@ -129,7 +139,8 @@ void DebugMissionPicker::OpenLocationPage(const LocationDefinition* location) {
         *locationGroup, kBackName, [this](DebugOptionButton&) { CloseLocationPage(); }, std::any{}));
     if (GameDatabase::get_Exists()) {
         for (const MissionDefinition* mission : GameDatabase::get_Instance().GetAllMissions()) {
-            const MissionLocation* at = mission != nullptr ? mission->get_Location() : nullptr;
+            if (mission == nullptr || mission->get_DebugListed()) continue;
+            const MissionLocation* at = mission->get_Location();
             if (at != nullptr && at->MatchesScene(location->get_Id(), std::string()))
                 MakeMissionButton(*locationGroup, locationOptions, *mission);
         }
@@ -157,6 +168,11 @@ void DebugMissionPicker::StartMission(const std::string& missionId) {
         if (root->get_Mode() != AppRoot::kModeMission) return;
         root->EndMission();
         MissionHudController::MissionOverlayToggle(false);
+    }
+    if (!root->AreEquippedWeaponsReady()) {
+        engine::Debug::LogWarning("DebugMissionPicker: the equipped weapons are not ready; mission '" + missionId +
+                                "' not started.");
+        return;
     }
     const MissionDefinition* mission =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetMission(missionId) : nullptr;

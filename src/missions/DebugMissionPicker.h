@@ -30,10 +30,12 @@ public:
     ~DebugMissionPicker() override;
 
     // Ends a running mission first; nothing while a mission is set up but not
-    // running, without usable weapons or for an unknown id.
+    // running, while the equipped weapons are not ready or for an unknown id.
     static void StartMission(const std::string& missionId);
     // The label of a mission's button: id, location kind, mission kind, target.
     [[nodiscard]] static std::string MakeMissionLabel(const MissionDefinition& mission);
+    // The label of a location's button: group number, index in the group, id, display name.
+    [[nodiscard]] static std::string MakeLocationLabel(const LocationDefinition& location);
     [[nodiscard]] static std::string LocationKindName(std::int32_t kind);
     [[nodiscard]] static std::string MissionKindName(std::int32_t kind);
 

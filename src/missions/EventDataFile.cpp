@@ -136,6 +136,10 @@ std::string EventData::ToString() const {
 
 const bool EventDataFile::registered = [] {
     engine::TypeRegistry::Register<EventDataFile, engine::MonoBehaviour>("EventDataFile");
+    // The three overrides are on the debug page from the start.
+    (void)get_LevelOption();
+    (void)get_OverrideOption();
+    (void)get_ThemeOption();
     return true;
 }();
 

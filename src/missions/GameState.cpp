@@ -91,6 +91,16 @@ DebugOptionBool& ForceFeatureOption() {
 
 }  // namespace
 
+namespace {
+
+// The switches and buttons are on the debug page from the start.
+const bool debugOptionsRegistered = [] {
+    GameState::RegisterDebugOptions();
+    return true;
+}();
+
+}  // namespace
+
 bool GameState::get_ForceFeature() { return ForceFeatureOption().get_BoolValue(); }
 
 void GameState::set_ForceFeature(bool value) { ForceFeatureOption().SetValue(value, false); }

@@ -123,7 +123,8 @@ public:
     void DebugNearlyFull();
     [[nodiscard]] static bool get_ForceFeature();
     static void set_ForceFeature(bool value);
-    // The debug menu's switches and buttons; made on first use.
+    // The debug menu's switches and buttons, registered at static initialisation
+    // (later calls change nothing).
     static void RegisterDebugOptions();
 
 private:

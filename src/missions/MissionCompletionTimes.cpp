@@ -33,10 +33,27 @@ void MissionCompletionTable::Serialize() {
     SerializableObject::Serialize();
 }
 
+std::string MissionCompletionTable::ToString() const {
+    std::string text = "completions:";
+    for (const auto& [id, entry] : completions.get_Items())
+        text += " " + id + " (" + (entry != nullptr ? entry->ToString() : std::string("none")) + ")";
+    return text;
+}
+
 DebugOption& MissionCompletionTimes::get_ForcedWindowOption() {
     static DebugOption option("Completion window forced open", -1.0f, -1.0f, 100.0f);
     return option;
 }
+
+namespace {
+
+// The debug option is on the debug page from the start.
+const bool forcedWindowOptionRegistered = [] {
+    (void)MissionCompletionTimes::get_ForcedWindowOption();
+    return true;
+}();
+
+}  // namespace
 
 void MissionCompletionTimes::RecordCompletion(const MissionDefinition& mission) {
     std::unique_ptr<MissionCompletionEntry>* found = table.completions.Find(mission.get_Id());

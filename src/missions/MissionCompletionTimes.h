@@ -29,6 +29,7 @@ public:
     Ser::SerializableMap<MissionCompletionEntry> completions;
 
     void Serialize() override;
+    [[nodiscard]] std::string ToString() const;
 };
 
 // Per-mission completion times, compared with the dated windows of the

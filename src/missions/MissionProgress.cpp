@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/AnimalActor.h"
 #include "core/AsciiCase.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -26,6 +27,8 @@ void MissionProgress::ProfileDatedEntry::Serialize() {
 
 void MissionProgress::Reset() {
     success = false;
+    secondaryFlag = false;
+    struckByActor = false;
     closing = false;
     endedByActor = false;
     forbiddenKill = false;
@@ -61,6 +64,11 @@ std::int32_t MissionProgress::AddToCounter(std::int32_t amount) {
     const std::int64_t sum = static_cast<std::int64_t>(counter) + amount;
     counter = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX));
     return counter;
+}
+
+void MissionProgress::AddKillRecord(const AnimalActor& actor) {
+    killRecords.emplace_back(actor.GetInstanceID(), actor.get_Definition(), actor.get_SpawnIndex(),
+                             actor.GetLastHit(false), actor.get_Health() <= 0.0f);
 }
 
 std::int32_t MissionProgress::CountKilled() const {

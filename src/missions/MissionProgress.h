@@ -13,6 +13,7 @@
 
 namespace game {
 
+class AnimalActor;
 class AnimalDefinition;
 class DebugOptionButton;
 class DebugOptionGroup;
@@ -69,6 +70,13 @@ public:
         Ser::MaskedInt successes;
         Ser::MaskedInt failures;
 
+        // The two counters as the profile's callers read them: first the
+        // successes, second the failures.
+        [[nodiscard]] std::int32_t get_FirstCount() const { return successes.get_Value(); }
+        void set_FirstCount(std::int32_t value) { successes.set_Value(value); }
+        [[nodiscard]] std::int32_t get_SecondCount() const { return failures.get_Value(); }
+        void set_SecondCount(std::int32_t value) { failures.set_Value(value); }
+
         // Adds one success when the progress succeeded, else one failure.
         void Tally(const MissionProgress& progress);
         void Serialize() override;
@@ -101,6 +109,9 @@ public:
 
     // records
     void AddKillRecord(const TargetHitRecord& record) { killRecords.push_back(record); }
+    // The actor's record as it stands: instance id, definition, spawn index,
+    // last hit, and killed when its health is 0 or less.
+    void AddKillRecord(const AnimalActor& actor);
     [[nodiscard]] std::int32_t get_RecordCount() const { return static_cast<std::int32_t>(killRecords.size()); }
     [[nodiscard]] std::int32_t CountKilled() const;
     // Records, killed or not, whose kill type is the code.

@@ -144,6 +144,7 @@ void MissionProgress::ReportKillActions(const ActionDispatch& dispatch) {
             kill.victimId = record.definition->get_Id();
             kill.victimKind = record.definition->get_Kind();
             kill.victimIsKind4 = record.definition->get_Kind() == 4;
+            kill.victimSecondText = record.definition->get_KillRuleText();
         }
         kill.killType = record.lastHit.killCode;
         kill.weapon = record.lastHit.weapon;

@@ -27,6 +27,12 @@ StoreItemPage& Page() {
     return page;
 }
 
+// The page's button is on the debug page from the start.
+const bool pageButtonRegistered = [] {
+    (void)MissionProgress::get_StoreItemPageButton();
+    return true;
+}();
+
 }  // namespace
 
 DebugOptionButton& MissionProgress::get_StoreItemPageButton() {

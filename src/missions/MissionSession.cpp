@@ -1,5 +1,7 @@
 #include "missions/MissionSession.h"
 
+#include "missions/GameState.h"
+
 #include <algorithm>
 #include <any>
 #include <filesystem>
@@ -206,12 +208,15 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
 
 void MissionSession::DispatchEndActions(bool success) {
     // The mission's kills, then the mission itself, reach the player-action listeners.
-    progress->ReportKillActions([](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action); });
+    // Each goes out with the player profile.
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    progress->ReportKillActions(
+        [profile](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action, std::any(profile)); });
     MissionRuleContext finished;
     finished.succeeded = success;
     const MissionDefinition* mission = get_CurrentDefinition();
     finished.targetsKilled = mission != nullptr ? progress->CountMatchingKills(*mission, nullptr) : 0;
-    PlayerActionRouter::Dispatch(finished);
+    PlayerActionRouter::Dispatch(finished, std::any(profile));
 }
 
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {
@@ -223,7 +228,10 @@ void MissionSession::RecordMissionCompletion(const std::string& missionId) {
 void MissionSession::RecordMissionCompletion(const MissionDefinition& mission) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
-    if (!profile->ContainsId(mission.get_Id())) profile->AddId(mission.get_Id());
+    if (!profile->ContainsId(mission.get_Id())) {
+        profile->AddId(mission.get_Id());
+        if (MissionDefinition::get_AlwaysFalse()) GameState::get_Instance().get_CompletionTimes().RecordCompletion(mission);
+    }
     profile->ApplyMissionUnlocks(&mission);
 }
 

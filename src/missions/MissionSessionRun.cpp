@@ -205,12 +205,10 @@ engine::IEnumerator MissionSession::ResultRoutine() {
         scheduler->BroadcastMissionEnded(currentMissionId, progress.get());
 }
 
-void MissionSession::RecordActorHit(AnimalActor* actor, const ActorHitRecord* hit) {
+void MissionSession::RecordActorHit(AnimalActor* actor, const ActorHitRecord*) {
     if (actor == nullptr || actor->get_IsDead() || !progress) return;
-    const HitValue value = hit != nullptr ? hit->info : HitValue{};
-    const bool killed = hit != nullptr ? hit->killed || actor->get_Health() <= 0.0f : actor->get_Health() <= 0.0f;
-    progress->AddKillRecord(
-        TargetHitRecord(actor->GetInstanceID(), actor->get_Definition(), actor->get_SpawnIndex(), value, killed));
+    // The actor has taken the hit: its last hit and health are the record's.
+    progress->AddKillRecord(*actor);
 }
 
 void MissionSession::RecountTargetsKilled(AnimalActor* actor) {

@@ -1178,16 +1178,16 @@ void PlayerProfile::AddId(const std::string& id) {
     dirty = true;
 }
 
-MissionRecord* PlayerProfile::GetDatedEntry(std::string_view missionId) {
+MissionProgress::ProfileDatedEntry* PlayerProfile::GetDatedEntry(std::string_view missionId) {
     for (auto& [name, record] : datedEntries.get_Items())
         if (name == missionId) return record.get();
     return nullptr;
 }
 
-MissionRecord* PlayerProfile::GetOrAddDatedEntry(const std::string& missionId) {
+MissionProgress::ProfileDatedEntry* PlayerProfile::GetOrAddDatedEntry(const std::string& missionId) {
     if (missionId.empty()) return nullptr;
-    if (MissionRecord* record = GetDatedEntry(missionId)) return record;
-    datedEntries.Set(missionId, std::make_unique<MissionRecord>());
+    if (MissionProgress::ProfileDatedEntry* record = GetDatedEntry(missionId)) return record;
+    datedEntries.Set(missionId, std::make_unique<MissionProgress::ProfileDatedEntry>());
     dirty = true;
     return GetDatedEntry(missionId);
 }

@@ -18,7 +18,7 @@
 #include "profile/GoalProgressStore.h"
 #include "profile/LocationProgress.h"
 #include "profile/LocationQueueRecords.h"
-#include "profile/MissionRecord.h"
+#include "missions/MissionProgress.h"
 #include "profile/PendingGrant.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerLevelProgress.h"
@@ -492,8 +492,8 @@ public:
     [[nodiscard]] bool HasMissionOrLocation(std::string_view missionId) const;
 
     // per-mission records of two masked counters
-    [[nodiscard]] MissionRecord* GetDatedEntry(std::string_view key);
-    MissionRecord* GetOrAddDatedEntry(const std::string& key);
+    [[nodiscard]] MissionProgress::ProfileDatedEntry* GetDatedEntry(std::string_view key);
+    MissionProgress::ProfileDatedEntry* GetOrAddDatedEntry(const std::string& key);
 
 
     // pending grants, listed per key
@@ -851,7 +851,7 @@ private:
     Ser::SerializableObject unboundRecordA;
     Ser::SerializableObject unboundRecordB;
     Ser::SerializableList<std::string> pendingPlacements;
-    Ser::SerializableMap<MissionRecord> datedEntries;
+    Ser::SerializableMap<MissionProgress::ProfileDatedEntry> datedEntries;
     CurrencyWallet wallet;
     Ser::SerializableMap<std::int32_t> countsById2;
     Ser::SerializableList<std::string> seenWeaponIds;

@@ -44,12 +44,9 @@ bool PlayerProfile::HasWeaponForLocationTier(std::int32_t index) const {
 
 void PlayerProfile::CountDatedEntry(const std::string& missionId, const MissionProgress* progress) {
     if (progress == nullptr) return;
-    MissionRecord* record = GetOrAddDatedEntry(missionId);
+    MissionProgress::ProfileDatedEntry* record = GetOrAddDatedEntry(missionId);
     if (record == nullptr) return;
-    if (progress->success)
-        record->set_FirstCount(record->get_FirstCount() + 1);
-    else
-        record->set_SecondCount(record->get_SecondCount() + 1);
+    record->Tally(*progress);
     dirty = true;
 }
 

@@ -193,6 +193,45 @@ TEST_F(TakeHitTest, TheLastHitSkippingTheCorpsesIsTheBlastThatKilled) {
     EXPECT_EQ(actor->get_Hits().size(), 2u);
 }
 
+TEST_F(TakeHitTest, TheSessionRecordsEachHitOnALivingActorWithTheActorsOwnLastHit) {
+    AnimalActor* actor = Build("k0");
+    actor->set_SpawnIndex(3);
+    game::MissionProgress* progress = session->get_Progress();
+    ASSERT_NE(progress, nullptr);
+    const std::size_t before = progress->killRecords.size();
+    // The session hears the hits as its mission set-up has it listen.
+    auto recorder = std::make_shared<game::GameEventListener>();
+    recorder->actorHit = [this](AnimalActor* hit, ActorHitRecord* record) { session->RecordActorHit(hit, record); };
+    scheduler->AddListener(recorder);
+
+    auto wound = Record(actor, 2, false);
+    wound->info.score = 5;
+    actor->TakeHit(wound);
+    // A blast kill carries no shot record: its hit value is the actor's own.
+    auto blast = std::make_shared<game::BlastHit>();
+    blast->fromBlast = true;
+    actor->KillByBlast(blast);
+    actor->TakeHit(Record(actor, 3, false));  // the corpse: not recorded
+
+    ASSERT_EQ(progress->killRecords.size(), before + 2);
+    struct Expected {
+        int killCode;
+        bool killed, blastKill;
+        std::uint32_t score;
+    } expected[] = {{2, false, false, 5u}, {HitValue::kNoZone, true, true, 0u}};
+    for (std::size_t at = 0; at < 2; ++at) {
+        SCOPED_TRACE(at);
+        const game::TargetHitRecord& record = progress->killRecords[before + at];
+        EXPECT_EQ(record.actorInstanceId, actor->GetInstanceID());
+        EXPECT_EQ(record.definition, actor->get_Definition());
+        EXPECT_EQ(record.spawnIndex, 3);
+        EXPECT_EQ(record.lastHit.killCode, expected[at].killCode);
+        EXPECT_EQ(record.killed, expected[at].killed);
+        EXPECT_EQ(record.lastHit.blastKill, expected[at].blastKill);
+        EXPECT_EQ(record.lastHit.score, expected[at].score);
+    }
+}
+
 TEST_F(TakeHitTest, TheBestBonusHitIsTheFirstWithTheHighestBonusElseTheLast) {
     AnimalActor* actor = Build("k0");
     actor->set_Health(1000.0f);

@@ -254,6 +254,33 @@ TEST_F(AppRootMissionTest, TheWalletPostsEveryEarningAndEveryAcceptedSpend) {
                                                "5:12:coins:profile"}));
 }
 
+// The mission's kills, then the mission itself, are posted with the profile.
+TEST_F(AppRootMissionTest, TheEndPostsEachKillOnceAndTheMissionWithTheProfile) {
+    static std::vector<std::string>* posted = nullptr;  // the router keeps its handlers for the process
+    static const bool registered = [] {
+        game::PlayerActionRouter::get_Instance().AddHandler(
+            {0, 2}, [](const game::IPlayerAction& action, const std::any& argument) {
+                if (posted == nullptr) return;
+                const auto* const* profile = std::any_cast<game::PlayerProfile*>(&argument);
+                posted->push_back(std::to_string(action.GetKind()) +
+                                  (profile != nullptr && *profile == game::PlayerProfile::get_Instance() &&
+                                           *profile != nullptr
+                                       ? ":profile"
+                                       : ":none"));
+            });
+        return true;
+    }();
+    (void)registered;
+    std::vector<std::string> lines;
+    posted = &lines;
+    MakeShooter();
+    Enter("m_plain");
+    RecordHits(20);  // one kill and one hit that did not kill
+    EndAs(true);
+    posted = nullptr;
+    EXPECT_EQ(lines, (std::vector<std::string>{"0:profile", "2:profile"}));
+}
+
 TEST_F(AppRootMissionTest, TheRootsDebugButtonsClearTheEventProgressAndTheActorValuesOfItsProfile) {
     game::PlayerProfile* profile = root->get_Profile();
     profile->get_ScheduledEventProgress().AddPoints("spring_hunt", 3);

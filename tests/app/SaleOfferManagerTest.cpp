@@ -17,7 +17,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
-#include "profile/MissionRecord.h"
+#include "missions/MissionProgress.h"
 #include "services/TrustedClock.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -169,7 +169,7 @@ TEST_F(SaleOfferManagerTest, MissionOffersFollowTheRecordsCountersAndIgnoreTheMi
                 OfferRow("other", {{"missionId", "mission_3"}, {"missionFirstMin", "1"}, {"missionSecondMin", "1"}})});
     EXPECT_EQ(manager->GetOffersForMission("mission_2", true), nullptr) << "no record of the mission";
 
-    game::MissionRecord* record = profile.GetOrAddDatedEntry("mission_2");
+    game::MissionProgress::ProfileDatedEntry* record = profile.GetOrAddDatedEntry("mission_2");
     record->set_FirstCount(3);
     record->set_SecondCount(2);
     struct Case {

@@ -200,7 +200,7 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game::MissionRecord* record = profile.GetOrAddDatedEntry("mission_2");
+        game::MissionProgress::ProfileDatedEntry* record = profile.GetOrAddDatedEntry("mission_2");
         record->set_FirstCount(c.first);
         record->set_SecondCount(c.second);
         const OfferPtr offer = MakeOffer("status");
@@ -215,7 +215,7 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
     capped->SetMissionMinimums(6, 5, 4);
     capped->set_MissionWeaponCap(3);
     capped->Prepare();
-    game::MissionRecord* record = profile.GetOrAddDatedEntry("mission_2");
+    game::MissionProgress::ProfileDatedEntry* record = profile.GetOrAddDatedEntry("mission_2");
     record->set_FirstCount(0);
     record->set_SecondCount(0);
     EXPECT_EQ(capped->GetStatusText("mission_2", true), "fallback");

@@ -25,7 +25,7 @@
 #include "main/Runner.h"
 #include "platform/AppDelegate.h"
 #include "gamedata/GameDatabase.h"
-#include "profile/MissionRecord.h"
+#include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 #include "screens/tutorial/TutorialSequence.h"
 
@@ -190,7 +190,7 @@ SavedProfile ReadSaved(const std::string& missionId) {
     SavedProfile saved;
     saved.coins = profile.get_Wallet().GetBalance("coins");
     saved.completed = profile.ContainsId(missionId);
-    if (const game::MissionRecord* record = profile.GetDatedEntry(missionId)) saved.wins = record->get_FirstCount();
+    if (const game::MissionProgress::ProfileDatedEntry* record = profile.GetDatedEntry(missionId)) saved.wins = record->get_FirstCount();
     saved.level = profile.get_Level();
     saved.experience = profile.get_Experience().get_Experience();
     // Leave nothing behind that the next run in this process would find.

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/RecordingAppender.h"
 #include "common/ManualTrustedClock.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionEnum.h"
+#include "debug/DebugOptionGroup.h"
 #include "debug/GameSettings.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/ScheduledMissionDefinition.h"
@@ -149,6 +151,46 @@ TEST_F(EventDataFileTest, OverridesSetTheLevelAndTheTheme) {
         EXPECT_EQ(file.GetEventTheme(), "Harvest");
         EventDataFile::get_OverrideOption().SetValue(false, false);
     }
+}
+
+TEST_F(EventDataFileTest, ADamagedFileIsLoggedByNameAndKeepsTheRecordItHad) {
+    for (const char* damaged : {"enabled=false,level=many", "enabled=false,entries=(0=(entryId=9"}) {
+        SCOPED_TRACE(damaged);
+        EventDataFile& file = Load(true);
+        auto recorder = std::make_shared<RecordingAppender>();
+        game::CachedDataFileLog::AddAppender(recorder);
+        file.LoadText(damaged);
+        game::CachedDataFileLog::RemoveAppender(recorder);
+        const std::vector<std::string> lines = recorder->Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(EventDataFile::kFileKey), std::string::npos) << lines[0];
+        ASSERT_NE(file.get_EventData(), nullptr);
+        EXPECT_TRUE(file.get_EventData()->enabled);
+        EXPECT_EQ(file.GetLevel(), 3);
+        EXPECT_EQ(file.GetEntries().size(), 3u);
+        EXPECT_TRUE(file.IsMissionInEvent("shared", false));
+    }
+}
+
+TEST(EventDataFileOptions, TheOverridesAreOnTheDebugPageFromTheStartWithTheirDefaults) {
+    // Looked up by name before anything asks for them.
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const auto listed = [&page](const std::string& name) -> const game::DebugOption* {
+        for (int at = 0; at < page.get_Count(); ++at)
+            if (page.GetOption(at).get_Name() == name) return &page.GetOption(at);
+        return nullptr;
+    };
+    const game::DebugOption* level = listed("Event level");
+    const game::DebugOption* overrides = listed("Event overrides");
+    const game::DebugOption* theme = listed("Event theme");
+    EXPECT_EQ(level, &EventDataFile::get_LevelOption());
+    EXPECT_EQ(overrides, &EventDataFile::get_OverrideOption());
+    EXPECT_EQ(theme, &EventDataFile::get_ThemeOption());
+    EXPECT_EQ(EventDataFile::get_LevelOption().get_Value(), -1.0f);
+    EXPECT_EQ(EventDataFile::get_LevelOption().get_Min(), -1.0f);
+    EXPECT_EQ(EventDataFile::get_LevelOption().get_Max(), 2000.0f);
+    EXPECT_FALSE(EventDataFile::get_OverrideOption().get_BoolValue());
+    EXPECT_EQ(EventDataFile::get_ThemeOption().get_IntValue(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
+#include "missions/MissionCompletionTimes.h"
 #include "gamedata/MissionTuningDefinition.h"
 #include "missions/EventDataFile.h"
 #include "missions/MissionSession.h"
@@ -348,6 +352,35 @@ TEST_F(SpecialMissionTest, TheGameStateConditionIsMetWhileTheSessionLocationsSpe
     root->get_MissionSession()->SetLocationSceneName("canyon");
     EXPECT_FALSE(condition->IsMet()) << "another location";
     engine::Object::DestroyImmediate(root->get_gameObject());
+}
+
+TEST(SpecialMissionOptions, TheSwitchesButtonsAndWindowOptionAreOnTheDebugPageFromTheStart) {
+    // Looked up by name, before anything asks the classes for them.
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const auto find = [&page](const std::string& name) -> game::DebugOption* {
+        for (int at = 0; at < page.get_Count(); ++at)
+            if (page.GetOption(at).get_Name() == name) return &page.GetOption(at);
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        bool isAction;
+        bool on;  // a switch's default
+    } cases[] = {{"Special missions: force on", false, false}, {"Special missions: verbose", false, true},
+                 {"Special mission: fill charge", true, false}, {"Special mission: grant bonus", true, false},
+                 {"Special mission: nearly full", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::DebugOption* option = find(c.name);
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->get_IsAction(), c.isAction);
+        if (auto* toggle = dynamic_cast<game::DebugOptionBool*>(option)) {
+            EXPECT_EQ(toggle->get_BoolValue(), c.on);
+        }
+    }
+    ASSERT_NE(find("Completion window forced open"), nullptr);
+    EXPECT_EQ(find("Completion window forced open")->get_Value(), -1.0f);
+    EXPECT_EQ(find("Completion window forced open"), &game::MissionCompletionTimes::get_ForcedWindowOption());
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ TEST(MissionProgressOutcome, ClearOutcomeKeepsWhatAContinuedAttemptCarriesOverAn
     progress.newBest = true;
     progress.bestStreak = 4;
     progress.killActionsReported = true;
+    progress.secondaryFlag = true;
+    progress.struckByActor = true;
     progress.MarkFailed();
 
     progress.ClearOutcome();
@@ -185,6 +187,8 @@ TEST(MissionProgressOutcome, ClearOutcomeKeepsWhatAContinuedAttemptCarriesOverAn
     EXPECT_EQ(progress.get_Counter(), 0);
     EXPECT_EQ(progress.bestStreak, 0);
     EXPECT_FALSE(progress.newBest || progress.killActionsReported);
+    // Every flag goes, the tutorial and charge flags too.
+    EXPECT_FALSE(progress.secondaryFlag || progress.struckByActor);
 }
 
 TEST(MissionProgressRecords, ADefaultRecordNamesNoActor) {

@@ -106,6 +106,7 @@ TEST_F(MissionRewardsTest, KillFiguresCountKilledRecordsOnly) {
 TEST_F(MissionRewardsTest, KillsAreReportedOnceWithTheQuickSuccessionMark) {
     MissionProgress progress;
     const game::AnimalDefinition* deer = Animal(1.0f, 0);
+    animals.back()->set_KillRuleText("antlered");
     progress.AddKillRecord(Record(deer, 1, 0, true, 0, 10.0f));
     progress.AddKillRecord(Record(deer, 1, 0, false, 0, 10.02f));
     progress.AddKillRecord(Record(deer, 4, 0, true, 0, 10.05f));
@@ -117,6 +118,8 @@ TEST_F(MissionRewardsTest, KillsAreReportedOnceWithTheQuickSuccessionMark) {
         quick.push_back(kill.quickSuccession);
         killTypes.push_back(kill.killType);
         EXPECT_EQ(kill.victimId, deer->get_Id());
+        // The animal's kill-rule text goes on unchanged.
+        EXPECT_EQ(kill.victimSecondText, "antlered");
     };
     progress.ReportKillActions(dispatch);
     progress.ReportKillActions(dispatch);

@@ -1,3 +1,4 @@
+#include "missions/GameState.h"
 #include "missions/MissionSession.h"
 
 #include <filesystem>
@@ -394,6 +395,8 @@ TEST_F(MissionSessionEnding, ACompletedMissionIsRecordedOnceAndOnlyWhenKnown) {
     EXPECT_FALSE(profile.ContainsId("unknown"));
     MissionSession::RecordMissionCompletion("hunt");
     EXPECT_TRUE(profile.ContainsId("hunt"));
+    // The completion-time switch is off: the first completion is not timed.
+    EXPECT_TRUE(game::GameState::get_Instance().get_CompletionTimes().get_Table().completions.get_Items().empty());
     MissionSession::RecordMissionCompletion("hunt");
     EXPECT_TRUE(profile.ContainsId("hunt"));
     game::PlayerProfile::SetInstance(nullptr);

@@ -4,6 +4,7 @@
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionButton.h"
 #include "debug/DebugOptionGroup.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionProgress.h"
@@ -56,6 +57,23 @@ TEST_F(StoreItemSelectionPageTest, TheTogglesActAsRadioButtonsAndTheSelectionOut
     // Switching the selected one off forgets it.
     toggles[1]->SetValue(false);
     EXPECT_EQ(MissionProgress::get_SelectedStoreItem(), "");
+}
+
+TEST_F(StoreItemSelectionPageTest, ThePagesButtonIsOnTheDebugPageFromTheStartAndKeepsTheSelection) {
+    // Looked up by name before anything asks for it.
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    game::DebugOption* listed = nullptr;
+    for (int at = 0; at < root.get_Count(); ++at)
+        if (root.GetOption(at).get_Name() == "Store item selection") listed = &root.GetOption(at);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed, &MissionProgress::get_StoreItemPageButton());
+    EXPECT_TRUE(listed->get_IsAction());
+
+    Toggles()[0]->SetValue(true);
+    // Each press builds the page anew; the selection stays.
+    MissionProgress::get_StoreItemPageButton().Fire();
+    EXPECT_EQ(MissionProgress::get_SelectedStoreItem(), "item_a");
+    EXPECT_TRUE(Toggles()[0]->get_BoolValue());
 }
 
 }  // namespace

@@ -766,7 +766,7 @@ TEST_F(GameFlowReturnTest, TheReturnWaitsForACurrencyFlightToEndBeforeItsDelayRu
     StepSeconds(game::GameFlowScreen::kReturnStartDelay + 1.0f);
     ASSERT_TRUE(screen->get_ReturnBegun());
     EXPECT_FALSE(screen->get_ReturnFinished()) << "the flight holds the return";
-    frame->ClearFlyEffects();
+    frame->EndRewardFlights();
     ASSERT_FALSE(frame->IsAnyFlyEffectActive());
     StepSeconds(game::GameFlowScreen::kReturnStartDelay * 0.5f);
     EXPECT_FALSE(screen->get_ReturnFinished());

@@ -67,7 +67,7 @@ protected:
         Profile().get_RefillMeter().SetCredit(2, "refill");
         game::TimeScaleController::get_Instance()->Pause();
         watch.read = [this] {
-            const game::MissionRecord* record = Profile().GetDatedEntry(kMission);
+            const game::MissionProgress::ProfileDatedEntry* record = Profile().GetDatedEntry(kMission);
             return ExitState{game::TimeScaleController::get_Instance()->get_IsPaused(),
                              record != nullptr ? record->get_FirstCount() : 0,
                              Profile().get_IntroMissionDone(),

@@ -15,7 +15,7 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "profile/MissionRecord.h"
+#include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/ActionWatch.h"

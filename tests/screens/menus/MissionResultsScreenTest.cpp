@@ -16,7 +16,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "profile/MissionRecord.h"
+#include "missions/MissionProgress.h"
 #include "screens/FailureReasonPanel.h"
 #include "screens/CurrencyDisplay.h"
 #include "screens/GameFlowScreen.h"
@@ -146,7 +146,7 @@ TEST_F(MissionResultsScreenTest, AWonMissionCountsItsRecomputedRewardsUpThroughT
     EXPECT_FALSE(frame->get_RefreshSuspended());
     EXPECT_TRUE(screen->bundleSuccessObject->get_activeSelf());
     EXPECT_TRUE(Profile().get_IntroMissionDone());
-    const game::MissionRecord* record = Profile().GetDatedEntry(kMission);
+    const game::MissionProgress::ProfileDatedEntry* record = Profile().GetDatedEntry(kMission);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->get_FirstCount(), 1) << "the outcome is counted once";
     EXPECT_EQ(record->get_SecondCount(), 0);
