@@ -8,6 +8,7 @@
 namespace game {
 
 class MissionDefinition;
+class PlayerProfile;
 class WeaponDefinition;
 
 // One thing the player did, as the rule listeners of goals, rewards and events
@@ -186,6 +187,27 @@ public:
     [[nodiscard]] std::int32_t GetKind() const override { return 7; }
     [[nodiscard]] std::int32_t GetAmount() const override { return 1; }
     [[nodiscard]] bool Evaluate(std::int32_t, const std::string&) const override { return true; }
+};
+
+// A consumable was used during a mission: its item id and the running mission.
+// Its kind is past the router's handler table, so a dispatch of it reaches no
+// handler.
+class ConsumableUsedAction : public IPlayerAction {
+public:
+    static constexpr std::int32_t kKind = 8;
+
+    explicit ConsumableUsedAction(std::string itemId) : itemId(std::move(itemId)) { mission.FillFromRunningMission(); }
+    [[nodiscard]] std::int32_t GetKind() const override { return kKind; }
+    [[nodiscard]] std::int32_t GetAmount() const override { return 1; }
+    // The mission fields answer; every other condition holds.
+    [[nodiscard]] bool Evaluate(std::int32_t valueKind, const std::string& parameter) const override;
+
+    // Dispatches a use of the item with the profile; false, with nothing sent,
+    // without a profile.
+    static bool Report(const std::string& itemId, PlayerProfile* profile);
+
+    std::string itemId;
+    MissionRuleFields mission;
 };
 
 }  // namespace game
