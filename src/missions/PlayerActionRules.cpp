@@ -243,6 +243,15 @@ bool LocationRuleContext::Evaluate(std::int32_t valueKind, const std::string& pa
     return ValueComparator::Compare(valueKind, parameter, locationSceneName);
 }
 
+void MissionRuleContext::DispatchSucceeded(const MissionDefinition& definition, PlayerProfile* profile) {
+    MissionRuleContext context;
+    context.mission.locationKind = definition.GetLocationKind();
+    context.mission.missionId = definition.get_Id();
+    context.mission.missionKind = definition.get_Kind();
+    context.succeeded = true;
+    PlayerActionRouter::Dispatch(context, std::any(profile));
+}
+
 bool ConsumableUsedAction::Evaluate(std::int32_t valueKind, const std::string& parameter) const {
     return EvaluateMissionFields(mission, valueKind, parameter).value_or(true);
 }

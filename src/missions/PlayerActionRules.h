@@ -113,6 +113,10 @@ public:
     bool succeeded = false;
     std::int32_t targetsKilled = 0;
     MissionRuleFields mission;
+
+    // Dispatches a succeeded context of the mission's location kind, id and
+    // kind with the profile.
+    static void DispatchSucceeded(const MissionDefinition& definition, PlayerProfile* profile);
 };
 
 // A mission definition, named by the definition or its id.
