@@ -12,9 +12,9 @@ class PlayerProfile;
 class WeaponDefinition;
 
 // One thing the player did, as the rule listeners of goals, rewards and events
-// ask it: its kind (0 to 7), how much it counts for, and whether a condition
-// (value kind, parameter text) holds for it. A value kind the action does not
-// answer holds.
+// ask it: its kind (the router hands on kinds 0 to 7), how much it counts for,
+// and whether a condition (value kind, parameter text) holds for it. A value
+// kind the action does not answer holds.
 class IPlayerAction {
 public:
     virtual ~IPlayerAction() = default;
