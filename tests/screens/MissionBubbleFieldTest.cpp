@@ -213,6 +213,36 @@ TEST_F(MissionBubbleFieldTest, TheContentLoadsThroughTheMissionsReference) {
     }
 }
 
+// The offered missions' contents stack downwards under the parent, each
+// taking twice its size, in the order they arrive.
+TEST_F(MissionBubbleFieldTest, OfferedContentsStackDownwardsUnderTheParent) {
+    game::MissionBubbleField::StackMissionContents(nullptr);  // nothing, and no failure
+    auto& database = game::GameDatabase::get_Instance();
+    Session().ClearOfferedMissions();
+    for (const char* id : {"forest_deer_hunt", "forest_high_score"}) {
+        game::MissionDefinition* mission = database.GetMission(id);
+        ASSERT_NE(mission, nullptr) << id;
+        ASSERT_NE(mission->GetContentRef(), nullptr) << id;
+        Session().AddOfferedMission(mission);
+    }
+    engine::Transform* parent = engine::GameObject::Create("Stack")->get_transform();
+    game::MissionBubbleField::StackMissionContents(parent);
+    Step();
+    ASSERT_EQ(parent->get_childCount(), 2);
+    const auto* first = parent->GetChild(0)->get_gameObject()->GetComponent<game::MissionBubbleContent>();
+    const auto* second = parent->GetChild(1)->get_gameObject()->GetComponent<game::MissionBubbleContent>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->get_Mission()->get_Id(), "forest_deer_hunt");
+    EXPECT_EQ(second->get_Mission()->get_Id(), "forest_high_score");
+    const float s1 = first->GetSize();
+    const float s2 = second->GetSize();
+    EXPECT_GT(s1, 0.0f);
+    EXPECT_NEAR(parent->GetChild(0)->get_localPosition().y, -s1, 1e-4f);
+    EXPECT_NEAR(parent->GetChild(1)->get_localPosition().y, -(2.0f * s1 + s2), 1e-4f);
+    Session().ClearOfferedMissions();
+}
+
 TEST_F(MissionBubbleFieldTest, CancelledQueueMakesNothingAndClearRemovesEveryBubble) {
     UnlockArea("forest");
     field = std::make_unique<game::MissionBubbleField>(engine::GameObject::Create("Bubbles")->get_transform(), 80.0f);
