@@ -326,6 +326,9 @@ public:
     [[nodiscard]] KillTypeRecord* GetKillTypeRecordA(std::int32_t killType) const;
     // Null above 12; the kill type must not be negative.
     [[nodiscard]] KillTypeRecord* GetKillTypeRecordB(std::int32_t killType) const;
+    // The kill-value entry of an index (0 to 12): the first kill-type array's
+    // record, whose health factor scales a target's kill value.
+    [[nodiscard]] KillTypeRecord* GetKillValueEntry(std::int32_t index) const { return GetKillTypeRecordA(index); }
     // The index must be 0 to 44.
     [[nodiscard]] SlotRecord* GetIndexedRecordC(std::int32_t index) const;
 

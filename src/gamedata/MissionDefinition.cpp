@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "content/AssetReference.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -345,6 +346,12 @@ const ContentReference& MissionDefinition::GetAssetReference() const {
         else assetReference = ContentReference{};
     }
     return *assetReference;
+}
+
+AssetReference* MissionDefinition::GetContentRef() const {
+    if (!contentRef && !GetAssetReference().value.empty())
+        contentRef = std::make_shared<AssetReference>(GetAssetReference().value);
+    return contentRef.get();
 }
 
 const ContentReference& MissionDefinition::GetSecondAssetReference() const {

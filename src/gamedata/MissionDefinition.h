@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace game {
 
 class AnimalDefinition;
+class AssetReference;
 class MissionLocation;
 class StoreItemDefinition;
 
@@ -255,6 +257,9 @@ public:
     // (empty when neither names one).
     [[nodiscard]] const ContentReference& GetAssetReference() const;
     [[nodiscard]] const ContentReference& GetSecondAssetReference() const;
+    // The loader of the mission's bubble content, over the asset reference;
+    // created once, null when that names no asset.
+    [[nodiscard]] AssetReference* GetContentRef() const;
 
     // location
     [[nodiscard]] const std::string& get_LocationKey() const { return locationKey; }
@@ -339,6 +344,7 @@ private:
     // runtime caches
     mutable std::optional<bool> exclusionCache;
     mutable std::optional<ContentReference> assetReference;
+    mutable std::shared_ptr<AssetReference> contentRef;
     mutable std::optional<ContentReference> secondAssetReference;
     mutable StoreItemDefinition* storeItemCache = nullptr;
     mutable float referenceTargetHealth = 0.0f;

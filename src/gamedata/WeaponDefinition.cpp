@@ -125,7 +125,8 @@ const bool WeaponDefinition::registered = [] {
         .Field("timedBuild", Member(&Data::timedBuild)).With<C1>()
         .Field("unlockMissionId", Member(&Data::unlockMissionId)).With<C1>()
         .Field("flag155", Member(&Data::flag155)).With<C1>()
-        .Field("equipBlocked", Member(&Data::equipBlocked)).With<C1>();
+        .Field("equipBlocked", Member(&Data::equipBlocked)).With<C1>()
+        .Field("steadiness", Member(&Data::steadiness)).With<C1>();
     (void)get_ShowIdsOption();
     return true;
 }();

@@ -106,6 +106,8 @@ struct WeaponDefinitionData {
     bool flag155 = false;
     // Never given to a new player and never left equipped after a load.
     bool equipBlocked = false;
+    // The gun's steadiness in the scope, relative to the rig's base sway.
+    float steadiness = 1.0f;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
     // run-time handling values that the document does not carry (0 / false: not set)
     float raiseSpeed = 0.0f;
@@ -199,6 +201,8 @@ public:
     // gun numbers
     [[nodiscard]] std::int32_t get_Rating() const { return rating; }
     void set_Rating(std::int32_t value) { rating = value; }
+    // The stat a mission's objective amount is measured against: the rating.
+    [[nodiscard]] std::int32_t get_MainStat() const { return rating; }
     [[nodiscard]] std::int32_t get_ActionType() const { return actionType; }
     void set_ActionType(std::int32_t value) { actionType = value; }
     [[nodiscard]] bool get_IsActionType1To4() const { return actionType >= 1 && actionType <= 4; }
@@ -244,6 +248,8 @@ public:
     [[nodiscard]] std::int32_t get_ImpactKind() const { return impactKind; }
     [[nodiscard]] float get_Damage() const { return damage; }
     void set_Damage(float value) { damage = value; }
+    [[nodiscard]] float get_Steadiness() const { return steadiness; }
+    void set_Steadiness(float value) { steadiness = value; }
     [[nodiscard]] float get_FalloffStart() const { return falloffStart; }
     [[nodiscard]] float get_FalloffEnd() const { return falloffEnd; }
     void SetFalloff(float start, float end);

@@ -316,6 +316,12 @@ const LocationDefinition* MissionSession::GetLocationDefinition(const std::strin
     return content != nullptr ? content->get_Location() : nullptr;
 }
 
+std::string MissionSession::GetGoalGroupLocationName(const std::string& groupId) const {
+    const GameDatabase* database = groupId.empty() ? nullptr : GameDatabase::FindInstance();
+    const LocationDefinition* location = database != nullptr ? database->FindLocation(groupId) : nullptr;
+    return location != nullptr ? location->get_DisplayName() : std::string();
+}
+
 const LocationDefinition* MissionSession::GetCurrentLocationDefinition() const {
     return GetLocationDefinition(locationSceneName);
 }

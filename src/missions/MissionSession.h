@@ -220,6 +220,9 @@ public:
     }
     [[nodiscard]] const LocationDefinition* GetCurrentLocationDefinition() const;
     [[nodiscard]] const LocationDefinition* GetLocationDefinition(const std::string& name) const;
+    // The display name of the location whose goals form the group (a goal
+    // group's id is its location's id); empty for no such location.
+    [[nodiscard]] std::string GetGoalGroupLocationName(const std::string& groupId) const;
     // Null for a group outside the slots.
     [[nodiscard]] const std::string* GetGroupSceneName(std::int32_t group) const;
     // Throws for a group outside the slots.

@@ -14,6 +14,7 @@
 #include "gamedata/WeaponClass.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
+#include "services/PlayerActionRouter.h"
 
 namespace game {
 
@@ -240,6 +241,25 @@ bool CurrencySpentRuleContext::Evaluate(std::int32_t valueKind, const std::strin
 bool LocationRuleContext::Evaluate(std::int32_t valueKind, const std::string& parameter) const {
     if (valueKind != static_cast<std::int32_t>(RuleValueKind::LocationSceneName)) return true;
     return ValueComparator::Compare(valueKind, parameter, locationSceneName);
+}
+
+void MissionRuleContext::DispatchSucceeded(const MissionDefinition& definition, PlayerProfile* profile) {
+    MissionRuleContext context;
+    context.mission.locationKind = definition.GetLocationKind();
+    context.mission.missionId = definition.get_Id();
+    context.mission.missionKind = definition.get_Kind();
+    context.succeeded = true;
+    PlayerActionRouter::Dispatch(context, std::any(profile));
+}
+
+bool ConsumableUsedAction::Evaluate(std::int32_t valueKind, const std::string& parameter) const {
+    return EvaluateMissionFields(mission, valueKind, parameter).value_or(true);
+}
+
+bool ConsumableUsedAction::Report(const std::string& itemId, PlayerProfile* profile) {
+    if (profile == nullptr) return false;
+    PlayerActionRouter::Dispatch(ConsumableUsedAction(itemId), std::any(profile));
+    return true;
 }
 
 }  // namespace game

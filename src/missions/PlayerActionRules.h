@@ -8,12 +8,13 @@
 namespace game {
 
 class MissionDefinition;
+class PlayerProfile;
 class WeaponDefinition;
 
 // One thing the player did, as the rule listeners of goals, rewards and events
-// ask it: its kind (0 to 7), how much it counts for, and whether a condition
-// (value kind, parameter text) holds for it. A value kind the action does not
-// answer holds.
+// ask it: its kind (the router hands on kinds 0 to 7), how much it counts for,
+// and whether a condition (value kind, parameter text) holds for it. A value
+// kind the action does not answer holds.
 class IPlayerAction {
 public:
     virtual ~IPlayerAction() = default;
@@ -112,6 +113,10 @@ public:
     bool succeeded = false;
     std::int32_t targetsKilled = 0;
     MissionRuleFields mission;
+
+    // Dispatches a succeeded context of the mission's location kind, id and
+    // kind with the profile.
+    static void DispatchSucceeded(const MissionDefinition& definition, PlayerProfile* profile);
 };
 
 // A mission definition, named by the definition or its id.
@@ -186,6 +191,27 @@ public:
     [[nodiscard]] std::int32_t GetKind() const override { return 7; }
     [[nodiscard]] std::int32_t GetAmount() const override { return 1; }
     [[nodiscard]] bool Evaluate(std::int32_t, const std::string&) const override { return true; }
+};
+
+// A consumable was used during a mission: its item id and the running mission.
+// Its kind is past the router's handler table, so a dispatch of it reaches no
+// handler.
+class ConsumableUsedAction : public IPlayerAction {
+public:
+    static constexpr std::int32_t kKind = 8;
+
+    explicit ConsumableUsedAction(std::string itemId) : itemId(std::move(itemId)) { mission.FillFromRunningMission(); }
+    [[nodiscard]] std::int32_t GetKind() const override { return kKind; }
+    [[nodiscard]] std::int32_t GetAmount() const override { return 1; }
+    // The mission fields answer; every other condition holds.
+    [[nodiscard]] bool Evaluate(std::int32_t valueKind, const std::string& parameter) const override;
+
+    // Dispatches a use of the item with the profile; false, with nothing sent,
+    // without a profile.
+    static bool Report(const std::string& itemId, PlayerProfile* profile);
+
+    std::string itemId;
+    MissionRuleFields mission;
 };
 
 }  // namespace game

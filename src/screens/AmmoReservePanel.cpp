@@ -9,7 +9,10 @@
 #include "gamedata/ConsumableData.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
+#include "presentation/TSoundThemePlayer.h"
+#include "screens/ScopeViewPanel.h"
 #include "screens/ZoomPanel.h"
 #include "store/ConsumableUse.h"
 #include "vromi/VromiButton.h"
@@ -107,6 +110,10 @@ void AmmoReservePanel::OnAmmoConsumableUsed(ConsumableData* data, std::int32_t a
     PlayerShooter* shooter = AppRoot::FindShooter();
     if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ActivateAbility(AmmoKind);
     if (engine::Component* mark = consumableUsedMark.get()) SetActiveIfChanged(mark->get_gameObject(), true);
+    if (TSoundThemePlayer* player = shooter != nullptr ? shooter->get_SoundPlayer() : nullptr)
+        (void)player->PlayEvent(SpecialViewPanel::SoundScopeConsumableUsed,
+                                ContentPath(SpecialViewPanel::SoundThemeFolder, SpecialViewPanel::SoundThemeHud));
+    (void)ConsumableUsedAction::Report(data->get_Id(), PlayerProfile::get_Instance());
 }
 
 }  // namespace game

@@ -17,16 +17,21 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/KillBonusDefinition.h"
+#include "gamedata/KillTypeRecord.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/MissionRewardSettings.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "missions/PlayerActionRules.h"
 #include "presentation/OverviewCamera.h"
 #include "profile/CurrencyWallet.h"
 #include "presentation/TSoundThemePlayer.h"
@@ -1004,6 +1009,34 @@ void GameFlowScreen::DebugCompleteMission() {
         profile->get_Wallet().AddWithReason(mission->get_RewardCurrencyId(), mission->get_Reward(), kDebugRewardReason,
                                             0);
     if (StoreItemDefinition* item = mission->GetStoreItem()) item->Grant(std::to_string(kDebugRewardReason));
+    if (const std::int32_t locationKind = mission->GetLocationKind(); locationKind == 0 || locationKind == 1)
+        profile->RecordMissionNumber(mission->get_Number(), mission->get_Id());
+    if (get_KillBonusOption().get_BoolValue()) PayDebugKillBonus(*mission, profile->get_Wallet());
+    MissionRuleContext::DispatchSucceeded(*mission, profile);
+}
+
+void GameFlowScreen::PayDebugKillBonus(const MissionDefinition& mission, CurrencyWallet& wallet) {
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const MissionRewardSettings* settings = database != nullptr ? database->get_MissionRewardSettings() : nullptr;
+    if (settings == nullptr) return;
+    const std::string& item = settings->get_RewardItemId();
+    const std::int32_t targets = mission.GetRequiredTargetCount();
+    const std::int32_t killType = mission.get_KillType();
+    wallet.AddWithReason(item,
+                         static_cast<std::int32_t>(
+                             static_cast<float>(KillBonusDefinition::GetBonusForCurrentMission(killType)) *
+                             static_cast<float>(targets)),
+                         kDebugRewardReason, 0);
+    const std::int32_t entryIndex = killType == 11 ? 7 : killType == 12 ? 6 : killType == 2 ? 2 : 0;
+    const KillTypeRecord* entry = database->GetKillValueEntry(entryIndex);
+    const AnimalDefinition* animal = database->GetAnimal(mission.get_TargetId());
+    if (entry == nullptr || animal == nullptr) return;
+    const std::int32_t baseValue = animal->get_KillValue();
+    const auto value = static_cast<std::int32_t>(static_cast<float>(baseValue) * entry->get_HealthFactor());
+    const float factor =
+        animal->get_SizeValue() < 3.0f ? settings->get_SmallTargetFactor() : settings->get_LargeTargetFactor();
+    const auto total = static_cast<std::int32_t>((value + baseValue) * targets);
+    wallet.AddWithReason(item, static_cast<std::int32_t>(static_cast<float>(total) * factor), kDebugRewardReason, 0);
 }
 
 }  // namespace game

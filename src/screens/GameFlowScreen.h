@@ -22,8 +22,10 @@ class Transform;
 namespace game {
 
 class ContentEntry;
+class CurrencyWallet;
 class DebugOptionBool;
 class LocationEntry;
+class MissionDefinition;
 class MissionBubbleField;
 class StateButton;
 class StoreItemDefinition;
@@ -145,6 +147,8 @@ public:
     // Starts the transition process, which clears the bubbles when it completes.
     void StartTransition();
     void DebugCompleteMission();
+    // The debug completion's kill bonus and kill value of the mission's targets.
+    static void PayDebugKillBonus(const MissionDefinition& mission, CurrencyWallet& wallet);
 
     // controller events
     void OnAreaLoadingStarted();

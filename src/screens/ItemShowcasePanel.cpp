@@ -17,6 +17,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemLinkRouter.h"
@@ -125,8 +126,12 @@ void ItemShowcasePanel::ChooseDescription() {
             return;
         }
     for (StoreItemDefinition* entry : entries)
-        if (entry->get_Kind() == kKindGoal && entry->GetGoal() != nullptr) {
-            text->set_Text(UiHelpers::Localize(GoalWonPattern));
+        if (const GoalDefinition* goal = entry->get_Kind() == kKindGoal ? entry->GetGoal() : nullptr) {
+            const std::string pattern = UiHelpers::Localize(GoalWonPattern);
+            const MissionSession* session = AppRoot::FindMissionSession();
+            const std::string location =
+                session != nullptr ? session->GetGoalGroupLocationName(goal->get_GroupId()) : std::string();
+            text->set_Text(location.empty() ? pattern : FormatOne(pattern, location));
             return;
         }
     text->set_Text(entries.size() == 1 ? entries.front()->GetDescriptionText() : UiHelpers::Localize(SeveralItemsText));

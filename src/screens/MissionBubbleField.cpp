@@ -2,6 +2,7 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "content/AssetReference.h"
 #include "core/TransformUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -195,17 +196,35 @@ TetheredBubble* MissionBubbleField::GetBubbleAt(std::size_t index) const {
 
 void MissionBubbleField::LoadMissionContent(const MissionDefinition* mission, const ContentCallback& callback,
                                             bool trackCurrent) {
-    const std::string path = mission != nullptr ? mission->GetAssetReference().value : std::string();
-    if (path.empty()) {
+    AssetReference* reference = mission != nullptr ? mission->GetContentRef() : nullptr;
+    if (reference == nullptr) {
         if (callback) callback(nullptr);
         return;
     }
-    auto* prefab = engine::Resources::Load<engine::GameObject>(path);
-    auto* object = prefab != nullptr ? dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab)) : nullptr;
-    MissionBubbleContent* content = object != nullptr ? object->GetComponent<MissionBubbleContent>() : nullptr;
-    if (object != nullptr && content == nullptr) engine::Object::Destroy(object);
-    if (content != nullptr) content->Setup(mission, trackCurrent);
-    if (callback) callback(content);
+    // The reference is the mission's: it is used only while the mission lives.
+    const engine::Ref<const MissionDefinition> owner(mission);
+    // Settled once the callback has had its answer; a later instance is dropped.
+    auto settled = std::make_shared<bool>(false);
+    const auto answer = [callback, settled](MissionBubbleContent* content) {
+        *settled = true;
+        if (callback) callback(content);
+    };
+    const auto arrive = [owner, trackCurrent, settled, answer](engine::GameObject* object, const std::any&) {
+        MissionBubbleContent* content = object != nullptr ? object->GetComponent<MissionBubbleContent>() : nullptr;
+        if (object != nullptr && (content == nullptr || *settled || !owner)) {
+            engine::Object::Destroy(object);
+            content = nullptr;
+        }
+        if (*settled) return;
+        if (content != nullptr) content->Setup(owner.get(), trackCurrent);
+        answer(content);
+    };
+    (void)reference->StartLoad([owner, settled, answer, arrive](bool ok) {
+        if (*settled) return;
+        if (ok && owner) (void)owner->GetContentRef()->LoadAsync(arrive, nullptr);
+        // Nothing arrived while the load ran: the callback gets null.
+        if (!*settled) answer(nullptr);
+    });
 }
 
 void MissionBubbleField::StackMissionContents(engine::Transform* parent) {

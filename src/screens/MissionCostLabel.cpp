@@ -12,15 +12,28 @@
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
+#include "profile/PlayerProfile.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
+#include "weapons/GameHelpers.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
 const bool MissionCostLabel::registered = [] {
     engine::TypeRegistry::Register<MissionCostLabel, engine::MonoBehaviour>("MissionCostLabel")
         .Field("costText", &MissionCostLabel::costText);
+    return true;
+}();
+
+const bool ObjectiveWeaponCheck::registered = [] {
+    engine::TypeRegistry::Register<ObjectiveWeaponCheck, engine::MonoBehaviour>("ObjectiveWeaponCheck")
+        .Field("amountTexts", &ObjectiveWeaponCheck::amountTexts)
+        .Field("metObject", &ObjectiveWeaponCheck::metObject)
+        .Field("notMetObject", &ObjectiveWeaponCheck::notMetObject);
     return true;
 }();
 
@@ -38,6 +51,27 @@ void MissionCostLabel::Show(const MissionDefinition* mission) {
     if (text == nullptr) return;
     if (text->get_gameObject()->get_activeSelf() != visible) text->get_gameObject()->SetActive(visible);
     text->set_Text(std::to_string(mission->get_MeterCost()));
+}
+
+void ObjectiveWeaponCheck::Refresh() {
+    const MissionDefinition* mission = CarrouselScreen::GetRequestOrCurrentMission();
+    const std::int32_t category = mission != nullptr ? mission->FindObjectiveCategory() : 0;
+    const float amount = mission != nullptr ? mission->GetObjectiveAmount() : 0.0f;
+    const std::string amountText = FormatArg(amount).ToText();
+    for (const engine::Ref<VromiText>& text : amountTexts)
+        if (VromiText* label = text.get()) label->set_Text(amountText);
+    const bool met = GetEquippedStat(category) >= amount;
+    if (engine::GameObject* object = metObject.get()) object->SetActive(met);
+    if (engine::GameObject* object = notMetObject.get()) object->SetActive(!met);
+}
+
+float ObjectiveWeaponCheck::GetEquippedStat(std::int32_t category) {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr) return -1.0f;
+    const std::string weaponId = profile->GetEquippedWeaponId(PlayerShooter::SlotForCategory(category));
+    const std::shared_ptr<WeaponDefinition> weapon =
+        weaponId.empty() ? nullptr : GameHelpers::CreateWeapon(weaponId, GameHelpers::FittedPartsOf(profile));
+    return weapon != nullptr ? static_cast<float>(weapon->get_MainStat()) : -1.0f;
 }
 
 void FeatureValueScreen::Awake() {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 
 namespace engine {
 class Camera;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +25,25 @@ public:
     engine::Ref<VromiText> costText;
 
     void Show(const MissionDefinition* mission);
+
+private:
+    static const bool registered;
+};
+
+// A mission objective's required amount, and whether the gun the player has
+// equipped for the objective's category (with its installed parts) meets it.
+// The mission is the store carousel's request mission while that screen shows
+// one, else the session's current mission.
+class ObjectiveWeaponCheck : public engine::MonoBehaviour {
+public:
+    std::vector<engine::Ref<VromiText>> amountTexts;
+    engine::Ref<engine::GameObject> metObject;
+    engine::Ref<engine::GameObject> notMetObject;
+
+    void OnEnable() override { Refresh(); }
+    void Refresh();
+    // The main stat of the gun equipped for the category, -1 without one.
+    [[nodiscard]] static float GetEquippedStat(std::int32_t category);
 
 private:
     static const bool registered;

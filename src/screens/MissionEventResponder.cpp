@@ -14,6 +14,8 @@
 #include "presentation/SoundEventQueue.h"
 #include "presentation/ViewEffectsManager.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiStateBase.h"
+#include "vromi/VromiStateMachineBase.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponScope.h"
 
@@ -106,6 +108,13 @@ void MissionEventResponder::OnMissionEnded(const std::string&, MissionProgress* 
     }
     QueueSound(root, MissionLoseSound);
     root->ShowFailureView();
+}
+
+void MissionEventResponder::SendActionFromScreen(const std::string& action) {
+    const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    const VromiStateMachineBase* screens = root != nullptr ? root->screenStates.get() : nullptr;
+    VromiStateBase* screen = screens != nullptr ? screens->get_CurrentState() : nullptr;
+    SendActionFromComponent(action, screen);
 }
 
 void MissionEventResponder::SendActionFromComponent(const std::string& action, engine::Component* component) {

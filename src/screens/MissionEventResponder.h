@@ -39,6 +39,9 @@ public:
     [[nodiscard]] bool get_EffectOn() const { return effectOn; }
 
     // for wiring from scene objects; each sends without data
+    // From the current screen: the current state of the root's screens
+    // machine; with a null sender when there is none.
+    static void SendActionFromScreen(const std::string& action);
     static void SendActionFromComponent(const std::string& action, engine::Component* component);
     static void SendActionFrom(const std::string& action, engine::GameObject* sender);
 

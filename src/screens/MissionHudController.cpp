@@ -30,6 +30,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionCountdown.h"
 #include "missions/MissionSession.h"
+#include "missions/PlayerActionRules.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
@@ -543,6 +544,11 @@ void MissionHudController::OnBoostUsed(ConsumableData* data, std::int32_t amount
     if (kind == BoostKind) ZoomPanel::SetButtonDisabled(boostButton.get(), true);
     SetBoostActiveMark(kind, true);
     StartBoostEffect(data);
+    ReportConsumableUse(data, PlayerProfile::get_Instance());
+}
+
+void MissionHudController::ReportConsumableUse(const ConsumableData* data, PlayerProfile* profile) {
+    if (data != nullptr) (void)ConsumableUsedAction::Report(data->get_Id(), profile);
 }
 
 void MissionHudController::StartBoostEffect(const ConsumableData* data) {

@@ -24,6 +24,7 @@ class AimController;
 class AnimalActor;
 class DebugOptionBool;
 class ConsumableData;
+class PlayerProfile;
 class GameEventListener;
 class MissionObjectivePanel;
 class MissionSession;
@@ -197,6 +198,8 @@ public:
     void OnBoostUsed(ConsumableData* data, std::int32_t amount, bool failed);
     void OnBoostBought(ConsumableData* data, std::int32_t amount, bool failed);
     void StartBoostEffect(const ConsumableData* data);
+    // Reports the use to the player actions; nothing when either is null.
+    static void ReportConsumableUse(const ConsumableData* data, PlayerProfile* profile);
     void UpdateBoost();
     void SetBoostAvailable(std::int32_t kind, bool available);
     // Shows the extra panel and plays its transition.

@@ -17,7 +17,6 @@
 #include "screens/ScreenContext.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
-#include "services/PlayerActionRouter.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/PlayerShooter.h"
@@ -155,12 +154,7 @@ void MissionStartPanel::StartMission(const MissionDefinition* mission) {
     PlayerProfile* profile = ScreenProfile();
     if (const std::string gun = OwnedGunOfFirstRow(*model); !gun.empty())
         if (profile != nullptr) (void)profile->EquipWeapon(gun);
-    MissionRuleContext started;
-    started.mission.locationKind = mission->GetLocationKind();
-    started.mission.missionId = mission->get_Id();
-    started.mission.missionKind = mission->get_Kind();
-    started.succeeded = true;
-    PlayerActionRouter::Dispatch(started, std::any(profile));
+    MissionRuleContext::DispatchSucceeded(*mission, profile);
     missionStarted = true;
     if (AppRoot* root = ScreenRoot())
         if (MissionSession* session = root->get_MissionSession()) session->set_CurrentMissionId(mission->get_Id());

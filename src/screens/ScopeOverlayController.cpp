@@ -12,6 +12,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ConsumableKinds.h"
 #include "gamedata/MissionRewardSettings.h"
+#include "gamedata/WeaponDefinition.h"
 #include "store/UiHelpers.h"
 #include "gamedata/GameDatabase.h"
 #include "weapons/AimController.h"
@@ -94,6 +95,7 @@ void ScopeOverlayController::Update() {
         missingScopeLogged = true;
         return;
     }
+    SetRigSteadiness(1.0f);
     ApplySlowMotion(true);
     ShowAimedReward();
 }
@@ -128,7 +130,10 @@ void ScopeOverlayController::ApplySlowMotion(bool applyTimeEffects) {
     if (aim == nullptr || !aim->HasAbilities(SlowMotionKind)) return;
     const auto* record = dynamic_cast<const FiveFactorConsumable*>(
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(SlowMotionKind) : nullptr);
-    if (record == nullptr || !applyTimeEffects) return;
+    if (record == nullptr) return;
+    if (ShooterRig* rig = ShooterRig::get_Instance())
+        rig->set_Steadiness(engine::Mathf::Clamp01(rig->get_Steadiness() * record->get_Factor0()));
+    if (!applyTimeEffects) return;
     const float scale = record->get_Factor1();
     if (TimeScaleController* time = TimeScaleController::get_Instance();
         time != nullptr && (time->get_Scale() != scale || time->get_ActivePriority() != SlowMotionPriority))
@@ -143,6 +148,16 @@ void ScopeOverlayController::ApplySlowMotion(bool applyTimeEffects) {
     }
     for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
         if (!source->get_gameObject()->CompareTag(AudioTagKeepPitch)) source->set_pitch(record->get_Factor2());
+}
+
+void ScopeOverlayController::SetRigSteadiness(float t) {
+    ShooterRig* rig = ShooterRig::get_Instance();
+    const PlayerShooter* shooter = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr;
+    const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+    if (rig == nullptr || definition == nullptr) return;
+    rig->set_Steadiness(
+        engine::Mathf::Clamp01((1.0f - t) * ShooterRig::get_BaseSteadiness() + t * definition->get_Steadiness()));
 }
 
 void ScopeOverlayController::SetExtraMarkVisible(bool visible) {

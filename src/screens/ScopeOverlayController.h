@@ -59,7 +59,12 @@ public:
     // Slow motion while the aim controller holds ability 8: a request to the
     // time-scale controller (which keeps a pause), weapon animations at their
     // normal pace and every audio source but the tagged ones at the record's pitch.
+    // The slow-motion record's steadiness factor also scales the rig's
+    // steadiness, with or without the time effects.
     static void ApplySlowMotion(bool applyTimeEffects);
+    // The rig's steadiness blended from its base (t = 0) to the current gun's
+    // steadiness (t = 1), clamped to 0..1. Nothing without a rig or a gun.
+    static void SetRigSteadiness(float t);
     static constexpr std::int32_t SlowMotionKind = 8;
     static constexpr int SlowMotionPriority = 1;
     static constexpr const char* AudioTagKeepPitch = "KeepPitch";

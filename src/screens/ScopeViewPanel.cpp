@@ -14,6 +14,7 @@
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/PlayerActionRules.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
@@ -238,6 +239,7 @@ void SpecialViewPanel::OnScopeConsumableUsed(ConsumableData* data, std::int32_t 
         if (TSoundThemePlayer* player = shooter->get_SoundPlayer())
             (void)player->PlayEvent(SoundScopeConsumableUsed, ContentPath(SoundThemeFolder, SoundThemeHud));
     ResourceUtils::SetActiveSafe(ObjectOf(scopeUsedMark.get()), true);
+    (void)ConsumableUsedAction::Report(data->get_Id(), PlayerProfile::get_Instance());
 }
 
 void SpecialViewPanel::PlayTransitions(bool show, bool animate) {

@@ -1,6 +1,8 @@
 #include "screens/WeaponInfoPanel.h"
 
 #include "app/AppRoot.h"
+#include "core/CompositeFormat.h"
+#include "core/FormatArg.h"
 #include "core/ResourceUtils.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -24,10 +26,12 @@
 #include "screens/flow/StoreItemPreview.h"
 #include "services/DeviceInfo.h"
 #include "store/CarrouselScreen.h"
+#include "store/CountLabels.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiElement.h"
 #include "vromi/VromiText.h"
+#include "weapons/GameHelpers.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/WeaponAdvice.h"
 
@@ -37,9 +41,11 @@ const bool WeaponInfoPanel::registered = [] {
     engine::TypeRegistry::Register<WeaponInfoPanel, engine::MonoBehaviour>("WeaponInfoPanel")
         .Field("nameTexts", &WeaponInfoPanel::nameTexts)
         .Field("classTexts", &WeaponInfoPanel::classTexts)
+        .Field("statTexts", &WeaponInfoPanel::statTexts)
         .Field("classOneObjects", &WeaponInfoPanel::classOneObjects)
         .Field("classThreeObjects", &WeaponInfoPanel::classThreeObjects)
         .Field("classTwoObjects", &WeaponInfoPanel::classTwoObjects)
+        .Field("showMaxStat", &WeaponInfoPanel::showMaxStat)
         .Field("suitableObject", &WeaponInfoPanel::suitableObject)
         .Field("kindOneFailObject", &WeaponInfoPanel::kindOneFailObject)
         .Field("kindTwoFailObject", &WeaponInfoPanel::kindTwoFailObject)
@@ -107,13 +113,23 @@ void WeaponInfoPanel::Show(const std::string& id, const MissionDefinition* value
     if (card != nullptr) card->Show(id, value);
     const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(id);
     const std::shared_ptr<WeaponDefinition> weapon = record != nullptr ? record->CreateDefinition() : nullptr;
+    const std::shared_ptr<WeaponDefinition> maxWeapon = GameHelpers::ApplyTopParts(weapon.get());
+    GameHelpers::ApplyOwnedParts(GameHelpers::FittedPartsOf(ScreenProfile()), weapon.get(), 0);
     judgement = Judgement();
     judgement.hasWeapon = weapon != nullptr;
+    float stat = -1.0f;
+    float maxStat = -1.0f;
     if (weapon) {
         for (const engine::Ref<VromiText>& text : nameTexts)
             if (VromiText* label = text.get()) label->set_Text(weapon->GetDisplayName());
+        stat = static_cast<float>(weapon->get_MainStat());
+        maxStat = static_cast<float>(maxWeapon->get_MainStat());
         weaponClass = weapon->get_Class();
     }
+    const FormatArg stats[] = {FormatArg(stat), FormatArg(maxStat)};
+    const std::string statText = showMaxStat ? CompositeFormat::Format(kStatPairFormat, stats) : stats[0].ToText();
+    for (const engine::Ref<VromiText>& text : statTexts)
+        if (VromiText* label = text.get()) label->set_Text(statText);
     if (mission != nullptr) {
         const std::int32_t objectiveClass = mission->FindObjectiveCategory();
         if (weaponClass == objectiveClass) {
@@ -140,7 +156,8 @@ void WeaponInfoPanel::Show(const std::string& id, const MissionDefinition* value
     ShowIndicators();
     ShowPreview(record, card != nullptr);
     for (const engine::Ref<VromiText>& text : classTexts)
-        if (VromiText* label = text.get()) label->set_Text(weapon ? weapon->GetClassDisplayName() : std::string());
+        if (VromiText* label = text.get())
+            label->set_Text(UiHelpers::Localize(kClassTextKeyPrefix + WeaponDefinition::GetEnumText(weaponClass)));
     ShowAll(classOneObjects, weaponClass == 1);
     ShowAll(classThreeObjects, weaponClass == 3);
     ShowAll(classTwoObjects, weaponClass == 2);
@@ -170,7 +187,10 @@ void WeaponInfoPanel::ShowSale(const StoreItemDefinition* item) {
     engine::GameObject* badge = saleBadge.get();
     if (badge == nullptr || item == nullptr) return;
     badge->SetActive(true);
-    VromiListItemData::SetItemOnReceivers(badge, std::any(static_cast<std::int32_t>(item->GetSaleDiscountPercent())));
+    // the bound number: the badge's count label, and any other receiver on it
+    const std::any percent(static_cast<std::int32_t>(item->GetSaleDiscountPercent()));
+    for (CountTextElement* count : badge->GetComponents<CountTextElement>()) count->SetItem(percent);
+    VromiListItemData::SetItemOnReceivers(badge, percent);
 }
 
 void WeaponInfoPanel::ShowPreview(const WeaponRecord* record, bool hasRewardCard) {

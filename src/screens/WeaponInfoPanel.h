@@ -34,6 +34,10 @@ public:
     static constexpr const char* kShowCarrouselAction = "ShowCarrouselScreen";
     // The weapon class whose empty slot may bring the one-time slot sale offer.
     static constexpr std::int32_t kSlotSaleClass = 2;
+    // The stat beside its fully upgraded value (showMaxStat).
+    static constexpr const char* kStatPairFormat = "{0}/{1}";
+    // A class text is the localized key of this prefix and the class's name.
+    static constexpr const char* kClassTextKeyPrefix = "weapon_class_";
 
     // What the judgement found, as the indicators show it.
     struct Judgement {
@@ -61,9 +65,11 @@ public:
 
     std::vector<engine::Ref<VromiText>> nameTexts;
     std::vector<engine::Ref<VromiText>> classTexts;
+    std::vector<engine::Ref<VromiText>> statTexts;
     std::vector<engine::Ref<engine::GameObject>> classOneObjects;
     std::vector<engine::Ref<engine::GameObject>> classThreeObjects;
     std::vector<engine::Ref<engine::GameObject>> classTwoObjects;
+    bool showMaxStat = false;
     engine::Ref<engine::GameObject> suitableObject;
     engine::Ref<engine::GameObject> kindOneFailObject;
     engine::Ref<engine::GameObject> kindTwoFailObject;

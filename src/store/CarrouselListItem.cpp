@@ -12,8 +12,6 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
-#include "missions/MissionSession.h"
-#include "app/AppRoot.h"
 #include "profile/PlayerProfile.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/NamedObjectRegistry.h"
@@ -28,19 +26,6 @@
 
 namespace game {
 
-namespace {
-
-// The carousel's request mission when it names one, else the current mission.
-const MissionDefinition* EntryMission() {
-    if (CarrouselScreen::get_Exists())
-        if (const CarrouselRequest* request = CarrouselScreen::get_CurrentRequest(); request != nullptr && request->mission)
-            return request->mission.get();
-    MissionSession* session = AppRoot::FindMissionSession();
-    return session != nullptr ? session->get_CurrentDefinition() : nullptr;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // entry
 
@@ -52,7 +37,7 @@ bool CarrouselListEntry::IsWeaponOwned() const {
 void CarrouselListEntry::ShowInfo(bool always) {
     WeaponInfoPanel* panel = infoPanel.get();
     if (panel == nullptr) return;
-    const MissionDefinition* mission = EntryMission();
+    const MissionDefinition* mission = CarrouselScreen::GetRequestOrCurrentMission();
     // The panel is drawn again only for another gun or mission.
     if (!always && infoShown && infoWeaponId == data->storeItemId && infoMission == mission) return;
     panel->Show(data->storeItemId, mission);

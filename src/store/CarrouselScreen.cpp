@@ -187,6 +187,14 @@ CarrouselRequest* CarrouselScreen::get_CurrentRequest() {
     return currentRequest.has_value() ? &*currentRequest : nullptr;
 }
 
+const MissionDefinition* CarrouselScreen::GetRequestOrCurrentMission() {
+    if (get_Exists())
+        if (const CarrouselRequest* request = get_CurrentRequest(); request != nullptr && request->mission)
+            return request->mission.get();
+    MissionSession* session = AppRoot::FindMissionSession();
+    return session != nullptr ? session->get_CurrentDefinition() : nullptr;
+}
+
 void CarrouselScreen::SetSaleOffer(StoreItemDefinition* item, std::int32_t price) {
     saleOfferItem = item;
     saleOfferPrice = price;

@@ -151,6 +151,9 @@ public:
     static bool ShowRequestData(const std::any& data);
     // Null until the first request.
     [[nodiscard]] static CarrouselRequest* get_CurrentRequest();
+    // The current request's mission while the screen exists and the request
+    // holds one, else the mission session's current mission (or null).
+    [[nodiscard]] static const MissionDefinition* GetRequestOrCurrentMission();
     [[nodiscard]] static const std::optional<CarrouselRequest>& get_PendingRequest() { return currentRequest; }
     // The current request, which it then no longer is.
     [[nodiscard]] static std::optional<CarrouselRequest> TakeRequest() { return std::exchange(currentRequest, {}); }

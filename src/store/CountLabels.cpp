@@ -19,6 +19,13 @@ const bool CountdownTextElement::registered = [] {
     return true;
 }();
 
+const bool CountTextElement::registered = [] {
+    using E = CountTextElement;
+    engine::TypeRegistry::Register<E, VromiElementBase>("CountTextElement")
+        .Field("text", +[](E& element) -> engine::Ref<VromiText>& { return element.data.text; });
+    return true;
+}();
+
 const bool LocalizedLabelPair::registered = [] {
     engine::TypeRegistry::Register<LocalizedLabelPair, engine::MonoBehaviour>("LocalizedLabelPair")
         .Field("firstLabel", &LocalizedLabelPair::firstLabel)

@@ -31,6 +31,15 @@ private:
     std::int32_t count = 0;
 };
 
+// Carries a count label (a sale badge's discount, ...) for scene data.
+class CountTextElement : public VromiElement<CountTextData> {
+public:
+    [[nodiscard]] CountTextData& get_Data() { return data; }
+
+private:
+    static const bool registered;
+};
+
 // Shows the text of a running countdown, bound as a shared CountdownText.
 class CountdownTextData : public VromiListItemData {
 public:

@@ -228,6 +228,12 @@ void ShooterRig::PlaceForMission(const RigPlacement* placement) {
 
 void ShooterRig::set_SwayAmount(float value) { swayAmount = std::clamp(value, 0.0f, 1.0f); }
 
+float ShooterRig::get_Steadiness() const {
+    return baseSwayAmount > 0.0f ? std::clamp(swayAmount / baseSwayAmount, 0.0f, 1.0f) : 1.0f;
+}
+
+void ShooterRig::set_Steadiness(float value) { set_SwayAmount(baseSwayAmount * std::clamp(value, 0.0f, 1.0f)); }
+
 void ShooterRig::LateUpdate() { FrameUpdate(); }
 
 void ShooterRig::FrameUpdate() {

@@ -156,6 +156,12 @@ public:
     void set_CurrentNode(NavNode* value) { currentNode = value; }
     [[nodiscard]] float get_BaseSwayAmount() const { return baseSwayAmount; }
     void set_BaseSwayAmount(float value) { baseSwayAmount = value; }
+    // Steadiness: the sway relative to the base sway, 0..1 (1 without a base sway).
+    [[nodiscard]] float get_Steadiness() const;
+    // The sway becomes the base sway times the value clamped to 0..1.
+    void set_Steadiness(float value);
+    // The steadiness of the base sway.
+    [[nodiscard]] static float get_BaseSteadiness() { return 1.0f; }
 
     // aim limits
     // Clamps the aim to the pitch and yaw limits, widened to include the widen

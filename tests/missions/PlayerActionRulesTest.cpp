@@ -122,6 +122,25 @@ TEST(PlayerActionRules, MissionCurrencyLocationAndEmptyContexts) {
     for (std::int32_t kind = 0; kind <= 22; ++kind) EXPECT_TRUE(empty.Evaluate(kind, "x"));
 }
 
+TEST(PlayerActionRules, AConsumableUseCarriesItsItemAndTheMissionFields) {
+    game::ConsumableUsedAction used("boost_pack");
+    EXPECT_EQ(used.GetKind(), 8) << "the first kind after the router's table";
+    EXPECT_EQ(used.GetAmount(), 1);
+    EXPECT_EQ(used.itemId, "boost_pack");
+    // without a running mission the fields keep their fallbacks
+    EXPECT_EQ(used.mission.locationKind, ValueComparator::kAnyLocationKind);
+    EXPECT_EQ(used.mission.missionKind, ValueComparator::kAnyMissionKind);
+    EXPECT_TRUE(used.mission.missionId.empty());
+    used.mission.missionId = "m1";
+    used.mission.locationSceneName = "canyon";
+    EXPECT_TRUE(used.Evaluate(Kind(RuleValueKind::MissionId), "m1"));
+    EXPECT_FALSE(used.Evaluate(Kind(RuleValueKind::MissionId), "m2"));
+    EXPECT_FALSE(used.Evaluate(Kind(RuleValueKind::LocationSceneName), "ridge"));
+    EXPECT_TRUE(used.Evaluate(Kind(RuleValueKind::VictimId), "anyone"));
+
+    EXPECT_FALSE(game::ConsumableUsedAction::Report("boost_pack", nullptr)) << "no profile, nothing sent";
+}
+
 class MissionDefinitionRule : public MissionDatabaseFixture {};
 
 TEST_F(MissionDefinitionRule, TheDefinitionIsFoundByIdOnce) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "common/RecordFields.h"
 #include "common/ViewRay.h"
 #include "content/ContentStore.h"
 #include "core/InputManager.h"
@@ -12,9 +13,15 @@
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Vector3.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/KillBonusDefinition.h"
+#include "gamedata/KillTypeRecord.h"
 #include "gamedata/MissionDefinition.h"
 #include "presentation/OverviewCamera.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "missions/PlayerActionRules.h"
+#include "profile/PlayerProfile.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
@@ -26,6 +33,7 @@
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/StateButton.h"
+#include "services/PlayerActionRouter.h"
 #include "vromi/VromiActivatable.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
@@ -615,12 +623,31 @@ TEST_F(GameFlowTutorialTest, APendingTutorialTurnsTheOverviewToItsTarget) {
 
 namespace {
 
+// What the player-action listeners heard of debug-completed missions.
+std::vector<std::string>* heardCompletions = nullptr;
+
 class GameFlowDebugTest : public FlowFixture {
 protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        // The listener stays for the process; it records only while a test listens.
+        (void)game::PlayerActionRouter::get_Instance().AddGlobalHandlerOnce(
+            &heardCompletions, [](const game::IPlayerAction& action, const std::any& argument) {
+                const auto* context = dynamic_cast<const game::MissionRuleContext*>(&action);
+                if (heardCompletions == nullptr || context == nullptr) return;
+                const auto* profile = std::any_cast<game::PlayerProfile*>(&argument);
+                heardCompletions->push_back(context->mission.missionId + (context->succeeded ? " won" : " lost") +
+                                            (profile != nullptr && *profile != nullptr ? " with profile" : ""));
+            });
+        heardCompletions = &heard;
+    }
     void TearDown() override {
+        heardCompletions = nullptr;
         game::GameFlowScreen::get_CompleteMissionOption().SetValue(false);
+        game::GameFlowScreen::get_KillBonusOption().SetValue(false);
         FlowFixture::TearDown();
     }
+    std::vector<std::string> heard;
 };
 
 TEST_F(GameFlowDebugTest, WithTheCompletionOptionAChosenMissionIsCompletedAndPaidAtOnce) {
@@ -641,6 +668,50 @@ TEST_F(GameFlowDebugTest, WithTheCompletionOptionAChosenMissionIsCompletedAndPai
     EXPECT_EQ(scene->Count("FocusMissionTarget forest_deer_hunt"), 0);
     EXPECT_FALSE(game::MissionBubbleField::InputLocked);
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+    // the mission's number is reached (its location is of kind 0 or 1) and the rules hear a won mission
+    const game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_LE(deer->GetLocationKind(), 1);
+    EXPECT_EQ(profile->get_LastMissionNumber(), deer->get_Number());
+    EXPECT_EQ(heard, std::vector<std::string>{"forest_deer_hunt won with profile"});
+}
+
+// With the kill bonus option the completion also pays the targets' kill bonus
+// and kill value in the reward settings' item.
+TEST_F(GameFlowDebugTest, TheKillBonusOptionPaysTheTargetsBonusAndValue) {
+    UnlockArea("forest");
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    auto* screen = engine::GameObject::Create("GameFlow")->AddComponent<game::GameFlowScreen>();
+    game::GameFlowScreen::get_CompleteMissionOption().SetValue(true);
+    game::GameFlowScreen::get_KillBonusOption().SetValue(true);
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    const game::MissionDefinition* deer = database.GetMission("forest_deer_hunt");
+    const game::MissionRewardSettings* settings = database.get_MissionRewardSettings();
+    ASSERT_NE(settings, nullptr);
+    game::AnimalDefinition* animal = database.GetAnimal(deer->get_TargetId());
+    ASSERT_NE(animal, nullptr);
+    // a known kill value for the target (the game data is reloaded by the next test)
+    SetRecordField(*animal, "killValue", std::int32_t{40});
+    ASSERT_EQ(animal->get_KillValue(), 40);
+    const std::string& item = settings->get_RewardItemId();
+    ASSERT_EQ(item, deer->get_RewardCurrencyId()) << "the shipped reward and the kill payments share one item";
+    const std::int32_t killType = deer->get_KillType();
+    const std::int32_t entryIndex = killType == 11 ? 7 : killType == 12 ? 6 : killType == 2 ? 2 : 0;
+    const std::int32_t targets = deer->GetRequiredTargetCount();
+    const std::int32_t bonus = static_cast<std::int32_t>(
+        static_cast<float>(game::KillBonusDefinition::GetBonusForLocation("forest", killType)) * targets);
+    const auto value = static_cast<std::int32_t>(static_cast<float>(animal->get_KillValue()) *
+                                                 database.GetKillValueEntry(entryIndex)->get_HealthFactor());
+    const float factor =
+        animal->get_SizeValue() < 3.0f ? settings->get_SmallTargetFactor() : settings->get_LargeTargetFactor();
+    const auto killValue =
+        static_cast<std::int32_t>(static_cast<float>((value + animal->get_KillValue()) * targets) * factor);
+    ASSERT_GT(killValue, 0);
+    game::PlayerProfile* profile = root->get_Profile();
+    const std::int64_t before = profile->get_Wallet().GetBalance(item);
+    EXPECT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt",
+                                     nullptr, {}));
+    EXPECT_EQ(profile->get_Wallet().GetBalance(item), before + deer->get_Reward() + bonus + killValue);
 }
 
 }  // namespace

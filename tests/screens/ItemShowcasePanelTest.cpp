@@ -5,6 +5,7 @@
 #include "app/MissionRootFixture.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
+#include "gamedata/GoalDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
@@ -36,7 +37,9 @@ protected:
                         {{"id", "gems"}, {"kind", "3"}},
                         {{"id", "goal_reward"}, {"kind", "2"}, {"bundleItemIds", "coins,goal_item"}},
                         {{"id", "goal_item"}, {"kind", "5"}, {"contentId", "first_goal"}}}},
-                      {"Goals", "GoalDefinition", {{{"id", "first_goal"}}}}});
+                      {"Goals", "GoalDefinition", {{{"id", "first_goal"}, {"groupId", "canyon"}}}},
+                      {"Locations", "LocationDefinition",
+                       {{{"id", "canyon"}, {"nameKey", "loc_canyon"}}}}});
         BootRoot();
         ASSERT_EQ(root->get_Camera(), camera);
         engine::GameObject* panelObject = engine::GameObject::Create("Showcase");
@@ -127,6 +130,41 @@ TEST_F(ItemShowcasePanelTest, ASelectedGoalCanBeOpenedOnlyAfterAWinWithTheProfil
         EXPECT_EQ(panel->openButton->get_gameObject()->get_activeSelf(), c.shown);
     }
     root->get_Profile()->set_HintsEnabled(false);
+}
+
+}  // namespace
+
+namespace {
+
+// A won goal names the location whose id is the goal's group, when the
+// pattern takes a value and such a location exists.
+TEST_F(ItemShowcasePanelTest, AWonGoalNamesTheLocationOfItsGroup) {
+    game::GoalDefinition* goal = game::GameDatabase::get_Instance().GetStoreItem("goal_item")->GetGoal();
+    ASSERT_NE(goal, nullptr);
+    game::UiHelpers::SetText("loc_canyon", "Red Canyon");
+    ASSERT_NE(game::GameDatabase::get_Instance().FindLocation("canyon"), nullptr);
+    ASSERT_NE(root->get_MissionSession(), nullptr);
+    ASSERT_EQ(root->get_MissionSession()->GetGoalGroupLocationName("canyon"), "Red Canyon");
+    struct Case {
+        const char* pattern;
+        const char* groupId;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"A goal of {0} is yours", "canyon", "A goal of Red Canyon is yours"},
+        {"A goal of {0} is yours", "nowhere", "A goal of {0} is yours"},
+        {"A goal of {0} is yours", "", "A goal of {0} is yours"},
+        {"Goal won", "canyon", "Goal won"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groupId);
+        game::UiHelpers::SetText(ItemShowcasePanel::GoalWonPattern, c.pattern);
+        goal->set_GroupId(c.groupId);
+        game::MissionProgress progress;
+        progress.success = true;
+        panel->Show(game::GameDatabase::get_Instance().GetStoreItem("goal_reward"), &progress);
+        EXPECT_EQ(panel->descriptionText->get_Text(), c.shown);
+    }
 }
 
 }  // namespace

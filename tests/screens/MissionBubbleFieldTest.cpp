@@ -8,6 +8,9 @@
 #include "engine/Vector3.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "common/RecordFields.h"
+#include "content/AssetReference.h"
+#include "engine/ScriptableObject.h"
 #include "screens/FlowFixture.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionBubbleField.h"
@@ -157,6 +160,87 @@ TEST_F(MissionBubbleFieldTest, ContentWithoutACollidedButtonTakesTheDefaultSize)
     EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
     content->visualA.button = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
     EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
+}
+
+// A mission's bubble content comes through the mission's content reference;
+// an object without the content component is destroyed, and a mission without
+// an asset or whose asset is missing answers null.
+TEST_F(MissionBubbleFieldTest, TheContentLoadsThroughTheMissionsReference) {
+    struct Case {
+        const char* what;
+        const char* assetName;
+        bool hasReference;
+        bool content;
+    };
+    const game::MissionDefinition* shipped = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(shipped, nullptr);
+    const std::string shippedAsset = shipped->GetAssetReference().value;
+    ASSERT_FALSE(shippedAsset.empty());
+    const Case cases[] = {
+        {"a bubble content prefab", shippedAsset.c_str(), true, true},
+        {"a prefab without the content component", game::MissionBubbleField::kBubblePrefabPath, true, false},
+        {"a missing prefab", "UI/NoSuchBubbleContent", true, false},
+        {"no asset", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+        SetRecordField(*mission, "assetName", std::string(c.assetName));
+        EXPECT_EQ(mission->GetContentRef() != nullptr, c.hasReference);
+        EXPECT_EQ(mission->GetContentRef(), mission->GetContentRef()) << "made once";
+        const std::size_t before = engine::Object::FindObjectsOfType<game::MissionBubbleContent>().size();
+        int answers = 0;
+        game::MissionBubbleContent* arrived = nullptr;
+        game::MissionBubbleField::LoadMissionContent(
+            mission.get(),
+            [&](game::MissionBubbleContent* content) {
+                ++answers;
+                arrived = content;
+            },
+            false);
+        Step();
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(arrived != nullptr, c.content);
+        if (arrived != nullptr) {
+            EXPECT_EQ(arrived->get_Mission(), mission.get());
+            EXPECT_NE(mission->GetContentRef()->get_Prefab(), nullptr) << "the reference holds the loaded prefab";
+            engine::Object::DestroyImmediate(arrived->get_gameObject());
+        }
+        EXPECT_EQ(engine::Object::FindObjectsOfType<game::MissionBubbleContent>().size(), before);
+        if (std::string(c.assetName) == game::MissionBubbleField::kBubblePrefabPath) {
+            EXPECT_TRUE(engine::Object::FindObjectsOfType<game::TetheredBubble>().empty()) << "the clone was destroyed";
+        }
+    }
+}
+
+// The offered missions' contents stack downwards under the parent, each
+// taking twice its size, in the order they arrive.
+TEST_F(MissionBubbleFieldTest, OfferedContentsStackDownwardsUnderTheParent) {
+    game::MissionBubbleField::StackMissionContents(nullptr);  // nothing, and no failure
+    auto& database = game::GameDatabase::get_Instance();
+    Session().ClearOfferedMissions();
+    for (const char* id : {"forest_deer_hunt", "forest_high_score"}) {
+        game::MissionDefinition* mission = database.GetMission(id);
+        ASSERT_NE(mission, nullptr) << id;
+        ASSERT_NE(mission->GetContentRef(), nullptr) << id;
+        Session().AddOfferedMission(mission);
+    }
+    engine::Transform* parent = engine::GameObject::Create("Stack")->get_transform();
+    game::MissionBubbleField::StackMissionContents(parent);
+    Step();
+    ASSERT_EQ(parent->get_childCount(), 2);
+    const auto* first = parent->GetChild(0)->get_gameObject()->GetComponent<game::MissionBubbleContent>();
+    const auto* second = parent->GetChild(1)->get_gameObject()->GetComponent<game::MissionBubbleContent>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->get_Mission()->get_Id(), "forest_deer_hunt");
+    EXPECT_EQ(second->get_Mission()->get_Id(), "forest_high_score");
+    const float s1 = first->GetSize();
+    const float s2 = second->GetSize();
+    EXPECT_GT(s1, 0.0f);
+    EXPECT_NEAR(parent->GetChild(0)->get_localPosition().y, -s1, 1e-4f);
+    EXPECT_NEAR(parent->GetChild(1)->get_localPosition().y, -(2.0f * s1 + s2), 1e-4f);
+    Session().ClearOfferedMissions();
 }
 
 TEST_F(MissionBubbleFieldTest, CancelledQueueMakesNothingAndClearRemovesEveryBubble) {

@@ -6,6 +6,7 @@
 #include "app/MissionRootFixture.h"
 #include "content/ContentStore.h"
 #include "core/WeaponMeter.h"
+#include "engine/Transform.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
@@ -14,6 +15,8 @@
 #include "presentation/ViewEffectsManager.h"
 #include "screens/MissionEventResponder.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiStateMachine.h"
+#include "vromi/VromiStateKinds.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponFixture.h"
@@ -39,8 +42,9 @@ protected:
         responder = engine::GameObject::Create("Responder")->AddComponent<MissionEventResponder>();
         effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
         game::VromiActionDispatch::set_GlobalHandler(
-            [this](const std::string& action, engine::GameObject*, const std::any&) {
+            [this](const std::string& action, engine::GameObject* sender, const std::any&) {
                 actions.push_back(action);
+                senders.push_back(sender);
                 return true;
             });
         Step();
@@ -59,7 +63,29 @@ protected:
     MissionEventResponder* responder = nullptr;
     game::ViewEffectsManager* effects = nullptr;
     std::vector<std::string> actions;
+    std::vector<engine::GameObject*> senders;
 };
+
+// The current screen is the current state of the root's screens machine.
+TEST_F(MissionEventResponderTest, AnActionFromTheScreenIsSentByTheCurrentScreenState) {
+    MissionEventResponder::SendActionFromScreen("NoScreens");
+    engine::GameObject* machineObject = engine::GameObject::Create("Screens");
+    engine::GameObject* stateObject = engine::GameObject::Create("Armory");
+    stateObject->get_transform()->SetParent(machineObject->get_transform(), false);
+    auto* state = stateObject->AddComponent<game::VromiStatePrefab>();
+    state->stateName = "Armory";
+    state->prefab = engine::GameObject::Create("ArmoryContent");
+    auto* machine = machineObject->AddComponent<game::VromiStateMachine>();
+    machine->initialState = "Armory";
+    root->screenStates = machine;
+    for (int frame = 0; frame < 5 && machine->get_CurrentState() == nullptr; ++frame) Step();
+    ASSERT_EQ(machine->get_CurrentState(), state);
+    MissionEventResponder::SendActionFromScreen("FromScreen");
+    root->screenStates = nullptr;
+    MissionEventResponder::SendActionFromScreen("MachineGone");
+    EXPECT_EQ(actions, (std::vector<std::string>{"NoScreens", "FromScreen", "MachineGone"}));
+    EXPECT_EQ(senders, (std::vector<engine::GameObject*>{nullptr, stateObject, nullptr}));
+}
 
 TEST_F(MissionEventResponderTest, TheEndOfAMissionGoesToTheRootWithItsMusicAndSound) {
     struct Case {

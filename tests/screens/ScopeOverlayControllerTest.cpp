@@ -12,6 +12,8 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 #include "weapons/WeaponFixture.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 #include "weapons/WeaponScope.h"
 
 namespace {
@@ -97,6 +99,40 @@ TEST_F(ScopeOverlayControllerTest, TheHealthPanelShowsTheDamageForTwoAndAHalfSec
     StepSeconds(0.6f);
     EXPECT_EQ(panel->damageText->get_Text(), "");
     EXPECT_EQ(panel->attackerText->get_Text(), "");
+}
+
+// The rig's steadiness runs from its base (the base sway) to the gun's
+// steadiness stat as the blend goes from 0 to 1, clamped to 0..1.
+TEST_F(ScopeOverlayControllerTest, TheRigsSteadinessBlendsFromItsBaseToTheGunsStat) {
+    game::ShooterRig* rig = MakeRig();
+    Step(1);
+    ScopeOverlayController::SetRigSteadiness(1.0f);  // no root, no gun: nothing
+    rig->set_BaseSwayAmount(0.5f);
+    rig->set_SwayAmount(0.5f);
+    engine::GameObject* rootObject = engine::GameObject::Create("Root");
+    rootObject->AddComponent<game::EventScheduler>();
+    rootObject->AddComponent<game::ImpactEffects>();
+    auto* root = rootObject->AddComponent<game::AppRoot>();
+    auto definition = MakeGunDefinition("rifle");
+    SetDefinitionFloat(*definition, "steadiness", 0.4f);
+    game::RangedWeapon* gun = MakeGun(MakeRecord(definition));
+    root->set_Shooter(MakeShooter({gun}));
+    ASSERT_FLOAT_EQ(gun->get_Definition()->get_Steadiness(), 0.4f);
+    EXPECT_FLOAT_EQ(rig->get_Steadiness(), 1.0f) << "the base sway is steadiness 1";
+
+    struct Case {
+        float stat;
+        float t;
+        float steadiness;
+    };
+    const Case cases[] = {{0.4f, 0.0f, 1.0f}, {0.4f, 1.0f, 0.4f}, {0.4f, 0.5f, 0.7f}, {1.6f, 1.0f, 1.0f},
+                          {-0.5f, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        gun->get_Definition()->set_Steadiness(c.stat);
+        ScopeOverlayController::SetRigSteadiness(c.t);
+        EXPECT_NEAR(rig->get_Steadiness(), c.steadiness, 1e-5f) << c.stat << " at " << c.t;
+        EXPECT_NEAR(rig->get_SwayAmount(), 0.5f * c.steadiness, 1e-5f) << c.stat << " at " << c.t;
+    }
 }
 
 TEST_F(ScopeOverlayControllerTest, AGunWithoutAScopeIsReportedOnce) {

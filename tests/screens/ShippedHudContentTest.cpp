@@ -13,6 +13,7 @@
 #include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
 #include "screens/AimedActorPanel.h"
+#include "screens/AmmoReservePanel.h"
 #include "screens/ScopeViewPanel.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/AimController.h"
@@ -61,6 +62,29 @@ TEST_F(ShippedHudContentTest, AUsedScopeConsumablePlaysTheHudSoundThroughTheShoo
     panel->OnScopeConsumableUsed(scope, 1, false);
     EXPECT_EQ(SoundsOf(*player, SpecialViewPanel::SoundScopeConsumableUsed), before + 1);
     scope->set_WalletItemId(shippedItem);
+    EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedHudContentTest, AUsedAmmoConsumablePlaysTheSameHudSound) {
+    StartMission("forest_deer_hunt");
+    if (HasFatalFailure()) return;
+    auto* panel = engine::GameObject::Create("Ammo")->AddComponent<game::AmmoReservePanel>();
+    game::TSoundThemePlayer* player = root->get_Shooter()->get_SoundPlayer();
+    ASSERT_NE(player, nullptr);
+    game::ConsumableData ammo;
+    ammo.set_WalletItemId("ammo_uses");
+    auto& wallet = game::PlayerProfile::get_Instance()->get_Wallet();
+    wallet.AddWithReason("ammo_uses", 1, 0, 0);
+
+    const int before = SoundsOf(*player, SpecialViewPanel::SoundScopeConsumableUsed);
+    panel->OnAmmoConsumableUsed(&ammo, 1, true);
+    EXPECT_EQ(SoundsOf(*player, SpecialViewPanel::SoundScopeConsumableUsed), before) << "a failed use";
+    panel->OnAmmoConsumableUsed(&ammo, 1, false);
+    EXPECT_EQ(wallet.GetBalance("ammo_uses"), 0);
+    EXPECT_EQ(SoundsOf(*player, SpecialViewPanel::SoundScopeConsumableUsed), before + 1);
+    // a use the wallet cannot pay plays nothing
+    panel->OnAmmoConsumableUsed(&ammo, 1, false);
+    EXPECT_EQ(SoundsOf(*player, SpecialViewPanel::SoundScopeConsumableUsed), before + 1);
     EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -6,10 +6,12 @@
 #include "app/MissionRootFixture.h"
 #include "app/TimeScaleController.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/Time.h"
 #include "screens/ScopeOverlayController.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -22,7 +24,11 @@ protected:
         MissionRootFixture::SetUp();
         LoadDatabase({{"Items", "ItemDefinition", {{{"id", "coins"}}}},
                       {"ConsumableFiveFactor", "FiveFactorConsumable",
-                       {{{"id", "slow"}, {"walletItemId", "slows"}, {"factor1", "0.5"}, {"factor2", "0.7"}}},
+                       {{{"id", "slow"},
+                         {"walletItemId", "slows"},
+                         {"factor0", "0.5"},
+                         {"factor1", "0.5"},
+                         {"factor2", "0.7"}}},
                        false}});
         BootRoot();
         shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
@@ -65,6 +71,32 @@ TEST_F(SlowMotionTest, OnlyTheSlowMotionAbilityAsksForTheSlowerScale) {
     EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 0.5f);
     EXPECT_FLOAT_EQ(plainSource->get_pitch(), 0.7f);
     EXPECT_FLOAT_EQ(keptSource->get_pitch(), 1.0f);
+}
+
+// The record's steadiness factor scales the rig's steadiness whether or not
+// the time effects apply.
+TEST_F(SlowMotionTest, TheSteadinessFactorAppliesEvenWithoutTheTimeEffects) {
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    if (rig == nullptr) {
+        engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+        rigObject->AddComponent<engine::Camera>();
+        rig = rigObject->AddComponent<game::ShooterRig>();
+    }
+    Step();
+    ASSERT_EQ(game::ShooterRig::get_Instance(), rig);
+    rig->set_BaseSwayAmount(0.8f);
+    rig->set_SwayAmount(0.8f);
+    ASSERT_FLOAT_EQ(rig->get_Steadiness(), 1.0f);
+    ScopeOverlayController::ApplySlowMotion(false);
+    EXPECT_FLOAT_EQ(rig->get_Steadiness(), 1.0f) << "no slow-motion ability";
+    shooter->get_AimController()->ActivateAbility(ScopeOverlayController::SlowMotionKind);
+    ScopeOverlayController::ApplySlowMotion(false);
+    EXPECT_FLOAT_EQ(rig->get_Steadiness(), 0.5f);
+    EXPECT_FLOAT_EQ(rig->get_SwayAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 1.0f) << "the time effects stay off";
+    ScopeOverlayController::ApplySlowMotion(true);
+    EXPECT_FLOAT_EQ(rig->get_Steadiness(), 0.25f);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 0.5f);
 }
 
 TEST_F(SlowMotionTest, SlowMotionNeverLiftsAPause) {

@@ -17,6 +17,7 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionRewardCard.h"
 #include "screens/UiActionData.h"
@@ -26,6 +27,9 @@
 #include "services/TrustedClock.h"
 #include "storage/DateTime.h"
 #include "store/CarrouselScreen.h"
+#include "store/CountLabels.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
 #include "weapons/WeaponCollection.h"
 
 namespace {
@@ -45,7 +49,7 @@ protected:
         camera = engine::GameObject::Create(game::AppRoot::kCameraObjectName)->AddComponent<engine::Camera>();
         assets->Write("Resources/Pictures/RiflePicture.prefab.json", kPicturePrefab);
         const auto gun = [](const char* id, const char* weaponClass, bool unsold = false) {
-            DataAssetRow row{{"id", id}, {"partKind", "1"}, {"weaponClass", weaponClass}};
+            DataAssetRow row{{"id", id}, {"partKind", "1"}, {"weaponClass", weaponClass}, {"rating", "5"}};
             if (unsold) row.emplace_back("showFlagB", "true");
             return row;
         };
@@ -60,7 +64,11 @@ protected:
         };
         LoadDatabase(
             {{"Weapons", "WeaponDefinition",
-              {gun("rifle", "Rifle"), gun("unsold", "Shotgun", true), gun("sale_only", "Shotgun"), gun("pump", "Shotgun"),
+              {gun("rifle", "Rifle"),
+               // two scopes for the rifle's slot 4 (a weapon's parts follow it)
+               {{"id", "scope_low"}, {"partKind", "2"}, {"category", "4"}, {"rating", "10"}},
+               {{"id", "scope_high"}, {"partKind", "2"}, {"category", "4"}, {"rating", "20"}},
+               gun("unsold", "Shotgun", true), gun("sale_only", "Shotgun"), gun("pump", "Shotgun"),
                gun("old_pistol", "Handgun", true)}},
              {"Items", "ItemDefinition", {{{"id", "coins"}}, {{"id", "rifle_icon"}, {"itemTextKey", "Pictures/RiflePicture"}}}},
              {"StoreItems", "StoreItemDefinition",
@@ -88,6 +96,7 @@ protected:
         if (game::StoreItemDefinition* sale = SaleItem()) sale->SetActiveSale(nullptr);
         game::TrustedClock::ResetSync();
         game::CarrouselScreen::ResetStatics();
+        game::UiHelpers::ClearTexts();
         MissionRootFixture::TearDown();
     }
 
@@ -167,6 +176,64 @@ TEST_F(WeaponInfoPanelTest, ThePlayersInstalledModulesAreAppliedAsTheyAre) {
     panel->Show("rifle", open);
     panel->weaponPreview->SetModel(engine::GameObject::Create("RifleModel"));
     EXPECT_EQ(panel->weaponPreview->get_AppliedModules(), installed);
+}
+
+// The stat is the main stat of the gun with the player's installed parts,
+// beside the fully upgraded gun's with showMaxStat; an empty slot shows -1.
+// The class text is the localized key of the class's name.
+TEST_F(WeaponInfoPanelTest, TheStatTextsShowTheGunWithItsPartsAndOptionallyItsTopValue) {
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle");
+    game::UiHelpers::SetText(std::string(WeaponInfoPanel::kClassTextKeyPrefix) + "Rifle", "Rifles");
+    game::UiHelpers::SetText(std::string(WeaponInfoPanel::kClassTextKeyPrefix) + game::WeaponDefinition::GetEnumText(3),
+                             "Third class");
+    struct Case {
+        const char* what;
+        std::int32_t installedScope;  // option index in slot 4, -1 for none
+        bool showMaxStat;
+        const char* stat;
+    };
+    const Case cases[] = {{"bare gun", -1, false, "5"},
+                          {"the lower scope fitted", 0, false, "15"},
+                          {"the higher scope fitted", 1, false, "25"},
+                          {"beside the top value", 0, true, "15/25"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->SetInstalledModule("rifle", 4, c.installedScope);
+        auto* panel = engine::GameObject::Create("WeaponInfo")->AddComponent<WeaponInfoPanel>();
+        panel->showMaxStat = c.showMaxStat;
+        for (int i = 0; i < 2; ++i)
+            panel->statTexts.emplace_back(engine::GameObject::Create("Stat")->AddComponent<game::VromiText>());
+        panel->classTexts.emplace_back(engine::GameObject::Create("Class")->AddComponent<game::VromiText>());
+        panel->Show("rifle", open);
+        for (const auto& text : panel->statTexts) EXPECT_EQ(text->get_Text(), c.stat);
+        EXPECT_EQ(panel->classTexts[0]->get_Text(), "Rifles");
+    }
+    // an empty slot: no stat, and the class text of the slot's class
+    auto* empty = engine::GameObject::Create("WeaponInfo")->AddComponent<WeaponInfoPanel>();
+    empty->statTexts.emplace_back(engine::GameObject::Create("Stat")->AddComponent<game::VromiText>());
+    empty->classTexts.emplace_back(engine::GameObject::Create("Class")->AddComponent<game::VromiText>());
+    ASSERT_TRUE(profile->GetEquippedWeaponId(1).empty());
+    empty->ShowEquipped(1, open);
+    EXPECT_EQ(empty->statTexts[0]->get_Text(), "-1");
+    EXPECT_EQ(empty->classTexts[0]->get_Text(), "Third class");
+}
+
+// The sale badge's count label receives the item's discount.
+TEST_F(WeaponInfoPanelTest, TheSaleBadgeCountsTheDiscount) {
+    auto* panel = engine::GameObject::Create("WeaponInfo")->AddComponent<WeaponInfoPanel>();
+    engine::GameObject* badge = engine::GameObject::Create("SaleBadge");
+    badge->SetActive(false);
+    auto* count = badge->AddComponent<game::CountTextElement>();
+    count->get_Data().text = engine::GameObject::Create("Percent")->AddComponent<game::VromiText>();
+    panel->saleBadge = badge;
+    sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+    sale->set_DiscountPercent(30);
+    game::StoreItemDefinition* item = SaleItem();
+    item->SetActiveSale(sale.get());
+    ASSERT_GT(item->GetSaleDiscountPercent(), 0);
+    panel->ShowSale(item);
+    EXPECT_TRUE(badge->get_activeSelf());
+    EXPECT_EQ(count->get_Data().get_Count(), item->GetSaleDiscountPercent());
 }
 
 TEST_F(WeaponInfoPanelTest, NoPreviewForAnEmptySlotOrAWeaponOfTheWrongClass) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "missions/PlayerActionRules.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 
@@ -50,6 +51,15 @@ TEST_F(PlayerActionRouterTest, GlobalHandlersRunBeforeKindHandlersEachInRegistra
     for (const std::int32_t kind : {2, 5, 8, -1}) PlayerActionRouter::Dispatch(KindAction(kind));
     EXPECT_EQ(calls, (std::vector<std::string>{"first:2", "second:2", "scene:2", "twice:2", "twice:2", "first:5",
                                                "second:5"}));
+}
+
+TEST_F(PlayerActionRouterTest, AReportedConsumableUseIsPastTheTableAndReachesNoHandler) {
+    PlayerActionRouter& router = PlayerActionRouter::get_Instance();
+    router.AddGlobalHandler(Recorder("global"));
+    router.AddHandler({0, 1, 2, 3, 4, 5, 6, 7}, Recorder("kind"));
+    game::PlayerProfile profile;
+    EXPECT_TRUE(game::ConsumableUsedAction::Report("boost_pack", &profile));
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(PlayerActionRouterTest, AFailingHandlerStopsTheDispatchAndReachesTheCaller) {
