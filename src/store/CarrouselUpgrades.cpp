@@ -440,7 +440,7 @@ void CarrouselUpgrades::UpdateBuildTimerText() {
     std::string label;
     if (!IsSelectedOptionOwned() && IsSelectedOptionNextLevel() && buildTimer != nullptr) {
         remainingMinutes = buildTimer->get_RemainingMinutes();
-        label = UiHelpers::Localize(TimerLabelKey) + " ";
+        label = UiHelpers::GetText(TimerLabelKey) + TimerLabelSeparator;
         target = timerText.get();
     }
     if (remainingMinutes <= 0.0f) {

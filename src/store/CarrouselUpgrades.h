@@ -78,6 +78,8 @@ public:
     static constexpr const char* UpgradePurchaseSound = "UpgradePurchased";
     static constexpr const char* ClaimSound = "UpgradeClaimed";
     static constexpr const char* TimerLabelKey = "carrousel_build_timer";
+    // Between the timer label and the time; the label has no missing-text marker.
+    static constexpr const char* TimerLabelSeparator = " ";
     static constexpr const char* ReadyKey = "carrousel_build_ready";
     static constexpr const char* UpgradeGrantReason = "1";
     static constexpr const char* OptionPurchasePrefix = "CarrouselBuyOption:";

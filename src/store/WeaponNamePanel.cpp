@@ -32,8 +32,8 @@ void SetText(VromiText* text, const std::string& value) {
 void WeaponNamePanel::SetWeapon(const WeaponDefinition& definition) {
     bool isRange = false;
     const std::string rangeText = definition.GetRangeText(isRange);
-    // The gun's class names its category.
-    const std::string categoryText = GameHelpers::LocalizeEnum(definition.GetClassText());
+    // The gun's location group names its category.
+    const std::string categoryText = GameHelpers::LocalizeEnum(std::to_string(definition.get_LocationGroup()));
     if (SingleLayout != nullptr) {
         SingleLayout->SetActive(!isRange);
         SetText(SingleRangeText.get(), rangeText);

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "common/DeviceLocaleScope.h"
 #include "common/ManualTrustedClock.h"
 #include "common/ProjectPaths.h"
 #include "common/SentActions.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,10 +27,12 @@
 #include "screens/PopupStack.h"
 #include "screens/WeaponPreview.h"
 #include "services/StoreController.h"
+#include "services/TextLocale.h"
 #include "services/TrustedClock.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
+#include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
@@ -420,6 +425,35 @@ protected:
     static bool Shown(const engine::GameObject* object) { return object->get_activeSelf(); }
     static bool Shown(const engine::Component* component) { return component->get_gameObject()->get_activeSelf(); }
 };
+
+TEST_F(CarrouselUpgradeViewTest, TheBuildTimerShowsItsLabelOrNoneBeforeTheTimeLeft) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    upgrades->BuyOption("coins");
+    ASSERT_NE(upgrades->get_BuildTimer(), nullptr);
+    // A string table with the time pattern and no timer label.
+    assets.WriteResource("Text/en", R"(<Strings><Table name="Main">
+        <Entry name="ui_timespan_short">{0}{1:D2}:{2:D2}:{3:D2}</Entry></Table></Strings>)");
+    DeviceLocaleScope device{"IPhonePlayer", "English", "US"};
+    struct TextsReset {
+        ~TextsReset() {
+            game::UiHelpers::ClearTexts();
+            game::ContentStore::Shutdown();
+            game::TextLocale::ClearCache();
+        }
+    } reset;
+    game::TextLocale::ClearCache();
+    game::ContentStore::InitializeWith({});
+    game::ContentStringTables::set_Language("en");
+    const std::string timeLeft = game::UiHelpers::FormatTimeSpan(
+        game::TimeSpan::FromMinutes(upgrades->get_BuildTimer()->get_RemainingMinutes()), "");
+    upgrades->UpdateBuildTimerText();
+    EXPECT_EQ(upgrades->timerText->get_Text(), std::string(CarrouselUpgrades::TimerLabelSeparator) + timeLeft)
+        << "a missing label shows no marker";
+    game::UiHelpers::SetText(CarrouselUpgrades::TimerLabelKey, "Ready in");
+    upgrades->UpdateBuildTimerText();
+    EXPECT_EQ(upgrades->timerText->get_Text(), "Ready in" + std::string(CarrouselUpgrades::TimerLabelSeparator) + timeLeft);
+    EXPECT_EQ(timeLeft.size(), 8u) << timeLeft;
+}
 
 TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuildRuns) {
     upgrades->SelectModuleSlot(kScopeSlot);

@@ -35,6 +35,7 @@ protected:
     static std::shared_ptr<game::WeaponDefinition> Gun(int low, int high) {
         auto gun = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
         gun->set_Class(1);
+        gun->set_LocationGroup(3);
         gun->set_RangeMin(low);
         gun->set_RangeMaxValue(high);
         return gun;
@@ -49,7 +50,8 @@ TEST_F(WeaponNamePanelTest, OneNumberShowsTheSingleLayoutAndARangeTheRangeLayout
     EXPECT_TRUE(panel->SingleLayout->get_activeSelf());
     EXPECT_FALSE(panel->RangeLayout->get_activeSelf());
     EXPECT_EQ(panel->SingleRangeText->get_Text(), "3");
-    const std::string category = game::GameHelpers::LocalizeEnum(single->GetClassText());
+    const std::string category = game::GameHelpers::LocalizeEnum("3");
+    EXPECT_NE(category, game::GameHelpers::LocalizeEnum(single->GetClassText()));
     EXPECT_EQ(panel->SingleCategoryText->get_Text(), category);
 
     auto ranged = Gun(2, 5);
@@ -64,7 +66,7 @@ TEST_F(WeaponNamePanelTest, APanelWithoutLayoutsStillSetsTheCategory) {
     panel->SingleRangeText = Text("Orphan");
     auto gun = Gun(4, -1);
     panel->SetWeapon(*gun);
-    EXPECT_FALSE(panel->CategoryText->get_Text().empty());
+    EXPECT_EQ(panel->CategoryText->get_Text(), game::GameHelpers::LocalizeEnum("3"));
     EXPECT_TRUE(panel->SingleRangeText->get_Text().empty()) << "a layout's texts need the layout";
 }
 

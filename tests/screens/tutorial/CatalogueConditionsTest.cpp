@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "engine/Transform.h"
 #include "missions/MissionProgress.h"
 #include "gamedata/LocationStoreLink.h"
+#include "screens/ActionWatch.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/tutorial/ActionTriggers.h"
 #include "screens/tutorial/ConditionFixture.h"
 #include "screens/tutorial/GeneralConditions.h"
 #include "screens/tutorial/MissionConditions.h"
@@ -233,6 +236,38 @@ TEST_F(CatalogueConditions, WeaponClassAndThirdSlot) {
     EXPECT_TRUE(third->IsMet());
     third->mode = 2;
     EXPECT_TRUE(third->IsMet());
+}
+
+// The weapon-table trigger sends while the player's guns need nothing for the
+// current mission: not while an objective's class has no gun.
+TEST_F(CatalogueConditions, TheWeaponTableTriggerSendsOnlyWhileNoObjectiveNeedsAGun) {
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    auto* trigger = Add<game::MissionWeaponTableTrigger>();
+    trigger->ActionName = "TableClear";
+    const auto sends = [&] {
+        watch.actions.clear();
+        trigger->Update();
+        return static_cast<int>(std::count(watch.actions.begin(), watch.actions.end(), "TableClear"));
+    };
+    EXPECT_EQ(sends(), 0) << "no application root";
+    EnterMission("m_canyon");
+    EXPECT_EQ(sends(), 0) << "no profile";
+    root->CreateProfile();
+    game::PlayerProfile& player = *root->get_Profile();
+    const auto equip = [&](const char* id) {
+        player.get_OwnedWeapons().AddWeapon(id);
+        player.EquipWeapon(id);
+    };
+    equip("rifle");
+    EXPECT_EQ(sends(), 0) << "the class-3 objective has no gun";
+    equip("bow");
+    EXPECT_EQ(sends(), 1);
+    EnterMission("m_forest");
+    EXPECT_EQ(sends(), 1) << "a mission without objectives needs nothing";
+    trigger->get_gameObject()->SetActive(false);
+    EXPECT_EQ(sends(), 0) << "disarmed";
+    game::VromiActionDispatch::RemoveFilter(&watch);
 }
 
 }  // namespace
