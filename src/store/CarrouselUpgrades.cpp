@@ -517,58 +517,65 @@ void CarrouselUpgrades::UpdateView(bool modulesApplied) {
 void CarrouselUpgrades::PlayUpgradeEffect() {
     if (!particleHolder) {
         const engine::Camera* camera = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Camera() : nullptr;
-        engine::GameObject* effects =
+        engine::GameObject* holder =
             camera != nullptr ? TransformUtils::FindByName(camera->get_gameObject(), EffectsObjectName) : nullptr;
-        particleHolder = effects != nullptr ? TransformUtils::FindByName(effects, UpgradeParticlesName) : nullptr;
+        particleHolder = holder != nullptr ? TransformUtils::FindByName(holder, UpgradeParticlesName) : nullptr;
     }
     UiHelpers::PlayParticles(particleHolder.get(), false);
-    effectGrants = PendingGrants();
-    effectOnRankSlot = GetSelectedSlotId() == kRankSlot;
-    if (!effectOnRankSlot) {
-        EndUpgradeEffect();
+    const std::int32_t grants = PendingGrants();
+    if (GetSelectedSlotId() != kRankSlot) {
+        EndUpgradeEffect(grants);
         return;
     }
     VromiMeter* rank = host.GetRankMeter();
     VromiMeter* preview = host.GetRankPreviewMeter();
-    effectFrom = rank != nullptr ? rank->get_Value() : 0.0f;
-    effectTo = preview != nullptr ? preview->get_Value() : effectFrom;
-    effectStart = engine::Time::get_realtimeSinceStartup();
+    EffectRun run;
+    run.grants = grants;
+    run.from = rank != nullptr ? rank->get_Value() : 0.0f;
+    run.to = preview != nullptr ? preview->get_Value() : run.from;
+    run.start = engine::Time::get_realtimeSinceStartup();
     if (VromiGlobalSoundHandler* sounds = VromiGlobalSoundHandler::get_Instance())
-        upgradeSoundInstance = sounds->PlaySoundEvent(UpgradeSound);
-    if (engine::GameObject* old = grantEffect.get()) engine::Object::Destroy(old);
-    grantEffect = nullptr;
-    if (effectGrants >= 1 && grantEffectPrefab && rank != nullptr && preview != nullptr) {
-        grantEffect = engine::Object::Instantiate(grantEffectPrefab.get(), preview->get_transform()->get_position(),
-                                                  engine::Quaternion::identity);
-        if (engine::GameObject* made = grantEffect.get())
+        run.sound = sounds->PlaySoundEvent(UpgradeSound);
+    if (grants >= 1 && grantEffectPrefab && rank != nullptr && preview != nullptr) {
+        run.grantEffect = engine::Object::Instantiate(grantEffectPrefab.get(), preview->get_transform()->get_position(),
+                                                      engine::Quaternion::identity);
+        if (engine::GameObject* made = run.grantEffect.get())
             made->get_transform()->SetParent(rank->get_transform(), false);
     }
     ResourceUtils::SetActiveSafe(effectObject.get(), true);
-    effectRunning = true;
+    effects.push_back(std::move(run));
 }
 
 void CarrouselUpgrades::StepUpgradeEffect() {
-    if (!effectRunning) return;
-    const float elapsed = engine::Time::get_realtimeSinceStartup() - effectStart;
+    if (effects.empty()) return;
+    const float now = engine::Time::get_realtimeSinceStartup();
     VromiMeter* rank = host.GetRankMeter();
-    if (elapsed <= effectDuration) {
-        const float share = effectDuration > 0.0f ? std::clamp(elapsed / effectDuration, 0.0f, 1.0f) : 1.0f;
-        if (rank != nullptr) rank->set_Value(effectFrom + share * (effectTo - effectFrom));
-        return;
+    // The runs that end this frame leave the list before their endings run.
+    std::vector<EffectRun> ended;
+    for (auto it = effects.begin(); it != effects.end();) {
+        const float elapsed = now - it->start;
+        if (elapsed <= effectDuration) {
+            const float share = effectDuration > 0.0f ? std::clamp(elapsed / effectDuration, 0.0f, 1.0f) : 1.0f;
+            if (rank != nullptr) rank->set_Value(it->from + share * (it->to - it->from));
+            ++it;
+            continue;
+        }
+        ended.push_back(std::move(*it));
+        it = effects.erase(it);
     }
-    ResourceUtils::SetActiveSafe(effectObject.get(), false);
-    upgradeSoundInstance.reset();
-    if (engine::GameObject* made = grantEffect.get()) engine::Object::Destroy(made);
-    grantEffect = nullptr;
-    if (rank != nullptr) rank->set_Value(effectTo);
-    effectRunning = false;
-    EndUpgradeEffect();
+    for (EffectRun& run : ended) {
+        ResourceUtils::SetActiveSafe(effectObject.get(), false);
+        run.sound.reset();
+        if (engine::GameObject* made = run.grantEffect.get()) engine::Object::Destroy(made);
+        if (rank != nullptr) rank->set_Value(run.to);
+        EndUpgradeEffect(run.grants);
+    }
 }
 
-void CarrouselUpgrades::EndUpgradeEffect() {
+void CarrouselUpgrades::EndUpgradeEffect(std::int32_t grants) {
     ShowSelectedSlot();
     const WeaponModuleSlot* slotRecord = SelectedSlotRecord();
-    if (effectGrants >= 1 && slotRecord != nullptr && slotRecord->get_Id() == kRankSlot) SelectModuleSlot(0);
+    if (grants >= 1 && slotRecord != nullptr && slotRecord->get_Id() == kRankSlot) SelectModuleSlot(0);
 }
 
 void CarrouselUpgrades::Update() {

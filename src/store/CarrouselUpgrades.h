@@ -154,15 +154,21 @@ public:
     [[nodiscard]] const std::shared_ptr<WeaponDefinition>& get_PreviewDefinition() const { return previewDefinition; }
     // Starts the upgrade effect: the rank meter runs to its preview value in real time.
     void PlayUpgradeEffect();
-    [[nodiscard]] bool get_EffectRunning() const { return effectRunning; }
-    [[nodiscard]] engine::GameObject* get_GrantEffect() const { return grantEffect.get(); }
+    [[nodiscard]] bool get_EffectRunning() const { return !effects.empty(); }
+    [[nodiscard]] int get_RunningEffectCount() const { return static_cast<int>(effects.size()); }
+    // The grant effect of the newest running effect, or null.
+    [[nodiscard]] engine::GameObject* get_GrantEffect() const {
+        return effects.empty() ? nullptr : effects.back().grantEffect.get();
+    }
     // The upgrades of the carousel on screen, which the slot buttons read; null when none.
     [[nodiscard]] static CarrouselUpgrades* get_Shown() { return shown; }
     static void set_Shown(CarrouselUpgrades* value) { shown = value; }
     [[nodiscard]] CarrouselUpgradeHost& get_Host() const { return host; }
     [[nodiscard]] std::int32_t GetPendingGrantCount() const { return PendingGrants(); }
     // The upgrade sound of a running effect ends (the screen goes).
-    void StopUpgradeSound() { upgradeSoundInstance.reset(); }
+    void StopUpgradeSound() {
+        for (EffectRun& run : effects) run.sound.reset();
+    }
     // Per frame: a finished or owned build installs, the timer text follows and a
     // pending slot choice is taken over.
     void Update();
@@ -208,8 +214,18 @@ private:
     // Starts the build of the selected option once its price is paid.
     void BeginPaidBuild();
     void OfferSpeedUp();
+    // One started upgrade effect; a second installation runs beside the first.
+    struct EffectRun {
+        std::int32_t grants = 0;
+        float start = 0.0f;
+        float from = 0.0f;
+        float to = 0.0f;
+        std::any sound;
+        engine::Ref<engine::GameObject> grantEffect;
+    };
+
     void StepUpgradeEffect();
-    void EndUpgradeEffect();
+    void EndUpgradeEffect(std::int32_t grants);
     void ShowCurrencyButton(VromiButton* button, VromiText* text, const ItemAmount* cost);
     void StartOptionPurchase();
 
@@ -226,15 +242,8 @@ private:
     std::shared_ptr<WeaponDefinition> previewDefinition;
     std::shared_ptr<bool> alive;
     // the upgrade effect
-    bool effectRunning = false;
-    bool effectOnRankSlot = false;
-    std::int32_t effectGrants = 0;
-    float effectStart = 0.0f;
-    float effectFrom = 0.0f;
-    float effectTo = 0.0f;
-    std::any upgradeSoundInstance;
+    std::vector<EffectRun> effects;
     engine::Ref<engine::GameObject> particleHolder;
-    engine::Ref<engine::GameObject> grantEffect;
 };
 
 }  // namespace game

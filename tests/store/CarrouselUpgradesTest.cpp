@@ -549,6 +549,41 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
     engine::Time::set_timeScale(1.0f);
 }
 
+TEST_F(CarrouselUpgradeViewTest, ASecondUpgradeEffectRunsBesideTheFirstAndBothEnd) {
+    auto* rank = engine::GameObject::Create("Rank")->AddComponent<game::VromiMeter>();
+    auto* preview = engine::GameObject::Create("RankPreview")->AddComponent<game::VromiMeter>();
+    rank->set_Value(0.1f);
+    preview->set_Value(0.6f);
+    carrousel.rankMeter = rank;
+    carrousel.previewMeter = preview;
+    upgrades->effectObject = engine::GameObject::Create("Effect");
+    upgrades->grantEffectPrefab = engine::GameObject::Create("GrantEffect");
+    upgrades->effectDuration = 0.2f;
+    profile.AddPendingGrant("rifle", "crate");
+    upgrades->SelectModuleSlot(kRankSlot);
+    upgrades->PlayUpgradeEffect();
+    const engine::Ref<engine::GameObject> first(upgrades->get_GrantEffect());
+    upgrades->PlayUpgradeEffect();
+    const engine::Ref<engine::GameObject> second(upgrades->get_GrantEffect());
+    ASSERT_NE(first.get(), nullptr);
+    ASSERT_NE(second.get(), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(upgrades->get_RunningEffectCount(), 2);
+    world->Step();
+    EXPECT_NE(first.get(), nullptr) << "the second effect leaves the first one's grant effect";
+    const float start = engine::Time::get_realtimeSinceStartup();
+    while (upgrades->get_EffectRunning() && engine::Time::get_realtimeSinceStartup() - start < 2.0f) {
+        world->Step();
+        upgrades->Update();
+    }
+    EXPECT_FALSE(upgrades->get_EffectRunning());
+    EXPECT_FALSE(Shown(upgrades->effectObject.get()));
+    EXPECT_FLOAT_EQ(rank->get_Value(), 0.6f);
+    world->Step();
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(second.get(), nullptr);
+}
+
 TEST_F(CarrouselUpgradeViewTest, ASlotButtonShowsWhetherItsSlotCanBeChosen) {
     CarrouselUpgrades::set_Shown(upgrades.get());
     auto make = [](std::int32_t slot) {
