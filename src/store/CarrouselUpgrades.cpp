@@ -580,6 +580,11 @@ void CarrouselUpgrades::EndUpgradeEffect(std::int32_t grants) {
 
 void CarrouselUpgrades::Update() {
     StepUpgradeEffect();
+    if (buildTimer != nullptr && FindBuild(host.GetWeaponData(), host.GetRequestWeaponId(), selectedOption) != buildTimer) {
+        // The weapon data delivered the build and dropped its timer meanwhile.
+        buildTimer = nullptr;
+        if (IsSelectedOptionOwned()) InstallSelectedOption();
+    }
     if (buildTimer != nullptr) {
         if (buildTimer->get_IsFinished())
             FinishPartBuild();

@@ -285,6 +285,29 @@ TEST_F(CarrouselUpgradesTest, ABuildThatRunsOutIsFittedOnAFrame) {
     EXPECT_EQ(upgrades->get_BuildTimer(), nullptr);
 }
 
+TEST_F(CarrouselUpgradesTest, ABuildDeliveredByTheWeaponDataIsFittedWithoutItsTimer) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    upgrades->BuyOption("coins");
+    upgrades->DeclineSpeedUp();
+    ASSERT_NE(upgrades->get_BuildTimer(), nullptr);
+    clock.AdvanceMinutes(61.0);
+    carrousel.weapons->Update();
+    // Delivered elsewhere: the level is unlocked and the finished timers are dropped.
+    int delivered = 0;
+    carrousel.weapons->ClaimAll([&](game::WeaponData::Timer& timer) {
+        std::unique_ptr<game::WeaponDataRecord> record;
+        (void)timer.Claim(record);
+        profile.SetModuleLevel("rifle", kScopeSlot, offered);
+        ++delivered;
+    });
+    ASSERT_EQ(delivered, 1);
+    upgrades->Update();
+    EXPECT_EQ(upgrades->get_BuildTimer(), nullptr);
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered) << "the delivered option is fitted";
+}
+
 TEST_F(CarrouselUpgradesTest, AStartWithoutPaymentBuildsNothing) {
     upgrades->SelectModuleSlot(kScopeSlot);
     const std::int32_t level = Level();
