@@ -7,6 +7,7 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiMeterSegment.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ const bool UiFrame::registered = [] {
         .Field("rewardTargets", &UiFrame::rewardTargets)
         .Field("floatingTextPrefab", &UiFrame::floatingTextPrefab)
         .Field("levelText", &UiFrame::levelText)
+        .Field("experienceCounter", &UiFrame::experienceCounter)
         .Field("levelMeter", &UiFrame::levelMeter)
         .Field("allowExperienceWhileSuspended", &UiFrame::allowExperienceWhileSuspended)
         .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);
