@@ -26,6 +26,7 @@ const bool UiFrame::registered = [] {
         .Field("refillDropSound", &UiFrame::refillDropSound)
         .Field("revealObject", &UiFrame::revealObject)
         .Field("currencyAnchors", &UiFrame::currencyAnchors)
+        .Field("flyEffectParent", &UiFrame::flyEffectParent)
         .Field("rewardEffectPrefab", &UiFrame::rewardEffectPrefab)
         .Field("rewardTargets", &UiFrame::rewardTargets)
         .Field("floatingTextPrefab", &UiFrame::floatingTextPrefab)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/CompositeFormat.h"
+#include "core/TransformUtils.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
@@ -283,7 +284,8 @@ bool UiFrame::LaunchReward(const std::string& id, std::int64_t amount, bool auto
     engine::GameObject* prefab = rewardEffectPrefab.get();
     if (prefab == nullptr) return false;
     engine::GameObject* clone = engine::Object::Instantiate(prefab);
-    clone->get_transform()->SetParent(get_transform(), true);
+    engine::Transform* parent = flyEffectParent.get();
+    TransformUtils::SetParent(parent != nullptr ? parent : get_transform(), clone, true);
     RewardEffectSet* set = clone->GetComponent<RewardEffectSet>();
     if (set == nullptr || !set->Launch(id, amount, autoFinish, std::move(onLanded), std::move(onDone), from, to)) {
         engine::Object::Destroy(clone);

@@ -75,6 +75,8 @@ public:
     std::string refillDropSound;
     engine::Ref<engine::GameObject> revealObject;
     std::vector<CurrencyAnchor> currencyAnchors;
+    // parent of the reward flights' clones; the frame itself when missing
+    engine::Ref<engine::Transform> flyEffectParent;
     // cloned for every reward flight; it carries a RewardEffectSet
     engine::Ref<engine::GameObject> rewardEffectPrefab;
     std::vector<RewardTarget> rewardTargets;
@@ -146,7 +148,8 @@ public:
     // reward flights
     // The first target entry of the key, or null.
     [[nodiscard]] const RewardTarget* FindRewardTarget(const std::string& key) const;
-    // A clone of the reward effect prefab flies the reward: onLanded when its
+    // A clone of the reward effect prefab, placed at the origin of the fly
+    // effect parent, flies the reward: onLanded when its
     // flight finishes, onDone when it reaches its target. False (and no clone
     // kept, no callback ever) when nothing can fly it.
     bool LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
