@@ -30,6 +30,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionProgress.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/PlayerActionRules.h"
 #include "presentation/OverviewCamera.h"
@@ -440,9 +441,15 @@ bool GameFlowScreen::ShowMissionSaleOffer() {
     offer->Activate();
     StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(offer->get_StoreItemId());
     if (item == nullptr) return false;
-    // The store carousel takes the offered item; without a screen to take it
-    // the menu entry goes on as without an offer.
-    return VromiActionDispatch::SendAction(kShowCarrouselScreenAction, get_gameObject(), std::any(item));
+    // The store carousel opens on the offered item's weapon for the mission.
+    const WeaponDefinition* weapon = item->GetWeaponDefinition();
+    const MissionSession* session = AppRoot::FindMissionSession();
+    MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    CarrouselScreen::SetSaleOffer(item, 0);
+    CarrouselScreen::ShowRequest(
+        CarrouselRequest(weapon != nullptr ? weapon->get_Id() : std::string(), 0, false, mission, item, 0));
+    (void)VromiActionDispatch::SendAction(kShowCarrouselScreenAction, get_gameObject(), {});
+    return true;
 }
 
 void GameFlowScreen::EnterMenu() {

@@ -7,6 +7,7 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiMeterSegment.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
 
 namespace game {
 
@@ -25,10 +26,12 @@ const bool UiFrame::registered = [] {
         .Field("refillDropSound", &UiFrame::refillDropSound)
         .Field("revealObject", &UiFrame::revealObject)
         .Field("currencyAnchors", &UiFrame::currencyAnchors)
+        .Field("flyEffectParent", &UiFrame::flyEffectParent)
         .Field("rewardEffectPrefab", &UiFrame::rewardEffectPrefab)
         .Field("rewardTargets", &UiFrame::rewardTargets)
         .Field("floatingTextPrefab", &UiFrame::floatingTextPrefab)
         .Field("levelText", &UiFrame::levelText)
+        .Field("experienceCounter", &UiFrame::experienceCounter)
         .Field("levelMeter", &UiFrame::levelMeter)
         .Field("allowExperienceWhileSuspended", &UiFrame::allowExperienceWhileSuspended)
         .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/CompositeFormat.h"
+#include "core/TransformUtils.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
@@ -135,24 +136,41 @@ void UiFrame::RefreshStep() {
         CheckRefillMeter();
 }
 
+double UiFrame::CountedExperience() const {
+    const VromiTextCounter* counter = experienceCounter.get();
+    return counter != nullptr && counter->get_Text() != nullptr ? counter->get_ShownValue().ToDouble()
+                                                               : static_cast<double>(shownExperience);
+}
+
+bool UiFrame::IsExperienceCounting() const {
+    const VromiTextCounter* counter = experienceCounter.get();
+    return counter != nullptr && counter->get_Text() != nullptr && counter->get_IsCounting();
+}
+
 void UiFrame::RefreshExperienceAndLevel() {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
-    if ((!refreshSuspended || allowExperienceWhileSuspended) && shownExperience != profile->get_Experience().get_Experience())
-        shownExperience = experienceTarget = profile->get_Experience().get_Experience();
+    const std::int32_t experience = profile->get_Experience().get_Experience();
+    if ((!refreshSuspended || allowExperienceWhileSuspended) && shownExperience != experience) {
+        shownExperience = experience;
+        if (VromiTextCounter* counter = experienceCounter.get()) counter->CountTo(Decimal(experience));
+    }
     const GameDatabase* database = GameDatabase::FindInstance();
     const PlayerLevelDefinition* current = database != nullptr ? database->GetPlayerLevel(shownLevel) : nullptr;
     const PlayerLevelDefinition* next = database != nullptr ? database->GetPlayerLevel(shownLevel + 1) : nullptr;
     const std::int32_t base = current != nullptr ? current->get_RequiredExperience() : 0;
+    const double counted = CountedExperience();
     float value = 1.0f;
     if (next != nullptr && next->get_RequiredExperience() != base)
-        value = std::clamp(static_cast<float>(shownExperience - base) /
+        value = std::clamp(static_cast<float>(counted - base) /
                                static_cast<float>(next->get_RequiredExperience() - base),
                            0.0f, 1.0f);
     if (VromiMeter* meter = levelMeter.get()) meter->set_Value(value);
     if (VromiText* text = levelText.get()) text->set_Text(std::to_string(shownLevel));
-    // A count that is over cannot fill the meter any further: the level shows then too.
-    const bool countOver = shownExperience >= profile->get_Experience().get_Experience();
+    // A level whose range the profile's experience does not fill would keep
+    // the level-up waiting for ever: once the count has ended on the profile's
+    // experience the level shows too.
+    const bool countOver = !IsExperienceCounting() && counted >= static_cast<double>(experience);
     if (shownLevel < profile->get_Level() && (value >= 1.0f || countOver)) {
         shownLevel = profile->get_Level();
         if (GameFlowScreen* flow = GameFlowScreen::get_Instance()) flow->SetLevelUpShown(true);
@@ -234,16 +252,25 @@ void UiFrame::ShowProfileValues(std::int32_t experience, std::int32_t level, con
                 amount.Amount = found->second;
         display->get_Data().ApplyItem(std::any(amount));
     }
-    shownExperience = experienceTarget = experience;
-    experienceCountSeconds = 0.0f;
+    shownExperience = experience;
     shownLevel = level;
     shownBalances = balances;
+    if (VromiTextCounter* counter = experienceCounter.get()) counter->SetValueImmediate(Decimal(experience));
+    if (VromiText* text = levelText.get()) text->set_Text(std::to_string(level));
 }
 
 void UiFrame::CountExperienceTo(std::int32_t value, float seconds) {
-    experienceTarget = value;
-    experienceCountSeconds = seconds;
-    if (seconds <= 0.0f) shownExperience = value;
+    shownExperience = value;
+    if (VromiTextCounter* counter = experienceCounter.get()) {
+        counter->SetDurationOverride(seconds);
+        counter->CountTo(Decimal(value));
+    }
+}
+
+void UiFrame::set_AllowExperienceWhileSuspended(bool allow) {
+    allowExperienceWhileSuspended = allow;
+    if (!allow) return;
+    if (VromiTextCounter* counter = experienceCounter.get()) counter->ClearDurationOverride();
 }
 
 const RewardTarget* UiFrame::FindRewardTarget(const std::string& key) const {
@@ -257,7 +284,8 @@ bool UiFrame::LaunchReward(const std::string& id, std::int64_t amount, bool auto
     engine::GameObject* prefab = rewardEffectPrefab.get();
     if (prefab == nullptr) return false;
     engine::GameObject* clone = engine::Object::Instantiate(prefab);
-    clone->get_transform()->SetParent(get_transform(), true);
+    engine::Transform* parent = flyEffectParent.get();
+    TransformUtils::SetParent(parent != nullptr ? parent : get_transform(), clone, true);
     RewardEffectSet* set = clone->GetComponent<RewardEffectSet>();
     if (set == nullptr || !set->Launch(id, amount, autoFinish, std::move(onLanded), std::move(onDone), from, to)) {
         engine::Object::Destroy(clone);
@@ -305,6 +333,8 @@ void UiFrame::Update() {
 
 void UiFrame::SetRefreshSuspended(bool suspended) {
     refreshSuspended = suspended;
+    if (!suspended)
+        if (VromiTextCounter* counter = experienceCounter.get()) counter->ClearDurationOverride();
     for (const engine::Ref<CurrencyBasic>& element : currencyElements)
         if (CurrencyBasic* display = element.get(); display != nullptr && display->get_Data().counter != nullptr)
             display->get_Data().set_SuspendRefresh(suspended);

@@ -21,6 +21,7 @@ class CurrencyBasic;
 class VromiMeterSegment;
 class VromiMeter;
 class VromiText;
+class VromiTextCounter;
 
 // The persistent top bar of the menus. Its class-wide operations do nothing, or
 // answer false, without a frame or without the named button.
@@ -74,6 +75,8 @@ public:
     std::string refillDropSound;
     engine::Ref<engine::GameObject> revealObject;
     std::vector<CurrencyAnchor> currencyAnchors;
+    // parent of the reward flights' clones; the frame itself when missing
+    engine::Ref<engine::Transform> flyEffectParent;
     // cloned for every reward flight; it carries a RewardEffectSet
     engine::Ref<engine::GameObject> rewardEffectPrefab;
     std::vector<RewardTarget> rewardTargets;
@@ -123,10 +126,15 @@ public:
     using Balances = std::shared_ptr<std::unordered_map<std::string, std::int64_t>>;
     // Every currency element shows its currency's amount of the map (0 when absent).
     void ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances);
-    // Counts the shown experience to the value over the seconds (0: at once).
+    // The experience counter counts to the value over the seconds (0: in the next frame).
     void CountExperienceTo(std::int32_t value, float seconds);
-    // Also for every currency element with a counter; resuming shows the wallet again.
+    // Also for every currency element with a counter; resuming shows the wallet
+    // again and gives the experience counter its own duration back.
     void SetRefreshSuspended(bool suspended);
+    // True lets the experience count on while the refresh is suspended, at the
+    // counter's own duration.
+    void set_AllowExperienceWhileSuspended(bool allow);
+    [[nodiscard]] bool get_AllowExperienceWhileSuspended() const { return allowExperienceWhileSuspended; }
     void SetCurrencyRefreshSuspended(const std::string& currencyId, bool suspended);
     // The elements of the currency with a counter count up by the amount.
     void AddToCurrencyDisplay(const std::string& currencyId, std::int64_t amount);
@@ -134,15 +142,14 @@ public:
     [[nodiscard]] const std::vector<engine::Ref<CurrencyBasic>>& get_CurrencyElements() const { return currencyElements; }
     [[nodiscard]] bool get_RefreshSuspended() const { return refreshSuspended; }
     [[nodiscard]] std::int32_t get_ShownExperience() const { return shownExperience; }
-    [[nodiscard]] std::int32_t get_ExperienceTarget() const { return experienceTarget; }
-    [[nodiscard]] float get_ExperienceCountSeconds() const { return experienceCountSeconds; }
     [[nodiscard]] std::int32_t get_ShownLevel() const { return shownLevel; }
     [[nodiscard]] const Balances& get_ShownBalances() const { return shownBalances; }
 
     // reward flights
     // The first target entry of the key, or null.
     [[nodiscard]] const RewardTarget* FindRewardTarget(const std::string& key) const;
-    // A clone of the reward effect prefab flies the reward: onLanded when its
+    // A clone of the reward effect prefab, placed at the origin of the fly
+    // effect parent, flies the reward: onLanded when its
     // flight finishes, onDone when it reaches its target. False (and no clone
     // kept, no callback ever) when nothing can fly it.
     bool LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
@@ -171,15 +178,16 @@ public:
     // The per-frame step: the highlight timer, the trusted-time marker, the
     // experience and level, and the refill meter.
     void RefreshStep();
-    // The shown experience follows the profile's (unless the refresh is
-    // suspended); the level meter and number follow the shown experience, and
-    // the shown level takes the profile's once the meter is full, or once the
-    // shown experience has reached the profile's: the game flow is then told
-    // the level-up has shown.
+    // The experience counter follows the profile's experience (unless the
+    // refresh is suspended); the level meter follows the number the counter
+    // shows, and the shown level takes the profile's once the meter is full,
+    // or once the count has ended on the profile's experience: the game flow
+    // is then told the level-up has shown.
     void RefreshExperienceAndLevel();
 
     // scene references and settings of the experience display
     engine::Ref<VromiText> levelText;
+    engine::Ref<VromiTextCounter> experienceCounter;
     engine::Ref<VromiMeter> levelMeter;
     bool allowExperienceWhileSuspended = false;
 
@@ -191,6 +199,10 @@ private:
     void DestroyHiddenFloatingTexts();
     void StepHighlightSegments(bool on);
     [[nodiscard]] static float FillFraction();
+    // The experience number on show: the counter's, or the last given without a
+    // counter that can count.
+    [[nodiscard]] double CountedExperience() const;
+    [[nodiscard]] bool IsExperienceCounting() const;
 
     bool panelVisible = true;
     bool isStarted = false;
@@ -205,8 +217,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> floatingTexts;
     std::unordered_map<std::string, std::int64_t> receivedAmounts;
     std::int32_t shownExperience = 0;
-    std::int32_t experienceTarget = 0;
-    float experienceCountSeconds = 0.0f;
     std::int32_t shownLevel = 0;
     Balances shownBalances;
     std::vector<engine::Ref<CurrencyBasic>> currencyElements;

@@ -20,6 +20,12 @@
 #include "gamedata/MissionDefinition.h"
 #include "presentation/OverviewCamera.h"
 #include "gamedata/MissionRewardSettings.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/MissionProgress.h"
+#include "screens/flow/OfferConditions.h"
+#include "store/CarrouselScreen.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
 #include "presentation/SoundEventQueue.h"
@@ -879,6 +885,62 @@ TEST_F(GameFlowReturnTest, ASnapshotWithoutBalancesEndsTheReturnAtOnceAndUnfreez
     EXPECT_FALSE(game::GameFlowScreen::ReturningFromMission);
     EXPECT_EQ(std::count(states.actions.begin(), states.actions.end(),
                          std::string(game::GameFlowScreen::kShowRewardSummaryAction)), 0);
+}
+
+// A sale offer for the mission just played opens the store carousel on it and
+// ends the menu entry there: no rate prompt, no placement, the menu stays held.
+TEST_F(GameFlowReturnTest, ASaleOfferForTheMissionOpensTheCarouselWithItsRequestAndPendingOffer) {
+    struct ResetCarousel {
+        ResetCarousel() { game::CarrouselScreen::ResetStatics(); }
+        ~ResetCarousel() { game::CarrouselScreen::ResetStatics(); }
+    } resetCarousel;
+    game::MissionSession* session = root->get_MissionSession();
+    session->set_CurrentMissionId("forest_deer_hunt");
+    session->set_Progress(std::make_unique<game::MissionProgress>());
+    session->get_Progress()->success = true;
+    game::MissionProgress::ProfileDatedEntry* entry = root->get_Profile()->GetOrAddDatedEntry("forest_deer_hunt");
+    entry->set_FirstCount(3);
+    entry->set_SecondCount(3);
+    // The starting rifle would keep the shipped offer and its bundle away.
+    for (game::SaleOfferDefinition* shipped : game::GameDatabase::get_Instance().GetAllSaleOffers())
+        if (shipped != nullptr && shipped->get_MissionId() == "forest_deer_hunt") {
+            shipped->set_WeaponIdList("");
+            if (game::StoreItemDefinition* sold = game::GameDatabase::get_Instance().GetStoreItem(shipped->get_StoreItemId()))
+                sold->set_OwnedWithWeapon(false);
+        }
+    game::SaleOfferDefinition* offer = game::CurrentMissionEntries::GetLastSorted();
+    ASSERT_NE(offer, nullptr);
+    game::StoreItemDefinition* item = game::GameDatabase::get_Instance().GetStoreItem(offer->get_StoreItemId());
+    ASSERT_NE(item, nullptr);
+    const std::int32_t rateCount = root->get_Profile()->get_RateCounter();
+
+    SetSnapshot(true);
+    SummaryState states;
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    for (int frame = 0; frame < 600 && !(screen->get_IsReady() && screen->get_ReturnFinished()); ++frame) {
+        if (screen->get_NoticeShowing())
+            (void)screen->HandleAction(game::GameFlowScreen::kCloseNoticeAction, nullptr, {});
+        Step();
+    }
+    ASSERT_TRUE(screen->get_IsReady());
+    Step();
+
+    EXPECT_EQ(std::count(states.actions.begin(), states.actions.end(),
+                         std::string(game::GameFlowScreen::kShowCarrouselScreenAction)), 1);
+    const std::optional<game::CarrouselRequest>& request = game::CarrouselScreen::get_PendingRequest();
+    ASSERT_TRUE(request.has_value());
+    const game::WeaponDefinition* weapon = item->GetWeaponDefinition();
+    EXPECT_EQ(request->weaponId, weapon != nullptr ? weapon->get_Id() : std::string());
+    EXPECT_EQ(request->slotId, 0);
+    EXPECT_FALSE(request->slotIsDefault);
+    EXPECT_EQ(request->mission.get(), session->get_CurrentDefinition());
+    EXPECT_EQ(request->saleItem.get(), item);
+    EXPECT_EQ(request->priceOverride, 0);
+    EXPECT_EQ(game::CarrouselScreen::get_SaleOfferItem(), item);
+    EXPECT_EQ(game::CarrouselScreen::get_SaleOfferPrice(), 0);
+    EXPECT_EQ(root->get_Profile()->get_RateCounter(), rateCount) << "the menu entry ended at the offer";
+    EXPECT_TRUE(Blocked(*screen)) << "the carousel takes over from the held menu";
 }
 
 }  // namespace

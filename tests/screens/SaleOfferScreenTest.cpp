@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsReporter.h"
 #include "common/SaleFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
@@ -14,6 +16,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/OfferTextDefinition.h"
+#include "gamedata/ProductDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
@@ -21,10 +24,12 @@
 #include "screens/UiActionData.h"
 #include "screens/UiFrame.h"
 #include "store/CarrouselScreen.h"
+#include "services/StoreController.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiElement.h"
+#include "vromi/VromiPersistentDataCache.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -220,6 +225,53 @@ TEST_F(SaleOfferScreenTest, DoneRestartsTheWaitingPurchaseWithoutRedirectionThen
     EXPECT_TRUE(screen->HandleAction(SaleOfferScreen::SaleOfferDoneAction, nullptr, {}));
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
+}
+
+// Buying a product item leaves the item for the answering screen, books the
+// purchase under the screen's context and holds the buy control until the
+// purchase is cancelled.
+TEST_F(SaleOfferScreenTest, BuyingStoresThePendingItemSetsItsContextAndDisablesTheControlUntilCancelled) {
+    RunSale();
+    pack->set_ProductId("com.test.gold_pack");
+    std::shared_ptr<game::ProductDefinition> product = engine::ScriptableObject::CreateInstance<game::ProductDefinition>();
+    product->set_ProductId("com.test.gold_pack");
+    product->set_StoreItemId(pack->get_Id());
+    game::StoreController* controller = game::StoreController::get_Instance();
+    ASSERT_NE(controller, nullptr);
+    controller->set_Products({product.get()});
+    std::vector<std::string> refusals;  // the store is not set up here: the purchase is refused
+    game::StoreController::set_PopupPresenter([&](const std::string& text) { refusals.push_back(text); });
+    game::VromiPersistentDataCache* cache = game::VromiPersistentDataCache::get_Instance();
+    ASSERT_NE(cache, nullptr);
+    cache->SetValue(SaleOfferScreen::PendingStoreItemKey, nullptr);
+    const std::int32_t savedContext = game::AnalyticsReporter::get_PurchaseContext();
+    game::AnalyticsReporter::set_PurchaseContext(0);
+    struct Restore {
+        std::function<void()> undo;
+        ~Restore() { undo(); }
+    } restore{[&] {
+        game::AnalyticsReporter::set_PurchaseContext(savedContext);
+        cache->SetValue(SaleOfferScreen::PendingStoreItemKey, nullptr);
+        game::StoreController::set_PopupPresenter({});
+        game::StoreController::Shutdown();
+    }};
+
+    MakeScreen();
+    auto* control = engine::GameObject::Create("Buy")->AddComponent<game::VromiButton>();
+    screen->buyControl = control;
+    ASSERT_TRUE(control->get_enabled());
+
+    EXPECT_TRUE(screen->HandleAction(SaleOfferScreen::BuySaleOfferAction, nullptr, {}));
+    const game::VromiPersistentDataCache::Value pending = cache->GetValue(SaleOfferScreen::PendingStoreItemKey);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(std::any_cast<game::StoreItemDefinition*>(*pending), pack);
+    EXPECT_EQ(game::AnalyticsReporter::get_PurchaseContext(), SaleOfferScreen::PurchaseContext);
+    EXPECT_EQ(SaleOfferScreen::PurchaseContext, 1);
+    EXPECT_EQ(refusals.size(), 1u) << "the product went to the store";
+    EXPECT_FALSE(control->get_enabled());
+
+    EXPECT_TRUE(screen->HandleAction(SaleOfferScreen::PurchaseCancelledAction, nullptr, {}));
+    EXPECT_TRUE(control->get_enabled());
 }
 
 TEST_F(SaleOfferScreenTest, LeavingAsksTheOpenCarouselOnly) {

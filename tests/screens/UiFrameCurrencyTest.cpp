@@ -11,6 +11,8 @@
 #include "screens/FlowFixture.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionFailScreen.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 
 namespace {
@@ -52,6 +54,120 @@ protected:
 
     std::vector<CurrencyBasic*> displays;
 };
+
+// A frame with an experience counter (one second per count), a level meter and
+// a level number, for a player at level 1 with 150 experience (the shipped
+// levels need 100, 250 and 500).
+class UiFrameExperienceTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        Profile().set_Level(1);
+        Profile().set_Experience(150);
+        engine::GameObject* object = engine::GameObject::Create("Frame");
+        object->SetActive(false);
+        frame = object->AddComponent<UiFrame>();
+        counter = object->AddComponent<game::VromiTextCounter>();
+        counter->text = object->AddComponent<game::VromiText>();
+        counter->duration = 1.0f;
+        frame->experienceCounter = counter;
+        frame->levelMeter = engine::GameObject::Create("LevelMeter")->AddComponent<game::VromiMeter>();
+        frame->levelText = engine::GameObject::Create("LevelText")->AddComponent<game::VromiText>();
+        object->SetActive(true);
+        Step();
+    }
+    game::PlayerProfile& Profile() { return *root->get_Profile(); }
+    [[nodiscard]] double Counted() const { return counter->get_ShownValue().ToDouble(); }
+
+    UiFrame* frame = nullptr;
+    game::VromiTextCounter* counter = nullptr;
+};
+
+TEST_F(UiFrameExperienceTest, TheFrameStartsOnTheProfileAndTheCounterDrivesTheLevelMeter) {
+    EXPECT_DOUBLE_EQ(Counted(), 150.0);
+    EXPECT_FALSE(counter->get_IsCounting());
+    EXPECT_NEAR(frame->levelMeter->get_Value(), 50.0f / 150.0f, 1e-5f);
+    EXPECT_EQ(frame->levelText->get_Text(), "1");
+
+    Profile().set_Experience(220);
+    Step();
+    EXPECT_EQ(frame->get_ShownExperience(), 220);
+    EXPECT_DOUBLE_EQ(counter->get_TargetValue().ToDouble(), 220.0);
+    EXPECT_TRUE(counter->get_IsCounting());
+    EXPECT_LT(frame->levelMeter->get_Value(), 120.0f / 150.0f) << "the meter waits for the count";
+    StepSeconds(1.5f);
+    EXPECT_DOUBLE_EQ(Counted(), 220.0);
+    EXPECT_NEAR(frame->levelMeter->get_Value(), 120.0f / 150.0f, 1e-5f);
+
+    frame->ShowProfileValues(480, 2, nullptr);
+    EXPECT_DOUBLE_EQ(Counted(), 480.0) << "shown at once";
+    EXPECT_FALSE(counter->get_IsCounting());
+    EXPECT_EQ(frame->get_ShownLevel(), 2);
+    EXPECT_EQ(frame->levelText->get_Text(), "2");
+}
+
+// The profile gains levels; the shown level changes only once the count has
+// filled the meter (or, for a range the experience cannot fill, once the count
+// has ended), and it goes straight to the profile's level.
+TEST_F(UiFrameExperienceTest, TheLevelShowsOnlyWhenTheCountHasFilledTheMeter) {
+    struct Case {
+        std::int32_t level;
+        std::int32_t experience;
+        double countedAtChange;  // the count reaches at least this before the level shows
+    };
+    const Case cases[] = {
+        {2, 300, 250.0},  // one level: the meter fills at 250
+        {3, 600, 250.0},  // two levels ahead: the level jumps from 1 to 3
+        {3, 200, 200.0},  // a level the experience does not reach: shown once the count ends
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.experience);
+        Profile().set_Level(1);
+        Profile().set_Experience(150);
+        frame->ShowProfileValues(150, 1, nullptr);
+        Profile().set_Level(c.level);
+        Profile().set_Experience(c.experience);
+        std::vector<std::int32_t> levels{frame->get_ShownLevel()};
+        double countedAtChange = -1.0;
+        for (int i = 0; i < 200 && frame->get_ShownLevel() == 1; ++i) {
+            Step();
+            if (frame->get_ShownLevel() != 1) countedAtChange = Counted();
+        }
+        levels.push_back(frame->get_ShownLevel());
+        EXPECT_EQ(levels, (std::vector<std::int32_t>{1, c.level}));
+        EXPECT_GE(countedAtChange, c.countedAtChange);
+        EXPECT_LT(countedAtChange, static_cast<double>(c.experience) + 1.0);
+        StepSeconds(1.5f);
+        EXPECT_EQ(frame->levelText->get_Text(), std::to_string(c.level));
+    }
+}
+
+TEST_F(UiFrameExperienceTest, ASuspendedRefreshHoldsTheCountUnlessExperienceIsAllowed) {
+    frame->SetRefreshSuspended(true);
+    frame->CountExperienceTo(180, 0.25f);
+    EXPECT_EQ(frame->get_ShownExperience(), 180);
+    EXPECT_TRUE(counter->useOverride);
+    EXPECT_FLOAT_EQ(counter->durationOverride, 0.25f);
+    StepSeconds(0.5f);
+    EXPECT_DOUBLE_EQ(Counted(), 180.0) << "counted over the given seconds";
+
+    Profile().set_Experience(230);
+    StepSeconds(1.5f);
+    EXPECT_DOUBLE_EQ(Counted(), 180.0) << "the profile is not read while suspended";
+
+    frame->set_AllowExperienceWhileSuspended(true);
+    EXPECT_TRUE(frame->get_AllowExperienceWhileSuspended());
+    EXPECT_FALSE(counter->useOverride) << "the counter's own duration again";
+    StepSeconds(1.5f);
+    EXPECT_DOUBLE_EQ(Counted(), 230.0);
+
+    frame->set_AllowExperienceWhileSuspended(false);
+    frame->CountExperienceTo(240, 0.25f);
+    frame->SetRefreshSuspended(false);
+    EXPECT_FALSE(counter->useOverride);
+    StepSeconds(1.5f);
+    EXPECT_DOUBLE_EQ(Counted(), 230.0) << "resumed, the counter follows the profile";
+}
 
 TEST_F(UiFrameCurrencyTest, TheFrameDrivesOneDisplayPerCurrencyOfTheGameData) {
     UiFrame* frame = MakeFrame();

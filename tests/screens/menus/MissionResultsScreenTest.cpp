@@ -109,7 +109,7 @@ protected:
                 steps->push_back(screen->get_Step());
             Step();
             if (experience != nullptr)
-                *experience = std::max(*experience, game::UiFrame::get_Instance()->get_ExperienceTarget());
+                *experience = std::max(*experience, game::UiFrame::get_Instance()->get_ShownExperience());
         }
         if (screen != nullptr && steps != nullptr) steps->push_back(screen->get_Step());
         StepSeconds(1.0f);  // the totals finish counting

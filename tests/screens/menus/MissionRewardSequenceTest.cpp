@@ -222,6 +222,30 @@ TEST_F(MissionRewardSequenceTest, OnlyTheSpecialRewardMarksItShownOnTheFrame) {
     EXPECT_TRUE(frame->get_SpecialRewardShown());
 }
 
+TEST_F(MissionRewardSequenceTest, AFlightsCloneSitsAtTheOriginOfTheFlyEffectParentOrOfTheFrame) {
+    engine::GameObject* holder = engine::GameObject::Create("FlyEffects");
+    holder->get_transform()->set_position(engine::Vector3(40, -30, 0));
+    holder->get_transform()->set_localScale(engine::Vector3(2, 2, 2));
+    frame->get_transform()->set_position(engine::Vector3(-70, 15, 0));
+    const engine::Vector3 from(10, 20, 0);
+    const engine::Vector3 to(600, 300, 0);
+    for (engine::Transform* parent : {holder->get_transform(), static_cast<engine::Transform*>(nullptr)}) {
+        SCOPED_TRACE(parent != nullptr ? "under the parent" : "under the frame");
+        frame->flyEffectParent = parent;
+        engine::Transform* expected = parent != nullptr ? parent : frame->get_transform();
+        const int before = expected->get_childCount();
+        ASSERT_TRUE(frame->LaunchReward("coins", 3, true, from, to, nullptr, nullptr));
+        ASSERT_EQ(expected->get_childCount(), before + 1);
+        const engine::Transform* clone = expected->GetChild(before);
+        EXPECT_NE(clone->get_gameObject()->GetComponent<game::RewardEffectSet>(), nullptr);
+        EXPECT_EQ(clone->get_localPosition(), engine::Vector3(0, 0, 0));
+        EXPECT_EQ(clone->get_localScale(), engine::Vector3(1, 1, 1));
+        EXPECT_EQ(clone->get_localRotation(), engine::Quaternion::identity);
+    }
+    EXPECT_EQ(frame->get_RewardFlightCount(), 2);
+    frame->EndRewardFlights();
+}
+
 TEST_F(MissionRewardSequenceTest, AFlightOfNoTimeLandsAtOnce) {
     engine::GameObject* clone = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
     auto* set = clone->GetComponent<game::RewardEffectSet>();
