@@ -20,11 +20,7 @@ class LevelUpRewardPanelTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
         MenuScreenFixture::SetUp();
-        engine::GameObject* frameObject = engine::GameObject::Create("Frame");
-        frame = frameObject->AddComponent<game::UiFrame>();
-        engine::GameObject* button = engine::GameObject::Create("FirstButton");
-        button->get_transform()->SetParent(frameObject->get_transform());
-        frame->firstButton = button->AddComponent<game::VromiButton>();
+        frame = MakeUiFrame();
         Profile().set_Level(2);
         Step();
     }
