@@ -37,6 +37,7 @@
 #include "screens/ScopeOverlayController.h"
 #include "screens/TargetIconRow.h"
 #include "screens/ZoomPanel.h"
+#include "storage/StringBuilderPool.h"
 #include "store/ConsumableUse.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -385,6 +386,10 @@ bool MissionHudController::HandleAction(const std::string& action, engine::GameO
         }
         return true;
     }
+    if (action == DelegatedFirstAction || action == DelegatedSecondAction) {
+        HudDelegatedActionHandler* delegated = GetComponent<HudDelegatedActionHandler>();
+        return delegated != nullptr && delegated->HandleAction(action, sender, data);
+    }
     // Any other action goes to the first listener under the HUD that answers to its name.
     for (VromiActionListener* listener : GetComponentsInChildren<VromiActionListener>())
         if (listener->action == action) return listener->HandleAction(action, sender, data);
@@ -406,6 +411,20 @@ void MissionHudController::SetScopeOverlay(bool on) {
         ScopeOverlayController::get_Instance()->get_gameObject()->SetActive(false);
     (void)VromiActionDispatch::SendAction(on ? ScopeOverlayOnAction : DefaultOverlayOnAction, get_gameObject(), {});
     SetActiveIfChanged(ObjectOf(scopeHiddenObject.get()), !on);
+}
+
+const std::string& CounterTextCache::GetText(std::int32_t first, std::int32_t second, std::string& text) {
+    if (first != lastFirst || second != lastSecond || cachedText.empty()) {
+        lastFirst = first;
+        lastSecond = second;
+        std::string builder = StringBuilderPool::Acquire();
+        const FormatArg args[] = {prefix, first, second};
+        builder += CompositeFormat::Format(CounterCacheFormat, args);
+        cachedText = builder;
+        StringBuilderPool::Release(std::move(builder));
+    }
+    text = cachedText;
+    return cachedText;
 }
 
 std::string MissionHudController::FormatTimer(float t, std::int32_t* secondsOut) {

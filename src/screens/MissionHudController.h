@@ -53,6 +53,9 @@ public:
     static constexpr const char* ResultsLocationContinueAction = "ResultsLocationContinue";
     static constexpr const char* ScopeOverlayOnAction = "ScopeOverlayOn";
     static constexpr const char* DefaultOverlayOnAction = "DefaultOverlayOn";
+    // The two actions the HUD object's delegated handler answers.
+    static constexpr const char* DelegatedFirstAction = "HudDelegateFirst";
+    static constexpr const char* DelegatedSecondAction = "HudDelegateSecond";
     // loaded count, capacity; also the objective counter's killed, required
     static constexpr const char* CounterFormat = "{0}/{1}";
     // minutes, seconds, hundredths
@@ -250,6 +253,30 @@ private:
     FloatBlend damageBlend;
     bool alertShown = false;
     float boostDuration = 0.0f;
+};
+
+// A handler on the HUD's own object that takes the HUD's two delegated
+// actions; the HUD returns its answer.
+class HudDelegatedActionHandler : public engine::MonoBehaviour, public IVromiActionHandler {};
+
+// Caches one counter text, formatted again only when a number changes.
+class CounterTextCache {
+public:
+    // prefix, first, second
+    static constexpr const char* CounterCacheFormat = "{0}{1}/{2}";
+
+    [[nodiscard]] const std::string& get_Prefix() const { return prefix; }
+    void set_Prefix(std::string value) { prefix = std::move(value); }
+
+    // The cached text when both numbers are the last ones and a text is
+    // cached; otherwise the text formatted anew and cached.
+    const std::string& GetText(std::int32_t first, std::int32_t second, std::string& text);
+
+private:
+    std::int32_t lastFirst = 0;
+    std::int32_t lastSecond = 0;
+    std::string cachedText;
+    std::string prefix;
 };
 
 // Hides its object after its display time, counted in unscaled time from the

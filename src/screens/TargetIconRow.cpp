@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/AnimalActor.h"
+#include "actors/TargetIconSwitch.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
@@ -81,6 +82,7 @@ void TargetIcon::OnIconLoaded(engine::GameObject* model) {
     tintWidgets.clear();
     for (VromiWidget* widget : iconAnchor->get_gameObject()->GetComponentsInChildren<VromiWidget>(true))
         tintWidgets.emplace_back(widget);
+    iconSwitch = iconAnchor->get_gameObject()->GetComponentInChildren<TargetIconSwitch>(true);
     Refresh();
 }
 
@@ -125,6 +127,10 @@ void TargetIcon::Refresh() {
     SetActiveIfChanged(doneMark.get(), dead);
     SetActiveIfChanged(unspottedMark.get(), !spotted);
     SetActiveIfChanged(spottedMark.get(), spotted);
+    // A spotted mission target in behaviour state 4 shows the model's second state.
+    if (TargetIconSwitch* toggle = iconSwitch.get();
+        toggle != nullptr && isBound && target->get_IsMissionTarget() && spotted && target->get_CurrentStateId() == 4)
+        toggle->ShowSecondState();
 }
 
 TargetIcon* TargetIconRow::CreateIcon() {

@@ -19,6 +19,7 @@ namespace game {
 class AnimalActor;
 class AnimalDefinition;
 class AssetReference;
+class TargetIconSwitch;
 class GameEventListener;
 class VromiWidget;
 
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] bool get_IsDone() const { return isDone; }
     [[nodiscard]] int get_Serial() const { return serial; }
     [[nodiscard]] const std::vector<engine::Ref<VromiWidget>>& get_TintWidgets() const { return tintWidgets; }
+    // The loaded model's two-state switch, or null.
+    [[nodiscard]] TargetIconSwitch* get_IconSwitch() const { return iconSwitch.get(); }
     // The next serial number a new icon takes.
     [[nodiscard]] static int get_NextSerial() { return nextSerial; }
 
@@ -58,6 +61,7 @@ private:
     engine::Ref<engine::Object> actor;
     bool isBound = false;
     std::vector<engine::Ref<VromiWidget>> tintWidgets;
+    engine::Ref<TargetIconSwitch> iconSwitch;
     std::shared_ptr<GameEventListener> listener;
     bool isDone = false;
 };

@@ -123,7 +123,7 @@ void ZoomPanel::UpdateControls() {
         WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
         const bool blocked = aim == nullptr || !aim->get_InputEnabled() || aim->IsInScopeTransition() ||
                              aim->IsSwitchingWeapon() || controller == nullptr || controller->get_CurrentState() != 1 ||
-                             scope == nullptr || !aim->get_ControlsOffered();
+                             scope == nullptr || !aim->get_ControlsOffered() || shooter->get_IsHeld();
         SetButtonDisabled(button, blocked || isLocked);
     }
 }

@@ -320,10 +320,10 @@ std::vector<CarrouselItemData> WeaponPurchaseScreen::GetCarouselItems(std::vecto
         const int index = static_cast<int>(i);
         const WeaponDefinition* gun = DefinitionOf(entry.get_Id());
         StoreListingDefinition* listing = AnyPointer<StoreListingDefinition>(entry.get_Value());
-        const StoreItemDefinition* listed = listing != nullptr ? listing->GetStoreItem() : nullptr;
+        // The carousel entry's store item id is the gun's id.
         items.emplace_back(listing, entry.get_Id(), index, std::any(index),
-                           gun != nullptr ? gun->GetDisplayName() : std::string(MissingWeaponName),
-                           listed != nullptr ? listed->get_Id() : std::string(), itemFlag, nullptr);
+                           gun != nullptr ? gun->GetDisplayName() : std::string(MissingWeaponName), entry.get_Id(),
+                           itemFlag, nullptr);
         if (gun == nullptr || found) continue;
         if (!selectedId.empty() && selectedId == entry.get_Id()) {
             found = true;

@@ -228,6 +228,53 @@ TEST_F(MissionHudControllerTest, AnyOtherActionGoesToTheFirstListenerUnderTheHud
     EXPECT_EQ(other->taken, 0);
 }
 
+// Records the delegated actions it takes and answers with `answer`.
+class RecordingDelegate : public game::HudDelegatedActionHandler {
+public:
+    std::vector<std::string> taken;
+    bool answer = true;
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        taken.push_back(action);
+        return answer;
+    }
+};
+
+TEST_F(MissionHudControllerTest, TheTwoDelegatedActionsGoToTheHandlerOnTheHudsObject) {
+    Arm();
+    const std::string first = MissionHudController::DelegatedFirstAction;
+    const std::string second = MissionHudController::DelegatedSecondAction;
+    EXPECT_FALSE(hud->HandleAction(first, nullptr, {})) << "no handler: not handled";
+
+    // A handler below the HUD is not the HUD's own.
+    engine::GameObject* child = engine::GameObject::Create("Below");
+    child->get_transform()->SetParent(hud->get_transform(), false);
+    auto* below = child->AddComponent<RecordingDelegate>();
+    EXPECT_FALSE(hud->HandleAction(second, nullptr, {}));
+    EXPECT_TRUE(below->taken.empty());
+
+    auto* own = hud->get_gameObject()->AddComponent<RecordingDelegate>();
+    EXPECT_TRUE(hud->HandleAction(first, nullptr, {}));
+    own->answer = false;
+    EXPECT_FALSE(hud->HandleAction(second, nullptr, {})) << "the handler's answer is the HUD's";
+    EXPECT_FALSE(hud->HandleAction("HudUnknown", nullptr, {}));
+    EXPECT_EQ(own->taken, (std::vector<std::string>{first, second}));
+}
+
+TEST(CounterTextCacheTest, FormatsAgainOnlyWhenANumberChanges) {
+    game::CounterTextCache cache;
+    cache.set_Prefix("x");
+    std::string text;
+    EXPECT_EQ(cache.GetText(0, 0, text), "x0/0") << "an empty cache formats even for the first numbers";
+    EXPECT_EQ(text, "x0/0");
+    EXPECT_EQ(cache.GetText(3, 7, text), "x3/7");
+    cache.set_Prefix("y");
+    EXPECT_EQ(cache.GetText(3, 7, text), "x3/7") << "same numbers: the cached text";
+    EXPECT_EQ(text, "x3/7");
+    EXPECT_EQ(cache.GetText(3, 8, text), "y3/8");
+    EXPECT_EQ(cache.GetText(4, 8, text), "y4/8");
+    EXPECT_EQ(cache.get_Prefix(), "y");
+}
+
 TEST_F(MissionHudControllerTest, AFireActionFiresOnceAndTheMagazineTextFollows) {
     Arm();
     EXPECT_EQ(hud->ammoText->get_Text(), "5/5");

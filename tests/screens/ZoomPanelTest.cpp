@@ -166,4 +166,20 @@ TEST_F(ZoomPanelTest, AFixedScopeGetsTheScopeButton) {
     EXPECT_FALSE(panel->HandleAction("Other"));
 }
 
+TEST_F(ZoomPanelTest, AHeldShooterDisablesTheScopeButton) {
+    Arm(false);
+    shooter->get_AimController()->Begin();
+    for (int i = 0; i < 120 && panel->scopeButton->get_Disabled(); ++i) {
+        Step(1);
+        panel->UpdateControls();
+    }
+    ASSERT_FALSE(panel->scopeButton->get_Disabled()) << "a ready shooter offers the scope button";
+    shooter->set_HoldByScript(true);
+    panel->UpdateControls();
+    EXPECT_TRUE(panel->scopeButton->get_Disabled());
+    shooter->set_HoldByScript(false);
+    panel->UpdateControls();
+    EXPECT_FALSE(panel->scopeButton->get_Disabled());
+}
+
 }  // namespace

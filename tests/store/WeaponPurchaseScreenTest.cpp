@@ -151,6 +151,7 @@ protected:
                                                 gunItem("pistol", "coins", "10", nullptr, nullptr),
                                                 gunItem("carbine", "coins", "10", nullptr, nullptr),
                                                 {{"id", "lost"}, {"kind", "1"}, {"contentId", "lost"}},
+                                                {{"id", "deal_bow"}, {"kind", "1"}, {"contentId", "bow"}},
                                                 gunItem("lay_a", "coins", "99", nullptr, nullptr),
                                                 gunItem("lay_b", "coins", "99", nullptr, nullptr),
                                                 gunItem("lay_c", "coins", "99", nullptr, nullptr)}));
@@ -158,6 +159,7 @@ protected:
             "GameData/StoreListings",
             DataAssetDocument("StoreListingDefinition",
                               {{{"id", "l_rifle"}, {"groupKeys", "guns"}, {"storeItemId", "rifle"}},
+                               {{"id", "l_deal"}, {"groupKeys", "deals"}, {"storeItemId", "deal_bow"}},
                                {{"id", "l_pistol"}, {"groupKeys", "guns"}, {"storeItemId", "pistol"}},
                                {{"id", "l_bow"}, {"groupKeys", "guns,bows"}, {"storeItemId", "bow"}},
                                {{"id", "l_carbine"}, {"groupKeys", "guns"}, {"storeItemId", "carbine"}, {"saleRequired", "true"}},
@@ -330,6 +332,14 @@ TEST_F(WeaponPurchaseScreenTest, CarouselItemsNameTheirGunsAndTheFocusFollowsThe
     EXPECT_EQ(screen->get_FocusIndex(), 2);
     EXPECT_EQ(pager->get_Index(), 2) << "the list pages to the selected gun";
     EXPECT_EQ(pager->get_Count(), 3);
+
+    // A listing whose store item has an id of its own: the item carries the gun's id.
+    Open(Group("deals"));
+    items = screen->GetCarouselItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].id, "bow");
+    EXPECT_EQ(items[0].storeItemId, "bow");
+    EXPECT_EQ(items[0].get_Listing()->get_Id(), "l_deal");
 
     // A listed id without a weapon record still gets an item, named as missing.
     screen->SetOptions(std::any(std::string("lost")));

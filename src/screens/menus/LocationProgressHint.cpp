@@ -54,6 +54,11 @@ void LocationProgressHint::BuildHint() {
     VromiText* text = hintText.get();
     if (text == nullptr) return;
     const std::string key = BuildHintKey();
+    // Without an open location there is no progress to hint at.
+    if (key.empty()) {
+        text->set_Text("");
+        return;
+    }
     std::string shown = UiHelpers::GetText(key);
     if (shown.empty()) shown = UiHelpers::Localize(FallbackKey);
     text->set_Text(shown);

@@ -25,6 +25,7 @@ public:
     // The key of the furthest open location; empty without a profile, game data
     // or open location.
     [[nodiscard]] static std::string BuildHintKey();
+    // The hint of that key, the fallback text when it has none; empty without a key.
     void BuildHint();
     [[nodiscard]] bool get_Done() const { return done; }
 

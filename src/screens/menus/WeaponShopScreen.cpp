@@ -24,6 +24,7 @@
 #include "store/UiHelpers.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiElement.h"
 
 namespace game {
 
@@ -132,7 +133,11 @@ void WeaponShopScreen::CreateSaleEntry(const std::string& itemId, bool placehold
         button->storeItem = item;
         button->SetText(item != nullptr ? item->GetDisplayName() : std::string());
         button->opensDefaultStore = false;
-        if (button->rewardSummaryElement.get() != nullptr) button->Bind(item, sale);
+        // The entry's summary element sits on its root; without one the button stays unbound.
+        if (auto* element = copy->GetComponent<VromiElementBase>()) {
+            button->rewardSummaryElement = element;
+            button->Bind(item, sale);
+        }
     } else {
         button->storeItem = nullptr;
         button->SetText(TextLocale::GetText(UiTextTable, SaleSlotPlaceholderText));

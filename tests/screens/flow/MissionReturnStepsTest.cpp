@@ -33,11 +33,7 @@ class MissionReturnStepsTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
         MenuScreenFixture::SetUp();
-        engine::GameObject* frameObject = engine::GameObject::Create("Frame");
-        frame = frameObject->AddComponent<game::UiFrame>();
-        engine::GameObject* button = engine::GameObject::Create("FirstButton");
-        button->get_transform()->SetParent(frameObject->get_transform());
-        frame->firstButton = button->AddComponent<game::VromiButton>();
+        frame = MakeUiFrame();
         session = root->get_MissionSession();
         session->set_CurrentMissionId("forest_deer_hunt");
         session->SetLocationSceneName("Forest");

@@ -91,6 +91,9 @@ TEST_F(LocationProgressHintTest, TheHintShowsItsTextTheFallbackOrNothingWhenALet
         const char* keyText;
         const char* shown;
     };
+    text->set_Text("old");
+    hint->BuildHint();
+    EXPECT_EQ(text->get_Text(), "") << "no open location: an empty hint, not the fallback";
     profile.SetLocationNameFlag("forest", true);
     for (const Case& c : {Case{"a bead", "a bead"}, Case{"", "bad"}, Case{"a boxed hint", ""}}) {
         SCOPED_TRACE(c.keyText);

@@ -18,6 +18,7 @@
 #include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ActionWatch.h"
+#include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -94,6 +95,15 @@ protected:
         return platform::ContentPlacementClient::get_Instance().get_calls();
     }
     [[nodiscard]] game::PlayerProfile& Profile() const { return *root->get_Profile(); }
+    // The menu's frame with its first button live.
+    static game::UiFrame* MakeUiFrame() {
+        engine::GameObject* frameObject = engine::GameObject::Create("Frame");
+        auto* frame = frameObject->AddComponent<game::UiFrame>();
+        engine::GameObject* button = engine::GameObject::Create("FirstButton");
+        button->get_transform()->SetParent(frameObject->get_transform());
+        frame->firstButton = button->AddComponent<game::VromiButton>();
+        return frame;
+    }
 
     LogCapture log;
     ActionWatch seen;

@@ -18,6 +18,7 @@
 #include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/WeaponCategoryPicker.h"
 #include "screens/menus/WeaponShopScreen.h"
+#include "store/CountLabels.h"
 #include "store/StoreItemSaleButton.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "vromi/VromiText.h"
@@ -136,6 +137,38 @@ TEST_F(WeaponShopScreenTest, AnEntryWithoutASaleButtonIsLeftDeactivated) {
     WeaponShopScreen* shop = MakeShop(2);
     world->Step();
     EXPECT_EQ(SlotContents(shop), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(WeaponShopScreenTest, ASaleEntryIsBoundOnlyThroughTheSummaryElementOnItsRoot) {
+    struct Case {
+        const char* name;
+        bool onRoot;
+        bool wiredChild;
+        bool bound;
+    };
+    const SalePtr sale = Run("first", "store_gold_pack", 9);
+    for (const Case& c : {Case{"on the root, field empty", true, false, true},
+                          Case{"on a child, wired to the field", false, true, false},
+                          Case{"none", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        entry = engine::GameObject::Create("EntryTemplate");
+        auto* templateButton = entry->AddComponent<game::StoreItemSaleButton>();
+        if (c.onRoot) entry->AddComponent<game::CountdownTextElement>();
+        if (c.wiredChild) {
+            engine::GameObject* child = engine::GameObject::Create("Summary");
+            child->get_transform()->SetParent(entry->get_transform(), false);
+            templateButton->rewardSummaryElement = child->AddComponent<game::CountdownTextElement>();
+        }
+        WeaponShopScreen* shop = MakeShop(1);
+        world->Step();
+        ASSERT_EQ(SlotContents(shop), std::vector<std::string>{"store_gold_pack"});
+        engine::GameObject* copy = shop->saleSlots[0]->get_transform()->GetChild(0)->get_gameObject();
+        const auto* button = copy->GetComponent<game::StoreItemSaleButton>();
+        EXPECT_EQ(button->get_Sale() == sale.get(), c.bound);
+        if (c.onRoot) {
+            EXPECT_EQ(button->rewardSummaryElement.get(), copy->GetComponent<game::CountdownTextElement>());
+        }
+    }
 }
 
 TEST_F(WeaponShopScreenTest, ACategoryPickOpensThePurchaseScreenAndAnEmptyOneNothing) {
