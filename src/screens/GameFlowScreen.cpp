@@ -14,6 +14,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -97,7 +98,9 @@ const bool GameFlowScreen::registered = [] {
         .Field("ambienceSoundPlayer", &GameFlowScreen::ambienceSoundPlayer)
         .Field("downloadButton", &GameFlowScreen::downloadButton)
         .Field("bubbleClipDefault", &GameFlowScreen::bubbleClipDefault)
-        .Field("bubbleClipKind1", &GameFlowScreen::bubbleClipKind1);
+        .Field("bubbleClipKind1", &GameFlowScreen::bubbleClipKind1)
+        .Field("returnStartDelay", &GameFlowScreen::returnStartDelay)
+        .Field("pointerDelay", &GameFlowScreen::pointerDelay);
     (void)get_CompleteMissionOption();
     (void)get_KillBonusOption();
     return true;
@@ -182,6 +185,7 @@ GameFlowScreen::~GameFlowScreen() = default;
 
 void GameFlowScreen::Awake() {
     MonoSingleton<GameFlowScreen>::Awake();
+    (void)engine::Resources::UnloadUnusedAssets();
     ResourceUtils::SetActiveSafe(downloadNeededObject.get(), false);
     ResourceUtils::SetActiveSafe(loadingPanelA.get(), true);
     ResourceUtils::SetActiveSafe(loadingPanelB.get(), false);
@@ -496,6 +500,14 @@ std::string GameFlowScreen::get_SelectedLocationId() const {
 std::string GameFlowScreen::get_SelectedAreaId() const {
     const ContentDefinition* area = selection ? selection->get_Definition() : nullptr;
     return area != nullptr ? area->get_Id() : std::string();
+}
+
+std::int32_t GameFlowScreen::get_SelectedLocationGroup() const {
+    if (!selection) {
+        engine::Debug::LogError("GameFlowScreen: no location is selected");
+        return -1;
+    }
+    return LocationDefinition::GetDefaultGroup();
 }
 
 MissionBubbleField& GameFlowScreen::get_BubbleField() {

@@ -561,6 +561,33 @@ TEST_F(GameFlowScreenTest, TheEndOfAFirstVisitPlaysEachBubblesClipAndRestartsIts
     }
 }
 
+// Opening the screen drops the loaded assets that nothing holds any more.
+TEST_F(GameFlowScreenTest, OpeningTheScreenUnloadsUnusedAssets) {
+    engine::Ref<engine::Object> held = engine::Resources::Load("UI/RewardEffects");
+    ASSERT_TRUE(held);
+    const int heldId = held->GetInstanceID();
+    engine::Object* loose = engine::Resources::Load("Vromi/Fonts/DejaVu-LICENSE");
+    ASSERT_NE(loose, nullptr);
+    const int looseId = loose->GetInstanceID();
+    ASSERT_EQ(engine::Resources::Load("Vromi/Fonts/DejaVu-LICENSE")->GetInstanceID(), looseId) << "cached until unloaded";
+    (void)MakeScreen();
+    EXPECT_EQ(engine::Resources::Load("UI/RewardEffects")->GetInstanceID(), heldId);
+    EXPECT_NE(engine::Resources::Load("Vromi/Fonts/DejaVu-LICENSE")->GetInstanceID(), looseId);
+}
+
+// The selected location group is the default group; without a selection it is
+// -1 and logged.
+TEST_F(GameFlowScreenTest, TheSelectedLocationGroupIsTheDefaultGroupOnceSelected) {
+    game::GameFlowScreen* screen = MakeScreen("no_such_location", "");
+    ASSERT_EQ(screen->get_Selection(), nullptr);
+    LogCapture log;
+    EXPECT_EQ(screen->get_SelectedLocationGroup(), -1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no location is selected")) << log.Dump();
+    screen->SelectLocation("forest", "forest");
+    ASSERT_NE(screen->get_Selection(), nullptr);
+    EXPECT_EQ(screen->get_SelectedLocationGroup(), game::LocationDefinition::GetDefaultGroup());
+}
+
 TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
     game::GameFlowScreen* screen = MakeScreen();
     screen->SetInputBlocked(true);
@@ -863,6 +890,28 @@ TEST_F(GameFlowReturnTest, ThePointerIsAttachedToTheFirstBubbleAfterItsDelay) {
     StepSeconds(game::GameFlowScreen::kPointerDelay);
     EXPECT_TRUE(pointer->get_activeSelf());
     EXPECT_EQ(pointer->get_transform()->get_parent(), first->get_transform());
+}
+
+// Scene data sets both of the return's delays; each runs for the time it was given.
+TEST_F(GameFlowReturnTest, SceneDataSetsTheReturnAndPointerDelays) {
+    PlaceForestTargets();
+    SetSnapshot(false);
+    game::GameFlowScreen* screen = MakeScreen();
+    SetRecordField(*screen, "returnStartDelay", 2.0f);
+    SetRecordField(*screen, "pointerDelay", 1.0f);
+    engine::GameObject* pointer = engine::GameObject::Create("Pointer");
+    pointer->SetActive(false);
+    screen->pointerObject = pointer;
+    Step();
+    ASSERT_GT(screen->get_BubbleField().get_Count(), 0u);
+    game::GameFlowScreen::ReturningFromMission = true;
+    StepSeconds(0.8f);
+    EXPECT_FALSE(pointer->get_activeSelf()) << "the pointer waits its own delay";
+    StepSeconds(0.4f);
+    EXPECT_TRUE(pointer->get_activeSelf());
+    EXPECT_FALSE(screen->get_ReturnFinished()) << "the return has not started after the default delay";
+    StepSeconds(1.0f);
+    EXPECT_TRUE(screen->get_ReturnFinished());
 }
 
 TEST_F(GameFlowReturnTest, ASnapshotWithoutBalancesEndsTheReturnAtOnceAndUnfreezesTheMenu) {
