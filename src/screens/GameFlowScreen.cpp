@@ -794,6 +794,12 @@ void GameFlowScreen::ShowLocationNames() {
             text->set_Text(GameHelpers::LocalizeEnum(std::to_string(location->get_Group())));
     if (VromiText* text = locationNameText.get())
         if (const LocationDefinition* location = selection->get_Location()) text->set_Text(location->get_DisplayName());
+    // The location list pages to the selection.
+    if (LocationListScreen::get_Exists())
+        if (ListPager* pager = LocationListScreen::get_Instance()->get_Pager()) {
+            pager->set_StartIndex(selection->get_ListIndex());
+            pager->set_Index(selection->get_ListIndex());
+        }
 }
 
 void GameFlowScreen::SetBubblesShown(bool shown) {

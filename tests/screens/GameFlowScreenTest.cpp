@@ -28,7 +28,10 @@
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleContent.h"
+#include "screens/LocationEntry.h"
+#include "screens/LocationListScreen.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/RegionListPager.h"
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -586,6 +589,25 @@ TEST_F(GameFlowScreenTest, TheSelectedLocationGroupIsTheDefaultGroupOnceSelected
     screen->SelectLocation("forest", "forest");
     ASSERT_NE(screen->get_Selection(), nullptr);
     EXPECT_EQ(screen->get_SelectedLocationGroup(), game::LocationDefinition::GetDefaultGroup());
+}
+
+// The location list pages to the selected location and area.
+TEST_F(GameFlowScreenTest, TheLocationListsPagerMovesToTheSelection) {
+    engine::GameObject* listObject = engine::GameObject::Create("Regions");
+    auto* list = listObject->AddComponent<game::LocationListScreen>();
+    auto* pager = listObject->AddComponent<game::RegionListPager>();
+    list->set_Pager(pager);
+    list->Rebuild();
+    const std::vector<game::RegionEntry> items = list->get_Items();
+    ASSERT_GT(items.size(), 1u) << "the shipped locations list several areas";
+    const game::RegionEntry& last = items.back();
+    ASSERT_NE(last.get_Location(), nullptr);
+    game::GameFlowScreen* screen = MakeScreen(last.get_Location()->get_Id(), last.get_RegionId());
+    ASSERT_NE(screen->get_Selection(), nullptr);
+    ASSERT_EQ(screen->get_SelectedAreaId(), last.get_RegionId());
+    EXPECT_EQ(screen->get_Selection()->get_ListIndex(), last.get_Index());
+    EXPECT_EQ(pager->get_Index(), last.get_Index());
+    EXPECT_EQ(pager->get_StartIndex(), last.get_Index());
 }
 
 TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
