@@ -610,6 +610,36 @@ TEST_F(GameFlowScreenTest, TheLocationListsPagerMovesToTheSelection) {
     EXPECT_EQ(pager->get_StartIndex(), last.get_Index());
 }
 
+// Equipping a gun refreshes the bubbles: their buttons take the action names
+// that hold at that moment.
+TEST_F(GameFlowScreenTest, EquippingAGunRefreshesTheBubbles) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::PlayerProfile* profile = root->get_Profile();
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle");
+    const int slot = profile->GetSlotOfWeapon("rifle");
+    if (slot != -1) {
+        ASSERT_TRUE(profile->SetEquipped(-1, slot));
+    }
+    game::GameFlowScreen* screen = MakeScreen();
+    game::MissionBubbleField& field = screen->get_BubbleField();
+    ASSERT_EQ(field.get_Count(), 2u);
+    std::vector<game::VromiButton*> buttons;
+    for (std::size_t i = 0; i < field.get_Count(); ++i) {
+        auto* content = dynamic_cast<game::MissionBubbleContent*>(field.GetContentAt(i));
+        ASSERT_NE(content, nullptr);
+        ASSERT_TRUE(content->visualA.button);
+        EXPECT_EQ(content->visualA.button->clickActions,
+                  std::vector<std::string>{game::GameFlowScreen::GetMissionActionName(field.GetMissionIdAt(i))});
+        buttons.push_back(content->visualA.button.get());
+    }
+    game::GameFlowScreen::ReturningFromMission = true;  // bubbles refreshed now send nothing
+    const bool equipped = profile->EquipWeapon("rifle");
+    game::GameFlowScreen::ReturningFromMission = false;
+    ASSERT_TRUE(equipped);
+    for (game::VromiButton* button : buttons) EXPECT_EQ(button->clickActions, std::vector<std::string>{""});
+}
+
 TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
     game::GameFlowScreen* screen = MakeScreen();
     screen->SetInputBlocked(true);
