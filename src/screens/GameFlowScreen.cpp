@@ -132,6 +132,16 @@ std::string FormatText(const std::string& pattern, FormatArg value) {
     return CompositeFormat::Format(pattern, args);
 }
 
+// The location progress record's current area when it is one of the
+// location's areas, else the location's first area.
+std::string CurrentAreaOf(const std::vector<std::string>& areas) {
+    if (areas.empty()) return {};
+    PlayerProfile* profile = ScreenProfile();
+    if (profile == nullptr) return areas.front();
+    const std::string& current = profile->get_LocationProgress().get_CurrentLocationId();
+    return std::find(areas.begin(), areas.end(), current) != areas.end() ? current : areas.front();
+}
+
 // Locations marked as placeholders offer no status texts and no download.
 bool IsPlaceholder(const LocationDefinition* location) { return location != nullptr && location->get_Flag1(); }
 
@@ -536,7 +546,7 @@ void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::str
     else if (selection && selection->get_Location() == location)
         chosen = get_SelectedAreaId();
     else if (LastAreaId.empty())
-        chosen = defaultArea;
+        chosen = CurrentAreaOf(areas);
     else
         chosen = LastAreaId;
     const MissionLocationDefinition* area = FindArea(chosen);
@@ -686,6 +696,7 @@ void GameFlowScreen::RefreshSelection() {
         const std::string visited = kVisitedFlagPrefix + areaId;
         if (!profile->GetBoolFlag(visited)) {
             profile->SetBoolFlag(visited);
+            profile->get_LocationProgress().OpenLocation(areaId);  // the visited area becomes the current one
             (void)TryPlayFirstVisitEvents();
         }
         if (engine::GameObject* hint = hintObject.get()) {

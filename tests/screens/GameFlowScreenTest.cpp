@@ -640,6 +640,32 @@ TEST_F(GameFlowScreenTest, EquippingAGunRefreshesTheBubbles) {
     for (game::VromiButton* button : buttons) EXPECT_EQ(button->clickActions, std::vector<std::string>{""});
 }
 
+// With no area given or remembered, a location opens on the area visited last
+// when that area is one of its own, else on its first area.
+TEST_F(GameFlowScreenTest, AFreshSelectionOpensOnTheAreaVisitedLast) {
+    for (const char* area : {"forest", "canyon", "north"}) UnlockArea(area);
+    const struct {
+        const char* visitLocation;
+        const char* visitArea;
+        const char* expectedCanyonArea;
+    } cases[] = {
+        {"forest", "forest", "canyon"},
+        {"canyon", "north", "north"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.visitArea);
+        game::GameFlowScreen* visit = MakeScreen(c.visitLocation, c.visitArea);
+        ASSERT_EQ(visit->get_SelectedAreaId(), c.visitArea);
+        EXPECT_EQ(root->get_Profile()->get_LocationProgress().get_CurrentLocationId(), c.visitArea);
+        engine::Object::DestroyImmediate(visit->get_gameObject());
+        game::GameFlowScreen::LastAreaId.clear();
+        game::GameFlowScreen* fresh = MakeScreen("canyon", "");
+        EXPECT_EQ(fresh->get_SelectedAreaId(), c.expectedCanyonArea);
+        engine::Object::DestroyImmediate(fresh->get_gameObject());
+        game::GameFlowScreen::LastAreaId.clear();
+    }
+}
+
 TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
     game::GameFlowScreen* screen = MakeScreen();
     screen->SetInputBlocked(true);
