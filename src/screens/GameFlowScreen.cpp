@@ -148,7 +148,8 @@ bool IsPlaceholder(const LocationDefinition* location) { return location != null
 }  // namespace
 
 DebugOptionBool& GameFlowScreen::get_CompleteMissionOption() {
-    static DebugOptionBool option(kCompleteMissionOptionName, false);
+    static DebugOptionBool option(kCompleteMissionOptionName, false, DebugOptionBoolCallback{}, false, std::any{},
+                                  std::string(kCompleteMissionOptionHelp));
     return option;
 }
 

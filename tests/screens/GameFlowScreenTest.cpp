@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <unordered_map>
 
@@ -754,6 +755,18 @@ protected:
     }
     std::vector<std::string> heard;
 };
+
+// The completion option carries its help text; the kill bonus option none.
+TEST_F(GameFlowDebugTest, TheCompletionOptionCarriesItsHelpText) {
+    const game::DebugOptionBool& complete = game::GameFlowScreen::get_CompleteMissionOption();
+    ASSERT_TRUE(complete.get_Unit().has_value());
+    std::string help = game::GameFlowScreen::kCompleteMissionOptionHelp;
+    std::transform(help.begin(), help.end(), help.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(*complete.get_Unit(), help);
+    EXPECT_NE(complete.get_Name().find(help), std::string::npos) << complete.get_Name();
+    EXPECT_FALSE(game::GameFlowScreen::get_KillBonusOption().get_Unit().has_value());
+    EXPECT_FALSE(complete.get_BoolValue());
+}
 
 TEST_F(GameFlowDebugTest, WithTheCompletionOptionAChosenMissionIsCompletedAndPaidAtOnce) {
     UnlockArea("forest");
