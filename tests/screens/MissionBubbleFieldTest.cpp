@@ -16,7 +16,9 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/TetheredBubble.h"
+#include "debug/DebugOptionBool.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -160,6 +162,68 @@ TEST_F(MissionBubbleFieldTest, ContentWithoutACollidedButtonTakesTheDefaultSize)
     EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
     content->visualA.button = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
     EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
+}
+
+// While the mission-id option is on, a label under the content shows the
+// mission's id; switching the option off removes it.
+TEST_F(MissionBubbleFieldTest, TheMissionIdOptionShowsALabelUnderTheContent) {
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    auto* content = engine::GameObject::Create("Content")->AddComponent<game::MissionBubbleContent>();
+    content->Setup(mission, false);
+    Step();
+    EXPECT_EQ(content->get_DebugLabel(), nullptr) << "off by default";
+    game::MissionBubbleContent::get_MissionIdOption().SetValue(true);
+    Step();
+    game::VromiText* label = content->get_DebugLabel();
+    game::MissionBubbleContent::get_MissionIdOption().SetValue(false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->get_gameObject()->get_name(), game::MissionBubbleContent::kDebugMissionLabelName);
+    EXPECT_EQ(label->get_transform()->get_parent(), content->get_transform());
+    EXPECT_EQ(label->get_transform()->get_localPosition(), engine::Vector3());
+    EXPECT_EQ(label->get_Size(), engine::Vector2(200.0f, 50.0f));
+    EXPECT_EQ(label->get_Text(), "forest_deer_hunt");
+    EXPECT_TRUE(label->get_UserFlag());
+    engine::Ref<engine::GameObject> labelObject = label->get_gameObject();
+    Step();
+    Step();
+    EXPECT_EQ(content->get_DebugLabel(), nullptr);
+    EXPECT_FALSE(labelObject) << "the label is destroyed";
+}
+
+class CountingButton : public game::VromiButton {
+public:
+    void set_Selected(bool value) override {
+        ++calls;
+        game::VromiButton::set_Selected(value);
+    }
+    int calls = 0;
+};
+
+// A tracked content highlights its button only when the session's current
+// mission starts or stops being its own, not every frame.
+TEST_F(MissionBubbleFieldTest, TheHighlightIsSetOnlyWhenTheCurrentMissionChanges) {
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    auto* content = engine::GameObject::Create("Content")->AddComponent<game::MissionBubbleContent>();
+    auto* button = engine::GameObject::Create("Button")->AddComponent<CountingButton>();
+    content->visualA.button = button;
+    content->Setup(mission, true);
+    Session().set_CurrentMissionId("forest_high_score");
+    Step();
+    Step();
+    EXPECT_EQ(button->calls, 0) << "not current, as it started";
+    Session().set_CurrentMissionId("forest_deer_hunt");
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(button->calls, 1);
+    EXPECT_TRUE(content->get_IsCurrent());
+    Session().set_CurrentMissionId("");
+    Step();
+    Step();
+    EXPECT_EQ(button->calls, 2);
+    EXPECT_FALSE(content->get_IsCurrent());
 }
 
 // A mission's bubble content comes through the mission's content reference;
