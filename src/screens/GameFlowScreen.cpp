@@ -34,6 +34,7 @@
 #include "missions/MissionSession.h"
 #include "missions/PlayerActionRules.h"
 #include "presentation/OverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
 #include "profile/CurrencyWallet.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
@@ -59,6 +60,7 @@
 #include "vromi/VromiProcessBase.h"
 #include "vromi/VromiText.h"
 #include "weapons/GameHelpers.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -646,6 +648,9 @@ void GameFlowScreen::OnAreaReady() {
     RefreshSelection();
     ILocationScene* scene = ILocationScene::get_Current();
     if (!firstVisitPending) {
+        // Back from a target view: the mission's end sequence is over.
+        if (TargetViewCamera::get_Exists() && TargetViewCamera::get_Instance()->get_IsEngaged())
+            if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->ClearEndSequence();
         if (scene != nullptr) {
             engine::Ref<GameFlowScreen> self = this;
             scene->ShowOverview([self] {

@@ -20,6 +20,8 @@
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/MissionDefinition.h"
 #include "presentation/OverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
+#include "weapons/PlayerShooter.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
@@ -665,6 +667,38 @@ TEST_F(GameFlowScreenTest, AFreshSelectionOpensOnTheAreaVisitedLast) {
         engine::Object::DestroyImmediate(fresh->get_gameObject());
         game::GameFlowScreen::LastAreaId.clear();
     }
+}
+
+// An area that becomes ready while the target view camera is out at a target
+// ends the shooter's mission-end sequence; with the camera at rest it stays.
+TEST_F(GameFlowScreenTest, AnAreaReadyWithTheTargetViewOutClearsTheEndSequence) {
+    UnlockArea("forest");
+    engine::GameObject* viewObject = engine::GameObject::Create("TargetView");
+    viewObject->AddComponent<engine::Camera>();
+    auto* view = viewObject->AddComponent<game::TargetViewCamera>();
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    root->set_Shooter(shooter);
+    for (const bool engaged : {false, true}) {
+        SCOPED_TRACE(engaged ? "camera out" : "camera at rest");
+        view->ResetState();
+        if (engaged) {
+            ASSERT_TRUE(view->Begin(uiCamera, nullptr, engine::Vector3(0.0f, 0.0f, 0.0f),
+                                    engine::Vector3(0.0f, 1.0f, -5.0f), 60.0f, 2.0f));
+            ASSERT_TRUE(view->get_IsEngaged());
+        }
+        (void)shooter->Die(nullptr);
+        ASSERT_TRUE(shooter->get_HasEndSequence());
+        game::GameFlowScreen* screen = MakeScreen();
+        ASSERT_EQ(scene->Count("ShowArea forest forest"), 1);
+        EXPECT_EQ(shooter->get_HasEndSequence(), !engaged);
+        EXPECT_EQ(scene->Count("ShowOverview"), 1);
+        shooter->ClearEndSequence();
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        game::GameFlowScreen::LastAreaId.clear();
+        scene->calls.clear();
+    }
+    view->ResetState();
+    root->set_Shooter(nullptr);
 }
 
 TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
