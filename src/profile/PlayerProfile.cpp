@@ -40,6 +40,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PurchaseManager.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/ListModel.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "services/ContentPlacementManager.h"
@@ -883,6 +884,8 @@ bool PlayerProfile::SetEquipped(int index, int slot) {
     if (other != slots.end()) *other = slots[target];
     slots[target] = index;
     ListModel::get_Shared().Refresh();
+    // The mission bubbles' looks depend on the equipped weapons.
+    if (GameFlowScreen::get_Exists()) GameFlowScreen::get_Instance()->RefreshBubbles();
     dirty = true;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -34,6 +35,7 @@
 #include "missions/MissionSession.h"
 #include "missions/PlayerActionRules.h"
 #include "presentation/OverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
 #include "profile/CurrencyWallet.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
@@ -59,6 +61,7 @@
 #include "vromi/VromiProcessBase.h"
 #include "vromi/VromiText.h"
 #include "weapons/GameHelpers.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -98,7 +101,9 @@ const bool GameFlowScreen::registered = [] {
         .Field("ambienceSoundPlayer", &GameFlowScreen::ambienceSoundPlayer)
         .Field("downloadButton", &GameFlowScreen::downloadButton)
         .Field("bubbleClipDefault", &GameFlowScreen::bubbleClipDefault)
-        .Field("bubbleClipKind1", &GameFlowScreen::bubbleClipKind1);
+        .Field("bubbleClipKind1", &GameFlowScreen::bubbleClipKind1)
+        .Field("returnStartDelay", &GameFlowScreen::returnStartDelay)
+        .Field("pointerDelay", &GameFlowScreen::pointerDelay);
     (void)get_CompleteMissionOption();
     (void)get_KillBonusOption();
     return true;
@@ -130,13 +135,24 @@ std::string FormatText(const std::string& pattern, FormatArg value) {
     return CompositeFormat::Format(pattern, args);
 }
 
+// The location progress record's current area when it is one of the
+// location's areas, else the location's first area.
+std::string CurrentAreaOf(const std::vector<std::string>& areas) {
+    if (areas.empty()) return {};
+    PlayerProfile* profile = ScreenProfile();
+    if (profile == nullptr) return areas.front();
+    const std::string& current = profile->get_LocationProgress().get_CurrentLocationId();
+    return std::find(areas.begin(), areas.end(), current) != areas.end() ? current : areas.front();
+}
+
 // Locations marked as placeholders offer no status texts and no download.
 bool IsPlaceholder(const LocationDefinition* location) { return location != nullptr && location->get_Flag1(); }
 
 }  // namespace
 
 DebugOptionBool& GameFlowScreen::get_CompleteMissionOption() {
-    static DebugOptionBool option(kCompleteMissionOptionName, false);
+    static DebugOptionBool option(kCompleteMissionOptionName, false, DebugOptionBoolCallback{}, false, std::any{},
+                                  std::string(kCompleteMissionOptionHelp));
     return option;
 }
 
@@ -183,6 +199,7 @@ GameFlowScreen::~GameFlowScreen() = default;
 
 void GameFlowScreen::Awake() {
     MonoSingleton<GameFlowScreen>::Awake();
+    (void)engine::Resources::UnloadUnusedAssets();
     ResourceUtils::SetActiveSafe(downloadNeededObject.get(), false);
     ResourceUtils::SetActiveSafe(loadingPanelA.get(), true);
     ResourceUtils::SetActiveSafe(loadingPanelB.get(), false);
@@ -505,6 +522,14 @@ std::string GameFlowScreen::get_SelectedAreaId() const {
     return area != nullptr ? area->get_Id() : std::string();
 }
 
+std::int32_t GameFlowScreen::get_SelectedLocationGroup() const {
+    if (!selection) {
+        engine::Debug::LogError("GameFlowScreen: no location is selected");
+        return -1;
+    }
+    return LocationDefinition::GetDefaultGroup();
+}
+
 MissionBubbleField& GameFlowScreen::get_BubbleField() {
     if (!bubbleField) {
         const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
@@ -531,7 +556,7 @@ void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::str
     else if (selection && selection->get_Location() == location)
         chosen = get_SelectedAreaId();
     else if (LastAreaId.empty())
-        chosen = defaultArea;
+        chosen = CurrentAreaOf(areas);
     else
         chosen = LastAreaId;
     const MissionLocationDefinition* area = FindArea(chosen);
@@ -630,6 +655,9 @@ void GameFlowScreen::OnAreaReady() {
     RefreshSelection();
     ILocationScene* scene = ILocationScene::get_Current();
     if (!firstVisitPending) {
+        // Back from a target view: the mission's end sequence is over.
+        if (TargetViewCamera::get_Exists() && TargetViewCamera::get_Instance()->get_IsEngaged())
+            if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->ClearEndSequence();
         if (scene != nullptr) {
             engine::Ref<GameFlowScreen> self = this;
             scene->ShowOverview([self] {
@@ -681,6 +709,7 @@ void GameFlowScreen::RefreshSelection() {
         const std::string visited = kVisitedFlagPrefix + areaId;
         if (!profile->GetBoolFlag(visited)) {
             profile->SetBoolFlag(visited);
+            profile->get_LocationProgress().OpenLocation(areaId);  // the visited area becomes the current one
             (void)TryPlayFirstVisitEvents();
         }
         if (engine::GameObject* hint = hintObject.get()) {
@@ -789,6 +818,12 @@ void GameFlowScreen::ShowLocationNames() {
             text->set_Text(GameHelpers::LocalizeEnum(std::to_string(location->get_Group())));
     if (VromiText* text = locationNameText.get())
         if (const LocationDefinition* location = selection->get_Location()) text->set_Text(location->get_DisplayName());
+    // The location list pages to the selection.
+    if (LocationListScreen::get_Exists())
+        if (ListPager* pager = LocationListScreen::get_Instance()->get_Pager()) {
+            pager->set_StartIndex(selection->get_ListIndex());
+            pager->set_Index(selection->get_ListIndex());
+        }
 }
 
 void GameFlowScreen::SetBubblesShown(bool shown) {

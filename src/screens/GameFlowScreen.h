@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +116,8 @@ public:
     [[nodiscard]] bool HasBubbleForMission(const std::string& missionId) const;
     [[nodiscard]] std::string get_SelectedLocationId() const;
     [[nodiscard]] std::string get_SelectedAreaId() const;
+    // The default location group; -1 (logged) while nothing is selected.
+    [[nodiscard]] std::int32_t get_SelectedLocationGroup() const;
     // The mission last chosen on the screen; empty before the first choice.
     [[nodiscard]] const std::string& get_SelectedMissionId() const { return selectedMissionId; }
     [[nodiscard]] LocationEntry* get_Selection() const { return selection.get(); }

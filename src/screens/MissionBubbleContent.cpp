@@ -117,6 +117,7 @@ void MissionBubbleContent::Update() {
         object->AddComponent<engine::MeshFilter>();
         object->AddComponent<engine::MeshRenderer>();
         auto* label = object->AddComponent<VromiText>();
+        label->set_UserFlag(true);
         label->set_Size(engine::Vector2(200.0f, 50.0f));
         label->set_Text(mission != nullptr ? mission->get_Id() : std::string());
         object->get_transform()->SetParent(get_transform(), false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <unordered_map>
 
@@ -19,6 +20,8 @@
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/MissionDefinition.h"
 #include "presentation/OverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
+#include "weapons/PlayerShooter.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -34,7 +37,10 @@
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleContent.h"
+#include "screens/LocationEntry.h"
+#include "screens/LocationListScreen.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/RegionListPager.h"
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -567,6 +573,140 @@ TEST_F(GameFlowScreenTest, TheEndOfAFirstVisitPlaysEachBubblesClipAndRestartsIts
     }
 }
 
+// Opening the screen drops the loaded assets that nothing holds any more.
+TEST_F(GameFlowScreenTest, OpeningTheScreenUnloadsUnusedAssets) {
+    engine::Ref<engine::Object> held = engine::Resources::Load("UI/RewardEffects");
+    ASSERT_TRUE(held);
+    const int heldId = held->GetInstanceID();
+    engine::Object* loose = engine::Resources::Load("Vromi/Fonts/DejaVu-LICENSE");
+    ASSERT_NE(loose, nullptr);
+    const int looseId = loose->GetInstanceID();
+    ASSERT_EQ(engine::Resources::Load("Vromi/Fonts/DejaVu-LICENSE")->GetInstanceID(), looseId) << "cached until unloaded";
+    (void)MakeScreen();
+    EXPECT_EQ(engine::Resources::Load("UI/RewardEffects")->GetInstanceID(), heldId);
+    EXPECT_NE(engine::Resources::Load("Vromi/Fonts/DejaVu-LICENSE")->GetInstanceID(), looseId);
+}
+
+// The selected location group is the default group; without a selection it is
+// -1 and logged.
+TEST_F(GameFlowScreenTest, TheSelectedLocationGroupIsTheDefaultGroupOnceSelected) {
+    game::GameFlowScreen* screen = MakeScreen("no_such_location", "");
+    ASSERT_EQ(screen->get_Selection(), nullptr);
+    LogCapture log;
+    EXPECT_EQ(screen->get_SelectedLocationGroup(), -1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no location is selected")) << log.Dump();
+    screen->SelectLocation("forest", "forest");
+    ASSERT_NE(screen->get_Selection(), nullptr);
+    EXPECT_EQ(screen->get_SelectedLocationGroup(), game::LocationDefinition::GetDefaultGroup());
+}
+
+// The location list pages to the selected location and area.
+TEST_F(GameFlowScreenTest, TheLocationListsPagerMovesToTheSelection) {
+    engine::GameObject* listObject = engine::GameObject::Create("Regions");
+    auto* list = listObject->AddComponent<game::LocationListScreen>();
+    auto* pager = listObject->AddComponent<game::RegionListPager>();
+    list->set_Pager(pager);
+    list->Rebuild();
+    const std::vector<game::RegionEntry> items = list->get_Items();
+    ASSERT_GT(items.size(), 1u) << "the shipped locations list several areas";
+    const game::RegionEntry& last = items.back();
+    ASSERT_NE(last.get_Location(), nullptr);
+    game::GameFlowScreen* screen = MakeScreen(last.get_Location()->get_Id(), last.get_RegionId());
+    ASSERT_NE(screen->get_Selection(), nullptr);
+    ASSERT_EQ(screen->get_SelectedAreaId(), last.get_RegionId());
+    EXPECT_EQ(screen->get_Selection()->get_ListIndex(), last.get_Index());
+    EXPECT_EQ(pager->get_Index(), last.get_Index());
+    EXPECT_EQ(pager->get_StartIndex(), last.get_Index());
+}
+
+// Equipping a gun refreshes the bubbles: their buttons take the action names
+// that hold at that moment.
+TEST_F(GameFlowScreenTest, EquippingAGunRefreshesTheBubbles) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::PlayerProfile* profile = root->get_Profile();
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle");
+    const int slot = profile->GetSlotOfWeapon("rifle");
+    if (slot != -1) {
+        ASSERT_TRUE(profile->SetEquipped(-1, slot));
+    }
+    game::GameFlowScreen* screen = MakeScreen();
+    game::MissionBubbleField& field = screen->get_BubbleField();
+    ASSERT_EQ(field.get_Count(), 2u);
+    std::vector<game::VromiButton*> buttons;
+    for (std::size_t i = 0; i < field.get_Count(); ++i) {
+        auto* content = dynamic_cast<game::MissionBubbleContent*>(field.GetContentAt(i));
+        ASSERT_NE(content, nullptr);
+        ASSERT_TRUE(content->visualA.button);
+        EXPECT_EQ(content->visualA.button->clickActions,
+                  std::vector<std::string>{game::GameFlowScreen::GetMissionActionName(field.GetMissionIdAt(i))});
+        buttons.push_back(content->visualA.button.get());
+    }
+    game::GameFlowScreen::ReturningFromMission = true;  // bubbles refreshed now send nothing
+    const bool equipped = profile->EquipWeapon("rifle");
+    game::GameFlowScreen::ReturningFromMission = false;
+    ASSERT_TRUE(equipped);
+    for (game::VromiButton* button : buttons) EXPECT_EQ(button->clickActions, std::vector<std::string>{""});
+}
+
+// With no area given or remembered, a location opens on the area visited last
+// when that area is one of its own, else on its first area.
+TEST_F(GameFlowScreenTest, AFreshSelectionOpensOnTheAreaVisitedLast) {
+    for (const char* area : {"forest", "canyon", "north"}) UnlockArea(area);
+    const struct {
+        const char* visitLocation;
+        const char* visitArea;
+        const char* expectedCanyonArea;
+    } cases[] = {
+        {"forest", "forest", "canyon"},
+        {"canyon", "north", "north"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.visitArea);
+        game::GameFlowScreen* visit = MakeScreen(c.visitLocation, c.visitArea);
+        ASSERT_EQ(visit->get_SelectedAreaId(), c.visitArea);
+        EXPECT_EQ(root->get_Profile()->get_LocationProgress().get_CurrentLocationId(), c.visitArea);
+        engine::Object::DestroyImmediate(visit->get_gameObject());
+        game::GameFlowScreen::LastAreaId.clear();
+        game::GameFlowScreen* fresh = MakeScreen("canyon", "");
+        EXPECT_EQ(fresh->get_SelectedAreaId(), c.expectedCanyonArea);
+        engine::Object::DestroyImmediate(fresh->get_gameObject());
+        game::GameFlowScreen::LastAreaId.clear();
+    }
+}
+
+// An area that becomes ready while the target view camera is out at a target
+// ends the shooter's mission-end sequence; with the camera at rest it stays.
+TEST_F(GameFlowScreenTest, AnAreaReadyWithTheTargetViewOutClearsTheEndSequence) {
+    UnlockArea("forest");
+    engine::GameObject* viewObject = engine::GameObject::Create("TargetView");
+    viewObject->AddComponent<engine::Camera>();
+    auto* view = viewObject->AddComponent<game::TargetViewCamera>();
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    root->set_Shooter(shooter);
+    for (const bool engaged : {false, true}) {
+        SCOPED_TRACE(engaged ? "camera out" : "camera at rest");
+        view->ResetState();
+        if (engaged) {
+            ASSERT_TRUE(view->Begin(uiCamera, nullptr, engine::Vector3(0.0f, 0.0f, 0.0f),
+                                    engine::Vector3(0.0f, 1.0f, -5.0f), 60.0f, 2.0f));
+            ASSERT_TRUE(view->get_IsEngaged());
+        }
+        (void)shooter->Die(nullptr);
+        ASSERT_TRUE(shooter->get_HasEndSequence());
+        game::GameFlowScreen* screen = MakeScreen();
+        ASSERT_EQ(scene->Count("ShowArea forest forest"), 1);
+        EXPECT_EQ(shooter->get_HasEndSequence(), !engaged);
+        EXPECT_EQ(scene->Count("ShowOverview"), 1);
+        shooter->ClearEndSequence();
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        game::GameFlowScreen::LastAreaId.clear();
+        scene->calls.clear();
+    }
+    view->ResetState();
+    root->set_Shooter(nullptr);
+}
+
 TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
     game::GameFlowScreen* screen = MakeScreen();
     screen->SetInputBlocked(true);
@@ -655,6 +795,18 @@ protected:
     }
     std::vector<std::string> heard;
 };
+
+// The completion option carries its help text; the kill bonus option none.
+TEST_F(GameFlowDebugTest, TheCompletionOptionCarriesItsHelpText) {
+    const game::DebugOptionBool& complete = game::GameFlowScreen::get_CompleteMissionOption();
+    ASSERT_TRUE(complete.get_Unit().has_value());
+    std::string help = game::GameFlowScreen::kCompleteMissionOptionHelp;
+    std::transform(help.begin(), help.end(), help.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(*complete.get_Unit(), help);
+    EXPECT_NE(complete.get_Name().find(help), std::string::npos) << complete.get_Name();
+    EXPECT_FALSE(game::GameFlowScreen::get_KillBonusOption().get_Unit().has_value());
+    EXPECT_FALSE(complete.get_BoolValue());
+}
 
 TEST_F(GameFlowDebugTest, WithTheCompletionOptionAChosenMissionIsCompletedAndPaidAtOnce) {
     UnlockArea("forest");
@@ -869,6 +1021,28 @@ TEST_F(GameFlowReturnTest, ThePointerIsAttachedToTheFirstBubbleAfterItsDelay) {
     StepSeconds(game::GameFlowScreen::kPointerDelay);
     EXPECT_TRUE(pointer->get_activeSelf());
     EXPECT_EQ(pointer->get_transform()->get_parent(), first->get_transform());
+}
+
+// Scene data sets both of the return's delays; each runs for the time it was given.
+TEST_F(GameFlowReturnTest, SceneDataSetsTheReturnAndPointerDelays) {
+    PlaceForestTargets();
+    SetSnapshot(false);
+    game::GameFlowScreen* screen = MakeScreen();
+    SetRecordField(*screen, "returnStartDelay", 2.0f);
+    SetRecordField(*screen, "pointerDelay", 1.0f);
+    engine::GameObject* pointer = engine::GameObject::Create("Pointer");
+    pointer->SetActive(false);
+    screen->pointerObject = pointer;
+    Step();
+    ASSERT_GT(screen->get_BubbleField().get_Count(), 0u);
+    game::GameFlowScreen::ReturningFromMission = true;
+    StepSeconds(0.8f);
+    EXPECT_FALSE(pointer->get_activeSelf()) << "the pointer waits its own delay";
+    StepSeconds(0.4f);
+    EXPECT_TRUE(pointer->get_activeSelf());
+    EXPECT_FALSE(screen->get_ReturnFinished()) << "the return has not started after the default delay";
+    StepSeconds(1.0f);
+    EXPECT_TRUE(screen->get_ReturnFinished());
 }
 
 TEST_F(GameFlowReturnTest, ASnapshotWithoutBalancesEndsTheReturnAtOnceAndUnfreezesTheMenu) {

@@ -12,11 +12,14 @@
 #include "content/AssetReference.h"
 #include "engine/ScriptableObject.h"
 #include "screens/FlowFixture.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/TetheredBubble.h"
+#include "debug/DebugOptionBool.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -160,6 +163,131 @@ TEST_F(MissionBubbleFieldTest, ContentWithoutACollidedButtonTakesTheDefaultSize)
     EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
     content->visualA.button = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
     EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
+}
+
+// While the mission-id option is on, a label under the content shows the
+// mission's id; switching the option off removes it.
+TEST_F(MissionBubbleFieldTest, TheMissionIdOptionShowsALabelUnderTheContent) {
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    auto* content = engine::GameObject::Create("Content")->AddComponent<game::MissionBubbleContent>();
+    content->Setup(mission, false);
+    Step();
+    EXPECT_EQ(content->get_DebugLabel(), nullptr) << "off by default";
+    game::MissionBubbleContent::get_MissionIdOption().SetValue(true);
+    Step();
+    game::VromiText* label = content->get_DebugLabel();
+    game::MissionBubbleContent::get_MissionIdOption().SetValue(false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->get_gameObject()->get_name(), game::MissionBubbleContent::kDebugMissionLabelName);
+    EXPECT_EQ(label->get_transform()->get_parent(), content->get_transform());
+    EXPECT_EQ(label->get_transform()->get_localPosition(), engine::Vector3());
+    EXPECT_EQ(label->get_Size(), engine::Vector2(200.0f, 50.0f));
+    EXPECT_EQ(label->get_Text(), "forest_deer_hunt");
+    EXPECT_TRUE(label->get_UserFlag());
+    engine::Ref<engine::GameObject> labelObject = label->get_gameObject();
+    Step();
+    Step();
+    EXPECT_EQ(content->get_DebugLabel(), nullptr);
+    EXPECT_FALSE(labelObject) << "the label is destroyed";
+}
+
+class CountingButton : public game::VromiButton {
+public:
+    void set_Selected(bool value) override {
+        ++calls;
+        game::VromiButton::set_Selected(value);
+    }
+    int calls = 0;
+};
+
+// A tracked content highlights its button only when the session's current
+// mission starts or stops being its own, not every frame.
+TEST_F(MissionBubbleFieldTest, TheHighlightIsSetOnlyWhenTheCurrentMissionChanges) {
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    auto* content = engine::GameObject::Create("Content")->AddComponent<game::MissionBubbleContent>();
+    auto* button = engine::GameObject::Create("Button")->AddComponent<CountingButton>();
+    content->visualA.button = button;
+    content->Setup(mission, true);
+    Session().set_CurrentMissionId("forest_high_score");
+    Step();
+    Step();
+    EXPECT_EQ(button->calls, 0) << "not current, as it started";
+    Session().set_CurrentMissionId("forest_deer_hunt");
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(button->calls, 1);
+    EXPECT_TRUE(content->get_IsCurrent());
+    Session().set_CurrentMissionId("");
+    Step();
+    Step();
+    EXPECT_EQ(button->calls, 2);
+    EXPECT_FALSE(content->get_IsCurrent());
+}
+
+// The location content's badge marks missions not completed, and only on the
+// game flow screen.
+TEST_F(MissionBubbleFieldTest, TheNewBadgeMarksMissionsNotCompletedOnTheGameFlowScreen) {
+    const struct {
+        const char* name;
+        bool completed;
+        bool flowScreen;
+        bool badge;
+    } cases[] = {
+        {"not completed, on the game flow screen", false, true, true},
+        {"completed, on the game flow screen", true, true, false},
+        {"not completed, on another screen", false, false, false},
+    };
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->CreateProfile();
+        if (c.completed) root->get_Profile()->AddId(mission->get_Id());
+        engine::GameObject* flow = c.flowScreen ? engine::GameObject::Create("Flow") : nullptr;
+        if (flow != nullptr) flow->AddComponent<game::GameFlowScreen>();
+        auto* content = engine::GameObject::Create("Content")->AddComponent<game::LocationMissionBubbleContent>();
+        content->newBadge = engine::GameObject::Create("NewBadge");
+        content->newBadge->SetActive(!c.badge);
+        content->Setup(mission, false);
+        EXPECT_EQ(content->newBadge->get_activeSelf(), c.badge);
+        engine::Object::DestroyImmediate(content->get_gameObject());
+        if (flow != nullptr) engine::Object::DestroyImmediate(flow);
+    }
+}
+
+// Set up for tracking, a content with a second look uses it and hides the
+// first; the static look is the first look's ready state, scaled and inert.
+TEST_F(MissionBubbleFieldTest, TrackingPicksTheSecondLookAndTheStaticLookIsTheFirstScaled) {
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    auto* content = engine::GameObject::Create("Content")->AddComponent<game::MissionBubbleContent>();
+    for (game::BubbleVisualSet* visual : {&content->visualA, &content->visualB}) {
+        visual->button = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
+        visual->readyObject = engine::GameObject::Create("Ready");
+        visual->warningObject = engine::GameObject::Create("Warning");
+    }
+    for (const bool track : {true, false}) {
+        SCOPED_TRACE(track ? "tracking" : "in a bubble");
+        content->visualA.button->clickActions.clear();
+        content->visualB.button->clickActions.clear();
+        content->Setup(mission, track);
+        game::BubbleVisualSet& used = track ? content->visualB : content->visualA;
+        game::BubbleVisualSet& other = track ? content->visualA : content->visualB;
+        EXPECT_TRUE(used.button->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(other.button->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(used.button->clickActions.size(), 1u) << "the used look takes the action";
+        EXPECT_TRUE(other.button->clickActions.empty());
+    }
+    content->visualA.readyObject->SetActive(false);
+    content->visualA.warningObject->SetActive(true);
+    content->ShowStatic(2.0f);
+    EXPECT_TRUE(content->visualA.readyObject->get_activeSelf());
+    EXPECT_FALSE(content->visualA.warningObject->get_activeSelf());
+    EXPECT_FALSE(content->visualA.button->get_Active());
+    EXPECT_EQ(content->visualA.readyObject->get_transform()->get_localScale(), engine::Vector3(2.0f, 2.0f, 2.0f));
 }
 
 // A mission's bubble content comes through the mission's content reference;

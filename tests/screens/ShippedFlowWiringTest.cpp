@@ -19,12 +19,16 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionLocation.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/SoundTheme.h"
+#include "presentation/TargetViewCamera.h"
+#include "profile/PlayerProfile.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemShowcasePanel.h"
+#include "screens/MissionBubbleField.h"
 #include "content/ContentStringTables.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionRewardCard.h"
@@ -313,6 +317,32 @@ TEST_F(ShippedFlowWiringTest, ThePlaceholderBadgeFollowsTheLocationAndThePointer
     forest->set_Flag1(false);
     flow->RefreshSelection();
     EXPECT_FALSE(flow->placeholderBadge->get_activeSelf());
+}
+
+// Switching the menu to a location whose area is locked keeps the overview
+// views, also with the target view camera at rest: the scene director resets
+// the views to gameplay while it changes location, and the area's ready event
+// hands them back to the overview.
+TEST_F(ShippedFlowWiringTest, SwitchingToALockedAreaKeepsTheOverviewViews) {
+    // The forest's first visit: its notice closed, the menu is back on the overview.
+    ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
+    Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
+    game::MissionBubbleField& field = flow->get_BubbleField();
+    ASSERT_TRUE(StepUntil([&] { return field.GetBubbleAt(0)->get_gameObject()->get_activeInHierarchy(); }, 600));
+    game::OverviewCamera* overview = game::OverviewCamera::get_Instance();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->get_gameObject()->get_activeSelf()) << "the menu shows the overview";
+    ASSERT_NE(flow->get_SelectedLocationId(), "canyon");
+    game::PlayerProfile* profile = game::PlayerProfile::get_Instance();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_FALSE(profile->GetIdFlag("north")) << "a new player has not unlocked it";
+    ASSERT_TRUE(game::TargetViewCamera::get_Exists());
+    game::TargetViewCamera::get_Instance()->ResetState();
+    flow->SelectLocation("canyon", "north");
+    Step(3);
+    ASSERT_EQ(flow->get_SelectedAreaId(), "north");
+    EXPECT_TRUE(overview->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(game::TargetViewCamera::get_Instance()->get_gameObject()->get_activeSelf());
 }
 
 }  // namespace
