@@ -20,6 +20,7 @@
 #include "screens/ItemShowcasePanel.h"
 #include "screens/MissionRewardCard.h"
 #include "screens/WeaponInfoPanel.h"
+#include "vromi/VromiWidget.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -42,8 +43,8 @@ protected:
                        {{{"id", "valley"}, {"kind", "1"}, {"sceneName", "valley"}, {"recordKey", "1"}}}},
                       {"Missions", "MissionDefinition",
                        {{{"id", "m_prize"}, {"rewardCurrencyId", "coins"}, {"reward", "120"}, {"storeItemId", "prize"},
-                         {"meterCost", "2"}, {"locationKey", "valley"}},
-                        {{"id", "m_plain"}, {"rewardCurrencyId", "coins"}, {"reward", "80"}}}},
+                         {"meterCost", "2"}, {"locationKey", "valley"}, {"modeName", "hunt"}},
+                        {{"id", "m_plain"}, {"rewardCurrencyId", "coins"}, {"reward", "80"}, {"modeName", "score"}}}},
                       {"LocationStoreLinks", "LocationStoreLink",
                        {{{"key", "1"}, {"storeItemId", "prize"}, {"textKey1", "offer_title"}, {"textKey2", "offer_sub"},
                          {"textKey3", "offer_detail"}, {"textKey4", "offer_about"}}},
@@ -131,6 +132,48 @@ TEST_F(MissionRewardCardTest, TheWeaponPanelOnTheSameObjectHandsTheCardItsMissio
 
 // A location offer panel with its texts, a showcase with a description and an
 // open button, and the two mirror objects.
+// The switch shows the widget of the mission's key, in its highlighted or plain
+// look, and hides the others.
+TEST_F(MissionRewardCardTest, TheVariantSwitchShowsOnlyTheWidgetOfTheMissionsKey) {
+    auto* variants = engine::GameObject::Create("Variants")->AddComponent<game::MissionVariantSwitch>();
+    const auto widget = [](const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<game::VromiWidget>();
+    };
+    variants->variants = {{"hunt", widget("Hunt")}, {"score", widget("Score")}, {"hunt_b", widget("HuntB")}};
+    variants->highlightObject = engine::GameObject::Create("Highlight");
+    const auto shown = [&] {
+        std::vector<bool> on;
+        for (const auto& entry : variants->variants) on.push_back(entry.widget->get_gameObject()->get_activeSelf());
+        return on;
+    };
+    struct Case {
+        const game::MissionDefinition* mission;
+        bool highlighted;
+        std::vector<bool> shown;
+        int mode;  // of the shown widget
+    };
+    for (const Case& c : {Case{prize, true, {true, false, false}, 5}, Case{plain, false, {false, true, false}, 1},
+                          Case{prize, false, {true, false, false}, 1}}) {
+        SCOPED_TRACE(c.mission->get_Id());
+        variants->Show(c.mission, c.highlighted);
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(variants->highlightObject->get_activeSelf(), c.highlighted);
+        for (const auto& entry : variants->variants) {
+            if (entry.widget->get_gameObject()->get_activeSelf()) {
+                EXPECT_EQ(entry.widget->get_DisplayMode(), c.mode);
+            }
+        }
+    }
+    // A key that matches no variant hides them all.
+    variants->variants.erase(variants->variants.begin());
+    variants->Show(prize, true);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false}));
+    // Without variants nothing changes, not even the highlight.
+    variants->variants.clear();
+    variants->Show(plain, false);
+    EXPECT_TRUE(variants->highlightObject->get_activeSelf());
+}
+
 class LocationOfferPanelTest : public MissionRewardCardTest {
 protected:
     void SetUp() override {
