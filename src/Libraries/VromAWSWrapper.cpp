@@ -47,8 +47,7 @@ VromAWSWrapper::VromAWSWrapper(VromAWSFeedback* feedback, const VromAWSParameter
             return identity;
         }
         engine::NativeMessageQueue::PostCallback([this, token] {
-            if (token.expired() || delegate == nullptr) return;
-            delegate->CognitoLoggedIn();
+            if (!token.expired()) OnLoggedIn();
         });
         return identity;
     });
@@ -56,7 +55,23 @@ VromAWSWrapper::VromAWSWrapper(VromAWSFeedback* feedback, const VromAWSParameter
 
 VromAWSWrapper::~VromAWSWrapper() {
     alive.reset();
+    if (identityObserver != 0) platform::InfoNotifications::RemoveObserver(identityObserver);
     chain.reset();
+}
+
+void VromAWSWrapper::OnLoggedIn() {
+    if (delegate == nullptr) return;
+    if (identityObserver == 0)
+        identityObserver = platform::InfoNotifications::AddObserver(
+            platform::CognitoCredentials::kIdentityChangedNotification, [this](const nlohmann::json& info) {
+                const auto text = [&info](const char* key) {
+                    const auto found = info.find(key);
+                    return found != info.end() && found->is_string() ? found->get<std::string>() : std::string("(null)");
+                };
+                IdentityDidChange(text(platform::CognitoCredentials::kPreviousIdKey),
+                                  text(platform::CognitoCredentials::kNewIdKey));
+            });
+    delegate->CognitoLoggedIn();
 }
 
 void VromAWSWrapper::Log(const std::string& line) const {

@@ -8,6 +8,7 @@
 
 #include "platform/CloudTask.h"
 #include "platform/CognitoCredentials.h"
+#include "platform/InfoNotifications.h"
 #include "platform/KinesisRecorder.h"
 
 // The event stream recorder's feedback: told once, on the main queue, when
@@ -34,7 +35,8 @@ struct VromAWSParameters {
 // put more than 30 seconds after the last submission that a put started
 // (strictly more; the first put of a process always) starts a submission;
 // explicit submissions do not move that time. A submission refused for an
-// expired token renews the credentials once. Main thread, except the chain.
+// expired token renews the credentials once. From the login on, every change
+// of the cloud identity is logged. Main thread, except the chain.
 class VromAWSWrapper {
 public:
     static constexpr double kSubmitIntervalSeconds = 30.0;
@@ -42,7 +44,7 @@ public:
     // The delegate is not owned; it must outlive the recorder or be cleared
     // with ClearDelegate before it goes.
     VromAWSWrapper(VromAWSFeedback* delegate, const VromAWSParameters& parameters);
-    // Finishes the work already on the chain.
+    // Stops observing the identity and finishes the work already on the chain.
     ~VromAWSWrapper();
     VromAWSWrapper(const VromAWSWrapper&) = delete;
     VromAWSWrapper& operator=(const VromAWSWrapper&) = delete;
@@ -68,8 +70,12 @@ public:
 private:
     void Log(const std::string& line) const;
 
+    void OnLoggedIn();
+
     VromAWSFeedback* delegate;
     bool logging;
+    // Main thread only; 0 until the login.
+    platform::InfoNotifications::ObserverId identityObserver = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::unique_ptr<platform::CognitoCredentials> credentials;
     std::unique_ptr<platform::KinesisRecorder> recorder;

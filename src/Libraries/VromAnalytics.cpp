@@ -13,6 +13,7 @@
 #include "engine/SystemInfo.h"
 #include "engine/iPhone.h"
 #include "platform/SystemLog.h"
+#include "platform/TelephonyNetworkInfo.h"
 #include "platform/UserDefaults.h"
 #include "services/DeviceInfo.h"
 
@@ -64,7 +65,8 @@ VromAnalytic::VromAnalytic(const VromAWSParameters& parameters, const std::strin
     systemInfo["os"] = OsVersionText();
     systemInfo["d"] = machine.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(machine);
     systemInfo["m"] = engine::SystemInfo::get_deviceName();
-    systemInfo["c"] = nullptr;
+    const std::optional<std::string> carrier = platform::TelephonyNetworkInfo::get_CarrierName();
+    systemInfo["c"] = carrier ? nlohmann::ordered_json(*carrier) : nlohmann::ordered_json(nullptr);
 
     advertisingId = engine::iPhone::get_advertisingIdentifier();
     const std::string version = engine::Application::get_version();

@@ -7,12 +7,12 @@
 #include "platform/UrlDataTask.h"
 
 // The geolocation plug-in: one GET of the configured service per request.
-// A reply (HTTP status below 400) is posted, on the main queue, as the
+// A reply, whatever its HTTP status, is posted on the main queue as the
 // notification kGotGeolocation with "ServiceReply" (the body as sent),
 // "req_ts" and "resp_ts" (milliseconds since 1970), then reported to the game
-// side's callback; a failure (transport, time-out, HTTP status of 400 or
-// more) is logged once and reported as a failure with its description. A
-// finished request leaves the table.
+// side's callback; a failure (transport, time-out, cancellation) is logged
+// once and reported as a failure with its description. A finished request
+// leaves the table.
 
 extern "C" {
 

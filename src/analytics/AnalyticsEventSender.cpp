@@ -68,6 +68,22 @@ void AnalyticsEventSender::BuildObjectParams(const std::string& name, const Obje
     LogObjectEvent(name, map);
 }
 
+void AnalyticsEventSender::BuildObjectParams(const std::string& name) { LogObjectEvent(name, AnalyticsObjectMap()); }
+
+void AnalyticsEventSender::BuildObjectParams(const std::string& name, const std::string& text,
+                                             std::optional<std::int32_t> level, std::optional<std::int32_t> value) {
+    LogObjectEvent(name, MakeObjectParams(text, level, value));
+}
+
+AnalyticsObjectMap AnalyticsEventSender::MakeObjectParams(const std::string& text, std::optional<std::int32_t> level,
+                                                          std::optional<std::int32_t> value) {
+    AnalyticsObjectMap map(3);
+    if (!text.empty()) map.Set(kObjectTextKey, text);
+    if (level) map.Set(kObjectLevelKey, *level);
+    if (value) map.Set(kObjectValueKey, *value);
+    return map;
+}
+
 void AnalyticsEventSender::LogObjectEvent(const std::string&, const AnalyticsObjectMap&) {}
 
 void AnalyticsEventSender::AddUserIdParam(AnalyticsTextMap& map) const { map.Set(kUserIdKey, KontagentBridge::GetUserId()); }
@@ -152,8 +168,8 @@ void AnalyticsEventSender::SetUpCloudSink() {
 void AnalyticsEventSender::StartGeolocationLookup() {
     const std::string url = ConfigText(ConfigKeys::get_GeolocationRequestValue());
     if (url.empty()) return;
-    geolocation = std::make_unique<GeolocationRequest>(url);
-    geolocation->Start();
+    GeolocationRequest request(url);
+    request.Start();
 }
 
 bool AnalyticsEventSender::IsCloudAnalyticsEnabled() const {

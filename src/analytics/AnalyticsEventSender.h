@@ -12,7 +12,6 @@
 
 namespace game {
 
-class GeolocationRequest;
 class IAnalyticsSink;
 
 // The one funnel of analytics events: each event goes to the Kontagent
@@ -33,6 +32,10 @@ public:
     static constexpr const char* kEnvironmentRelease = "production";
     static constexpr const char* kEnvironmentDevelopment = "development";
     static constexpr const char* kUserIdKey = "kt_user_id";
+    // keys of the object-valued form with a text and two integers
+    static constexpr const char* kObjectTextKey = "st1";
+    static constexpr const char* kObjectLevelKey = "level";
+    static constexpr const char* kObjectValueKey = "value";
     static constexpr int kResumeThresholdSeconds = 10;
     static constexpr float kMinimumOsMajor = 6.0f;
 
@@ -61,6 +64,13 @@ public:
     [[nodiscard]] static AnalyticsTextMap ToDictionary(const Pairs& pairs);
     // Object-valued events reach no sink.
     void BuildObjectParams(const std::string& name, const ObjectPairs& pairs);
+    void BuildObjectParams(const std::string& name);
+    void BuildObjectParams(const std::string& name, const std::string& text, std::optional<std::int32_t> level,
+                           std::optional<std::int32_t> value);
+    // The text (unless empty) and each integer given, under their fixed keys.
+    [[nodiscard]] static AnalyticsObjectMap MakeObjectParams(const std::string& text,
+                                                             std::optional<std::int32_t> level,
+                                                             std::optional<std::int32_t> value);
     void LogObjectEvent(const std::string& name, const AnalyticsObjectMap& parameters);
     void AddUserIdParam(AnalyticsTextMap& map) const;
 
@@ -80,9 +90,10 @@ public:
                             std::optional<std::int32_t> level, std::optional<std::int32_t> value,
                             const AnalyticsTextMap* map);
     void SetUpCloudSink();
-    // One lookup of the configured service; none when no service is configured.
+    // One lookup of the configured service, none when no service is configured.
+    // The request is not kept: its reply reaches the cloud records through the
+    // plug-in's notification, and its game-side outcome is dropped.
     void StartGeolocationLookup();
-    [[nodiscard]] GeolocationRequest* get_GeolocationRequest() const { return geolocation.get(); }
 
     // Raised at the end of Start and by a resume after a long pause.
     std::function<void()> Started;
@@ -97,7 +108,6 @@ private:
     std::unique_ptr<IAnalyticsSink> cloudSink;
     bool pendingStart = true;
     std::optional<double> pausedAt;
-    std::unique_ptr<GeolocationRequest> geolocation;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "platform/CognitoCredentials.h"
 
+#include "engine/NativeMessageQueue.h"
 #include "engine/iPhone.h"
 #include "platform/DeviceProfile.h"
+#include "platform/InfoNotifications.h"
 
 namespace platform {
 
@@ -36,6 +38,23 @@ std::optional<std::string> CognitoCredentials::get_IdentityId() {
 CloudTaskResult CognitoCredentials::Refresh() {
     ++refreshes;
     expired = false;
+    const nlohmann::json& section = DeviceProfile::Current().get_Section("cloudAnalytics");
+    if (!section.is_object() || !section.contains("refreshedIdentityId") || !section["refreshedIdentityId"].is_string())
+        return CloudTaskResult::Success();
+    const std::string renewed = section["refreshedIdentityId"].get<std::string>();
+    std::optional<std::string> previous;
+    {
+        std::lock_guard guard(lock);
+        if (identityId == renewed) return CloudTaskResult::Success();
+        previous = identityId;
+        identityId = renewed;
+    }
+    // Observers expect the main thread; a refresh runs on the client's task executor.
+    engine::NativeMessageQueue::PostCallback([previous, renewed] {
+        InfoNotifications::Post(kIdentityChangedNotification,
+                                {{kPreviousIdKey, previous ? nlohmann::json(*previous) : nlohmann::json(nullptr)},
+                                 {kNewIdKey, renewed}});
+    });
     return CloudTaskResult::Success();
 }
 

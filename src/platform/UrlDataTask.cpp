@@ -58,9 +58,6 @@ void UrlDataTask::Run() {
         } else if (code != CURLE_OK) {
             result.failed = true;
             result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-        } else if (result.status >= 400) {
-            result.failed = true;
-            result.error = "The server answered with HTTP status " + std::to_string(result.status) + ".";
         }
         curl_easy_cleanup(handle);
     }

@@ -10,9 +10,9 @@ namespace platform {
 
 // One data task of the platform's URL session: a plain GET of an http(s) URL
 // through libcurl on a thread of its own, started by Resume. The completion
-// runs once, on that thread. A transport failure, a time-out, a cancellation
-// or an HTTP status of 400 or more is a failure with a description; the body
-// is handed on either way.
+// runs once, on that thread. A transport failure, a time-out or a
+// cancellation is a failure with a description. Any HTTP status, errors
+// included, is an answer: its status and body are handed on.
 class UrlDataTask {
 public:
     struct Result {

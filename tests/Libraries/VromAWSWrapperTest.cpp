@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,41 @@ TEST_F(VromAWSWrapperTest, TheLoginFeedbackComesOnceOnTheMainQueueAndAFailedFetc
     EXPECT_FALSE(aws.get_UserId().has_value());
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0].rfind("[VromAWSWrapper] Error acquiring user id: ", 0), 0u);
+}
+
+TEST_F(VromAWSWrapperTest, IdentityChangesAreLoggedFromTheLoginOnWhateverTheSwitchAndNotAfterTheEnd) {
+    // A submission refused for an expired token renews the credentials, which moves the identity.
+    const std::string previous = "local:" + std::string("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
+    const std::string changed = "[VromAWSWrapper] Cognito identity changed from " + previous + " to us-east-1:renewed";
+    const struct {
+        const char* name;
+        const char* profile;
+        bool destroyBeforeDelivery;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"logged in", R"({"expiredToken": true, "refreshedIdentityId": "us-east-1:renewed"})", false, {changed}},
+        {"gone before the change arrives", R"({"expiredToken": true, "refreshedIdentityId": "us-east-1:renewed"})",
+         true, {}},
+        {"login failed", R"({"identityFails": true, "expiredToken": true, "refreshedIdentityId": "us-east-1:renewed"})",
+         false, {"[VromAWSWrapper] Error acquiring user id: The identity pool refused the request."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        engine::NativeMessageQueue::Clear();
+        VromAWSWrapper::ResetSubmitTime();
+        UseProfile(c.profile);
+        auto aws = std::make_unique<VromAWSWrapper>(&feedback, VromAWSParameters{});  // logging off
+        aws->WaitIdle();
+        engine::NativeMessageQueue::Drain();  // the login, when the fetch succeeded
+        aws->PutRecord(R"({"a":1})", "events");
+        aws->WaitIdle();
+        EXPECT_EQ(aws->get_Credentials().get_RefreshCount(), 1);
+        EXPECT_EQ(aws->get_UserId(), "us-east-1:renewed");
+        if (c.destroyBeforeDelivery) aws.reset();
+        engine::NativeMessageQueue::Drain();
+        EXPECT_EQ(logLines, c.lines);
+    }
 }
 
 }  // namespace

@@ -114,6 +114,27 @@ TEST_F(VromAnalyticsTest, AFirstLaunchRecordsInstallStartDeviceAndSessionWithThe
     EXPECT_EQ(Kinds(later)[5], "evt/SESSION_START");
 }
 
+TEST_F(VromAnalyticsTest, TheDeviceRecordNamesTheCellularCarrierOrNullWithoutOne) {
+    const struct {
+        const char* profile;
+        nlohmann::json carrier;
+    } cases[] = {{"{}", nullptr},
+                 {R"({"services": {"telephony": {"carrier": "Spark NZ"}}})", "Spark NZ"},
+                 {R"({"services": {"telephony": {}}})", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        platform::DeviceProfile::Parse(c.profile, "carrier test").ApplyToEngine();
+        platform::UserDefaults::Standard().RemoveObjectForKey(VromAnalytic::kSessionActiveKey);
+        Launch();
+        std::vector<nlohmann::json> devices;
+        for (const auto& record : Records())
+            if (record["event_type"] == "cpu") devices.push_back(record);
+        ASSERT_FALSE(devices.empty());
+        EXPECT_EQ(devices.back()["c"], c.carrier);
+        Kill();
+    }
+}
+
 TEST_F(VromAnalyticsTest, TheNextLaunchReportsACrashOnlyWhenTheLastOneEndedInASession) {
     const struct {
         const char* name;

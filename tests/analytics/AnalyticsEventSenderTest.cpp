@@ -15,11 +15,15 @@
 #include "debug/GameSettings.h"
 #include "common/AnalyticsSpool.h"
 #include "common/EngineFixture.h"
+#include "common/LoopbackHttpServer.h"
+#include "common/WaitUntil.h"
+#include "content/ContentStore.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/SystemInfo.h"
 #include "platform/KontagentClient.h"
 #include "platform/UserDefaults.h"
 #include "profile/PlayerProfile.h"
+#include "storage/ConfigKeys.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ protected:
     }
     void TearDown() override {
         Forget();
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
         AnalyticsEventSender::SetClock({});
         engine::SystemInfo::Reset();
         EngineFixture::TearDown();
@@ -160,8 +166,68 @@ TEST_F(AnalyticsEventSenderTest, NoConfiguredGeolocationServiceMakesNoRequest) {
     VromAnalytic::get_Current()->get_Aws().WaitIdle();
     engine::NativeMessageQueue::Drain();
     Sender().StartGeolocationLookup();
-    EXPECT_EQ(Sender().get_GeolocationRequest(), nullptr);
     EXPECT_EQ(game::GeolocationClient::get_LastId(), before);
+}
+
+TEST_F(AnalyticsEventSenderTest, TheCloudsReadySignalLooksTheAddressUpAndTheReplyIsRecordedThoughTheRequestIsNotKept) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply reply;
+    reply.body = R"({"ip":"203.0.113.7","cc":"NZ"})";
+    server.Route("/where", reply);
+    server.Start();
+    game::ContentStore::InitializeWith(
+        {{"Services", "<Configuration><Entry name=\"Geolocation.Request\">" + server.Url("/where") +
+                          "</Entry></Configuration>"}});
+    game::ConfigKeys::Reset();
+    const std::int32_t before = game::GeolocationClient::get_LastId();
+    const int tableBefore = game::GeolocationClient::get_TableCount();
+
+    Sender().Start();
+    EXPECT_EQ(game::GeolocationClient::get_LastId(), before);  // not before the cloud is ready
+    VromAnalytic::get_Current()->get_Aws().WaitIdle();
+    engine::NativeMessageQueue::Drain();  // the login: its ready signal starts the one lookup
+    EXPECT_EQ(game::GeolocationClient::get_LastId(), before + 1);
+    EXPECT_EQ(game::GeolocationClient::get_TableCount(), tableBefore);
+
+    std::vector<nlohmann::json> lookups;
+    EXPECT_TRUE(WaitUntil([&] {
+        engine::NativeMessageQueue::Drain();
+        lookups = CloudRecords("IP_LOOKUP");
+        return !lookups.empty();
+    }));
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_EQ(lookups[0]["event_type"], "geo");
+    EXPECT_EQ(lookups[0]["json_data"]["ip"], "203.0.113.7");
+    EXPECT_EQ(lookups[0]["json_data"]["cc"], "NZ");
+    EXPECT_LE(lookups[0]["json_data"]["req_ts"].get<std::uint64_t>(),
+              lookups[0]["json_data"]["resp_ts"].get<std::uint64_t>());
+    EXPECT_EQ(server.RequestCount("/where"), 1);
+}
+
+TEST(AnalyticsEventSenderObjectParams, TheTextAndIntegersGoInOnlyWhenGiven) {
+    using Map = game::AnalyticsObjectMap;
+    const auto make = [](std::vector<std::pair<std::string, game::AnalyticsValue>> entries) {
+        Map map;
+        for (auto& [key, value] : entries) map.Set(key, value);
+        return map;
+    };
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> level, value;
+        Map expected;
+    } cases[] = {
+        {"", std::nullopt, std::nullopt, Map()},
+        {"reason", std::nullopt, std::nullopt, make({{AnalyticsEventSender::kObjectTextKey, std::string("reason")}})},
+        {"", 0, std::nullopt, make({{AnalyticsEventSender::kObjectLevelKey, std::int32_t{0}}})},
+        {"reason", 3, -1,
+         make({{AnalyticsEventSender::kObjectTextKey, std::string("reason")},
+               {AnalyticsEventSender::kObjectLevelKey, std::int32_t{3}},
+               {AnalyticsEventSender::kObjectValueKey, std::int32_t{-1}}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(AnalyticsEventSender::MakeObjectParams(c.text, c.level, c.value) == c.expected);
+    }
 }
 
 TEST(PlayerProfileSample, ThePlayerIsInTheCloudSampleFromTheThresholdUp) {

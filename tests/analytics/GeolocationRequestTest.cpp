@@ -84,25 +84,46 @@ TEST_F(GeolocationRequestTest, RequestsAreNumberedAndOnlyStartedOnesAsk) {
     EXPECT_FALSE(first.get_Reply().has_value());
 }
 
-TEST_F(GeolocationRequestTest, FailuresAreReportedWithoutANotificationAndLeaveTheTables) {
+TEST_F(GeolocationRequestTest, AnErrorStatusIsAReplyWhoseBodyIsPostedAsSent) {
     LoopbackHttpServer server;
     server.Route("/error", Answer(500, R"({"error":"busy"})"));
+    server.Start();
+    const int tableBefore = GeolocationClient::get_TableCount();
+    const int nativeBefore = VromGeolocationService::PendingCount();
+    std::vector<bool> outcomes;
+    GeolocationRequest request(server.Url("/error"), [&](bool ok, const std::string&) { outcomes.push_back(ok); });
+    request.Start();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.get_Reply(), R"({"error":"busy"})");
+    EXPECT_FALSE(request.get_Error().has_value());
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["ServiceReply"], R"({"error":"busy"})");
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(GeolocationClient::get_TableCount(), tableBefore);
+    EXPECT_EQ(VromGeolocationService::PendingCount(), nativeBefore);
+}
+
+TEST_F(GeolocationRequestTest, FailuresAreReportedWithoutANotificationAndLeaveTheTables) {
+    LoopbackHttpServer server;
     LoopbackHttpServer::Reply stalled = Answer(200, "{}");
     stalled.delay = std::chrono::milliseconds(3000);
     server.Route("/stalled", stalled);
     server.Start();
     VromGeolocationService::SetTimeoutMs(300);
     const struct {
-        const char* path;
+        std::string url;
         const char* errorPart;
-    } cases[] = {{"/error", "500"}, {"/stalled", "timed out"}};
+    } cases[] = {{server.Url("/stalled"), "timed out"},
+                 // Nothing listens on port 1: no network to reach.
+                 {"http://127.0.0.1:1/geo", "connect"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.url);
         posted.clear();
         logLines.clear();
         const int tableBefore = GeolocationClient::get_TableCount();
         const int nativeBefore = VromGeolocationService::PendingCount();
-        GeolocationRequest request(server.Url(c.path));
+        GeolocationRequest request(c.url);
         request.Start();
         ASSERT_TRUE(Finish(request));
         EXPECT_FALSE(request.get_Reply().has_value());
