@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -80,13 +82,27 @@ std::optional<Bytes> FromHex(const std::string& text) {
     return bytes;
 }
 
-// Temporary file, flush, rename: the file is always either the old or the new items.
-bool WriteAtomically(const std::string& path, const Bytes& contents) {
+// Puts the flushed temporary in the place of `path` in one step. Exchanged
+// rather than renamed over: the previous contents stay behind as the next
+// write's temporary, so a write neither makes nor frees an inode (the file
+// system's search for a free inode is most of a small write's cost).
+bool PutInPlace(const std::string& temporary, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
+    return ::rename(temporary.c_str(), path.c_str()) == 0;  // no file there yet, or no exchange here
+}
+
+std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
+
+// Writes `contents` to the temporary of `path` and flushes it; false, and no
+// temporary, when it cannot.
+bool WriteTemporary(const std::string& path, const Bytes& contents) {
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
     if (error) return false;
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string temporary = TemporaryOf(path);
+    // Overwritten in place and cut to length after, not truncated first: a
+    // temporary left by the last write keeps its blocks when the size stays.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     std::size_t written = 0;
     bool ok = true;
@@ -96,11 +112,24 @@ bool WriteAtomically(const std::string& path, const Bytes& contents) {
         if (n < 0) ok = false;
         else written += static_cast<std::size_t>(n);
     }
+    if (ok && ::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) ::unlink(temporary.c_str());
     return ok;
+}
+
+// The written temporary takes the place of `path`, or is removed.
+bool PlaceTemporary(const std::string& path) {
+    const std::string temporary = TemporaryOf(path);
+    if (PutInPlace(temporary, path)) return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+// Temporary file, flush, swap: the file is always either the old or the new items.
+bool WriteAtomically(const std::string& path, const Bytes& contents) {
+    return WriteTemporary(path, contents) && PlaceTemporary(path);
 }
 
 // The whole file, or none when it is missing or cannot be read.
@@ -264,7 +293,11 @@ void KeychainWrapper::EnsureLoaded() {
 }
 
 void KeychainWrapper::WriteCopy(const std::string& copyPath, const Bytes& file) {
-    if (WriteAtomically(copyPath, file)) {
+    CopyWritten(copyPath, WriteAtomically(copyPath, file));
+}
+
+void KeychainWrapper::CopyWritten(const std::string& copyPath, bool written) {
+    if (written) {
         copyFailureReported = false;
         return;
     }
@@ -281,15 +314,29 @@ bool KeychainWrapper::Persist(const std::map<std::string, Bytes>& values) {
     const std::optional<Key> key = EffectiveKey();
     if (!key) return true;  // memory only
     const std::optional<Bytes> file = Seal(values, *key);
-    if (!file || !WriteAtomically(loadedPath, *file)) return false;
-    // The copy follows only a file that reads back as written: the copy still
-    // holds the previous items should the file have come out wrong.
+    if (!file) return false;
+    // The copy's temporary is written and flushed on a thread of its own while
+    // the file's is, so that the two flushes overlap. It takes the copy's place
+    // only after the file reads back as written: until then the copy still holds
+    // the previous items, should the file have come out wrong.
+    const std::string copyPath = get_CopyPath();
+    std::future<bool> copyStaged = std::async(std::launch::async, [&] { return WriteTemporary(copyPath, *file); });
+    const bool placed = WriteAtomically(loadedPath, *file);
+    const bool staged = copyStaged.get();
+    const auto dropStaged = [&] {
+        if (staged) ::unlink(TemporaryOf(copyPath).c_str());
+    };
+    if (!placed) {
+        dropStaged();
+        return false;
+    }
     if (ReadBytes(loadedPath) != file) {
+        dropStaged();
         engine::Debug::LogError("Keychain: '" + loadedPath +
                                 "' does not read back as written; the keychain keeps its previous items");
         return false;
     }
-    WriteCopy(get_CopyPath(), *file);
+    CopyWritten(copyPath, staged && PlaceTemporary(copyPath));
     return true;
 }
 

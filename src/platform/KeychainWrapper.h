@@ -68,6 +68,7 @@ private:
     [[nodiscard]] bool Persist(const std::map<std::string, std::vector<std::uint8_t>>& items);
     // Writes the copy; one that cannot be written is removed (a failure logged once until a copy is written).
     void WriteCopy(const std::string& copyPath, const std::vector<std::uint8_t>& file);
+    void CopyWritten(const std::string& copyPath, bool written);  // logs a failure once and drops the stale copy
 
     std::mutex mutex;
     std::optional<std::array<std::uint8_t, 16>> explicitKey;

@@ -68,6 +68,26 @@ TEST_F(KeychainWrapperTest, EveryWriteLeavesAnIdenticalCopyBesideTheFile) {
     EXPECT_EQ(Restarted(), stored);
 }
 
+// Later writes reuse what the last one left beside each file: a write that
+// comes out shorter than that leftover must still read back exactly, and a
+// leftover that is damaged must change nothing.
+TEST_F(KeychainWrapperTest, LaterWritesShorterThanTheLastReadBackExactlyWhateverIsLeftBeside) {
+    const Bytes longDigest(600, 'd');
+    ASSERT_TRUE(Keychain().setSecureItems({{"save.key", saveKey}, {"digest.profile", longDigest}}));
+    ASSERT_TRUE(Keychain().setSecureItems({{"save.key", saveKey}, {"digest.profile", BytesOf("a")}}));
+    for (const std::string& path : {KeychainWrapper::get_FilePath(), KeychainWrapper::get_CopyPath()}) {
+        const std::string leftover = path + ".tmp";
+        if (fs::exists(leftover)) WriteBytes(leftover, Bytes(2000, 0xee));
+    }
+    StoreItems();
+    EXPECT_EQ(ReadBytes(KeychainWrapper::get_CopyPath()), ReadBytes(KeychainWrapper::get_FilePath()));
+    EXPECT_EQ(Restarted(), stored);
+    const std::string copyPath = KeychainWrapper::get_CopyPath();
+    fs::remove(KeychainWrapper::get_FilePath());
+    fs::copy_file(copyPath, KeychainWrapper::get_FilePath());
+    EXPECT_EQ(Restarted(), stored) << "the copy alone holds the last items";
+}
+
 TEST_F(KeychainWrapperTest, AnyOneDamagedByteOfTheFileIsMadeGoodFromTheCopy) {
     StoreItems();
     const std::string path = KeychainWrapper::get_FilePath();
