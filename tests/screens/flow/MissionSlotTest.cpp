@@ -216,6 +216,7 @@ TEST_F(MissionSlotTest, TheDoneMarkerPlaysOrHoldsItsLastPoseAndTheDefaultStateSw
 }
 
 TEST_F(MissionSlotTest, AJumpOfNoTimeSkipsTheCallbackAndATransitionCallsBackOnceThroughTheFrames) {
+    slot->Setup(0, mission.get(), nullptr, true, kLocked, 0.0f, kDone);
     int ends = 0;
     slot->onTransitionEnd = [&ends] { ++ends; };
     slot->Play(true, 0.0f);

@@ -28,16 +28,20 @@ using game::SettingsScreen;
 using game::SwitchLabels;
 
 // The unread count as the device services keep it (the support desk's event sets it there).
-void SetSupportCount(int count) { game::DeviceInfo::get_Instance()->set_UnreadSupportCount(count); }
+void SetSupportCount(int count) {
+    game::DeviceInfo* services = game::DeviceInfo::get_Instance();
+    ASSERT_NE(services, nullptr);
+    services->set_UnreadSupportCount(count);
+}
 
 // The switch labels come from the main text table of the content store.
 class SettingsScreenTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Application::SetPlaying(true);
         AudioVolumeSettings::Reset();
-        texts = std::make_unique<TempAssets>();
+        texts = std::make_unique<TempAssets>();  // resets the application: playing comes after
+        engine::Application::SetPlaying(true);
         texts->WriteResource("Text/en", R"(<Strings><Table name="Main">)"
                                         R"(<Entry name="settings_switch_label_1">one</Entry>)"
                                         R"(<Entry name="settings_switch_label_2">two</Entry>)"
