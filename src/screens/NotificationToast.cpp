@@ -23,8 +23,7 @@ const bool NotificationToast::registered = [] {
 }();
 
 void NotificationToast::SetText(const std::string& text) {
-    if (messageText == nullptr) return;
-    messageText->set_Text(text);
+    if (VromiText* widget = messageText.get()) widget->set_Text(text);
     if (VromiComponent* view = firstView.get()) view->Refresh();
 }
 

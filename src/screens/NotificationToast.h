@@ -33,7 +33,8 @@ public:
     float lifetime = 3.0f;
     std::string soundName = ToastSoundName;
 
-    // Nothing without a text widget; the first view refits itself to the text.
+    // The text goes into the text widget (when there is one); the first view
+    // then refits itself to it.
     void SetText(const std::string& text);
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
 

@@ -25,8 +25,8 @@ void OfferItemLabel::SetItemId(const std::string& id) {
 
 void OfferItemLabel::SetItem(StoreItemDefinition* item) {
     if (item == nullptr) return;
-    // Only loads the asset: the image shows it, no clone is placed here.
-    (void)item->RequestAsset({}, nullptr);
+    // The image is the request's parent: the loaded asset is shown under it.
+    (void)item->RequestAsset({}, image.get());
     const std::int32_t count = item->get_Count();
     if (VromiText* text = countText.get()) text->set_Text(count >= 1 ? std::to_string(count) : std::string());
     if (VromiText* text = nameText.get()) text->set_Text(item->GetDisplayName());

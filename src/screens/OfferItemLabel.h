@@ -11,7 +11,7 @@ class StoreItemDefinition;
 class VromiText;
 
 // The count and name of the store item the post-mission offer holds, with the
-// item's display asset loaded for the image beside them.
+// item's display asset loaded and shown under the image object.
 class OfferItemLabel : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::GameObject> image;

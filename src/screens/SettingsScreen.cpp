@@ -1,12 +1,13 @@
 #include "screens/SettingsScreen.h"
 
+#include "content/ContentPath.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "platform/SupportDeskClient.h"
 #include "presentation/AudioVolumeSettings.h"
 #include "profile/PlayerProfile.h"
-#include "store/UiHelpers.h"
+#include "services/DeviceInfo.h"
+#include "services/TextLocale.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -46,8 +47,7 @@ bool SwitchLabels::IsMusicOn() { return AudioVolumeSettings::get_MusicSwitch() !
 
 void SwitchLabels::SetLabel(VromiButton* button, const char* key) {
     if (button == nullptr) return;
-    if (VromiText* label = button->get_gameObject()->GetComponentInChildren<VromiText>(true))
-        label->set_Text(UiHelpers::Localize(key));
+    if (VromiText* label = button->labelText.get()) label->set_Text(TextLocale::GetTextByCompositeKey(ContentPath(key)));
 }
 
 void SettingsScreen::Awake() {
@@ -60,8 +60,11 @@ void SettingsScreen::Awake() {
 }
 
 std::int32_t SettingsScreen::GetSupportCount() {
-    const platform::SupportDeskClient* client = platform::SupportDeskClient::GetSharedInstance();
-    return client != nullptr ? client->GetNotificationCount() : 0;
+    // Read where the support desk's count event stores it (and contacting support clears it);
+    // a badge does not create the device services.
+    if (!DeviceInfo::get_Exists()) return 0;
+    const DeviceInfo* services = DeviceInfo::get_Instance();
+    return services != nullptr ? services->get_UnreadSupportCount() : 0;
 }
 
 void SettingsScreen::CheckSupportCount() {

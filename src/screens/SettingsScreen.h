@@ -18,14 +18,15 @@ class VromiButton;
 class VromiText;
 
 // The two labels of an on/off button; which one means "on" depends on the button.
+// The keys are composite text keys: the text table, the separator, the key.
 struct SwitchLabels {
-    static constexpr const char* Key1 = "settings_switch_label_1";
-    static constexpr const char* Key2 = "settings_switch_label_2";
+    static constexpr const char* Key1 = "Main.settings_switch_label_1";
+    static constexpr const char* Key2 = "Main.settings_switch_label_2";
 
     // The music is on while its switch factor is not 0.
     [[nodiscard]] static bool IsMusicOn();
-    // The localised key on the first label widget under the button; nothing
-    // without a button or a label widget.
+    // The key's localised text on the button's label widget; nothing without a
+    // button or a label widget.
     static void SetLabel(VromiButton* button, const char* key);
 
     SwitchLabels() = delete;
@@ -51,7 +52,7 @@ public:
     void CheckSupportCount();
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
 
-    // The device's unread support messages (0 without a support service).
+    // The unread support messages the device services keep (0 before they exist).
     [[nodiscard]] static std::int32_t GetSupportCount();
 
 private:

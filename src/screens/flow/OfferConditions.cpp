@@ -26,7 +26,7 @@ const bool MissionOfferCondition::registered = [] {
     return true;
 }();
 
-bool MissionOfferCondition::IsMet() const {
+bool MissionOfferCondition::IsMet() {
     const MenuLayoutManager* layout = MenuLayoutManager::get_Exists() ? MenuLayoutManager::get_Instance() : nullptr;
     return layout != nullptr && layout->get_MissionOffer() != nullptr;
 }
@@ -50,7 +50,7 @@ SaleOfferDefinition* CurrentMissionEntries::GetLastSorted() {
     return offers->back();
 }
 
-bool CurrentMissionEntries::IsMet() const {
+bool CurrentMissionEntries::IsMet() {
     if (GameSettings::GetSaleWeaponConditionOff()) return false;
     const SaleOfferDefinition* offer = GetLastSorted();
     if (offer == nullptr) return false;

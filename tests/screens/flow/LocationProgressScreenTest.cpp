@@ -13,6 +13,7 @@
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -128,6 +129,17 @@ TEST_F(LocationProgressScreenTest, ModeZeroAcceptsContinueOnceAfterItsDelayAndLe
     ASSERT_LT(missions, screen->progressPanel->slots.size()) << "more slots than missions";
     EXPECT_TRUE(Slot(screen, static_cast<int>(missions) - 1)->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(Slot(screen, static_cast<int>(missions))->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(LocationProgressScreenTest, AMissionOfAKindOneLocationIsLabelledWithItsTargetAnimal) {
+    const std::vector<game::AnimalDefinition*> animals = Mission().GetTargetAnimals();
+    ASSERT_FALSE(animals.empty());
+    ASSERT_NE(animals.front(), nullptr);
+    LocationProgressScreen* screen = Open(0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(Slot(screen, 0)->label.get(), nullptr);
+    EXPECT_EQ(Slot(screen, 0)->label->get_Text(), animals.front()->GetDisplayName());
+    EXPECT_NE(Slot(screen, 0)->label->get_Text(), Mission().GetTitle());
 }
 
 TEST_F(LocationProgressScreenTest, ModeOneIsReadyWhenTheWonSlotEndsItsTransition) {

@@ -14,6 +14,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/flow/OfferConditions.h"
 #include "screens/flow/RifleOfferFixture.h"
+#include "screens/tutorial/TutorialSequence.h"
 
 namespace {
 
@@ -89,6 +90,40 @@ TEST_F(OfferConditionsTest, TheMissionEntriesConditionAsksWhetherTheOffersItemSe
         TearDown();
         SetUp();
     }
+}
+
+// The tutorial sequences evaluate the UI conditions on their own object; the
+// offer conditions are among them.
+TEST_F(OfferConditionsTest, ATutorialSequenceWaitsForTheOfferConditionsOnItsObject) {
+    Prepare("rifle");
+    game::PlayerProfile* profile = game::PlayerProfile::get_Instance();
+    ASSERT_NE(profile, nullptr);
+    profile->set_HintsEnabled(true);
+    engine::GameObject* object = engine::GameObject::Create("Hint");
+    object->SetActive(false);
+    auto* sequence = object->AddComponent<game::TutorialSequence>();
+    auto* entries = object->AddComponent<CurrentMissionEntries>();
+    entries->expectWeapon = true;
+    EXPECT_TRUE(sequence->CanStart()) << "the offer sells the rifle";
+    entries->expectWeapon = false;
+    EXPECT_FALSE(sequence->CanStart());
+    entries->expectWeapon = true;
+
+    // A second sequence that also asks for a kept mission offer.
+    engine::GameObject* other = engine::GameObject::Create("OfferHint");
+    other->SetActive(false);
+    auto* second = other->AddComponent<game::TutorialSequence>();
+    other->AddComponent<CurrentMissionEntries>()->expectWeapon = true;
+    other->AddComponent<MissionOfferCondition>();
+    game::MenuLayoutManager* layout = game::MenuLayoutManager::get_Instance();
+    if (layout == nullptr) layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+    layout->set_SelectedOffer(nullptr);
+    EXPECT_FALSE(second->CanStart()) << "no mission offer kept";
+    std::shared_ptr<game::MissionOfferDefinition> offer =
+        engine::ScriptableObject::CreateInstance<game::MissionOfferDefinition>();
+    layout->set_SelectedOffer(offer.get());
+    EXPECT_TRUE(second->CanStart());
+    layout->set_SelectedOffer(nullptr);
 }
 
 }  // namespace

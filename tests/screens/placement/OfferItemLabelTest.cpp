@@ -6,6 +6,7 @@
 
 #include "app/PostMissionOfferRules.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "screens/StoreDataFixture.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
@@ -20,15 +21,22 @@ protected:
         StoreDataFixture::SetUp();
         game::UiHelpers::SetText("name_scope", "Hunter scope");
         game::UiHelpers::SetText("name_ammo", "Ammo box");
+        assets.Write("Resources/Icons/AmmoBox.prefab.json", R"({"objects": [{"id": 1, "name": "AmmoBoxIcon"}]})");
         LoadTables({{"StoreItems",
                      "StoreItemDefinition",
                      {{{"id", "scope"}, {"kind", "3"}, {"count", "0"}, {"nameKey", "name_scope"}},
-                      {{"id", "ammo"}, {"kind", "3"}, {"count", "12"}, {"nameKey", "name_ammo"}}}}});
+                      {{"id", "ammo"},
+                       {"kind", "3"},
+                       {"count", "12"},
+                       {"nameKey", "name_ammo"},
+                       {"contentId", "ammo_box"}}}},
+                    {"Items", "ItemDefinition", {{{"id", "ammo_box"}, {"itemTextKey", "Icons/AmmoBox"}}}}});
         engine::GameObject* object = engine::GameObject::Create("OfferLabel");
         object->SetActive(false);
         label = object->AddComponent<OfferItemLabel>();
         label->countText = engine::GameObject::Create("Count")->AddComponent<game::VromiText>();
         label->nameText = engine::GameObject::Create("Name")->AddComponent<game::VromiText>();
+        label->image = engine::GameObject::Create("Image");
         label->countText->set_Text("old");
         label->nameText->set_Text("old");
     }
@@ -49,6 +57,24 @@ TEST_F(OfferItemLabelTest, StartShowsTheOfferedItemsCountAndName) {
     world->Step();
     EXPECT_EQ(label->countText->get_Text(), "12");
     EXPECT_EQ(label->nameText->get_Text(), "Ammo box");
+}
+
+TEST_F(OfferItemLabelTest, TheItemsAssetIsLoadedUnderTheImage) {
+    engine::Transform* image = label->image->get_transform();
+    label->SetItemId("scope");  // no asset to load
+    EXPECT_EQ(image->get_childCount(), 0);
+
+    label->SetItemId("ammo");
+    ASSERT_EQ(image->get_childCount(), 1);
+    engine::Transform* shown = image->GetChild(0);
+    EXPECT_NE(shown->get_gameObject()->get_name().find("AmmoBoxIcon"), std::string::npos);
+    EXPECT_EQ(shown->get_localPosition(), engine::Vector3(0, 0, 0));
+
+    // Without an image the asset is only loaded: no second copy is placed.
+    label->image = nullptr;
+    label->SetItemId("ammo");
+    EXPECT_EQ(image->get_childCount(), 1);
+    EXPECT_EQ(label->countText->get_Text(), "12");
 }
 
 TEST_F(OfferItemLabelTest, ACountBelowOneIsEmptyAndUnknownIdsChangeNothing) {

@@ -18,6 +18,7 @@
 #include "platform/DeviceProfile.h"
 #include "gamedata/GlobalSettings.h"
 #include "profile/PlayerProfile.h"
+#include "services/DeviceInfo.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
 #include "store/UiHelpers.h"
@@ -140,11 +141,8 @@ TEST_F(MenuLayoutButtonTest, WithoutAManagerTheButtonIsHiddenOrDisabledAndRegist
 }
 
 TEST_F(MenuLayoutButtonTest, SupportBadgeStartsFromTheCountAndRewritesOnlyOnAChange) {
-    const auto setCount = [](int count) {
-        platform::DeviceProfile::Parse(
-            R"({"services": {"supportDesk": {"notificationCount": )" + std::to_string(count) + "}}}", "test")
-            .ApplyToEngine();
-    };
+    // The unread count as the device services keep it (the support desk's event sets it there).
+    const auto setCount = [](int count) { game::DeviceInfo::get_Instance()->set_UnreadSupportCount(count); };
     engine::GameObject* object = engine::GameObject::Create("Support");
     object->SetActive(false);
     auto* badge = object->AddComponent<game::SupportBadge>();

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "platform/DeviceProfile.h"
 #include "presentation/AudioVolumeSettings.h"
 #include "profile/PlayerProfile.h"
-#include "store/UiHelpers.h"
+#include "screens/UiActionHandler.h"
+#include "services/DeviceInfo.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -21,37 +27,49 @@ using game::MusicToggle;
 using game::SettingsScreen;
 using game::SwitchLabels;
 
+// The unread count as the device services keep it (the support desk's event sets it there).
 void SetSupportCount(int count) {
-    platform::DeviceProfile::Parse(
-        R"({"services": {"supportDesk": {"notificationCount": )" + std::to_string(count) + "}}}", "test")
-        .ApplyToEngine();
+    game::DeviceInfo* services = game::DeviceInfo::get_Instance();
+    ASSERT_NE(services, nullptr);
+    services->set_UnreadSupportCount(count);
 }
 
+// The switch labels come from the main text table of the content store.
 class SettingsScreenTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AudioVolumeSettings::Reset();
-        game::UiHelpers::SetText(SwitchLabels::Key1, "one");
-        game::UiHelpers::SetText(SwitchLabels::Key2, "two");
+        texts = std::make_unique<TempAssets>();  // resets the application: playing comes after
+        engine::Application::SetPlaying(true);
+        texts->WriteResource("Text/en", R"(<Strings><Table name="Main">)"
+                                        R"(<Entry name="settings_switch_label_1">one</Entry>)"
+                                        R"(<Entry name="settings_switch_label_2">two</Entry>)"
+                                        R"(</Table></Strings>)");
+        locale = std::make_unique<DeviceLocaleScope>("IPhonePlayer", "English", "US");
+        game::ContentStore::InitializeWith({});
+        game::ContentStringTables::set_Language("en");
         profile.Setup(true);
         game::PlayerProfile::SetInstance(&profile);
     }
     void TearDown() override {
         game::PlayerProfile::SetInstance(nullptr);
-        game::UiHelpers::ClearTexts();
         AudioVolumeSettings::Reset();
-        platform::DeviceProfile().ApplyToEngine();
         EngineFixture::TearDown();
+        game::ContentStore::Shutdown();
+        locale.reset();
+        texts.reset();
     }
 
-    // A button with a label widget under it.
+    // A button with its label widget under it.
     static game::VromiButton* MakeButton(const std::string& name, game::VromiText** label) {
         engine::GameObject* object = engine::GameObject::Create(name);
         engine::GameObject* text = engine::GameObject::Create(name + "Label");
         text->get_transform()->SetParent(object->get_transform(), false);
         *label = text->AddComponent<game::VromiText>();
-        return object->AddComponent<game::VromiButton>();
+        auto* button = object->AddComponent<game::VromiButton>();
+        button->labelText = *label;
+        return button;
     }
 
     SettingsScreen* MakeScreen() {
@@ -66,6 +84,8 @@ protected:
         return screen;
     }
 
+    std::unique_ptr<TempAssets> texts;
+    std::unique_ptr<DeviceLocaleScope> locale;
     game::PlayerProfile profile;
     game::VromiText* musicLabel = nullptr;
     game::VromiText* notificationsLabel = nullptr;
@@ -153,6 +173,44 @@ TEST_F(SettingsScreenTest, MusicToggleStartUpOnlyShowsTheStateAndStoresNothing) 
         engine::GameObject::Destroy(object);
         Step(1);
     }
+}
+
+TEST_F(SettingsScreenTest, OnlyTheButtonsOwnLabelWidgetIsWrittenAndAMissingKeyTextStaysEmpty) {
+    SettingsScreen* screen = MakeScreen();
+    // A text widget under the button that is not its label is left alone.
+    engine::GameObject* other = engine::GameObject::Create("Caption");
+    other->get_transform()->SetParent(screen->musicButton->get_transform(), false);
+    auto* caption = other->AddComponent<game::VromiText>();
+    caption->set_Text("caption");
+    screen->musicButton->labelText = nullptr;
+    EXPECT_TRUE(screen->HandleAction(SettingsScreen::ToggleMusicAction, nullptr, {}));
+    EXPECT_EQ(caption->get_Text(), "caption");
+    EXPECT_EQ(musicLabel->get_Text(), "one") << "the label widget was unhooked before the switch";
+    EXPECT_EQ(AudioVolumeSettings::get_MusicSwitch(), 0.0f) << "the switch itself still works";
+
+    // A table without the key gives an empty label, not the key.
+    texts->WriteResource("Text/en", R"(<Strings><Table name="Main"></Table></Strings>)");
+    TempAssets::ForgetLoaded();
+    game::TextLocale::ClearCache();
+    game::ContentStringTables::Reset();
+    game::ContentStringTables::set_Language("en");
+    screen->musicButton->labelText = musicLabel;
+    EXPECT_TRUE(screen->HandleAction(SettingsScreen::ToggleMusicAction, nullptr, {}));
+    EXPECT_EQ(musicLabel->get_Text(), "");
+}
+
+TEST_F(SettingsScreenTest, ContactingSupportClearsTheBadgeThroughTheDeviceServicesCount) {
+    SetSupportCount(2);
+    SettingsScreen* screen = MakeScreen();
+    ASSERT_TRUE(screen->supportBadge->get_activeSelf());
+    EXPECT_EQ(screen->supportBadgeText->get_Text(), "2");
+
+    engine::GameObject* handlerObject = engine::GameObject::Create("UiActions");
+    auto* handler = handlerObject->AddComponent<game::UiActionHandler>();
+    EXPECT_TRUE(handler->HandleAction(game::UiActionHandler::ContactSupport, nullptr, {}));
+    Step(1);
+    EXPECT_FALSE(screen->supportBadge->get_activeSelf());
+    EXPECT_EQ(game::DeviceInfo::get_Instance()->get_UnreadSupportCount(), 0);
 }
 
 }  // namespace

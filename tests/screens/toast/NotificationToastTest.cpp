@@ -10,6 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiComponent.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -26,6 +28,15 @@ public:
         return true;
     }
     std::vector<std::string> seen;
+};
+
+// A presentation of the toast that counts how often it was asked to rebuild.
+class CountingView : public game::VromiComponent {
+public:
+    int refreshes = 0;
+
+protected:
+    void OnRefresh() override { ++refreshes; }
 };
 
 class NotificationToastTest : public EngineFixture {
@@ -91,6 +102,43 @@ TEST_F(NotificationToastTest, ClosingEarlySendsFinishedOnceAndDestroysTheToast) 
     StepSeconds(11.0f);
     EXPECT_EQ(gone.get(), nullptr);
     EXPECT_EQ(queue->seen, (std::vector<std::string>{"shown", "finished"}));
+}
+
+TEST_F(NotificationToastTest, ExpandSwitchesToTheSecondViewAndPlaysTheSoundAsTheStartDid) {
+    std::vector<std::string> sounds;
+    auto* soundHandler = engine::GameObject::Create("Sounds")->AddComponent<game::VromiGlobalSoundHandler>();
+    soundHandler->set_ThemePlayer([&sounds](const std::string& name) {
+        sounds.push_back(name);
+        return std::any(1);
+    });
+    NotificationToast* toast = MakeToast(5.0f, 10.0f);
+    auto* first = engine::GameObject::Create("First")->AddComponent<CountingView>();
+    auto* second = engine::GameObject::Create("Second")->AddComponent<CountingView>();
+    second->set_enabled(false);
+    toast->firstView = first;
+    toast->secondView = second;
+    Step(1);
+    EXPECT_EQ(sounds, std::vector<std::string>{NotificationToast::ToastSoundName}) << "the appear sound at start";
+
+    // Without a text widget the text goes nowhere, but the first view still refits.
+    toast->messageText = nullptr;
+    toast->SetText("a longer message");
+    EXPECT_EQ(first->refreshes, 1);
+    EXPECT_EQ(second->refreshes, 0);
+
+    EXPECT_TRUE(toast->HandleAction(NotificationToast::ToastExpandAction, nullptr, {}));
+    EXPECT_FALSE(first->get_enabled());
+    EXPECT_TRUE(second->get_enabled());
+    EXPECT_EQ(second->refreshes, 1);
+    EXPECT_EQ(sounds.size(), 2U);
+    EXPECT_TRUE(queue->seen.empty()) << "expanding sends nothing to the queue";
+
+    // A missing second view skips only its step.
+    toast->secondView = nullptr;
+    first->set_enabled(true);
+    EXPECT_TRUE(toast->HandleAction(NotificationToast::ToastExpandAction, nullptr, {}));
+    EXPECT_FALSE(first->get_enabled());
+    EXPECT_EQ(sounds.size(), 3U);
 }
 
 }  // namespace
