@@ -12,12 +12,15 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/GameState.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
+#include "presentation/MusicManager.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ActionWatch.h"
 #include "store/AdvisorPanel.h"
@@ -25,6 +28,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
+#include "weapons/PlayerShooter.h"
 
 namespace {
 
@@ -194,6 +198,46 @@ TEST_F(AdvisorPanelTest, AnyOtherGoActionIsSentWithItsParameter) {
     EXPECT_EQ(watch.actions, (std::vector<std::string>{game::UiHelpers::kCloseAction, "OpenShop"}));
     ASSERT_EQ(data.size(), 1u);
     EXPECT_EQ(std::any_cast<std::string>(data[0]), "rifles");
+}
+
+TEST_F(AdvisorPanelTest, AnEntryThatLeavesTheSceneReturnsToTheMenuBeforeItsGoActionRuns) {
+    // The music manager is made only while the engine plays (the assets folder reset that).
+    engine::Application::SetPlaying(true);
+    (void)MakeSession();
+    game::AppRoot* root = game::AppRoot::get_Instance();
+    ASSERT_NE(root, nullptr);
+    struct AtGo : game::IVromiActionHandler {
+        game::AppRoot* root = nullptr;
+        std::vector<bool> shooterThere;
+        std::vector<std::string> music;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+            if (action != "OpenShop") return false;
+            shooterThere.push_back(root->get_Shooter() != nullptr);
+            const game::MusicManager* manager = game::MusicManager::get_Instance();
+            music.push_back(manager != nullptr ? manager->get_LastRequestedPath() : "no music manager");
+            return false;
+        }
+    } atGo;
+    atGo.root = root;
+    game::VromiActionDispatch::AddFilter(&atGo);
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "stays in the scene" : "leaves the scene");
+        auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+        root->set_Shooter(shooter);
+        panel->entries[2].stayInScene = stay;
+        panel->ShowAdvice(std::string("shop"));
+        PressGo();
+        ASSERT_FALSE(atGo.shooterThere.empty());
+        EXPECT_EQ(atGo.shooterThere.back(), stay) << "the shooter is gone by the time the go action is sent";
+        EXPECT_EQ(atGo.music.back() == game::ContentStore::MakePath(game::AppRoot::kMusicFolder,
+                                                                    game::AppRoot::kMenuMusicName),
+                  !stay)
+            << atGo.music.back();
+        EXPECT_EQ(root->get_Shooter() != nullptr, stay);
+        root->set_Shooter(nullptr);
+    }
+    (void)game::VromiActionDispatch::RemoveFilter(&atGo);
+    EXPECT_EQ(atGo.shooterThere.size(), 2u);
 }
 
 TEST_F(AdvisorPanelTest, AnEntryResetsTheAdviceCounterHidesTheExtraObjectForGoodAndPicksItsLayout) {
