@@ -11,6 +11,9 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "analytics/AnalyticsReporter.h"
+#include "gamedata/WeaponDefinition.h"
+#include "screens/tutorial/ConditionFixture.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
@@ -348,6 +351,92 @@ TEST_F(AdvisorPanelTest, OpeningWithoutThePrefabMakesNothingAndLogs) {
     EXPECT_EQ(AdvisorPanel::Open(std::string("plain")), nullptr);
     EXPECT_EQ(engine::Object::FindObjectsOfType<AdvisorPanel>().size(), before);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+}
+
+// The condition fixture's small game (a rifle with scope and grip parts, the
+// canyon's mission asking for class 3) with weapon categories and a class
+// listing, and a panel whose body is filled from the live data.
+class AdvisorPlaceholderTest : public ConditionFixture {
+protected:
+    void SetUp() override {
+        ConditionFixture::SetUp();
+        TempAssets& assets = *assetsHolder;
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Items", "Items"},
+                                                     {"Weapons", "Weapons"},
+                                                     {"Locations", "Locations"},
+                                                     {"LocationRecords", "LocationRecords"},
+                                                     {"Missions", "Missions"},
+                                                     {"StoreItems", "StoreItems"},
+                                                     {"WeaponCategories", "WeaponCategories"},
+                                                     {"StoreListings", "StoreListings"}}));
+        assets.WriteResource("GameData/WeaponCategories",
+                             DataAssetDocument("WeaponCategoryDefinition",
+                                               {{{"id", "cat_scope"}, {"categoryNumber", "4"}, {"nameKey", "cat.scope"}},
+                                                {{"id", "cat_grip"}, {"categoryNumber", "12"}, {"nameKey", "cat.grip"}}}));
+        assets.WriteResource("GameData/StoreListings",
+                             DataAssetDocument("StoreListingDefinition",
+                                               {{{"id", game::WeaponDefinition::GetEnumText(3)},
+                                                 {"nameKey", "listing.class3"}}}));
+        // The index changed: a new database reads it afresh.
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::UiHelpers::SetText("cat.scope", "Scopes");
+        game::UiHelpers::SetText("cat.grip", "Grips");
+        game::UiHelpers::SetText("listing.class3", "Sidearms");
+        engine::GameObject* object = engine::GameObject::Create("Advisor");
+        panel = object->AddComponent<AdvisorPanel>();
+        engine::GameObject* body = engine::GameObject::Create("Body");
+        body->get_transform()->SetParent(object->get_transform(), false);
+        panel->bodyText = body->AddComponent<game::VromiText>();
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        game::AnalyticsReporter::set_AdviceKey("");
+        game::AnalyticsReporter::ResetScreenContext();
+        ConditionFixture::TearDown();
+    }
+    // The body shown for an entry with that body text, go action and parameter.
+    std::string Body(const char* text, const char* goAction, const char* parameter) {
+        game::UiHelpers::SetText("advice.body", text);
+        Entry entry;
+        entry.key = std::string("advice_") + parameter;
+        entry.bodyKey = "advice.body";
+        entry.goAction = goAction;
+        entry.goParameter = parameter;
+        entry.stayInScene = true;
+        panel->entries = {entry};
+        panel->ShowAdvice(entry.key);
+        EXPECT_EQ(game::AnalyticsReporter::get_AdviceKey(), entry.key);
+        return panel->bodyText->get_Text();
+    }
+
+    AdvisorPanel* panel = nullptr;
+};
+
+TEST_F(AdvisorPlaceholderTest, TheBodyNamesTheAffordableUpgradesCategoryAndTheMissingClassesListing) {
+    Equip({"rifle"});
+    profile.get_Wallet().AddWithReason("coins", 100, 3, 0);
+    // The dearest affordable upgrade is the grip, in slot 12.
+    EXPECT_EQ(Body("Fit better {0}", AdvisorPanel::kGoCarrousel, AdvisorPanel::kParameterUpgrade), "Fit better Grips");
+    EXPECT_EQ(game::AnalyticsReporter::get_ScreenContext(), game::ScreenContext::Advice);
+    EXPECT_EQ(Body("No {0} in sight", AdvisorPanel::kGoCarrousel, "other"), "No {0} in sight")
+        << "another parameter leaves the text";
+    // The canyon's mission asks for class 3, which the rifle is not.
+    EnterMission("m_canyon");
+    EXPECT_EQ(Body("Take one of the {0}", AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterMissingStat),
+              "Take one of the Sidearms");
+    EXPECT_EQ(Body("Try area {0}", AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterEquippedClass),
+              "Try area 2")
+        << "the rifle reaches from location index 1";
+    // With nothing to upgrade or nothing missing the text stays as it is.
+    ASSERT_TRUE(profile.get_Wallet().Spend("coins", 100));
+    EXPECT_EQ(Body("Fit better {0}", AdvisorPanel::kGoCarrousel, AdvisorPanel::kParameterUpgrade), "Fit better {0}");
+    EnterMission("m_forest");
+    EXPECT_EQ(Body("Take one of the {0}", AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterMissingStat),
+              "Take one of the {0}");
 }
 
 }  // namespace
