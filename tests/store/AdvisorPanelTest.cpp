@@ -28,6 +28,7 @@
 #include "screens/ActionWatch.h"
 #include "store/AdvisorPanel.h"
 #include "store/CarrouselScreen.h"
+#include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
@@ -437,6 +438,47 @@ TEST_F(AdvisorPlaceholderTest, TheBodyNamesTheAffordableUpgradesCategoryAndTheMi
     EnterMission("m_forest");
     EXPECT_EQ(Body("Take one of the {0}", AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterMissingStat),
               "Take one of the {0}");
+}
+
+TEST_F(AdvisorPlaceholderTest, TheGoButtonOpensTheUpgradesSlotAndTheListingOfTheMissingOrEquippedClass) {
+    Equip({"rifle"});
+    profile.get_Wallet().AddWithReason("coins", 100, 3, 0);
+    struct Options : game::IVromiActionHandler {
+        std::vector<std::pair<std::string, game::UiActionOptions>> sent;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any& data) override {
+            if (const auto* options = std::any_cast<game::UiActionOptions>(&data)) sent.emplace_back(action, *options);
+            return false;
+        }
+    } options;
+    game::VromiActionDispatch::AddFilter(&options);
+    const auto go = [this](const char* goAction, const char* parameter) {
+        (void)Body("Go", goAction, parameter);
+        EXPECT_TRUE(panel->HandleAction(AdvisorPanel::kGoButtonAction, nullptr, {}));
+    };
+    // The carousel opens on the upgrade's gun and slot, not the default slot.
+    go(AdvisorPanel::kGoCarrousel, AdvisorPanel::kParameterUpgrade);
+    const std::optional<game::CarrouselRequest> request = game::CarrouselScreen::TakeRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->weaponId, "rifle");
+    EXPECT_EQ(request->slotId, 12);
+    EXPECT_FALSE(request->slotIsDefault);
+    // The filtered list is opened for the listing of the missing class, or of the first equipped gun's class.
+    EnterMission("m_canyon");
+    go(AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterMissingStat);
+    go(AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterEquippedClass);
+    go(AdvisorPanel::kGoFilteredList, "rifles");
+    (void)game::VromiActionDispatch::RemoveFilter(&options);
+    ASSERT_EQ(options.sent.size(), 3u);
+    for (const auto& [action, sent] : options.sent) EXPECT_EQ(action, AdvisorPanel::kGoFilteredList);
+    EXPECT_EQ(options.sent[0].second.TargetKey, std::optional<std::string>(game::WeaponDefinition::GetEnumText(3)));
+    EXPECT_FALSE(options.sent[0].second.FlagOne);
+    EXPECT_TRUE(options.sent[0].second.FlagThree);
+    EXPECT_FALSE(options.sent[0].second.FlagFour);
+    // The rifle's class has no listing here: the parameter stays the data.
+    EXPECT_EQ(options.sent[1].second.TargetKey, std::optional<std::string>(AdvisorPanel::kParameterEquippedClass));
+    EXPECT_FALSE(options.sent[1].second.FlagOne);
+    EXPECT_EQ(options.sent[2].second.TargetKey, std::optional<std::string>("rifles"));
+    EXPECT_TRUE(options.sent[2].second.FlagOne) << "any other parameter";
 }
 
 }  // namespace
