@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,7 +14,13 @@
 #include "common/TempAssets.h"
 #include "analytics/AnalyticsReporter.h"
 #include "gamedata/WeaponDefinition.h"
+#include "common/ManualTrustedClock.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "screens/ItemLinkRouter.h"
+#include "screens/flow/OfferConditions.h"
+#include "screens/flow/RifleOfferFixture.h"
 #include "screens/tutorial/ConditionFixture.h"
+#include "store/StoreActionHandler.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
@@ -479,6 +486,78 @@ TEST_F(AdvisorPlaceholderTest, TheGoButtonOpensTheUpgradesSlotAndTheListingOfThe
     EXPECT_FALSE(options.sent[1].second.FlagOne);
     EXPECT_EQ(options.sent[2].second.TargetKey, std::optional<std::string>("rifles"));
     EXPECT_TRUE(options.sent[2].second.FlagOne) << "any other parameter";
+}
+
+// A root after mission_2, whose sale offer sells a badge listed in the store's
+// badge group; a panel with the mission-offer advice.
+class AdvisorMissionOfferTest : public RifleOfferFixture {
+protected:
+    void SetUp() override {
+        RifleOfferFixture::SetUp();
+        clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+        std::vector<Table> tables =
+            RifleStoreTables({{{"key", "mission_offer"}, {"missionId", "mission_2"}, {"storeItemId", "store_badge"},
+                               {"missionFirstMin", "1"}, {"missionSecondMin", "1"}, {"missionTotalMin", "1"}}});
+        for (Table& table : tables)
+            for (DataAssetRow& row : table.rows) {
+                const bool badge = std::find(row.begin(), row.end(), std::pair<std::string, std::string>{"id", "store_badge"}) != row.end();
+                if (badge) row.push_back({"nameKey", "badge.name"});
+                if (std::find(row.begin(), row.end(), std::pair<std::string, std::string>{"id", "listing_badge"}) != row.end())
+                    row.push_back({"groupKeys", "Badges"});
+            }
+        LoadDatabase(tables);
+        BootIntoAftermath();
+        game::UiHelpers::SetText("badge.name", "Gold Badge");
+        game::UiHelpers::SetText(game::SaleOfferDefinition::kSecondStatusKey, "Another go for the {0}");
+        game::UiHelpers::SetText("advice.body", "Plain advice");
+        engine::GameObject* object = engine::GameObject::Create("Advisor");
+        panel = object->AddComponent<AdvisorPanel>();
+        engine::GameObject* body = engine::GameObject::Create("Body");
+        body->get_transform()->SetParent(object->get_transform(), false);
+        panel->bodyText = body->AddComponent<game::VromiText>();
+        Entry entry;
+        entry.key = "offer";
+        entry.bodyKey = "advice.body";
+        entry.goAction = AdvisorPanel::kGoMissionSale;
+        entry.stayInScene = true;
+        panel->entries = {entry};
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        game::AnalyticsReporter::set_AdviceKey("");
+        RifleOfferFixture::TearDown();
+    }
+
+    ManualTrustedClock clock;
+    AdvisorPanel* panel = nullptr;
+};
+
+TEST_F(AdvisorMissionOfferTest, TheMissionOfferAdviceShowsTheOffersStatusAndItsGoActivatesItAndOpensItsItem) {
+    game::SaleOfferDefinition* offer = game::CurrentMissionEntries::GetLastSorted();
+    ASSERT_NE(offer, nullptr);
+    panel->ShowAdvice(std::string("offer"));
+    EXPECT_EQ(panel->bodyText->get_Text(), "Another go for the Gold Badge") << "the status replaces the body";
+
+    struct Links : game::IVromiActionHandler {
+        std::vector<std::string> actions;
+        std::vector<std::shared_ptr<game::ItemLinkData>> links;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any& data) override {
+            actions.push_back(action);
+            if (const auto* link = std::any_cast<std::shared_ptr<game::ItemLinkData>>(&data)) links.push_back(*link);
+            return false;
+        }
+    } links;
+    game::VromiActionDispatch::AddFilter(&links);
+    EXPECT_FALSE(offer->get_Activated());
+    EXPECT_TRUE(panel->HandleAction(AdvisorPanel::kGoButtonAction, nullptr, {}));
+    (void)game::VromiActionDispatch::RemoveFilter(&links);
+    EXPECT_TRUE(offer->get_Activated());
+    ASSERT_EQ(links.links.size(), 1u);
+    EXPECT_EQ(links.links[0]->get_GroupKey(), "Badges");
+    EXPECT_EQ(links.links[0]->get_Item(), game::GameDatabase::get_Instance().GetStoreItem("store_badge"));
+    EXPECT_TRUE(links.links[0]->get_FromSaleOffer());
+    EXPECT_EQ(std::count(links.actions.begin(), links.actions.end(), AdvisorPanel::kGoMissionSale), 0)
+        << "the offer's go action itself is not sent";
 }
 
 }  // namespace
