@@ -272,4 +272,12 @@ TEST_F(ConsumableUseTest, APurchaseResultReportsToTheFlowsSource) {
     EXPECT_TRUE(ConsumableUse::get_Instance().get_Failed());
 }
 
+TEST_F(ConsumableUseTest, ABuyWithoutItsCallbackIsReportedAndFailsWithoutSpending) {
+    LogCapture log;
+    EXPECT_TRUE(ConsumableUse::get_Instance().Buy(source, 1, "shot", nullptr));
+    EXPECT_TRUE(ConsumableUse::get_Instance().get_Failed());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, ConsumableUse::NoCallbackMessage)) << log.Dump();
+    EXPECT_EQ(Balance("coins"), 100);
+}
+
 }  // namespace
