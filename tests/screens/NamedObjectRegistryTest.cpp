@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "screens/NamedObjectRegistry.h"
 
 namespace {
@@ -13,6 +18,7 @@ protected:
     void TearDown() override {
         NamedObjectRegistry::Clear();
         EngineFixture::TearDown();
+        assets.reset();  // after the engine, whose objects read the assets' folders
     }
     // A disabled registry component publishing `target` under `key`.
     static NamedObjectRegistry* Holder(const char* key, engine::GameObject* target) {
@@ -22,6 +28,8 @@ protected:
         holder->Target = target;
         return holder;
     }
+
+    std::unique_ptr<TempAssets> assets;
 };
 
 TEST_F(NamedObjectRegistryTest, AnEnabledHolderPublishesItsTargetUntilDisabled) {
@@ -67,6 +75,23 @@ TEST_F(NamedObjectRegistryTest, AHolderWithoutTargetRegistersNothingButStillRemo
     NamedObjectRegistry* unnamed = Holder("", model);
     unnamed->set_enabled(true);
     EXPECT_FALSE(NamedObjectRegistry::HasAny());
+}
+
+TEST_F(NamedObjectRegistryTest, APrefabPublishesItsTargetUnderItsKeyWhenMade) {
+    assets = std::make_unique<TempAssets>();
+    assets->Write("Resources/UI/TestModelShelf.prefab.json", R"({"objects": [{"id": 1, "name": "Shelf", "components": [
+        {"id": 2, "type": "NamedObjectRegistry", "fields": {"Target": {"ref": 10}, "Key": "rifle_a"}}],
+      "children": [{"id": 10, "name": "RifleModel", "components": []}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestModelShelf");
+    ASSERT_NE(prefab, nullptr);
+    auto* shelf = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(shelf, nullptr);
+    engine::GameObject* found = NamedObjectRegistry::Find("rifle_a");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, shelf->get_transform()->Find("RifleModel")->get_gameObject()) << "the copy's own child";
+    engine::Object::DestroyImmediate(shelf);
+    EXPECT_EQ(NamedObjectRegistry::Find("rifle_a"), nullptr);
 }
 
 }  // namespace

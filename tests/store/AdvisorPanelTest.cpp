@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,20 +12,34 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "analytics/AnalyticsReporter.h"
+#include "gamedata/WeaponDefinition.h"
+#include "common/ManualTrustedClock.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "screens/ItemLinkRouter.h"
+#include "screens/flow/OfferConditions.h"
+#include "screens/flow/RifleOfferFixture.h"
+#include "screens/tutorial/ConditionFixture.h"
+#include "store/StoreActionHandler.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/GameState.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
+#include "presentation/MusicManager.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ActionWatch.h"
 #include "store/AdvisorPanel.h"
 #include "store/CarrouselScreen.h"
+#include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
+#include "weapons/PlayerShooter.h"
 
 namespace {
 
@@ -196,6 +211,46 @@ TEST_F(AdvisorPanelTest, AnyOtherGoActionIsSentWithItsParameter) {
     EXPECT_EQ(std::any_cast<std::string>(data[0]), "rifles");
 }
 
+TEST_F(AdvisorPanelTest, AnEntryThatLeavesTheSceneReturnsToTheMenuBeforeItsGoActionRuns) {
+    // The music manager is made only while the engine plays (the assets folder reset that).
+    engine::Application::SetPlaying(true);
+    (void)MakeSession();
+    game::AppRoot* root = game::AppRoot::get_Instance();
+    ASSERT_NE(root, nullptr);
+    struct AtGo : game::IVromiActionHandler {
+        game::AppRoot* root = nullptr;
+        std::vector<bool> shooterThere;
+        std::vector<std::string> music;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+            if (action != "OpenShop") return false;
+            shooterThere.push_back(root->get_Shooter() != nullptr);
+            const game::MusicManager* manager = game::MusicManager::get_Instance();
+            music.push_back(manager != nullptr ? manager->get_LastRequestedPath() : "no music manager");
+            return false;
+        }
+    } atGo;
+    atGo.root = root;
+    game::VromiActionDispatch::AddFilter(&atGo);
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "stays in the scene" : "leaves the scene");
+        auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+        root->set_Shooter(shooter);
+        panel->entries[2].stayInScene = stay;
+        panel->ShowAdvice(std::string("shop"));
+        PressGo();
+        ASSERT_FALSE(atGo.shooterThere.empty());
+        EXPECT_EQ(atGo.shooterThere.back(), stay) << "the shooter is gone by the time the go action is sent";
+        EXPECT_EQ(atGo.music.back() == game::ContentStore::MakePath(game::AppRoot::kMusicFolder,
+                                                                    game::AppRoot::kMenuMusicName),
+                  !stay)
+            << atGo.music.back();
+        EXPECT_EQ(root->get_Shooter() != nullptr, stay);
+        root->set_Shooter(nullptr);
+    }
+    (void)game::VromiActionDispatch::RemoveFilter(&atGo);
+    EXPECT_EQ(atGo.shooterThere.size(), 2u);
+}
+
 TEST_F(AdvisorPanelTest, AnEntryResetsTheAdviceCounterHidesTheExtraObjectForGoodAndPicksItsLayout) {
     profile.set_AdviceCounter(4);
     panel->entries[0].resetAdviceCounter = true;
@@ -304,6 +359,205 @@ TEST_F(AdvisorPanelTest, OpeningWithoutThePrefabMakesNothingAndLogs) {
     EXPECT_EQ(AdvisorPanel::Open(std::string("plain")), nullptr);
     EXPECT_EQ(engine::Object::FindObjectsOfType<AdvisorPanel>().size(), before);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+}
+
+// The condition fixture's small game (a rifle with scope and grip parts, the
+// canyon's mission asking for class 3) with weapon categories and a class
+// listing, and a panel whose body is filled from the live data.
+class AdvisorPlaceholderTest : public ConditionFixture {
+protected:
+    void SetUp() override {
+        ConditionFixture::SetUp();
+        TempAssets& assets = *assetsHolder;
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Items", "Items"},
+                                                     {"Weapons", "Weapons"},
+                                                     {"Locations", "Locations"},
+                                                     {"LocationRecords", "LocationRecords"},
+                                                     {"Missions", "Missions"},
+                                                     {"StoreItems", "StoreItems"},
+                                                     {"WeaponCategories", "WeaponCategories"},
+                                                     {"StoreListings", "StoreListings"}}));
+        assets.WriteResource("GameData/WeaponCategories",
+                             DataAssetDocument("WeaponCategoryDefinition",
+                                               {{{"id", "cat_scope"}, {"categoryNumber", "4"}, {"nameKey", "cat.scope"}},
+                                                {{"id", "cat_grip"}, {"categoryNumber", "12"}, {"nameKey", "cat.grip"}}}));
+        assets.WriteResource("GameData/StoreListings",
+                             DataAssetDocument("StoreListingDefinition",
+                                               {{{"id", game::WeaponDefinition::GetEnumText(3)},
+                                                 {"nameKey", "listing.class3"}}}));
+        // The index changed: a new database reads it afresh.
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::UiHelpers::SetText("cat.scope", "Scopes");
+        game::UiHelpers::SetText("cat.grip", "Grips");
+        game::UiHelpers::SetText("listing.class3", "Sidearms");
+        engine::GameObject* object = engine::GameObject::Create("Advisor");
+        panel = object->AddComponent<AdvisorPanel>();
+        engine::GameObject* body = engine::GameObject::Create("Body");
+        body->get_transform()->SetParent(object->get_transform(), false);
+        panel->bodyText = body->AddComponent<game::VromiText>();
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        game::AnalyticsReporter::set_AdviceKey("");
+        game::AnalyticsReporter::ResetScreenContext();
+        ConditionFixture::TearDown();
+    }
+    // The body shown for an entry with that body text, go action and parameter.
+    std::string Body(const char* text, const char* goAction, const char* parameter) {
+        game::UiHelpers::SetText("advice.body", text);
+        Entry entry;
+        entry.key = std::string("advice_") + parameter;
+        entry.bodyKey = "advice.body";
+        entry.goAction = goAction;
+        entry.goParameter = parameter;
+        entry.stayInScene = true;
+        panel->entries = {entry};
+        panel->ShowAdvice(entry.key);
+        EXPECT_EQ(game::AnalyticsReporter::get_AdviceKey(), entry.key);
+        return panel->bodyText->get_Text();
+    }
+
+    AdvisorPanel* panel = nullptr;
+};
+
+TEST_F(AdvisorPlaceholderTest, TheBodyNamesTheAffordableUpgradesCategoryAndTheMissingClassesListing) {
+    Equip({"rifle"});
+    profile.get_Wallet().AddWithReason("coins", 100, 3, 0);
+    // The dearest affordable upgrade is the grip, in slot 12.
+    EXPECT_EQ(Body("Fit better {0}", AdvisorPanel::kGoCarrousel, AdvisorPanel::kParameterUpgrade), "Fit better Grips");
+    EXPECT_EQ(game::AnalyticsReporter::get_ScreenContext(), game::ScreenContext::Advice);
+    EXPECT_EQ(Body("No {0} in sight", AdvisorPanel::kGoCarrousel, "other"), "No {0} in sight")
+        << "another parameter leaves the text";
+    // The canyon's mission asks for class 3, which the rifle is not.
+    EnterMission("m_canyon");
+    EXPECT_EQ(Body("Take one of the {0}", AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterMissingStat),
+              "Take one of the Sidearms");
+    EXPECT_EQ(Body("Try area {0}", AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterEquippedClass),
+              "Try area 2")
+        << "the rifle reaches from location index 1";
+    // With nothing to upgrade or nothing missing the text stays as it is.
+    ASSERT_TRUE(profile.get_Wallet().Spend("coins", 100));
+    EXPECT_EQ(Body("Fit better {0}", AdvisorPanel::kGoCarrousel, AdvisorPanel::kParameterUpgrade), "Fit better {0}");
+    EnterMission("m_forest");
+    EXPECT_EQ(Body("Take one of the {0}", AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterMissingStat),
+              "Take one of the {0}");
+}
+
+TEST_F(AdvisorPlaceholderTest, TheGoButtonOpensTheUpgradesSlotAndTheListingOfTheMissingOrEquippedClass) {
+    Equip({"rifle"});
+    profile.get_Wallet().AddWithReason("coins", 100, 3, 0);
+    struct Options : game::IVromiActionHandler {
+        std::vector<std::pair<std::string, game::UiActionOptions>> sent;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any& data) override {
+            if (const auto* options = std::any_cast<game::UiActionOptions>(&data)) sent.emplace_back(action, *options);
+            return false;
+        }
+    } options;
+    game::VromiActionDispatch::AddFilter(&options);
+    const auto go = [this](const char* goAction, const char* parameter) {
+        (void)Body("Go", goAction, parameter);
+        EXPECT_TRUE(panel->HandleAction(AdvisorPanel::kGoButtonAction, nullptr, {}));
+    };
+    // The carousel opens on the upgrade's gun and slot, not the default slot.
+    go(AdvisorPanel::kGoCarrousel, AdvisorPanel::kParameterUpgrade);
+    const std::optional<game::CarrouselRequest> request = game::CarrouselScreen::TakeRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->weaponId, "rifle");
+    EXPECT_EQ(request->slotId, 12);
+    EXPECT_FALSE(request->slotIsDefault);
+    // The filtered list is opened for the listing of the missing class, or of the first equipped gun's class.
+    EnterMission("m_canyon");
+    go(AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterMissingStat);
+    go(AdvisorPanel::kGoFilteredList, AdvisorPanel::kParameterEquippedClass);
+    go(AdvisorPanel::kGoFilteredList, "rifles");
+    (void)game::VromiActionDispatch::RemoveFilter(&options);
+    ASSERT_EQ(options.sent.size(), 3u);
+    for (const auto& [action, sent] : options.sent) EXPECT_EQ(action, AdvisorPanel::kGoFilteredList);
+    EXPECT_EQ(options.sent[0].second.TargetKey, std::optional<std::string>(game::WeaponDefinition::GetEnumText(3)));
+    EXPECT_FALSE(options.sent[0].second.FlagOne);
+    EXPECT_TRUE(options.sent[0].second.FlagThree);
+    EXPECT_FALSE(options.sent[0].second.FlagFour);
+    // The rifle's class has no listing here: the parameter stays the data.
+    EXPECT_EQ(options.sent[1].second.TargetKey, std::optional<std::string>(AdvisorPanel::kParameterEquippedClass));
+    EXPECT_FALSE(options.sent[1].second.FlagOne);
+    EXPECT_EQ(options.sent[2].second.TargetKey, std::optional<std::string>("rifles"));
+    EXPECT_TRUE(options.sent[2].second.FlagOne) << "any other parameter";
+}
+
+// A root after mission_2, whose sale offer sells a badge listed in the store's
+// badge group; a panel with the mission-offer advice.
+class AdvisorMissionOfferTest : public RifleOfferFixture {
+protected:
+    void SetUp() override {
+        RifleOfferFixture::SetUp();
+        clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+        std::vector<Table> tables =
+            RifleStoreTables({{{"key", "mission_offer"}, {"missionId", "mission_2"}, {"storeItemId", "store_badge"},
+                               {"missionFirstMin", "1"}, {"missionSecondMin", "1"}, {"missionTotalMin", "1"}}});
+        for (Table& table : tables)
+            for (DataAssetRow& row : table.rows) {
+                const bool badge = std::find(row.begin(), row.end(), std::pair<std::string, std::string>{"id", "store_badge"}) != row.end();
+                if (badge) row.push_back({"nameKey", "badge.name"});
+                if (std::find(row.begin(), row.end(), std::pair<std::string, std::string>{"id", "listing_badge"}) != row.end())
+                    row.push_back({"groupKeys", "Badges"});
+            }
+        LoadDatabase(tables);
+        BootIntoAftermath();
+        game::UiHelpers::SetText("badge.name", "Gold Badge");
+        game::UiHelpers::SetText(game::SaleOfferDefinition::kSecondStatusKey, "Another go for the {0}");
+        game::UiHelpers::SetText("advice.body", "Plain advice");
+        engine::GameObject* object = engine::GameObject::Create("Advisor");
+        panel = object->AddComponent<AdvisorPanel>();
+        engine::GameObject* body = engine::GameObject::Create("Body");
+        body->get_transform()->SetParent(object->get_transform(), false);
+        panel->bodyText = body->AddComponent<game::VromiText>();
+        Entry entry;
+        entry.key = "offer";
+        entry.bodyKey = "advice.body";
+        entry.goAction = AdvisorPanel::kGoMissionSale;
+        entry.stayInScene = true;
+        panel->entries = {entry};
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        game::AnalyticsReporter::set_AdviceKey("");
+        RifleOfferFixture::TearDown();
+    }
+
+    ManualTrustedClock clock;
+    AdvisorPanel* panel = nullptr;
+};
+
+TEST_F(AdvisorMissionOfferTest, TheMissionOfferAdviceShowsTheOffersStatusAndItsGoActivatesItAndOpensItsItem) {
+    game::SaleOfferDefinition* offer = game::CurrentMissionEntries::GetLastSorted();
+    ASSERT_NE(offer, nullptr);
+    panel->ShowAdvice(std::string("offer"));
+    EXPECT_EQ(panel->bodyText->get_Text(), "Another go for the Gold Badge") << "the status replaces the body";
+
+    struct Links : game::IVromiActionHandler {
+        std::vector<std::string> actions;
+        std::vector<std::shared_ptr<game::ItemLinkData>> links;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any& data) override {
+            actions.push_back(action);
+            if (const auto* link = std::any_cast<std::shared_ptr<game::ItemLinkData>>(&data)) links.push_back(*link);
+            return false;
+        }
+    } links;
+    game::VromiActionDispatch::AddFilter(&links);
+    EXPECT_FALSE(offer->get_Activated());
+    EXPECT_TRUE(panel->HandleAction(AdvisorPanel::kGoButtonAction, nullptr, {}));
+    (void)game::VromiActionDispatch::RemoveFilter(&links);
+    EXPECT_TRUE(offer->get_Activated());
+    ASSERT_EQ(links.links.size(), 1u);
+    EXPECT_EQ(links.links[0]->get_GroupKey(), "Badges");
+    EXPECT_EQ(links.links[0]->get_Item(), game::GameDatabase::get_Instance().GetStoreItem("store_badge"));
+    EXPECT_TRUE(links.links[0]->get_FromSaleOffer());
+    EXPECT_EQ(std::count(links.actions.begin(), links.actions.end(), AdvisorPanel::kGoMissionSale), 0)
+        << "the offer's go action itself is not sent";
 }
 
 }  // namespace

@@ -18,10 +18,12 @@
 #include "gamedata/StoreListingDefinition.h"
 #include "screens/ActionWatch.h"
 #include "screens/NamedObjectRegistry.h"
+#include "screens/WeaponInfoPanel.h"
 #include "store/CarrouselFixture.h"
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
+#include "store/WeaponNamePanel.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -232,6 +234,39 @@ TEST_F(CarrouselListItemTest, ARowPrefabSetsItsEntrysParts) {
     EXPECT_EQ(entry.selectButton.get(), row->get_gameObject()->GetComponent<game::VromiButton>());
     EXPECT_EQ(entry.ownedMarker->get_name(), "Owned");
     EXPECT_EQ(entry.saleBadge->get_name(), "Sale");
+}
+
+TEST_F(CarrouselListItemTest, APrefabSetsTheRowsPanelsAndCountdownAndThePagerAboveIt) {
+    assets.Write("Resources/UI/TestCarrouselPager.prefab.json", R"({"objects": [{"id": 1, "name": "Pager", "components": [
+        {"id": 2, "type": "CarrouselPager", "fields": {"actionName": "PickGun", "send": false, "indicator": {"ref": 40}}}],
+      "children": [{"id": 40, "name": "Indicator", "components": []},
+                   {"id": 10, "name": "Row", "components": [
+        {"id": 11, "type": "CarrouselListItem", "fields": {"infoPanel": {"ref": 21}, "namePanel": {"ref": 31},
+                                                          "countdownElement": {"ref": 51}}}],
+      "children": [{"id": 20, "name": "Info", "components": [{"id": 21, "type": "WeaponInfoPanel"}]},
+                   {"id": 30, "name": "GunName", "components": [{"id": 31, "type": "WeaponNamePanel"}]},
+                   {"id": 50, "name": "Countdown", "components": [{"id": 51, "type": "CountdownTextElement"}]}]}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestCarrouselPager");
+    ASSERT_NE(prefab, nullptr) << log.Dump();
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    auto* madePager = made->GetComponent<CarrouselPager>();
+    ASSERT_NE(madePager, nullptr);
+    EXPECT_EQ(madePager->actionName, "PickGun");
+    EXPECT_FALSE(madePager->send);
+    ASSERT_NE(madePager->indicator.get(), nullptr);
+    EXPECT_EQ(madePager->indicator->get_name(), "Indicator");
+    auto* row = made->GetComponentInChildren<game::CarrouselListItem>(true);
+    ASSERT_NE(row, nullptr);
+    const CarrouselListEntry& entry = row->get_Data();
+    ASSERT_NE(entry.infoPanel.get(), nullptr);
+    EXPECT_EQ(entry.infoPanel->get_gameObject()->get_name(), "Info");
+    ASSERT_NE(entry.namePanel.get(), nullptr);
+    EXPECT_EQ(entry.namePanel->get_gameObject()->get_name(), "GunName");
+    ASSERT_NE(entry.countdownElement.get(), nullptr);
+    EXPECT_EQ(entry.countdownElement->get_gameObject()->get_name(), "Countdown");
+    EXPECT_EQ(entry.pager.get(), madePager) << "the row's pager is the one above it";
 }
 
 TEST_F(CarrouselListItemTest, ACategoryEntryHoldsTheShownGunsOfItsGroup) {

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "gamedata/ConsumableData.h"
+#include "gamedata/RefillPackDefinition.h"
 #include "profile/ProfileFixture.h"
+#include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
 #include "store/ConsumableUse.h"
 #include "store/UiHelpers.h"
@@ -165,10 +168,14 @@ TEST_F(ConsumableUseTest, WithoutStockThePromptShowsThePackAndConfirmingBuysIt) 
 
 TEST_F(ConsumableUseTest, ACancelledPromptReportsAFailedBuyAndSpendsNothing) {
     EXPECT_TRUE(UseOrBuyShot());
+    ASSERT_NE(game::PopupStack::get_Instance().get_Top(), nullptr);
+    engine::GameObject* popup = game::PopupStack::get_Instance().get_Top()->popupObject.get();
+    ASSERT_NE(popup, nullptr);
     game::PopupStack::get_Instance().Pop(game::PopupResult::Cancelled);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_TRUE(bought[0].failed);
     EXPECT_EQ(bought[0].data, nullptr);
+    EXPECT_EQ(bought[0].source, popup) << "a cancelled prompt reports its popup, not the flow's source";
     EXPECT_EQ(Balance("coins"), 100);
     EXPECT_TRUE(ConsumableUse::get_Instance().get_Failed());
 }
@@ -208,6 +215,69 @@ TEST_F(ConsumableUseTest, ItemKindCodesAndPromptKeys) {
     for (const auto& [kind, code] : codes) EXPECT_EQ(ConsumableUse::GetItemKindCode(kind), code) << kind;
     EXPECT_STREQ(ConsumableUse::GetPromptKey(32), ConsumableUse::PromptKeyCommon);
     EXPECT_STREQ(ConsumableUse::GetPromptKey(8), ConsumableUse::PromptKeyKind8);
+}
+
+TEST_F(ConsumableUseTest, AWalletWithoutABalanceForTheConsumableCountsAsOwning) {
+    // An empty wallet item id has the balance -1: the use is reported, no prompt.
+    assets.WriteResource("GameData/ConsumableShot",
+                         DataAssetDocument("ConsumableData", {{{"id", "shot"}, {"walletItemId", ""}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    ASSERT_EQ(profile.get_Wallet().GetBalance(""), -1);
+    EXPECT_TRUE(UseOrBuyShot());
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_FALSE(used[0].failed);
+    EXPECT_EQ(used[0].amount, 1);
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
+TEST_F(ConsumableUseTest, APurchaseResultReportsToTheFlowsSource) {
+    const auto stateFor = [this] {
+        return std::make_shared<ConsumableUse::BuyState>(ConsumableUse::BuyState{source, 1, "shot", Recorder(bought)});
+    };
+    game::RefillPackDefinition* pack = game::GameDatabase::get_Instance().GetRefillPack("shot");
+    ASSERT_NE(pack, nullptr);
+    auto stray = engine::ScriptableObject::CreateInstance<game::RefillPackDefinition>();
+    stray->set_Id("no_such_consumable");
+    const struct {
+        const char* name;
+        game::RefillPackDefinition* pack;
+        bool cancelled;
+        bool failed;
+        std::int32_t amount;
+    } cases[] = {{"bought", pack, false, false, 3},
+                 {"cancelled", pack, true, true, 0},
+                 {"a pack of no consumable", stray.get(), false, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bought.clear();
+        LogCapture log;
+        auto info = std::make_shared<game::PurchaseInfo>(std::any(stateFor()), std::any(c.pack), c.pack->get_Id(),
+                                                         c.pack->GetItemAmount(), 15, ConsumableUse::kPurchaseContext);
+        EXPECT_EQ(ConsumableUse::get_Instance().OnPackPurchaseResult(info, c.cancelled), !c.failed);
+        ASSERT_EQ(bought.size(), 1u);
+        EXPECT_EQ(bought[0].failed, c.failed);
+        EXPECT_EQ(bought[0].amount, c.amount);
+        EXPECT_EQ(bought[0].data != nullptr, !c.failed);
+        EXPECT_EQ(bought[0].source, source);
+        EXPECT_EQ(ConsumableUse::get_Instance().get_Failed(), c.failed);
+        EXPECT_EQ(log.Contains(engine::LogType::Log, "no_such_consumable"), c.pack == stray.get()) << log.Dump();
+    }
+    // Data that is not a buy state fails without a report.
+    bought.clear();
+    auto foreign = std::make_shared<game::PurchaseInfo>(std::any(std::string("other")), std::any(pack), pack->get_Id(),
+                                                        pack->GetItemAmount(), 15, ConsumableUse::kPurchaseContext);
+    EXPECT_FALSE(ConsumableUse::get_Instance().OnPackPurchaseResult(foreign, false));
+    EXPECT_TRUE(bought.empty());
+    EXPECT_TRUE(ConsumableUse::get_Instance().get_Failed());
+}
+
+TEST_F(ConsumableUseTest, ABuyWithoutItsCallbackIsReportedAndFailsWithoutSpending) {
+    LogCapture log;
+    EXPECT_TRUE(ConsumableUse::get_Instance().Buy(source, 1, "shot", nullptr));
+    EXPECT_TRUE(ConsumableUse::get_Instance().get_Failed());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, ConsumableUse::NoCallbackMessage)) << log.Dump();
+    EXPECT_EQ(Balance("coins"), 100);
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppRoot.h"
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "profile/PlayerProfile.h"
 #include "store/RequiredIdMarker.h"
 
@@ -28,6 +32,7 @@ protected:
         PlayerProfile::SetInstance(nullptr);
         game::AppRoot::get_TutorialDebugOption().SetValue(false, false);
         EngineFixture::TearDown();
+        assets.reset();  // after the engine, whose objects read the assets' folders
     }
 
     // A hider of type T, set up by `configure` while its object is inactive, over
@@ -47,6 +52,7 @@ protected:
     }
 
     PlayerProfile profile;
+    std::unique_ptr<TempAssets> assets;
 };
 
 const std::vector<bool> kHidden = {true, true};
@@ -146,6 +152,34 @@ TEST_F(ObjectHiderTest, TheRequiredIdTestAsksTheMarkersIdOnlyWithHintsOn) {
     marker->set_Id("m2");
     profile.set_HintsEnabled(false);
     EXPECT_TRUE(profile.PassesRequiredIdTest()) << "hints off";
+}
+
+TEST_F(ObjectHiderTest, APrefabSetsTheHidersKeysAndObjectsAndTheMarkersId) {
+    assets = std::make_unique<TempAssets>();
+    assets->Write("Resources/UI/TestHiders.prefab.json", R"({"objects": [{"id": 1, "name": "Menu", "components": [
+        {"id": 2, "type": "ProfileFlagObjectHider", "fields": {"flagKey": "seen.map", "flagKeys": ["seen.shop"],
+                                                               "objects": [{"ref": 10}]}},
+        {"id": 3, "type": "DebugOptionObjectHider", "fields": {"objects": [{"ref": 20}]}},
+        {"id": 4, "type": "RequiredIdMarker", "fields": {"id": "area_2"}}],
+      "children": [{"id": 10, "name": "MapBadge", "components": []},
+                   {"id": 20, "name": "DebugArrow", "components": []}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestHiders");
+    ASSERT_NE(prefab, nullptr);
+    auto* menu = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(menu, nullptr);
+    auto* flags = menu->GetComponent<game::ProfileFlagObjectHider>();
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->flagKey, "seen.map");
+    Step(1);
+    // Neither flag is set: the badge goes; the debug switch is off: the arrow stays.
+    EXPECT_EQ(flags->flagKeys, (std::vector<std::string>{"seen.shop", "seen.map"}));
+    EXPECT_FALSE(menu->get_transform()->Find("MapBadge")->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(menu->get_transform()->Find("DebugArrow")->get_gameObject()->get_activeSelf());
+    ASSERT_NE(game::RequiredIdMarker::get_Instance(), nullptr);
+    EXPECT_EQ(game::RequiredIdMarker::get_Instance()->get_Id(), "area_2");
+    EXPECT_FALSE(profile.PassesRequiredIdTest());
+    engine::Object::DestroyImmediate(menu);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/TempAssets.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
+#include "screens/tutorial/TutorialTimedStep.h"
 #include "screens/AnalyticsRoot.h"
 #include "services/UiStateQuery.h"
 #include "screens/tutorial/TutorialFixture.h"
@@ -272,6 +276,80 @@ TEST_F(TutorialSequenceTest, InterruptionsSeeAShownSequence) {
     EXPECT_TRUE(game::UiStateQuery::IsAnyPanelShown());
     Pass();
     EXPECT_FALSE(game::UiStateQuery::IsAnyPanelShown());
+}
+
+// Sequences, their steps and a manager made from scene data.
+class TutorialPrefabTest : public TutorialFixture {
+protected:
+    void TearDown() override {
+        TutorialFixture::TearDown();
+        assets.reset();  // after the engine, whose objects read the assets' folders
+    }
+    std::unique_ptr<TempAssets> assets;
+};
+
+TEST_F(TutorialPrefabTest, APrefabSetsTheSequencesTheirStepsAndTheManagersPriority) {
+    assets = std::make_unique<TempAssets>();
+    assets->Write("Resources/UI/TestTutorials.prefab.json", R"({"objects": [{"id": 1, "name": "Tutorials", "components": [
+        {"id": 2, "type": "TutorialSequenceManager", "fields": {"priority": [{"ref": 30}, {"ref": 20}]}}],
+      "children": [
+        {"id": 5, "name": "Badge", "components": []},
+        {"id": 10, "name": "First", "components": [
+          {"id": 20, "type": "TutorialSequence", "fields": {"progressKey": "first.done", "pending": true,
+                                                            "steps": [{"ref": 12}, {"ref": 14}]}}],
+         "children": [
+          {"id": 11, "name": "Wait", "components": [
+            {"id": 12, "type": "TutorialFrameStep", "fields": {"frameCount": 3, "analyticsTag": "1_wait"}}]},
+          {"id": 13, "name": "Flash", "components": [
+            {"id": 14, "type": "TutorialTimedStep", "fields": {"duration": 0.5, "objects": [{"ref": 5}],
+                                                               "marksDone": true}}]}]},
+        {"id": 25, "name": "Second", "components": [
+          {"id": 30, "type": "TutorialSequence", "fields": {"replayKey": "again", "requiredFlags": ["unlocked"],
+                                                            "excludedFlags": ["skipped"], "pending": true,
+                                                            "steps": [{"ref": 27}]}}],
+         "children": [{"id": 26, "name": "Only", "components": [{"id": 27, "type": "TutorialFrameStep"}]}]}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestTutorials");
+    ASSERT_NE(prefab, nullptr);
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    auto* manager = made->GetComponent<TutorialSequenceManager>();
+    ASSERT_NE(manager, nullptr);
+    TutorialSequence* first = made->get_transform()->Find("First")->get_gameObject()->GetComponent<TutorialSequence>();
+    TutorialSequence* second = made->get_transform()->Find("Second")->get_gameObject()->GetComponent<TutorialSequence>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(manager->priority.size(), 2u);
+    EXPECT_EQ(manager->priority[0].get(), second);
+    EXPECT_EQ(manager->priority[1].get(), first);
+    EXPECT_EQ(second->replayKey, "again");
+    EXPECT_EQ(second->requiredFlags, std::vector<std::string>{"unlocked"});
+    EXPECT_EQ(second->excludedFlags, std::vector<std::string>{"skipped"});
+    ASSERT_EQ(first->steps.size(), 2u);
+    auto* wait = dynamic_cast<game::TutorialFrameStep*>(first->steps[0].get());
+    auto* flash = dynamic_cast<game::TutorialTimedStep*>(first->steps[1].get());
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(wait->frameCount, 3);
+    EXPECT_EQ(wait->analyticsTag, "1_wait");
+    EXPECT_FLOAT_EQ(flash->duration, 0.5f);
+    EXPECT_TRUE(flash->marksDone);
+
+    // The second may not start (its flag is missing) and waits; the first begins and runs its steps.
+    engine::GameObject* badge = made->get_transform()->Find("Badge")->get_gameObject();
+    Step(2);
+    EXPECT_EQ(manager->get_Current(), first);
+    EXPECT_TRUE(first->get_IsShown());
+    EXPECT_EQ(first->get_CurrentIndex(), 0);
+    EXPECT_TRUE(second->get_IsWaiting());
+    Step(4);
+    EXPECT_EQ(first->get_CurrentIndex(), 1) << "the frame step passes after its three frames";
+    EXPECT_FALSE(badge->get_activeSelf()) << "the timed step hides its object";
+    EXPECT_TRUE(profile->IsFlagSet("first.done")) << "the marking step sets the progress flag when shown";
+    StepSeconds(0.6f);
+    EXPECT_FALSE(first->get_IsShown());
+    EXPECT_TRUE(badge->get_activeSelf());
+    engine::Object::DestroyImmediate(made);
 }
 
 }  // namespace
