@@ -9,6 +9,7 @@
 #include "common/ManualTrustedClock.h"
 
 #include "core/InputManager.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
@@ -124,6 +125,26 @@ TEST_F(ListFocusQueueTest, QueuedItemsComeIntoViewOneAtATimeAndTheListTakesTouch
     EXPECT_FALSE(InputHeld());
     EXPECT_TRUE(CameraFree());
     EXPECT_TRUE(list->get_Touchable());
+}
+
+// The game clock ignores the time scale: a paused game still ends the hold.
+TEST_F(ListFocusQueueTest, TheHoldCountsGameClockTimeWhileTheGameIsPaused) {
+    (void)game::GameClock::get_Instance();
+    Step();
+    engine::Time::set_timeScale(0.0f);
+    game::ListFocusQueue* queue = game::ListFocusQueue::get_Instance();
+    ASSERT_TRUE(queue->Enqueue("canyon"));
+    Step(6);
+    EXPECT_EQ(queue->get_FocusedIndex(), 1);
+    StepSeconds(1.2f);
+    const bool heldAfterPart = queue->get_IsBusy();
+    StepSeconds(0.4f);
+    const bool heldAfterAll = queue->get_IsBusy();
+    engine::Time::set_timeScale(1.0f);
+    EXPECT_TRUE(heldAfterPart);
+    EXPECT_FALSE(heldAfterAll);
+    EXPECT_FALSE(InputHeld());
+    EXPECT_EQ(queue->get_FocusedIndex(), 1) << "the last focused item stays marked";
 }
 
 TEST_F(ListFocusQueueTest, WithoutAListWidgetAFocusEndsAfterThreeFrames) {
