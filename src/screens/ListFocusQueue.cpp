@@ -44,11 +44,6 @@ bool ListFocusQueue::Enqueue(const std::string& itemName) {
     return busy;
 }
 
-void ListFocusQueue::Clear() {
-    pending.clear();
-    RestoreListTouches();
-}
-
 void ListFocusQueue::StartNext() {
     busy = true;
     SetInputHeld(true);

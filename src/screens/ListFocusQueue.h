@@ -14,7 +14,9 @@ class BouncyScrollList;
 
 // Brings items of the location list into view one at a time: while a focus
 // runs, input and the overview camera's controls are held, the list scrolls to
-// the item and marks it focused for 1.5 s of game-clock time.
+// the item and marks it focused for 1.5 s of game-clock time. The list stops
+// taking touches while it is held and takes them again when the focus ends, so
+// that it is never left frozen.
 class ListFocusQueue : public PersistentMonoSingleton<ListFocusQueue> {
 public:
     static constexpr float kHoldSeconds = 1.5f;
@@ -22,8 +24,6 @@ public:
     // False for an empty name, without the location list or for a name it does
     // not list; else the item is queued (and its focus started when idle).
     bool Enqueue(const std::string& itemName);
-    // Drops the queued items; the list takes touches again.
-    void Clear();
 
     [[nodiscard]] bool get_IsBusy() const { return busy; }
     [[nodiscard]] std::int32_t get_FocusedIndex() const { return focusedIndex; }

@@ -23,7 +23,8 @@ namespace game {
 
 const bool MissionExitScreen::registered = [] {
     engine::TypeRegistry::Register<MissionExitScreen, engine::MonoBehaviour>("MissionExitScreen")
-        .Field("outcomeObject", &MissionExitScreen::outcomeObject);
+        .Field("outcomeObject", &MissionExitScreen::outcomeObject)
+        .Method(MissionExitScreen::ExitMissionMessage, &MissionExitScreen::ExitMission);
     engine::TypeRegistry::Register<LocationResetScreen, engine::MonoBehaviour>("LocationResetScreen");
     return true;
 }();

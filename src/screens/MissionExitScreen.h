@@ -18,6 +18,8 @@ class PurchaseInfo;
 class MissionExitScreen : public MonoSingleton<MissionExitScreen> {
 public:
     static constexpr const char* ShowUiFrameAction = "ShowUiFrame";
+    // The engine message a UI binding sends to run ExitMission.
+    static constexpr const char* ExitMissionMessage = "ExitMission";
 
     // Shown exactly when the mission ended by a target.
     engine::Ref<engine::GameObject> outcomeObject;

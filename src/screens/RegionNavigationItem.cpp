@@ -19,6 +19,7 @@
 #include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ListFocusQueue.h"
 #include "screens/ListPager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -46,11 +47,6 @@ engine::IEnumerator ShowNewMarkerLater(engine::Ref<engine::GameObject> marker) {
 }
 
 }  // namespace
-
-const bool RegionUnlockSequencer::registered = [] {
-    engine::TypeRegistry::Register<RegionUnlockSequencer, engine::MonoBehaviour>("RegionUnlockSequencer");
-    return true;
-}();
 
 const bool RegionNavigationItem::registered = [] {
     using Item = RegionNavigationItem;
@@ -136,10 +132,11 @@ bool RegionNavigationData::IsCentred() const {
 }
 
 void RegionNavigationData::Refresh(engine::GameObject* item) {
-    if (entry.has_value() && RegionUnlockSequencer::get_Exists()) {
-        RegionUnlockSequencer* sequencer = RegionUnlockSequencer::get_Instance();
-        if (sequencer != nullptr && sequencer->get_PendingIndex() == entry->get_Index()) {
-            sequencer->set_PendingIndex(-1);
+    // The item the list focus queue holds plays its unlock once.
+    if (entry.has_value() && ListFocusQueue::get_Exists()) {
+        ListFocusQueue* queue = ListFocusQueue::get_Instance();
+        if (queue != nullptr && queue->get_FocusedIndex() == entry->get_Index()) {
+            queue->set_FocusedIndex(-1);
             PlayUnlock();
         }
     }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "core/PersistentMonoSingleton.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "screens/LocationListScreen.h"
@@ -20,18 +19,6 @@ class VromiButton;
 class VromiElementBase;
 class VromiMeter;
 class VromiText;
-
-// The index of the region item whose unlock plays next (-1: none); the item
-// of that index plays it once, at its next refresh.
-class RegionUnlockSequencer : public PersistentMonoSingleton<RegionUnlockSequencer> {
-public:
-    [[nodiscard]] std::int32_t get_PendingIndex() const { return pendingIndex; }
-    void set_PendingIndex(std::int32_t value) { pendingIndex = value; }
-
-private:
-    static const bool registered;
-    std::int32_t pendingIndex = -1;
-};
 
 // The data object of a region's item in the region list: its number, lock,
 // "new", progress and completion markers, the unlock effect, and the scale

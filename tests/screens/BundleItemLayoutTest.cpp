@@ -83,6 +83,36 @@ TEST_F(BundleItemLayoutTest, MoreItemsThanAnchorsCreateNothing) {
     EXPECT_TRUE(layout->get_Cells().empty());
 }
 
+TEST_F(BundleItemLayoutTest, WithoutACellPrefabNothingIsCreated) {
+    layout->cellPrefab = nullptr;
+    std::vector<StoreItemDefinition*> list = {Item(1)};
+    layout->Fill(&list, false, false);
+    EXPECT_TRUE(layout->get_Cells().empty());
+    layout->Fill(nullptr, false, false);
+    layout->FillFromStoreItem(nullptr, false, false);
+    EXPECT_TRUE(layout->get_Cells().empty());
+}
+
+TEST_F(BundleItemLayoutTest, SelectingTheSelectedItemAgainChangesNothing) {
+    StoreItemDefinition* gun = Item(1);
+    StoreItemDefinition* coins = Item(3);
+    std::vector<StoreItemDefinition*> list = {gun, coins};
+    layout->Fill(&list, false, false);
+    layout->Select(coins);
+    // a mark the cell never switched: setting the cell again would show it
+    engine::GameObject* mark = engine::GameObject::Create("Mark");
+    mark->SetActive(false);
+    layout->get_Cells()[1]->selectedMark = mark;
+    layout->Select(coins);
+    EXPECT_EQ(layout->get_SelectedItem(), coins);
+    EXPECT_TRUE(layout->get_Cells()[1]->get_IsSelected());
+    EXPECT_FALSE(mark->get_activeSelf()) << "the cell was not set again";
+    EXPECT_FALSE(layout->get_Cells()[0]->get_IsSelected());
+    // An item no cell shows leaves the selection as it was.
+    layout->Select(Item(4));
+    EXPECT_EQ(layout->get_SelectedItem(), coins);
+}
+
 TEST_F(BundleItemLayoutTest, SelectionMovesToTheLastCellShowingTheItem) {
     StoreItemDefinition* gun = Item(1);
     StoreItemDefinition* coins = Item(3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "common/ManualTrustedClock.h"
 
 #include "core/InputManager.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
@@ -20,6 +22,7 @@
 #include "screens/ListFocusQueue.h"
 #include "screens/ListPager.h"
 #include "screens/LocationListScreen.h"
+#include "screens/RegionNavigationItem.h"
 #include "services/GameClock.h"
 #include "vromi/VromiWidget.h"
 
@@ -124,6 +127,55 @@ TEST_F(ListFocusQueueTest, QueuedItemsComeIntoViewOneAtATimeAndTheListTakesTouch
     EXPECT_FALSE(InputHeld());
     EXPECT_TRUE(CameraFree());
     EXPECT_TRUE(list->get_Touchable());
+}
+
+// The region item of the focused index plays its unlock once while it is held.
+TEST_F(ListFocusQueueTest, TheHeldItemPlaysItsUnlockAndClearsTheMark) {
+    auto makeItem = [](std::int32_t index, const char* location, const char* area) {
+        engine::GameObject* object = engine::GameObject::Create(std::string("Region_") + area);
+        auto* item = object->AddComponent<game::RegionNavigationItem>();
+        engine::GameObject* effect = engine::GameObject::Create("UnlockEffect");
+        effect->get_transform()->SetParent(object->get_transform(), false);
+        effect->SetActive(false);
+        item->get_Data().unlockEffectObject = effect;
+        game::RegionEntry entry;
+        entry.index = index;
+        entry.location = game::GameDatabase::get_Instance().FindLocation(location);
+        entry.definitionId = area;
+        item->SetItem(std::any(entry));
+        return item;
+    };
+    game::RegionNavigationItem* canyon = makeItem(1, "canyon", "canyon");
+    game::RegionNavigationItem* north = makeItem(2, "canyon", "north");
+    game::ListFocusQueue* queue = game::ListFocusQueue::get_Instance();
+    ASSERT_TRUE(queue->Enqueue("north"));
+    Step(4);
+    EXPECT_FALSE(north->get_Data().unlockEffectObject->get_activeSelf()) << "not yet held";
+    Step(3);
+    EXPECT_TRUE(north->get_Data().unlockEffectObject->get_activeSelf());
+    EXPECT_FALSE(canyon->get_Data().unlockEffectObject->get_activeSelf());
+    EXPECT_EQ(queue->get_FocusedIndex(), -1) << "the item took the mark";
+    EXPECT_TRUE(queue->get_IsBusy()) << "the hold goes on";
+}
+
+// The game clock ignores the time scale: a paused game still ends the hold.
+TEST_F(ListFocusQueueTest, TheHoldCountsGameClockTimeWhileTheGameIsPaused) {
+    (void)game::GameClock::get_Instance();
+    Step();
+    engine::Time::set_timeScale(0.0f);
+    game::ListFocusQueue* queue = game::ListFocusQueue::get_Instance();
+    ASSERT_TRUE(queue->Enqueue("canyon"));
+    Step(6);
+    EXPECT_EQ(queue->get_FocusedIndex(), 1);
+    StepSeconds(1.2f);
+    const bool heldAfterPart = queue->get_IsBusy();
+    StepSeconds(0.4f);
+    const bool heldAfterAll = queue->get_IsBusy();
+    engine::Time::set_timeScale(1.0f);
+    EXPECT_TRUE(heldAfterPart);
+    EXPECT_FALSE(heldAfterAll);
+    EXPECT_FALSE(InputHeld());
+    EXPECT_EQ(queue->get_FocusedIndex(), 1) << "the last focused item stays marked";
 }
 
 TEST_F(ListFocusQueueTest, WithoutAListWidgetAFocusEndsAfterThreeFrames) {

@@ -7,6 +7,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "screens/FlowFixture.h"
 #include "screens/LocationEntry.h"
+#include "screens/LocationListScreen.h"
 
 namespace {
 
@@ -84,6 +85,18 @@ TEST_F(LocationEntryTest, NamesComeFromTheLocationAndItsArea) {
     ASSERT_NE(entry->get_Location(), nullptr);
     EXPECT_EQ(entry->get_Location()->get_Id(), "forest");
     EXPECT_EQ(entry->get_ListIndex(), 0);  // no location list screen
+}
+
+TEST_F(LocationEntryTest, TheListIndexIsThePairsPlaceInTheLocationList) {
+    auto* screen = engine::GameObject::Create("LocationList")->AddComponent<game::LocationListScreen>();
+    screen->Rebuild();
+    const game::LocationEntry north(Session().GetLocationContent("canyon"),
+                                    game::GameDatabase::get_Instance().GetLocationRecord("north"));
+    EXPECT_EQ(north.get_ListIndex(), screen->IndexOf("canyon", "north"));
+    EXPECT_EQ(north.get_ListIndex(), 2);
+    const game::LocationEntry unlisted(Session().GetLocationContent("forest"),
+                                       game::GameDatabase::get_Instance().GetLocationRecord("north"));
+    EXPECT_EQ(unlisted.get_ListIndex(), -1) << "a pair the list does not hold";
 }
 
 TEST_F(LocationEntryTest, AnEntryIsFetchedLoadedAndDeliveredOnceWithOneUse) {

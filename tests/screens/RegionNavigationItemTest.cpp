@@ -14,6 +14,7 @@
 #include "gamedata/GameDatabase.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ListFocusQueue.h"
 #include "screens/ListPager.h"
 #include "screens/LocationListScreen.h"
 #include "screens/RegionListPager.h"
@@ -173,16 +174,17 @@ TEST_F(RegionNavigationItemTest, SelectingWithoutARootOrAnEntrySkipsWhatNeedsThe
     EXPECT_EQ(spy->seen, std::vector<std::string>{"SelectRegion@2"});
 }
 
-TEST_F(RegionNavigationItemTest, APendingUnlockPlaysOnceOnTheItemOfItsIndex) {
+// The item that the list focus queue marks as focused plays its unlock.
+TEST_F(RegionNavigationItemTest, AFocusedItemPlaysItsUnlockOnce) {
     root->get_Profile()->SetLocationNameFlag("forest", true);
     RegionNavigationItem* other = MakeItem(0, "forest");
     RegionNavigationItem* item = MakeItem(1, "forest");
-    game::RegionUnlockSequencer* sequencer = game::RegionUnlockSequencer::get_Instance();
-    ASSERT_NE(sequencer, nullptr);
-    sequencer->set_PendingIndex(1);
+    game::ListFocusQueue* queue = game::ListFocusQueue::get_Instance();
+    ASSERT_NE(queue, nullptr);
+    queue->set_FocusedIndex(1);
     Step();
     RegionNavigationData& data = item->get_Data();
-    EXPECT_EQ(sequencer->get_PendingIndex(), -1);
+    EXPECT_EQ(queue->get_FocusedIndex(), -1);
     EXPECT_TRUE(data.unlockEffectObject->get_activeSelf());
     EXPECT_FALSE(data.lockObject->get_activeSelf()) << "the unlock is shown now, so the lock opens";
     EXPECT_FALSE(other->get_Data().unlockEffectObject->get_activeSelf());

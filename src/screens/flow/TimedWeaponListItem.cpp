@@ -17,9 +17,11 @@
 #include "gamedata/WeaponTimerDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/CurrencyDisplay.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiActivatable.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiComponent.h"
 #include "vromi/VromiText.h"
@@ -36,7 +38,7 @@ const bool TimedWeaponListItem::registered = [] {
         .Field("finishButton", +[](TimedWeaponListItem& row) -> engine::Ref<VromiButton>& { return row.data.finishButton; })
         .Field("skipPanel", +[](TimedWeaponListItem& row) -> engine::Ref<engine::GameObject>& { return row.data.skipPanel; })
         .Field("skipText", +[](TimedWeaponListItem& row) -> engine::Ref<VromiText>& { return row.data.skipText; })
-        .Field("skipEffect", +[](TimedWeaponListItem& row) -> engine::Ref<VromiComponent>& { return row.data.skipEffect; });
+        .Field("skipEffect", +[](TimedWeaponListItem& row) -> engine::Ref<VromiActivatable>& { return row.data.skipEffect; });
     return true;
 }();
 
@@ -166,9 +168,9 @@ void TimedWeaponItemData::OnTimerSpedUp(Timer& sped, TimeSpan skipped) {
     engine::GameObject* panel = skipPanel.get();
     if (panel == nullptr || sped.get_IsFinished() || sped.get_IsClaimed()) return;
     panel->SetActive(true);
-    if (VromiComponent* effect = skipEffect.get()) effect->Refresh();
+    if (VromiActivatable* effect = skipEffect.get()) effect->Restart();
     if (VromiText* text = skipText.get()) {
-        const std::array<FormatArg, 1> args = {FormatArg(UiHelpers::FormatTimeSpan(skipped, std::string()))};
+        const std::array<FormatArg, 1> args = {FormatArg(UiHelpers::FormatDuration(skipped))};
         text->set_Text(CompositeFormat::Format(UiHelpers::Localize(FallbackText), args));
     }
 }
@@ -188,16 +190,20 @@ bool TimedWeaponListItem::HandleAction(const std::string& action, engine::GameOb
             (void)VromiActionDispatch::SendAction(CloseDialogAction, get_gameObject(), std::any());
             WeaponDataRecord* weapon = data.get_Weapon();
             const std::string weaponId = weapon != nullptr ? weapon->get_Id() : std::string();
-            (void)VromiActionDispatch::SendAction(ShowCarrouselAction, get_gameObject(), std::any(weaponId));
             const WeaponDefinition* definition = DefinitionOf(weapon);
-            if (weapon != nullptr && (definition == nullptr || !definition->get_HasCategory())) {
+            const bool isPart = definition != nullptr && definition->get_HasCategory();
+            // a part opens on its module slot, a gun without one on 1
+            CarrouselScreen::ShowRequest(
+                CarrouselRequest(weaponId, isPart ? definition->get_Category() : 1, false, nullptr, nullptr, 0));
+            (void)VromiActionDispatch::SendAction(ShowCarrouselAction, get_gameObject(), std::any());
+            if (weapon != nullptr && !isPart) {
                 if (PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr)
                     (void)profile->EquipWeapon(weaponId);
             }
             break;
         }
         case 1:
-            if (VromiComponent* effect = data.skipEffect.get()) effect->set_Active(true);
+            if (VromiActivatable* effect = data.skipEffect.get()) effect->Activate();
             break;
         default:
             HideSkipPanel();

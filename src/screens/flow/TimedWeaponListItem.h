@@ -18,6 +18,7 @@ namespace game {
 
 class CurrencyBasic;
 class FeatureDefinition;
+class VromiActivatable;
 class VromiButton;
 class VromiComponent;
 class VromiText;
@@ -50,7 +51,8 @@ public:
     engine::Ref<VromiButton> finishButton;
     engine::Ref<engine::GameObject> skipPanel;
     engine::Ref<VromiText> skipText;
-    engine::Ref<VromiComponent> skipEffect;
+    // restarted by a speed-up, activated by AnimatedDismiss
+    engine::Ref<VromiActivatable> skipEffect;
     bool finishingActionSent = false;
 
     // A Timer* (the weapon is its item) or a WeaponDataRecord* without one;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -117,6 +118,17 @@ TEST_F(MissionExitScreenTest, TheExitBooksTheOutcomeThenAsksForTheGameFlowScreen
     EXPECT_TRUE(log.Count(engine::LogType::Error) == 0);
 }
 
+// A UI binding reaches the exit through the engine message of its name.
+TEST_F(MissionExitScreenTest, TheExitMessageOfABindingRunsTheExit) {
+    outcome->SetActive(false);
+    MissionExitScreen* screen = MakeExit();
+    screen->get_gameObject()->SendMessage(MissionExitScreen::ExitMissionMessage);
+    ASSERT_EQ(watch.seen.size(), 1u);
+    EXPECT_EQ(watch.seen[0].wins, 1);
+    EXPECT_TRUE(watch.seen[0].returning);
+    EXPECT_TRUE(watch.seen[0].outcomeShown);
+}
+
 TEST_F(MissionExitScreenTest, WithoutAProgressNothingIsBookedAndTheWayBackStillRuns) {
     session->set_Progress(nullptr);
     outcome->SetActive(false);
@@ -187,6 +199,27 @@ TEST_F(MissionExitScreenTest, ALocationResetIsBoughtForOneCoinOrCancelled) {
     engine::Object::Destroy(screen->get_gameObject());
     Step(1);
     EXPECT_TRUE(frame->get_PanelVisible());
+}
+
+// Without the coin the purchase manager takes its own shortfall path: the
+// location keeps its state and the dialog stays.
+TEST_F(MissionExitScreenTest, ALocationResetWithoutTheCoinChangesNothing) {
+    const std::string scene = "forest";
+    session->SetLocationSceneName(scene);
+    game::LocationState& location = root->get_GameState()->get_Table().GetOrCreate(scene);
+    location.currentMissionId = kMission;
+    location.charge = 2;
+    game::PurchaseManager::set_ConfirmPresenter(nullptr);
+    const std::string coins = game::GameDatabase::get_Instance().get_GlobalSettings()->get_DefaultCurrencyId();
+    ASSERT_EQ(Profile().get_Wallet().GetBalance(coins), 0);
+
+    auto* screen = engine::GameObject::Create("Reset")->AddComponent<LocationResetScreen>();
+    Step(1);
+    seen.actions.clear();
+    EXPECT_TRUE(screen->HandleAction(LocationResetScreen::BuyAction, nullptr, {}));
+    EXPECT_EQ(location.charge, 2);
+    EXPECT_EQ(location.currentMissionId, kMission);
+    EXPECT_EQ(std::count(seen.actions.begin(), seen.actions.end(), std::string(LocationResetScreen::CloseDialogAction)), 0);
 }
 
 }  // namespace
