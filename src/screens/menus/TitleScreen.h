@@ -23,7 +23,6 @@ public:
     static constexpr const char* ShowUiFrameAction = "ShowUiFrame";
     static constexpr const char* ResultsLocationContinueAction = "ResultsLocationContinue";
     static constexpr const char* MenuOverlayClosedAction = "MenuOverlayClosed";
-    static constexpr const char* ReturnToMenuAction = "ReturnToMenu";
     static constexpr const char* StartupTimingName = "StartupTime";
     static constexpr const char* StartSound = "title_start";
     static constexpr int StartPlacement = 34;

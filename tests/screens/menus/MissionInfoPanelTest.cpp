@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -18,7 +19,10 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "profile/PlayerProfile.h"
+#include "content/AssetReference.h"
+#include "engine/Resources.h"
 #include "screens/menus/MissionInfoPanel.h"
+#include "screens/menus/TimedMissionInfoPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
@@ -187,6 +191,8 @@ TEST_F(MissionInfoPanelTest, SetMissionShowsTheCostAndKeepsOnlyTheNewestMissions
     ASSERT_NE(panel->get_BubbleContent(), nullptr);
     EXPECT_NE(panel->get_BubbleContent()->get_name().find("BubbleB"), std::string::npos);
     EXPECT_EQ(panel->get_BubbleContent()->get_transform()->get_parent(), panel->get_transform());
+    ASSERT_NE(second->GetContentRef(), nullptr);
+    EXPECT_NE(second->GetContentRef()->get_Prefab(), nullptr) << "loaded through the mission's own reference";
     int bubbles = 0;
     for (int i = 0; i < panel->get_transform()->get_childCount(); ++i)
         bubbles += panel->get_transform()->GetChild(i)->get_gameObject()->get_name().find("Bubble") != std::string::npos;
@@ -199,6 +205,38 @@ TEST_F(MissionInfoPanelTest, SetMissionShowsTheCostAndKeepsOnlyTheNewestMissions
     EXPECT_EQ(panel->costLabel->costText->get_Text(), "1");
     game::ContentLoader::Reset();
     game::ContentLoader::ResetLoadingMode();
+}
+
+TEST_F(MissionInfoPanelTest, TheButtonsActionsCarryThePanel) {
+    MissionInfoPanel* panel = MakePanel();
+    ASSERT_NE(panel->get_Button(), nullptr);
+    const auto& getter = panel->get_Button()->get_ActionDataGetter();
+    ASSERT_TRUE(getter);
+    const std::any data = getter();
+    ASSERT_EQ(data.type(), typeid(MissionInfoPanel*));
+    EXPECT_EQ(std::any_cast<MissionInfoPanel*>(data), panel);
+}
+
+TEST_F(MissionInfoPanelTest, ATimedPanelPrefabSetsItsColourSwitches) {
+    TempAssets assets;
+    assets.Write("Resources/UI/TestTimedPanel.prefab.json", R"({"objects": [{"id": 1, "name": "Timed", "active": true,
+  "components": [{"id": 2, "type": "TimedMissionInfoPanel", "fields": {"lockedObject": {"ref": 5},
+    "colourSwitches": [{"target": {"ref": 4}, "colours": [{"key": "gold", "colour": [1, 0.5, 0, 1]}]}]}}],
+  "children": [{"id": 3, "name": "Tint", "active": true, "components": [{"id": 4, "type": "VromiWidget"}]},
+               {"id": 5, "name": "Locked", "active": true, "components": []}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestTimedPanel");
+    ASSERT_NE(prefab, nullptr);
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    const auto* panel = made->GetComponent<game::TimedMissionInfoPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->colourSwitches.size(), 1u);
+    const game::KeyedColourList& list = panel->colourSwitches[0];
+    EXPECT_EQ(list.target.get(), made->get_transform()->Find("Tint")->get_gameObject()->GetComponent<game::VromiWidget>());
+    EXPECT_EQ(list.Find("gold"), engine::Color(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(list.Find("silver"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(panel->lockedObject.get(), made->get_transform()->Find("Locked")->get_gameObject());
 }
 
 }  // namespace
