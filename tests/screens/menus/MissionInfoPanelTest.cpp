@@ -14,6 +14,8 @@
 #include "engine/ScriptableObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
 #include "screens/MissionCostLabel.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
@@ -237,6 +239,69 @@ TEST_F(MissionInfoPanelTest, ATimedPanelPrefabSetsItsColourSwitches) {
     EXPECT_EQ(list.Find("gold"), engine::Color(1.0f, 0.5f, 0.0f, 1.0f));
     EXPECT_EQ(list.Find("silver"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(panel->lockedObject.get(), made->get_transform()->Find("Locked")->get_gameObject());
+}
+
+TEST_F(MissionInfoPanelTest, SetMissionShowsTheDoneLookByTheLocationsKind) {
+    struct Case {
+        const char* name;
+        int kind;  // -1: no location
+        bool held;  // the profile holds the mission's id
+        bool done;
+    };
+    const Case cases[] = {
+        {"no location", -1, false, true},       {"kind 3, held", 3, true, false},
+        {"other kind, held", 1, true, true},    {"other kind, not held", 1, false, false},
+    };
+    MissionInfoPanel* panel = MakePanel();
+    panel->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+    panel->doneObject = engine::GameObject::Create("Done");
+    panel->notDoneObjects = {engine::GameObject::Create("Open1"), engine::GameObject::Create("Open2")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+        record->set_Kind(c.kind);
+        game::MissionLocation location(record.get());
+        auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+        mission->set_Id(std::string("m_") + c.name);
+        if (c.kind >= 0) mission->AttachLocation(&location);
+        game::PlayerProfile held;
+        if (c.held) held.AddId(mission->get_Id());
+        game::PlayerProfile::SetInstance(&held);
+        panel->SetMission(mission.get());
+        game::PlayerProfile::SetInstance(&profile);
+        EXPECT_EQ(panel->doneObject->get_activeSelf(), c.done);
+        for (const auto& open : panel->notDoneObjects) EXPECT_EQ(open->get_activeSelf(), !c.done);
+        EXPECT_EQ(panel->titleText->get_Text(), mission->GetTitle());
+    }
+}
+
+TEST_F(MissionInfoPanelTest, TheAttachedObjectRidesUnderThePanelAndAFullMeterShowsItsDetail) {
+    MissionInfoPanel* panel = MakePanel();
+    MissionInfoPanel* attached = MakePanel();
+    attached->detailText->get_gameObject()->SetActive(false);
+    panel->SetAttachedObject(attached->get_gameObject());
+    EXPECT_EQ(attached->get_transform()->get_parent(), panel->get_transform());
+    EXPECT_EQ(attached->get_transform()->get_localPosition(), engine::Vector3(0.0f, 0.0f, -10.0f));
+    panel->SetMeter(0.5f);
+    EXPECT_FALSE(attached->detailText->get_gameObject()->get_activeSelf());
+    panel->SetMeter(1.0f);
+    EXPECT_TRUE(attached->detailText->get_gameObject()->get_activeSelf()) << "the panel is enabled";
+
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    panel->SetAttachedObject(other);
+    EXPECT_EQ(attached->get_transform()->get_parent(), nullptr) << "the earlier object is let go";
+    EXPECT_EQ(panel->get_AttachedObject(), other);
+}
+
+TEST_F(MissionInfoPanelTest, AnEmptySubtitleHidesTheDetailLine) {
+    MissionInfoPanel* panel = MakePanel();
+    panel->SetSubtitle("Dawn only");
+    EXPECT_TRUE(panel->detailText->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(panel->detailBackground->get_activeSelf());
+    EXPECT_EQ(panel->detailText->get_Text(), "Dawn only");
+    panel->SetSubtitle("");
+    EXPECT_FALSE(panel->detailText->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->detailBackground->get_activeSelf());
 }
 
 }  // namespace
