@@ -9,6 +9,8 @@
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "missions/GameState.h"
+#include "missions/LocationStateTable.h"
 #include "missions/MissionLocation.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
@@ -123,6 +125,19 @@ TEST_F(TimedMissionInfoPanelTest, AScheduledMissionNotYetOpenIsLockedAndCountsDo
     // The next refresh restarts the same countdown.
     panel->RefreshAvailability();
     EXPECT_EQ(panel->get_Countdown(), countdown);
+}
+
+TEST_F(TimedMissionInfoPanelTest, AMissionOfAKindSixLocationIsDoneOnceTheLocationIsGranted) {
+    ASSERT_NE(root->get_GameState(), nullptr);
+    record->set_Kind(6);
+    panel->doneObject = engine::GameObject::Create("Done");
+    Profile().AddId(mission->get_Id());
+    panel->SetMission(mission);
+    EXPECT_FALSE(panel->doneObject->get_activeSelf()) << "the profile's ids do not count here";
+    root->get_GameState()->get_Table().GetOrCreate(mission->get_LocationKey()).status = game::LocationState::kStatusGranted;
+    panel->SetMission(mission);
+    EXPECT_TRUE(panel->doneObject->get_activeSelf());
+    (void)root->get_GameState()->get_Table().states.Remove(mission->get_LocationKey());
 }
 
 }  // namespace
