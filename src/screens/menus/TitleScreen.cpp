@@ -71,7 +71,7 @@ void TitleScreen::Start() {
 }
 
 bool TitleScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
-    if (action == PlayAction) {
+    if (action == GoToGameFlowAction) {
         PlayerProfile& profile = Profile();
         if (!profile.get_PlayPlacementShown()) {
             RequestPlacement(PlayPlacement);
