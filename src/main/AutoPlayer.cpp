@@ -290,7 +290,7 @@ void AutoPlayer::Decide() {
                 Await("the title screen", kScreenSeconds);
                 return;
             }
-            if (TapAction({game::TitleScreen::PlayAction})) {
+            if (TapAction({game::TitleScreen::GoToGameFlowAction})) {
                 stage = Stage::ToMission;
                 return;
             }

@@ -73,6 +73,9 @@ std::string FormatWith(std::string_view format, const FormatArg& argument) {
 void MissionInfoPanel::Awake() {
     Register();
     button = get_gameObject()->GetComponent<VromiButton>();
+    // the button's actions carry the panel they were sent from
+    if (VromiButton* own = button.get())
+        own->set_ActionDataGetter([self = engine::Ref<MissionInfoPanel>(this)] { return std::any(self.get()); });
     ResourceUtils::SetActiveSafe(timerRunningObject.get(), false);
     ResourceUtils::SetActiveSafe(badgeObject.get(), false);
     ResourceUtils::SetActiveSafe(expiredObject.get(), false);
@@ -174,13 +177,11 @@ void MissionInfoPanel::SetMission(const MissionDefinition* mission) {
 }
 
 void MissionInfoPanel::LoadBubbleContent(const MissionDefinition& mission) {
-    const std::string& path = mission.GetAssetReference().value;
-    if (path.empty()) return;
-    if (bubbleReference == nullptr || bubbleReference->get_Path() != path)
-        bubbleReference = std::make_shared<AssetReference>(path);
+    AssetReference* reference = mission.GetContentRef();
+    if (reference == nullptr) return;
     const int load = ++bubbleLoads;
     engine::Ref<MissionInfoPanel> self(this);
-    (void)bubbleReference->LoadAsync(
+    (void)reference->LoadAsync(
         [self, mission = &mission, load](engine::GameObject* content, const std::any&) {
             if (MissionInfoPanel* panel = self.get())
                 panel->OnBubbleContentLoaded(content, mission, load);

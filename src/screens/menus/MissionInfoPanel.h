@@ -81,6 +81,7 @@ public:
     [[nodiscard]] engine::GameObject* get_AttachedObject() const { return attachedObject.get(); }
     // The mission's bubble content, once its load finished: the newest mission's only.
     [[nodiscard]] engine::GameObject* get_BubbleContent() const { return bubbleContent.get(); }
+    // The button on the panel's object, found at awake; its actions carry the panel as their data.
     [[nodiscard]] VromiButton* get_Button() const { return button.get(); }
     void set_Button(VromiButton* value) { button = value; }
     [[nodiscard]] bool get_ExpiredShown() const { return expiredShown; }
@@ -117,7 +118,6 @@ private:
     void OnBubbleContentLoaded(engine::GameObject* content, const MissionDefinition* mission, int load);
 
     bool expiredShown = false;
-    std::shared_ptr<AssetReference> bubbleReference;
     engine::Ref<engine::GameObject> bubbleContent;
     int bubbleLoads = 0;
     engine::Ref<engine::GameObject> attachedObject;

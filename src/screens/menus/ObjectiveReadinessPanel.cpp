@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ListModel.h"
@@ -16,8 +18,6 @@ const bool ObjectiveReadinessPanel::registered = [] {
     return true;
 }();
 
-bool ObjectiveReadinessPanel::HighlightSetting = false;
-
 void ObjectiveReadinessPanel::Awake() {
     MonoSingleton::Awake();
     for (std::size_t i = 0; i < rows.size() && i < rowParents.size(); ++i)
@@ -30,7 +30,9 @@ ObjectiveReadinessRow* ObjectiveReadinessPanel::GetRow(std::int32_t index) const
 
 bool ObjectiveReadinessPanel::IsHighlightApplied() {
     if (!highlightEnabledRead) {
-        highlightEnabled = HighlightSetting;
+        const GlobalSettings* settings =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+        highlightEnabled = settings != nullptr && settings->get_ObjectivePanelAutoExpand();
         highlightEnabledRead = true;
     }
     const PlayerProfile* profile = PlayerProfile::get_Instance();

@@ -34,9 +34,9 @@ public:
     [[nodiscard]] std::vector<std::int32_t> GetBlockedRows() const { return RowsInState(2); }
     [[nodiscard]] std::vector<std::int32_t> GetWarningRows() const { return RowsInState(1); }
     [[nodiscard]] ObjectiveReadinessRow* GetRow(std::int32_t index) const;
+    // The game data's auto-expand switch, read once per panel, and the
+    // profile's hints switch or its readiness flag.
     [[nodiscard]] bool IsHighlightApplied();
-    // The game's switch for opening the first row that needs attention; off by default.
-    static bool HighlightSetting;
 
 private:
     static const bool registered;

@@ -72,10 +72,11 @@ void SettingsReportScreen::OnDestroy() {
 }
 
 std::string SettingsReportScreen::BuildReport() {
-    // every singleton but the catalogue loader, the load status and (for the
-    // second count's text) the switch settings is created when missing
-    const bool switchesExisted = ServiceSettingsFile::get_Exists();
+    // every singleton but the catalogue loader and the load status is created
+    // when missing; the second count's text asks for the switch settings after
+    // the first switches made them, so it falls back only when none can be made
     ServiceSettingsFile* switches = ServiceSettingsFile::get_Instance();
+    const bool switchesExist = ServiceSettingsFile::get_Exists();
     GameSettings* game = GameSettings::get_Instance();
     EventDataFile* events = EventDataFile::get_Instance();
     const StartupRequirementsFile* requirements = StartupRequirementsFile::get_Instance();
@@ -90,7 +91,7 @@ std::string SettingsReportScreen::BuildReport() {
         LoadStatus(),
         Word(online, "on", "off"),
         serverCount,
-        switchesExisted ? std::to_string(serverCount) : std::string(FallbackText),
+        switchesExist ? std::to_string(serverCount) : std::string(FallbackText),
         Word(online && record != nullptr && record->ExtraEnabled, "yes", "no"),
         Word(switches != nullptr && switches->get_ExtraEnabled(), "enabled", "disabled"),
         switches != nullptr ? switches->get_ExtraValue() : 0,

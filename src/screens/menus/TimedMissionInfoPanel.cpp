@@ -22,8 +22,23 @@
 
 namespace game {
 
+const bool KeyedColour::registered = [] {
+    engine::TypeRegistry::Register<KeyedColour>("KeyedColour")
+        .Field("key", &KeyedColour::key)
+        .Field("colour", &KeyedColour::colour);
+    return true;
+}();
+
+const bool KeyedColourList::registered = [] {
+    engine::TypeRegistry::Register<KeyedColourList>("KeyedColourList")
+        .Field("target", &KeyedColourList::target)
+        .Field("colours", &KeyedColourList::colours);
+    return true;
+}();
+
 const bool TimedMissionInfoPanel::registered = [] {
     engine::TypeRegistry::Register<TimedMissionInfoPanel, MissionInfoPanel>("TimedMissionInfoPanel")
+        .Field("colourSwitches", &TimedMissionInfoPanel::colourSwitches)
         .Field("pendingObject", &TimedMissionInfoPanel::pendingObject)
         .Field("availabilityElement", &TimedMissionInfoPanel::availabilityElement)
         .Field("lockedObject", &TimedMissionInfoPanel::lockedObject);
@@ -110,6 +125,7 @@ void TimedMissionInfoPanel::RefreshAvailability() {
     if (!countdown) {
         countdown = std::make_shared<CountdownText>(false, 2, true, seconds);
         countdown->set_Running(false);
+        countdown->set_RunOutText(UiHelpers::Localize(CountdownEndedText));
     } else {
         countdown->Start(false, 3, true, seconds);
     }

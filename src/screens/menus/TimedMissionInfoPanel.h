@@ -20,6 +20,7 @@ class VromiWidget;
 struct KeyedColour {
     std::string key;
     engine::Color colour{1.0f, 1.0f, 1.0f, 1.0f};
+    static const bool registered;
 };
 
 // The colours of one widget by a mission's variant key.
@@ -29,6 +30,7 @@ struct KeyedColourList {
 
     // The first colour of the key; white when none has it.
     [[nodiscard]] engine::Color Find(std::string_view key) const;
+    static const bool registered;
 };
 
 // A mission at a location that opens and closes on a schedule: locked with a
@@ -36,6 +38,9 @@ struct KeyedColourList {
 // done it.
 class TimedMissionInfoPanel : public MissionInfoPanel {
 public:
+    // shown by the countdown once its time has run out
+    static constexpr const char* CountdownEndedText = "countdown_ended";
+
     std::vector<KeyedColourList> colourSwitches;
     engine::Ref<engine::GameObject> pendingObject;
     engine::Ref<CountdownTextElement> availabilityElement;

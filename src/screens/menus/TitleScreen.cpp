@@ -15,6 +15,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ItemLinkRouter.h"
+#include "screens/MissionEndFlow.h"
 #include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -70,7 +71,7 @@ void TitleScreen::Start() {
 }
 
 bool TitleScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
-    if (action == PlayAction) {
+    if (action == GoToGameFlowAction) {
         PlayerProfile& profile = Profile();
         if (!profile.get_PlayPlacementShown()) {
             RequestPlacement(PlayPlacement);
@@ -127,10 +128,7 @@ void TitleScreen::OnIntroWeaponsLoaded() {
 void TitleScreen::EnterIntroMission() {
     (void)VromiActionDispatch::SendAction(ResultsLocationContinueAction, get_gameObject(), {});
     (void)VromiActionDispatch::SendAction(MenuOverlayClosedAction, get_gameObject(), {});
-    // Leaving the menu for a mission that is not of the counted kind ends in
-    // the return-to-menu action, which the scene's states take into the location.
-    if (InputManager* input = InputManager::get_Instance()) input->inputBlocked = false;
-    (void)VromiActionDispatch::SendAction(ReturnToMenuAction, get_gameObject(), {});
+    MissionEndFlow::LeaveMission(get_gameObject(), false, false, false);
 }
 
 }  // namespace game

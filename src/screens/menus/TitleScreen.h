@@ -17,13 +17,12 @@ class PlayerProfile;
 // button opens the store's menu-layout form.
 class TitleScreen : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
-    static constexpr const char* PlayAction = "TitlePlay";
+    static constexpr const char* GoToGameFlowAction = "TitlePlay";
     static constexpr const char* OpenStoreAction = "OpenStore";
     static constexpr const char* ShownAction = "TitleScreenShown";
     static constexpr const char* ShowUiFrameAction = "ShowUiFrame";
     static constexpr const char* ResultsLocationContinueAction = "ResultsLocationContinue";
     static constexpr const char* MenuOverlayClosedAction = "MenuOverlayClosed";
-    static constexpr const char* ReturnToMenuAction = "ReturnToMenu";
     static constexpr const char* StartupTimingName = "StartupTime";
     static constexpr const char* StartSound = "title_start";
     static constexpr int StartPlacement = 34;

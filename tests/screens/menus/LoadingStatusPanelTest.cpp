@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
 #include "common/ProjectPaths.h"
 #include "engine/Application.h"
@@ -12,6 +14,7 @@
 #include "engine/NetworkReachability.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "presentation/ImpactEffects.h"
 #include "screens/menus/DownloadProgressView.h"
 #include "screens/menus/LoadingStatusPanel.h"
 #include "store/UiHelpers.h"
@@ -72,6 +75,42 @@ TEST_F(LoadingStatusPanelTest, WithoutARootTheFirstStageShowsAndTheViewGetsNoPro
     EXPECT_EQ(panel->statusText->get_Text(), "Loading content");
     EXPECT_FALSE(ViewShown()) << "progress -1 hides the view";
     EXPECT_EQ(watch->lastProgress, -1.0f);
+}
+
+TEST_F(LoadingStatusPanelTest, TheRootsModeChoosesTheStageTextAndOnlyTheFirstTwoModesFetchFigures) {
+    engine::GameObject* rootObject = engine::GameObject::Create("Root");
+    rootObject->AddComponent<game::EventScheduler>();
+    rootObject->AddComponent<game::ImpactEffects>();
+    auto* root = rootObject->AddComponent<game::AppRoot>();
+    root->set_enabled(false);  // no boot: the test sets the mode
+    game::UiHelpers::SetText(LoadingStatusPanel::StageText1, "Downloading");
+    game::UiHelpers::SetText(LoadingStatusPanel::StageText2, "Preparing");
+    struct Case {
+        int mode;
+        const char* text;  // after "Preparing" was shown
+        bool fetched;      // the view gets the root's figures, else -1
+    };
+    const Case cases[] = {{2, "Preparing", false}, {4, "Preparing", false}, {0, "Loading content", true},
+                          {1, "Downloading", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        root->SetMode(c.mode);
+        ASSERT_EQ(LoadingStatusPanel::GetMode(), c.mode);
+        float rootProgress = 0.0f;
+        std::int64_t bytes = 0;
+        float figure = 0.0f;
+        root->GetLoadingProgress(rootProgress, bytes, figure);
+        // the root answers a full progress in mode 2, which the panel does not ask for
+        if (c.mode == 2) {
+            ASSERT_EQ(rootProgress, 1.0f);
+        }
+        watch->lastProgress = 0.5f;
+        AllowPush();
+        panel->ShowStage();
+        panel->PushProgress();
+        EXPECT_EQ(panel->statusText->get_Text(), c.text);
+        EXPECT_EQ(watch->lastProgress, c.fetched ? rootProgress : -1.0f);
+    }
 }
 
 TEST_F(LoadingStatusPanelTest, PushesWithinHalfASecondOfTheLastHandNothingOn) {

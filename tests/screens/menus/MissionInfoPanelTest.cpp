@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,12 +14,17 @@
 #include "engine/ScriptableObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
 #include "screens/MissionCostLabel.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "profile/PlayerProfile.h"
+#include "content/AssetReference.h"
+#include "engine/Resources.h"
 #include "screens/menus/MissionInfoPanel.h"
+#include "screens/menus/TimedMissionInfoPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
@@ -187,6 +193,8 @@ TEST_F(MissionInfoPanelTest, SetMissionShowsTheCostAndKeepsOnlyTheNewestMissions
     ASSERT_NE(panel->get_BubbleContent(), nullptr);
     EXPECT_NE(panel->get_BubbleContent()->get_name().find("BubbleB"), std::string::npos);
     EXPECT_EQ(panel->get_BubbleContent()->get_transform()->get_parent(), panel->get_transform());
+    ASSERT_NE(second->GetContentRef(), nullptr);
+    EXPECT_NE(second->GetContentRef()->get_Prefab(), nullptr) << "loaded through the mission's own reference";
     int bubbles = 0;
     for (int i = 0; i < panel->get_transform()->get_childCount(); ++i)
         bubbles += panel->get_transform()->GetChild(i)->get_gameObject()->get_name().find("Bubble") != std::string::npos;
@@ -199,6 +207,101 @@ TEST_F(MissionInfoPanelTest, SetMissionShowsTheCostAndKeepsOnlyTheNewestMissions
     EXPECT_EQ(panel->costLabel->costText->get_Text(), "1");
     game::ContentLoader::Reset();
     game::ContentLoader::ResetLoadingMode();
+}
+
+TEST_F(MissionInfoPanelTest, TheButtonsActionsCarryThePanel) {
+    MissionInfoPanel* panel = MakePanel();
+    ASSERT_NE(panel->get_Button(), nullptr);
+    const auto& getter = panel->get_Button()->get_ActionDataGetter();
+    ASSERT_TRUE(getter);
+    const std::any data = getter();
+    ASSERT_EQ(data.type(), typeid(MissionInfoPanel*));
+    EXPECT_EQ(std::any_cast<MissionInfoPanel*>(data), panel);
+}
+
+TEST_F(MissionInfoPanelTest, ATimedPanelPrefabSetsItsColourSwitches) {
+    TempAssets assets;
+    assets.Write("Resources/UI/TestTimedPanel.prefab.json", R"({"objects": [{"id": 1, "name": "Timed", "active": true,
+  "components": [{"id": 2, "type": "TimedMissionInfoPanel", "fields": {"lockedObject": {"ref": 5},
+    "colourSwitches": [{"target": {"ref": 4}, "colours": [{"key": "gold", "colour": [1, 0.5, 0, 1]}]}]}}],
+  "children": [{"id": 3, "name": "Tint", "active": true, "components": [{"id": 4, "type": "VromiWidget"}]},
+               {"id": 5, "name": "Locked", "active": true, "components": []}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestTimedPanel");
+    ASSERT_NE(prefab, nullptr);
+    auto* made = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(made, nullptr);
+    const auto* panel = made->GetComponent<game::TimedMissionInfoPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->colourSwitches.size(), 1u);
+    const game::KeyedColourList& list = panel->colourSwitches[0];
+    EXPECT_EQ(list.target.get(), made->get_transform()->Find("Tint")->get_gameObject()->GetComponent<game::VromiWidget>());
+    EXPECT_EQ(list.Find("gold"), engine::Color(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(list.Find("silver"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(panel->lockedObject.get(), made->get_transform()->Find("Locked")->get_gameObject());
+}
+
+TEST_F(MissionInfoPanelTest, SetMissionShowsTheDoneLookByTheLocationsKind) {
+    struct Case {
+        const char* name;
+        int kind;  // -1: no location
+        bool held;  // the profile holds the mission's id
+        bool done;
+    };
+    const Case cases[] = {
+        {"no location", -1, false, true},       {"kind 3, held", 3, true, false},
+        {"other kind, held", 1, true, true},    {"other kind, not held", 1, false, false},
+    };
+    MissionInfoPanel* panel = MakePanel();
+    panel->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+    panel->doneObject = engine::GameObject::Create("Done");
+    panel->notDoneObjects = {engine::GameObject::Create("Open1"), engine::GameObject::Create("Open2")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+        record->set_Kind(c.kind);
+        game::MissionLocation location(record.get());
+        auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+        mission->set_Id(std::string("m_") + c.name);
+        if (c.kind >= 0) mission->AttachLocation(&location);
+        game::PlayerProfile held;
+        if (c.held) held.AddId(mission->get_Id());
+        game::PlayerProfile::SetInstance(&held);
+        panel->SetMission(mission.get());
+        game::PlayerProfile::SetInstance(&profile);
+        EXPECT_EQ(panel->doneObject->get_activeSelf(), c.done);
+        for (const auto& open : panel->notDoneObjects) EXPECT_EQ(open->get_activeSelf(), !c.done);
+        EXPECT_EQ(panel->titleText->get_Text(), mission->GetTitle());
+    }
+}
+
+TEST_F(MissionInfoPanelTest, TheAttachedObjectRidesUnderThePanelAndAFullMeterShowsItsDetail) {
+    MissionInfoPanel* panel = MakePanel();
+    MissionInfoPanel* attached = MakePanel();
+    attached->detailText->get_gameObject()->SetActive(false);
+    panel->SetAttachedObject(attached->get_gameObject());
+    EXPECT_EQ(attached->get_transform()->get_parent(), panel->get_transform());
+    EXPECT_EQ(attached->get_transform()->get_localPosition(), engine::Vector3(0.0f, 0.0f, -10.0f));
+    panel->SetMeter(0.5f);
+    EXPECT_FALSE(attached->detailText->get_gameObject()->get_activeSelf());
+    panel->SetMeter(1.0f);
+    EXPECT_TRUE(attached->detailText->get_gameObject()->get_activeSelf()) << "the panel is enabled";
+
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    panel->SetAttachedObject(other);
+    EXPECT_EQ(attached->get_transform()->get_parent(), nullptr) << "the earlier object is let go";
+    EXPECT_EQ(panel->get_AttachedObject(), other);
+}
+
+TEST_F(MissionInfoPanelTest, AnEmptySubtitleHidesTheDetailLine) {
+    MissionInfoPanel* panel = MakePanel();
+    panel->SetSubtitle("Dawn only");
+    EXPECT_TRUE(panel->detailText->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(panel->detailBackground->get_activeSelf());
+    EXPECT_EQ(panel->detailText->get_Text(), "Dawn only");
+    panel->SetSubtitle("");
+    EXPECT_FALSE(panel->detailText->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->detailBackground->get_activeSelf());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "screens/ObjectiveReadinessRow.h"
 #include "screens/menus/MenuScreenFixture.h"
@@ -27,10 +28,7 @@ protected:
             panel->kindObjects.emplace_back(engine::GameObject::Create("Kind"));
         object->SetActive(true);
     }
-    void TearDown() override {
-        ObjectiveReadinessPanel::HighlightSetting = false;
-        MenuScreenFixture::TearDown();
-    }
+    static game::GlobalSettings& Settings() { return *game::GameDatabase::get_Instance().get_GlobalSettings(); }
     [[nodiscard]] int ActiveKinds() const {
         int count = 0;
         for (const auto& object : panel->kindObjects) count += object->get_activeSelf() ? 1 : 0;
@@ -61,6 +59,21 @@ TEST_F(ObjectiveReadinessPanelTest, WithoutHighlightingNoRowOpens) {
     for (int i = 0; i < ObjectiveReadinessPanel::RowCount; ++i) EXPECT_FALSE(panel->GetRow(i)->IsOpen()) << i;
 }
 
+TEST_F(ObjectiveReadinessPanelTest, ThePanelReadsTheGameSwitchOnce) {
+    Profile().set_HintsEnabled(true);
+    Settings().set_ObjectivePanelAutoExpand(true);
+    EXPECT_TRUE(panel->IsHighlightApplied());
+    Settings().set_ObjectivePanelAutoExpand(false);
+    EXPECT_TRUE(panel->IsHighlightApplied()) << "the switch is kept from the first read";
+
+    engine::GameObject* object = engine::GameObject::Create("Later");
+    auto* later = object->AddComponent<ObjectiveReadinessPanel>();
+    EXPECT_FALSE(later->IsHighlightApplied()) << "a new panel reads the switch anew";
+    Settings().set_ObjectivePanelAutoExpand(true);
+    EXPECT_FALSE(later->IsHighlightApplied());
+    engine::Object::DestroyImmediate(object);
+}
+
 TEST_F(ObjectiveReadinessPanelTest, HighlightingNeedsTheGameSwitchAndTheProfilesHintsOrFlag) {
     struct Case {
         bool setting, hints, flag;
@@ -73,7 +86,7 @@ TEST_F(ObjectiveReadinessPanelTest, HighlightingNeedsTheGameSwitchAndTheProfiles
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << c.hints << c.flag);
-        ObjectiveReadinessPanel::HighlightSetting = c.setting;
+        Settings().set_ObjectivePanelAutoExpand(c.setting);
         engine::GameObject* object = engine::GameObject::Create("Fresh");
         auto* fresh = object->AddComponent<ObjectiveReadinessPanel>();
         Profile().set_HintsEnabled(c.hints);

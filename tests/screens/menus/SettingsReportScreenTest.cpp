@@ -47,11 +47,19 @@ TEST_F(SettingsReportScreenTest, AnEmptyStatusShowsTheFallbackAndTheSingletonsAr
     ASSERT_FALSE(game::ServiceSettingsFile::get_Exists());
     const std::string report = SettingsReportScreen::BuildReport();
     EXPECT_EQ(Line(report, "Status "), std::string("Status ") + SettingsReportScreen::FallbackText);
-    // the second count's text tests for the switch settings before the report makes them
-    EXPECT_NE(Line(report, "Server ").find(std::string("(") + SettingsReportScreen::FallbackText + ")"), std::string::npos);
+    // the first switches made the switch settings, so the second count's text shows the count
     EXPECT_TRUE(game::ServiceSettingsFile::get_Exists());
-    EXPECT_EQ(Line(SettingsReportScreen::BuildReport(), "Server ").find(SettingsReportScreen::FallbackText),
-              std::string::npos);
+    const std::string count = std::to_string(static_cast<int>(game::ServiceSettingsFile::get_Instance()->get_ServerChoice()));
+    EXPECT_EQ(Line(report, "Server "), "Server " + count + " (" + count + ")");
+}
+
+TEST_F(SettingsReportScreenTest, WithoutSwitchSettingsTheSecondCountsTextFallsBack) {
+    // Off the play loop no persistent singleton can be made.
+    engine::Application::SetPlaying(false);
+    ASSERT_EQ(game::ServiceSettingsFile::get_Instance(), nullptr);
+    const std::string report = SettingsReportScreen::BuildReport();
+    engine::Application::SetPlaying(true);
+    EXPECT_EQ(Line(report, "Server "), std::string("Server 0 (") + SettingsReportScreen::FallbackText + ")");
 }
 
 TEST_F(SettingsReportScreenTest, TheForcedExtraValueShowsAsOneHundred) {

@@ -2,9 +2,15 @@
 
 #include <memory>
 
+#include "app/ScheduledContent.h"
+#include "common/ManualTrustedClock.h"
+#include "core/CountdownText.h"
 #include "engine/GameObject.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "missions/GameState.h"
+#include "missions/LocationStateTable.h"
 #include "missions/MissionLocation.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
@@ -85,6 +91,53 @@ TEST_F(TimedMissionInfoPanelTest, ADoneMissionShowsNoLockHidesItsCountdownAndDis
     EXPECT_FALSE(panel->availabilityElement->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(panel->get_Button()->get_Disabled());
     EXPECT_FALSE(panel->pendingObject->get_activeSelf());
+}
+
+TEST_F(TimedMissionInfoPanelTest, AScheduledMissionNotYetOpenIsLockedAndCountsDownToItsStart) {
+    const auto at = [](int day) { return game::DateTime::FromCivil(2026, 3, day, 12, 0, 0, game::DateTimeKind::Utc); };
+    ManualTrustedClock clock;
+    clock.Sync(at(15));
+    auto entry = std::make_shared<game::ScheduledContentEntry>();
+    entry->set_Id("spring");
+    entry->set_Start(at(10));
+    entry->set_End(at(20));
+    game::ScheduledContentManager::get_Instance()->set_Entries(std::vector{entry});
+    auto dated = std::make_shared<game::ScheduledMissionDefinition>();
+    dated->set_MissionId(mission->get_Id());
+    dated->set_EntryId("spring");
+    dated->SetStart(2026, 3, 17, 12, 0);
+    dated->SetEnd(2026, 3, 20, 12, 0);
+    game::ScheduledMissionManager::get_Instance()->set_Records(std::vector{dated});
+    game::UiHelpers::SetText(TimedMissionInfoPanel::CountdownEndedText, "Open now");
+
+    panel->ShowMission(mission);
+    EXPECT_TRUE(panel->get_IsLocked());
+    EXPECT_TRUE(panel->lockedObject->get_activeSelf());
+    EXPECT_TRUE(panel->get_Button()->get_Disabled());
+    EXPECT_TRUE(panel->availabilityElement->get_gameObject()->get_activeSelf());
+    const std::shared_ptr<game::CountdownText> countdown = panel->get_Countdown();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->get_RunOutText(), "Open now");
+    EXPECT_FALSE(countdown->get_Running()) << "the first countdown is made stopped";
+    // two days to the start, less the second the panel takes off
+    EXPECT_NEAR(countdown->get_Remaining().get_TotalSeconds(), 2 * 86400.0 - 1.0, 1.0);
+
+    // The next refresh restarts the same countdown.
+    panel->RefreshAvailability();
+    EXPECT_EQ(panel->get_Countdown(), countdown);
+}
+
+TEST_F(TimedMissionInfoPanelTest, AMissionOfAKindSixLocationIsDoneOnceTheLocationIsGranted) {
+    ASSERT_NE(root->get_GameState(), nullptr);
+    record->set_Kind(6);
+    panel->doneObject = engine::GameObject::Create("Done");
+    Profile().AddId(mission->get_Id());
+    panel->SetMission(mission);
+    EXPECT_FALSE(panel->doneObject->get_activeSelf()) << "the profile's ids do not count here";
+    root->get_GameState()->get_Table().GetOrCreate(mission->get_LocationKey()).status = game::LocationState::kStatusGranted;
+    panel->SetMission(mission);
+    EXPECT_TRUE(panel->doneObject->get_activeSelf());
+    (void)root->get_GameState()->get_Table().states.Remove(mission->get_LocationKey());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "presentation/SoundEventQueue.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/TitleScreen.h"
 #include "storage/LocalizationManager.h"
@@ -208,14 +209,14 @@ TEST_F(TitleScreenTest, PlayLoadsTheWeaponsAndEntersTheIntroMissionWhileItIsNotD
     EXPECT_TRUE(input->inputBlocked) << "input waits while the weapons load";
     EXPECT_EQ(root->get_MissionSession()->get_CurrentMissionId(), "forest_deer_hunt");
     EXPECT_EQ(Count(seen.actions, game::GameFlowScreen::OpenAction), 0);
-    for (int frame = 0; frame < 120 && Count(seen.actions, TitleScreen::ReturnToMenuAction) == 0; ++frame) Step();
+    for (int frame = 0; frame < 120 && Count(seen.actions, game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
     ASSERT_NE(root->get_Shooter(), nullptr) << log.Dump();
     const auto at = [&](const char* action) {
         return std::find(seen.actions.begin(), seen.actions.end(), action) - seen.actions.begin();
     };
     EXPECT_LT(at(TitleScreen::ResultsLocationContinueAction), at(TitleScreen::MenuOverlayClosedAction));
-    EXPECT_LT(at(TitleScreen::MenuOverlayClosedAction), at(TitleScreen::ReturnToMenuAction));
-    EXPECT_LT(at(TitleScreen::ReturnToMenuAction), static_cast<long>(seen.actions.size()));
+    EXPECT_LT(at(TitleScreen::MenuOverlayClosedAction), at(game::MissionEndFlow::kReturnToMenuAction));
+    EXPECT_LT(at(game::MissionEndFlow::kReturnToMenuAction), static_cast<long>(seen.actions.size()));
     EXPECT_FALSE(input->inputBlocked);
     EXPECT_FALSE(Profile().get_IntroMissionDone()) << "the results screen marks it done";
 }
