@@ -175,6 +175,24 @@ TEST_F(ShotDistanceMarkerTest, ANewRecordsBadgeShowsOnlyWhileTheTargetIsFartherT
     EXPECT_TRUE(marker->recordBadge->get_activeSelf());
 }
 
+TEST_F(ShotDistanceMarkerTest, AMarkerWithOnlyItsRootStillRecordsAndFollowsTheTarget) {
+    gun->get_Controller()->get_Machine()->ChangeState(2);
+    ASSERT_NE(Camera(), nullptr);
+    LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("Marker");
+    object->SetActive(false);
+    auto* marker = object->AddComponent<ShotDistanceMarker>();
+    marker->markerRoot = engine::GameObject::Create("Root");
+    object->SetActive(true);
+    EXPECT_FALSE(marker->markerRoot->get_activeSelf());
+    for (int i = 0; i < 2000 && Camera() != nullptr && !Camera()->get_IsTravelDone(); ++i) Step(1);
+    Step(1);
+    EXPECT_TRUE(marker->get_IsNewRecord());
+    EXPECT_TRUE(marker->markerRoot->get_activeSelf());
+    EXPECT_LE(marker->markerRoot->get_transform()->get_position().y, ShotDistanceMarker::HalfHeight);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShotDistanceMarkerTest, WithoutABulletCameraNothingIsRecordedOrMovedAndOneErrorIsLogged) {
     LogCapture log;
     ShotDistanceMarker* marker = MakeMarker();
