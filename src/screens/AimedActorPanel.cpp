@@ -55,7 +55,7 @@ std::string AimedActorPanel::GetActorLabel(const AnimalActor* actor) {
 }
 
 std::string AimedActorPanel::RankLabel(std::int32_t spawnIndex) {
-    std::string label = UiHelpers::GetText(TextKeyRankLabel);
+    std::string label = UiHelpers::Localize(TextKeyRankLabel);
     if (label.empty()) return label;
     label += RankLabelSeparator;
     for (std::int32_t i = 0; i < spawnIndex; ++i) label += RankMarkUnit;

@@ -49,7 +49,7 @@ public:
     // One refresh for the aimed actor (null for none) and its spotting progress.
     void Show(AnimalActor* actor, float spotProgress);
     [[nodiscard]] static std::string GetActorLabel(const AnimalActor* actor);
-    // The rank line of a spawn index; empty while the rank label has no text.
+    // The rank line of a spawn index; empty when the localised rank label is.
     [[nodiscard]] static std::string RankLabel(std::int32_t spawnIndex);
     [[nodiscard]] engine::GameObject* get_Portrait() const { return portrait.get(); }
     [[nodiscard]] int get_PortraitLoads() const { return portraitLoads; }

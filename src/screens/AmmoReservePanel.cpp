@@ -89,13 +89,20 @@ bool AmmoReservePanel::HandleAction(const std::string& action, engine::GameObjec
     if (action != BuyAmmoConsumableAction) return false;
     const VromiButton* button = buyButton.get();
     if (button != nullptr && button->get_VisualState() == VromiButton::Disabled) return true;
+    // The answers may come after the panel is gone (a buy waits for its prompt):
+    // a paid pack still reaches the wallet then.
     (void)ConsumableUse::get_Instance().UseOrBuy(
         AmmoKind, AppRoot::FindShooter(), PlayerProfile::get_Instance(), get_gameObject(),
-        [this](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
-            OnAmmoConsumableUsed(data, amount, failed);
+        [self = engine::Ref<AmmoReservePanel>(this)](ConsumableData* data, std::int32_t amount, bool failed,
+                                                    engine::GameObject*) {
+            if (AmmoReservePanel* panel = self.get()) panel->OnAmmoConsumableUsed(data, amount, failed);
         },
-        [this](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
-            OnAmmoConsumableBought(data, amount, failed);
+        [self = engine::Ref<AmmoReservePanel>(this)](ConsumableData* data, std::int32_t amount, bool failed,
+                                                    engine::GameObject*) {
+            if (AmmoReservePanel* panel = self.get())
+                panel->OnAmmoConsumableBought(data, amount, failed);
+            else
+                (void)ConsumableUse::AddBoughtPack(data, amount, failed);
         });
     return true;
 }

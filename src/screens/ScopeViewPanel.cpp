@@ -246,9 +246,11 @@ void SpecialViewPanel::PlayTransitions(bool show, bool animate) {
     for (const auto& ref : transitions) {
         VromiTransitionTweener* tweener = ref.get();
         if (tweener == nullptr) continue;
-        // an animated change runs its transition; a plain one lands on its end at once
-        tweener->Play(show ? 0 : 1, false);
-        if (!animate) tweener->JumpToEnd();
+        // direction 0 shows and 1 hides, landed at once; an animated change then
+        // runs forward after a show and backward after a hide
+        (void)tweener->Play(show ? 0 : 1, false);
+        tweener->JumpToEnd();
+        if (animate) (void)(show ? tweener->PlayForward() : tweener->PlayBackward());
     }
 }
 

@@ -48,8 +48,7 @@ float DistanceToTarget(const BulletCamera& camera) {
 }
 
 std::string DistanceLabel(std::int64_t distance) {
-    std::string format = UiHelpers::GetText(ShotDistanceMarker::ShotDistanceFormat);
-    if (format.empty()) format = ShotDistanceMarker::ShotDistanceFallback;
+    const std::string format = UiHelpers::Localize(ShotDistanceMarker::ShotDistanceFormat);
     const std::array<FormatArg, 1> args{distance};
     try {
         return CompositeFormat::Format(format, args);

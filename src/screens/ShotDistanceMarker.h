@@ -26,6 +26,7 @@ class ShotDistanceMarker : public MonoSingleton<ShotDistanceMarker> {
 public:
     static constexpr const char* PrefabResource = "UI/ShotDistanceMarker";
     static constexpr const char* ShotDistanceFormat = "hud_shot_distance";
+    // stands in for a distance format that cannot be read
     static constexpr const char* ShotDistanceFallback = "{0} m";
     // the overlay spans x -512 k .. 512 k and y -384 .. 384, k = aspect / (4 / 3)
     static constexpr float HalfWidth = 512.0f;

@@ -81,6 +81,8 @@ public:
     [[nodiscard]] int get_CurrentState() const { return currentState; }
     [[nodiscard]] int get_TargetState() const { return targetState; }
     [[nodiscard]] bool get_IsIdle() const { return remaining == 0.0f; }
+    // The transition kind the last request chose (1 at creation).
+    [[nodiscard]] int get_Kind() const { return kind; }
 
     // tinting
     [[nodiscard]] std::vector<VromiWidget*> GetTintedWidgets() const;

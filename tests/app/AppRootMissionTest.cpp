@@ -36,6 +36,7 @@
 #include "screens/GameFlowScreen.h"
 #include "services/PlayerActionRouter.h"
 #include "screens/ListModel.h"
+#include "screens/ShotDistanceMarker.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
@@ -573,6 +574,17 @@ TEST_F(AppRootMissionTest, LeavingForTheMenuDestroysTheShooter) {
     EXPECT_EQ(root->get_Shooter(), nullptr);
     Step();
     EXPECT_EQ(object.get(), nullptr);
+}
+
+TEST_F(AppRootMissionTest, ASuccessTakesTheShotDistanceMarkerAway) {
+    MakeShooter();
+    Enter("m_plain");
+    engine::GameObject::Create("Marker")->AddComponent<game::ShotDistanceMarker>();
+    ASSERT_TRUE(game::ShotDistanceMarker::get_Exists());
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
+    root->CompleteMission();
+    Step();
+    EXPECT_FALSE(game::ShotDistanceMarker::get_Exists());
 }
 
 TEST_F(AppRootMissionTest, TheKillViewEndsTheMissionWhenItIsDone) {

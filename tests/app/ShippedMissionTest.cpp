@@ -28,6 +28,7 @@
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
 #include "screens/MissionHudController.h"
+#include "screens/ShotDistanceMarker.h"
 #include "screens/ZoomPanel.h"
 #include "vromi/VromiSlider.h"
 #include "app/GameEventListener.h"
@@ -669,6 +670,52 @@ TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDee
     EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
     EXPECT_FALSE(rig->get_IsKillCameraActive()) << "the mission's end takes the kill camera off the rig";
     (void)game::EventScheduler::Unregister(listener);
+}
+
+// The shot's distance marker shows while the kill camera of the hunt's last
+// shot flies; the mission's success takes it away, and so does the rig's end
+// of the kill camera.
+class ShotDistanceMarkerMissionTest : public ShippedMissionTest {
+protected:
+    // Two deer shot down, then the last one until its kill camera starts.
+    void StartTheLastKillCamera() {
+        EnterDeerHunt();
+        ASSERT_FALSE(HasFatalFailure());
+        game::MissionHudController::MissionOverlayToggle(true);
+        Step();
+        const std::vector<AnimalActor*> deer = LiveActors();
+        ASSERT_EQ(deer.size(), 3u);
+        ASSERT_TRUE(ShootDown(deer[0]));
+        ASSERT_TRUE(ShootDown(deer[1]));
+        EXPECT_FALSE(game::ShotDistanceMarker::get_Exists()) << "no kill camera yet";
+        game::ShooterRig* rig = game::ShooterRig::get_Instance();
+        game::AimController* aim = root->get_Shooter()->get_AimController();
+        for (int frame = 0; frame < 900 && !rig->get_IsKillCameraActive() && !deer[2]->get_IsDead(); ++frame) {
+            rig->AimAt(deer[2]->get_AimPoint(), 0.0f);
+            if (frame % 10 == 0) aim->Fire();
+            Step();
+        }
+        ASSERT_TRUE(rig->get_IsKillCameraActive()) << log.Dump();
+        Step();
+        ASSERT_TRUE(game::ShotDistanceMarker::get_Exists()) << "placed as the kill camera hides the HUD";
+    }
+};
+
+TEST_F(ShotDistanceMarkerMissionTest, TheMissionsSuccessTakesTheMarkerAway) {
+    StartTheLastKillCamera();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 3000)) << log.Dump();
+    Step();
+    EXPECT_FALSE(game::ShotDistanceMarker::get_Exists());
+}
+
+TEST_F(ShotDistanceMarkerMissionTest, TheRigsEndOfTheKillCameraTakesTheMarkerAway) {
+    StartTheLastKillCamera();
+    ASSERT_FALSE(HasFatalFailure());
+    game::ShooterRig::get_Instance()->EndKillCamera();
+    Step();
+    EXPECT_FALSE(game::ShotDistanceMarker::get_Exists());
+    EXPECT_TRUE(game::MissionHudController::IsHudShown());
 }
 
 // Triggers on a tutorial step's object during the deer hunt: the final kill

@@ -9,8 +9,12 @@
 #include "core/PooledListView.h"
 #include "engine/Transform.h"
 #include "gamedata/ConsumableData.h"
+#include "gamedata/GameDatabase.h"
 #include "presentation/ImpactEffects.h"
+#include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
+#include "screens/PopupStack.h"
+#include "screens/menus/MenuScreenFixture.h"
 #include "screens/AmmoReservePanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiWidget.h"
@@ -112,6 +116,44 @@ TEST_F(AmmoReservePanelTest, ABoughtPackOfThreeLeavesTwoAndTurnsTheReserveOn) {
     panel->OnAmmoConsumableUsed(nullptr, 1, false);
     panel->OnAmmoConsumableUsed(&ammo, 1, false);
     EXPECT_EQ(wallet.GetBalance("ammo"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Over the shipped game data, whose small refill pack is made to sell the
+// ammunition consumable (kept under "ammo_uses").
+class AmmoReservePurchaseTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        game::PopupStack::ClearInstance();
+        ammo = game::GameDatabase::get_Instance().GetConsumable(AmmoReservePanel::AmmoKind);
+        ASSERT_NE(ammo, nullptr);
+        ASSERT_NE(game::GameDatabase::get_Instance().GetRefillPack("refill_small"), nullptr);
+        ammo->set_Id("refill_small");
+        ammo->set_WalletItemId("ammo_uses");
+    }
+    void TearDown() override {
+        game::PopupStack::ClearInstance();
+        MenuScreenFixture::TearDown();
+    }
+    game::ConsumableData* ammo = nullptr;
+};
+
+TEST_F(AmmoReservePurchaseTest, APackPaidForAfterThePanelIsGoneStillReachesTheWallet) {
+    game::CurrencyWallet& wallet = Profile().get_Wallet();
+    wallet.AddWithReason("gems", 50, 0, 0);
+    const std::int64_t gems = wallet.GetBalance("gems");
+    auto* panel = engine::GameObject::Create("Ammo")->AddComponent<AmmoReservePanel>();
+    Step(1);
+    EXPECT_TRUE(panel->HandleAction(AmmoReservePanel::BuyAmmoConsumableAction, nullptr, {}));
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing()) << "none owned: the pack is offered";
+    engine::Object::DestroyImmediate(panel->get_gameObject());
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_EQ(wallet.GetBalance("gems"), gems - 5);
+    EXPECT_EQ(wallet.GetBalance("ammo_uses"), 3) << "the whole pack, none of it used";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/ScopeViewPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/ScopeAbility.h"
 #include "weapons/WeaponController.h"
@@ -215,6 +216,43 @@ TEST_F(SpecialViewPanelTest, TheFocusProgressReachesTheSlotMetersAndTheIndicator
     const float expected = 1.0f - rig->get_FocusHoldElapsed() / 3.0f;
     EXPECT_TRUE(panel->specialViewIndicator->get_gameObject()->get_activeSelf());
     for (const auto& meter : panel->get_ProgressMeters()) EXPECT_NEAR(meter->get_Value(), expected, 1e-4f);
+}
+
+// A tweener slides 10 to the right from state 0 to state 1.
+TEST_F(SpecialViewPanelTest, TransitionsLandAtOnceAndAnimatedOnesRunOnFromThere) {
+    auto* tweener = engine::GameObject::Create("Sliding")->AddComponent<game::VromiTransitionTweener>();
+    tweener->transition1.states[1].position = {10.0f, 0.0f, 0.0f};
+    tweener->transition1.duration = 0.5f;
+    panel->transitions.emplace_back(tweener);
+    panel->transitions.emplace_back(nullptr);
+    struct Case {
+        const char* name;
+        bool show, animate;
+        int landed, ends;
+    };
+    const Case cases[] = {{"shown", true, false, 0, 0},
+                          {"hidden", false, false, 1, 1},
+                          {"shown, animated", true, true, 0, 1},
+                          {"hidden, animated", false, true, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->PlayTransitions(c.show, c.animate);
+        EXPECT_EQ(tweener->get_IsIdle(), !c.animate);
+        EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().x, static_cast<float>(c.landed) * 10.0f);
+        StepSeconds(1.0f);
+        EXPECT_TRUE(tweener->get_IsIdle());
+        EXPECT_EQ(tweener->get_CurrentState(), c.ends);
+        EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().x, static_cast<float>(c.ends) * 10.0f);
+    }
+    // a started focus shows the transitions animated; its end hides them animated
+    shooter->get_AimController()->get_AimMachine().ChangeState(3);
+    ASSERT_TRUE(panel->HandleAction(SpecialViewPanel::StartSpecialViewAction, nullptr, {}));
+    ASSERT_TRUE(panel->get_IsSpecialViewBusy());
+    EXPECT_EQ(tweener->get_TargetState(), 1);
+    rig->StopFocus();
+    Step(1);
+    EXPECT_FALSE(panel->get_IsSpecialViewBusy());
+    EXPECT_EQ(tweener->get_TargetState(), 0);
 }
 
 TEST_F(SpecialViewPanelTest, ActionsAreHandledEvenWhenNothingCanHappen) {

@@ -9,6 +9,7 @@
 #include "presentation/BulletCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ShotDistanceMarker.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "weapons/WeaponFixture.h"
 
@@ -90,6 +91,7 @@ protected:
     }
     void TearDown() override {
         ShotDistanceMarker::DestroyMarker();
+        game::UiHelpers::ClearTexts();
         WeaponFixture::TearDown();
     }
     static ShotDistanceMarker* MakeMarker() {
@@ -112,6 +114,7 @@ protected:
 };
 
 TEST_F(ShotDistanceMarkerTest, AKillShotRecordsItsDistanceAndTheMarkerFollowsTheTarget) {
+    game::UiHelpers::SetText(ShotDistanceMarker::ShotDistanceFormat, "{0} m");
     gun->get_Controller()->get_Machine()->ChangeState(2);
     ASSERT_NE(Camera(), nullptr);
     ShotDistanceMarker* marker = MakeMarker();
@@ -131,8 +134,11 @@ TEST_F(ShotDistanceMarkerTest, AKillShotRecordsItsDistanceAndTheMarkerFollowsThe
     EXPECT_NEAR(placed.x, (viewport.x - 0.5f) * 1024.0f * world->get_aspect() / (4.0f / 3.0f), 0.01f);
     EXPECT_NEAR(placed.y, (viewport.y - 0.5f) * 768.0f, 0.01f);
     EXPECT_LT(std::abs(placed.y), 384.0f);
-    // from the muzzle to the target's centre, 9.5
+    // from the muzzle to the target's centre, 9.5, in the localised format
     EXPECT_EQ(marker->distanceText->get_Text(), "9 m");
+    game::UiHelpers::SetText(ShotDistanceMarker::ShotDistanceFormat, "{0} paces");
+    Step(1);
+    EXPECT_EQ(marker->distanceText->get_Text(), "9 paces");
     EXPECT_FALSE(marker->blendDoneObject->get_activeSelf());
     for (int i = 0; i < 2000 && Camera() != nullptr && !Camera()->get_IsTravelDone(); ++i) Step(1);
     Step(1);
@@ -148,6 +154,43 @@ TEST_F(ShotDistanceMarkerTest, AShotShorterThanTheBestIsNoRecord) {
     EXPECT_FLOAT_EQ(marker->get_PreviousBest(), 50.0f);
     EXPECT_EQ(profile->get_BestResultWhole(), 50);
     EXPECT_FALSE(marker->recordBadge->get_activeSelf());
+}
+
+TEST_F(ShotDistanceMarkerTest, ANewRecordsBadgeShowsOnlyWhileTheTargetIsFartherThanTheOldBest) {
+    ASSERT_TRUE(profile->RaiseBestResult(3.0f));
+    gun->get_Controller()->get_Machine()->ChangeState(2);
+    ASSERT_NE(Camera(), nullptr);
+    ShotDistanceMarker* marker = MakeMarker();
+    Step(1);
+    ASSERT_TRUE(marker->get_IsNewRecord()) << "a shot at a target 10 ahead beats 3";
+    EXPECT_FLOAT_EQ(marker->get_PreviousBest(), 3.0f);
+    EXPECT_TRUE(marker->recordBadge->get_activeSelf());
+    // the target now 3 ahead: 2.5 from the muzzle, not beyond the old best
+    target->get_transform()->set_position({0.0f, 0.0f, 3.0f});
+    Step(1);
+    EXPECT_TRUE(marker->get_IsNewRecord()) << "the record was decided at the start";
+    EXPECT_FALSE(marker->recordBadge->get_activeSelf());
+    target->get_transform()->set_position({0.0f, 0.0f, 10.0f});
+    Step(1);
+    EXPECT_TRUE(marker->recordBadge->get_activeSelf());
+}
+
+TEST_F(ShotDistanceMarkerTest, AMarkerWithOnlyItsRootStillRecordsAndFollowsTheTarget) {
+    gun->get_Controller()->get_Machine()->ChangeState(2);
+    ASSERT_NE(Camera(), nullptr);
+    LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("Marker");
+    object->SetActive(false);
+    auto* marker = object->AddComponent<ShotDistanceMarker>();
+    marker->markerRoot = engine::GameObject::Create("Root");
+    object->SetActive(true);
+    EXPECT_FALSE(marker->markerRoot->get_activeSelf());
+    for (int i = 0; i < 2000 && Camera() != nullptr && !Camera()->get_IsTravelDone(); ++i) Step(1);
+    Step(1);
+    EXPECT_TRUE(marker->get_IsNewRecord());
+    EXPECT_TRUE(marker->markerRoot->get_activeSelf());
+    EXPECT_LE(marker->markerRoot->get_transform()->get_position().y, ShotDistanceMarker::HalfHeight);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 TEST_F(ShotDistanceMarkerTest, WithoutABulletCameraNothingIsRecordedOrMovedAndOneErrorIsLogged) {

@@ -19,10 +19,13 @@
 #include "screens/ItemLinkRouter.h"
 #include "screens/ItemShowcasePanel.h"
 #include "screens/ObjectiveReadinessDrawer.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponNamePanel.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiButtonContainerStateTracker.h"
+#include "vromi/VromiButtonReactions.h"
 #include "vromi/VromiElement.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
@@ -64,6 +67,31 @@ namespace {
 
 engine::GameObject* ObjectOf(const engine::Component* component) {
     return component != nullptr ? component->get_gameObject() : nullptr;
+}
+
+// The object a state reaction acts on; null for the kinds that drive none.
+engine::GameObject* ReactionTarget(const VromiButtonStateReaction* reaction) {
+    if (const auto* hide = dynamic_cast<const VromiReactionHideObject*>(reaction)) return hide->target.get();
+    if (const auto* show = dynamic_cast<const VromiReactionShowObject*>(reaction)) return show->target.get();
+    if (const auto* move = dynamic_cast<const VromiReactionMove*>(reaction)) return move->target.get();
+    if (const auto* scale = dynamic_cast<const VromiReactionScale*>(reaction)) return scale->target.get();
+    if (const auto* mode = dynamic_cast<const VromiReactionDisplayMode*>(reaction)) return mode->target.get();
+    if (const auto* tint = dynamic_cast<const VromiReactionTint*>(reaction)) return tint->target.get();
+    const engine::Component* component = nullptr;
+    if (const auto* hide = dynamic_cast<const VromiReactionHideComponentObject*>(reaction)) component = hide->target.get();
+    if (const auto* show = dynamic_cast<const VromiReactionShowComponentObject*>(reaction)) component = show->target.get();
+    return component != nullptr ? component->get_gameObject() : nullptr;
+}
+
+// A button whose state tracker has a reaction on an object that carries a transition tweener.
+bool DrivesTweenedObject(const VromiButton& button) {
+    const auto* tracker = button.get_gameObject()->GetComponent<VromiButtonContainerStateTracker>();
+    if (tracker == nullptr) return false;
+    for (const VromiButtonStateReaction* reaction : tracker->CollectReactions()) {
+        const engine::GameObject* target = ReactionTarget(reaction);
+        if (target != nullptr && target->GetComponent<VromiTransitionTweener>() != nullptr) return true;
+    }
+    return false;
 }
 
 std::string EquippedId(std::int32_t slot) {
@@ -160,10 +188,14 @@ void LoadoutScreen::SelectSlot(std::int32_t slot, bool force, bool withSound) {
         }
         if (preview != nullptr) {
             engine::Ref<LoadoutScreen> self(this);
-            preview->ShowWeapon(id, [self, slot](bool loaded) {
+            preview->ShowWeapon(id, [self, slot, record](bool loaded) {
                 // a preview that finishes after the screen closed changes nothing
                 LoadoutScreen* screen = self.get();
                 if (screen == nullptr) return;
+                // the model wears the parts the player installed on the slot's gun
+                if (WeaponPreview* shown = screen->PreviewOf(slot); loaded && shown != nullptr)
+                    if (const PlayerProfile* profile = PlayerProfile::get_Instance())
+                        if (const auto modules = profile->GetEquippedWeaponEntry(slot)) shown->ApplyModules(record, *modules);
                 ResourceUtils::SetActiveSafe(slot == 0 ? screen->primaryLoadedObject.get() : screen->secondaryLoadedObject.get(),
                                          loaded);
             });
@@ -183,13 +215,13 @@ void LoadoutScreen::ToggleModuleView() {
         preview->EnterModuleView(true);
         preview->SetModuleFlag(true);
         for (const auto& ref : moduleTweeners)
-            if (VromiTransitionTweener* tweener = ref.get()) {
+            if (VromiTransitionTweener* tweener = ref.get(); tweener != nullptr && tweener->get_Kind() == 1) {
                 tweener->transition1.duration = ModuleTransitionSeconds;
                 (void)tweener->Play(1, false);
             }
-        // the buttons that move with a tweener step aside
+        // the buttons whose state reactions drive a tweened object step aside
         for (VromiButton* button : get_gameObject()->GetComponentsInChildren<VromiButton>(false)) {
-            if (!button->get_Active() || button->get_gameObject()->GetComponent<VromiTransitionTweener>() == nullptr) continue;
+            if (!button->get_Active() || !DrivesTweenedObject(*button)) continue;
             hiddenButtons.emplace_back(button);
             button->set_Active(false);
         }
@@ -197,7 +229,7 @@ void LoadoutScreen::ToggleModuleView() {
         preview->LeaveModuleView(true);
         preview->SetModuleFlag(false);
         for (const auto& ref : moduleTweeners)
-            if (VromiTransitionTweener* tweener = ref.get()) {
+            if (VromiTransitionTweener* tweener = ref.get(); tweener != nullptr && tweener->get_Kind() == 1) {
                 tweener->transition2.duration = ModuleTransitionSeconds;
                 (void)tweener->Play(0, false);
             }
@@ -219,8 +251,9 @@ bool LoadoutScreen::HandleAction(const std::string& action, engine::GameObject*,
     if (found == table.end()) return false;
     switch (found->second) {
         case Change:
-            // the carousel opens on the slot's equipped weapon
-            VromiActionDispatch::SendAction(ShowCarrouselAction, get_gameObject(), EquippedId(CurrentSlot));
+            // the carousel opens on the slot's equipped weapon, for no mission
+            CarrouselScreen::ShowRequest(CarrouselRequest(EquippedId(CurrentSlot), 0, false, nullptr, nullptr, 0));
+            VromiActionDispatch::SendAction(ShowCarrouselAction, get_gameObject(), {});
             AnalyticsReporter::set_ScreenContext(ScreenContext::Menu);
             return true;
         case Option:

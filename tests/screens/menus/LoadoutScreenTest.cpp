@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -9,8 +11,11 @@
 #include "screens/ItemShowcasePanel.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MenuScreenFixture.h"
+#include "store/CarrouselScreen.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiButtonContainerStateTracker.h"
+#include "vromi/VromiButtonReactions.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiTransitionTweener.h"
 
@@ -32,6 +37,7 @@ protected:
     }
     void TearDown() override {
         LoadoutScreen::CurrentSlot = 0;
+        (void)game::CarrouselScreen::TakeRequest();
         MenuScreenFixture::TearDown();
     }
     LoadoutScreen* Open() {
@@ -47,11 +53,22 @@ protected:
         screen->secondarySlotObject = Child(object, "SecondarySlot");
         screen->primaryLoadedObject = Child(object, "PrimaryLoaded");
         screen->secondaryLoadedObject = Child(object, "SecondaryLoaded");
+        // a button whose pressed look moves a tweened panel, and one that only carries a tweener itself
+        movingTweener = Child(object, "MovingPanel")->AddComponent<game::VromiTransitionTweener>();
         engine::GameObject* moving = Child(object, "MovingButton");
         movingButton = moving->AddComponent<game::VromiButton>();
-        movingTweener = moving->AddComponent<game::VromiTransitionTweener>();
+        moving->AddComponent<game::VromiButtonContainerStateTracker>();
+        auto* reaction = moving->AddComponent<game::VromiReactionMove>();
+        reaction->stateName = "Pressed";
+        reaction->target = movingTweener->get_gameObject();
+        engine::GameObject* still = Child(object, "StillButton");
+        stillButton = still->AddComponent<game::VromiButton>();
+        still->AddComponent<game::VromiTransitionTweener>();
         excluded = Child(object, "Excluded")->AddComponent<game::VromiTransitionTweener>();
         screen->excludedTweeners.emplace_back(excluded);
+        // its hide plays its second transition kind
+        secondKind = Child(object, "SecondKind")->AddComponent<game::VromiTransitionTweener>();
+        secondKind->triggerMode = 3;
         object->SetActive(true);
         Step(1);
         return screen;
@@ -64,8 +81,10 @@ protected:
 
     std::string primaryId;
     game::VromiButton* movingButton = nullptr;
+    game::VromiButton* stillButton = nullptr;
     game::VromiTransitionTweener* movingTweener = nullptr;
     game::VromiTransitionTweener* excluded = nullptr;
+    game::VromiTransitionTweener* secondKind = nullptr;
 };
 
 TEST_F(LoadoutScreenTest, TheEquippedSlotShowsItsGunAndAnEmptySlotNone) {
@@ -113,18 +132,54 @@ TEST_F(LoadoutScreenTest, TheModuleViewMovesItsTweenersAndHidesAndRestoresTheMov
     LoadoutScreen* screen = Open();
     screen->primaryPreview->CompleteLoad(true);
     EXPECT_TRUE(screen->primaryLoadedObject->get_activeSelf());
+    ASSERT_TRUE(secondKind->Play(0, false));
+    secondKind->JumpToEnd();
+    ASSERT_EQ(secondKind->get_Kind(), 2);
     EXPECT_TRUE(screen->HandleAction(LoadoutScreen::ToggleModuleViewAction, nullptr, {}));
     ASSERT_TRUE(screen->get_ModuleViewActive());
     EXPECT_TRUE(screen->primaryPreview->get_IsModuleView());
     EXPECT_FALSE(movingButton->get_Active());
+    EXPECT_TRUE(stillButton->get_Active()) << "no state reaction drives a tweened object";
     EXPECT_FALSE(movingTweener->get_IsIdle());
+    EXPECT_FLOAT_EQ(movingTweener->transition1.duration, LoadoutScreen::ModuleTransitionSeconds);
     EXPECT_TRUE(excluded->get_IsIdle());
+    EXPECT_TRUE(secondKind->get_IsIdle()) << "only tweeners of the first kind move";
     // no slot change while the module view is on
     EXPECT_TRUE(screen->HandleAction(LoadoutScreen::SelectSecondarySlotAction, nullptr, {}));
     EXPECT_EQ(LoadoutScreen::get_CurrentSlot(), 0);
     EXPECT_TRUE(screen->HandleAction(LoadoutScreen::ToggleModuleViewAction, nullptr, {}));
     EXPECT_FALSE(screen->get_ModuleViewActive());
     EXPECT_TRUE(movingButton->get_Active());
+    EXPECT_FLOAT_EQ(movingTweener->transition2.duration, LoadoutScreen::ModuleTransitionSeconds);
+    EXPECT_TRUE(excluded->get_IsIdle());
+}
+
+TEST_F(LoadoutScreenTest, TheLoadedModelWearsTheSlotsInstalledParts) {
+    Profile().SetInstalledModule(primaryId, 3, 1);
+    const auto installed = Profile().GetEquippedWeaponEntry(0);
+    ASSERT_NE(installed, nullptr);
+    ASSERT_GT(installed->size(), 2u);
+    ASSERT_EQ((*installed)[2], 1) << "slot 3's option";
+    LoadoutScreen* screen = Open();
+    screen->primaryPreview->CompleteLoad(true);
+    EXPECT_EQ(screen->primaryPreview->get_AppliedModules(), *installed);
+    EXPECT_TRUE(screen->primaryLoadedObject->get_activeSelf());
+}
+
+TEST_F(LoadoutScreenTest, ChangingTheWeaponOpensTheCarrouselOnTheSlotsGunForNoMission) {
+    (void)game::CarrouselScreen::TakeRequest();
+    LoadoutScreen* screen = Open();
+    seen.actions.clear();
+    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::ChangeLoadoutWeaponAction, nullptr, {}));
+    EXPECT_EQ(seen.actions, std::vector<std::string>{LoadoutScreen::ShowCarrouselAction});
+    const std::optional<game::CarrouselRequest> request = game::CarrouselScreen::TakeRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->get_WeaponId(), primaryId);
+    EXPECT_EQ(request->get_SlotId(), 0);
+    EXPECT_FALSE(request->slotIsDefault);
+    EXPECT_EQ(request->mission.get(), nullptr);
+    EXPECT_EQ(request->saleItem.get(), nullptr);
+    EXPECT_EQ(request->priceOverride, 0);
 }
 
 TEST_F(LoadoutScreenTest, ShowLoadoutLogsOnceAndTravelsOn) {
@@ -133,9 +188,6 @@ TEST_F(LoadoutScreenTest, ShowLoadoutLogsOnceAndTravelsOn) {
     EXPECT_TRUE(screen->get_ScreenContextLogged());
     EXPECT_FALSE(screen->HandleAction(LoadoutScreen::ShowLoadoutAction, nullptr, {}));
     EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
-    seen.actions.clear();
-    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::ChangeLoadoutWeaponAction, nullptr, {}));
-    EXPECT_EQ(seen.actions, std::vector<std::string>{LoadoutScreen::ShowCarrouselAction});
 }
 
 }  // namespace

@@ -261,6 +261,27 @@ TEST_F(MissionFailScreenTest, UsingAnOwnedSecondChanceSpendsOneAndWithoutOneTheB
     }
 }
 
+// None owned: a use-or-buy would show the buy offer, and the decline would start the mission afresh.
+TEST_F(MissionFailScreenTest, WhileASecondChanceIsTakenEveryPanelActionIsHandledAndIgnored) {
+    Mission().set_MeterCost(0);
+    root->SetMode(game::AppRoot::kModeMenu);
+    SetBalance(0);
+    MissionFailScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->ShowOffer();
+    screen->OnContinueUsed(nullptr, 1, false);
+    ASSERT_TRUE(screen->get_Continuing());
+    for (const char* action :
+         {MissionFailScreen::UseOrBuyAction, MissionFailScreen::UseOwnedAction, MissionFailScreen::DeclineAction}) {
+        SCOPED_TRACE(action);
+        EXPECT_TRUE(screen->HandleAction(action, nullptr, {}));
+        EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+    }
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_NE(root->get_Mode(), game::AppRoot::kModeMission) << "no fresh start";
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
 TEST_F(MissionFailScreenTest, BackGoesToTheGameFlowAndWithoutAProgressTheScreenLeavesAtOnce) {
     MissionFailScreen* screen = Open();
     ASSERT_NE(screen, nullptr);
