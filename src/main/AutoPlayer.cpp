@@ -17,13 +17,16 @@
 #include "main/EventLog.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/LocationListScreen.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/PopupStack.h"
+#include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
 #include "screens/ZoomPanel.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/LocationDefinition.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -299,6 +302,9 @@ void AutoPlayer::Decide() {
         case Stage::ToMission:
             DecideToMission();
             return;
+        case Stage::Locations:
+            DecideLocations();
+            return;
         case Stage::Mission:
             DecideMission();
             return;
@@ -314,6 +320,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
     switch (stage) {
         case Stage::ToMission:
             return {"the mission to begin", kStageSeconds};
+        case Stage::Locations:
+            return {"a region from the location list", kStageSeconds};
         case Stage::Return:
             return {"the way back to the game flow", kStageSeconds};
         default:
@@ -355,14 +363,70 @@ void AutoPlayer::DecideToMission() {
             break;
         }
     }
-    // The game flow at rest alone, offering no mission for a while: every mission is played.
+    // The game flow at rest alone, offering no mission for a while: every mission
+    // of its location is played; the other locations are looked at in the list.
     if (NothingLeftToPlay()) {
-        stage = Stage::Done;
-        if (log != nullptr) log->Add("autoplay: the game flow offers no mission; nothing left to play, quitting");
+        emptyRegions.insert(game::GameFlowScreen::get_Instance()->get_SelectedAreaId());
+        if (TapAction({game::LocationListScreen::OpenAction})) {
+            stage = Stage::Locations;
+            regionChosen = false;
+            return;
+        }
+        NothingLeft();
         return;
     }
     Await(game::GameFlowScreen::get_Exists() ? "a mission bubble to tap in the game flow" : "the game flow",
           kScreenSeconds);
+}
+
+void AutoPlayer::NothingLeft() {
+    stage = Stage::Done;
+    if (log != nullptr) log->Add("autoplay: the game flow offers no mission; nothing left to play, quitting");
+}
+
+void AutoPlayer::DecideLocations() {
+    const bool listShown = std::find(screens.begin(), screens.end(), "location list") != screens.end();
+    if (regionChosen) {
+        // The chosen region's game flow: its bubbles are looked for as at the start.
+        if (!listShown && game::GameFlowScreen::get_Exists() &&
+            std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
+            stage = Stage::ToMission;
+            bubblePoint.reset();
+            bubbleStillFrames = 0;
+            Acted();
+            return;
+        }
+        Await("the game flow of the chosen region", kScreenSeconds);
+        return;
+    }
+    if (!listShown || InputBlocked() || !ScreensSettled()) {
+        Await("the location list", kScreenSeconds);
+        return;
+    }
+    // The regions in their list order; the first one not found empty is tried.
+    std::vector<game::RegionNavigationItem*> items = engine::Object::FindObjectsOfType<game::RegionNavigationItem>();
+    std::vector<std::pair<std::int32_t, game::RegionNavigationItem*>> listed;
+    for (game::RegionNavigationItem* item : items) {
+        const std::optional<game::RegionEntry>& entry = item->get_Data().get_Entry();
+        if (entry.has_value() && entry->get_Location() != nullptr && item->get_gameObject()->get_activeInHierarchy())
+            listed.emplace_back(entry->get_Index(), item);
+    }
+    std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [index, item] : listed) {
+        const game::RegionEntry& entry = *item->get_Data().get_Entry();
+        if (emptyRegions.contains(entry.get_RegionId())) continue;
+        VromiButton* select = item->get_Data().selectButton.get();
+        if (select == nullptr || !TouchablePoint(*select)) continue;
+        const std::string label =
+            "the region '" + entry.get_RegionId() + "' of location '" + entry.get_Location()->get_Id() + "'";
+        if (TapButton(*select, label)) {
+            regionChosen = true;
+            return;
+        }
+        Await("the region '" + entry.get_RegionId() + "' to take a tap", kScreenSeconds);
+        return;
+    }
+    NothingLeft();
 }
 
 bool AutoPlayer::NothingLeftToPlay() const {

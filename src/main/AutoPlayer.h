@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +38,9 @@ class EventLog;
 // fires when the controller allows it, reloads an empty magazine and goes on to
 // the next target; popups are confirmed; after the mission it goes through the
 // results, the location progress and the reward summary, closes the notice and
-// asks the application to quit once the game flow is idle again.
+// asks the application to quit once the game flow is idle again. When the game
+// flow's location offers no mission it opens the location list and picks the
+// first region it has not found empty in this run; with none left it quits.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -84,7 +87,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Mission, Return, Done };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -100,6 +103,9 @@ private:
     void DecideToMission();
     void DecideMission();
     void DecideReturn();
+    // The location list: a region not found empty yet, then its game flow.
+    void DecideLocations();
+    void NothingLeft();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -147,6 +153,9 @@ private:
     // a bubble is tapped once it has kept still on screen for a while
     std::optional<engine::Vector2> bubblePoint;
     int bubbleStillFrames = 0;
+    // the regions whose game flow offered no mission in this run, and whether one was chosen from the list
+    std::set<std::string> emptyRegions;
+    bool regionChosen = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

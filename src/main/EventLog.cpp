@@ -24,9 +24,12 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/LocationListScreen.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "store/CarrouselScreen.h"
 #include "screens/NotificationToast.h"
@@ -209,6 +212,7 @@ void EventLog::AfterFrame() {
     WatchProgress();
     WatchMarkers();
     WatchWallet();
+    WatchLocations();
     WatchTutorials();
     WatchSave();
     WatchMenuRig();
@@ -470,6 +474,30 @@ void EventLog::WatchWallet() {
     savePathSource = profile->get_SavePath();
     const std::string path = savePathSource.empty() ? game::EncryptedSaveStore::GetDefaultPath() : savePathSource;
     savePath = std::filesystem::path(path).lexically_normal().string();
+}
+
+void EventLog::WatchLocations() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
+    std::set<std::string> now;
+    for (const game::LocationDefinition* location : database->GetAllLocations())
+        if (location != nullptr && profile->GetIdFlag(location->get_Id())) now.insert(location->get_Id());
+    if (locationsKnown)
+        for (const game::LocationDefinition* location : database->GetAllLocations()) {
+            if (location == nullptr || !now.contains(location->get_Id()) || openedLocations.contains(location->get_Id()))
+                continue;
+            // The opening is replayed each run: a location whose area the player has been to opened before.
+            bool visited = false;
+            for (const std::string& area : game::LocationListScreen::GetLinkedRecords(*location)) {
+                const game::LocationProgressEntry* entry = profile->get_LocationProgress().GetEntry(area, false);
+                visited = visited || (entry != nullptr && entry->get_Opened());
+            }
+            if (!visited) Add("location opened: " + location->get_Id());
+        }
+    openedLocations = std::move(now);
+    locationsKnown = true;
 }
 
 // Each write of the saved profile: a save file that differs from the one last

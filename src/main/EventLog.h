@@ -87,6 +87,10 @@ private:
     // the level and experience the results screen shows.
     void WatchProgress();
     void WatchWallet();
+    // The locations of the game data the profile holds opened: a line for each
+    // that opens after the profile was first seen, unless the player has been to
+    // one of its areas (the unlocks are replayed each run).
+    void WatchLocations();
     void WatchSave();
     void WatchMenuRig();
     void WatchOrbitView();
@@ -148,6 +152,9 @@ private:
     std::string carrouselWeapon;  // the gun the store carousel last showed
     std::string coinsText;  // the frame's coins counter as it last settled  // the HUD's magazine text as last reported
     bool walletKnown = false;
+    // the locations the profile held opened at the last frame's end, once a profile was seen
+    bool locationsKnown = false;
+    std::set<std::string> openedLocations;
     // the profile save path that `savePath` was made from, and the profile it belongs to
     const void* savePathProfile = nullptr;
     std::string savePathSource;

@@ -162,6 +162,8 @@ void MissionSession::LoadLevel(LoadCallback onStart, LoadCallback onDone) {
         if (onDone) onDone();
         return;
     }
+    // A variant of the location left behind is not this location's: its scene would load instead.
+    if (!levelVariantName.empty() && !location->MatchesId(levelVariantName, false)) levelVariantName.clear();
     const MissionDefinition* mission = get_CurrentDefinition();
     if (levelVariantName.empty() && mission != nullptr && mission->get_Location() != nullptr &&
         mission->get_Location()->MatchesScene(location->get_Id(), std::string()))

@@ -555,8 +555,8 @@ void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::str
         chosen = areaId;
     else if (selection && selection->get_Location() == location)
         chosen = get_SelectedAreaId();
-    else if (LastAreaId.empty())
-        chosen = CurrentAreaOf(areas);
+    else if (LastAreaId.empty() || std::find(areas.begin(), areas.end(), LastAreaId) == areas.end())
+        chosen = CurrentAreaOf(areas);  // an area remembered from another location is not this one's
     else
         chosen = LastAreaId;
     const MissionLocationDefinition* area = FindArea(chosen);

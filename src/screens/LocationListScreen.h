@@ -41,6 +41,8 @@ struct RegionEntry {
 class LocationListScreen : public MonoSingleton<LocationListScreen>, public IVromiItemProvider {
 public:
     static constexpr std::size_t kLinkedRecordCount = 4;
+    // The UI state that shows the list.
+    static constexpr const char* OpenAction = "ShowLocationList";
 
     // The ids of the areas linked to a location (at most four): its mission
     // locations, in id order.

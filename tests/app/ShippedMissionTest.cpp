@@ -59,6 +59,7 @@
 #include "storage/ConfigKeys.h"
 #include "storage/EncryptedSaveStore.h"
 #include "presentation/TSoundThemeManager.h"
+#include "core/TransformUtils.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -190,6 +191,33 @@ TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoi
         EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
     }
     EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 2}, {"deer", 4}}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesItsBoarsOnItsMesh) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    ASSERT_EQ(session->get_ActiveLevelVariantName(), "Forest");
+    // The forest's variant stays behind: the canyon's own scene and level piece load.
+    session->SetLocationSceneName("canyon");
+    bool loaded = false;
+    session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; })) << log.Dump();
+    EXPECT_FALSE(session->get_LastLoadFailed());
+    EXPECT_EQ(session->get_LoadedLocationSceneName(), "canyon");
+    EXPECT_EQ(session->get_ActiveLevelVariantName(), "Canyon");
+    ASSERT_NE(session->get_LevelRoot(), nullptr);
+    for (const char* place : {"boar_wash", "wolf_ledge", "exit_north", "exit_south", "ShootingPosition"})
+        EXPECT_NE(game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), place), nullptr) << place;
+    EnterFromMenu("canyon_boar_hunt");
+    std::map<std::string, int> counts;
+    for (AnimalActor* actor : LiveActors()) {
+        ++counts[actor->get_Definition()->get_Id()];
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+    }
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 3}}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -416,25 +416,85 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
 
+// The shipped assets without the missions the automatic player cannot win yet
+// (the canyon's wolves and its endless hunt), in a folder of the data folder.
+std::string AssetsWithoutUnwinnableMissions(const fs::path& root) {
+    const fs::path assets = root / "assets";
+    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+    const fs::path missions = assets / "Resources" / "GameData" / "Missions.xml";
+    std::ifstream in(missions);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (const char* id : {"canyon_wolf_time_trial", "canyon_endless_hunt"}) {
+        const std::size_t at = text.find(std::string("<id>") + id + "</id>");
+        const std::size_t from = text.rfind("  <Record>", at);
+        const std::size_t to = text.find("</Record>", at) + std::string("</Record>\n").size();
+        if (at == std::string::npos || from == std::string::npos) ADD_FAILURE() << id << " is not shipped";
+        else text.erase(from, to - from);
+    }
+    std::ofstream(missions, std::ios::trunc) << text;
+    return assets.string();
+}
+
 TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
     TempDataFolder data;
     LogCapture log;
-    // Each run plays the mission the game flow offers next, until it offers none.
+    const fs::path root = data.get_path();
+    const std::string assets = AssetsWithoutUnwinnableMissions(root);
+    const std::vector<std::string> args = {"--autoplay", "--data-dir", (root / "data").string(), "--assets", assets};
+    // Each run plays the mission the game flow offers next (the canyon's once the
+    // forest has none left), until no location offers one.
     std::set<std::string> played;
-    for (int run = 0; run < 2; ++run) {
-        const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    for (int run = 0; run < 3; ++run) {
+        const RunResult result = Launch(args);
         ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
         const std::vector<std::string> offers = LinesAbout(result.events, "game flow offers");
         ASSERT_FALSE(offers.empty()) << Joined(result.events);
-        EXPECT_TRUE(played.insert(offers.front()).second) << "offered again: " << offers.front();
-        EXPECT_TRUE(LinesAbout(result.events, "autoplay: nothing left").empty());
+        EXPECT_TRUE(played.insert(offers.front().substr(offers.front().find("] ") + 2)).second)
+            << "offered again: " << offers.front();
+        EXPECT_TRUE(LinesAbout(result.events, "autoplay: the game flow offers no mission").empty());
     }
-    const RunResult last = Launch(Args(data.get_path(), {"--autoplay"}));
+    const RunResult last = Launch(args);
     EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
+    // Every region of the list was looked at before it gave up.
+    EXPECT_EQ(LinesAbout(last.events, "autoplay: tap ShowLocationList").size(), 3U) << Joined(last.events);
     EXPECT_EQ(LinesAbout(last.events, "autoplay: the game flow offers no mission; nothing left to play").size(), 1U)
         << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "autoplay: timed out").empty());
+}
+
+TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntTheSameWayEachSession) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    // Two sessions of three runs each, over two fresh data folders, with one seed.
+    std::vector<std::vector<std::string>> sessions[2];
+    for (int session = 0; session < 2; ++session)
+        for (int run = 0; run < 3; ++run) {
+            const RunResult result = Launch(Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
+            ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+            sessions[session].push_back(result.events);
+            // The first session's last save holds the canyon's hunt among the completed missions.
+            if (session == 0 && run == 2) EXPECT_TRUE(ReadSaved("canyon_boar_hunt").completed);
+        }
+    const std::vector<std::vector<std::string>>& runs = sessions[0];
+    // The forest's score hunt opens the canyon: its line comes after the win.
+    const std::vector<std::string> opened = LinesAbout(runs[1], "location opened: ");
+    ASSERT_EQ(opened.size(), 1U) << Joined(runs[1]);
+    EXPECT_NE(opened.front().find("location opened: canyon"), std::string::npos);
+    EXPECT_EQ(LinesAbout(runs[1], "mission 'forest_high_score' ended: won").size(), 1U) << Joined(runs[1]);
+    EXPECT_TRUE(LinesAbout(runs[2], "location opened: ").empty()) << "opened once, not again each run";
+    // The third run finds the forest empty, goes through the list to the canyon and wins its first hunt.
+    EXPECT_EQ(LinesAbout(runs[2], "autoplay: tap ShowLocationList").size(), 1U) << Joined(runs[2]);
+    EXPECT_EQ(LinesAbout(runs[2], "autoplay: tap the region 'canyon' of location 'canyon'").size(), 1U)
+        << Joined(runs[2]);
+    EXPECT_EQ(LinesAbout(runs[2], "mission 'canyon_boar_hunt' started").size(), 1U) << Joined(runs[2]);
+    EXPECT_EQ(LinesAbout(runs[2], "killed boar").size(), 3U) << Joined(runs[2]);
+    EXPECT_EQ(LinesAbout(runs[2], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[2]);
+    EXPECT_EQ(LinesAbout(runs[2], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[2]);
+    // One seed gives one log, run for run.
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
 }
 
 TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {

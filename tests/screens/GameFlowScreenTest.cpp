@@ -491,6 +491,29 @@ TEST_F(GameFlowScreenTest, AreaChoiceRulesAndBubbleFiltersFollowTheSelectionStat
     }
 }
 
+TEST_F(GameFlowScreenTest, AnAreaRememberedFromAnotherLocationGivesWayToTheLocationsOwn) {
+    struct Case {
+        const char* name;
+        const char* lastArea;
+        const char* expectedArea;
+    };
+    const Case cases[] = {
+        {"the forest's area is not the canyon's: the canyon's first area", "forest", "canyon"},
+        {"a remembered area of the canyon itself is kept", "north", "north"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::GameFlowScreen::LastAreaId = c.lastArea;
+        game::GameFlowScreen* screen = MakeScreen("canyon", "canyon");
+        Step();
+        EXPECT_EQ(screen->get_SelectedLocationId(), "canyon");
+        EXPECT_EQ(screen->get_SelectedAreaId(), c.expectedArea);
+        EXPECT_EQ(game::GameFlowScreen::LastAreaId, c.expectedArea);
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        game::GameFlowScreen::LastAreaId.clear();
+    }
+}
+
 TEST_F(GameFlowScreenTest, ThePendingTutorialsBubbleStartsItsMissionInPlaceWithoutAFlight) {
     UnlockArea("forest");
     PlaceForestTargets();
