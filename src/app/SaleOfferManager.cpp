@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <string_view>
 
 #include "app/AppRoot.h"
 #include "app/EligibilityCheck.h"
@@ -20,12 +21,16 @@
 #include "profile/PlayerProfile.h"
 #include "screens/ItemLinkRouter.h"
 #include "screens/PopupStack.h"
+#include "screens/UiActionData.h"
 #include "services/DeviceInfo.h"
 #include "services/TextLocale.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/GameHelpers.h"
 
 namespace game {
+
+static_assert(std::string_view(SaleOfferManager::kShowSaleOfferAction) == UiActionData::ShowSaleOfferAction,
+              "one action opens the sale-offer screen");
 
 const bool SaleOfferManager::registered = [] {
     (void)engine::TypeRegistry::Register<SaleOfferManager, engine::MonoBehaviour>("SaleOfferManager");

@@ -130,6 +130,49 @@ TEST_F(ObjectiveReadinessRowTest, WithTheAlternateDetailPreferredItIsUsedAndTheP
     EXPECT_FALSE(Shown(row->textDetailAlternate.get()));
 }
 
+TEST_F(ObjectiveReadinessRowTest, AnUpgradeRowOpensItsUpgradeDetailElseTheTextDetailElseThePlainOne) {
+    // The marksman rifle owned but not equipped meets the hunt's damage objective: an upgrade row with a text.
+    (void)root->get_Profile()->get_OwnedWeapons().AddWeapon("rifle_marksman");
+    game::MissionDefinition* deer = Deer();
+    const std::int32_t code = deer->GetObjectiveCode(0);
+    const std::string value = deer->GetObjectiveValueText(0);
+    deer->SetObjective(0, 6, "3", deer->GetObjectiveMode(0));
+    game::ListModel::get_Shared().set_Source(deer);
+    ASSERT_NE(dynamic_cast<const game::OwnedWeaponAdvice*>(game::ListModel::get_Shared().GetRow(0)), nullptr);
+    game::ObjectiveReadinessRow* row = MakeRow("Row");
+    row->upgradeDetailAlternate = Detail("UpgradeAlternate");
+    row->Bind(deer, 0);
+    EXPECT_TRUE(row->HasUpgradeDetail());
+
+    struct Case {
+        const char* name;
+        bool upgradeWidget;
+        bool textWidgets;
+        const char* shown;
+    };
+    const Case cases[] = {{"upgrade widget", true, true, "UpgradeAlternate"},
+                          {"no upgrade widget", false, true, "TextPrimary"},
+                          {"neither", false, false, "PlainPrimary"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.upgradeWidget) row->upgradeDetailAlternate = nullptr;
+        if (!c.textWidgets) {
+            row->textDetailPrimary = nullptr;
+            row->textDetailAlternate = nullptr;
+        }
+        row->Collapse();
+        row->Expand();
+        std::vector<std::string> open;
+        for (const auto* detail : {row->plainDetailPrimary.get(), row->textDetailPrimary.get(), row->textDetailAlternate.get(),
+                                   row->upgradeDetailAlternate.get()})
+            if (detail != nullptr && Shown(detail)) open.push_back(detail->get_gameObject()->get_name());
+        // The only upgrade widget is the alternate one: it serves though the primary is preferred.
+        EXPECT_EQ(open, std::vector<std::string>{c.shown});
+    }
+    game::ListModel::get_Shared().set_Source(nullptr);
+    deer->SetObjective(0, code, value, deer->GetObjectiveMode(0));
+}
+
 TEST_F(ObjectiveReadinessRowTest, TheUnlockRowTakesOnlyItsExactName) {
     engine::GameObject* object = engine::GameObject::Create("Unlock");
     auto* row = object->AddComponent<game::ObjectiveUnlockRow>();

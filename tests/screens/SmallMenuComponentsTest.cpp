@@ -28,6 +28,7 @@
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiElement.h"
+#include "screens/UiActionData.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(SmallMenuComponentsTest, TheOfferButtonWaitsForTrustedTimeAndHidesBehindB
 
     sent.clear();
     EXPECT_TRUE(button->HandleAction(SpecialOfferButton::SpecialOfferPressedAction, nullptr, {}));
-    EXPECT_EQ(sent, std::vector<std::string>{game::StoreActionHandler::OpenSpecialOfferAction});
+    EXPECT_EQ(sent, std::vector<std::string>{game::UiActionData::ShowSaleOfferAction});
     EXPECT_FALSE(button->HandleAction("Other", nullptr, {}));
 }
 
