@@ -7,11 +7,13 @@
 
 #include "app/MissionRootFixture.h"
 #include "common/LogCapture.h"
+#include "content/ContentLoader.h"
 #include "common/ScheduledEventFixture.h"
 #include "core/CountdownText.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
 #include "engine/ScriptableObject.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
@@ -303,6 +305,33 @@ TEST_F(ScheduledEventItemPanelTest, TheSoldGunTurnsWithItsNameAndBadgeAndTheCame
     EXPECT_TRUE(overlay->get_activeSelf());
     EXPECT_FLOAT_EQ(camera->get_depth(), -1.0f);
     EXPECT_EQ(root->get_UiBlockCount(), blocksBefore);
+}
+
+// The panel's prefab sets the preview's fields in the panel's own entry.
+TEST_F(ScheduledEventItemPanelTest, APrefabSetsTheItemPreviewInsideThePanel) {
+    assets->Write("Resources/UI/TestEventPanel.prefab.json", R"({"objects": [{"id": 1, "name": "EventPanel", "active": false,
+      "components": [{"id": 2, "type": "ScheduledEventPanel", "fields": {"itemPreview": {"preview": {"ref": 11},
+        "spinSpeed": 4, "frameLeft": {"ref": 21}, "frameRight": {"ref": 21}, "frameBottom": {"ref": 21}, "frameTop": {"ref": 21},
+        "layerObjects": [{"ref": 30}]}}}],
+      "children": [
+        {"id": 10, "name": "Preview", "active": false, "components": [{"id": 11, "type": "WeaponPreview"}]},
+        {"id": 20, "name": "Frame", "active": true, "components": [{"id": 21, "type": "engine.MeshRenderer"}]},
+        {"id": 30, "name": "Layered", "active": true}]}]})");
+    engine::GameObject* prefab = game::ContentLoader::LoadGameObject("UI/TestEventPanel", game::ContentLoader::kBuiltInResources);
+    ASSERT_NE(prefab, nullptr);
+    auto* made = engine::Object::Instantiate<engine::GameObject>(prefab);
+    const auto* panel = made->GetComponent<ScheduledEventPanel>();
+    ASSERT_NE(panel, nullptr);
+    const game::StoreItemPreview& preview = panel->itemPreview;
+    ASSERT_NE(preview.preview.get(), nullptr);
+    EXPECT_EQ(preview.preview->get_transform()->get_parent(), made->get_transform());
+    EXPECT_FLOAT_EQ(preview.spinSpeed, 4.0f);
+    ASSERT_NE(preview.frameLeft.get(), nullptr);
+    EXPECT_EQ(preview.frameLeft->get_gameObject()->get_name(), "Frame");
+    EXPECT_EQ(preview.frameTop.get(), preview.frameLeft.get());
+    ASSERT_EQ(preview.layerObjects.size(), 1u);
+    EXPECT_EQ(preview.layerObjects[0]->get_name(), "Layered");
+    engine::Object::DestroyImmediate(made);
 }
 
 }  // namespace
