@@ -28,7 +28,9 @@ const std::map<std::string, TypewriterCase>& Cases() {
 }
 
 // Characters are UTF-8 sequences: a step never shows half of one.
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+}
 
 int CharCount(const std::string& text) {
     int count = 0;

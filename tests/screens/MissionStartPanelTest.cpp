@@ -14,6 +14,7 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionRewardCard.h"
 #include "screens/MissionStartPanel.h"
+#include "screens/UiActionData.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/LoadingSpinnerManager.h"
 #include "services/PlayerActionRouter.h"
@@ -21,7 +22,6 @@
 #include "vromi/VromiText.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/WeaponAdvice.h"
-#include "screens/UiActionData.h"
 
 namespace {
 

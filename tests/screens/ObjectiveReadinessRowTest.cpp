@@ -163,8 +163,8 @@ TEST_F(ObjectiveReadinessRowTest, AnUpgradeRowOpensItsUpgradeDetailElseTheTextDe
         row->Collapse();
         row->Expand();
         std::vector<std::string> open;
-        for (const auto* detail : {row->plainDetailPrimary.get(), row->textDetailPrimary.get(), row->textDetailAlternate.get(),
-                                   row->upgradeDetailAlternate.get()})
+        for (const auto* detail : {row->plainDetailPrimary.get(), row->textDetailPrimary.get(),
+                                   row->textDetailAlternate.get(), row->upgradeDetailAlternate.get()})
             if (detail != nullptr && Shown(detail)) open.push_back(detail->get_gameObject()->get_name());
         // The only upgrade widget is the alternate one: it serves though the primary is preferred.
         EXPECT_EQ(open, std::vector<std::string>{c.shown});

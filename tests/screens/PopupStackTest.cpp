@@ -202,7 +202,8 @@ TEST_F(PopupWithoutViewTest, APushWithoutAPrefabOrAViewStillStacksAndOnlyCodeClo
         TempAssets::ForgetLoaded();
         int calls = 0;
         PopupStack& stack = PopupStack::get_Instance();
-        stack.Push("bare", PopupKind::ConfirmFirst, [&](engine::GameObject*, const std::any&, PopupResult) { ++calls; });
+        stack.Push("bare", PopupKind::ConfirmFirst,
+                   [&](engine::GameObject*, const std::any&, PopupResult) { ++calls; });
         ASSERT_TRUE(stack.get_IsShowing());
         EXPECT_EQ(stack.get_Top()->popupObject.get() != nullptr, withPrefab);
         EXPECT_FALSE(stack.get_Top()->callback) << "no view, no callback";

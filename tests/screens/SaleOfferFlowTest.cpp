@@ -81,7 +81,8 @@ TEST_F(SaleOfferFlowTest, TheDefaultOverlayClosesOverlaysOnlyAndLeavesAnOpenDial
 TEST_F(SaleOfferFlowTest, APurchaseWaitingForCurrencyReachesTheOfferScreenAndTheSpecialOfferButtonOpensItToo) {
     BootToMenu();
     Step(5);
-    auto purchase = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "pack", game::ItemAmount("gems", 5), 0, 0);
+    auto purchase =
+        std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "pack", game::ItemAmount("gems", 5), 0, 0);
     auto pending = std::make_shared<game::UiActionData>(purchase, nullptr, true, std::any());
     EXPECT_TRUE(game::VromiActionDispatch::SendAction(game::UiActionData::ShowSaleOfferAction, root->get_gameObject(),
                                                       std::any(pending)));

@@ -22,13 +22,13 @@
 #include "screens/PayerVisibility.h"
 #include "screens/StoreDataFixture.h"
 #include "screens/StoreItemElementHolder.h"
+#include "screens/UiActionData.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "services/DeviceInfo.h"
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiElement.h"
-#include "screens/UiActionData.h"
 
 namespace {
 

@@ -127,12 +127,14 @@ void WeaponOfferScreen::Start() {
         camera->set_depth(StoreItemPreview::ModelCameraDepth);
     }
     Update();
-    for (const auto& object : layerObjects) StoreItemPreview::SetLayerRecursive(object.get(), StoreItemPreview::ModelLayer);
+    for (const auto& object : layerObjects)
+        StoreItemPreview::SetLayerRecursive(object.get(), StoreItemPreview::ModelLayer);
 }
 
 void WeaponOfferScreen::Update() {
     StoreItemPreview::SpinModel(preview.get(), spinSpeed);
-    if (fitEnabled) StoreItemPreview::FitRootCamera(frameLeft.get(), frameRight.get(), frameBottom.get(), frameTop.get());
+    if (fitEnabled)
+        StoreItemPreview::FitRootCamera(frameLeft.get(), frameRight.get(), frameBottom.get(), frameTop.get());
 }
 
 void WeaponOfferScreen::SetCamerasEnabled(bool enabled) {

@@ -7,8 +7,8 @@
 
 #include "app/MissionRootFixture.h"
 #include "common/LogCapture.h"
-#include "content/ContentLoader.h"
 #include "common/ScheduledEventFixture.h"
+#include "content/ContentLoader.h"
 #include "core/CountdownText.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -309,7 +309,8 @@ TEST_F(ScheduledEventItemPanelTest, TheSoldGunTurnsWithItsNameAndBadgeAndTheCame
 
 // The panel's prefab sets the preview's fields in the panel's own entry.
 TEST_F(ScheduledEventItemPanelTest, APrefabSetsTheItemPreviewInsideThePanel) {
-    assets->Write("Resources/UI/TestEventPanel.prefab.json", R"({"objects": [{"id": 1, "name": "EventPanel", "active": false,
+    assets->Write("Resources/UI/TestEventPanel.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "EventPanel", "active": false,
       "components": [{"id": 2, "type": "ScheduledEventPanel", "fields": {"itemPreview": {"preview": {"ref": 11},
         "spinSpeed": 4, "frameLeft": {"ref": 21}, "frameRight": {"ref": 21}, "frameBottom": {"ref": 21}, "frameTop": {"ref": 21},
         "layerObjects": [{"ref": 30}]}}}],
@@ -317,7 +318,8 @@ TEST_F(ScheduledEventItemPanelTest, APrefabSetsTheItemPreviewInsideThePanel) {
         {"id": 10, "name": "Preview", "active": false, "components": [{"id": 11, "type": "WeaponPreview"}]},
         {"id": 20, "name": "Frame", "active": true, "components": [{"id": 21, "type": "engine.MeshRenderer"}]},
         {"id": 30, "name": "Layered", "active": true}]}]})");
-    engine::GameObject* prefab = game::ContentLoader::LoadGameObject("UI/TestEventPanel", game::ContentLoader::kBuiltInResources);
+    engine::GameObject* prefab =
+        game::ContentLoader::LoadGameObject("UI/TestEventPanel", game::ContentLoader::kBuiltInResources);
     ASSERT_NE(prefab, nullptr);
     auto* made = engine::Object::Instantiate<engine::GameObject>(prefab);
     const auto* panel = made->GetComponent<ScheduledEventPanel>();

@@ -154,8 +154,8 @@ TEST_F(StoreItemPreviewTest, TheModelTurnsSpinSpeedTimesAMinuteAndTheLayerObject
     const engine::Quaternion before = model->get_transform()->get_rotation();
     preview.Update();
     // 30 turns a minute: a twelfth of a degree per millisecond.
-    EXPECT_NEAR(engine::Quaternion::Angle(before, model->get_transform()->get_rotation()), frame / 60.0f * 30.0f * 360.0f,
-                1e-3f);
+    EXPECT_NEAR(engine::Quaternion::Angle(before, model->get_transform()->get_rotation()),
+                frame / 60.0f * 30.0f * 360.0f, 1e-3f);
 
     camera->set_enabled(true);
     preview.Restore();

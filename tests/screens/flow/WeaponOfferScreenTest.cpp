@@ -18,7 +18,6 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/ActionWatch.h"
@@ -165,8 +164,10 @@ TEST_F(WeaponOfferScreenTest, APrefabSetsTheScreensOwnPreviewFieldsWhichThePrevi
     root->set_ViewCamera(view);
     const game::WeaponDefinition* rifle = game::GameDatabase::get_Instance().GetWeaponDefinition("rifle");
     ASSERT_NE(rifle, nullptr);
-    game::UiHelpers::SetText(game::WeaponDefinition::kClassKeyPrefix + std::to_string(rifle->get_Class()), "Hunting rifle");
-    assets->Write("Resources/UI/TestWeaponOffer.prefab.json", R"({"objects": [{"id": 1, "name": "WeaponOffer", "active": true,
+    game::UiHelpers::SetText(game::WeaponDefinition::kClassKeyPrefix + std::to_string(rifle->get_Class()),
+                             "Hunting rifle");
+    assets->Write("Resources/UI/TestWeaponOffer.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "WeaponOffer", "active": true,
       "components": [{"id": 2, "type": "WeaponOfferScreen", "fields": {"weaponClassText": {"ref": 81}, "preview": {"ref": 11},
         "spinSpeed": 6, "frameLeft": {"ref": 21}, "frameRight": {"ref": 31}, "frameBottom": {"ref": 41}, "frameTop": {"ref": 51},
         "extraCamera": {"ref": 61}, "layerObjects": [{"ref": 70}]}}],
@@ -179,7 +180,8 @@ TEST_F(WeaponOfferScreenTest, APrefabSetsTheScreensOwnPreviewFieldsWhichThePrevi
         {"id": 60, "name": "Extra", "active": true, "components": [{"id": 61, "type": "engine.Camera"}]},
         {"id": 70, "name": "Layered", "active": true, "children": [{"id": 72, "name": "Inner", "active": true}]},
         {"id": 80, "name": "Class", "active": true, "components": [{"id": 81, "type": "VromiText"}]}]}]})");
-    engine::GameObject* prefab = game::ContentLoader::LoadGameObject("UI/TestWeaponOffer", game::ContentLoader::kBuiltInResources);
+    engine::GameObject* prefab =
+        game::ContentLoader::LoadGameObject("UI/TestWeaponOffer", game::ContentLoader::kBuiltInResources);
     ASSERT_NE(prefab, nullptr);
     auto* made = engine::Object::Instantiate<engine::GameObject>(prefab);
     auto* screen = made->GetComponent<WeaponOfferScreen>();

@@ -96,7 +96,8 @@ TEST_F(TextWidgetsTest, ACharacterOfSeveralBytesAppearsWholeInOneStep) {
     Step(1);
     ASSERT_TRUE(typewriter->HandleAction(TypewriterText::ShowAction, nullptr, std::any(std::string("accented"))));
     const auto texts = Texts(typewriter, [this] { Step(1); }, 20);
-    EXPECT_EQ(texts, (std::vector<std::string>{"d", "d\xC3\xA9", "d\xC3\xA9<", "d\xC3\xA9<i>j", "d\xC3\xA9<i>j\xC3\xA0"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"d", "d\xC3\xA9", "d\xC3\xA9<", "d\xC3\xA9<i>j", "d\xC3\xA9<i>j\xC3\xA0"}));
     EXPECT_EQ(typewriter->get_ShownCount(), 7) << "characters, not bytes";
 }
 
