@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ScriptableObject.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "profile/PlayerProfile.h"
@@ -41,6 +42,7 @@ class ObjectiveReadinessRowTest : public FlowFixture {
 protected:
     void TearDown() override {
         game::ListModel::get_Shared().set_Source(nullptr);
+        game::ListModel::get_Shared().Clear();
         FlowFixture::TearDown();
     }
 
@@ -171,6 +173,22 @@ TEST_F(ObjectiveReadinessRowTest, AnUpgradeRowOpensItsUpgradeDetailElseTheTextDe
     }
     game::ListModel::get_Shared().set_Source(nullptr);
     deer->SetObjective(0, code, value, deer->GetObjectiveMode(0));
+}
+
+TEST_F(ObjectiveReadinessRowTest, AnObjectiveOfKindZeroShowsNoIconAndNoMarkerThoughTheTableHasARow) {
+    const auto blank = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+    ASSERT_EQ(game::MissionDefinition::GetObjectiveKind(blank->GetObjectiveCode(0)), 0);
+    auto table = std::make_unique<game::WeaponAdvice>();
+    table->AddRow(std::make_unique<game::EquippedWeaponAdvice>(nullptr));
+    game::ListModel::get_Shared().set_Table(std::move(table));
+    ASSERT_NE(game::ListModel::get_Shared().GetRow(0), nullptr);
+
+    game::ObjectiveReadinessRow* row = MakeRow("Row");
+    row->Bind(blank.get(), 0);
+    for (const auto& icon : row->icons) EXPECT_FALSE(Shown(icon.get()));
+    EXPECT_FALSE(Shown(row->stateReady.get())) << "the row is ready, but its objective has no icon";
+    EXPECT_FALSE(Shown(row->stateWarning.get()));
+    EXPECT_FALSE(Shown(row->stateBlocked.get()));
 }
 
 TEST_F(ObjectiveReadinessRowTest, TheUnlockRowTakesOnlyItsExactName) {
