@@ -298,7 +298,8 @@ void MissionOfferLookup::Select(MissionOfferDefinition* record, std::function<vo
         auto* texts = dynamic_cast<OfferTextDefinition*>(target);
         auto data = std::make_shared<UiActionData>(texts != nullptr ? std::any(texts) : std::any(target));
         AppRoot* root = AppRoot::get_Instance();
-        (void)VromiActionDispatch::SendAction(kShowOfferAction, root != nullptr ? root->get_gameObject() : nullptr,
+        (void)VromiActionDispatch::SendAction(UiActionData::ShowSaleOfferAction,
+                                              root != nullptr ? root->get_gameObject() : nullptr,
                                               std::any(std::move(data)));
     }
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->MarkOfferShown(record->GetId());

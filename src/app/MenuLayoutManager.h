@@ -132,8 +132,6 @@ private:
 // Finds the mission-linked store offer that fits a mission, and opens one.
 class MissionOfferLookup {
 public:
-    static constexpr const char* kShowOfferAction = "ShowMissionOffer";
-
     // The first offer of the kind, in table order, that fits the mission and is
     // available; null when no mission has the id.
     [[nodiscard]] static MissionOfferDefinition* FindOffer(std::int32_t kind, const std::string& missionId);

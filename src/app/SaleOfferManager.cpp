@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <string_view>
 
 #include "app/AppRoot.h"
 #include "app/EligibilityCheck.h"
@@ -15,17 +16,21 @@
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
-#include "missions/MissionSession.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ItemLinkRouter.h"
 #include "screens/PopupStack.h"
+#include "screens/UiActionData.h"
 #include "services/DeviceInfo.h"
 #include "services/TextLocale.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/GameHelpers.h"
 
 namespace game {
+
+static_assert(std::string_view(SaleOfferManager::kShowSaleOfferAction) == UiActionData::ShowSaleOfferAction,
+              "one action opens the sale-offer screen");
 
 const bool SaleOfferManager::registered = [] {
     (void)engine::TypeRegistry::Register<SaleOfferManager, engine::MonoBehaviour>("SaleOfferManager");

@@ -115,8 +115,9 @@ bool PurchaseManager::ShowSpecialOffer(const std::string& currencyId) {
     if (item == nullptr || item->IsOwned() || item->GetActiveSale() == nullptr) return false;
     get_OfferCounter().set_Value(get_OfferCounter().get_Value() + 1);
     PlayerProfile::MarkCurrentDirty();
-    (void)VromiActionDispatch::SendAction(kSpecialOfferAction, RootObject(),
-                                          std::any(std::make_shared<UiActionData>(info, callback, confirm, std::any())));
+    (void)VromiActionDispatch::SendAction(
+        UiActionData::ShowSaleOfferAction, RootObject(),
+        std::any(std::make_shared<UiActionData>(info, callback, confirm, std::any())));
     return true;
 }
 

@@ -52,7 +52,6 @@ public:
     // close function with (cancelled); answers whether the popup was shown.
     using ConfirmPresenter = std::function<bool(const std::string& text, std::function<void(bool cancelled)> onClosed)>;
     // UI action names the manager sends.
-    static constexpr const char* kSpecialOfferAction = "Purchase.SpecialOffer";
     static constexpr const char* kNotEnoughCurrencyAction = "Purchase.NotEnoughCurrency";
     static constexpr const char* kShortfallAction = "Purchase.Shortfall";
     // The confirmation popup's text: this key of the purchase text table.

@@ -106,8 +106,9 @@ bool SpecialOfferButton::HandleAction(const std::string& action, engine::GameObj
                                       const std::any& /*data*/) {
     if (action != SpecialOfferPressedAction) return false;
     engine::GameObject* root = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_gameObject() : nullptr;
-    (void)VromiActionDispatch::SendAction(StoreActionHandler::OpenSpecialOfferAction, root,
-                                          std::any(std::make_shared<UiActionData>(nullptr, nullptr, false, std::any())));
+    (void)VromiActionDispatch::SendAction(
+        UiActionData::ShowSaleOfferAction, root,
+        std::any(std::make_shared<UiActionData>(nullptr, nullptr, false, std::any())));
     return true;
 }
 

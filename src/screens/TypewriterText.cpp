@@ -27,6 +27,28 @@ const std::map<std::string, TypewriterCase>& Cases() {
     return cases;
 }
 
+// Characters are UTF-8 sequences: a step never shows half of one.
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+}
+
+int CharCount(const std::string& text) {
+    int count = 0;
+    for (const char byte : text)
+        if (!IsContinuationByte(byte)) ++count;
+    return count;
+}
+
+// The byte offset where character `index` starts; the text's size past its end.
+std::size_t OffsetOfChar(const std::string& text, int index) {
+    int seen = -1;
+    for (std::size_t offset = 0; offset < text.size(); ++offset) {
+        if (IsContinuationByte(text[offset])) continue;
+        if (++seen == index) return offset;
+    }
+    return text.size();
+}
+
 }  // namespace
 
 void TypewriterText::Start() {
@@ -76,11 +98,11 @@ void TypewriterText::Step() {
         SetShown(std::string());
         return;
     }
-    const int length = static_cast<int>(fullText.size());
+    const int length = CharCount(fullText);
     if (shownCount >= length) return;
-    SetShown(fullText.substr(0, static_cast<std::size_t>(shownCount) + 1));
-    if (fullText[static_cast<std::size_t>(shownCount)] == '<') {
-        while (shownCount < length && fullText[static_cast<std::size_t>(shownCount)] != '>') ++shownCount;
+    SetShown(fullText.substr(0, OffsetOfChar(fullText, shownCount + 1)));
+    if (fullText[OffsetOfChar(fullText, shownCount)] == '<') {
+        while (shownCount < length && fullText[OffsetOfChar(fullText, shownCount)] != '>') ++shownCount;
         if (shownCount >= length) {
             // A tag that never closes: the rest shows at once and the reveal ends.
             SetShown(fullText);

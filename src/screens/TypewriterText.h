@@ -12,7 +12,7 @@ namespace game {
 
 class VromiText;
 
-// Reveals a text one character per step, 0.02 s apart; a markup tag ("<...>")
+// Reveals a text one character (UTF-8 sequence) per step, 0.02 s apart; a markup tag ("<...>")
 // appears whole together with the character after it. The text is the
 // widget's own at start, or the translation of the key its action carries.
 class TypewriterText : public engine::MonoBehaviour, public IVromiActionHandler {

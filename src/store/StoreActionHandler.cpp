@@ -1,6 +1,7 @@
 #include "store/StoreActionHandler.h"
 
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 
 #include "analytics/AnalyticsReporter.h"
@@ -31,6 +32,9 @@
 #include "weapons/PlayerShooter.h"
 
 namespace game {
+
+static_assert(std::string_view(StoreActionHandler::SaleOfferEndedAction) == UiActionData::ShowSaleOfferAction,
+              "one action opens the sale-offer screen");
 
 const bool StoreActionHandler::registered = [] {
     engine::TypeRegistry::Register<StoreActionHandler, engine::MonoBehaviour>("StoreActionHandler")
@@ -158,7 +162,7 @@ void StoreActionHandler::BuyItem(StoreItemDefinition& item) {
     const ProductDefinition* product = item.FindProduct();
     if (item.get_Kind() == StoreItemDefinition::kKindBundle) {
         if (item.get_Id() == StoreItemDefinition::SpecialOfferItemId)
-            VromiActionDispatch::SendAction(OpenSpecialOfferAction, RootObject(),
+            VromiActionDispatch::SendAction(UiActionData::ShowSaleOfferAction, RootObject(),
                                             std::make_shared<UiActionData>(nullptr, nullptr, false, std::any()));
         else
             VromiActionDispatch::SendAction(OpenBundleScreenAction, get_gameObject(), {});

@@ -61,10 +61,11 @@ public:
     static constexpr const char* BuyItemAction = "StoreBuyItem";
     // actions sent
     static constexpr const char* OpenStoreListingGroupAction = "OpenStoreListingGroup";
-    static constexpr const char* OpenSpecialOfferAction = "OpenSpecialOffer";
     static constexpr const char* OpenBundleScreenAction = "OpenBundleScreen";
     static constexpr const char* OpenEarnOffersAction = "OpenEarnOffers";
     static constexpr const char* OpenFeatureKind6Action = "OpenFeatureKind6";
+    // The special offer goes to the sale-offer screen with UiActionData::ShowSaleOfferAction,
+    // the same action as this one.
     static constexpr const char* SaleOfferEndedAction = "ShowSaleOffer";
     static constexpr const char* SalePurchasedAction = "StoreSalePurchased";
     static constexpr const char* HideOverlaysAction = "HideOverlays";

@@ -276,7 +276,7 @@ TEST_F(MenuLayoutManagerTest, AMissionOfferFitsItsMissionOnceAndOpensWithItsCall
         });
     int calls = 0;
     MissionOfferLookup::Select(offer, [&calls] { ++calls; });
-    EXPECT_EQ(actions, std::vector<std::string>{MissionOfferLookup::kShowOfferAction});
+    EXPECT_EQ(actions, std::vector<std::string>{game::UiActionData::ShowSaleOfferAction});
     // The offer screen takes its record from the action data of the UI's own kind.
     const auto* sent = std::any_cast<std::shared_ptr<game::UiActionData>>(&sentData);
     ASSERT_NE(sent, nullptr);

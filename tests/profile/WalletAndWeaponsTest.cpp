@@ -343,8 +343,8 @@ TEST_F(WalletAndWeaponsTest, AShortfallInTheOfferCurrencyShowsTheSpecialOfferUpT
         const char* action;
         std::int32_t counter;
     };
-    const Case cases[] = {{"gems", false, PurchaseManager::kSpecialOfferAction, 1},
-                          {"GEMS", false, PurchaseManager::kSpecialOfferAction, 2},
+    const Case cases[] = {{"gems", false, game::UiActionData::ShowSaleOfferAction, 1},
+                          {"GEMS", false, game::UiActionData::ShowSaleOfferAction, 2},
                           {"gems", false, PurchaseManager::kShortfallAction, 2},
                           {"coins", false, PurchaseManager::kShortfallAction, 2}};
     for (const Case& c : cases) {
@@ -354,7 +354,7 @@ TEST_F(WalletAndWeaponsTest, AShortfallInTheOfferCurrencyShowsTheSpecialOfferUpT
         EXPECT_TRUE(PurchaseManager::get_Instance().Start(info, {}, true, c.suppressOffer));
         EXPECT_EQ(actions, std::vector<std::string>{c.action});
         EXPECT_EQ(PurchaseManager::get_OfferCounter().get_Value(), c.counter);
-        if (c.action == std::string(PurchaseManager::kSpecialOfferAction)) {
+        if (c.action == std::string(game::UiActionData::ShowSaleOfferAction)) {
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->Purchase, info) << "the offer carries the purchase that fell short";
             EXPECT_TRUE(shown->Confirm);

@@ -43,9 +43,12 @@ protected:
         Session().set_CurrentMissionId("forest_deer_hunt");
         mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
         mission->set_MeterCost(2);
+        missionKind = mission->get_Kind();
     }
     void TearDown() override {
         mission->set_MeterCost(0);
+        mission->set_Kind(missionKind);
+        Session().set_IsRefillFree(false);
         game::LoadingSpinnerManager::ClearInstance();
         platform::ContentPlacementClient::get_Instance().Reset();
         FlowFixture::TearDown();
@@ -74,6 +77,7 @@ protected:
     }
 
     game::MissionDefinition* mission = nullptr;
+    std::int32_t missionKind = 0;
 };
 
 TEST_F(MissionEndFlowTest, StartWaitsForTheScreenToSettleThenRunsTheStartRoutineIntoTheMission) {
@@ -210,6 +214,29 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+}
+
+TEST_F(MissionEndFlowTest, LeavingACountedMissionStartsItAfreshEvenWithoutARestart) {
+    mission->set_Kind(12);
+    FillMeter(5);
+    SentActions sent;
+    game::MissionEndFlow::LeaveMission(nullptr, false, false, false);
+    EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsShown(0)) << "the start routine runs at once";
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 3);
+}
+
+TEST_F(MissionEndFlowTest, AMissionFreeOfTheRefillCostStartsWithoutSpendingFromTheMeter) {
+    FillMeter(0);  // the cost is 2
+    Session().set_IsRefillFree(true);
+    SentActions sent;
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 0);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
 }
 
 TEST_F(MissionEndFlowTest, TheStartPlaysTheScenesGatedSequenceUntilTheProfileHoldsItsId) {

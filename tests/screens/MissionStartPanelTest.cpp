@@ -14,6 +14,7 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionRewardCard.h"
 #include "screens/MissionStartPanel.h"
+#include "screens/UiActionData.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/LoadingSpinnerManager.h"
 #include "services/PlayerActionRouter.h"
@@ -321,7 +322,7 @@ TEST_F(MissionStartPanelTest, AMissionNoGunCanMeetShowsTheMenusStartOfferFirstAn
     panel->StartMission(deer);
     EXPECT_FALSE(panel->get_MissionStarted());
     EXPECT_EQ(Session().get_CurrentMissionId(), "");
-    EXPECT_EQ(sent.Count(game::MissionOfferLookup::kShowOfferAction), 1);
+    EXPECT_EQ(sent.Count(game::UiActionData::ShowSaleOfferAction), 1);
     ASSERT_NE(layout->get_MissionOffer(), nullptr);
     EXPECT_EQ(layout->get_MissionOffer()->GetId(), "deer_start_offer") << "the start offers kind 2 only";
     EXPECT_EQ(sent.Count(game::MissingWeaponAdvice::kStoreAction), 0) << "the row waits for the offer";
@@ -330,7 +331,7 @@ TEST_F(MissionStartPanelTest, AMissionNoGunCanMeetShowsTheMenusStartOfferFirstAn
 
     // The offer was shown: the next try runs the row at once.
     panel->StartMission(deer);
-    EXPECT_EQ(sent.Count(game::MissionOfferLookup::kShowOfferAction), 1);
+    EXPECT_EQ(sent.Count(game::UiActionData::ShowSaleOfferAction), 1);
     EXPECT_EQ(sent.Count(game::MissingWeaponAdvice::kStoreAction), 2);
     EXPECT_FALSE(panel->get_MissionStarted());
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ScriptableObject.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "profile/PlayerProfile.h"
@@ -41,6 +42,7 @@ class ObjectiveReadinessRowTest : public FlowFixture {
 protected:
     void TearDown() override {
         game::ListModel::get_Shared().set_Source(nullptr);
+        game::ListModel::get_Shared().Clear();
         FlowFixture::TearDown();
     }
 
@@ -128,6 +130,65 @@ TEST_F(ObjectiveReadinessRowTest, WithTheAlternateDetailPreferredItIsUsedAndTheP
     // The model row is ready, without an action text: the plain pair, whose alternate is missing.
     EXPECT_TRUE(Shown(row->plainDetailPrimary.get()));
     EXPECT_FALSE(Shown(row->textDetailAlternate.get()));
+}
+
+TEST_F(ObjectiveReadinessRowTest, AnUpgradeRowOpensItsUpgradeDetailElseTheTextDetailElseThePlainOne) {
+    // The marksman rifle owned but not equipped meets the hunt's damage objective: an upgrade row with a text.
+    (void)root->get_Profile()->get_OwnedWeapons().AddWeapon("rifle_marksman");
+    game::MissionDefinition* deer = Deer();
+    const std::int32_t code = deer->GetObjectiveCode(0);
+    const std::string value = deer->GetObjectiveValueText(0);
+    deer->SetObjective(0, 6, "3", deer->GetObjectiveMode(0));
+    game::ListModel::get_Shared().set_Source(deer);
+    ASSERT_NE(dynamic_cast<const game::OwnedWeaponAdvice*>(game::ListModel::get_Shared().GetRow(0)), nullptr);
+    game::ObjectiveReadinessRow* row = MakeRow("Row");
+    row->upgradeDetailAlternate = Detail("UpgradeAlternate");
+    row->Bind(deer, 0);
+    EXPECT_TRUE(row->HasUpgradeDetail());
+
+    struct Case {
+        const char* name;
+        bool upgradeWidget;
+        bool textWidgets;
+        const char* shown;
+    };
+    const Case cases[] = {{"upgrade widget", true, true, "UpgradeAlternate"},
+                          {"no upgrade widget", false, true, "TextPrimary"},
+                          {"neither", false, false, "PlainPrimary"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.upgradeWidget) row->upgradeDetailAlternate = nullptr;
+        if (!c.textWidgets) {
+            row->textDetailPrimary = nullptr;
+            row->textDetailAlternate = nullptr;
+        }
+        row->Collapse();
+        row->Expand();
+        std::vector<std::string> open;
+        for (const auto* detail : {row->plainDetailPrimary.get(), row->textDetailPrimary.get(),
+                                   row->textDetailAlternate.get(), row->upgradeDetailAlternate.get()})
+            if (detail != nullptr && Shown(detail)) open.push_back(detail->get_gameObject()->get_name());
+        // The only upgrade widget is the alternate one: it serves though the primary is preferred.
+        EXPECT_EQ(open, std::vector<std::string>{c.shown});
+    }
+    game::ListModel::get_Shared().set_Source(nullptr);
+    deer->SetObjective(0, code, value, deer->GetObjectiveMode(0));
+}
+
+TEST_F(ObjectiveReadinessRowTest, AnObjectiveOfKindZeroShowsNoIconAndNoMarkerThoughTheTableHasARow) {
+    const auto blank = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+    ASSERT_EQ(game::MissionDefinition::GetObjectiveKind(blank->GetObjectiveCode(0)), 0);
+    auto table = std::make_unique<game::WeaponAdvice>();
+    table->AddRow(std::make_unique<game::EquippedWeaponAdvice>(nullptr));
+    game::ListModel::get_Shared().set_Table(std::move(table));
+    ASSERT_NE(game::ListModel::get_Shared().GetRow(0), nullptr);
+
+    game::ObjectiveReadinessRow* row = MakeRow("Row");
+    row->Bind(blank.get(), 0);
+    for (const auto& icon : row->icons) EXPECT_FALSE(Shown(icon.get()));
+    EXPECT_FALSE(Shown(row->stateReady.get())) << "the row is ready, but its objective has no icon";
+    EXPECT_FALSE(Shown(row->stateWarning.get()));
+    EXPECT_FALSE(Shown(row->stateBlocked.get()));
 }
 
 TEST_F(ObjectiveReadinessRowTest, TheUnlockRowTakesOnlyItsExactName) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/TimeScaleController.h"
+#include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "screens/MissionHudController.h"
@@ -164,6 +166,59 @@ TEST_F(PopupStackTest, AMissionPausesAndTheLastPopResumesOnlyUnderTheHudWithoutT
     EXPECT_TRUE(clock->get_IsPaused());
     stack.Pop(PopupResult::Confirmed);
     EXPECT_FALSE(clock->get_IsPaused());
+}
+
+// A popup resource that is missing, or whose prefab carries no view: pushes
+// still stack up and disable the frame's buttons, and only code closes them.
+class PopupWithoutViewTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        PopupStack::ClearInstance();
+        frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+        frame->firstButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
+        frame->secondButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+        frame->firstButton->set_Active(true);
+        frame->secondButton->set_Active(true);
+    }
+    void TearDown() override {
+        PopupStack::ClearInstance();
+        EngineFixture::TearDown();
+        assets.reset();
+    }
+
+    std::unique_ptr<TempAssets> assets;
+    game::UiFrame* frame = nullptr;
+};
+
+TEST_F(PopupWithoutViewTest, APushWithoutAPrefabOrAViewStillStacksAndOnlyCodeClosesIt) {
+    for (const bool withPrefab : {false, true}) {
+        SCOPED_TRACE(withPrefab ? "prefab without a view" : "no prefab");
+        PopupStack::ClearInstance();
+        if (withPrefab)
+            assets->Write("Resources/" + std::string(PopupStack::PrefabResource) + ".prefab.json",
+                          R"({"objects": [{"id": 1, "name": "BarePopup", "active": true}]})");
+        TempAssets::ForgetLoaded();
+        int calls = 0;
+        PopupStack& stack = PopupStack::get_Instance();
+        stack.Push("bare", PopupKind::ConfirmFirst,
+                   [&](engine::GameObject*, const std::any&, PopupResult) { ++calls; });
+        ASSERT_TRUE(stack.get_IsShowing());
+        EXPECT_EQ(stack.get_Top()->popupObject.get() != nullptr, withPrefab);
+        EXPECT_FALSE(stack.get_Top()->callback) << "no view, no callback";
+        EXPECT_FALSE(game::UiFrame::IsFirstButtonActive());
+        EXPECT_FALSE(game::UiFrame::IsSecondButtonActive());
+        const engine::Ref<engine::GameObject> made = stack.get_Top()->popupObject;
+
+        stack.CancelTop();
+        EXPECT_FALSE(stack.get_IsShowing());
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(game::UiFrame::IsFirstButtonActive());
+        EXPECT_TRUE(game::UiFrame::IsSecondButtonActive());
+        Step();
+        EXPECT_EQ(made.get(), nullptr);
+    }
 }
 
 }  // namespace

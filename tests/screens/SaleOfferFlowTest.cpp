@@ -7,7 +7,9 @@
 #include "app/MenuLayoutManager.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/MissionOfferDefinition.h"
+#include "profile/PurchaseManager.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/OfferButton.h"
 #include "screens/SaleOfferScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/UiActionData.h"
@@ -70,6 +72,33 @@ TEST_F(SaleOfferFlowTest, TheDefaultOverlayClosesOverlaysOnlyAndLeavesAnOpenDial
                                                       std::any(data)));
     ASSERT_TRUE(OfferOpensAndCloses()) << log.Dump();
     EXPECT_TRUE(game::SettingsScreen::get_Exists()) << "the dialog stays under the offer";
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+// Every sender of the sale offer (the purchase that falls short, the mission
+// offer, the store's special bundle, the special-offer button and the weapon
+// panel) sends the one action that the shipped UI state answers.
+TEST_F(SaleOfferFlowTest, APurchaseWaitingForCurrencyReachesTheOfferScreenAndTheSpecialOfferButtonOpensItToo) {
+    BootToMenu();
+    Step(5);
+    auto purchase =
+        std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "pack", game::ItemAmount("gems", 5), 0, 0);
+    auto pending = std::make_shared<game::UiActionData>(purchase, nullptr, true, std::any());
+    EXPECT_TRUE(game::VromiActionDispatch::SendAction(game::UiActionData::ShowSaleOfferAction, root->get_gameObject(),
+                                                      std::any(pending)));
+    std::shared_ptr<game::UiActionData> received;
+    ASSERT_TRUE(StepUntil([&] {
+        if (SaleOfferScreen::get_Exists()) received = SaleOfferScreen::get_Instance()->get_Data();
+        return received != nullptr;
+    })) << log.Dump();
+    EXPECT_EQ(received->Purchase, purchase);
+    EXPECT_TRUE(received->Confirm);
+    ASSERT_TRUE(StepUntil([] { return !SaleOfferScreen::get_Exists(); })) << log.Dump();
+
+    game::SpecialOfferButton* button = game::SpecialOfferButton::get_Instance();
+    ASSERT_NE(button, nullptr) << "the frame carries the special-offer button";
+    EXPECT_TRUE(button->HandleAction(game::SpecialOfferButton::SpecialOfferPressedAction, nullptr, {}));
+    ASSERT_TRUE(OfferOpensAndCloses()) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 

@@ -22,6 +22,7 @@
 #include "screens/PayerVisibility.h"
 #include "screens/StoreDataFixture.h"
 #include "screens/StoreItemElementHolder.h"
+#include "screens/UiActionData.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "services/DeviceInfo.h"
@@ -115,7 +116,7 @@ TEST_F(SmallMenuComponentsTest, TheOfferButtonWaitsForTrustedTimeAndHidesBehindB
 
     sent.clear();
     EXPECT_TRUE(button->HandleAction(SpecialOfferButton::SpecialOfferPressedAction, nullptr, {}));
-    EXPECT_EQ(sent, std::vector<std::string>{game::StoreActionHandler::OpenSpecialOfferAction});
+    EXPECT_EQ(sent, std::vector<std::string>{game::UiActionData::ShowSaleOfferAction});
     EXPECT_FALSE(button->HandleAction("Other", nullptr, {}));
 }
 

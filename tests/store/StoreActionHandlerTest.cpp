@@ -251,7 +251,7 @@ TEST_F(StoreActionHandlerTest, BundlesOpenTheirScreenAndTheSpecialIdOpensTheOffe
     sent.clear();
     EXPECT_TRUE(Buy(StoreItemDefinition::SpecialOfferItemId.c_str()));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].name, StoreActionHandler::OpenSpecialOfferAction);
+    EXPECT_EQ(sent[0].name, game::UiActionData::ShowSaleOfferAction);
     EXPECT_EQ(sent[0].sender, rootObject);
     const auto data = std::any_cast<std::shared_ptr<game::UiActionData>>(sent[0].data);
     EXPECT_EQ(data->Purchase, nullptr);

@@ -99,17 +99,23 @@ std::vector<std::int32_t> StoreItemPreview::OwnedModulesOrEmpty(const std::strin
 }
 
 void StoreItemPreview::Update() {
-    if (WeaponPreview* shownPreview = preview.get(); shownPreview != nullptr && shownPreview->get_HasModel()) {
-        if (engine::Transform* model = shownPreview->get_ModelTransform())
-            model->RotateAround(engine::Vector3::zero, engine::Vector3::up,
-                                engine::Time::get_deltaTime() / 60.0f * (spinSpeed * 360.0f));
-    }
-    if (!fitEnabled) return;
+    SpinModel(preview.get(), spinSpeed);
+    if (fitEnabled) FitRootCamera(frameLeft.get(), frameRight.get(), frameBottom.get(), frameTop.get());
+}
+
+void StoreItemPreview::SpinModel(WeaponPreview* shownPreview, float spinSpeed) {
+    if (shownPreview == nullptr || !shownPreview->get_HasModel()) return;
+    if (engine::Transform* model = shownPreview->get_ModelTransform())
+        model->RotateAround(engine::Vector3::zero, engine::Vector3::up,
+                            engine::Time::get_deltaTime() / 60.0f * (spinSpeed * 360.0f));
+}
+
+void StoreItemPreview::FitRootCamera(const engine::Renderer* left, const engine::Renderer* right,
+                                     const engine::Renderer* bottom, const engine::Renderer* top) {
     engine::Camera* camera = RootCamera();
     const engine::Camera* view = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_ViewCamera() : nullptr;
     if (camera == nullptr) return;
-    if (auto rect = FitOpening(frameLeft.get(), frameRight.get(), frameBottom.get(), frameTop.get(), view))
-        camera->set_rect(*rect);
+    if (auto rect = FitOpening(left, right, bottom, top, view)) camera->set_rect(*rect);
 }
 
 std::optional<engine::Rect> StoreItemPreview::FitOpening(const engine::Renderer* left, const engine::Renderer* right,

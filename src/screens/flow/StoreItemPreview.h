@@ -66,6 +66,12 @@ struct StoreItemPreview {
     [[nodiscard]] static std::vector<std::int32_t> OwnedModulesOrEmpty(const std::string& weaponId);
     // The loaded model shows the player's modules.
     static void OnWeaponShown(WeaponPreview* preview, const WeaponRecord* record, engine::GameObject* loaded);
+    // The update's two steps, for screens that carry these fields themselves:
+    // the model turns spinSpeed times a minute about the world up axis; the
+    // root camera's viewport takes the opening between the four pieces.
+    static void SpinModel(WeaponPreview* preview, float spinSpeed);
+    static void FitRootCamera(const engine::Renderer* left, const engine::Renderer* right,
+                              const engine::Renderer* bottom, const engine::Renderer* top);
     // The viewport rectangle of the opening between the four frame pieces, in
     // the orthographic view camera centred on the world origin; none when a
     // piece or the camera is missing.

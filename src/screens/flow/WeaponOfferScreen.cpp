@@ -7,6 +7,7 @@
 #include "engine/CameraClearFlags.h"
 #include "engine/Debug.h"
 #include "engine/Rect.h"
+#include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
@@ -42,8 +43,15 @@ const bool WeaponOfferScreen::registered = [] {
         .Field("weaponClassText", &S::weaponClassText)
         .Field("discountElement", &S::discountElement)
         .Field("priceLabels", &S::priceLabels)
-        .Field("model", &S::model)
-        .Field("extraCamera", &S::extraCamera);
+        .Field("preview", &S::preview)
+        .Field("spinSpeed", &S::spinSpeed)
+        .Field("frameLeft", &S::frameLeft)
+        .Field("frameRight", &S::frameRight)
+        .Field("frameBottom", &S::frameBottom)
+        .Field("frameTop", &S::frameTop)
+        .Field("extraCamera", &S::extraCamera)
+        .Field("layerObjects", &S::layerObjects)
+        .Field("fitEnabled", &S::fitEnabled);
     return true;
 }();
 
@@ -60,7 +68,7 @@ const WeaponDefinition* OfferedWeapon(StoreItemDefinition* item) {
 
 void WeaponOfferScreen::Awake() {
     MonoSingleton<WeaponOfferScreen>::Awake();
-    if (WeaponPreview* shown = model.preview.get()) shown->get_gameObject()->SetActive(false);
+    if (WeaponPreview* shown = preview.get()) shown->get_gameObject()->SetActive(false);
     offer = CurrentMissionEntries::GetLastSorted();
     if (offer != nullptr) {
         offer->Activate();
@@ -107,7 +115,7 @@ void WeaponOfferScreen::Start() {
                     }
                 labels->SetTexts(regular, cost.get_Count(), cost.get_Id());
             }
-            if (VromiText* text = weaponClassText.get()) text->set_Text(weapon->GetClassText());
+            if (VromiText* text = weaponClassText.get()) text->set_Text(weapon->GetClassDisplayName());
         }
     } else {
         if (offer == nullptr) engine::Debug::LogError(NoOfferMessage);
@@ -119,10 +127,15 @@ void WeaponOfferScreen::Start() {
         camera->set_depth(StoreItemPreview::ModelCameraDepth);
     }
     Update();
-    for (const auto& object : model.layerObjects) StoreItemPreview::SetLayerRecursive(object.get(), StoreItemPreview::ModelLayer);
+    for (const auto& object : layerObjects)
+        StoreItemPreview::SetLayerRecursive(object.get(), StoreItemPreview::ModelLayer);
 }
 
-void WeaponOfferScreen::Update() { model.Update(); }
+void WeaponOfferScreen::Update() {
+    StoreItemPreview::SpinModel(preview.get(), spinSpeed);
+    if (fitEnabled)
+        StoreItemPreview::FitRootCamera(frameLeft.get(), frameRight.get(), frameBottom.get(), frameTop.get());
+}
 
 void WeaponOfferScreen::SetCamerasEnabled(bool enabled) {
     if (engine::Camera* camera = RootCamera()) camera->set_enabled(enabled);
@@ -154,7 +167,7 @@ bool WeaponOfferScreen::HandleAction(const std::string& action, engine::GameObje
         return true;
     }
     if (action == EventItemPreviewAction) {
-        model.set_FitEnabled(true);
+        fitEnabled = true;
         Update();
         LoadPreview();
         return true;
@@ -206,7 +219,7 @@ void WeaponOfferScreen::OnDeclineConfirmClosed(engine::GameObject* /*popup*/, co
 }
 
 void WeaponOfferScreen::LoadPreview() {
-    WeaponPreview* shown = model.preview.get();
+    WeaponPreview* shown = preview.get();
     const WeaponDefinition* weapon = OfferedWeapon(storeItem);
     if (shown == nullptr || weapon == nullptr) return;
     shown->get_gameObject()->SetActive(true);

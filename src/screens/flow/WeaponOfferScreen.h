@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/MonoSingleton.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Behaviour;
+class Renderer;
 }
 
 namespace game {
@@ -26,6 +28,7 @@ class StoreItemDefinition;
 class VromiElementBase;
 class VromiText;
 class WeaponNamePanel;
+class WeaponPreview;
 
 // The current mission's weapon sale offer: status line, the gun's name and
 // class, its sale price against the regular price and the discount, and the
@@ -62,9 +65,18 @@ public:
     engine::Ref<VromiText> weaponClassText;
     engine::Ref<VromiElementBase> discountElement;
     engine::Ref<LocalizedLabelPair> priceLabels;
-    // The gun's preview, spin speed, frame pieces, layer objects and fit switch.
-    StoreItemPreview model;
+    // The turning gun, run with the store item preview's steps on these fields.
+    engine::Ref<WeaponPreview> preview;
+    // Turns per minute.
+    float spinSpeed = 2.0f;
+    engine::Ref<engine::Renderer> frameLeft;
+    engine::Ref<engine::Renderer> frameRight;
+    engine::Ref<engine::Renderer> frameBottom;
+    engine::Ref<engine::Renderer> frameTop;
+    // Switched together with the root camera.
     engine::Ref<engine::Behaviour> extraCamera;
+    // Moved to the model layer at start; they stay there.
+    std::vector<engine::Ref<engine::GameObject>> layerObjects;
 
     void Awake() override;
     void Start() override;
@@ -81,6 +93,8 @@ public:
     [[nodiscard]] SaleOfferDefinition* get_Offer() const { return offer; }
     [[nodiscard]] StoreItemDefinition* get_StoreItem() const { return storeItem; }
     [[nodiscard]] float get_SavedCameraDepth() const { return savedCameraDepth; }
+    [[nodiscard]] bool get_FitEnabled() const { return fitEnabled; }
+    void set_FitEnabled(bool value) { fitEnabled = value; }
 
 private:
     static const bool registered;
@@ -89,6 +103,7 @@ private:
     SaleOfferDefinition* offer = nullptr;
     float savedCameraDepth = 0.0f;
     bool savedCameraEnabled = false;
+    bool fitEnabled = false;
     bool savedSecondButtonActive = true;
     bool watching = false;
 };

@@ -6,11 +6,14 @@
 #include "app/MissionRootFixture.h"
 #include "engine/Camera.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Quaternion.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/WeaponPreview.h"
 #include "screens/flow/StoreItemPreview.h"
+#include "weapons/WeaponCollection.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST_F(StoreItemPreviewTest, AnItemWithoutAWeaponLeavesTheCameraAlone) {
     EXPECT_FALSE(preview.preview->get_gameObject()->get_activeSelf());
 }
 
-TEST_F(StoreItemPreviewTest, TheModelShowsThePlayersModulesOrEighteenEmptySlotsForAGunNotOwned) {
+TEST_F(StoreItemPreviewTest, TheModelShowsThePlayersModulesOrEighteenEmptySlotsWhenNoneAreInstalled) {
     game::PlayerProfile* profile = root->get_Profile();
     preview.set_StoreItem(Item("gun"));
     preview.Show();
@@ -117,12 +120,47 @@ TEST_F(StoreItemPreviewTest, TheModelShowsThePlayersModulesOrEighteenEmptySlotsF
     EXPECT_EQ(preview.preview->get_AppliedModules(), std::vector<std::int32_t>(18, -1));
     EXPECT_FALSE(profile->get_OwnedWeapons().Contains("rifle"));
 
-    profile->get_OwnedWeapons().AddWeapon("rifle");
-    profile->get_OwnedWeapons().SetInstalled("rifle", 3, 1);
+    // Owned, with no module installed yet: still a bare gun.
+    game::WeaponCollection& owned = profile->get_OwnedWeapons();
+    owned.AddWeapon("rifle");
+    preview.Show();
+    preview.preview->SetModel(engine::GameObject::Create("Model"));
+    EXPECT_EQ(preview.preview->get_AppliedModules(), std::vector<std::int32_t>(18, -1));
+
+    owned.SetInstalled("rifle", 3, 1);
     preview.Show();
     preview.preview->SetModel(engine::GameObject::Create("Model"));
     EXPECT_EQ(preview.preview->get_AppliedModules(), profile->GetWeaponEntry("rifle"));
     EXPECT_EQ(preview.preview->get_AppliedModules()[2], 1);
+}
+
+TEST_F(StoreItemPreviewTest, TheModelTurnsSpinSpeedTimesAMinuteAndTheLayerObjectsStayOnTheModelLayer) {
+    engine::GameObject* layered = engine::GameObject::Create("Layered");
+    engine::GameObject* inner = engine::GameObject::Create("Inner");
+    inner->get_transform()->SetParent(layered->get_transform(), false);
+    preview.layerObjects.emplace_back(layered);
+    preview.spinSpeed = 30.0f;
+    camera->set_enabled(false);
+    preview.set_StoreItem(Item("gun"));
+    preview.Show();
+    EXPECT_EQ(layered->get_layer(), StoreItemPreview::ModelLayer);
+    EXPECT_EQ(inner->get_layer(), StoreItemPreview::ModelLayer);
+
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    preview.preview->SetModel(model);
+    Step();
+    const float frame = engine::Time::get_deltaTime();
+    ASSERT_GT(frame, 0.0f);
+    const engine::Quaternion before = model->get_transform()->get_rotation();
+    preview.Update();
+    // 30 turns a minute: a twelfth of a degree per millisecond.
+    EXPECT_NEAR(engine::Quaternion::Angle(before, model->get_transform()->get_rotation()),
+                frame / 60.0f * 30.0f * 360.0f, 1e-3f);
+
+    camera->set_enabled(true);
+    preview.Restore();
+    EXPECT_FALSE(camera->get_enabled()) << "enabled as before the preview";
+    EXPECT_EQ(inner->get_layer(), StoreItemPreview::ModelLayer) << "the layers are not given back";
 }
 
 TEST_F(StoreItemPreviewTest, WithoutARootCameraTheModelStillShows) {

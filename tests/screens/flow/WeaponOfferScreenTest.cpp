@@ -7,22 +7,27 @@
 
 #include "app/SaleOfferManager.h"
 #include "common/ManualTrustedClock.h"
+#include "content/ContentLoader.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/ActionWatch.h"
 #include "screens/PopupStack.h"
+#include "screens/WeaponPreview.h"
 #include "screens/flow/RifleOfferFixture.h"
+#include "screens/flow/StoreItemPreview.h"
 #include "screens/flow/WeaponOfferScreen.h"
 #include "store/CountLabels.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
 
@@ -46,6 +51,7 @@ protected:
         (void)game::VromiActionDispatch::RemoveFilter(&watch);
         game::PopupStack::ClearInstance();
         game::SaleOfferDefinition::get_FinishedOffers().get_Items().clear();
+        game::UiHelpers::ClearTexts();
         MissionRootFixture::TearDown();
     }
     // The game data, the root and the mission's aftermath; offerItem "" leaves the mission without an offer.
@@ -144,6 +150,70 @@ TEST_F(WeaponOfferScreenTest, AnOfferedItemWithoutAWeaponShowsNoPrice) {
     EXPECT_EQ(Sent(WeaponOfferScreen::DefaultOverlayOnAction), 0);
     EXPECT_EQ(screen->priceLabels->secondLabel->get_Text(), "");
     EXPECT_TRUE(errors.Contains(engine::LogType::Error, "nothing is bought"));
+}
+
+// The screen's prefab sets the gun's preview, spin, frame pieces (around the
+// opening x -0.75..0.75, y -0.5..0.5), second camera and layer objects on the
+// screen itself.
+TEST_F(WeaponOfferScreenTest, APrefabSetsTheScreensOwnPreviewFieldsWhichThePreviewActionUses) {
+    Prepare("rifle");
+    auto* view = engine::GameObject::Create("UiCamera")->AddComponent<engine::Camera>();
+    view->set_orthographic(true);
+    view->set_orthographicSize(1.0f);
+    view->set_aspect(1.5f);
+    root->set_ViewCamera(view);
+    const game::WeaponDefinition* rifle = game::GameDatabase::get_Instance().GetWeaponDefinition("rifle");
+    ASSERT_NE(rifle, nullptr);
+    game::UiHelpers::SetText(game::WeaponDefinition::kClassKeyPrefix + std::to_string(rifle->get_Class()),
+                             "Hunting rifle");
+    assets->Write("Resources/UI/TestWeaponOffer.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "WeaponOffer", "active": true,
+      "components": [{"id": 2, "type": "WeaponOfferScreen", "fields": {"weaponClassText": {"ref": 81}, "preview": {"ref": 11},
+        "spinSpeed": 6, "frameLeft": {"ref": 21}, "frameRight": {"ref": 31}, "frameBottom": {"ref": 41}, "frameTop": {"ref": 51},
+        "extraCamera": {"ref": 61}, "layerObjects": [{"ref": 70}]}}],
+      "children": [
+        {"id": 10, "name": "Preview", "active": true, "components": [{"id": 11, "type": "WeaponPreview"}]},
+        {"id": 20, "name": "Left", "active": true, "components": [{"id": 22, "type": "engine.Transform", "fields": {"localPosition": [-0.75, 0, 0]}}, {"id": 21, "type": "engine.MeshRenderer"}]},
+        {"id": 30, "name": "Right", "active": true, "components": [{"id": 32, "type": "engine.Transform", "fields": {"localPosition": [0.75, 0, 0]}}, {"id": 31, "type": "engine.MeshRenderer"}]},
+        {"id": 40, "name": "Bottom", "active": true, "components": [{"id": 42, "type": "engine.Transform", "fields": {"localPosition": [0, -0.5, 0]}}, {"id": 41, "type": "engine.MeshRenderer"}]},
+        {"id": 50, "name": "Top", "active": true, "components": [{"id": 52, "type": "engine.Transform", "fields": {"localPosition": [0, 0.5, 0]}}, {"id": 51, "type": "engine.MeshRenderer"}]},
+        {"id": 60, "name": "Extra", "active": true, "components": [{"id": 61, "type": "engine.Camera"}]},
+        {"id": 70, "name": "Layered", "active": true, "children": [{"id": 72, "name": "Inner", "active": true}]},
+        {"id": 80, "name": "Class", "active": true, "components": [{"id": 81, "type": "VromiText"}]}]}]})");
+    engine::GameObject* prefab =
+        game::ContentLoader::LoadGameObject("UI/TestWeaponOffer", game::ContentLoader::kBuiltInResources);
+    ASSERT_NE(prefab, nullptr);
+    auto* made = engine::Object::Instantiate<engine::GameObject>(prefab);
+    auto* screen = made->GetComponent<WeaponOfferScreen>();
+    ASSERT_NE(screen, nullptr);
+    Step();
+    ASSERT_NE(screen->preview.get(), nullptr);
+    EXPECT_EQ(screen->preview->get_gameObject()->get_transform()->get_parent(), made->get_transform());
+    EXPECT_FALSE(screen->preview->get_gameObject()->get_activeSelf()) << "the gun waits for the preview action";
+    EXPECT_FLOAT_EQ(screen->spinSpeed, 6.0f);
+    ASSERT_NE(screen->extraCamera.get(), nullptr);
+    EXPECT_TRUE(screen->extraCamera->get_enabled()) << "switched on with the root camera";
+    ASSERT_EQ(screen->layerObjects.size(), 1u);
+    engine::GameObject* layered = screen->layerObjects[0].get();
+    EXPECT_EQ(layered->get_layer(), game::StoreItemPreview::ModelLayer);
+    EXPECT_EQ(layered->get_transform()->GetChild(0)->get_gameObject()->get_layer(), game::StoreItemPreview::ModelLayer);
+    EXPECT_EQ(screen->weaponClassText->get_Text(), "Hunting rifle") << "the gun's class in the player's words";
+    EXPECT_FLOAT_EQ(camera->get_rect().width, 1.0f) << "no fit before the preview action";
+
+    EXPECT_TRUE(screen->HandleAction(WeaponOfferScreen::EventItemPreviewAction, nullptr, {}));
+    EXPECT_TRUE(screen->get_FitEnabled());
+    EXPECT_FLOAT_EQ(camera->get_rect().x, 0.25f);
+    EXPECT_FLOAT_EQ(camera->get_rect().y, 0.25f);
+    EXPECT_FLOAT_EQ(camera->get_rect().width, 0.5f);
+    EXPECT_FLOAT_EQ(camera->get_rect().height, 0.5f);
+    EXPECT_TRUE(screen->preview->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(screen->preview->get_ShownWeaponId(), "rifle");
+    screen->preview->SetModel(engine::GameObject::Create("Model"));
+    EXPECT_EQ(screen->preview->get_AppliedModules(), std::vector<std::int32_t>(18, -1)) << "a gun not owned is bare";
+
+    engine::Object::DestroyImmediate(made);
+    EXPECT_FLOAT_EQ(camera->get_rect().width, 1.0f);
+    EXPECT_FALSE(camera->get_enabled());
 }
 
 }  // namespace

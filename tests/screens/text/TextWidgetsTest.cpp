@@ -43,6 +43,7 @@ protected:
         game::UiHelpers::SetText("typed", "a<b>c");
         game::UiHelpers::SetText("open", "a<b");
         game::UiHelpers::SetText("other", "xy");
+        game::UiHelpers::SetText("accented", "d\xC3\xA9<i>j\xC3\xA0");  // d, e acute, a tag, j, a grave
     }
     void TearDown() override {
         game::UiHelpers::ClearTexts();
@@ -88,6 +89,16 @@ TEST_F(TextWidgetsTest, ATagAppearsWholeWithTheCharacterAfterItInStepsTwoHundred
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "a<", "a<b>c"}));
     EXPECT_EQ(changedAt, (std::vector<int>{2, 4}));
     EXPECT_EQ(typewriter->get_StepTimer(), 0.0f);
+}
+
+TEST_F(TextWidgetsTest, ACharacterOfSeveralBytesAppearsWholeInOneStep) {
+    TypewriterText* typewriter = MakeTypewriter("");
+    Step(1);
+    ASSERT_TRUE(typewriter->HandleAction(TypewriterText::ShowAction, nullptr, std::any(std::string("accented"))));
+    const auto texts = Texts(typewriter, [this] { Step(1); }, 20);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"d", "d\xC3\xA9", "d\xC3\xA9<", "d\xC3\xA9<i>j", "d\xC3\xA9<i>j\xC3\xA0"}));
+    EXPECT_EQ(typewriter->get_ShownCount(), 7) << "characters, not bytes";
 }
 
 TEST_F(TextWidgetsTest, StartRevealsTheWidgetsOwnTextFittedBetweenTheAnchors) {
