@@ -17,6 +17,8 @@
 #include "main/EventLog.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ScheduledEventButton.h"
+#include "screens/flow/ScheduledEventPanel.h"
 #include "screens/LocationListScreen.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
@@ -277,6 +279,7 @@ void AutoPlayer::Decide() {
         TimedOut(limit.first, limit.second);
         return;
     }
+    if (DecideScheduledEvent()) return;
     switch (stage) {
         case Stage::Boot:
             if (Mode() == AppRoot::kModeMenu) {
@@ -342,6 +345,7 @@ void AutoPlayer::DecideToMission() {
         Await(starting ? "the mission (application mode 5)" : "the briefing's start button", kMissionEntrySeconds);
         return;
     }
+    if (OpenScheduledEvent()) return;
     // While a chosen mission hands over (the camera flies to its target) bubbles take no taps.
     if (game::GameFlowScreen::get_Exists() && !InputBlocked() && !game::MissionBubbleField::InputLocked) {
         game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
@@ -610,6 +614,21 @@ void AutoPlayer::TurnBy(const engine::Vector2& error) {
     Pause(random.Between(4, 8));
     lastDrag = drag;
     Acted();
+}
+
+bool AutoPlayer::OpenScheduledEvent() {
+    if (eventOpened || !game::GameFlowScreen::get_Exists()) return false;
+    if (!TapAction({game::ScheduledEventButton::OpenScheduledEventAction})) return false;
+    eventOpened = true;
+    return true;
+}
+
+bool AutoPlayer::DecideScheduledEvent() {
+    if (!game::ScheduledEventPanel::get_Exists()) return false;
+    // The panel's own button when it shows (it leads on to the event), else its close.
+    if (!TapAction({game::ScheduledEventPanel::GoAction, game::ScheduledEventPanel::CloseAction}))
+        Await("the scheduled event panel's buttons", kScreenSeconds);
+    return true;
 }
 
 void AutoPlayer::DecideReturn() {

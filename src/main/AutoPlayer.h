@@ -106,6 +106,12 @@ private:
     // The location list: a region not found empty yet, then its game flow.
     void DecideLocations();
     void NothingLeft();
+    // The scheduled event panel, whenever the game shows it: its button, else its
+    // close. True while the panel is open (the stage waits behind it).
+    bool DecideScheduledEvent();
+    // In the game flow, once a run: the running scheduled event's button, when
+    // the game enables it. True when it was tapped.
+    bool OpenScheduledEvent();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -156,6 +162,8 @@ private:
     // the regions whose game flow offered no mission in this run, and whether one was chosen from the list
     std::set<std::string> emptyRegions;
     bool regionChosen = false;
+    // the scheduled event's button was tapped in this run
+    bool eventOpened = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

@@ -30,6 +30,8 @@
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
+#include "screens/flow/ScheduledEventPanel.h"
+#include "gamedata/ScheduledEventDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "store/CarrouselScreen.h"
 #include "screens/NotificationToast.h"
@@ -213,6 +215,7 @@ void EventLog::AfterFrame() {
     WatchMarkers();
     WatchWallet();
     WatchLocations();
+    WatchScheduledEvent();
     WatchTutorials();
     WatchSave();
     WatchMenuRig();
@@ -498,6 +501,16 @@ void EventLog::WatchLocations() {
         }
     openedLocations = std::move(now);
     locationsKnown = true;
+}
+
+// The scheduled event panel, once it shows the event it was opened for.
+void EventLog::WatchScheduledEvent() {
+    const game::ScheduledEventPanel* panel =
+        game::ScheduledEventPanel::get_Exists() ? game::ScheduledEventPanel::get_Instance() : nullptr;
+    const game::ScheduledEventDefinition* event = panel != nullptr ? panel->get_Data() : nullptr;
+    const std::string now = event != nullptr ? event->get_Id() : std::string();
+    if (!now.empty() && now != openedEvent) Add("event opened: " + now);
+    openedEvent = now;
 }
 
 // Each write of the saved profile: a save file that differs from the one last

@@ -91,6 +91,7 @@ private:
     // that opens after the profile was first seen, unless the player has been to
     // one of its areas (the unlocks are replayed each run).
     void WatchLocations();
+    void WatchScheduledEvent();
     void WatchSave();
     void WatchMenuRig();
     void WatchOrbitView();
@@ -155,6 +156,7 @@ private:
     // the locations the profile held opened at the last frame's end, once a profile was seen
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
+    std::string openedEvent;  // the event the open event panel shows, empty while none is open
     // the profile save path that `savePath` was made from, and the profile it belongs to
     const void* savePathProfile = nullptr;
     std::string savePathSource;

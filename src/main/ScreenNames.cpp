@@ -11,6 +11,7 @@
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/flow/ScheduledEventPanel.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -72,6 +73,7 @@ constexpr ScreenCheck kScreens[] = {
     {"results", &SingletonShown<game::MissionResultsScreen>},
     {"rewards", &SingletonShown<game::MissionRewardSequence>},
     {"location progress", &ObjectShown<game::LocationProgressScreen>},
+    {"scheduled event", &SingletonShown<game::ScheduledEventPanel>},
     {"popup", &PopupShown},
 };
 
