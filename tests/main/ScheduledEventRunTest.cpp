@@ -89,19 +89,21 @@ TEST(ScheduledEventRun, InsideTheSeasonTheSecondRunOpensItsPanelAndPlaysOnTheSam
     EXPECT_TRUE(LinesAbout(first, "autoplay: tap OpenScheduledEvent").empty()) << Joined(first);
     EXPECT_TRUE(LinesAbout(first, "event opened: ").empty()) << Joined(first);
     EXPECT_EQ(LinesAbout(first, "mission 'forest_deer_hunt' ended: won").size(), 1U) << Joined(first);
-    // The second run opens the season from the game flow, goes on through its button, then plays its mission.
+    // The second run opens the season from the game flow, goes on through its button, then plays the next forest mission.
     EXPECT_EQ(LinesAbout(second, "autoplay: tap OpenScheduledEvent").size(), 1U) << Joined(second);
     EXPECT_EQ(LinesAbout(second, "event opened: ").size(), 1U) << Joined(second);
     const std::size_t tapped = IndexOf(second, "autoplay: tap OpenScheduledEvent");
     const std::size_t opened = IndexOf(second, "event opened: hunting_season");
     const std::size_t shown = IndexOf(second, "screen shown: scheduled event");
+    // The season's button takes the player to the forest; the panel stays until it is closed.
     const std::size_t went = IndexOf(second, "autoplay: tap EventPanelGo");
     const std::size_t closed = IndexOf(second, "screen closed: scheduled event");
     const std::size_t started = IndexOf(second, "mission 'forest_high_score' started");
     EXPECT_LT(tapped, opened) << Joined(second);
     EXPECT_LT(shown, went) << Joined(second);
     EXPECT_LT(opened, went) << Joined(second);
-    EXPECT_LT(went, closed) << Joined(second);
+    EXPECT_LT(went, IndexOf(second, "autoplay: tap EventPanelClose")) << Joined(second);
+    EXPECT_LT(IndexOf(second, "autoplay: tap EventPanelClose"), closed) << Joined(second);
     EXPECT_LT(closed, started) << Joined(second);
     EXPECT_EQ(LinesAbout(second, "mission 'forest_high_score' ended: won").size(), 1U) << Joined(second);
     for (int run = 0; run < 2; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
