@@ -15,7 +15,8 @@ using game::ScheduledEventManager;
 using game::ScheduledEventPanel;
 
 // The shipped game at its game flow screen, for a player past the first
-// mission, in the window of the shipped spring hunt announcement.
+// mission, in the window of the shipped spring hunt announcement (which the
+// longer hunting season's window holds too).
 class ShippedScheduledEventTest : public BootedGameFixture {
 protected:
     void SetUp() override {
@@ -56,8 +57,19 @@ TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClos
     ASSERT_NE(panel->fallbackButton.get(), nullptr);
     Tap(*panel->fallbackButton->GetComponent<game::VromiButton>());
     ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    // A seen announcement does not come back: the next one running, the long season, shows instead.
+    game::ScheduledEventDefinition* season = events.FindById("hunting_season");
+    ASSERT_NE(season, nullptr);
+    ASSERT_EQ(events.GetCurrentEvent(game::ScheduledEventDefinition::kAnyKind, true), season);
     events.ShowEventIfAny(0);
-    EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 1) << "a seen announcement does not come back";
+    EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 2);
+    ASSERT_TRUE(StepUntil([] { return ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    Step(2);
+    EXPECT_EQ(ScheduledEventPanel::get_Instance()->get_Data(), season);
+    Tap(*ScheduledEventPanel::get_Instance()->fallbackButton->GetComponent<game::VromiButton>());
+    ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    events.ShowEventIfAny(0);
+    EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 2) << "both seen, neither comes back";
 }
 
 }  // namespace
