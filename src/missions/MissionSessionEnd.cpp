@@ -186,6 +186,8 @@ void MissionSession::TearDownMission() {
     if (!missionSetUp) return;
     missionSetUp = false;
     MissionHudController::ResetStatics();
+    // A lost or abandoned mission leaves its HUD behind otherwise: only a win removes it before the end.
+    MissionHudController::DestroyHud();
     if (RunReporter::get_Exists())
         if (RunReporter* reporter = RunReporter::get_Instance(); reporter != nullptr && reporter->get_Section() != nullptr)
             reporter->EndSection();

@@ -65,6 +65,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
+#include "weapons/WeaponMagazine.h"
 #include "weapons/WeaponScope.h"
 
 namespace {
@@ -221,6 +222,58 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The canyon's time trial: two wolves on the ledge that count as its targets,
+// a clock of its own time limit, and a mission that runs until they are shot.
+TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWonByShootingThem) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    session->SetLocationSceneName("canyon");
+    bool loaded = false;
+    session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; })) << log.Dump();
+    // The guns are built again for the canyon's scene, as the briefing's start does.
+    bool built = false;
+    root->LoadPlayerWeapons([&built] { built = true; });
+    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+    EnterFromMenu("canyon_wolf_time_trial");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<AnimalActor*> wolves = LiveActors();
+    ASSERT_EQ(wolves.size(), 2U) << log.Dump();
+    const engine::Transform* ledge =
+        game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), "wolf_ledge");
+    ASSERT_NE(ledge, nullptr);
+    for (AnimalActor* wolf : wolves) {
+        EXPECT_EQ(wolf->get_Definition()->get_Id(), "wolf");
+        EXPECT_TRUE(wolf->get_IsMissionTarget());
+        EXPECT_LT(engine::Vector3::Distance(wolf->get_Position(), ledge->get_position()), 8.0f);
+    }
+    EXPECT_EQ(session->get_TargetsRequired(), 2);
+    EXPECT_NEAR(session->get_TimeLeft(), 60.0f, 0.1f);
+    // Three seconds on, nothing shot: the mission still runs, the wolves with it.
+    for (int frame = 0; frame < 180; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    EXPECT_EQ(LiveActors().size(), 2U);
+    EXPECT_LT(session->get_TimeLeft(), 60.0f);
+    // The mission's gun holds one arrow: each shot is followed by a reload.
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    for (AnimalActor* wolf : wolves) {
+        for (int frame = 0; frame < 900 && !wolf->get_IsDead(); ++frame) {
+            rig->AimAt(wolf->get_AimPoint(), 0.0f);
+            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
+            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
+            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
+            else if (frame % 10 == 0) aim->Fire();
+            Step();
+        }
+        ASSERT_TRUE(wolf->get_IsDead()) << log.Dump();
+    }
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
+    EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShippedMissionTest, TheFirstAimTurnsByTheSettingsOffsetsFromATarget) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
@@ -348,7 +401,7 @@ TEST_F(ShippedMissionTest, TheConvoysTruckCarvesTheForestMeshOnceItStands) {
 }
 
 // The forest's convoy: a truck drives the forest road carrying a deer; shot,
-// it blows up with its rider in one explosion. Then a wolf's maul that empties
+// it blows up with its rider in one explosion. Then a hawk's strike that empties
 // the player's health fails the mission with reason 4 through the defeat scene.
 TEST_F(ShippedMissionTest, TheConvoysShotTruckExplodesWithItsRiderAndAMaulEndsTheMissionWithReasonFour) {
     BootToMenu();
@@ -405,11 +458,12 @@ TEST_F(ShippedMissionTest, TheConvoysShotTruckExplodesWithItsRiderAndAMaulEndsTh
     game::MissionSession* session = root->get_MissionSession();
     EXPECT_FALSE(session->get_IsEnded()) << "two deer are left";
 
-    // A wolf's maul empties the player's health.
-    auto* wolf = engine::GameObject::Create("Wolf")->AddComponent<AnimalActor>();
-    wolf->ApplyDefinition("wolf");
+    // A hawk's strike (a flier, kind 4) empties the player's health.
+    auto* hawk = engine::GameObject::Create("Hawk")->AddComponent<AnimalActor>();
+    hawk->ApplyDefinition("hawk");
+    ASSERT_EQ(hawk->get_Definition()->get_Kind(), 4);
     game::PlayerShooter* shooter = root->get_Shooter();
-    shooter->TakeDamage(wolf, shooter->get_Health() + 1.0f);
+    shooter->TakeDamage(hawk, shooter->get_Health() + 1.0f);
     ASSERT_TRUE(shooter->get_HasEndSequence());
     EXPECT_NE(shooter->get_EndSequence()->get_EndObject(), nullptr) << "the defeat scene is in place";
     EXPECT_TRUE(shooter->get_AreWeaponsAway());

@@ -58,9 +58,13 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
         ASSERT_NE(animal, nullptr);
         EXPECT_GT(animal->get_Health(), 0);
         EXPECT_TRUE(animal->get_IsKind1Or4()) << "a counted target kind";
+        EXPECT_EQ(animal->get_Kind(), 1) << "a quarry on the ground; kind 4 flies";
         EXPECT_NE(animal->GetColourDefinition(), nullptr);
         game::AnimalModelDefinition* model = db.GetAnimalModel(animal->get_ModelId());
         ASSERT_NE(model, nullptr);
+        // Without a prefab the spawner builds nothing and the animal's missions start empty.
+        EXPECT_FALSE(model->get_PrefabPath().empty());
+        EXPECT_FALSE(model->get_ControllerPath().empty());
         for (const game::AnimalModelPart* part : model->get_Parts()) {
             ASSERT_NE(part, nullptr);
             EXPECT_FALSE(part->get_PartName().empty());

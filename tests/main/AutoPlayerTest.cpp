@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -416,22 +417,16 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
 
-// The shipped assets without the missions the automatic player cannot win yet
-// (the canyon's wolves and its endless hunt), in a folder of the data folder.
-std::string AssetsWithoutUnwinnableMissions(const fs::path& root) {
+// A copy of the shipped assets in a folder of the data folder, its missions'
+// table edited by `edit`.
+std::string AssetsWithMissions(const fs::path& root, const std::function<void(std::string&)>& edit) {
     const fs::path assets = root / "assets";
     fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
     const fs::path missions = assets / "Resources" / "GameData" / "Missions.xml";
     std::ifstream in(missions);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
-    for (const char* id : {"canyon_wolf_time_trial", "canyon_endless_hunt"}) {
-        const std::size_t at = text.find(std::string("<id>") + id + "</id>");
-        const std::size_t from = text.rfind("  <Record>", at);
-        const std::size_t to = text.find("</Record>", at) + std::string("</Record>\n").size();
-        if (at == std::string::npos || from == std::string::npos) ADD_FAILURE() << id << " is not shipped";
-        else text.erase(from, to - from);
-    }
+    edit(text);
     std::ofstream(missions, std::ios::trunc) << text;
     return assets.string();
 }
@@ -439,44 +434,88 @@ std::string AssetsWithoutUnwinnableMissions(const fs::path& root) {
 TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
     TempDataFolder data;
     LogCapture log;
-    const fs::path root = data.get_path();
-    const std::string assets = AssetsWithoutUnwinnableMissions(root);
-    const std::vector<std::string> args = {"--autoplay", "--data-dir", (root / "data").string(), "--assets", assets};
+    const std::vector<std::string> args = Args(data.get_path(), {"--autoplay"});
     // Each run plays the mission the game flow offers next (the canyon's once the
     // forest has none left), until no location offers one.
     std::set<std::string> played;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 4; ++run) {
         const RunResult result = Launch(args);
         ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
         const std::vector<std::string> offers = LinesAbout(result.events, "game flow offers");
         ASSERT_FALSE(offers.empty()) << Joined(result.events);
         EXPECT_TRUE(played.insert(offers.front().substr(offers.front().find("] ") + 2)).second)
             << "offered again: " << offers.front();
-        EXPECT_TRUE(LinesAbout(result.events, "autoplay: the game flow offers no mission").empty());
+        EXPECT_EQ(LinesAbout(result.events, "autoplay: back in the game flow; quitting").size(), 1U)
+            << Joined(result.events);
     }
     const RunResult last = Launch(args);
     EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
-    // Every region of the list was looked at before it gave up.
+    // Every region of the list (the forest, the canyon and the north the time trial opened) was looked at.
     EXPECT_EQ(LinesAbout(last.events, "autoplay: tap ShowLocationList").size(), 3U) << Joined(last.events);
     EXPECT_EQ(LinesAbout(last.events, "autoplay: the game flow offers no mission; nothing left to play").size(), 1U)
         << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "autoplay: timed out").empty());
 }
 
-TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntTheSameWayEachSession) {
+// The deer hunt asks for gut shots that the player's chest shots never give:
+// the first kill leaves too few deer for the rest, and the hunt is lost.
+TEST(AutoPlayer, AMissionLostOnPurposeLeavesThroughItsFailScreenWithoutItsHudAndTheRunEndsWell) {
     TempDataFolder data;
     LogCapture log;
     const fs::path root = data.get_path();
-    // Two sessions of three runs each, over two fresh data folders, with one seed.
+    const std::string assets = AssetsWithMissions(root, [](std::string& text) {
+        const std::string id = std::string("<id>") + kMission + "</id>";
+        const std::size_t at = text.find(id);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + id.size(), "\n    <killType>1</killType>");
+    });
+    const std::vector<std::string> args = {"--autoplay", "--seed", "1", "--data-dir", (root / "data").string(),
+                                           "--assets", assets};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        const RunResult result = Launch(args);
+        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+        const std::vector<std::string>& events = result.events;
+        // One mission a run: lost, and not tried again.
+        EXPECT_EQ(LinesAbout(events, "mission '").size(), 2U) << Joined(events);
+        const std::size_t started = Find(events, std::string("mission '") + kMission + "' started", 0);
+        const std::size_t lost = Find(events, std::string("mission '") + kMission + "' ended: failed", started);
+        ASSERT_LT(lost, events.size()) << Joined(events);
+        // The HUD leaves with the mission, before the fail screen shows.
+        const std::size_t hudGone = Find(events, "screen closed: mission HUD", lost);
+        const std::size_t failShown = Find(events, "screen shown: mission failed", lost);
+        ASSERT_LT(failShown, events.size()) << Joined(events);
+        EXPECT_LT(hudGone, failShown) << Joined(events);
+        // Its back button leads to the game flow, where the run ends.
+        const std::size_t back = Find(events, "autoplay: tap MissionEndBack", failShown);
+        const std::size_t flow = Find(events, "screen shown: game flow", back);
+        const std::size_t quit = Find(events, "autoplay: back in the game flow; quitting", flow);
+        EXPECT_LT(quit, events.size()) << Joined(events);
+        EXPECT_EQ(LinesAbout(events, "screen shown: mission HUD").size(), 1U) << Joined(events);
+        EXPECT_TRUE(LinesAbout(events, "autoplay: timed out").empty()) << Joined(events);
+        EXPECT_FALSE(ReadSaved(kMission).completed);
+    }
+}
+
+TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrialTheSameWayEachSession) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    // Two sessions of four runs each, over two fresh data folders, with one seed.
     std::vector<std::vector<std::string>> sessions[2];
     for (int session = 0; session < 2; ++session)
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 4; ++run) {
             const RunResult result = Launch(Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
             ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
             sessions[session].push_back(result.events);
             // The first session's last save holds the canyon's hunt among the completed missions.
-            if (session == 0 && run == 2) EXPECT_TRUE(ReadSaved("canyon_boar_hunt").completed);
+            if (session == 0 && run == 2) {
+                EXPECT_TRUE(ReadSaved("canyon_boar_hunt").completed);
+            }
+            if (session == 0 && run == 3) {
+                EXPECT_TRUE(ReadSaved("canyon_wolf_time_trial").completed);
+            }
         }
     const std::vector<std::vector<std::string>>& runs = sessions[0];
     // The forest's score hunt opens the canyon: its line comes after the win.
@@ -493,8 +532,13 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntTheSameWayEa
     EXPECT_EQ(LinesAbout(runs[2], "killed boar").size(), 3U) << Joined(runs[2]);
     EXPECT_EQ(LinesAbout(runs[2], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[2]);
     EXPECT_EQ(LinesAbout(runs[2], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[2]);
+    // The fourth wins the canyon's time trial: two wolves, well inside its minute.
+    EXPECT_EQ(LinesAbout(runs[3], "mission 'canyon_wolf_time_trial' started").size(), 1U) << Joined(runs[3]);
+    EXPECT_EQ(LinesAbout(runs[3], "killed wolf").size(), 2U) << Joined(runs[3]);
+    EXPECT_EQ(LinesAbout(runs[3], "mission 'canyon_wolf_time_trial' ended: won").size(), 1U) << Joined(runs[3]);
+    EXPECT_EQ(LinesAbout(runs[3], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[3]);
     // One seed gives one log, run for run.
-    for (int run = 0; run < 3; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
+    for (int run = 0; run < 4; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
 }
 
 TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {

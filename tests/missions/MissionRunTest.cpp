@@ -522,7 +522,6 @@ TEST_F(MissionRunTest, OnlyAWonTutorialMissionSetsTheTutorialFlag) {
 }
 
 TEST_F(MissionRunTest, TheHudHearsTheShotsThatCostAHuntTime) {
-    auto* hud = engine::GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
     struct Case {
         const char* kind;
         float factor;
@@ -530,12 +529,15 @@ TEST_F(MissionRunTest, TheHudHearsTheShotsThatCostAHuntTime) {
     };
     for (const Case c : {Case{"3", 1.0f, false}, Case{"8", 0.5f, false}, Case{"3", 0.5f, true}}) {
         SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.factor));
+        // Each mission its own HUD: the tear-down takes the last one with it.
+        auto* hud = engine::GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
         SetUpMission({{"id", "m"}, {"kind", c.kind}, {"targetCount", "1"}, {"timeLimit", "120"}});
         const float before = hud->get_PulseEnd();
         session->OnShotFired(c.factor);
         EXPECT_EQ(hud->get_PulseEnd() != before, c.heard);
         session->TearDownMission();
         engineFixture.Step();
+        EXPECT_FALSE(game::MissionHudController::get_Exists());
     }
 }
 

@@ -222,7 +222,7 @@ TEST_F(PauseMenuPanelsTest, TheObjectivePanelGoesUnderItsKillTypesParentAndTheSt
         const char* missionId;
         bool alternate;
     };
-    for (const Case& c : {Case{"canyon_wolf_time_trial", false}, Case{"range_targets", true}}) {
+    for (const Case& c : {Case{"reserve_marked_stag", false}, Case{"range_targets", true}}) {
         SCOPED_TRACE(c.missionId);
         session->set_CurrentMissionId(c.missionId);
         ASSERT_NE(session->get_CurrentDefinition(), nullptr);
