@@ -288,4 +288,40 @@ TEST_F(RigidbodyDynamicsTest, BodiesOfInactiveObjectsAreNotSimulated) {
     EXPECT_LT(ball->get_position().y, 9.5f);
 }
 
+// A body whose colliders are all off (a ragdoll's parts while it is animated)
+// touches nothing; once one is on again it meets what it overlaps, whatever that is.
+TEST_F(RigidbodyDynamicsTest, ABodyWithItsCollidersOffMeetsWhatItOverlapsOnceOneIsOn) {
+    enum class Other { Ground, KinematicBody, FreeBody };
+    for (const Other other : {Other::Ground, Other::KinematicBody, Other::FreeBody}) {
+        SCOPED_TRACE(static_cast<int>(other));
+        Physics::set_gravity(Vector3::zero);
+        auto* otherCollider = Place<BoxCollider>("Other", Vector3(0, 0, 0));
+        otherCollider->set_size(Vector3(4, 1, 4));
+        if (other != Other::Ground) {
+            auto* body = otherCollider->get_gameObject()->AddComponent<Rigidbody>();
+            body->set_isKinematic(other == Other::KinematicBody);
+        }
+        auto* partCollider = Place<BoxCollider>("Part", Vector3(0, 0.6f, 0));  // sunk 0.4 into the other's top
+        auto* part = partCollider->get_gameObject()->AddComponent<Rigidbody>();
+        part->set_isKinematic(true);
+        auto* probe = part->get_gameObject()->AddComponent<CollisionProbe>();
+        partCollider->set_enabled(false);
+        Step(10);
+        EXPECT_TRUE(probe->entries.empty());
+
+        partCollider->set_enabled(true);
+        Step(3);
+        ASSERT_GE(probe->Count("Enter"), 1);
+        EXPECT_EQ(probe->entries.front().message, "Enter");
+        EXPECT_EQ(probe->entries.front().other, "Other");
+
+        // Off again, the contact ends.
+        partCollider->set_enabled(false);
+        Step(3);
+        EXPECT_EQ(probe->entries.back().message, "Exit");
+        ClearScene();
+        Step();
+    }
+}
+
 }  // namespace
