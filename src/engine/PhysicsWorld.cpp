@@ -236,12 +236,40 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's world without the upkeep of kinematic bodies that have no shapes:
+// they pair with nothing (PairFilter), so their boxes go unread, and their
+// velocity (which the step works out from two equal poses) counts only through
+// a joint.
+struct SimulationWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    static bool ShapelessKinematic(const btCollisionObject& object) {
+        return object.isKinematicObject() && PairFilter::Shapeless(object);
+    }
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if ((m_forceUpdateAllAabbs || object->isActive()) && !ShapelessKinematic(*object)) updateSingleAabb(object);
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            if (PairFilter::Shapeless(*body) && body->getNumConstraintRefs() == 0) continue;
+            body->saveKinematicState(timeStep);
+        }
+    }
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SimulationWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter pairFilter;
 
     Impl() {
