@@ -163,14 +163,32 @@ int Camera::get_pixelHeight() const {
 // --- matrices ----------------------------------------------------------------
 
 Matrix4x4 Camera::get_projectionMatrix() const {
+    return ProjectionMatrix();
+}
+
+const Matrix4x4& Camera::ProjectionMatrix() const {
     if (projectionOverridden) return projection;
     const float ratio = get_aspect();
+    ProjectionCache& cache = projectionCache;
+    if (cache.valid && cache.orthographic == orthographic && cache.aspect == ratio &&
+        cache.nearClipPlane == nearClipPlane && cache.farClipPlane == farClipPlane &&
+        (orthographic ? cache.orthographicSize == orthographicSize : cache.fieldOfView == fieldOfView))
+        return cache.matrix;
     if (orthographic) {
         const float halfHeight = orthographicSize;
         const float halfWidth = orthographicSize * ratio;
-        return Matrix4x4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane, farClipPlane);
+        cache.matrix = Matrix4x4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane, farClipPlane);
+    } else {
+        cache.matrix = Matrix4x4::Perspective(fieldOfView, ratio, nearClipPlane, farClipPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, ratio, nearClipPlane, farClipPlane);
+    cache.valid = true;
+    cache.orthographic = orthographic;
+    cache.fieldOfView = fieldOfView;
+    cache.aspect = ratio;
+    cache.nearClipPlane = nearClipPlane;
+    cache.farClipPlane = farClipPlane;
+    cache.orthographicSize = orthographicSize;
+    return cache.matrix;
 }
 
 void Camera::set_projectionMatrix(const Matrix4x4& value) {
@@ -184,10 +202,19 @@ void Camera::set_worldToCameraMatrix(const Matrix4x4& value) {
 }
 
 Matrix4x4 Camera::get_worldToCameraMatrix() const {
+    return ViewMatrix();
+}
+
+const Matrix4x4& Camera::ViewMatrix() const {
     if (viewOverridden) return view;
     const Transform& transform = *get_transform();
-    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
-           Matrix4x4::TRS(transform.get_position(), transform.get_rotation(), Vector3::one).get_inverse();
+    if (viewCache.valid && viewCache.poseVersion == transform.get_poseVersion()) return viewCache.matrix;
+    // The pose is read before its version is recorded (the version's contract).
+    viewCache.matrix = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
+                       Matrix4x4::TRS(transform.get_position(), transform.get_rotation(), Vector3::one).get_inverse();
+    viewCache.poseVersion = transform.get_poseVersion();
+    viewCache.valid = true;
+    return viewCache.matrix;
 }
 
 Matrix4x4 Camera::get_cameraToWorldMatrix() const {
@@ -201,8 +228,8 @@ Matrix4x4 Camera::get_cameraToWorldMatrix() const {
 // --- conversions -------------------------------------------------------------
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
-    const Vector3 view = get_worldToCameraMatrix().MultiplyPoint3x4(position);
-    const Vector4 clip = get_projectionMatrix() * Vector4(view.x, view.y, view.z, 1.0f);
+    const Vector3 view = ViewMatrix().MultiplyPoint3x4(position);
+    const Vector4 clip = ProjectionMatrix() * Vector4(view.x, view.y, view.z, 1.0f);
     // w is 0 only for a point in the camera's own plane; keep the result finite.
     const float w = clip.w != 0.0f ? clip.w : 1e-7f;
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -view.z};
@@ -213,7 +240,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
 }
 
 void Camera::ViewportToViewLine(const Vector3& viewport, Vector3& nearPoint, Vector3& farPoint) const {
-    const Matrix4x4 unproject = get_projectionMatrix().get_inverse();
+    const Matrix4x4 unproject = ProjectionMatrix().get_inverse();
     const float x = viewport.x * 2.0f - 1.0f;
     const float y = viewport.y * 2.0f - 1.0f;
     nearPoint = unproject.MultiplyPoint(Vector3(x, y, -1.0f));

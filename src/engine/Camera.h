@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,10 @@ private:
 
     // The view-space points on the near and far planes under a viewport point.
     void ViewportToViewLine(const Vector3& viewport, Vector3& nearPoint, Vector3& farPoint) const;
+    // The matrices the getters return, kept with what they were made from and
+    // remade only when that changed: the conversions run once per marker per frame.
+    [[nodiscard]] const Matrix4x4& ViewMatrix() const;
+    [[nodiscard]] const Matrix4x4& ProjectionMatrix() const;
 
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
@@ -173,6 +178,20 @@ private:
     bool projectionOverridden = false;
     Matrix4x4 view;
     bool viewOverridden = false;
+
+    struct ViewCache {
+        bool valid = false;
+        std::uint64_t poseVersion = 0;  // the transform's, when `matrix` was made
+        Matrix4x4 matrix;
+    };
+    struct ProjectionCache {
+        bool valid = false;
+        bool orthographic = false;
+        float fieldOfView = 0.0f, aspect = 0.0f, nearClipPlane = 0.0f, farClipPlane = 0.0f, orthographicSize = 0.0f;
+        Matrix4x4 matrix;
+    };
+    mutable ViewCache viewCache;
+    mutable ProjectionCache projectionCache;
 
     Ref<RenderTexture> targetTexture;
     Ref<Shader> replacementShader;

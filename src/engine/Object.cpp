@@ -1,10 +1,12 @@
 #include "engine/Object.h"
 
+#include <algorithm>
 #include <atomic>
-#include <map>
 #include <mutex>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Demangle.h"
@@ -24,7 +26,37 @@ std::atomic<int> nextInstanceId{1};
 // outlive static destruction.
 struct LiveObjects {
     std::mutex mutex;
-    std::map<int, Object*> byId;
+    // Ascending ids; a destroyed object's entry is cleared and the cleared ones
+    // are dropped once they are half of the list, so a visit stays near the live count.
+    std::vector<std::pair<int, Object*>> byId;
+    std::size_t cleared = 0;
+
+    static bool IdBefore(const std::pair<int, Object*>& entry, int id) { return entry.first < id; }
+
+    void Add(int id, Object* object) {
+        // Ids are handed out before the lock: another thread's may land first.
+        if (byId.empty() || byId.back().first < id)
+            byId.emplace_back(id, object);
+        else
+            byId.insert(std::lower_bound(byId.begin(), byId.end(), id, IdBefore), {id, object});
+    }
+
+    void Remove(int id) {
+        const auto at = std::lower_bound(byId.begin(), byId.end(), id, IdBefore);
+        if (at == byId.end() || at->first != id || at->second == nullptr) return;
+        if (at + 1 == byId.end()) {
+            byId.pop_back();
+            while (!byId.empty() && byId.back().second == nullptr) {
+                byId.pop_back();
+                --cleared;
+            }
+            return;
+        }
+        at->second = nullptr;
+        if (++cleared * 2 < byId.size()) return;
+        std::erase_if(byId, [](const std::pair<int, Object*>& entry) { return entry.second == nullptr; });
+        cleared = 0;
+    }
 };
 
 LiveObjects& Live() {
@@ -42,19 +74,19 @@ const bool registered = [] {
 Object::Object() : anchor(std::make_shared<ObjectAnchor>()), instanceId(nextInstanceId.fetch_add(1)) {
     anchor->object = this;
     std::lock_guard lock(Live().mutex);
-    Live().byId.emplace(instanceId, this);
+    Live().Add(instanceId, this);
 }
 
 Object::~Object() {
     anchor->object = nullptr;
     std::lock_guard lock(Live().mutex);
-    Live().byId.erase(instanceId);
+    Live().Remove(instanceId);
 }
 
 void Object::VisitAll(const std::function<void(Object&)>& visit) {
     std::lock_guard lock(Live().mutex);
     for (const auto& [id, object] : Live().byId)
-        if (object->IsAlive()) visit(*object);
+        if (object != nullptr && object->IsAlive()) visit(*object);
 }
 
 const std::string& Object::get_name() const {

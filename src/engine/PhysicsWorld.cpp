@@ -206,15 +206,61 @@ void FillMeshHit(const ColliderEntry& entry, int triangleIndex, const Vector3& b
 // Which pairs the simulation looks at: a rigid body against another body or
 // against a solid collider that belongs to no body (a body's own colliders are
 // simulated as the body's compound shape). Colliders never pair among themselves.
+//
+// A body without shapes (every collider on it off, as on a live animal's
+// ragdoll parts) can make no contact; its pairs are skipped where the overlap
+// itself has no effect either: against a collider, or where one side is
+// kinematic (two overlapping dynamic bodies share a sleeping island). A body
+// gets new shapes, or turns kinematic, only by leaving and re-entering the
+// world, which asks again.
 struct PairFilter final : btOverlapFilterCallback {
+    static bool Shapeless(const btCollisionObject& body) {
+        const btCollisionShape* shape = body.getCollisionShape();
+        return shape != nullptr && shape->isCompound() &&
+               static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0;
+    }
+
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
         const bool firstBody = first->getUserIndex() == PhysicsWorld::BodyTag;
         const bool secondBody = second->getUserIndex() == PhysicsWorld::BodyTag;
-        if (firstBody == secondBody) return firstBody;
+        if (firstBody && secondBody) {
+            if (!Shapeless(*first) && !Shapeless(*second)) return true;
+            return !first->isKinematicObject() && !second->isKinematicObject();
+        }
+        if (!firstBody && !secondBody) return false;
+        if (Shapeless(firstBody ? *first : *second)) return false;
         const auto* entry = static_cast<const ColliderEntry*>((firstBody ? second : first)->getUserPointer());
         return !entry->collider->get_isTrigger() && entry->collider->get_attachedRigidbody() == nullptr;
+    }
+};
+
+// Bullet's world without the upkeep of kinematic bodies that have no shapes:
+// they pair with nothing (PairFilter), so their boxes go unread, and their
+// velocity (which the step works out from two equal poses) counts only through
+// a joint.
+struct SimulationWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    static bool ShapelessKinematic(const btCollisionObject& object) {
+        return object.isKinematicObject() && PairFilter::Shapeless(object);
+    }
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if ((m_forceUpdateAllAabbs || object->isActive()) && !ShapelessKinematic(*object)) updateSingleAabb(object);
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            if (PairFilter::Shapeless(*body) && body->getNumConstraintRefs() == 0) continue;
+            body->saveKinematicState(timeStep);
+        }
     }
 };
 
@@ -223,7 +269,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SimulationWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter pairFilter;
 
     Impl() {

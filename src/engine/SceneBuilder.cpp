@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -40,9 +41,18 @@ constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
 
 class Builder {
 public:
-    explicit Builder(const SceneDocument& document_) : document(document_) {}
+    explicit Builder(const SceneDocument& document_)
+        : document(document_),
+          transformType(TypeRegistry::Find<Transform>()),
+          context{[this](const nlohmann::json& value) { return Resolve(value); },
+                  FieldJson::Where(std::function<std::string()>([this] { return WhereCurrent(); }))} {}
 
     std::vector<GameObject*> Build(bool activate) {
+        std::size_t objectCount = 0, componentCount = 0;
+        for (const GameObjectRecord& record : document.objects) Count(record, objectCount, componentCount);
+        nodes.reserve(objectCount);
+        components.reserve(componentCount);
+        objects.reserve(objectCount + componentCount);
         try {
             for (const GameObjectRecord& record : document.objects) CreateTree(record, nullptr, kNoNode, 1);
             for (BuiltComponent& built : components) SetFields(built);
@@ -58,6 +68,21 @@ public:
     }
 
 private:
+    static void Count(const GameObjectRecord& record, std::size_t& objectCount, std::size_t& componentCount) {
+        ++objectCount;
+        componentCount += record.components.size();
+        for (const GameObjectRecord& child : record.children) Count(child, objectCount, componentCount);
+    }
+
+    // The registered class of a name; a document names few classes, mostly in runs.
+    const TypeInfo* FindType(const std::string& name) {
+        if (lastTypeName == nullptr || *lastTypeName != name) {
+            lastTypeName = &name;
+            lastType = TypeRegistry::Find(name);
+        }
+        return lastType;
+    }
+
     // "'Scenes/Boot.json', object 'Root' (id 1)/object 'Arm', component Game.Spawner"
     [[nodiscard]] std::string Where(std::size_t node, const std::string& componentType = {}) const {
         std::vector<std::size_t> chain;
@@ -96,10 +121,10 @@ private:
                 if (transformSeen)
                     throw FormatException(Where(node, component.type) + ": a game object has exactly one Transform");
                 transformSeen = true;
-                Add(component, object->get_transform(), node);
+                Add(component, object->get_transform(), transformType, node);
                 continue;
             }
-            const TypeInfo* type = TypeRegistry::Find(component.type);
+            const TypeInfo* type = FindType(component.type);
             if (type == nullptr) {
                 Skip(component, Where(node, component.type) +
                                     ": no component class of that name is registered; the component is skipped");
@@ -113,14 +138,16 @@ private:
                 continue;
             }
             if (auto* behaviour = dynamic_cast<Behaviour*>(added)) behaviour->set_enabled(component.enabled);
-            Add(component, added, node);
+            // AddComponent makes the named class; should it hand back another, that one's fields are read.
+            Add(component, added,
+                std::type_index(typeid(*added)) == type->get_CppType() ? type : TypeRegistry::Find(typeid(*added)), node);
         }
         for (const GameObjectRecord& child : record.children) CreateTree(child, object, node, depth + 1);
     }
 
-    void Add(const ComponentRecord& record, Component* component, std::size_t node) {
+    void Add(const ComponentRecord& record, Component* component, const TypeInfo* type, std::size_t node) {
         Claim(record.id, component);
-        components.push_back({&record, component, TypeRegistry::Find(typeid(*component)), node});
+        components.push_back({&record, component, type, node});
     }
 
     void Skip(const ComponentRecord& record, const std::string& message) {
@@ -132,17 +159,19 @@ private:
         if (id != 0) objects.emplace(id, object);
     }
 
+    // The place of the component whose fields are being read.
+    [[nodiscard]] std::string WhereCurrent() const { return Where(current->node, current->record->type); }
+
     void SetFields(const BuiltComponent& built) {
         if (built.record->fields.empty()) return;
-        const auto where = [this, &built] { return Where(built.node, built.record->type); };
-        if (built.type == nullptr) throw FormatException(where() + ": the component's class has no registered fields");
-        FieldJson::ReadContext context{[this, &where](const nlohmann::json& value) { return Resolve(value, where); },
-                                       FieldJson::Where(std::function<std::string()>(where))};
+        current = &built;
+        if (built.type == nullptr)
+            throw FormatException(WhereCurrent() + ": the component's class has no registered fields");
         FieldJson::ReadFields(*built.type, built.component, built.record->fields, context);
         built.component->OnAfterDeserialize();
     }
 
-    Object* Resolve(const nlohmann::json& value, const std::function<std::string()>& where) {
+    Object* Resolve(const nlohmann::json& value) {
         if (auto ref = value.find("ref"); ref != value.end() && value.size() == 1 && ref->is_number_integer()) {
             const auto id = ref->get<std::int64_t>();
             if (auto it = objects.find(id); it != objects.end()) return it->second;
@@ -153,7 +182,7 @@ private:
         if (auto asset = value.find("asset"); asset != value.end() && value.size() == 1 && asset->is_string()) {
             Object* loaded = Resources::Load(asset->get_ref<const std::string&>());
             if (loaded == nullptr)
-                Debug::LogError(where() + ": no asset at Resources path '" + asset->get<std::string>() +
+                Debug::LogError(WhereCurrent() + ": no asset at Resources path '" + asset->get<std::string>() +
                                 "'; the reference reads null");
             return loaded;
         }
@@ -166,6 +195,12 @@ private:
     std::vector<BuiltComponent> components;
     std::unordered_map<std::int64_t, Object*> objects;
     std::unordered_set<std::int64_t> skipped;
+    const TypeInfo* transformType;
+    const std::string* lastTypeName = nullptr;
+    const TypeInfo* lastType = nullptr;
+    const BuiltComponent* current = nullptr;
+    // Made once: its readers name the component in `current`.
+    FieldJson::ReadContext context;
 };
 
 }  // namespace

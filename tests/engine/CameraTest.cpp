@@ -15,6 +15,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 
 namespace {
 
@@ -276,6 +277,60 @@ TEST_F(CameraTest, SceneDocumentsSetTheRegisteredFields) {
     EXPECT_EQ(camera->get_clearFlags(), engine::CameraClearFlags::Color);
     EXPECT_EQ(camera->get_backgroundColor(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(camera->get_cullingMask(), 5);
+}
+
+// Conversions keep the camera's matrices between calls: a point converted after
+// any change of the camera's pose or projection lands where a camera made afresh
+// with the same settings puts it.
+TEST_F(CameraTest, AConvertedPointFollowsEveryLaterChangeOfTheCamera) {
+    using Change = void (*)(Camera&);
+    const std::vector<std::pair<std::string, Change>> changes = {
+        {"moved", [](Camera& c) { c.get_transform()->set_position(Vector3(1.0f, 0.5f, -2.0f)); }},
+        {"turned", [](Camera& c) { c.get_transform()->set_rotation(Quaternion::Euler(5.0f, 20.0f, 0.0f)); }},
+        {"parent moved", [](Camera& c) { c.get_transform()->get_parent()->set_position(Vector3(-1.5f, 0, 0)); }},
+        {"parent turned", [](Camera& c) { c.get_transform()->get_parent()->set_rotation(Quaternion::Euler(0, -15, 0)); }},
+        {"field of view", [](Camera& c) { c.set_fieldOfView(35.0f); }},
+        {"field of view by its field", [](Camera& c) {
+             const engine::TypeInfo& type = *engine::TypeRegistry::Find("engine.Camera");
+             type.FindField("fieldOfView")->Get<float>(&c, type) = 80.0f;
+         }},
+        {"aspect", [](Camera& c) { c.set_aspect(1.0f); }},
+        {"rect", [](Camera& c) { c.set_rect(Rect(0.0f, 0.0f, 0.5f, 1.0f)); }},
+        {"screen size", [](Camera&) { engine::Screen::Configure(750, 750, 326.0f); }},
+        {"orthographic", [](Camera& c) { c.set_orthographic(true); }},
+        {"projection set", [](Camera& c) { c.set_projectionMatrix(engine::Matrix4x4::Perspective(90.0f, 2.0f, 0.1f, 50.0f)); }},
+        {"view set", [](Camera& c) { c.set_worldToCameraMatrix(engine::Matrix4x4::Scale(Vector3(1, 1, -1)) *
+                                                           engine::Matrix4x4::Translate(Vector3(0.5f, 0, 0))); }},
+    };
+    const Vector3 point(0.8f, 0.6f, 6.0f);
+    auto make = [](const std::string& name) {
+        Camera* camera = MakeCamera(name);
+        GameObject* parent = GameObject::Create(name + " rig");
+        camera->get_transform()->SetParent(parent->get_transform());
+        return camera;
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        engine::Screen::Configure(static_cast<int>(kWidth), static_cast<int>(kHeight), 326.0f);
+        Camera* used = make("Used");
+        const Vector3 before = used->WorldToViewportPoint(point);
+        const engine::Matrix4x4 viewBefore = used->get_worldToCameraMatrix();
+        const engine::Matrix4x4 projectionBefore = used->get_projectionMatrix();
+        change(*used);
+        const Vector3 after = used->WorldToViewportPoint(point);
+
+        Camera* fresh = make("Fresh");
+        change(*fresh);
+        const Vector3 expected = fresh->WorldToViewportPoint(point);
+        EXPECT_TRUE(Near(after, expected, 1e-5f)) << after.x << "," << after.y << "," << after.z;
+        EXPECT_FALSE(Near(after, before, 1e-3f)) << "the change moves the point";
+        const bool viewChanged = !(used->get_worldToCameraMatrix() == viewBefore);
+        const bool projectionChanged = !(used->get_projectionMatrix() == projectionBefore);
+        EXPECT_TRUE(viewChanged || projectionChanged);
+        EXPECT_EQ(used->get_worldToCameraMatrix(), fresh->get_worldToCameraMatrix());
+        EXPECT_EQ(used->get_projectionMatrix(), fresh->get_projectionMatrix());
+        GetEngine().DestroySceneObjects();
+    }
 }
 
 }  // namespace

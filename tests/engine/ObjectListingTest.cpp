@@ -38,6 +38,34 @@ TEST_F(ObjectListingTest, EveryLiveObjectOfATypeIsListedInCreationOrderAssetsAnd
     EXPECT_TRUE(engine::Object::FindObjectsOfTypeAll<engine::Texture2D>().empty()) << "a destroyed object is gone";
 }
 
+// Many made and destroyed in any order: the survivors, still in creation order.
+TEST_F(ObjectListingTest, TheListingKeepsCreationOrderThroughDestructionsInAnyOrder) {
+    std::vector<std::unique_ptr<engine::Mesh>> meshes;
+    for (int i = 0; i < 90; ++i) meshes.push_back(std::make_unique<engine::Mesh>());
+    auto live = [&meshes] {
+        std::vector<engine::Mesh*> expected;
+        for (const auto& mesh : meshes)
+            if (mesh != nullptr) expected.push_back(mesh.get());
+        return expected;
+    };
+    // Two of every three go, from the middle outwards, the newest among them.
+    for (int step = 0; step < 90; ++step) {
+        const int i = (45 + (step % 2 == 0 ? step / 2 : -(step / 2) - 1) + 90) % 90;
+        if (i % 3 != 0) meshes[static_cast<std::size_t>(i)].reset();
+    }
+    ASSERT_EQ(live().size(), 30u);
+    EXPECT_EQ(engine::Object::FindObjectsOfTypeAll<engine::Mesh>(), live());
+    for (int i = 0; i < 5; ++i) meshes.push_back(std::make_unique<engine::Mesh>());
+    EXPECT_EQ(engine::Object::FindObjectsOfTypeAll<engine::Mesh>(), live());
+    // The newest first, then the oldest.
+    for (std::size_t i = meshes.size(); i-- > 80;) meshes[i].reset();
+    meshes.front().reset();
+    EXPECT_EQ(engine::Object::FindObjectsOfTypeAll<engine::Mesh>(), live());
+    ASSERT_EQ(live().size(), 26u);
+    meshes.clear();
+    EXPECT_TRUE(engine::Object::FindObjectsOfTypeAll<engine::Mesh>().empty());
+}
+
 // The count moves with every change to what the finds can give, and only then.
 TEST_F(ObjectListingTest, TheFindableVersionMovesWithWhatTheFindsCanGive) {
     engine::GameObject* parent = engine::GameObject::Create("Parent");

@@ -288,4 +288,61 @@ TEST_F(RigidbodyDynamicsTest, BodiesOfInactiveObjectsAreNotSimulated) {
     EXPECT_LT(ball->get_position().y, 9.5f);
 }
 
+// A body whose colliders are all off (a ragdoll's parts while it is animated)
+// touches nothing; once one is on again it meets what it overlaps, whatever that is.
+TEST_F(RigidbodyDynamicsTest, ABodyWithItsCollidersOffMeetsWhatItOverlapsOnceOneIsOn) {
+    enum class Other { Ground, KinematicBody, FreeBody };
+    for (const Other other : {Other::Ground, Other::KinematicBody, Other::FreeBody}) {
+        SCOPED_TRACE(static_cast<int>(other));
+        Physics::set_gravity(Vector3::zero);
+        auto* otherCollider = Place<BoxCollider>("Other", Vector3(0, 0, 0));
+        otherCollider->set_size(Vector3(4, 1, 4));
+        if (other != Other::Ground) {
+            auto* body = otherCollider->get_gameObject()->AddComponent<Rigidbody>();
+            body->set_isKinematic(other == Other::KinematicBody);
+        }
+        auto* partCollider = Place<BoxCollider>("Part", Vector3(20, 0.6f, 0));
+        auto* part = partCollider->get_gameObject()->AddComponent<Rigidbody>();
+        part->set_isKinematic(true);
+        auto* probe = part->get_gameObject()->AddComponent<CollisionProbe>();
+        partCollider->set_enabled(false);
+        Step(3);
+        // Carried over while off, to sink 0.4 into the other's top.
+        for (int i = 1; i <= 10; ++i) {
+            part->get_transform()->set_position(Vector3(20.0f - 2.0f * static_cast<float>(i), 0.6f, 0));
+            Step();
+        }
+        EXPECT_TRUE(probe->entries.empty());
+
+        partCollider->set_enabled(true);
+        Step(3);
+        ASSERT_GE(probe->Count("Enter"), 1);
+        EXPECT_EQ(probe->entries.front().message, "Enter");
+        EXPECT_EQ(probe->entries.front().other, "Other");
+
+        // Off again, the contact ends.
+        partCollider->set_enabled(false);
+        Step(3);
+        EXPECT_EQ(probe->entries.back().message, "Exit");
+        ClearScene();
+        Step();
+    }
+}
+
+// A kinematic body with its colliders off still leads the limb jointed to it.
+TEST_F(RigidbodyDynamicsTest, AKinematicBodyWithItsCollidersOffStillLeadsItsJointedLimb) {
+    const Limb made = MakeLimb();
+    Rigidbody* limb = made.body;
+    Rigidbody* root = made.joint->get_connectedBody();
+    root->GetComponent<BoxCollider>()->set_enabled(false);
+    StepSeconds(1.0f);
+    for (int i = 0; i < 60; ++i) {
+        root->get_transform()->set_position(Vector3(0, 5, 0.05f * static_cast<float>(i + 1)));
+        Step();
+    }
+    StepSeconds(1.0f);
+    const Vector3 anchor = limb->get_transform()->TransformPoint(Vector3(-0.5f, 0, 0));
+    EXPECT_TRUE(Near(anchor, Vector3(0.2f, 5, 3), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
+}
+
 }  // namespace
