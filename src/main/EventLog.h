@@ -91,6 +91,8 @@ private:
     // that opens after the profile was first seen, unless the player has been to
     // one of its areas (the unlocks are replayed each run).
     void WatchLocations();
+    // The guns owned, equipped and upgraded: "bought", "equipped", "upgraded".
+    void WatchArmory();
     void WatchSave();
     void WatchMenuRig();
     void WatchOrbitView();
@@ -155,6 +157,12 @@ private:
     // the locations the profile held opened at the last frame's end, once a profile was seen
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
+    // the profile's guns at the last frame's end, once a profile was seen: owned,
+    // equipped per slot, and the unlocked level of each owned gun's module slots
+    bool armoryKnown = false;
+    std::set<std::string> ownedGuns;
+    std::vector<std::string> equippedGuns;
+    std::map<std::pair<std::string, int>, int> moduleLevels;
     // the profile save path that `savePath` was made from, and the profile it belongs to
     const void* savePathProfile = nullptr;
     std::string savePathSource;
