@@ -400,8 +400,9 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     const std::int64_t coins = LastCoins(first.events);
     ASSERT_GT(coins, 0);
 
-    // The second launch only looks at the menu.
-    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--frames", "300"}));
+    // The second launch only looks at the menu and the game flow, and ends
+    // before the briefing, where the coins would go to the store.
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--frames", "200"}));
     ASSERT_EQ(second.code, 0) << second.err;
     // The saved profile comes back: its wallet, not a new empty one.
     const std::vector<std::string> wallet = LinesAbout(second.events, "wallet");
