@@ -163,12 +163,12 @@ int AutoPlayer::Generator::Between(int low, int high) {
 
 // --- the player ---
 
-std::string AutoPlayer::AffordableGun(const game::PlayerProfile& profile) {
+std::string AutoPlayer::AffordableGun(game::PlayerProfile& profile) {
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (database == nullptr || !database->get_IsLoaded()) return {};
     const game::WeaponDefinition* carried = database->GetWeaponDefinition(profile.GetEquippedWeaponId(0));
     if (carried == nullptr) return {};
-    const std::int64_t coins = const_cast<game::PlayerProfile&>(profile).get_Wallet().GetBalance(kSpentCurrency);
+    const std::int64_t coins = profile.get_Wallet().GetBalance(kSpentCurrency);
     // The store carousel of the gun carried lists the guns of the listing group named by its class.
     const auto* group = database->GetStoreListingGroup(game::WeaponDefinition::GetEnumText(carried->get_Class()));
     if (group == nullptr) return {};
@@ -183,7 +183,7 @@ std::string AutoPlayer::AffordableGun(const game::PlayerProfile& profile) {
     return {};
 }
 
-const game::WeaponDefinition* AutoPlayer::AffordableRank(const game::PlayerProfile& profile, const std::string& weaponId) {
+const game::WeaponDefinition* AutoPlayer::AffordableRank(game::PlayerProfile& profile, const std::string& weaponId) {
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (database == nullptr || !database->get_IsLoaded() || !profile.get_OwnedWeapons().Contains(weaponId)) return nullptr;
     const game::WeaponRecord* record = database->GetWeapon(weaponId);
@@ -192,7 +192,7 @@ const game::WeaponDefinition* AutoPlayer::AffordableRank(const game::PlayerProfi
     const int next = profile.GetModuleLevel(kRankSlot, weaponId) + 1;
     if (next > ranks->get_LastOptionIndex()) return nullptr;
     const game::WeaponDefinition* rank = ranks->GetOption(next);
-    const std::int64_t coins = const_cast<game::PlayerProfile&>(profile).get_Wallet().GetBalance(kSpentCurrency);
+    const std::int64_t coins = profile.get_Wallet().GetBalance(kSpentCurrency);
     const std::optional<std::int64_t> cost = rank != nullptr ? SpentCost(*rank) : std::nullopt;
     return cost && *cost <= coins ? rank : nullptr;
 }
@@ -521,7 +521,7 @@ void AutoPlayer::DecideStore() {
             Await("the store entry of '" + wanted + "'", kScreenSeconds);
             return;
         }
-        gunPaid = true;
+        gunPaid = true;  // nothing in the list the coins pay for
     }
     if (!rankPaid) {
         if (profile->IsWeaponEquipped(shown) && AffordableRank(*profile, shown) != nullptr) {
@@ -533,7 +533,7 @@ void AutoPlayer::DecideStore() {
             Await("the button that buys the next rank of '" + shown + "'", kScreenSeconds);
             return;
         }
-        rankPaid = true;
+        rankPaid = true;  // no rank to buy for the gun shown
     }
     if (TapAction({game::CarrouselScreen::kCloseAction})) {
         storeLeft = true;

@@ -73,8 +73,8 @@ public:
     // What the coins held pay for now: a gun not owned, opened by a mission played,
     // from the store listing group of the class of the gun in slot 0 (empty for
     // none); and the next rank of an owned gun (null for none).
-    [[nodiscard]] static std::string AffordableGun(const game::PlayerProfile& profile);
-    [[nodiscard]] static const game::WeaponDefinition* AffordableRank(const game::PlayerProfile& profile,
+    [[nodiscard]] static std::string AffordableGun(game::PlayerProfile& profile);
+    [[nodiscard]] static const game::WeaponDefinition* AffordableRank(game::PlayerProfile& profile,
                                                                       const std::string& weaponId);
 
     AutoPlayer(std::uint32_t seed, bool useMouse, EventLog* log);
