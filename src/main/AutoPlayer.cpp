@@ -45,6 +45,18 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponMagazine.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemAmount.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
+#include "gamedata/WeaponRecord.h"
+#include "profile/PlayerProfile.h"
+#include "screens/WeaponInfoPanel.h"
+#include "store/CarrouselListItem.h"
+#include "store/CarrouselScreen.h"
+#include "store/CarrouselUpgrades.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
@@ -113,6 +125,18 @@ bool Sends(const VromiButton& button, const std::string& action) {
     return false;
 }
 
+game::PlayerProfile* Profile() {
+    game::AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    return root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+}
+
+// What the gun or part costs in the spent currency, when it can be paid with it.
+std::optional<std::int64_t> SpentCost(const game::WeaponDefinition& definition) {
+    for (const game::ItemAmount& cost : definition.GetCosts())
+        if (cost.get_Id() == AutoPlayer::kSpentCurrency) return cost.get_Count();
+    return std::nullopt;
+}
+
 std::string Describe(const engine::Vector2& point) {
     return "(" + std::to_string(static_cast<int>(std::lround(point.x))) + ", " +
            std::to_string(static_cast<int>(std::lround(point.y))) + ")";
@@ -140,6 +164,40 @@ int AutoPlayer::Generator::Between(int low, int high) {
 }
 
 // --- the player ---
+
+std::string AutoPlayer::AffordableGun(game::PlayerProfile& profile) {
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (database == nullptr || !database->get_IsLoaded()) return {};
+    const game::WeaponDefinition* carried = database->GetWeaponDefinition(profile.GetEquippedWeaponId(0));
+    if (carried == nullptr) return {};
+    const std::int64_t coins = profile.get_Wallet().GetBalance(kSpentCurrency);
+    // The store carousel of the gun carried lists the guns of the listing group named by its class.
+    const auto* group = database->GetStoreListingGroup(game::WeaponDefinition::GetEnumText(carried->get_Class()));
+    if (group == nullptr) return {};
+    for (const auto& listing : *group) {
+        game::StoreItemDefinition* item = listing != nullptr ? listing->GetStoreItem() : nullptr;
+        const game::WeaponDefinition* gun = item != nullptr ? item->GetWeaponDefinition() : nullptr;
+        if (gun == nullptr || profile.get_OwnedWeapons().Contains(gun->get_Id())) continue;
+        // Offered once the mission that opens it is played.
+        if (gun->get_UnlockMissionId().empty() || !profile.ContainsId(gun->get_UnlockMissionId())) continue;
+        if (const std::optional<std::int64_t> cost = SpentCost(*gun); cost && *cost <= coins) return gun->get_Id();
+    }
+    return {};
+}
+
+const game::WeaponDefinition* AutoPlayer::AffordableRank(game::PlayerProfile& profile, const std::string& weaponId) {
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (database == nullptr || !database->get_IsLoaded() || !profile.get_OwnedWeapons().Contains(weaponId)) return nullptr;
+    const game::WeaponRecord* record = database->GetWeapon(weaponId);
+    const game::WeaponModuleSlot* ranks = record != nullptr ? record->GetModuleSlot(kRankSlot) : nullptr;
+    if (ranks == nullptr) return nullptr;
+    const int next = profile.GetModuleLevel(kRankSlot, weaponId) + 1;
+    if (next > ranks->get_LastOptionIndex()) return nullptr;
+    const game::WeaponDefinition* rank = ranks->GetOption(next);
+    const std::int64_t coins = profile.get_Wallet().GetBalance(kSpentCurrency);
+    const std::optional<std::int64_t> cost = rank != nullptr ? SpentCost(*rank) : std::nullopt;
+    return cost && *cost <= coins ? rank : nullptr;
+}
 
 AutoPlayer::AutoPlayer(std::uint32_t seed, bool useMouse_, EventLog* log_)
     : random(0x6D61726B736D616EULL ^ seed), useMouse(useMouse_), log(log_) {}
@@ -314,6 +372,9 @@ void AutoPlayer::Decide() {
         case Stage::Return:
             DecideReturn();
             return;
+        case Stage::Store:
+            DecideStore();
+            return;
         case Stage::Done:
             return;
     }
@@ -327,6 +388,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"a region from the location list", kStageSeconds};
         case Stage::Return:
             return {"the way back to the game flow", kStageSeconds};
+        case Stage::Store:
+            return {"the store and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -341,6 +404,7 @@ void AutoPlayer::DecideToMission() {
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::GameFlowScreen::kCloseNoticeAction})) return;
     if (game::MissionEndFlow::get_Exists()) {
         const bool starting = game::MissionEndFlow::get_Instance()->get_IsStarting();
+        if (!starting && !storeVisited && OpenStoreFromBriefing()) return;
         if (!starting && TapAction({game::MissionEndFlow::kStartAction})) return;
         Await(starting ? "the mission (application mode 5)" : "the briefing's start button", kMissionEntrySeconds);
         return;
@@ -381,6 +445,105 @@ void AutoPlayer::DecideToMission() {
     }
     Await(game::GameFlowScreen::get_Exists() ? "a mission bubble to tap in the game flow" : "the game flow",
           kScreenSeconds);
+}
+
+bool AutoPlayer::OpenStoreFromBriefing() {
+    if (InputBlocked() || !ScreensSettled()) return false;
+    game::PlayerProfile* profile = Profile();
+    if (profile == nullptr) return false;
+    const std::string carried = profile->GetEquippedWeaponId(0);
+    if (AffordableGun(*profile).empty() && AffordableRank(*profile, carried) == nullptr) {
+        storeVisited = true;  // the coins do not change before the mission
+        return false;
+    }
+    // The briefing's panel of the gun carried opens the store carousel on it.
+    for (game::WeaponInfoPanel* panel : engine::Object::FindObjectsOfType<game::WeaponInfoPanel>()) {
+        if (panel->get_WeaponId() != carried) continue;
+        VromiButton* button = panel->get_gameObject()->GetComponent<VromiButton>();
+        if (button == nullptr || !Sends(*button, game::WeaponInfoPanel::kChangeWeaponAction)) continue;
+        if (!TapButton(*button, "the briefing's panel of '" + carried + "'")) continue;
+        stage = Stage::Store;
+        storeVisited = true;
+        gunPaid = rankPaid = storeLeft = false;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::DecideStore() {
+    const bool carrousel = game::CarrouselScreen::get_Exists();
+    if (storeLeft) {
+        // Back in the game flow: the mission's bubble is looked for again.
+        if (!carrousel && game::GameFlowScreen::get_Exists() &&
+            std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
+            stage = Stage::ToMission;
+            bubblePoint.reset();
+            bubbleStillFrames = 0;
+            Acted();
+            return;
+        }
+        Await("the game flow after the store", kScreenSeconds);
+        return;
+    }
+    game::PlayerProfile* profile = Profile();
+    if (!carrousel || profile == nullptr || InputBlocked() || !ScreensSettled()) {
+        Await("the store carousel", kScreenSeconds);
+        return;
+    }
+    const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance();
+    const std::string shown = screen->get_WeaponId();
+    const std::int64_t coins = profile->get_Wallet().GetBalance(kSpentCurrency);
+    if (!gunPaid) {
+        // The first gun of the list not owned that the coins pay for.
+        std::string wanted;
+        const game::GameDatabase& database = game::GameDatabase::get_Instance();
+        for (const game::CarrouselWeaponEntry& entry : screen->get_WeaponList()) {
+            const game::WeaponRecord* record = database.GetWeapon(entry.weaponId);
+            const game::WeaponDefinition* gun = record != nullptr ? record->get_Definition() : nullptr;
+            if (gun == nullptr || profile->get_OwnedWeapons().Contains(entry.weaponId)) continue;
+            if (const std::optional<std::int64_t> cost = SpentCost(*gun); cost && *cost <= coins) {
+                wanted = entry.weaponId;
+                break;
+            }
+        }
+        if (!wanted.empty()) {
+            if (shown == wanted) {
+                const std::string buy = std::string(game::CarrouselScreen::kWeaponPurchasePrefix) + kSpentCurrency;
+                if (TapAction({buy.c_str()})) {
+                    gunPaid = true;
+                    return;
+                }
+                Await("the button that buys '" + wanted + "'", kScreenSeconds);
+                return;
+            }
+            for (game::CarrouselListItem* item : engine::Object::FindObjectsOfType<game::CarrouselListItem>()) {
+                const auto& data = item->get_Data().get_Data();
+                VromiButton* select = item->get_Data().selectButton.get();
+                if (!data || data->id != wanted || select == nullptr) continue;
+                if (TapButton(*select, "the store entry of '" + wanted + "'")) return;
+            }
+            Await("the store entry of '" + wanted + "'", kScreenSeconds);
+            return;
+        }
+        gunPaid = true;  // nothing in the list the coins pay for
+    }
+    if (!rankPaid) {
+        if (profile->IsWeaponEquipped(shown) && AffordableRank(*profile, shown) != nullptr) {
+            const std::string buy = std::string(game::CarrouselUpgrades::OptionPurchasePrefix) + kSpentCurrency;
+            if (TapAction({buy.c_str()})) {
+                rankPaid = true;
+                return;
+            }
+            Await("the button that buys the next rank of '" + shown + "'", kScreenSeconds);
+            return;
+        }
+        rankPaid = true;  // no rank to buy for the gun shown
+    }
+    if (TapAction({game::CarrouselScreen::kCloseAction})) {
+        storeLeft = true;
+        return;
+    }
+    Await("the store's back button", kScreenSeconds);
 }
 
 void AutoPlayer::NothingLeft() {

@@ -15,7 +15,9 @@
 
 namespace game {
 class AnimalActor;
+class PlayerProfile;
 class VromiButton;
+class WeaponDefinition;
 class ZoomPanel;
 }  // namespace game
 
@@ -41,6 +43,10 @@ class EventLog;
 // asks the application to quit once the game flow is idle again. When the game
 // flow's location offers no mission it opens the location list and picks the
 // first region it has not found empty in this run; with none left it quits.
+// Once a run, when the coins it holds pay for a gun the store lists beside the
+// gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
+// carousel through the briefing's gun panel, buys the gun (bought guns come
+// equipped) and then the rank it can pay for, and goes back to the game flow.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -60,6 +66,16 @@ public:
     static constexpr float kStageSeconds = 120.0f;
     // The finger of every touch: one gesture at a time.
     static constexpr int kFinger = 0;
+    // The currency the player spends in the store, and the module slot of a gun's ranks.
+    static constexpr const char* kSpentCurrency = "coins";
+    static constexpr int kRankSlot = 18;
+
+    // What the coins held pay for now: a gun not owned, opened by a mission played,
+    // from the store listing group of the class of the gun in slot 0 (empty for
+    // none); and the next rank of an owned gun (null for none).
+    [[nodiscard]] static std::string AffordableGun(game::PlayerProfile& profile);
+    [[nodiscard]] static const game::WeaponDefinition* AffordableRank(game::PlayerProfile& profile,
+                                                                      const std::string& weaponId);
 
     AutoPlayer(std::uint32_t seed, bool useMouse, EventLog* log);
 
@@ -87,7 +103,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -112,6 +128,10 @@ private:
     // In the game flow, once a run: the running scheduled event's button, when
     // the game enables it. True when it was tapped.
     bool OpenScheduledEvent();
+    // The store, once a run, from the briefing: true when the gun panel was tapped.
+    bool OpenStoreFromBriefing();
+    // The carousel: the gun, then the rank, then back to the game flow.
+    void DecideStore();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -164,6 +184,11 @@ private:
     bool regionChosen = false;
     // the scheduled event's button was tapped in this run
     bool eventOpened = false;
+    // the store: visited in this run, what was paid for there, and the way back taken
+    bool storeVisited = false;
+    bool gunPaid = false;
+    bool rankPaid = false;
+    bool storeLeft = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

@@ -27,6 +27,8 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
+#include "gamedata/WeaponRecord.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
@@ -216,6 +218,7 @@ void EventLog::AfterFrame() {
     WatchWallet();
     WatchLocations();
     WatchScheduledEvent();
+    WatchArmory();
     WatchTutorials();
     WatchSave();
     WatchMenuRig();
@@ -511,6 +514,43 @@ void EventLog::WatchScheduledEvent() {
     const std::string now = event != nullptr ? event->get_Id() : std::string();
     if (!now.empty() && now != openedEvent) Add("event opened: " + now);
     openedEvent = now;
+}
+
+// What the store changed in the profile, after the profile was first seen: a gun
+// owned, a slot's gun, a module slot's unlocked level.
+void EventLog::WatchArmory() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
+    std::set<std::string> owned;
+    for (const std::string& id : profile->get_OwnedWeapons().GetEnumerable()) owned.insert(id);
+    std::vector<std::string> equipped;
+    for (int slot = 0; slot < 3; ++slot) equipped.push_back(profile->GetEquippedWeaponId(slot));
+    std::map<std::pair<std::string, int>, int> levels;
+    for (const std::string& id : owned)
+        for (int slot = 1; slot <= 18; ++slot)
+            if (const int level = profile->GetModuleLevel(slot, id); level >= 0) levels[{id, slot}] = level;
+    if (armoryKnown) {
+        for (const std::string& id : owned)
+            if (!ownedGuns.contains(id)) Add("bought " + id);
+        for (std::size_t slot = 0; slot < equipped.size(); ++slot)
+            if (!equipped[slot].empty() && (slot >= equippedGuns.size() || equippedGuns[slot] != equipped[slot]))
+                Add("equipped " + equipped[slot] + " in slot " + std::to_string(slot));
+        for (const auto& [key, level] : levels) {
+            const auto before = moduleLevels.find(key);
+            if (before != moduleLevels.end() && before->second >= level) continue;
+            const game::WeaponRecord* record = database->GetWeapon(key.first);
+            const game::WeaponModuleSlot* slot = record != nullptr ? record->GetModuleSlot(key.second) : nullptr;
+            const game::WeaponDefinition* option = slot != nullptr ? slot->GetOption(level) : nullptr;
+            Add("upgraded " + key.first + " with " + (option != nullptr ? option->get_Id() : std::string("?")) +
+                " (module slot " + std::to_string(key.second) + ", level " + std::to_string(level) + ")");
+        }
+    }
+    ownedGuns = std::move(owned);
+    equippedGuns = std::move(equipped);
+    moduleLevels = std::move(levels);
+    armoryKnown = true;
 }
 
 // Each write of the saved profile: a save file that differs from the one last

@@ -92,6 +92,8 @@ private:
     // one of its areas (the unlocks are replayed each run).
     void WatchLocations();
     void WatchScheduledEvent();
+    // The guns owned, equipped and upgraded: "bought", "equipped", "upgraded".
+    void WatchArmory();
     void WatchSave();
     void WatchMenuRig();
     void WatchOrbitView();
@@ -157,6 +159,12 @@ private:
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
     std::string openedEvent;  // the event the open event panel shows, empty while none is open
+    // the profile's guns at the last frame's end, once a profile was seen: owned,
+    // equipped per slot, and the unlocked level of each owned gun's module slots
+    bool armoryKnown = false;
+    std::set<std::string> ownedGuns;
+    std::vector<std::string> equippedGuns;
+    std::map<std::pair<std::string, int>, int> moduleLevels;
     // the profile save path that `savePath` was made from, and the profile it belongs to
     const void* savePathProfile = nullptr;
     std::string savePathSource;

@@ -25,6 +25,8 @@
 #include "main/GameRun.h"
 #include "main/Runner.h"
 #include "platform/AppDelegate.h"
+#include "content/ContentLoader.h"
+#include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
@@ -399,8 +401,9 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     const std::int64_t coins = LastCoins(first.events);
     ASSERT_GT(coins, 0);
 
-    // The second launch only looks at the menu.
-    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--frames", "300"}));
+    // The second launch only looks at the menu and the game flow, and ends
+    // before the briefing, where the coins would go to the store.
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--frames", "200"}));
     ASSERT_EQ(second.code, 0) << second.err;
     // The saved profile comes back: its wallet, not a new empty one.
     const std::vector<std::string> wallet = LinesAbout(second.events, "wallet");
@@ -539,6 +542,103 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     EXPECT_EQ(LinesAbout(runs[3], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[3]);
     // One seed gives one log, run for run.
     for (int run = 0; run < 4; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
+}
+
+// What the saved profile holds of the guns the store sells.
+struct SavedArmory {
+    bool ownsMarksman = false;
+    int marksmanSlot = -1;
+    int hunterRank = -1;
+    int hunterFittedRank = -1;
+    std::string primary;
+};
+
+SavedArmory ReadSavedArmory() {
+    // The equipped slots are checked against the gun records as the profile loads.
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    game::PlayerProfile profile;
+    profile.Load("");
+    SavedArmory saved;
+    saved.ownsMarksman = profile.get_OwnedWeapons().Contains("rifle_marksman");
+    saved.marksmanSlot = profile.GetSlotOfWeapon("rifle_marksman");
+    saved.hunterRank = profile.GetModuleLevel(runner::AutoPlayer::kRankSlot, "rifle_hunter");
+    saved.hunterFittedRank = profile.GetInstalledModule(runner::AutoPlayer::kRankSlot, "rifle_hunter");
+    saved.primary = profile.GetEquippedWeaponId(0);
+    game::PlayerProfile::SetInstance(nullptr);
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Reset();
+    engine::Resources::UnloadAll();
+    return saved;
+}
+
+// The coins change of the first wallet line at or after `from` ("wallet coins -150 = 0" gives -150).
+std::int64_t CoinsChangeAfter(const std::vector<std::string>& events, std::size_t from) {
+    const std::size_t at = Find(events, "wallet coins ", from);
+    if (at == events.size()) return 0;
+    const std::string& line = events[at];
+    const std::size_t start = line.find("wallet coins ") + std::string("wallet coins ").size();
+    return std::stoll(line.substr(start, line.find(' ', start) - start));
+}
+
+TEST(AutoPlayer, ASessionBuysARankAndThenAGunInTheStoreThatTheSaveKeepsTheSameWayEachSession) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    std::vector<std::vector<std::string>> sessions[2];
+    SavedArmory afterFirst;
+    SavedArmory afterThird;
+    for (int session = 0; session < 2; ++session)
+        for (int run = 0; run < 3; ++run) {
+            const RunResult result = Launch(Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
+            ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+            sessions[session].push_back(result.events);
+            if (session == 0 && run == 0) afterFirst = ReadSavedArmory();
+            if (session == 0 && run == 2) afterThird = ReadSavedArmory();
+        }
+    const std::vector<std::vector<std::string>>& runs = sessions[0];
+    // A fresh profile holds no coins: the first run goes straight to its hunt.
+    EXPECT_TRUE(LinesAbout(runs[0], "autoplay: tap the briefing's panel").empty()) << Joined(runs[0]);
+    EXPECT_TRUE(LinesAbout(runs[0], "bought ").empty());
+    EXPECT_TRUE(LinesAbout(runs[0], "upgraded ").empty());
+    EXPECT_FALSE(afterFirst.ownsMarksman);
+    EXPECT_EQ(afterFirst.hunterRank, -1);
+
+    // The second run's coins pay for the hunter rifle's next rank, not for the marksman rifle.
+    const std::vector<std::string>& second = runs[1];
+    const std::size_t panel = Find(second, "autoplay: tap the briefing's panel of 'rifle_hunter'", 0);
+    ASSERT_LT(panel, second.size()) << Joined(second);
+    const std::size_t buy = Find(second, "autoplay: tap CarrouselBuyOption:coins", panel);
+    ASSERT_LT(buy, second.size()) << Joined(second);
+    const std::size_t upgraded =
+        Find(second, "upgraded rifle_hunter with rifle_hunter_rank2 (module slot 18, level 0)", buy);
+    ASSERT_LT(upgraded, second.size()) << Joined(second);
+    EXPECT_LT(CoinsChangeAfter(second, buy), 0) << "the rank is paid for";
+    EXPECT_LT(Find(second, "autoplay: tap ShowGameFlowScreen", upgraded), Find(second, "mission 'forest_high_score' started", 0))
+        << "back to the game flow, then the mission";
+    EXPECT_EQ(LinesAbout(second, "mission 'forest_high_score' ended: won").size(), 1U) << Joined(second);
+    EXPECT_TRUE(LinesAbout(second, "bought ").empty()) << Joined(second);
+
+    // The third run buys the marksman rifle from the carousel's list; the purchase equips it.
+    const std::vector<std::string>& third = runs[2];
+    const std::size_t entry = Find(third, "autoplay: tap the store entry of 'rifle_marksman'", 0);
+    ASSERT_LT(entry, third.size()) << Joined(third);
+    const std::size_t bought = Find(third, "bought rifle_marksman", entry);
+    ASSERT_LT(bought, third.size()) << Joined(third);
+    EXPECT_LT(CoinsChangeAfter(third, entry), 0) << "the gun is paid for";
+    EXPECT_LT(Find(third, "equipped rifle_marksman in slot ", bought), Find(third, "mission 'canyon_boar_hunt' started", 0))
+        << Joined(third);
+    EXPECT_TRUE(LinesAbout(third, "upgraded ").empty()) << "one rank, bought once";
+    EXPECT_EQ(LinesAbout(third, "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(third);
+
+    // The save keeps both.
+    EXPECT_TRUE(afterThird.ownsMarksman);
+    EXPECT_NE(afterThird.marksmanSlot, -1) << "equipped";
+    EXPECT_EQ(afterThird.primary, "rifle_hunter") << "the rifle keeps its slot";
+    EXPECT_EQ(afterThird.hunterRank, 0);
+    EXPECT_EQ(afterThird.hunterFittedRank, 0);
+    // One seed gives one log, run for run.
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
 }
 
 TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {

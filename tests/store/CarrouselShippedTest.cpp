@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemAmount.h"
+#include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/ListModel.h"
@@ -95,11 +98,16 @@ TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWith
     ASSERT_NE(coins, nullptr) << log.Dump();
     EXPECT_TRUE(screen->get_Upgrades().buyPanel->get_activeInHierarchy());
     const std::int64_t before = profile->get_Wallet().GetBalance("coins");
+    // What the shipped data asks for the gun in coins.
+    std::int64_t price = -1;
+    for (const game::ItemAmount& cost : game::GameDatabase::get_Instance().GetWeaponDefinition("rifle_marksman")->GetCosts())
+        if (cost.get_Id() == "coins" && price < 0) price = cost.get_Count();
+    ASSERT_GT(price, 0);
 
     Tap(*coins);
     EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
     EXPECT_TRUE(profile->IsWeaponEquipped("rifle_marksman"));
-    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before - 4000);
+    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before - price);
     EXPECT_TRUE(screen->ownedPanel->get_activeInHierarchy() ||
                 !screen->get_Upgrades().buyPanel->get_activeInHierarchy() || BuyButton(*screen, "coins") == nullptr)
         << "an owned gun offers no purchase";
@@ -140,7 +148,7 @@ TEST_F(CarrouselShippedTest, TheBuyButtonsWaitForTheGunsModelAndTheStatisticsSho
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
-// The marksman's first price is 4000 coins: a special price of 3000 is a
+// A special price of three quarters of the marksman's first price is a
 // quarter off, and the shipped screen's badge, under its sale marker, says so.
 TEST_F(CarrouselShippedTest, TheSaleBadgeShowsTheSpecialPricesDiscount) {
     OpenGameFlow();
@@ -151,9 +159,10 @@ TEST_F(CarrouselShippedTest, TheSaleBadgeShowsTheSpecialPricesDiscount) {
     const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
     ASSERT_FALSE(costs.empty());
     ASSERT_EQ(costs.front().get_Id(), "coins");
-    ASSERT_EQ(costs.front().get_Count(), 4000);
-    CarrouselScreen::SetSaleOffer(item, 3000);
-    CarrouselScreen::ShowRequest(game::CarrouselRequest("rifle_marksman", 0, false, nullptr, item, 3000));
+    ASSERT_EQ(costs.front().get_Count() % 4, 0) << "a quarter of the price is a whole number of coins";
+    const std::int32_t special = costs.front().get_Count() / 4 * 3;
+    CarrouselScreen::SetSaleOffer(item, special);
+    CarrouselScreen::ShowRequest(game::CarrouselRequest("rifle_marksman", 0, false, nullptr, item, special));
     ASSERT_TRUE(game::VromiActionDispatch::SendAction(
         "AdviceOpenCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(), std::any()));
     ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
