@@ -37,6 +37,7 @@
 #include "screens/menus/LevelUpRewardPanel.h"
 #include "screens/menus/ScreenQueries.h"
 #include "services/ContentPlacementManager.h"
+#include "services/TextLocale.h"
 #include "store/StoreActionHandler.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -502,7 +503,7 @@ void MissionResultsScreen::Replay() {
     if (mission != nullptr && GameDatabase::get_Exists())
         if (const MissionTuningDefinition* tuning = GameDatabase::get_Instance().GetMissionTuning(mission->get_Id());
             tuning != nullptr && !tuning->get_AllowsReplay()) {
-            PopupStack::get_Instance().Push(UiHelpers::Localize(ReplayBlockedText), PopupKind::Single);
+            PopupStack::get_Instance().Push(TextLocale::GetText(UiTextTable, ReplayBlockedText), PopupKind::Single);
             return;
         }
     replayCooldown = ReplayCooldownSeconds;

@@ -58,6 +58,8 @@ public:
     static constexpr const char* ShowLoadoutAction = "ShowLoadout";
     static constexpr const char* LocationContinueAction = "ResultsLocationContinue";
     static constexpr const char* ShowBundleWeaponAction = "ShowBundleWeapon";
+    // the shared UI text table
+    static constexpr const char* UiTextTable = "UI";
     static constexpr const char* ReplayBlockedText = "results_replay_blocked";
     static constexpr const char* MainCurrencyId = "coins";
     static constexpr float ReplayCooldownSeconds = 2.0f;

@@ -228,7 +228,9 @@ TEST_F(MissionResultsScreenTest, ReplayHasItsCooldownAndATuningCanForbidIt) {
     StepSeconds(2.1f);
     EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {}));
     EXPECT_EQ(refills(), 2);
-    EXPECT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->message, "This hunt cannot be replayed")
+        << "the text of the shared UI table";
 }
 
 TEST_F(MissionResultsScreenTest, AReplayTheMeterCanPayStartsTheMissionAgain) {
