@@ -11,6 +11,7 @@
 #include "common/ManualTrustedClock.h"
 #include "gamedata/AnimalDefinition.h"
 #include "engine/Camera.h"
+#include "engine/Exceptions.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -519,6 +520,43 @@ TEST_F(MissionResultsScreenTest, TheScreenAnswersItsOwnActionsOnly) {
     EXPECT_TRUE(seen.actions.empty()) << "the options do nothing";
     EXPECT_FALSE(screen->HandleAction("ShowLoadout", nullptr, {}));
     EXPECT_FALSE(screen->HandleAction("", nullptr, {}));
+}
+
+}  // namespace
+
+namespace {
+
+// A reward in its own currency makes two totals even when the kills paid
+// nothing: the kill currency keeps its total of 0.
+TEST_F(MissionResultsScreenTest, AMissionRewardInItsOwnCurrencyMakesTwoTotalsEvenWithoutKillPay) {
+    Mission().set_RewardCurrencyId("gems");
+    Progress().killRecords.clear();
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->get_Totals().size(), 2u);
+    EXPECT_EQ(screen->get_Totals().At("gems"), 150);
+    EXPECT_EQ(screen->get_Totals().At("coins"), 0);
+    EXPECT_TRUE(screen->splitTotalGroup->get_activeSelf());
+    EXPECT_FALSE(screen->singleTotalGroup->get_activeSelf());
+    ASSERT_TRUE(screen->HandleAction(MissionResultsScreen::SkipAction, nullptr, {}));
+    EXPECT_EQ(CurrencyOf(screen->firstTotalRow), "gems");
+    EXPECT_EQ(Shown(screen->firstTotalRow), 150);
+    EXPECT_EQ(CurrencyOf(screen->secondTotalRow), "coins");
+    EXPECT_EQ(Shown(screen->secondTotalRow), 0);
+}
+
+TEST_F(MissionResultsScreenTest, AStepOutsideTheCountUpIsAnErrorNamingIt) {
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    screen->SetStep(9);
+    try {
+        (void)screen->GetStepProgress();
+        ADD_FAILURE() << "step 9 gave a progress";
+    } catch (const engine::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find('9'), std::string::npos) << error.what();
+    }
+    screen->SetStep(MissionResultsScreen::FinalStep);
+    EXPECT_FLOAT_EQ(screen->GetStepProgress(), 0.0f);
 }
 
 }  // namespace
