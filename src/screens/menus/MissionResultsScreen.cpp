@@ -39,7 +39,6 @@
 #include "services/ContentPlacementManager.h"
 #include "services/TextLocale.h"
 #include "store/StoreActionHandler.h"
-#include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiTextCounter.h"
