@@ -216,6 +216,10 @@ public:
     // Installed by the mission session (null: no reference mission).
     static void set_ReferenceMissionSource(ReferenceMissionSource source);
     [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
+    void set_StoreItemId(std::string value) {
+        storeItemId = std::move(value);
+        storeItemCache = nullptr;
+    }
     // The store item of the store item id (case-sensitive), cached once found.
     [[nodiscard]] StoreItemDefinition* GetStoreItem() const;
 

@@ -1,6 +1,7 @@
 #include "screens/menus/MissionResultsScreen.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "actors/MissionObjectivePanel.h"
 #include "analytics/InterstitialAdController.h"
@@ -21,6 +22,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "presentation/OverviewCamera.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -32,16 +34,18 @@
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/LevelUpRewardPanel.h"
 #include "screens/menus/ScreenQueries.h"
 #include "services/ContentPlacementManager.h"
+#include "services/TextLocale.h"
 #include "store/StoreActionHandler.h"
-#include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiTextCounter.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 
 namespace game {
 
@@ -56,6 +60,10 @@ const bool MissionResultsScreen::registered = [] {
         .Field("failureWidget", &MissionResultsScreen::failureWidget)
         .Field("successObject", &MissionResultsScreen::successObject)
         .Field("failureObject", &MissionResultsScreen::failureObject)
+        .Field("objectivePanelPrefab", &MissionResultsScreen::objectivePanelPrefab)
+        .Field("objectivePanelParent", &MissionResultsScreen::objectivePanelParent)
+        .Field("killTypeObjectivePanelPrefab", &MissionResultsScreen::killTypeObjectivePanelPrefab)
+        .Field("killTypeObjectivePanelParent", &MissionResultsScreen::killTypeObjectivePanelParent)
         .Field("bundleFailureObject", &MissionResultsScreen::bundleFailureObject)
         .Field("bundleSuccessObject", &MissionResultsScreen::bundleSuccessObject)
         .Field("rewardRow", &MissionResultsScreen::rewardRow)
@@ -72,10 +80,6 @@ const bool MissionResultsScreen::registered = [] {
         .Field("firstTotalRow", &MissionResultsScreen::firstTotalRow)
         .Field("secondTotalRow", &MissionResultsScreen::secondTotalRow)
         .Field("extraTotalRows", &MissionResultsScreen::extraTotalRows)
-        .Field("objectivePanelPrefab", &MissionResultsScreen::objectivePanelPrefab)
-        .Field("objectivePanelParent", &MissionResultsScreen::objectivePanelParent)
-        .Field("killTypeObjectivePanelPrefab", &MissionResultsScreen::killTypeObjectivePanelPrefab)
-        .Field("killTypeObjectivePanelParent", &MissionResultsScreen::killTypeObjectivePanelParent)
         .Field("bundlePanel", &MissionResultsScreen::bundlePanel)
         .Field("failureReasonPanel", &MissionResultsScreen::failureReasonPanel)
         .Field("closingObject", &MissionResultsScreen::closingObject)
@@ -255,6 +259,8 @@ void MissionResultsScreen::Update() {
 void MissionResultsScreen::OnDestroy() {
     MonoSingleton<MissionResultsScreen>::OnDestroy();
     UiFrame::SetPanelVisible(true);
+    // The offer kept for the way out belongs to this screen.
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->set_SelectedOffer(nullptr);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -412,59 +418,83 @@ engine::IEnumerator MissionResultsScreen::BundleWeaponRoutine(StoreItemDefinitio
             break;
         }
     co_yield engine::WaitForSeconds(BundleWeaponDelay);
+    // The level-up rewards fly first; the weapon waits for their panel to close.
+    while (LevelUpRewardPanel::get_Exists()) co_yield nullptr;
     (void)VromiActionDispatch::SendAction(ShowBundleWeaponAction, get_gameObject(), std::any(weaponItem));
 }
 
 // --- actions ------------------------------------------------------------------
 
+namespace {
+
+enum class ResultsAction { Replay, FirstOption, SecondOption, Done, Skip, Continue, ToMenu, ToMissions, OpenStore, Back, BackAlt };
+
+// Built once and shared by every results screen.
+const std::unordered_map<std::string, ResultsAction>& ActionNumbers() {
+    static const std::unordered_map<std::string, ResultsAction> numbers = {
+        {MissionResultsScreen::ReplayAction, ResultsAction::Replay},
+        {MissionResultsScreen::FirstOptionAction, ResultsAction::FirstOption},
+        {MissionResultsScreen::SecondOptionAction, ResultsAction::SecondOption},
+        {MissionResultsScreen::DoneAction, ResultsAction::Done},
+        {MissionResultsScreen::SkipAction, ResultsAction::Skip},
+        {MissionResultsScreen::ContinueAction, ResultsAction::Continue},
+        {MissionResultsScreen::ToMenuAction, ResultsAction::ToMenu},
+        {MissionResultsScreen::ToMissionsAction, ResultsAction::ToMissions},
+        {MissionResultsScreen::OpenStoreAction, ResultsAction::OpenStore},
+        {MissionResultsScreen::BackAction, ResultsAction::Back},
+        {MissionResultsScreen::BackAltAction, ResultsAction::BackAlt}};
+    return numbers;
+}
+
+}  // namespace
+
 bool MissionResultsScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
-    if (action == ReplayAction) {
-        if (replayCooldown <= 0.0f) Replay();
-        return true;
-    }
-    if (action == FirstOptionAction || action == SecondOptionAction) return true;
-    if (action == DoneAction) {
-        if (!TryShowPromotion()) {
-            RequestEndPlacements();
+    const auto found = ActionNumbers().find(action);
+    if (found == ActionNumbers().end()) return false;
+    switch (found->second) {
+        case ResultsAction::Replay:
+            if (replayCooldown <= 0.0f) Replay();
+            break;
+        case ResultsAction::FirstOption:
+        case ResultsAction::SecondOption:
+            break;
+        case ResultsAction::Done:
+            if (!TryShowPromotion()) {
+                RequestEndPlacements();
+                ClearMeterReservation();
+                Continue();
+            }
+            break;
+        case ResultsAction::Skip:
+            if (step != FinalStep && UiFrame::get_Exists()) FinishCountUp();
+            break;
+        case ResultsAction::Continue:
+            if (ScreenQueries::IsUsable(continueButton.get())) Continue();
+            break;
+        case ResultsAction::ToMenu:
+            if (ScreenQueries::IsUsable(menuButton.get())) {
+                ResetRootToMenu();
+                (void)VromiActionDispatch::SendAction(ShowLoadoutAction, get_gameObject(), {});
+            }
+            break;
+        case ResultsAction::ToMissions:
+            if (ScreenQueries::IsUsable(missionsButton.get()) && !TryShowPromotion()) {
+                RequestEndPlacements();
+                ResetRootToMenu();
+                GameFlowScreen::ReturningFromMission = true;
+                GameFlowScreen::SendScreenAction(get_gameObject());
+            }
+            break;
+        case ResultsAction::OpenStore:
+            StoreActionHandler::OpenFeaturedListings();
+            break;
+        case ResultsAction::Back:
+        case ResultsAction::BackAlt:
             ClearMeterReservation();
             Continue();
-        }
-        return true;
+            break;
     }
-    if (action == SkipAction) {
-        if (step != FinalStep && UiFrame::get_Exists()) FinishCountUp();
-        return true;
-    }
-    if (action == ContinueAction) {
-        if (ScreenQueries::IsUsable(continueButton.get())) Continue();
-        return true;
-    }
-    if (action == ToMenuAction) {
-        if (ScreenQueries::IsUsable(menuButton.get())) {
-            ResetRootToMenu();
-            (void)VromiActionDispatch::SendAction(ShowLoadoutAction, get_gameObject(), {});
-        }
-        return true;
-    }
-    if (action == ToMissionsAction) {
-        if (ScreenQueries::IsUsable(missionsButton.get()) && !TryShowPromotion()) {
-            RequestEndPlacements();
-            ResetRootToMenu();
-            GameFlowScreen::ReturningFromMission = true;
-            GameFlowScreen::SendScreenAction(get_gameObject());
-        }
-        return true;
-    }
-    if (action == OpenStoreAction) {
-        StoreActionHandler::OpenFeaturedListings();
-        return true;
-    }
-    if (action == BackAction || action == BackAltAction) {
-        ClearMeterReservation();
-        Continue();
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void MissionResultsScreen::Replay() {
@@ -472,13 +502,19 @@ void MissionResultsScreen::Replay() {
     if (mission != nullptr && GameDatabase::get_Exists())
         if (const MissionTuningDefinition* tuning = GameDatabase::get_Instance().GetMissionTuning(mission->get_Id());
             tuning != nullptr && !tuning->get_AllowsReplay()) {
-            PopupStack::get_Instance().Push(UiHelpers::Localize(ReplayBlockedText), PopupKind::Single);
+            PopupStack::get_Instance().Push(TextLocale::GetText(UiTextTable, ReplayBlockedText), PopupKind::Single);
             return;
         }
     replayCooldown = ReplayCooldownSeconds;
+    if (ShooterRig* rig = ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr;
+        rig != nullptr && !rig->get_gameObject()->get_activeSelf())
+        rig->get_gameObject()->SetActive(true);
+    if (OverviewCamera* view = OverviewCamera::get_Exists() ? OverviewCamera::get_Instance() : nullptr;
+        view != nullptr && view->get_gameObject()->get_activeSelf())
+        view->get_gameObject()->SetActive(false);
     if (mission == nullptr) return;
     PlayerProfile* profile = Profile();
-    if (profile != nullptr && profile->get_RefillMeter().get_Value() >= mission->get_MeterCost()) {
+    if (profile != nullptr && profile->get_RefillMeter().HasAtLeast(mission->get_MeterCost())) {
         StartCoroutine(MissionEndFlow::StartMissionRoutine(true, true));
         return;
     }
@@ -500,12 +536,12 @@ bool MissionResultsScreen::TryShowPromotion() {
         events != nullptr && mission != nullptr) {
         ScheduledEventDefinition* event = events->FindMissionEvent(
             mission->get_Id(), Succeeded() ? kSuccessOutcome : kFailureOutcome, ScheduledEventDefinition::kMissionResultKind);
-        if (event != nullptr && !ScheduledEventManager::IsSeen(event->get_Id())) {
+        if (event != nullptr && event->IsReady() && !ScheduledEventManager::IsSeen(event->get_Id())) {
             eventShown = ScheduledEventManager::ShowEventScreen(this, event);
             return eventShown;
         }
     }
-    return eventShown;
+    return false;
 }
 
 void MissionResultsScreen::RequestEndPlacements() {

@@ -58,6 +58,8 @@ public:
     static constexpr const char* ShowLoadoutAction = "ShowLoadout";
     static constexpr const char* LocationContinueAction = "ResultsLocationContinue";
     static constexpr const char* ShowBundleWeaponAction = "ShowBundleWeapon";
+    // the shared UI text table
+    static constexpr const char* UiTextTable = "UI";
     static constexpr const char* ReplayBlockedText = "results_replay_blocked";
     static constexpr const char* MainCurrencyId = "coins";
     static constexpr float ReplayCooldownSeconds = 2.0f;
@@ -74,6 +76,11 @@ public:
     engine::Ref<VromiWidget> failureWidget;
     engine::Ref<engine::GameObject> successObject;
     engine::Ref<engine::GameObject> failureObject;
+    // the mission's objective panel: the alternate prefab and parent for a kill type of 100
+    engine::Ref<engine::GameObject> objectivePanelPrefab;
+    engine::Ref<engine::Transform> objectivePanelParent;
+    engine::Ref<engine::GameObject> killTypeObjectivePanelPrefab;
+    engine::Ref<engine::Transform> killTypeObjectivePanelParent;
     engine::Ref<engine::GameObject> bundleFailureObject;
     engine::Ref<engine::GameObject> bundleSuccessObject;
     engine::Ref<CurrencyBasic> rewardRow;
@@ -91,18 +98,14 @@ public:
     engine::Ref<CurrencyBasic> secondTotalRow;
     // The totals of the third currency on, in order, shown with the split totals.
     std::vector<engine::Ref<CurrencyBasic>> extraTotalRows;
-    float experienceCountSeconds = 1.0f;
-    // the mission's objective panel: the alternate prefab and parent for a kill type of 100
-    engine::Ref<engine::GameObject> objectivePanelPrefab;
-    engine::Ref<engine::Transform> objectivePanelParent;
-    engine::Ref<engine::GameObject> killTypeObjectivePanelPrefab;
-    engine::Ref<engine::Transform> killTypeObjectivePanelParent;
     // the mission's store item and the progress
     engine::Ref<ItemShowcasePanel> bundlePanel;
     // why the mission failed
     engine::Ref<FailureReasonPanel> failureReasonPanel;
     // shown while the mission went through its closing phase
     engine::Ref<engine::GameObject> closingObject;
+    // the experience count's duration; only the skip changes it (to 0)
+    float experienceCountSeconds = 1.0f;
 
     // messages
     void Awake() override;

@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "actors/MissionObjectivePanel.h"
+#include "app/MenuLayoutManager.h"
 #include "app/ScheduledEventManager.h"
 #include "common/ManualTrustedClock.h"
 #include "gamedata/AnimalDefinition.h"
+#include "engine/Camera.h"
+#include "engine/Exceptions.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "missions/MissionLocation.h"
 #include "gamedata/MissionTuningDefinition.h"
@@ -22,12 +27,15 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
+#include "presentation/OverviewCamera.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/LevelUpRewardPanel.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "vromi/VromiTextCounter.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -197,6 +205,8 @@ TEST_F(MissionResultsScreenTest, AFailedMissionCountsNoWeaponBonusAndSkipsTheBun
     EXPECT_TRUE(screen->bundleFailureObject->get_activeSelf());
     EXPECT_FALSE(screen->bundleSuccessObject->get_activeSelf());
     EXPECT_EQ(Profile().GetDatedEntry(kMission)->get_SecondCount(), 1);
+    StepSeconds(2.0f);
+    EXPECT_EQ(Count(seen.actions, MissionResultsScreen::ShowBundleWeaponAction), 0);
 }
 
 TEST_F(MissionResultsScreenTest, ReplayHasItsCooldownAndATuningCanForbidIt) {
@@ -219,7 +229,9 @@ TEST_F(MissionResultsScreenTest, ReplayHasItsCooldownAndATuningCanForbidIt) {
     StepSeconds(2.1f);
     EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {}));
     EXPECT_EQ(refills(), 2);
-    EXPECT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->message, "This hunt cannot be replayed")
+        << "the text of the shared UI table";
 }
 
 TEST_F(MissionResultsScreenTest, AReplayTheMeterCanPayStartsTheMissionAgain) {
@@ -364,6 +376,187 @@ TEST_F(MissionResultsScreenTest, TheScreenShowsTheObjectivePanelTheFailureReason
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Records the store item each bundle weapon hand-over carries.
+class BundleWeaponWatch : public game::IVromiActionHandler {
+public:
+    BundleWeaponWatch() { game::VromiActionDispatch::AddFilter(this); }
+    ~BundleWeaponWatch() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
+    BundleWeaponWatch(const BundleWeaponWatch&) = delete;
+    BundleWeaponWatch& operator=(const BundleWeaponWatch&) = delete;
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any& data) override {
+        if (action != MissionResultsScreen::ShowBundleWeaponAction) return false;
+        const auto* item = std::any_cast<game::StoreItemDefinition*>(&data);
+        items.push_back(item != nullptr && *item != nullptr ? (*item)->get_Id() : std::string("(none)"));
+        return false;
+    }
+    std::vector<std::string> items;
+};
+
+// The mission's store bundle hands its weapon over 1.5 s after the count-up,
+// and not while the level-up rewards are still on screen.
+TEST_F(MissionResultsScreenTest, TheBundleWeaponFollowsItsDelayAndWaitsForTheLevelUpPanel) {
+    for (const bool levelUp : {false, true}) {
+        SCOPED_TRACE(levelUp ? "with the level-up panel up" : "without a level-up");
+        Mission().set_StoreItemId("bundle_starter");
+        engine::GameObject* panel = nullptr;
+        if (levelUp) {
+            panel = engine::GameObject::Create("LevelUp");
+            panel->AddComponent<game::LevelUpRewardPanel>()->showDelay = 1000.0f;
+        }
+        BundleWeaponWatch watch;
+        MissionResultsScreen* screen = Open(true);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->HandleAction(MissionResultsScreen::SkipAction, nullptr, {}));
+        StepSeconds(1.2f);
+        EXPECT_TRUE(watch.items.empty()) << "the hand-over waits 1.5 s";
+        StepSeconds(0.5f);
+        if (levelUp) {
+            StepSeconds(2.0f);
+            EXPECT_TRUE(watch.items.empty()) << "and then for the level-up panel";
+            engine::Object::DestroyImmediate(panel);
+            Step(2);
+        }
+        EXPECT_EQ(watch.items, (std::vector<std::string>{"rifle_hunter"})) << "the bundle's first weapon, once";
+        TearDown();
+        SetUp();
+    }
+}
+
+// The replay brings the aiming rig back and hides the overview camera before
+// it looks at the mission, so it does so even without one.
+TEST_F(MissionResultsScreenTest, ReplayBringsTheRigBackAndHidesTheOverviewCameraEvenWithoutAMission) {
+    engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+    rigObject->AddComponent<engine::Camera>();
+    rigObject->AddComponent<game::ShooterRig>();
+    auto* overview = engine::GameObject::Create("Overview")->AddComponent<game::OverviewCamera>();
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    rigObject->SetActive(false);
+    overview->get_gameObject()->SetActive(true);
+    session->set_CurrentMissionId("no_such_mission");
+    seen.actions.clear();
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {}));
+    EXPECT_TRUE(rigObject->get_activeSelf());
+    EXPECT_FALSE(overview->get_gameObject()->get_activeSelf());
+    EXPECT_FLOAT_EQ(screen->get_ReplayCooldown(), MissionResultsScreen::ReplayCooldownSeconds);
+    EXPECT_EQ(Count(seen.actions, game::UiFrame::ShowEnergyRefillAction), 0) << "no mission: nothing more";
+}
+
+// A result event shows once, when its artwork is ready; once it has been seen
+// the next press leaves for the missions.
+TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlayerLeaves) {
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+    game::ScheduledEventManager* events = game::ScheduledEventManager::get_Instance();
+    ASSERT_NE(events, nullptr);
+    struct Case {
+        const char* id;
+        const char* artwork;
+        bool shownFirst;
+    };
+    const Case cases[] = {{"event_without_artwork", "", true}, {"event_with_artwork_not_loaded", "Events/won.png", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto won = std::make_shared<game::ScheduledEventDefinition>();
+        won->set_Id(c.id);
+        won->set_Kind(game::ScheduledEventDefinition::kMissionResultKind);
+        won->set_MissionId(kMission);
+        won->set_Outcome(MissionResultsScreen::kSuccessOutcome);
+        won->set_StoreItemId(std::string("item.") + c.id);
+        won->set_ArtworkPath(c.artwork);
+        events->set_Records(std::vector<std::shared_ptr<game::ScheduledEventDefinition>>{won});
+        MissionResultsScreen* screen = Open(true);
+        ASSERT_NE(screen, nullptr);
+        CountUp(screen);
+        seen.actions.clear();
+        game::GameFlowScreen::ReturningFromMission = false;
+        EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ToMissionsAction, nullptr, {}));
+        EXPECT_EQ(Count(seen.actions, game::ScheduledEventManager::kShowEventAction), c.shownFirst ? 1 : 0);
+        EXPECT_EQ(game::GameFlowScreen::ReturningFromMission, !c.shownFirst);
+        if (c.shownFirst) {
+            game::ScheduledEventManager::MarkSeen(c.id, false);
+            seen.actions.clear();
+            EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ToMissionsAction, nullptr, {}));
+            EXPECT_EQ(Count(seen.actions, game::ScheduledEventManager::kShowEventAction), 0);
+            EXPECT_TRUE(game::GameFlowScreen::ReturningFromMission) << "the seen event no longer holds the player";
+        }
+        game::GameFlowScreen::ReturningFromMission = false;
+        engine::Object::DestroyImmediate(states->get_gameObject());
+        Step();
+    }
+    events->set_Records(std::nullopt);
+}
+
+// Closing the results gives the frame its panel back and drops the offer the
+// screen kept for the way out.
+TEST_F(MissionResultsScreenTest, ClosingTheScreenShowsTheFramePanelAndDropsTheKeptOffer) {
+    auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+    auto offer = engine::ScriptableObject::CreateInstance<game::MissionOfferDefinition>();
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    game::UiFrame* frame = game::UiFrame::get_Instance();
+    EXPECT_FALSE(frame->get_PanelVisible());
+    layout->set_SelectedOffer(offer.get());
+    engine::Object::DestroyImmediate(states->get_gameObject());
+    Step();
+    EXPECT_EQ(MissionResultsScreen::get_Instance(), nullptr);
+    EXPECT_EQ(layout->get_SelectedOffer(), nullptr);
+    EXPECT_TRUE(frame->get_PanelVisible());
+}
+
+// The screen answers its own actions, the two inert options included, and no other.
+TEST_F(MissionResultsScreenTest, TheScreenAnswersItsOwnActionsOnly) {
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    seen.actions.clear();
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::FirstOptionAction, nullptr, {}));
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::SecondOptionAction, nullptr, {}));
+    EXPECT_TRUE(seen.actions.empty()) << "the options do nothing";
+    EXPECT_FALSE(screen->HandleAction("ShowLoadout", nullptr, {}));
+    EXPECT_FALSE(screen->HandleAction("", nullptr, {}));
+}
+
+}  // namespace
+
+namespace {
+
+// A reward in its own currency makes two totals even when the kills paid
+// nothing: the kill currency keeps its total of 0.
+TEST_F(MissionResultsScreenTest, AMissionRewardInItsOwnCurrencyMakesTwoTotalsEvenWithoutKillPay) {
+    Mission().set_RewardCurrencyId("gems");
+    Progress().killRecords.clear();
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->get_Totals().size(), 2u);
+    EXPECT_EQ(screen->get_Totals().At("gems"), 150);
+    EXPECT_EQ(screen->get_Totals().At("coins"), 0);
+    EXPECT_TRUE(screen->splitTotalGroup->get_activeSelf());
+    EXPECT_FALSE(screen->singleTotalGroup->get_activeSelf());
+    ASSERT_TRUE(screen->HandleAction(MissionResultsScreen::SkipAction, nullptr, {}));
+    EXPECT_EQ(CurrencyOf(screen->firstTotalRow), "gems");
+    EXPECT_EQ(Shown(screen->firstTotalRow), 150);
+    EXPECT_EQ(CurrencyOf(screen->secondTotalRow), "coins");
+    EXPECT_EQ(Shown(screen->secondTotalRow), 0);
+}
+
+TEST_F(MissionResultsScreenTest, AStepOutsideTheCountUpIsAnErrorNamingIt) {
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    screen->SetStep(9);
+    try {
+        (void)screen->GetStepProgress();
+        ADD_FAILURE() << "step 9 gave a progress";
+    } catch (const engine::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find('9'), std::string::npos) << error.what();
+    }
+    screen->SetStep(MissionResultsScreen::FinalStep);
+    EXPECT_FLOAT_EQ(screen->GetStepProgress(), 0.0f);
 }
 
 }  // namespace
