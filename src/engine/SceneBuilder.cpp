@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -43,6 +44,12 @@ public:
     explicit Builder(const SceneDocument& document_) : document(document_) {}
 
     std::vector<GameObject*> Build(bool activate) {
+        std::size_t objectCount = 0;
+        std::size_t componentCount = 0;
+        for (const GameObjectRecord& record : document.objects) Count(record, objectCount, componentCount);
+        nodes.reserve(objectCount);
+        components.reserve(componentCount);
+        objects.reserve(objectCount + componentCount);
         try {
             for (const GameObjectRecord& record : document.objects) CreateTree(record, nullptr, kNoNode, 1);
             for (BuiltComponent& built : components) SetFields(built);
@@ -58,6 +65,12 @@ public:
     }
 
 private:
+    static void Count(const GameObjectRecord& record, std::size_t& objectCount, std::size_t& componentCount) {
+        ++objectCount;
+        componentCount += record.components.size();
+        for (const GameObjectRecord& child : record.children) Count(child, objectCount, componentCount);
+    }
+
     // "'Scenes/Boot.json', object 'Root' (id 1)/object 'Arm', component Game.Spawner"
     [[nodiscard]] std::string Where(std::size_t node, const std::string& componentType = {}) const {
         std::vector<std::size_t> chain;
@@ -113,14 +126,16 @@ private:
                 continue;
             }
             if (auto* behaviour = dynamic_cast<Behaviour*>(added)) behaviour->set_enabled(component.enabled);
-            Add(component, added, node);
+            // The class asked for is nearly always the class made; only then is its lookup reused.
+            Add(component, added, node, std::type_index(typeid(*added)) == type->get_CppType() ? type : nullptr);
         }
         for (const GameObjectRecord& child : record.children) CreateTree(child, object, node, depth + 1);
     }
 
-    void Add(const ComponentRecord& record, Component* component, std::size_t node) {
+    // `type`: the registered class of `component`, or nullptr to look it up.
+    void Add(const ComponentRecord& record, Component* component, std::size_t node, const TypeInfo* type = nullptr) {
         Claim(record.id, component);
-        components.push_back({&record, component, TypeRegistry::Find(typeid(*component)), node});
+        components.push_back({&record, component, type != nullptr ? type : TypeRegistry::Find(typeid(*component)), node});
     }
 
     void Skip(const ComponentRecord& record, const std::string& message) {
@@ -132,17 +147,19 @@ private:
         if (id != 0) objects.emplace(id, object);
     }
 
+    // One reading context serves every component: its place is the component being read.
     void SetFields(const BuiltComponent& built) {
         if (built.record->fields.empty()) return;
-        const auto where = [this, &built] { return Where(built.node, built.record->type); };
-        if (built.type == nullptr) throw FormatException(where() + ": the component's class has no registered fields");
-        FieldJson::ReadContext context{[this, &where](const nlohmann::json& value) { return Resolve(value, where); },
-                                       FieldJson::Where(std::function<std::string()>(where))};
+        reading = &built;
+        if (built.type == nullptr) throw FormatException(Here() + ": the component's class has no registered fields");
         FieldJson::ReadFields(*built.type, built.component, built.record->fields, context);
         built.component->OnAfterDeserialize();
     }
 
-    Object* Resolve(const nlohmann::json& value, const std::function<std::string()>& where) {
+    // The place of the component whose fields are being read.
+    [[nodiscard]] std::string Here() const { return Where(reading->node, reading->record->type); }
+
+    Object* Resolve(const nlohmann::json& value) {
         if (auto ref = value.find("ref"); ref != value.end() && value.size() == 1 && ref->is_number_integer()) {
             const auto id = ref->get<std::int64_t>();
             if (auto it = objects.find(id); it != objects.end()) return it->second;
@@ -153,7 +170,7 @@ private:
         if (auto asset = value.find("asset"); asset != value.end() && value.size() == 1 && asset->is_string()) {
             Object* loaded = Resources::Load(asset->get_ref<const std::string&>());
             if (loaded == nullptr)
-                Debug::LogError(where() + ": no asset at Resources path '" + asset->get<std::string>() +
+                Debug::LogError(Here() + ": no asset at Resources path '" + asset->get<std::string>() +
                                 "'; the reference reads null");
             return loaded;
         }
@@ -166,6 +183,9 @@ private:
     std::vector<BuiltComponent> components;
     std::unordered_map<std::int64_t, Object*> objects;
     std::unordered_set<std::int64_t> skipped;
+    const BuiltComponent* reading = nullptr;
+    const FieldJson::ReadContext context{[this](const nlohmann::json& value) { return Resolve(value); },
+                                         FieldJson::Where(std::function<std::string()>([this] { return Here(); }))};
 };
 
 }  // namespace
