@@ -41,14 +41,11 @@ constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
 
 class Builder {
 public:
-    explicit Builder(const SceneDocument& document_)
-        : document(document_),
-          transformType(TypeRegistry::Find<Transform>()),
-          context{[this](const nlohmann::json& value) { return Resolve(value); },
-                  FieldJson::Where(std::function<std::string()>([this] { return WhereCurrent(); }))} {}
+    explicit Builder(const SceneDocument& document_) : document(document_) {}
 
     std::vector<GameObject*> Build(bool activate) {
-        std::size_t objectCount = 0, componentCount = 0;
+        std::size_t objectCount = 0;
+        std::size_t componentCount = 0;
         for (const GameObjectRecord& record : document.objects) Count(record, objectCount, componentCount);
         nodes.reserve(objectCount);
         components.reserve(componentCount);
@@ -72,15 +69,6 @@ private:
         ++objectCount;
         componentCount += record.components.size();
         for (const GameObjectRecord& child : record.children) Count(child, objectCount, componentCount);
-    }
-
-    // The registered class of a name; a document names few classes, mostly in runs.
-    const TypeInfo* FindType(const std::string& name) {
-        if (lastTypeName == nullptr || *lastTypeName != name) {
-            lastTypeName = &name;
-            lastType = TypeRegistry::Find(name);
-        }
-        return lastType;
     }
 
     // "'Scenes/Boot.json', object 'Root' (id 1)/object 'Arm', component Game.Spawner"
@@ -121,10 +109,10 @@ private:
                 if (transformSeen)
                     throw FormatException(Where(node, component.type) + ": a game object has exactly one Transform");
                 transformSeen = true;
-                Add(component, object->get_transform(), transformType, node);
+                Add(component, object->get_transform(), node);
                 continue;
             }
-            const TypeInfo* type = FindType(component.type);
+            const TypeInfo* type = TypeRegistry::Find(component.type);
             if (type == nullptr) {
                 Skip(component, Where(node, component.type) +
                                     ": no component class of that name is registered; the component is skipped");
@@ -138,16 +126,16 @@ private:
                 continue;
             }
             if (auto* behaviour = dynamic_cast<Behaviour*>(added)) behaviour->set_enabled(component.enabled);
-            // AddComponent makes the named class; should it hand back another, that one's fields are read.
-            Add(component, added,
-                std::type_index(typeid(*added)) == type->get_CppType() ? type : TypeRegistry::Find(typeid(*added)), node);
+            // The class asked for is nearly always the class made; only then is its lookup reused.
+            Add(component, added, node, std::type_index(typeid(*added)) == type->get_CppType() ? type : nullptr);
         }
         for (const GameObjectRecord& child : record.children) CreateTree(child, object, node, depth + 1);
     }
 
-    void Add(const ComponentRecord& record, Component* component, const TypeInfo* type, std::size_t node) {
+    // `type`: the registered class of `component`, or nullptr to look it up.
+    void Add(const ComponentRecord& record, Component* component, std::size_t node, const TypeInfo* type = nullptr) {
         Claim(record.id, component);
-        components.push_back({&record, component, type, node});
+        components.push_back({&record, component, type != nullptr ? type : TypeRegistry::Find(typeid(*component)), node});
     }
 
     void Skip(const ComponentRecord& record, const std::string& message) {
@@ -159,17 +147,17 @@ private:
         if (id != 0) objects.emplace(id, object);
     }
 
-    // The place of the component whose fields are being read.
-    [[nodiscard]] std::string WhereCurrent() const { return Where(current->node, current->record->type); }
-
+    // One reading context serves every component: its place is the component being read.
     void SetFields(const BuiltComponent& built) {
         if (built.record->fields.empty()) return;
-        current = &built;
-        if (built.type == nullptr)
-            throw FormatException(WhereCurrent() + ": the component's class has no registered fields");
+        reading = &built;
+        if (built.type == nullptr) throw FormatException(Here() + ": the component's class has no registered fields");
         FieldJson::ReadFields(*built.type, built.component, built.record->fields, context);
         built.component->OnAfterDeserialize();
     }
+
+    // The place of the component whose fields are being read.
+    [[nodiscard]] std::string Here() const { return Where(reading->node, reading->record->type); }
 
     Object* Resolve(const nlohmann::json& value) {
         if (auto ref = value.find("ref"); ref != value.end() && value.size() == 1 && ref->is_number_integer()) {
@@ -182,7 +170,7 @@ private:
         if (auto asset = value.find("asset"); asset != value.end() && value.size() == 1 && asset->is_string()) {
             Object* loaded = Resources::Load(asset->get_ref<const std::string&>());
             if (loaded == nullptr)
-                Debug::LogError(WhereCurrent() + ": no asset at Resources path '" + asset->get<std::string>() +
+                Debug::LogError(Here() + ": no asset at Resources path '" + asset->get<std::string>() +
                                 "'; the reference reads null");
             return loaded;
         }
@@ -195,12 +183,9 @@ private:
     std::vector<BuiltComponent> components;
     std::unordered_map<std::int64_t, Object*> objects;
     std::unordered_set<std::int64_t> skipped;
-    const TypeInfo* transformType;
-    const std::string* lastTypeName = nullptr;
-    const TypeInfo* lastType = nullptr;
-    const BuiltComponent* current = nullptr;
-    // Made once: its readers name the component in `current`.
-    FieldJson::ReadContext context;
+    const BuiltComponent* reading = nullptr;
+    const FieldJson::ReadContext context{[this](const nlohmann::json& value) { return Resolve(value); },
+                                         FieldJson::Where(std::function<std::string()>([this] { return Here(); }))};
 };
 
 }  // namespace

@@ -226,6 +226,264 @@ private:
     std::unordered_map<std::int64_t, Place> owners;
 };
 
+// Reads a well-formed document straight from the parser's events into records,
+// building JSON only for the components' fields. It gives up (returns false) at
+// anything the DOM reading below would refuse or read differently (a fault, a
+// repeated member the DOM would let the last one win, a repeated id), and the
+// caller then reads the text the DOM way, which reports the fault.
+class DirectReader {
+public:
+    explicit DirectReader(std::vector<GameObjectRecord>& objects_) : objects(objects_) {}
+
+    // Whether `text` was read whole into the objects; false leaves them to be cleared.
+    bool Read(std::string_view text) {
+        if (!json::sax_parse(text.begin(), text.end(), this)) return false;
+        std::sort(ids.begin(), ids.end());
+        return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+    }
+
+    // The parser's events (nlohmann's SAX interface); false stops the parse.
+    bool null() { return Scalar(json(nullptr)); }
+    bool boolean(bool value) {
+        if (skipping == 0 && fieldStack.empty()) {
+            if (member == Member::Active) {
+                top().object->active = value;
+                member = Member::None;
+                return true;
+            }
+            if (member == Member::Enabled) {
+                top().component->enabled = value;
+                member = Member::None;
+                return true;
+            }
+        }
+        return Scalar(json(value));
+    }
+    bool number_integer(json::number_integer_t value) {
+        if (skipping == 0 && fieldStack.empty() && member != Member::None) return Integer(value);
+        return Scalar(json(value));
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        // As the DOM reading's get<std::int64_t>: past its range reads negative, refused below.
+        if (skipping == 0 && fieldStack.empty() && member != Member::None)
+            return Integer(static_cast<std::int64_t>(value));
+        return Scalar(json(value));
+    }
+    bool number_float(json::number_float_t value, const std::string& /*text*/) { return Scalar(json(value)); }
+    bool string(std::string& value) {
+        if (skipping == 0 && fieldStack.empty()) {
+            if (member == Member::Name || member == Member::Tag || member == Member::Type) {
+                if (member == Member::Name)
+                    top().object->name = value;
+                else if (member == Member::Tag)
+                    top().object->tag = value;
+                else if (value.empty())
+                    return false;
+                else
+                    top().component->type = value;
+                member = Member::None;
+                return true;
+            }
+        }
+        return Scalar(json(value));
+    }
+    bool binary(json::binary_t& /*value*/) { return false; }
+
+    bool start_object(std::size_t /*elements*/) {
+        if (skipping != 0 || (member == Member::None && fieldStack.empty() && !frames.empty() &&
+                              top().kind != Kind::List && top().kind != Kind::ComponentList)) {
+            ++skipping;
+            return true;
+        }
+        if (!fieldStack.empty()) {
+            fieldStack.push_back(&Place(json::object()));
+            return true;
+        }
+        if (frames.empty()) {
+            frames.push_back({Kind::Document});
+            return true;
+        }
+        Frame& at = top();
+        if (member == Member::Fields) {
+            member = Member::None;
+            at.component->fields = json::object();
+            fieldStack.push_back(&at.component->fields);
+            return true;
+        }
+        if (member != Member::None) return false;  // an object where a number, string or array belongs
+        if (at.kind == Kind::List) {
+            if (static_cast<int>(chain.size()) >= SceneDocument::kMaxDepth) return false;
+            std::vector<GameObjectRecord>& list = chain.empty() ? objects : chain.back()->children;
+            GameObjectRecord& object = list.emplace_back();
+            chain.push_back(&object);
+            frames.push_back({Kind::Object, &object});
+            return true;
+        }
+        // a component
+        ComponentRecord& component = chain.back()->components.emplace_back();
+        component.fields = json::object();
+        frames.push_back({Kind::Component, nullptr, &component});
+        return true;
+    }
+    bool key(std::string& name) {
+        if (skipping != 0) return true;
+        if (!fieldStack.empty()) {
+            slot = &(*fieldStack.back())[name];
+            return true;
+        }
+        Frame& at = top();
+        Member found = Member::None;
+        switch (at.kind) {
+            case Kind::Document:
+                if (name == "objects") found = Member::Objects;
+                break;
+            case Kind::Object:
+                if (name == "id") found = Member::Id;
+                else if (name == "name") found = Member::Name;
+                else if (name == "active") found = Member::Active;
+                else if (name == "layer") found = Member::Layer;
+                else if (name == "tag") found = Member::Tag;
+                else if (name == "components") found = Member::Components;
+                else if (name == "children") found = Member::Children;
+                break;
+            case Kind::Component:
+                if (name == "id") found = Member::Id;
+                else if (name == "type") found = Member::Type;
+                else if (name == "enabled") found = Member::Enabled;
+                else if (name == "fields") found = Member::Fields;
+                break;
+            default:
+                return false;
+        }
+        if (found != Member::None) {
+            const unsigned bit = 1u << static_cast<unsigned>(found);
+            if ((at.seen & bit) != 0) return false;
+            at.seen |= bit;
+        }
+        member = found;
+        return true;
+    }
+    bool end_object() {
+        if (skipping != 0) {
+            --skipping;
+            return true;
+        }
+        if (!fieldStack.empty()) {
+            fieldStack.pop_back();
+            return true;
+        }
+        const Frame at = top();
+        frames.pop_back();
+        member = Member::None;
+        if (at.kind == Kind::Document) return (at.seen & (1u << static_cast<unsigned>(Member::Objects))) != 0;
+        if (at.kind == Kind::Object) {
+            if (at.object->id != 0) ids.push_back(at.object->id);
+            chain.pop_back();
+            return true;
+        }
+        if (at.component->type.empty()) return false;
+        if (at.component->id != 0) ids.push_back(at.component->id);
+        return true;
+    }
+    bool start_array(std::size_t /*elements*/) {
+        if (skipping != 0 || (member == Member::None && fieldStack.empty())) {
+            // only the value of a member not read here is skipped
+            if (skipping == 0 && (frames.empty() || top().kind == Kind::List || top().kind == Kind::ComponentList))
+                return false;
+            ++skipping;
+            return true;
+        }
+        if (!fieldStack.empty()) {
+            fieldStack.push_back(&Place(json::array()));
+            return true;
+        }
+        Kind kind = Kind::List;
+        if (member == Member::Components)
+            kind = Kind::ComponentList;
+        else if (member != Member::Objects && member != Member::Children)
+            return false;
+        member = Member::None;
+        frames.push_back({kind});
+        return true;
+    }
+    bool end_array() {
+        if (skipping != 0) {
+            --skipping;
+            return true;
+        }
+        if (!fieldStack.empty()) {
+            fieldStack.pop_back();
+            return true;
+        }
+        frames.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& /*error*/) {
+        return false;
+    }
+
+private:
+    enum class Kind { Document, List, Object, ComponentList, Component };
+    enum class Member { None, Objects, Id, Name, Active, Layer, Tag, Components, Children, Type, Enabled, Fields };
+    struct Frame {
+        Kind kind;
+        GameObjectRecord* object = nullptr;
+        ComponentRecord* component = nullptr;
+        unsigned seen = 0;  // the members met, one bit each
+    };
+
+    Frame& top() { return frames.back(); }
+
+    // An id or a layer.
+    bool Integer(std::int64_t value) {
+        const Member what = member;
+        member = Member::None;
+        if (what == Member::Id) {
+            if (value <= 0) return false;
+            (top().kind == Kind::Object ? top().object->id : top().component->id) = value;
+            return true;
+        }
+        if (what == Member::Layer) {
+            if (value < 0 || value > 31) return false;
+            top().object->layer = static_cast<int>(value);
+            return true;
+        }
+        return false;
+    }
+
+    // A value that is neither a container nor one of the members read above.
+    bool Scalar(json&& value) {
+        if (skipping != 0) return true;
+        if (!fieldStack.empty()) {
+            Place(std::move(value));
+            return true;
+        }
+        if (frames.empty()) return false;  // the document itself
+        if (member != Member::None) return false;  // a known member of the wrong type
+        return top().kind != Kind::List && top().kind != Kind::ComponentList;
+    }
+
+    // Puts a field value where the fields' JSON expects its next one.
+    json& Place(json&& value) {
+        json& container = *fieldStack.back();
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return container.back();
+        }
+        *slot = std::move(value);
+        return *slot;
+    }
+
+    std::vector<GameObjectRecord>& objects;
+    std::vector<Frame> frames;
+    std::vector<GameObjectRecord*> chain;  // the objects being read, outermost first
+    std::vector<json*> fieldStack;         // the open containers of a component's fields
+    json* slot = nullptr;                  // where the field value after a key goes
+    Member member = Member::None;          // the known member whose value comes next
+    int skipping = 0;                      // open containers of an unknown member
+    std::vector<std::int64_t> ids;
+};
+
 json ObjectToJson(const GameObjectRecord& object) {
     json value = json::object();
     if (object.id != 0) value["id"] = object.id;
@@ -263,18 +521,21 @@ SceneDocument SceneDocument::Parse(std::string_view text, std::string source) {
     if (JsonNesting(text, kMaxJsonNesting) > kMaxJsonNesting)
         throw FormatException("'" + source + "' nests its JSON more than " + std::to_string(kMaxJsonNesting) +
                               " levels deep");
+    SceneDocument result;
+    result.source = std::move(source);
+    if (DirectReader(result.objects).Read(text)) return result;
+    result.objects.clear();
+
     json document;
     try {
         document = json::parse(text);
     } catch (const json::exception& error) {  // parse_error, or out_of_range for a number past double
-        throw FormatException("'" + source + "' is not valid JSON: " + error.what());
+        throw FormatException("'" + result.source + "' is not valid JSON: " + error.what());
     }
     auto objects = document.is_object() ? document.find("objects") : document.end();
     if (!document.is_object() || objects == document.end() || !objects->is_array())
-        throw FormatException("'" + source + "' must be a JSON object with an \"objects\" array");
+        throw FormatException("'" + result.source + "' must be a JSON object with an \"objects\" array");
 
-    SceneDocument result;
-    result.source = std::move(source);
     const auto parse = [&](Parser& parser) {
         result.objects.clear();
         result.objects.reserve(objects->size());

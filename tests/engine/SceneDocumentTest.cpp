@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "common/AssetBytes.h"
@@ -73,6 +74,23 @@ TEST(SceneDocument, MalformedDocumentsFailNamingTheFileAndTheObject) {
         {"fields not an object", R"({"objects": [{"name": "A", "components": [{"type": "X", "fields": []}]}]})",
          "object 'A', component X: \"fields\" must be a JSON object"},
         {"children not an array", R"({"objects": [{"name": "A", "children": {}}]})", "\"children\" must be an array"},
+        {"document an array", R"([{"objects": []}])", "must be a JSON object with an \"objects\" array"},
+        {"objects an object", R"({"objects": {}})", "must be a JSON object with an \"objects\" array"},
+        {"object a list", R"({"objects": [[]]})", "every entry of \"objects\" and \"children\" must be a JSON object"},
+        {"component a list", R"({"objects": [{"name": "A", "components": [[]]}]})",
+         "object 'A': every component must be a JSON object"},
+        {"id past the integer range", R"({"objects": [{"id": 18446744073709551615}]})",
+         "\"id\" must be a positive integer"},
+        {"layer as a fraction", R"({"objects": [{"name": "A", "layer": 3.0}]})", "\"layer\" must be an integer"},
+        {"empty component type", R"({"objects": [{"name": "A", "components": [{"type": ""}]}]})",
+         "object 'A': every component needs a \"type\""},
+        {"name not a string", R"({"objects": [{"name": null}]})", "\"name\" must be a string"},
+        {"enabled not a boolean", R"({"objects": [{"name": "A", "components": [{"type": "X", "enabled": "no"}]}]})",
+         "object 'A', component X: \"enabled\" must be true or false"},
+        {"fault after a good object",
+         R"({"objects": [{"name": "A", "components": [{"type": "X", "fields": {"f": {"g": [1]}}}]},
+                         {"name": "B", "tag": 7}]})",
+         "object 'B': \"tag\" must be a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,4 +154,83 @@ TEST(SceneDocument, AFaultDeepInTheTreeNamesEveryObjectAboveIt) {
                      "'Scenes/Bad.json', object 'A' (id 1)/object 'B'/object 'C' (id 3), component Y: id 3 is already "
                      "used by object 'A' (id 1)/object 'B'/object 'C' (id 3)");
     }
+}
+
+TEST(SceneDocument, MembersItDoesNotReadAreIgnoredAndARepeatedMemberKeepsItsLastValue) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;  // the document written back
+    };
+    const Case cases[] = {
+        {"unknown members at every level, holding what looks like scene members",
+         R"({"version": [1, {"objects": 2}], "objects": [{"name": "A", "extra": {"components": [{"type": 3}]},
+             "note": null, "components": [{"type": "X", "spare": [[{}], {"id": -1}], "fields": {"f": 1}}],
+             "children": [{"name": "B", "more": [true, "x", 2.5]}]}], "tail": "objects"})",
+         R"({"objects": [{"name": "A", "components": [{"type": "X", "fields": {"f": 1}}],
+             "children": [{"name": "B"}]}]})"},
+        {"field values of every kind", R"({"objects": [{"components": [{"type": "X", "fields":
+             {"n": null, "t": true, "i": -7, "u": 18446744073709551615, "d": 0.25, "s": "caf\u00e9 \"q\"",
+              "e": {}, "l": [], "nest": [[1, [2, {"k": [3]}]], {"a": {"b": {}}}]}}]}]})",
+         R"({"objects": [{"name": "GameObject", "components": [{"type": "X", "fields":
+             {"n": null, "t": true, "i": -7, "u": 18446744073709551615, "d": 0.25, "s": "caf\u00e9 \"q\"",
+              "e": {}, "l": [], "nest": [[1, [2, {"k": [3]}]], {"a": {"b": {}}}]}}]}]})"},
+        {"a repeated field", R"({"objects": [{"components": [{"type": "X", "fields": {"a": 1, "b": [2], "a": {"c": 3}}}]}]})",
+         R"({"objects": [{"name": "GameObject", "components": [{"type": "X", "fields": {"a": {"c": 3}, "b": [2]}}]}]})"},
+        {"a repeated name", R"({"objects": [{"name": "A", "layer": 2, "name": "B"}]})",
+         R"({"objects": [{"name": "B", "layer": 2}]})"},
+        {"a repeated id that a later value replaces",
+         R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B", "id": 2}]})",
+         R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "name": "B"}]})"},
+        {"repeated components", R"({"objects": [{"components": [{"type": "X"}], "components": [{"type": "Y", "id": 9}]}]})",
+         R"({"objects": [{"name": "GameObject", "components": [{"id": 9, "type": "Y"}]}]})"},
+        {"repeated objects", R"({"objects": [{"name": "A"}], "objects": [{"name": "B"}, {"name": "C"}]})",
+         R"({"objects": [{"name": "B"}, {"name": "C"}]})"},
+        {"the largest id", R"({"objects": [{"id": 9223372036854775807, "name": "A"}]})",
+         R"({"objects": [{"id": 9223372036854775807, "name": "A"}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::SceneDocument::Parse(c.text, "Scenes/Extra.json").ToJson(), nlohmann::json::parse(c.expected));
+    }
+}
+
+TEST(SceneDocument, RecordsOfALargeDocumentMatchItsJsonInOrder) {
+    // Several hundred objects in a tree three deep, written as the document writes
+    // itself (members at their defaults left out).
+    nlohmann::json objects = nlohmann::json::array();
+    std::int64_t id = 1;
+    for (int r = 0; r < 40; ++r) {
+        nlohmann::json root = {{"id", id++}, {"name", "R" + std::to_string(r)}};
+        if (r % 32 != 0) root["layer"] = r % 32;
+        nlohmann::json children = nlohmann::json::array();
+        for (int c = 0; c < 5; ++c) {
+            nlohmann::json child = {{"id", id++}, {"name", "C" + std::to_string(c)}, {"tag", "T" + std::to_string(c)}};
+            if (c % 2 == 1) child["active"] = false;
+            const std::int64_t childId = id - 1;
+            nlohmann::json mover = {{"id", id + 1}, {"type", "X.Mover"},
+                                    {"fields", {{"target", {{"ref", childId}}}, {"path", {{1, 2}, {3, 4}}}}}};
+            if (c == 3) mover["enabled"] = false;
+            child["components"] = {{{"id", id}, {"type", "engine.Transform"},
+                                    {"fields", {{"localPosition", {c, r, 0.5 * c}}}}},
+                                   std::move(mover)};
+            id += 2;
+            child["children"] = {{{"name", "Leaf"}}};
+            children.push_back(std::move(child));
+        }
+        root["children"] = std::move(children);
+        objects.push_back(std::move(root));
+    }
+    const nlohmann::json text = {{"objects", objects}};
+    const engine::SceneDocument document = engine::SceneDocument::Parse(text.dump(), "Scenes/Large.json");
+    ASSERT_EQ(document.objects.size(), 40u);
+    const engine::GameObjectRecord& child = document.objects[17].children[3];
+    EXPECT_FALSE(child.active);
+    EXPECT_EQ(child.tag, "T3");
+    ASSERT_EQ(child.components.size(), 2u);
+    EXPECT_EQ(child.components[1].type, "X.Mover");
+    EXPECT_FALSE(child.components[1].enabled);
+    EXPECT_EQ(child.components[1].fields["target"]["ref"], child.id);
+    EXPECT_EQ(child.children.at(0).name, "Leaf");
+    EXPECT_EQ(document.ToJson(), text);
 }

@@ -19,6 +19,8 @@
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/SceneBuilder.h"
+#include "engine/SceneDocument.h"
 #include "engine/SceneManager.h"
 #include "engine/TextAsset.h"
 #include "engine/Transform.h"
@@ -309,6 +311,47 @@ TEST_F(Scenes, BadScenesFailClearlyAndLeaveNothingBehind) {
         EXPECT_TRUE(engine.GetRootGameObjects().empty());
         EXPECT_TRUE(Recorder::Log().empty());
     }
+}
+
+TEST_F(Scenes, EachComponentsFieldsAreReadWithItsOwnPlaceInMessages) {
+    const auto build = [](const std::string& lastTarget) {
+        return engine::SceneBuilder::Build(engine::SceneDocument::Parse(R"({"objects": [
+            {"id": 1, "name": "First", "components": [{"type": "SceneTest.Recorder",
+                "fields": {"label": "a", "prefab": {"asset": "Prefabs/Enemy"}}}]},
+            {"id": 2, "name": "Second", "components": [{"type": "SceneTest.Recorder",
+                "fields": {"label": "b", "prefab": {"asset": "Prefabs/Nowhere"}, "target": {"ref": 3}}}]},
+            {"name": "Third", "components": [{"id": 3, "type": "SceneTest.Recorder",
+                "fields": {"label": "c", "target": )" + lastTarget + "}}]}]}",
+                                                                        "Scenes/Built.json"));
+    };
+    const std::vector<GameObject*> roots = build("null");
+    ASSERT_EQ(roots.size(), 3u);
+    auto* first = roots[0]->GetComponent<Recorder>();
+    auto* second = roots[1]->GetComponent<Recorder>();
+    auto* third = roots[2]->GetComponent<Recorder>();
+    EXPECT_EQ(first->label, "a");
+    EXPECT_NE(first->prefab, nullptr);
+    EXPECT_EQ(second->prefab, nullptr);
+    EXPECT_EQ(second->target, third);
+    EXPECT_EQ(third->target, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "'Scenes/Built.json', object 'Second' (id 2), component SceneTest.Recorder: no asset at "
+                             "Resources path 'Prefabs/Nowhere'"))
+        << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "object 'First'")) << log.Dump();
+    for (GameObject* root : roots) engine::Object::DestroyImmediate(root);
+
+    try {
+        (void)build("{\"ref\": 99}");
+        ADD_FAILURE() << "no exception";
+    } catch (const engine::FormatException& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("'Scenes/Built.json', object 'Third', component SceneTest.Recorder: field 'target': "
+                            "reference {\"ref\":99} names no object or component"),
+                  std::string::npos)
+            << error.what();
+    }
+    for (const char* name : {"First", "Second", "Third"}) EXPECT_EQ(Root(name), nullptr) << name;  // the prefab's stays
 }
 
 TEST_F(Scenes, UnknownComponentTypesAndFieldsAreLoggedAndSkipped) {
