@@ -131,10 +131,10 @@ void Object::DontDestroyOnLoad(Object* object) {
     gameObject->dontDestroyOnLoad = true;
 }
 
-void Object::VisitFindable(const std::function<bool(Object&)>& visit) {
+void Object::VisitFindable(const std::function<bool(Object&)>& visit, bool componentsOnly) {
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;
-    for (std::size_t i = 0; i < engine->Objects().size(); ++i) {
+    for (std::size_t i = 0; !componentsOnly && i < engine->Objects().size(); ++i) {
         GameObject* object = engine->Objects()[i].get();
         if (object != nullptr && object->IsAlive() && object->get_activeInHierarchy() && !visit(*object)) return;
     }

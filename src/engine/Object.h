@@ -4,10 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
+class Component;
 struct Quaternion;
 struct Vector3;
 
@@ -94,8 +98,14 @@ protected:
     void ReleaseAnchor() { anchor->object = nullptr; }
 
 private:
-    // Visits findable objects until `visit` returns false (see FindObjectsOfType).
-    static void VisitFindable(const std::function<bool(Object&)>& visit);
+    // Visits findable objects until `visit` returns false (see FindObjectsOfType);
+    // only the components when `componentsOnly` (no game object is one).
+    static void VisitFindable(const std::function<bool(Object&)>& visit, bool componentsOnly = false);
+    // Whether `object` converts to T, cast once per dynamic type and then
+    // remembered (per thread): a find over thousands of objects costs a typeid
+    // and a probe for each instead of a walk through the class hierarchy.
+    template <class T>
+    [[nodiscard]] static bool ConvertsTo(Object& object);
     // Every live object, in creation order; the visit runs under the list's lock.
     static void VisitAll(const std::function<void(Object&)>& visit);
     friend class Engine;
@@ -107,22 +117,36 @@ private:
 };
 
 template <class T>
+bool Object::ConvertsTo(Object& object) {
+    if constexpr (std::is_base_of_v<T, Object>) return true;
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const auto [entry, added] = known.try_emplace(&typeid(object), false);
+    if (added) entry->second = dynamic_cast<T*>(&object) != nullptr;
+    return entry->second;
+}
+
+template <class T>
 T* Object::FindObjectOfType() {
     T* found = nullptr;
-    VisitFindable([&found](Object& object) {
-        found = dynamic_cast<T*>(&object);
-        return found == nullptr;
-    });
+    VisitFindable(
+        [&found](Object& object) {
+            if (!ConvertsTo<T>(object)) return true;
+            found = dynamic_cast<T*>(&object);
+            return false;
+        },
+        std::is_base_of_v<Component, T>);
     return found;
 }
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> found;
-    VisitFindable([&found](Object& object) {
-        if (T* match = dynamic_cast<T*>(&object)) found.push_back(match);
-        return true;
-    });
+    VisitFindable(
+        [&found](Object& object) {
+            if (ConvertsTo<T>(object)) found.push_back(dynamic_cast<T*>(&object));
+            return true;
+        },
+        std::is_base_of_v<Component, T>);
     return found;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
@@ -18,6 +19,41 @@
 namespace {
 
 class ObjectListingTest : public EngineFixture {};
+
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+struct PlainBehaviour : engine::MonoBehaviour {};
+struct TaggedBehaviour : engine::MonoBehaviour, Tagged {};
+struct DeepTagged final : TaggedBehaviour {};
+
+// Finds through a base class and through an interface that is no component,
+// asked again after new types and objects come: each answer is exact, and
+// every pointer is the one its type's cast gives.
+TEST_F(ObjectListingTest, FindsThroughBasesAndInterfacesStayExactAsNewTypesCome) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    auto* plain = holder->AddComponent<PlainBehaviour>();
+    auto* tagged = holder->AddComponent<TaggedBehaviour>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(engine::Object::FindObjectsOfType<PlainBehaviour>(), std::vector<PlainBehaviour*>{plain});
+        EXPECT_EQ(engine::Object::FindObjectsOfType<TaggedBehaviour>(), std::vector<TaggedBehaviour*>{tagged});
+        EXPECT_EQ(engine::Object::FindObjectsOfType<Tagged>(), std::vector<Tagged*>{static_cast<Tagged*>(tagged)});
+        EXPECT_EQ(engine::Object::FindObjectOfType<Tagged>()->tag, 7);
+        EXPECT_EQ(engine::Object::FindObjectOfType<DeepTagged>(), nullptr);
+    }
+    auto* deep = engine::GameObject::Create("Deep")->AddComponent<DeepTagged>();
+    EXPECT_EQ(engine::Object::FindObjectsOfType<TaggedBehaviour>(), (std::vector<TaggedBehaviour*>{tagged, deep}));
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Tagged>(),
+              (std::vector<Tagged*>{static_cast<Tagged*>(tagged), static_cast<Tagged*>(deep)}));
+    EXPECT_EQ(engine::Object::FindObjectOfType<DeepTagged>(), deep);
+    const auto everything = engine::Object::FindObjectsOfType<engine::Object>();
+    ASSERT_GE(everything.size(), 2u);
+    EXPECT_EQ(everything.front(), holder) << "game objects come before components";
+    holder->SetActive(false);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Tagged>(), std::vector<Tagged*>{static_cast<Tagged*>(deep)});
+}
 
 TEST_F(ObjectListingTest, EveryLiveObjectOfATypeIsListedInCreationOrderAssetsAndInactiveOnesIncluded) {
     auto first = std::make_unique<engine::Texture2D>(2, 2);
