@@ -470,19 +470,22 @@ bool AutoPlayer::OpenStoreFromBriefing() {
     return false;
 }
 
+bool AutoPlayer::ResumeInGameFlow(bool awayShown) {
+    if (awayShown || !game::GameFlowScreen::get_Exists() ||
+        std::find(screens.begin(), screens.end(), "game flow") == screens.end())
+        return false;
+    stage = Stage::ToMission;
+    bubblePoint.reset();
+    bubbleStillFrames = 0;
+    Acted();
+    return true;
+}
+
 void AutoPlayer::DecideStore() {
     const bool carrousel = game::CarrouselScreen::get_Exists();
     if (storeLeft) {
         // Back in the game flow: the mission's bubble is looked for again.
-        if (!carrousel && game::GameFlowScreen::get_Exists() &&
-            std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
-            stage = Stage::ToMission;
-            bubblePoint.reset();
-            bubbleStillFrames = 0;
-            Acted();
-            return;
-        }
-        Await("the game flow after the store", kScreenSeconds);
+        if (!ResumeInGameFlow(carrousel)) Await("the game flow after the store", kScreenSeconds);
         return;
     }
     game::PlayerProfile* profile = Profile();
@@ -555,15 +558,7 @@ void AutoPlayer::DecideLocations() {
     const bool listShown = std::find(screens.begin(), screens.end(), "location list") != screens.end();
     if (regionChosen) {
         // The chosen region's game flow: its bubbles are looked for as at the start.
-        if (!listShown && game::GameFlowScreen::get_Exists() &&
-            std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
-            stage = Stage::ToMission;
-            bubblePoint.reset();
-            bubbleStillFrames = 0;
-            Acted();
-            return;
-        }
-        Await("the game flow of the chosen region", kScreenSeconds);
+        if (!ResumeInGameFlow(listShown)) Await("the game flow of the chosen region", kScreenSeconds);
         return;
     }
     if (!listShown || InputBlocked() || !ScreensSettled()) {

@@ -122,6 +122,9 @@ private:
     // The location list: a region not found empty yet, then its game flow.
     void DecideLocations();
     void NothingLeft();
+    // Once the game flow shows again and the screen left (`awayShown`) does not:
+    // back to the mission bubbles, as at the start. False while waiting for it.
+    bool ResumeInGameFlow(bool awayShown);
     // The scheduled event panel, whenever the game shows it: its button, else its
     // close. True while the panel is open (the stage waits behind it).
     bool DecideScheduledEvent();

@@ -36,32 +36,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A run as a new process makes it: the application delegate starts afresh afterwards.
-RunResult Launch(const std::vector<std::string>& args) {
-    RunResult result = RunGame(args);
-    platform::AppDelegate::Reset();
-    return result;
-}
-
 std::vector<std::string> Args(const std::string& data, std::vector<std::string> more) {
     more.insert(more.end(), {"--data-dir", data, "--assets", ShippedAssetsDir()});
     return more;
-}
-
-// The lines of the event log whose text (after the stamp) begins with `what`.
-std::vector<std::string> LinesAbout(const std::vector<std::string>& events, const std::string& what) {
-    std::vector<std::string> found;
-    for (const std::string& line : events) {
-        const std::size_t text = line.find("] ");
-        if (text != std::string::npos && line.compare(text + 2, what.size(), what) == 0) found.push_back(line);
-    }
-    return found;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
 }
 
 }  // namespace

@@ -21,12 +21,6 @@ bool Has(const std::vector<std::string>& events, const std::string& text) {
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
 TEST(DamagedAssetsRun, AClipWithANumberOutOfRangeIsLeftOutAndTheMissionPlaysThroughToTheMenu) {
     struct Case {
         const char* file;  // below the assets folder

@@ -11,12 +11,6 @@
 
 namespace {
 
-RunResult Launch(const std::vector<std::string>& args) {
-    RunResult result = RunGame(args);
-    platform::AppDelegate::Reset();
-    return result;
-}
-
 // The index of the first event line from `from` whose text begins with `what`, or the count.
 std::size_t Find(const std::vector<std::string>& events, const std::string& what, std::size_t from = 0) {
     for (std::size_t i = from; i < events.size(); ++i) {
@@ -24,12 +18,6 @@ std::size_t Find(const std::vector<std::string>& events, const std::string& what
         if (text != std::string::npos && events[i].compare(text + 2, what.size(), what) == 0) return i;
     }
     return events.size();
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
 }
 
 TEST(DebugMissionRun, ThePickerLoadsAndEntersTheMissionByIdAndTheOrbitViewLeavesForIt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,4 +36,35 @@ inline RunResult RunGame(const std::vector<std::string>& args) {
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with(runner::EventLog::kLinePrefix)) result.events.push_back(line);
     return result;
+}
+
+// A run, then the application delegate put back as a new process finds it.
+inline RunResult Launch(const std::vector<std::string>& args) {
+    RunResult result = RunGame(args);
+    platform::AppDelegate::Reset();
+    return result;
+}
+
+// The lines of the event log whose text (after the stamp) begins with `what`.
+inline std::vector<std::string> LinesAbout(const std::vector<std::string>& events, const std::string& what) {
+    std::vector<std::string> found;
+    for (const std::string& line : events) {
+        const std::size_t text = line.find("] ");
+        if (text != std::string::npos && line.compare(text + 2, what.size(), what) == 0) found.push_back(line);
+    }
+    return found;
+}
+
+// The index of the first line holding `what`, or the count of lines.
+inline std::size_t IndexOf(const std::vector<std::string>& events, const std::string& what) {
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].find(what) != std::string::npos) return i;
+    return events.size();
+}
+
+// The lines, one a line, for a failure's message.
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }

@@ -54,12 +54,6 @@ Excerpt FindExcerpt(const std::vector<std::string>& readme) {
     return excerpt;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
 }  // namespace
 
 TEST(Readme, TheEventLogExcerptComesLineForLineInOrderFromARunWithTheSeedItNames) {

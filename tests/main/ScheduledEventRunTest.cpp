@@ -21,34 +21,6 @@ namespace {
 // 1 June 2027, 12:00 UTC, in seconds since 1900: inside the shipped hunting season.
 constexpr std::uint32_t kSeasonNoon = 4020840000U;
 
-RunResult Launch(const std::vector<std::string>& args) {
-    RunResult result = RunGame(args);
-    platform::AppDelegate::Reset();
-    return result;
-}
-
-// The lines of the event log whose text (after the stamp) begins with `what`.
-std::vector<std::string> LinesAbout(const std::vector<std::string>& events, const std::string& what) {
-    std::vector<std::string> found;
-    for (const std::string& line : events) {
-        const std::size_t text = line.find("] ");
-        if (text != std::string::npos && line.compare(text + 2, what.size(), what) == 0) found.push_back(line);
-    }
-    return found;
-}
-
-std::size_t IndexOf(const std::vector<std::string>& events, const std::string& what) {
-    for (std::size_t i = 0; i < events.size(); ++i)
-        if (events[i].find(what) != std::string::npos) return i;
-    return events.size();
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
 // The shipped phone's profile, its time server the loopback one.
 std::string DeviceWithTimeServer(const fs::path& folder, std::uint16_t port) {
     std::ifstream in(fs::path(ShippedAssetsDir()) / "Devices" / "default.json");
