@@ -121,16 +121,20 @@ protected:
 
     // The rig turned at the actor's aim point, then the aim controller's fire
     // until the actor falls or the frames run out.
-    bool ShootDown(AnimalActor* actor) {
+    bool ShootDown(AnimalActor* actor) { return FireAt(actor, false); }
+    // The same, stopping as soon as a shot's kill camera starts; true once it has.
+    bool ShootUntilKillCamera(AnimalActor* actor) { return FireAt(actor, true); }
+    bool FireAt(AnimalActor* actor, bool untilKillCamera) {
         game::ShooterRig* rig = game::ShooterRig::get_Instance();
         game::AimController* aim = root->get_Shooter()->get_AimController();
         if (rig == nullptr || aim == nullptr) return false;
-        for (int frame = 0; frame < 900 && !actor->get_IsDead(); ++frame) {
+        const auto done = [&] { return untilKillCamera ? rig->get_IsKillCameraActive() : actor->get_IsDead(); };
+        for (int frame = 0; frame < 900 && !done() && !actor->get_IsDead(); ++frame) {
             rig->AimAt(actor->get_AimPoint(), 0.0f);
             if (frame % 10 == 0) aim->Fire();
             Step();
         }
-        return actor->get_IsDead();
+        return done();
     }
 
     static std::int64_t SavedCoins() {
@@ -737,13 +741,7 @@ TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDee
     ASSERT_TRUE(ShootDown(deer[1]));
     // The last deer's killing shot completes the mission: its kill rides the kill camera.
     game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    game::AimController* aim = root->get_Shooter()->get_AimController();
-    for (int frame = 0; frame < 900 && !rig->get_IsKillCameraActive() && !deer[2]->get_IsDead(); ++frame) {
-        rig->AimAt(deer[2]->get_AimPoint(), 0.0f);
-        if (frame % 10 == 0) aim->Fire();
-        Step();
-    }
-    ASSERT_TRUE(rig->get_IsKillCameraActive()) << log.Dump();
+    ASSERT_TRUE(ShootUntilKillCamera(deer[2])) << log.Dump();
     EXPECT_FALSE(deer[2]->get_IsDead()) << "the hit waits for the bullet";
     EXPECT_FALSE(game::MissionHudController::IsHudShown()) << "no fire button while the bullet flies";
     ASSERT_TRUE(StepUntil([&] { return deer[2]->get_IsDead(); }, 3000)) << log.Dump();
@@ -770,14 +768,7 @@ protected:
         ASSERT_TRUE(ShootDown(deer[0]));
         ASSERT_TRUE(ShootDown(deer[1]));
         EXPECT_FALSE(game::ShotDistanceMarker::get_Exists()) << "no kill camera yet";
-        game::ShooterRig* rig = game::ShooterRig::get_Instance();
-        game::AimController* aim = root->get_Shooter()->get_AimController();
-        for (int frame = 0; frame < 900 && !rig->get_IsKillCameraActive() && !deer[2]->get_IsDead(); ++frame) {
-            rig->AimAt(deer[2]->get_AimPoint(), 0.0f);
-            if (frame % 10 == 0) aim->Fire();
-            Step();
-        }
-        ASSERT_TRUE(rig->get_IsKillCameraActive()) << log.Dump();
+        ASSERT_TRUE(ShootUntilKillCamera(deer[2])) << log.Dump();
         Step();
         ASSERT_TRUE(game::ShotDistanceMarker::get_Exists()) << "placed as the kill camera hides the HUD";
     }
