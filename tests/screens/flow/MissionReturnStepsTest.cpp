@@ -8,6 +8,7 @@
 
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
+#include "app/GameSingletons.h"
 #include "engine/iPhone.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
@@ -199,6 +200,8 @@ protected:
     void TearDown() override {
         platform::ContentPlacementClient::get_Instance().Reset();
         StoreDataFixture::TearDown();
+        // The root booted: its content store and the rest it set up for the process end here.
+        game::ResetGameSingletons();
     }
     // Whether the pending placement was requested after the won mission.
     bool PendingRequestedWith(const char* key, const char* names) {
