@@ -637,6 +637,14 @@ void AutoPlayer::DecideMission() {
         killSince = Now();
         if (log != nullptr) log->Add("autoplay: aim at " + TargetName(*aimed));
     }
+    if (game::AnimalActor* shown = TargetOutOfCover(aimed); shown != aimed) {
+        aimed = shown;
+        target = shown;
+        lastError.reset();
+        steadyFrames = 0;
+        killSince = Now();
+        if (log != nullptr) log->Add("autoplay: aim at " + TargetName(*aimed) + ", out of cover");
+    }
     // However busy the turning keeps it, a target not down in time ends the run.
     if (Now() - killSince > kKillSeconds) {
         TimedOut("a kill of " + TargetName(*aimed), kKillSeconds);
@@ -686,6 +694,11 @@ void AutoPlayer::DecideMission() {
     }
     // The aim settles on the target before the shot.
     if (++steadyFrames < random.Between(8, 14)) return;
+    // A shot at a target in cover is wasted: the aim waits for it to come up.
+    if (aimed->get_IsInvulnerable()) {
+        Await(TargetName(*aimed) + " out of cover", kKillSeconds);
+        return;
+    }
     game::VromiButton* fire = hud->fireButton.get();
     if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
         ++shots;
@@ -745,6 +758,32 @@ game::AnimalActor* AutoPlayer::PickTarget() {
     game::AnimalActor* best = nullptr;
     float bestAngle = 1000.0f;
     for (game::AnimalActor* actor : live) {
+        const float angle = engine::Vector3::Angle(forward, actor->get_AimPoint() - from);
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = actor;
+        }
+    }
+    return best;
+}
+
+game::AnimalActor* AutoPlayer::TargetOutOfCover(game::AnimalActor* aimed) const {
+    if (aimed == nullptr || !aimed->get_IsInvulnerable()) return aimed;
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    if (rig == nullptr) return aimed;
+    const engine::Vector3 from = rig->get_transform()->get_position();
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    game::AnimalActor* best = aimed;
+    float bestAngle = 1000.0f;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        game::AnimalActor* actor = ref.get();
+        if (actor == nullptr || actor->get_IsDead() || actor->get_IsInvulnerable() ||
+            !actor->get_gameObject()->get_activeInHierarchy())
+            continue;
+        if (mission != nullptr && !game::MissionProgress::IsTargetOf(*mission, actor->get_Definition(), actor->get_SpawnIndex()))
+            continue;
         const float angle = engine::Vector3::Angle(forward, actor->get_AimPoint() - from);
         if (angle < bestAngle) {
             bestAngle = angle;

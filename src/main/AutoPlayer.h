@@ -163,6 +163,9 @@ private:
     void TurnBy(const engine::Vector2& error);
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
+    // A range target down in cover cannot be hurt: the live mission target nearest
+    // the crosshair that shows instead, or `aimed` itself when none does.
+    [[nodiscard]] game::AnimalActor* TargetOutOfCover(game::AnimalActor* aimed) const;
 
     Generator random;
     bool useMouse = false;
