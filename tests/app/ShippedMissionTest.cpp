@@ -19,6 +19,8 @@
 #include "actors/CurveMover.h"
 #include "actors/ExplosiveActor.h"
 #include "actors/MissionEndSequence.h"
+#include "actors/PopUpActor.h"
+#include "gamedata/ActorHealthDefinition.h"
 #include "analytics/AimChildScaler.h"
 #include "screens/tutorial/ActionTriggers.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -51,9 +53,11 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "missions/TargetActivationDirector.h"
 #include "profile/PlayerProfile.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
@@ -275,6 +279,113 @@ TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWon
     }
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
     EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, TheCanyonsRangePutsThreePopUpsInCoverThatRiseInTurnAndIsWonByShootingThem) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    session->SetLocationSceneName("canyon");
+    bool loaded = false;
+    session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; })) << log.Dump();
+    bool built = false;
+    root->LoadPlayerWeapons([&built] { built = true; });
+    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+    // Entered from the canyon's menu, as its bubble does: the scene is not loaded again,
+    // so the turns come with the mission's own prefab.
+    EXPECT_EQ(game::TargetActivationDirector::get_Instance(), nullptr);
+    EnterFromMenu("canyon_range_targets");
+    ASSERT_FALSE(HasFatalFailure());
+    const game::MissionDefinition* mission = session->get_CurrentDefinition();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->get_Kind(), 7);
+    EXPECT_EQ(session->get_TargetsRequired(), 3);
+    game::TargetActivationDirector* director = game::TargetActivationDirector::get_Instance();
+    ASSERT_NE(director, nullptr) << log.Dump();
+    EXPECT_TRUE(director->get_enabled());
+    const engine::Transform* range =
+        game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), "canyon_range");
+    ASSERT_NE(range, nullptr);
+    std::vector<engine::Ref<game::PopUpActor>> popUps;
+    for (AnimalActor* actor : LiveActors()) {
+        EXPECT_EQ(actor->get_Definition()->get_Id(), "range_popup");
+        EXPECT_TRUE(actor->get_IsMissionTarget());
+        game::PopUpActor* popUp = actor->GetComponent<game::PopUpActor>();
+        ASSERT_NE(popUp, nullptr);
+        ASSERT_NE(popUp->get_HealthRecord(), nullptr);
+        EXPECT_EQ(popUp->get_HealthRecord()->get_Id(), "canyon_popup");
+        popUps.push_back(popUp);
+    }
+    ASSERT_EQ(popUps.size(), 3U) << log.Dump();
+    // Each behind its own cover of the range.
+    for (const char* cover : {"Cover1", "Cover2", "Cover3"}) {
+        const engine::Transform* point = range->Find(cover);
+        ASSERT_NE(point, nullptr) << cover;
+        EXPECT_EQ(std::count_if(popUps.begin(), popUps.end(),
+                                [&](const engine::Ref<game::PopUpActor>& popUp) {
+                                    return engine::Vector3::Distance(popUp->get_Actor()->get_Position(),
+                                                                     point->get_position()) < 0.5f;
+                                }),
+                  1)
+            << cover;
+    }
+
+    // The one that is up is shot; one in cover takes no harm.
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    int mostUp = 0;
+    int coveredShots = 0;
+    std::vector<const game::PopUpActor*> risen;
+    for (int frame = 0; frame < 6000 && root->get_Mode() == AppRoot::kModeMission; ++frame) {
+        int up = 0;
+        const game::PopUpActor* shootAt = nullptr;
+        const game::PopUpActor* covered = nullptr;
+        for (const engine::Ref<game::PopUpActor>& ref : popUps) {
+            const game::PopUpActor* popUp = ref.get();
+            const AnimalActor* actor = popUp != nullptr ? popUp->get_Actor() : nullptr;
+            if (actor == nullptr || actor->get_IsDead()) continue;
+            if (popUp->get_Phase() == game::PopUpActor::kDown) {
+                EXPECT_TRUE(actor->get_IsInvulnerable());
+                covered = popUp;
+                continue;
+            }
+            ++up;
+            if (std::find(risen.begin(), risen.end(), popUp) == risen.end()) risen.push_back(popUp);
+            if (popUp->get_Phase() == game::PopUpActor::kUp) shootAt = popUp;
+        }
+        mostUp = std::max(mostUp, up);
+        // Once, a shot at a pop-up in cover.
+        if (coveredShots == 0 && covered != nullptr && director->get_IntroPhase() == 3) {
+            const engine::Ref<AnimalActor> hidden(covered->get_Actor());
+            rig->AimAt(hidden->get_AimPoint(), 0.0f);
+            Step();
+            aim->Fire();
+            for (int wait = 0; wait < 30; ++wait) Step();
+            ++coveredShots;
+            EXPECT_FALSE(hidden->get_IsDead()) << "a pop-up in cover cannot be hurt";
+            continue;
+        }
+        if (shootAt != nullptr) {
+            rig->AimAt(shootAt->get_Actor()->get_AimPoint(), 0.0f);
+            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
+            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
+            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
+            else if (frame % 10 == 0) aim->Fire();
+        }
+        Step();
+    }
+    EXPECT_EQ(coveredShots, 1);
+    EXPECT_EQ(mostUp, 1) << "the pop-ups take turns";
+    EXPECT_EQ(risen.size(), 3U);
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMenu) << log.Dump();
+    EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_EQ(session->get_Progress()->CountKilled(), 3);
+    // The turns went with the mission.
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("MissionPrefabs"), nullptr);
+    EXPECT_EQ(game::TargetActivationDirector::get_Instance(), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -397,6 +397,9 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
 
+// More runs than a session over the shipped missions takes.
+constexpr int kSessionRunBound = 12;
+
 // A copy of the shipped assets in a folder of the data folder, its missions'
 // table edited by `edit`.
 std::string AssetsWithMissions(const fs::path& root, const std::function<void(std::string&)>& edit) {
@@ -417,18 +420,20 @@ TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
     const std::vector<std::string> args = Args(data.get_path(), {"--autoplay"});
     // Each run plays the mission the game flow offers next (the canyon's once the
     // forest has none left), until no location offers one.
+    // The runs before the last are counted by what they offer, not by number: every
+    // shipped mission is played once, and the bound only stops a road that never ends.
     std::set<std::string> played;
-    for (int run = 0; run < 4; ++run) {
-        const RunResult result = Launch(args);
-        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
-        const std::vector<std::string> offers = LinesAbout(result.events, "game flow offers");
-        ASSERT_FALSE(offers.empty()) << Joined(result.events);
+    RunResult last = Launch(args);
+    for (int run = 0; run < kSessionRunBound && !LinesAbout(last.events, "game flow offers").empty(); ++run) {
+        ASSERT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
+        const std::vector<std::string> offers = LinesAbout(last.events, "game flow offers");
         EXPECT_TRUE(played.insert(offers.front().substr(offers.front().find("] ") + 2)).second)
             << "offered again: " << offers.front();
-        EXPECT_EQ(LinesAbout(result.events, "autoplay: back in the game flow; quitting").size(), 1U)
-            << Joined(result.events);
+        EXPECT_EQ(LinesAbout(last.events, "autoplay: back in the game flow; quitting").size(), 1U)
+            << Joined(last.events);
+        last = Launch(args);
     }
-    const RunResult last = Launch(args);
+    EXPECT_GE(played.size(), 4U);
     EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
     // Every region of the list (the forest, the canyon and the north the time trial opened) was looked at.
@@ -519,6 +524,46 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     EXPECT_EQ(LinesAbout(runs[3], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[3]);
     // One seed gives one log, run for run.
     for (int run = 0; run < 4; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
+}
+
+// The canyon's range opens with the canyon; the run that plays it shoots each
+// pop-up once it rises from its cover, never one hidden behind it.
+TEST(AutoPlayer, ASessionReachesTheCanyonsRangeAndWinsItWithAShotAtEachPopUpOutOfCoverTheSameWayEachSession) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    const std::string started = "mission 'canyon_range_targets' started";
+    std::vector<std::string> rangeRuns[2];
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE("session " + std::to_string(session + 1));
+        const std::vector<std::string> args = Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"});
+        for (int run = 0; run < kSessionRunBound && rangeRuns[session].empty(); ++run) {
+            const RunResult result = Launch(args);
+            ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+            ASSERT_FALSE(LinesAbout(result.events, "game flow offers").empty()) << "the range was never offered";
+            if (!LinesAbout(result.events, started).empty()) rangeRuns[session] = result.events;
+        }
+        ASSERT_FALSE(rangeRuns[session].empty());
+        if (session == 0) {
+            EXPECT_TRUE(ReadSaved("canyon_range_targets").completed);
+        }
+    }
+    const std::vector<std::string>& events = rangeRuns[0];
+    const std::size_t begin = Find(events, started, 0);
+    const std::size_t won = Find(events, "mission 'canyon_range_targets' ended: won", begin);
+    ASSERT_LT(won, events.size()) << Joined(events);
+    const std::vector<std::string> mission(events.begin() + static_cast<std::ptrdiff_t>(begin),
+                                           events.begin() + static_cast<std::ptrdiff_t>(won));
+    EXPECT_EQ(LinesAbout(mission, "killed range_popup").size(), 3U) << Joined(mission);
+    // No shot goes into cover: three shots, three lethal hits.
+    EXPECT_EQ(LinesAbout(mission, "shot fired").size(), 3U) << Joined(mission);
+    EXPECT_EQ(LinesAbout(mission, "hit range_popup for 1.0 damage (lethal)").size(), 3U) << Joined(mission);
+    EXPECT_TRUE(LinesAbout(mission, "hit range_popup for 0.0 damage").empty()) << Joined(mission);
+    EXPECT_FALSE(LinesAbout(mission, "autoplay: aim at range_popup, out of cover").empty()) << Joined(mission);
+    EXPECT_EQ(LinesAbout(events, "autoplay: back in the game flow; quitting").size(), 1U) << Joined(events);
+    EXPECT_TRUE(LinesAbout(events, "autoplay: timed out").empty()) << Joined(events);
+    // One seed gives one log.
+    EXPECT_EQ(rangeRuns[0], rangeRuns[1]);
 }
 
 // What the saved profile holds of the guns the store sells.
