@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,32 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
         EXPECT_EQ(item->get_ProductId(), product->get_ProductId());
         EXPECT_GT(product->GetPrice(), 0.0f);
     }
+}
+
+// A mission's prefabs are looked for under its location's scene; the canyon's
+// range brings its target turns that way.
+TEST_F(SampleContent, EveryMissionPrefabIsShippedUnderItsLocationsScene) {
+    GameDatabase& db = Database();
+    int listed = 0;
+    for (const game::MissionDefinition* mission : db.GetAllMissions()) {
+        SCOPED_TRACE(mission->get_Id());
+        std::string list = mission->get_PrefabList();
+        std::replace(list.begin(), list.end(), ',', ' ');
+        std::istringstream names(list);
+        for (std::string name; names >> name;) {
+            const auto* area = dynamic_cast<const game::MissionLocationDefinition*>(
+                db.GetLocationRecord(mission->get_LocationKey()));
+            ASSERT_NE(area, nullptr) << mission->get_LocationKey();
+            const std::string path = std::string(ShippedAssetsDir()) + "/Resources/MissionPrefabs/" +
+                                     area->get_SceneName() + "/" + name + ".prefab.json";
+            EXPECT_TRUE(std::filesystem::exists(path)) << path;
+            ++listed;
+        }
+    }
+    EXPECT_GE(listed, 1);
+    const game::MissionDefinition* range = db.GetMission("canyon_range_targets");
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->get_PrefabList(), "RangeLane");
 }
 
 TEST_F(SampleContent, EveryLocationStoreLinkNamesAShippedLocationAndStoreItem) {
