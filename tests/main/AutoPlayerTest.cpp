@@ -418,17 +418,22 @@ TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
     // Each run plays the mission the game flow offers next (the canyon's once the
     // forest has none left), until no location offers one.
     std::set<std::string> played;
-    for (int run = 0; run < 4; ++run) {
-        const RunResult result = Launch(args);
-        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
-        const std::vector<std::string> offers = LinesAbout(result.events, "game flow offers");
-        ASSERT_FALSE(offers.empty()) << Joined(result.events);
+    // As many runs as there are missions to play, and a last one that finds none.
+    constexpr int kMostRuns = 12;
+    RunResult last = Launch(args);
+    for (int run = 1; IndexOf(last.events, "nothing left to play") == last.events.size(); ++run) {
+        ASSERT_LT(run, kMostRuns) << "still playing after " << run << " runs";
+        ASSERT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
+        const std::vector<std::string> offers = LinesAbout(last.events, "game flow offers");
+        ASSERT_FALSE(offers.empty()) << Joined(last.events);
         EXPECT_TRUE(played.insert(offers.front().substr(offers.front().find("] ") + 2)).second)
             << "offered again: " << offers.front();
-        EXPECT_EQ(LinesAbout(result.events, "autoplay: back in the game flow; quitting").size(), 1U)
-            << Joined(result.events);
+        EXPECT_EQ(LinesAbout(last.events, "autoplay: back in the game flow; quitting").size(), 1U)
+            << Joined(last.events);
+        last = Launch(args);
     }
-    const RunResult last = Launch(args);
+    // The forest's two hunts, the canyon's hunt, time trial and special mission at least.
+    EXPECT_GE(played.size(), 5U);
     EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
     // Every region of the list (the forest, the canyon and the north the time trial opened) was looked at.
