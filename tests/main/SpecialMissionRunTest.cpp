@@ -130,13 +130,16 @@ TEST(SpecialMissionRun, TheCanyonsSpecialMissionIsReadyAtOnceStartsFromItsBubble
     EXPECT_EQ(std::count_if(run.begin() + static_cast<std::ptrdiff_t>(started), run.begin() + static_cast<std::ptrdiff_t>(won),
                             [](const std::string& line) { return line.ends_with("] killed boar"); }),
               2);
-    EXPECT_EQ(LinesAbout(run, "special mission '").size() - LinesAbout(run, special).size(), 0U)
+    const auto otherAtCanyon = [&special](const std::string& line) {
+        return line.find("] special mission '") != std::string::npos && line.find(" canyon") != std::string::npos &&
+               line.find(special) == std::string::npos;
+    };
+    EXPECT_TRUE(std::none_of(run.begin(), run.end(), otherAtCanyon))
         << "no other special mission at the canyon meanwhile\n"
         << Joined(run);
     // With it retired the canyon has nothing left to draw: no special mission charges there any more.
     const std::vector<std::string>& last = sessions[0].back();
-    EXPECT_TRUE(LinesAbout(last, "special mission '").empty() ||
-                std::none_of(last.begin(), last.end(),
+    EXPECT_TRUE(std::none_of(last.begin(), last.end(),
                              [](const std::string& line) { return line.find(" at canyon charged ") != std::string::npos; }))
         << Joined(last);
     EXPECT_LT(Find(last, "autoplay: the game flow offers no mission; nothing left to play"), last.size()) << Joined(last);
