@@ -48,6 +48,7 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/TetheredBubble.h"
 #include "missions/DebugMissionPicker.h"
+#include "gamedata/MissionDefinition.h"
 #include "missions/GameState.h"
 #include "missions/MissionKindHider.h"
 #include "missions/MissionProgress.h"
@@ -226,6 +227,7 @@ void EventLog::AfterFrame() {
     WatchRewards();
     WatchHiders();
     WatchSpecialMission();
+    WatchSpecialPlay();
     WatchRecommendedWeapon();
 }
 
@@ -643,6 +645,36 @@ void EventLog::WatchSpecialMission() {
     specialQuarter = quarter;
     Add("special mission '" + state.GetCurrentMissionId(location) + "' at " + location + " charged " +
         std::to_string(quarter * 25) + "%");
+}
+
+void EventLog::WatchSpecialPlay() {
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    game::GameState& state = game::GameState::get_Instance();
+    if (session != nullptr && session->get_IsMissionSetUp()) {
+        const std::string& id = session->get_CurrentMissionId();
+        if (id == specialCheckedId || !state.get_HasTable()) return;
+        specialCheckedId = id;
+        // The mission played is its location's special mission when the location holds it as such.
+        const game::MissionDefinition* mission = session->get_CurrentDefinition();
+        const std::string location = mission != nullptr ? mission->get_LocationSceneName() : std::string();
+        const game::LocationState* entry = location.empty() ? nullptr : state.get_Table().Find(location);
+        if (entry == nullptr || entry->currentMissionId != id || !entry->specialPlayed) return;
+        specialPlayId = id;
+        specialPlayLocation = location;
+        specialWinsBefore = entry->specialSuccesses;
+        specialLossesBefore = entry->specialFailures;
+        Add("special mission '" + id + "' played at " + location);
+        return;
+    }
+    specialCheckedId.clear();
+    if (specialPlayId.empty()) return;
+    const std::string id = std::exchange(specialPlayId, std::string());
+    const game::LocationState* entry = state.get_HasTable() ? state.get_Table().Find(specialPlayLocation) : nullptr;
+    if (entry == nullptr) return;
+    if (entry->specialSuccesses > specialWinsBefore)
+        Add("special mission '" + id + "' won at " + specialPlayLocation + (entry->IsUsed(id) ? ", retired" : ""));
+    else if (entry->specialFailures > specialLossesBefore)
+        Add("special mission '" + id + "' lost at " + specialPlayLocation);
 }
 
 }  // namespace runner

@@ -100,6 +100,8 @@ private:
     void WatchRewards();
     void WatchHiders();
     void WatchSpecialMission();
+    // A location's special mission played, and whether it was won (and retired) or lost.
+    void WatchSpecialPlay();
     void WatchTutorials();
     void WatchHud();
     void WatchShotSounds();
@@ -118,6 +120,12 @@ private:
     int hidden = 0;  // objects the mission-kind hiders hold hidden
     std::string specialKey;  // "<location> <mission>" of the charge last reported
     int specialQuarter = -1;
+    // the special mission being played: its id, its location and that location's tallies at its set-up
+    std::string specialPlayId;
+    std::string specialPlayLocation;
+    int specialWinsBefore = 0;
+    int specialLossesBefore = 0;
+    std::string specialCheckedId;  // the mission last looked at during its set-up
     // hears the message toasts' own actions (a finished toast may go in the same frame)
     std::unique_ptr<game::IVromiActionHandler> toastWatch;
     std::vector<std::string> lines;

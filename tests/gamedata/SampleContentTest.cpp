@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
+#include "gamedata/MissionTuningDefinition.h"
 #include "gamedata/PlayerLevelDefinition.h"
 #include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/ProductDefinition.h"
@@ -33,6 +35,9 @@
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponValueSetting.h"
 #include "weapons/WeaponContentTracker.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 // The shipped content pack, loaded the way the boot loads it.
 namespace {
@@ -241,3 +246,75 @@ TEST_F(SampleContent, ThePreviewTurnsWithTheShippedDefaultRotationRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped data with an engine running, for the level pieces' objects.
+class SampleLevelContent : public ShippedGameData {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        ShippedGameData::SetUp();
+    }
+    void TearDown() override {
+        ShippedGameData::TearDown();
+        world.reset();
+    }
+    std::unique_ptr<engine::Engine> world;
+};
+
+bool HoldsPlace(const engine::Transform& transform, const std::string& name) {
+    if (transform.get_gameObject()->get_name() == name) return true;
+    for (int i = 0; i < transform.get_childCount(); ++i)
+        if (HoldsPlace(*transform.GetChild(i), name)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The canyon's special mission: a tuned hunt of the canyon, drawn first there and
+// ready at once, whose bubble and boars have their place in the canyon's level piece.
+TEST_F(SampleLevelContent, TheCanyonsSpecialMissionIsItsOnlyTunedMissionAndHasItsPlacesInTheLevel) {
+    GameDatabase& db = Database();
+    const game::MissionDefinition* special = db.GetMission("canyon_rim_boars");
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->get_LocationKey(), "canyon");
+    const auto* area = dynamic_cast<const game::MissionLocationDefinition*>(db.GetLocationRecord("canyon"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->get_SceneName(), "canyon") << "the location state's key";
+    EXPECT_EQ(special->get_TargetId(), "boar");
+    EXPECT_NE(db.GetAnimal(special->get_TargetId()), nullptr);
+    EXPECT_GT(special->GetRequiredTargetCount(), 0);
+    EXPECT_GT(special->get_TimeLimit(), 0);
+
+    // maxPlays, weight, requiredSuccesses, chargeTarget, chargeBonus and intro, as the game state reads them
+    const game::MissionTuningDefinition* tuning = db.GetMissionTuning(special->get_Id());
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->get_MinCount(), 1) << "retired after one win";
+    EXPECT_GT(tuning->get_MinCountFactor(), 0.0f) << "a weight the draw can pick";
+    EXPECT_EQ(tuning->get_SecondMinCount(), 0) << "no special win needed first";
+    EXPECT_GT(tuning->get_TargetCount(), 0);
+    EXPECT_GT(tuning->get_StepBonus(), 0);
+    EXPECT_TRUE(tuning->get_AltMode()) << "the intro: drawn first and charged at once";
+
+    // No other canyon mission has a tuning record: setting one up would mark the
+    // canyon's special mission played and replace it before the player got to it.
+    int tuned = 0;
+    for (const game::MissionDefinition* mission : db.GetAllMissions())
+        if (mission->get_LocationKey() == "canyon" && db.GetMissionTuning(mission->get_Id()) != nullptr) {
+            ++tuned;
+            EXPECT_EQ(mission->get_Id(), special->get_Id());
+        }
+    EXPECT_EQ(tuned, 1);
+
+    // The bubble hangs on the placement, the boars come out at the spawn point.
+    auto* places = engine::Resources::Load<engine::GameObject>("Levels/Canyon/Places");
+    ASSERT_NE(places, nullptr);
+    EXPECT_TRUE(HoldsPlace(*places->get_transform(), special->get_PlacementName())) << special->get_PlacementName();
+    const auto entries = special->EnumerateObjectives();
+    ASSERT_FALSE(entries.empty());
+    for (const game::MissionTargetEntry* entry : entries) {
+        EXPECT_EQ(entry->get_AnimalId(), "boar");
+        EXPECT_TRUE(HoldsPlace(*places->get_transform(), entry->get_SpawnPointName())) << entry->get_SpawnPointName();
+    }
+}

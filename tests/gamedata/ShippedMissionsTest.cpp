@@ -20,7 +20,7 @@ using game::MissionDefinition;
 
 using ShippedMissions = ShippedGameData;
 
-TEST_F(ShippedMissions, EveryMissionNamesShippedRecordsAndHasATuning) {
+TEST_F(ShippedMissions, EveryMissionNamesShippedRecords) {
     const GameDatabase& database = GameDatabase::get_Instance();
     const auto missions = database.GetAllMissions().ToVector();
     ASSERT_GE(missions.size(), 4U);
@@ -34,7 +34,6 @@ TEST_F(ShippedMissions, EveryMissionNamesShippedRecordsAndHasATuning) {
         for (const game::MissionTargetEntry* entry : mission->EnumerateObjectives())
             EXPECT_NE(database.GetAnimal(entry->get_AnimalId()), nullptr) << entry->get_AnimalId();
         EXPECT_NE(database.GetItem(mission->GetRewardCurrency(nullptr)), nullptr);
-        EXPECT_TRUE(mission->HasTuning());
         EXPECT_GT(mission->GetRequiredTargetCount() + mission->GetCountedTargetCount(), 0);
     }
 }

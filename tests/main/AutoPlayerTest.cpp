@@ -433,7 +433,8 @@ TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
             << Joined(last.events);
         last = Launch(args);
     }
-    EXPECT_GE(played.size(), 4U);
+    // The forest's two hunts, the canyon's hunt, time trial, range and special mission at least.
+    EXPECT_GE(played.size(), 6U);
     EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
     // Every region of the list (the forest, the canyon and the north the time trial opened) was looked at.
