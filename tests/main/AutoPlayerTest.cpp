@@ -416,19 +416,26 @@ TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
     LogCapture log;
     const std::vector<std::string> args = Args(data.get_path(), {"--autoplay"});
     // Each run plays the mission the game flow offers next (the canyon's once the
-    // forest has none left), until no location offers one.
+    // forest has none left), until no location offers one; a run that offers
+    // nothing is the last.
+    constexpr int kMostRuns = 12;
     std::set<std::string> played;
-    for (int run = 0; run < 4; ++run) {
-        const RunResult result = Launch(args);
+    RunResult last{};
+    for (int run = 0; run < kMostRuns; ++run) {
+        RunResult result = Launch(args);
         ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
         const std::vector<std::string> offers = LinesAbout(result.events, "game flow offers");
-        ASSERT_FALSE(offers.empty()) << Joined(result.events);
+        if (offers.empty()) {
+            last = std::move(result);
+            break;
+        }
+        ASSERT_LT(run + 1, kMostRuns) << "still offering after " << kMostRuns << " runs";
         EXPECT_TRUE(played.insert(offers.front().substr(offers.front().find("] ") + 2)).second)
             << "offered again: " << offers.front();
         EXPECT_EQ(LinesAbout(result.events, "autoplay: back in the game flow; quitting").size(), 1U)
             << Joined(result.events);
     }
-    const RunResult last = Launch(args);
+    EXPECT_GE(played.size(), 4U) << "the forest's two missions and the canyon's";
     EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
     // Every region of the list (the forest, the canyon and the north the time trial opened) was looked at.
@@ -528,9 +535,12 @@ struct SavedArmory {
     int hunterRank = -1;
     int hunterFittedRank = -1;
     std::string primary;
+    // a gun of another class, by its id
+    bool ownsOther = false;
+    int otherSlot = -1;
 };
 
-SavedArmory ReadSavedArmory() {
+SavedArmory ReadSavedArmory(const std::string& otherGun = "") {
     // The equipped slots are checked against the gun records as the profile loads.
     game::ContentLoader::Initialize();
     game::GameDatabase::get_Instance().LoadAllTables();
@@ -542,6 +552,10 @@ SavedArmory ReadSavedArmory() {
     saved.hunterRank = profile.GetModuleLevel(runner::AutoPlayer::kRankSlot, "rifle_hunter");
     saved.hunterFittedRank = profile.GetInstalledModule(runner::AutoPlayer::kRankSlot, "rifle_hunter");
     saved.primary = profile.GetEquippedWeaponId(0);
+    if (!otherGun.empty()) {
+        saved.ownsOther = profile.get_OwnedWeapons().Contains(otherGun);
+        saved.otherSlot = profile.GetSlotOfWeapon(otherGun);
+    }
     game::PlayerProfile::SetInstance(nullptr);
     game::GameDatabase::ResetInstance();
     game::ContentLoader::Reset();
@@ -616,6 +630,77 @@ TEST(AutoPlayer, ASessionBuysARankAndThenAGunInTheStoreThatTheSaveKeepsTheSameWa
     EXPECT_EQ(afterThird.hunterFittedRank, 0);
     // One seed gives one log, run for run.
     for (int run = 0; run < 3; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
+}
+
+// The canyon's pistol hunt asks for a handgun, a class the session's guns do not
+// have until then: its briefing holds the start back and shows the empty slot,
+// whose panel takes the player to the store, where the gun is bought (and so
+// equipped); back in the game flow the hunt is chosen again and won with it.
+TEST(AutoPlayer, AMissionAskingForAGunTheSessionLacksIsWonWithTheGunBoughtFromItsBriefingTheSameWayEachTime) {
+    constexpr const char* kAsking = "canyon_pistol_hunt";
+    constexpr const char* kGun = "pistol_ranger";
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    const fs::path folder = root / "session";
+    const fs::path before = root / "before";
+    const std::string ask = std::string("briefing of '") + kAsking + "' asks for a gun of class Handgun";
+    // Runs over one folder until one shows the ask; the folder as that run found it is kept.
+    constexpr int kMostRuns = 10;
+    RunResult asked{};
+    SavedArmory saved;
+    for (int run = 0; run < kMostRuns && asked.events.empty(); ++run) {
+        fs::remove_all(before);
+        if (fs::exists(folder)) fs::copy(folder, before, fs::copy_options::recursive);
+        RunResult result = Launch(Args(folder.string(), {"--autoplay", "--seed", "1"}));
+        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+        if (LinesAbout(result.events, ask).empty()) {
+            EXPECT_TRUE(LinesAbout(result.events, "bought " + std::string(kGun)).empty()) << Joined(result.events);
+            continue;
+        }
+        asked = std::move(result);
+        saved = ReadSavedArmory(kGun);
+    }
+    ASSERT_FALSE(asked.events.empty()) << "no run showed the briefing's ask in " << kMostRuns << " runs";
+    const std::vector<std::string>& events = asked.events;
+
+    // The ask, once: after the purchase the briefing has the gun it asked for.
+    const std::size_t asks = Find(events, ask, 0);
+    EXPECT_EQ(LinesAbout(events, ask).size(), 1U) << Joined(events);
+    const std::size_t panel = Find(events, "autoplay: tap the briefing's empty panel of class Handgun", asks);
+    ASSERT_LT(panel, events.size()) << Joined(events);
+    const std::size_t shown = Find(events, std::string("store carousel shows ") + kGun, panel);
+    ASSERT_LT(shown, events.size()) << Joined(events);
+    const std::size_t buy = Find(events, "autoplay: tap CarrouselBuyWeapon:coins", shown);
+    ASSERT_LT(buy, events.size()) << Joined(events);
+    EXPECT_LT(CoinsChangeAfter(events, buy), 0) << "the gun is paid for";
+    const std::size_t bought = Find(events, std::string("bought ") + kGun, buy);
+    ASSERT_LT(bought, events.size()) << Joined(events);
+    const std::size_t equipped = Find(events, std::string("equipped ") + kGun + " in slot 1", bought);
+    ASSERT_LT(equipped, events.size()) << Joined(events);
+    const std::size_t back = Find(events, "autoplay: tap ShowGameFlowScreen", equipped);
+    const std::size_t started = Find(events, std::string("mission '") + kAsking + "' started", 0);
+    ASSERT_LT(started, events.size()) << Joined(events);
+    EXPECT_LT(back, started) << "back to the game flow, then the mission";
+    EXPECT_LT(Find(events, "autoplay: tap BriefingStart", back), started) << Joined(events);
+    // Played with the gun bought: every shot of the mission is the handgun's.
+    const std::size_t won = Find(events, std::string("mission '") + kAsking + "' ended: won", started);
+    ASSERT_LT(won, events.size()) << Joined(events);
+    int shots = 0;
+    for (std::size_t i = started; i < won; ++i) {
+        if (events[i].find("shot fired with ") == std::string::npos) continue;
+        ++shots;
+        EXPECT_NE(events[i].find(std::string("shot fired with ") + kGun), std::string::npos) << events[i];
+    }
+    EXPECT_GT(shots, 0) << Joined(events);
+    EXPECT_EQ(LinesAbout(events, "autoplay: back in the game flow; quitting").size(), 1U) << Joined(events);
+    // The save keeps the gun in the handgun slot.
+    EXPECT_TRUE(saved.ownsOther);
+    EXPECT_EQ(saved.otherSlot, 1);
+    // One seed gives one log: that run again, over the folder as it found it.
+    const RunResult again = Launch(Args(before.string(), {"--autoplay", "--seed", "1"}));
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.events, events);
 }
 
 TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {
