@@ -703,6 +703,36 @@ TEST(AutoPlayer, AMissionAskingForAGunTheSessionLacksIsWonWithTheGunBoughtFromIt
     EXPECT_EQ(again.events, events);
 }
 
+// A first hunt that asks for a handgun: a fresh profile has none and no coins,
+// so the player cannot meet the ask; it says so and the run ends with status 1
+// rather than waiting out the briefing's start that stays held back.
+TEST(AutoPlayer, ABriefingAskingForAGunTheCoinsDoNotPayForEndsTheRunSayingSo) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    const std::string assets = AssetsWithMissions(root, [](std::string& text) {
+        const std::size_t at = text.find(std::string("<id>") + kMission + "</id>");
+        ASSERT_NE(at, std::string::npos);
+        const std::string code = "<objectiveCode1>1</objectiveCode1>";
+        const std::size_t slot = text.find(code, at);
+        ASSERT_NE(slot, std::string::npos);
+        text.replace(slot, code.size(), "<objectiveCode1>3</objectiveCode1>");  // a handgun's objective
+    });
+    const RunResult result =
+        Launch({"--autoplay", "--seed", "1", "--data-dir", (root / "data").string(), "--assets", assets});
+    EXPECT_EQ(result.code, 1) << Joined(result.events);
+    const std::string ask = std::string("briefing of '") + kMission + "' asks for a gun of class Handgun";
+    const std::size_t asks = Find(result.events, ask, 0);
+    ASSERT_LT(asks, result.events.size()) << Joined(result.events);
+    EXPECT_LT(asks, Find(result.events,
+                         "autoplay: the briefing asks for a gun of class Handgun; the coins do not pay for 'pistol_ranger'",
+                         asks))
+        << Joined(result.events);
+    EXPECT_TRUE(LinesAbout(result.events, "autoplay: timed out").empty()) << Joined(result.events);
+    EXPECT_TRUE(LinesAbout(result.events, "autoplay: tap the briefing's empty panel").empty()) << Joined(result.events);
+    EXPECT_TRUE(LinesAbout(result.events, std::string("mission '") + kMission + "' started").empty());
+}
+
 TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {
     TempDataFolder data;
     const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
