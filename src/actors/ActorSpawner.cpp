@@ -37,11 +37,17 @@
 namespace game {
 
 ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std::move(spawnInfo)) {
-    if (info == nullptr || !Resolve()) return;
+    if (info == nullptr) return;
+    if (!Resolve()) {
+        LogUnbuilt();
+        return;
+    }
     const AnimalModelDefinition& model = *info->get_Model();
-    if (ContentLoader::IsEntryReady(model.get_PrefabPath()))
+    const bool ready = ContentLoader::IsEntryReady(model.get_PrefabPath());
+    if (ready)
         prefab = dynamic_cast<engine::GameObject*>(
             ContentLoader::Load(model.get_PrefabPath(), engine::TypeRegistry::Find<engine::GameObject>(), 1));
+    if (prefab.get() == nullptr) LogUnbuilt(ready);
     if (!model.get_ControllerPath().empty())
         controller = dynamic_cast<engine::RuntimeAnimatorController*>(ContentLoader::Load(
             model.get_ControllerPath(), engine::TypeRegistry::Find<engine::RuntimeAnimatorController>(), 1));
@@ -71,6 +77,28 @@ bool ActorSpawner::Resolve() {
     if (info->get_Definition() == nullptr) return false;
     info->set_Model(database.GetAnimalModel(info->get_Definition()->get_ModelId()));
     return info->get_Model() != nullptr;
+}
+
+void ActorSpawner::LogUnbuilt(bool prefabReady) const {
+    // Said once per spawner: every Spawn of it gives nothing, and the caller goes on without the actor.
+    const std::string animal = "'" + info->get_DefinitionId() + "'";
+    const AnimalDefinition* definition = info->get_Definition();
+    const AnimalModelDefinition* model = info->get_Model();
+    std::string why;
+    if (definition == nullptr) {
+        why = "there is no animal " + animal + " in the game data";
+    } else if (model == nullptr) {
+        why = definition->get_ModelId().empty()
+                  ? "the animal " + animal + " names no model"
+                  : "the animal " + animal + " names the model '" + definition->get_ModelId() +
+                        "', which is not in the game data";
+    } else if (model->get_PrefabPath().empty()) {
+        why = "the model '" + model->get_Key() + "' of the animal " + animal + " names no prefab";
+    } else {
+        why = "the prefab '" + model->get_PrefabPath() + "' of the model '" + model->get_Key() + "' of the animal " +
+              animal + (prefabReady ? " does not load (no object at that path)" : " is not ready to load (its content is not there)");
+    }
+    engine::Debug::LogError("Actor spawner: " + why + "; no actor of " + animal + " is built.");
 }
 
 engine::GameObject* ActorSpawner::BuildInstance() {

@@ -52,7 +52,8 @@ public:
 
     explicit ActorSpawner(std::shared_ptr<ActorSpawnInfo> info);
 
-    // A live actor, or null when the definition, model or prefab is missing.
+    // A live actor, or null when the definition, model or prefab is missing
+    // (the constructor logs an error that names which).
     AnimalActor* Spawn();
     // The object without the actor component, or null.
     engine::GameObject* BuildInstance();
@@ -81,6 +82,8 @@ public:
 private:
     // Resolves the definition and model of info; false when either is missing.
     bool Resolve();
+    // The error that says why this spawner builds no actor: the animal, its model and the prefab it names.
+    void LogUnbuilt(bool prefabReady = true) const;
     engine::GameObject* MakeLabel(const engine::GameObject& instance);
 
     std::shared_ptr<ActorSpawnInfo> info;

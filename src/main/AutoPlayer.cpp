@@ -405,6 +405,7 @@ void AutoPlayer::DecideToMission() {
     if (game::MissionEndFlow::get_Exists()) {
         const bool starting = game::MissionEndFlow::get_Instance()->get_IsStarting();
         if (!starting && !storeVisited && OpenStoreFromBriefing()) return;
+        if (!starting && !askedGunVisited && OpenStoreForAskedGun()) return;
         if (!starting && TapAction({game::MissionEndFlow::kStartAction})) return;
         Await(starting ? "the mission (application mode 5)" : "the briefing's start button", kMissionEntrySeconds);
         return;
@@ -464,6 +465,39 @@ bool AutoPlayer::OpenStoreFromBriefing() {
         if (!TapButton(*button, "the briefing's panel of '" + carried + "'")) continue;
         stage = Stage::Store;
         storeVisited = true;
+        gunPaid = rankPaid = storeLeft = false;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::OpenStoreForAskedGun() {
+    if (InputBlocked() || !ScreensSettled() || !game::MissionEndFlow::get_Exists()) return false;
+    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+    game::PlayerProfile* profile = Profile();
+    if (briefing->get_WeaponsSuitable() || profile == nullptr) return false;
+    for (const engine::Ref<game::WeaponInfoPanel>& ref : briefing->weaponPanels) {
+        game::WeaponInfoPanel* panel = ref.get();
+        // The panel of an empty slot that says the mission needs a gun there.
+        if (panel == nullptr || !panel->get_gameObject()->get_activeInHierarchy() || !panel->get_WeaponId().empty())
+            continue;
+        const engine::GameObject* fail = panel->noWeaponFailObject.get();
+        if (fail == nullptr || !fail->get_activeInHierarchy()) continue;
+        VromiButton* button = panel->get_gameObject()->GetComponent<VromiButton>();
+        if (button == nullptr || !Sends(*button, game::WeaponInfoPanel::kChangeWeaponAction)) continue;
+        const std::string className = game::WeaponDefinition::GetEnumText(panel->get_WeaponClass());
+        // The panel opens the carousel on the first gun its class lists.
+        const game::WeaponDefinition* offered = game::WeaponInfoPanel::FindFirstListedWeapon(panel->get_WeaponClass());
+        const std::optional<std::int64_t> cost = offered != nullptr ? SpentCost(*offered) : std::nullopt;
+        if (!cost || *cost > profile->get_Wallet().GetBalance(kSpentCurrency)) {
+            Fail("the briefing asks for a gun of class " + className +
+                 (offered == nullptr ? ", which the store does not list"
+                                     : "; the coins do not pay for '" + offered->get_Id() + "'"));
+            return true;
+        }
+        if (!TapButton(*button, "the briefing's empty panel of class " + className)) return false;
+        stage = Stage::Store;
+        askedGunVisited = true;
         gunPaid = rankPaid = storeLeft = false;
         return true;
     }

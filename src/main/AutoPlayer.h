@@ -47,6 +47,9 @@ class EventLog;
 // gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
 // carousel through the briefing's gun panel, buys the gun (bought guns come
 // equipped) and then the rank it can pay for, and goes back to the game flow.
+// When a briefing asks for a gun of a class the player has none of, it goes
+// to the store from the briefing's empty panel of that class, buys the gun
+// offered there and comes back to play the mission.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -133,6 +136,12 @@ private:
     bool OpenScheduledEvent();
     // The store, once a run, from the briefing: true when the gun panel was tapped.
     bool OpenStoreFromBriefing();
+    // The briefing asks for a gun the player lacks: its start stays disabled and
+    // a gun panel shows the empty slot of the class the mission asks for. Once a
+    // run, that panel opens the store carousel on the class's first listed gun,
+    // which DecideStore buys (it comes equipped); true when the panel was tapped.
+    // Fails the run when the coins do not pay for the gun asked for.
+    bool OpenStoreForAskedGun();
     // The carousel: the gun, then the rank, then back to the game flow.
     void DecideStore();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
@@ -195,6 +204,8 @@ private:
     bool gunPaid = false;
     bool rankPaid = false;
     bool storeLeft = false;
+    // the store was visited in this run for a gun a briefing asked for
+    bool askedGunVisited = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

@@ -46,6 +46,8 @@
 #include "screens/tutorial/TutorialSequence.h"
 #include "screens/tutorial/TutorialStep.h"
 #include "screens/MissionBubbleField.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/WeaponInfoPanel.h"
 #include "screens/TetheredBubble.h"
 #include "missions/DebugMissionPicker.h"
 #include "gamedata/MissionDefinition.h"
@@ -229,6 +231,28 @@ void EventLog::AfterFrame() {
     WatchSpecialMission();
     WatchSpecialPlay();
     WatchRecommendedWeapon();
+    WatchBriefingAsk();
+}
+
+// The briefing that asks for a gun the player lacks: its start held back and a
+// panel of an empty slot that says the mission needs a gun of its class there.
+void EventLog::WatchBriefingAsk() {
+    std::string ask;
+    if (game::MissionEndFlow::get_Exists()) {
+        const game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+        const game::MissionSession* session = game::AppRoot::FindMissionSession();
+        const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+        if (mission != nullptr && !briefing->get_WeaponsSuitable())
+            for (const engine::Ref<game::WeaponInfoPanel>& panel : briefing->weaponPanels) {
+                const engine::GameObject* fail = panel.get() != nullptr ? panel->noWeaponFailObject.get() : nullptr;
+                if (fail == nullptr || !fail->get_activeInHierarchy() || !panel->get_WeaponId().empty()) continue;
+                ask = "briefing of '" + mission->get_Id() + "' asks for a gun of class " +
+                      game::WeaponDefinition::GetEnumText(panel->get_WeaponClass());
+                break;
+            }
+    }
+    if (ask != briefingAsk && !ask.empty()) Add(ask);
+    briefingAsk = ask;
 }
 
 // The gun the game flow recommends, with its new-item badge, and the gun the

@@ -108,6 +108,8 @@ private:
     void WatchCoinsCounter();
     void WatchMarkers();
     void WatchRecommendedWeapon();
+    // "briefing of '<mission>' asks for a gun of class <class>", as the briefing shows it.
+    void WatchBriefingAsk();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -161,6 +163,7 @@ private:
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
+    std::string briefingAsk;  // the briefing's ask for a gun as last reported
     std::string coinsText;  // the frame's coins counter as it last settled  // the HUD's magazine text as last reported
     bool walletKnown = false;
     // the locations the profile held opened at the last frame's end, once a profile was seen

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorMarker.h"
@@ -237,6 +238,39 @@ TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {
         EXPECT_EQ(spawner.Spawn(), nullptr) << id;
         EXPECT_EQ(spawner.BuildInstance(), nullptr) << id;
     }
+}
+
+// A spawner that can build nothing says why once, naming the animal, its model and the prefab it lacks.
+TEST_F(ActorSpawnerTest, ASpawnerThatBuildsNothingLogsOneErrorNamingTheAnimalItsModelAndThePrefab) {
+    const struct {
+        const char* id;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"nobody", {"no animal 'nobody'"}},
+        {"k5_start", {"animal 'k5_start' names no model"}},
+        {"k0", {"model 'm' of the animal 'k0' names no prefab"}},
+        {"ghost", {"prefab 'Actors/Nothing'", "model 'm_ghost'", "animal 'ghost'", "does not load"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        log->Clear();
+        ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(c.id));
+        EXPECT_EQ(spawner.Spawn(), nullptr);
+        EXPECT_EQ(spawner.Spawn(), nullptr);
+        EXPECT_EQ(spawner.BuildInstance(), nullptr);
+        std::vector<std::string> errors;
+        for (const engine::LogMessage& message : log->Messages())
+            if (message.type == engine::LogType::Error && message.message.starts_with("Actor spawner:"))
+                errors.push_back(message.message);
+        ASSERT_EQ(errors.size(), 1u) << log->Dump();
+        for (const std::string& part : c.named) EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("no actor of '" + std::string(c.id) + "' is built"), std::string::npos) << errors[0];
+    }
+    // A spawner that builds says nothing.
+    log->Clear();
+    ActorSpawner deer(std::make_shared<ActorSpawnInfo>("deer"));
+    ASSERT_NE(deer.BuildInstance(), nullptr);
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "Actor spawner:")) << log->Dump();
 }
 
 TEST_F(ActorSpawnerTest, PreparingAnActorLoadsTheImpactEffectsOfItsBody) {

@@ -17,6 +17,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/ItemAmount.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/LocationStoreLink.h"
@@ -118,9 +119,9 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
     ASSERT_NE(db.get_ShootingSettings(), nullptr);
     EXPECT_NE(db.GetWeaponValueSetting("scope_sway"), nullptr);
 
-    // three weapons, each sold by its store item, with parts of known categories
+    // four weapons, each sold by its store item, with parts of known categories
     const std::vector<game::WeaponRecord*> weapons = db.GetAllWeapons().ToVector();
-    ASSERT_EQ(weapons.size(), 3u);
+    ASSERT_EQ(weapons.size(), 4u);
     for (const game::WeaponRecord* weapon : weapons) {
         const game::WeaponDefinition* definition = weapon->get_Definition();
         ASSERT_NE(definition, nullptr);
@@ -156,6 +157,38 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
             for (const std::string& id : list) EXPECT_NE(std::find(areas.begin(), areas.end(), id), areas.end()) << id;
     }
     EXPECT_TRUE(unlocks);
+
+    // a mission that asks for a gun of a class no starting gun has, whose class
+    // the store lists a gun of, bought with the coins the missions reward
+    bool asksForAGun = false;
+    for (const game::MissionDefinition* mission : db.GetAllMissions()) {
+        const std::int32_t asked = mission->FindObjectiveCategory();
+        if (asked <= 1 || mission->get_Kind() == 12) continue;
+        SCOPED_TRACE(mission->get_Id());
+        bool started = false;
+        for (const std::string& id : {db.get_RefillMeterSettings()->get_StartWeaponId1(),
+                                      db.get_RefillMeterSettings()->get_StartWeaponId2()})
+            if (const game::WeaponDefinition* gun = db.GetWeaponDefinition(id)) started = started || gun->get_Class() == asked;
+        if (started) continue;
+        // the store listing group named by the class
+        const auto* group = db.GetStoreListingGroup(game::WeaponDefinition::GetEnumText(asked));
+        ASSERT_NE(group, nullptr) << game::WeaponDefinition::GetEnumText(asked);
+        const game::WeaponDefinition* offered = nullptr;
+        for (const auto& listing : *group) {
+            game::StoreItemDefinition* item = listing != nullptr ? listing->GetStoreItem() : nullptr;
+            if (item != nullptr && item->GetWeaponDefinition() != nullptr) {
+                offered = item->GetWeaponDefinition();
+                break;
+            }
+        }
+        ASSERT_NE(offered, nullptr) << game::WeaponDefinition::GetEnumText(asked);
+        EXPECT_EQ(offered->get_Class(), asked);
+        bool coins = false;
+        for (const game::ItemAmount& cost : offered->GetCosts()) coins = coins || cost.get_Id() == "coins";
+        EXPECT_TRUE(coins) << offered->get_Id();
+        asksForAGun = true;
+    }
+    EXPECT_TRUE(asksForAGun);
 
     // a listing in the group it names, naming an existing store item or, as a
     // category, a group with listings; and a product granting an existing store item

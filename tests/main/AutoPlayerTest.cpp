@@ -433,8 +433,8 @@ TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
             << Joined(last.events);
         last = Launch(args);
     }
-    // The forest's two hunts, the canyon's hunt, time trial, range and special mission at least.
-    EXPECT_GE(played.size(), 6U);
+    // The forest's two hunts and the canyon's hunt, time trial, range, special mission and pistol hunt.
+    EXPECT_GE(played.size(), 7U);
     EXPECT_EQ(last.code, 0) << last.err << "\n" << Joined(last.events);
     EXPECT_TRUE(LinesAbout(last.events, "game flow offers").empty()) << Joined(last.events);
     // Every region of the list (the forest, the canyon and the north the time trial opened) was looked at.
@@ -574,9 +574,12 @@ struct SavedArmory {
     int hunterRank = -1;
     int hunterFittedRank = -1;
     std::string primary;
+    // a gun of another class, by its id
+    bool ownsOther = false;
+    int otherSlot = -1;
 };
 
-SavedArmory ReadSavedArmory() {
+SavedArmory ReadSavedArmory(const std::string& otherGun = "") {
     // The equipped slots are checked against the gun records as the profile loads.
     game::ContentLoader::Initialize();
     game::GameDatabase::get_Instance().LoadAllTables();
@@ -588,6 +591,10 @@ SavedArmory ReadSavedArmory() {
     saved.hunterRank = profile.GetModuleLevel(runner::AutoPlayer::kRankSlot, "rifle_hunter");
     saved.hunterFittedRank = profile.GetInstalledModule(runner::AutoPlayer::kRankSlot, "rifle_hunter");
     saved.primary = profile.GetEquippedWeaponId(0);
+    if (!otherGun.empty()) {
+        saved.ownsOther = profile.get_OwnedWeapons().Contains(otherGun);
+        saved.otherSlot = profile.GetSlotOfWeapon(otherGun);
+    }
     game::PlayerProfile::SetInstance(nullptr);
     game::GameDatabase::ResetInstance();
     game::ContentLoader::Reset();
@@ -662,6 +669,107 @@ TEST(AutoPlayer, ASessionBuysARankAndThenAGunInTheStoreThatTheSaveKeepsTheSameWa
     EXPECT_EQ(afterThird.hunterFittedRank, 0);
     // One seed gives one log, run for run.
     for (int run = 0; run < 3; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
+}
+
+// The canyon's pistol hunt asks for a handgun, a class the session's guns do not
+// have until then: its briefing holds the start back and shows the empty slot,
+// whose panel takes the player to the store, where the gun is bought (and so
+// equipped); back in the game flow the hunt is chosen again and won with it.
+TEST(AutoPlayer, AMissionAskingForAGunTheSessionLacksIsWonWithTheGunBoughtFromItsBriefingTheSameWayEachTime) {
+    constexpr const char* kAsking = "canyon_pistol_hunt";
+    constexpr const char* kGun = "pistol_ranger";
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    const fs::path folder = root / "session";
+    const fs::path before = root / "before";
+    const std::string ask = std::string("briefing of '") + kAsking + "' asks for a gun of class Handgun";
+    // Runs over one folder until one shows the ask; the folder as that run found it is kept.
+    constexpr int kMostRuns = 10;
+    RunResult asked{};
+    SavedArmory saved;
+    for (int run = 0; run < kMostRuns && asked.events.empty(); ++run) {
+        fs::remove_all(before);
+        if (fs::exists(folder)) fs::copy(folder, before, fs::copy_options::recursive);
+        RunResult result = Launch(Args(folder.string(), {"--autoplay", "--seed", "1"}));
+        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+        if (LinesAbout(result.events, ask).empty()) {
+            EXPECT_TRUE(LinesAbout(result.events, "bought " + std::string(kGun)).empty()) << Joined(result.events);
+            continue;
+        }
+        asked = std::move(result);
+        saved = ReadSavedArmory(kGun);
+    }
+    ASSERT_FALSE(asked.events.empty()) << "no run showed the briefing's ask in " << kMostRuns << " runs";
+    const std::vector<std::string>& events = asked.events;
+
+    // The ask, once: after the purchase the briefing has the gun it asked for.
+    const std::size_t asks = Find(events, ask, 0);
+    EXPECT_EQ(LinesAbout(events, ask).size(), 1U) << Joined(events);
+    const std::size_t panel = Find(events, "autoplay: tap the briefing's empty panel of class Handgun", asks);
+    ASSERT_LT(panel, events.size()) << Joined(events);
+    const std::size_t shown = Find(events, std::string("store carousel shows ") + kGun, panel);
+    ASSERT_LT(shown, events.size()) << Joined(events);
+    const std::size_t buy = Find(events, "autoplay: tap CarrouselBuyWeapon:coins", shown);
+    ASSERT_LT(buy, events.size()) << Joined(events);
+    EXPECT_LT(CoinsChangeAfter(events, buy), 0) << "the gun is paid for";
+    const std::size_t bought = Find(events, std::string("bought ") + kGun, buy);
+    ASSERT_LT(bought, events.size()) << Joined(events);
+    const std::size_t equipped = Find(events, std::string("equipped ") + kGun + " in slot 1", bought);
+    ASSERT_LT(equipped, events.size()) << Joined(events);
+    const std::size_t back = Find(events, "autoplay: tap ShowGameFlowScreen", equipped);
+    const std::size_t started = Find(events, std::string("mission '") + kAsking + "' started", 0);
+    ASSERT_LT(started, events.size()) << Joined(events);
+    EXPECT_LT(back, started) << "back to the game flow, then the mission";
+    EXPECT_LT(Find(events, "autoplay: tap BriefingStart", back), started) << Joined(events);
+    // Played with the gun bought: every shot of the mission is the handgun's.
+    const std::size_t won = Find(events, std::string("mission '") + kAsking + "' ended: won", started);
+    ASSERT_LT(won, events.size()) << Joined(events);
+    int shots = 0;
+    for (std::size_t i = started; i < won; ++i) {
+        if (events[i].find("shot fired with ") == std::string::npos) continue;
+        ++shots;
+        EXPECT_NE(events[i].find(std::string("shot fired with ") + kGun), std::string::npos) << events[i];
+    }
+    EXPECT_GT(shots, 0) << Joined(events);
+    EXPECT_EQ(LinesAbout(events, "autoplay: back in the game flow; quitting").size(), 1U) << Joined(events);
+    // The save keeps the gun in the handgun slot.
+    EXPECT_TRUE(saved.ownsOther);
+    EXPECT_EQ(saved.otherSlot, 1);
+    // One seed gives one log: that run again, over the folder as it found it.
+    const RunResult again = Launch(Args(before.string(), {"--autoplay", "--seed", "1"}));
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.events, events);
+}
+
+// A first hunt that asks for a handgun: a fresh profile has none and no coins,
+// so the player cannot meet the ask; it says so and the run ends with status 1
+// rather than waiting out the briefing's start that stays held back.
+TEST(AutoPlayer, ABriefingAskingForAGunTheCoinsDoNotPayForEndsTheRunSayingSo) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    const std::string assets = AssetsWithMissions(root, [](std::string& text) {
+        const std::size_t at = text.find(std::string("<id>") + kMission + "</id>");
+        ASSERT_NE(at, std::string::npos);
+        const std::string code = "<objectiveCode1>1</objectiveCode1>";
+        const std::size_t slot = text.find(code, at);
+        ASSERT_NE(slot, std::string::npos);
+        text.replace(slot, code.size(), "<objectiveCode1>3</objectiveCode1>");  // a handgun's objective
+    });
+    const RunResult result =
+        Launch({"--autoplay", "--seed", "1", "--data-dir", (root / "data").string(), "--assets", assets});
+    EXPECT_EQ(result.code, 1) << Joined(result.events);
+    const std::string ask = std::string("briefing of '") + kMission + "' asks for a gun of class Handgun";
+    const std::size_t asks = Find(result.events, ask, 0);
+    ASSERT_LT(asks, result.events.size()) << Joined(result.events);
+    EXPECT_LT(asks, Find(result.events,
+                         "autoplay: the briefing asks for a gun of class Handgun; the coins do not pay for 'pistol_ranger'",
+                         asks))
+        << Joined(result.events);
+    EXPECT_TRUE(LinesAbout(result.events, "autoplay: timed out").empty()) << Joined(result.events);
+    EXPECT_TRUE(LinesAbout(result.events, "autoplay: tap the briefing's empty panel").empty()) << Joined(result.events);
+    EXPECT_TRUE(LinesAbout(result.events, std::string("mission '") + kMission + "' started").empty());
 }
 
 TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {

@@ -16,6 +16,7 @@
 #include "actors/ShotContext.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
+#include "gamedata/AnimalDefinition.h"
 #include "common/MissionDatabaseFixture.h"
 #include "common/ProjectPaths.h"
 #include "content/ContentLoader.h"
@@ -58,10 +59,13 @@ protected:
                                  "Resources/Animators/Deer.controller.json"})
             assets.Write(path, Shipped(path));
         extraAnimalRows = {{{"id", "rabbit"}, {"kind", "0"}, {"health", "50"}, {"modelId", "m_rabbit"}},
-                           {{"id", "stag"}, {"kind", "5"}, {"health", "50"}, {"modelId", "m_rabbit"}}};
+                           {{"id", "stag"}, {"kind", "5"}, {"health", "50"}, {"modelId", "m_rabbit"}},
+                           {{"id", "grey_wolf"}, {"kind", "1"}, {"health", "50"}, {"modelId", "m_wolf"}}};
         extraTables.push_back({"AnimalModels", "AnimalModelDefinition",
                                {{{"key", "m_rabbit"}, {"size", "0.5"}, {"height", "1"}, {"triggerChildName", "Chest"},
-                                 {"prefabPath", "Actors/Deer"}, {"controllerPath", "Animators/Deer"}}},
+                                 {"prefabPath", "Actors/Deer"}, {"controllerPath", "Animators/Deer"}},
+                                // a model whose prefab is not in the content
+                                {{"key", "m_wolf"}, {"size", "0.5"}, {"height", "1"}, {"prefabPath", "Actors/Wolf"}}},
                                "AnimalModels"});
         extraTables.push_back({"LevelVariants", "LevelVariantDefinition",
                                {{{"id", "sample_day"}, {"sceneName", "SampleLevel"}, {"objectName", "SpawnPoints"}}},
@@ -73,6 +77,9 @@ protected:
                        {"targetEntry1", rabbits}},
                       {{"id", "sample_timed"}, {"kind", "8"}, {"targetId", "rabbit"}, {"targetCount", "5"},
                        {"timeLimit", "2"}, {"levelVariantId", "sample_day"}, {"targetEntry1", rabbits}},
+                      // Two rabbits and two wolves that cannot be built.
+                      {{"id", "sample_wolves"}, {"kind", "3"}, {"targetId", "rabbit"},
+                       {"targetEntry1", Entry("grey_wolf", 2, "Start_A")}, {"targetEntry2", rabbits}},
                       // Three rabbits on the three start points, one more in a group without its leader.
                       {{"id", "sample_groups"}, {"kind", "3"}, {"targetId", "rabbit"},
                        {"targetEntry1", Entry("rabbit", 3, "Start_A")}, {"targetEntry2", Entry("rabbit", 1, "spawn_2")}},
@@ -287,6 +294,30 @@ TEST_F(MissionScenarioTest, AGroupsActorsTakeItsFreePointsAndAGroupWithoutItsLea
     ASSERT_FALSE(errors.empty()) << log.Dump();
     EXPECT_NE(errors.front().find("group 2 has no leader"), std::string::npos) << errors.front();
     for (std::size_t i = 1; i < errors.size(); ++i) EXPECT_NE(errors[i].find("'spawn_2'"), std::string::npos) << errors[i];
+}
+
+// Actors whose model's prefab is missing are left out with an error that names
+// them; the mission sets up with the others.
+TEST_F(MissionScenarioTest, AnEntryWhoseModelHasNoPrefabIsLeftOutWithAnErrorAndTheMissionGoesOn) {
+    MissionSession& running = EnterOnRoot("sample_wolves");
+    const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
+    ASSERT_EQ(actors.size(), 2u) << log.Dump();
+    for (const engine::Ref<AnimalActor>& actor : actors) {
+        ASSERT_NE(actor->get_Definition(), nullptr);
+        EXPECT_EQ(actor->get_Definition()->get_Id(), "rabbit");
+    }
+    int errors = 0;
+    for (const engine::LogMessage& message : log.Messages()) {
+        if (message.type != engine::LogType::Error || message.message.find("is built") == std::string::npos) continue;
+        ++errors;
+        for (const char* part : {"animal 'grey_wolf'", "model 'm_wolf'", "prefab 'Actors/Wolf'"})
+            EXPECT_NE(message.message.find(part), std::string::npos) << message.message;
+    }
+    EXPECT_EQ(errors, 2) << log.Dump();  // one for each wolf the entry asks for
+    EXPECT_TRUE(running.get_IsMissionSetUp());
+    ASSERT_NE(running.get_Progress(), nullptr);
+    EXPECT_FALSE(running.get_Progress()->success);
+    EXPECT_FALSE(running.get_Progress()->failed);
 }
 
 TEST_F(MissionScenarioTest, AKindFiveLeaderTakesTheLaterEntriesOfItsGroup) {

@@ -74,10 +74,19 @@ TEST_F(OrbitViewPreviewTest, TheMissionSetUpTakesTheViewAndItsDeerAndAnAnimalTha
     Step(2);
     EXPECT_EQ(viewed.get(), nullptr) << "the deer goes with the view";
     EXPECT_FALSE(OrbitViewCamera::get_Exists());
-    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << "the menu tried again, once\n" << log.Dump();
+    // The spawner says why it builds nothing, the preview that it shows nothing: each once.
+    const auto errorsAbout = [this](const char* word) {
+        int count = 0;
+        for (const engine::LogMessage& message : log.Messages())
+            if (message.type == engine::LogType::Error && message.message.find(word) != std::string::npos) ++count;
+        return count;
+    };
+    EXPECT_EQ(errorsAbout("OrbitViewPreview"), 1) << "the menu tried again, once\n" << log.Dump();
+    EXPECT_EQ(errorsAbout("no animal 'no_such_animal'"), 1) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2) << log.Dump();
     Step(30);
     EXPECT_FALSE(OrbitViewCamera::get_Exists());
-    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2) << log.Dump();
 }
 
 }  // namespace

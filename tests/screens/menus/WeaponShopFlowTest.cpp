@@ -35,7 +35,7 @@ TEST_F(WeaponShopFlowTest, TheShopListsItsCategoriesAndAHiddenOneOnlyWhileTheGun
     ASSERT_TRUE(profile->get_OwnedWeapons().Contains("bow_recurve"));
     ASSERT_NE(database.GetStoreListing("Bow"), nullptr);
     EXPECT_TRUE(database.GetStoreListing("Bow")->IsHidden());
-    EXPECT_EQ(Categories(*shop), (std::vector<std::string>{"Rifle", "Bow"}));
+    EXPECT_EQ(Categories(*shop), (std::vector<std::string>{"Rifle", "Bow", "Handgun"}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
