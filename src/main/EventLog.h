@@ -106,6 +106,10 @@ private:
     void WatchCoinsCounter();
     void WatchMarkers();
     void WatchRecommendedWeapon();
+    // The sale offer the store carousel shows after a mission: "offer shown",
+    // then, once the carousel no longer shows it, "offer taken" (its gun owned)
+    // or "offer declined".
+    void WatchOffer();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -172,6 +176,9 @@ private:
     // The save files as the run found them, then as last seen: inode, change time and size.
     std::map<std::string, FileStamp> fileStamps;
     std::string savePath;
+    // the offer reported shown and not yet ended, and its store item
+    std::string shownOffer;
+    std::string shownOfferItem;
 };
 
 }  // namespace runner
