@@ -36,8 +36,9 @@ namespace runner {
 // settles on a new text; the menu rig's glide, the objects hidden for a
 // mission's kind, the props the level's anchors place, the orbit view showing
 // an animal and its removal, the current location's special mission as it
-// charges and becomes ready, the message toasts as they show and finish, and the
-// results' reward groups as they fly and arrive.
+// charges and becomes ready, the message toasts as they show and finish, the
+// results' reward groups as they fly and arrive, and the sale offer shown after
+// a mission with its end (taken or declined).
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
