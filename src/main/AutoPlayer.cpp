@@ -16,6 +16,8 @@
 #include "engine/Vector3.h"
 #include "main/EventLog.h"
 #include "main/ScreenNames.h"
+#include "main/ShownOffer.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ScheduledEventButton.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -199,8 +201,8 @@ const game::WeaponDefinition* AutoPlayer::AffordableRank(game::PlayerProfile& pr
     return cost && *cost <= coins ? rank : nullptr;
 }
 
-AutoPlayer::AutoPlayer(std::uint32_t seed, bool useMouse_, EventLog* log_)
-    : random(0x6D61726B736D616EULL ^ seed), useMouse(useMouse_), log(log_) {}
+AutoPlayer::AutoPlayer(std::uint32_t seed_, bool useMouse_, EventLog* log_)
+    : random(0x6D61726B736D616EULL ^ seed_), useMouse(useMouse_), log(log_), seed(seed_) {}
 
 bool AutoPlayer::ScreensSettled() const { return Now() - screensChanged >= settleSeconds; }
 
@@ -375,6 +377,9 @@ void AutoPlayer::Decide() {
         case Stage::Store:
             DecideStore();
             return;
+        case Stage::Offer:
+            DecideOffer();
+            return;
         case Stage::Done:
             return;
     }
@@ -390,6 +395,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"the way back to the game flow", kStageSeconds};
         case Stage::Store:
             return {"the store and the way back from it", kStageSeconds};
+        case Stage::Offer:
+            return {"the offer after the mission and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -581,6 +588,38 @@ void AutoPlayer::DecideStore() {
         return;
     }
     Await("the store's back button", kScreenSeconds);
+}
+
+void AutoPlayer::DecideOffer() {
+    game::SaleOfferDefinition* offer = ShownSaleOffer();
+    if (offer == nullptr) {
+        // Taken or declined: out of the carousel, then the way back goes on in the game flow.
+        if (!game::CarrouselScreen::get_Exists()) {
+            stage = Stage::Return;
+            Acted();
+            return;
+        }
+        if (TapAction({game::CarrouselScreen::kCloseAction})) return;
+        Await("the store's back button after the offer", kScreenSeconds);
+        return;
+    }
+    if (offer->get_Key() != offerKey) {
+        offerKey = offer->get_Key();
+        game::PlayerProfile* profile = Profile();
+        game::StoreItemDefinition* item = game::GameDatabase::get_Instance().GetStoreItem(offer->get_StoreItemId());
+        const game::WeaponDefinition* gun = item != nullptr ? item->GetWeaponDefinition() : nullptr;
+        const std::optional<std::int64_t> cost = gun != nullptr ? SpentCost(*gun) : std::nullopt;
+        offerTaken = TakesOffers(seed) && profile != nullptr && cost &&
+                     *cost <= profile->get_Wallet().GetBalance(kSpentCurrency);
+    }
+    if (offerTaken) {
+        const std::string buy = std::string(game::CarrouselScreen::kWeaponPurchasePrefix) + kSpentCurrency;
+        if (!TapAction({buy.c_str()})) Await("the button that buys the offered gun", kScreenSeconds);
+        return;
+    }
+    // Leaving the carousel asks whether to let the offer go: yes.
+    if (!TapAction({game::PopupView::ConfirmAction, game::CarrouselScreen::kCloseAction}))
+        Await("the store's back button and the offer's question", kScreenSeconds);
 }
 
 void AutoPlayer::NothingLeft() {
@@ -863,6 +902,11 @@ bool AutoPlayer::DecideScheduledEvent() {
 }
 
 void AutoPlayer::DecideReturn() {
+    if (ShownSaleOffer() != nullptr) {
+        stage = Stage::Offer;
+        Acted();
+        return;
+    }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();

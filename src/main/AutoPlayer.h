@@ -50,6 +50,9 @@ class EventLog;
 // When a briefing asks for a gun of a class the player has none of, it goes
 // to the store from the briefing's empty panel of that class, buys the gun
 // offered there and comes back to play the mission.
+// When the game flow opens the store carousel on a sale offer after a mission,
+// it takes the offer (buys the gun with coins) or declines it (leaves the
+// carousel and confirms), as TakesOffers says for its seed.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -79,6 +82,10 @@ public:
     [[nodiscard]] static std::string AffordableGun(game::PlayerProfile& profile);
     [[nodiscard]] static const game::WeaponDefinition* AffordableRank(game::PlayerProfile& profile,
                                                                       const std::string& weaponId);
+    // Its choice on an offer after a mission, fixed by the seed alone so that no
+    // earlier draw moves it: an even seed takes an offer whose gun the coins pay
+    // for, an odd one (the default 1) declines every offer.
+    [[nodiscard]] static bool TakesOffers(std::uint32_t seed) { return seed % 2 == 0; }
 
     AutoPlayer(std::uint32_t seed, bool useMouse, EventLog* log);
 
@@ -106,7 +113,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -144,6 +151,10 @@ private:
     bool OpenStoreForAskedGun();
     // The carousel: the gun, then the rank, then back to the game flow.
     void DecideStore();
+    // The carousel the game flow opened on a sale offer after the mission: its gun
+    // bought (taken) or the carousel left with the leaving confirmed (declined),
+    // then back on the way to the game flow.
+    void DecideOffer();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -222,6 +233,10 @@ private:
     engine::Vector2 lastDrag;
     engine::Vector2 gain{1.0f, 1.0f};
     int steadyFrames = 0;
+    // the seed, for the choice on offers; the offer decided on and whether it is taken
+    std::uint32_t seed = 1;
+    std::string offerKey;
+    bool offerTaken = false;
 };
 
 }  // namespace runner

@@ -30,6 +30,8 @@
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
 #include "main/ScreenNames.h"
+#include "main/ShownOffer.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -232,6 +234,7 @@ void EventLog::AfterFrame() {
     WatchSpecialPlay();
     WatchRecommendedWeapon();
     WatchBriefingAsk();
+    WatchOffer();
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a
@@ -253,6 +256,23 @@ void EventLog::WatchBriefingAsk() {
     }
     if (ask != briefingAsk && !ask.empty()) Add(ask);
     briefingAsk = ask;
+}
+
+void EventLog::WatchOffer() {
+    const game::SaleOfferDefinition* offer = ShownSaleOffer();
+    const std::string now = offer != nullptr ? offer->get_Key() : std::string();
+    if (now == shownOffer) return;
+    // The carousel no longer shows it: its gun bought, or the carousel left.
+    if (!shownOffer.empty()) {
+        const game::GameDatabase* database = game::GameDatabase::FindInstance();
+        game::StoreItemDefinition* item = database != nullptr ? database->GetStoreItem(shownOfferItem) : nullptr;
+        Add(std::string(item != nullptr && item->IsOwned() ? "offer taken: " : "offer declined: ") + shownOffer);
+    }
+    shownOffer = now;
+    shownOfferItem = offer != nullptr ? offer->get_StoreItemId() : std::string();
+    if (offer == nullptr) return;
+    const std::string price = OfferPrice(*offer);
+    Add("offer shown: " + shownOffer + ", " + shownOfferItem + (price.empty() ? std::string() : " for " + price));
 }
 
 // The gun the game flow recommends, with its new-item badge, and the gun the

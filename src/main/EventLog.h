@@ -36,8 +36,9 @@ namespace runner {
 // settles on a new text; the menu rig's glide, the objects hidden for a
 // mission's kind, the props the level's anchors place, the orbit view showing
 // an animal and its removal, the current location's special mission as it
-// charges and becomes ready, the message toasts as they show and finish, and the
-// results' reward groups as they fly and arrive.
+// charges and becomes ready, the message toasts as they show and finish, the
+// results' reward groups as they fly and arrive, and the sale offer shown after
+// a mission with its end (taken or declined).
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
@@ -110,6 +111,10 @@ private:
     void WatchRecommendedWeapon();
     // "briefing of '<mission>' asks for a gun of class <class>", as the briefing shows it.
     void WatchBriefingAsk();
+    // The sale offer the store carousel shows after a mission: "offer shown",
+    // then, once the carousel no longer shows it, "offer taken" (its gun owned)
+    // or "offer declined".
+    void WatchOffer();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -183,6 +188,9 @@ private:
     // The save files as the run found them, then as last seen: inode, change time and size.
     std::map<std::string, FileStamp> fileStamps;
     std::string savePath;
+    // the offer reported shown and not yet ended, and its store item
+    std::string shownOffer;
+    std::string shownOfferItem;
 };
 
 }  // namespace runner

@@ -140,6 +140,7 @@ constexpr const char* kIdListCache = "idListCache";
 constexpr const char* kValueCache = "valueCache";
 constexpr const char* kValueCacheStamp = "valueCacheStamp";
 constexpr const char* kStoreItemCounts = "storeItemCounts";
+constexpr const char* kFinishedOffers = "finishedOffers";
 constexpr const char* kOfferCounter = "offerCounter";
 constexpr const char* kGoalsScreenIds = "goalsScreenIds";
 constexpr const char* kSaleOfferTracker = "saleOfferTracker";
@@ -702,6 +703,8 @@ void PlayerProfile::Serialize() {
     if (get_IsReading()) SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
     SerializeObject(key::kWeaponTimers, &weaponTimers);
     SerializeInt(key::kCountedCompletions, countedCompletions, 0);
+    // The sale offers used up: read back (empty for a new profile) so that none shows again.
+    SerializeObject(key::kFinishedOffers, &SaleOfferDefinition::get_FinishedOffers());
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

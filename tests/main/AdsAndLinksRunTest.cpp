@@ -73,7 +73,7 @@ std::string WriteDevice(const fs::path& folder, const std::string& name, std::ui
 // One autoplayed launch, as a new process: the trusted clock's caches are
 // gone, so it asks the server afresh.
 std::string Launch(const std::string& data, const std::string& device, const std::function<void(const std::string&)>& onLine,
-                   int& code) {
+                   int& code, const std::string& assets = ShippedAssetsDir()) {
     for (const auto& entry : fs::recursive_directory_iterator(data))
         if (entry.path().filename() == game::TrustedClock::kNetworkCacheName ||
             entry.path().filename() == game::TrustedClock::kLocalCacheName)
@@ -82,9 +82,29 @@ std::string Launch(const std::string& data, const std::string& device, const std
     std::ostream out(&watch);
     std::ostringstream err;
     StartAsANewProcess();
-    code = runner::Main({"--autoplay", "--data-dir", data, "--assets", ShippedAssetsDir(), "--device", device}, out, err);
+    code = runner::Main({"--autoplay", "--data-dir", data, "--assets", assets, "--device", device}, out, err);
     platform::AppDelegate::Reset();
     return watch.text + err.str();
+}
+
+// A copy of the shipped assets, in `folder`, whose sale offers leave out those
+// made for `missionId`: a return that shows a mission's sale offer requests no
+// ad.
+std::string AssetsWithoutOffersFor(const fs::path& folder, const std::string& missionId) {
+    const fs::path assets = folder / "assets";
+    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+    const fs::path offers = assets / "Resources" / "GameData" / "SaleOffers.xml";
+    std::ifstream in(offers);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string mark = "<missionId>" + missionId + "</missionId>";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+        const std::size_t begin = text.rfind("  <Record>", at);
+        const std::size_t end = text.find("</Record>\n", at) + std::string("</Record>\n").size();
+        text.erase(begin, end - begin);
+    }
+    std::ofstream(offers, std::ios::trunc) << text;
+    return assets.string();
 }
 
 int CountLogged(const LogCapture& log, const std::string& text) {
@@ -109,6 +129,8 @@ TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportA
     TempDataFolder data;
     LogCapture log;
     const DateTime noon = DateTime::FromCivil(2027, 3, 14, 12, 0, 0, game::DateTimeKind::Utc);
+    // The second mission's sale offer would show in the ad's place.
+    const std::string assets = AssetsWithoutOffersFor(data.get_path(), "forest_high_score");
     const std::string storeLink = std::string(game::ActionPayload::kPrefix) + "kind=StoreItem,item=rifle_hunter";
     const std::string missionLink = std::string(game::ActionPayload::kPrefix) + "kind=StoreItem,item=bow_recurve";
 
@@ -117,7 +139,8 @@ TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportA
     {
         LoopbackNtpServer server(LoopbackNtpServer::Mode::Good, NtpSeconds(noon));
         const std::string out =
-            Launch(data.get_path(), WriteDevice(data.get_path(), "noon.json", server.get_Port()), [](const std::string&) {}, code);
+            Launch(data.get_path(), WriteDevice(data.get_path(), "noon.json", server.get_Port()), [](const std::string&) {}, code,
+                   assets);
         ASSERT_EQ(code, 0) << out;
     }
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Interstitial: requested")) << log.Dump();
@@ -143,7 +166,7 @@ TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportA
             if (line.ends_with("autoplay: back in the game flow; quitting"))
                 (void)platform::AppDelegate::OpenURL(storeLink.c_str());
         },
-        code);
+        code, assets);
     engine::Debug::RemoveListener(listener);
     ASSERT_EQ(code, 0) << out;
     EXPECT_EQ(CountLogged(log, "Interstitial: requested"), 1) << log.Dump();

@@ -8,6 +8,7 @@
 #include "common/TempDataFolder.h"
 #include "debug/DebugOption.h"
 #include "engine/Debug.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "platform/KeychainWrapper.h"
 #include "profile/PlayerProfile.h"
@@ -303,6 +304,34 @@ TEST_F(ProfileLifetimeTest, TutorialStateSurvivesASaveAndLoad) {
 }
 
 }  // namespace
+
+TEST_F(ProfileLifetimeTest, UsedUpSaleOffersStayUsedUpAfterARestartAndANewProfileStartsWithNone) {
+    auto& finished = game::SaleOfferDefinition::get_FinishedOffers().get_Items();
+    finished.clear();
+    {
+        PlayerProfile first;
+        Create(first);
+        EXPECT_FALSE(game::SaleOfferDefinition::IsFinished("offer_a"));
+        game::SaleOfferDefinition::MarkFinished("offer_a");
+        EXPECT_TRUE(first.get_IsDirty());
+        ASSERT_TRUE(first.Save());
+    }
+    finished.clear();
+    Restart();
+    {
+        PlayerProfile second;
+        Create(second);
+        EXPECT_TRUE(game::SaleOfferDefinition::IsFinished("offer_a")) << "read back with the profile";
+        EXPECT_FALSE(game::SaleOfferDefinition::IsFinished("offer_b"));
+    }
+    // A profile made without a save, in the same process, has used none up.
+    PlayerProfile fresh;
+    PlayerProfile::SetInstance(&fresh);
+    fresh.ReadText("");
+    EXPECT_FALSE(game::SaleOfferDefinition::IsFinished("offer_a"));
+    PlayerProfile::SetInstance(nullptr);
+    finished.clear();
+}
 
 TEST_F(ProfileLifetimeTest, ClaimedGrantKeysAreKeptAcrossRuns) {
     {

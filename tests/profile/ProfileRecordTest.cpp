@@ -45,7 +45,7 @@ const std::vector<std::string> kGoldenKeys = {
     "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
     "screenText", "locationProgress", "unlockedOptions", "bestPerId", "tutorial.seenSaleLocations",
     "tutorial.milestoneReached", "tutorial.adviceCounter", "grantClaims", "submittedScores", "confirmedScores",
-    "tutorialReported", "tutorialSwitch", "weaponTimers", "countedCompletions"};
+    "tutorialReported", "tutorialSwitch", "weaponTimers", "countedCompletions", "finishedOffers"};
 // Retired, read from older saves only: "weaponDeliveries" (before "weaponTimers").
 
 std::string ValueOf(const Entries& entries, const std::string& key) {
