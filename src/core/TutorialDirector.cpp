@@ -209,7 +209,10 @@ void TutorialDirector::Finish() {
     (void)VromiActionDispatch::SendAction(kFinishAction, nullptr, {});
     if (AppRoot::get_Exists()) AppRoot::get_Instance()->ResetShooterAim();
     const PlayerShooter* shooter = AppRoot::FindShooter();
-    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->Reset();
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) {
+        aim->Reset();
+        aim->Begin();
+    }
     if (machine != nullptr) machine->SendEvent(1);
 }
 
