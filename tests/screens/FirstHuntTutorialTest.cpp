@@ -39,7 +39,8 @@ protected:
             if (sequence != nullptr && sequence->get_IsShown() &&
                 sequence->get_gameObject()->get_name() == "LocationTutorial")
                 for (const auto& step : sequence->steps)
-                    if (step != nullptr && step->get_IsActive()) return dynamic_cast<game::TutorialActionStep*>(step.get());
+                    if (step != nullptr && step->get_IsActive())
+                        return dynamic_cast<game::TutorialActionStep*>(step.get());
         return nullptr;
     }
 };
@@ -65,8 +66,8 @@ TEST_F(FirstHuntTutorialTest, TheHintsBubbleStartsTheHuntInPlaceAndTheRisenRifle
     game::MissionBubbleField& field = flow->get_BubbleField();
     ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
     Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
-    ASSERT_TRUE(StepUntil([&] { return field.get_Count() > 0 && field.GetBubbleAt(0)->get_gameObject()->get_activeInHierarchy(); },
-                          600));
+    ASSERT_TRUE(StepUntil(
+        [&] { return field.get_Count() > 0 && field.GetBubbleAt(0)->get_gameObject()->get_activeInHierarchy(); }, 600));
     EXPECT_EQ(field.get_Count(), 1u) << "a pending tutorial offers only its mission";
     ASSERT_EQ(field.GetMissionIdAt(0), "forest_deer_hunt");
     Step(30);  // the bubble settles on its spring
