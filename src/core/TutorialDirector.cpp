@@ -209,7 +209,12 @@ void TutorialDirector::Finish() {
     (void)VromiActionDispatch::SendAction(kFinishAction, nullptr, {});
     if (AppRoot::get_Exists()) AppRoot::get_Instance()->ResetShooterAim();
     const PlayerShooter* shooter = AppRoot::FindShooter();
-    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->Reset();
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) {
+        aim->Reset();
+        // The tutorial's mission is entered in place, without the aim's begin: without it the
+        // lowered gun would never rise, the aim prompt never pass and the HUD never show.
+        aim->Begin();
+    }
     if (machine != nullptr) machine->SendEvent(1);
 }
 

@@ -89,7 +89,8 @@ public:
     void NextStep();
     void TickSteps(float deltaTime);
     // Ends the tutorial once: the finish action, the shooter's aim reset, the aim
-    // controller back to its first state and the aim prompt to the machine.
+    // controller back to its first state and armed to raise the gun, and the aim prompt to
+    // the machine.
     void Finish();
 
     void PlaceActors();

@@ -21,6 +21,8 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/ScheduledEventButton.h"
 #include "screens/flow/ScheduledEventPanel.h"
+#include "screens/tutorial/TutorialActionStep.h"
+#include "screens/tutorial/TutorialSequence.h"
 #include "screens/LocationListScreen.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
@@ -340,6 +342,7 @@ void AutoPlayer::Decide() {
         return;
     }
     if (DecideScheduledEvent()) return;
+    if (FollowTutorialStep()) return;
     switch (stage) {
         case Stage::Boot:
             if (Mode() == AppRoot::kModeMenu) {
@@ -453,6 +456,42 @@ void AutoPlayer::DecideToMission() {
     }
     Await(game::GameFlowScreen::get_Exists() ? "a mission bubble to tap in the game flow" : "the game flow",
           kScreenSeconds);
+}
+
+bool AutoPlayer::FollowTutorialStep() {
+    // A control that keeps still is looked at long enough; a screen need not settle first.
+    if (InputBlocked()) return false;
+    for (const auto& sequence : game::TutorialSequence::get_Instances()) {
+        if (sequence == nullptr || !sequence->get_IsShown()) continue;
+        for (const auto& entry : sequence->steps) {
+            auto* step = dynamic_cast<game::TutorialActionStep*>(entry.get());
+            // While the step takes no input yet, a touch would be lost.
+            if (step == nullptr || !step->get_IsActive() || step->get_Completed() ||
+                step->get_InputLockCountdown() > 0.0f)
+                continue;
+            // Looked up afresh: a step's control may come and go without the findable objects changing.
+            const std::vector<VromiButton*> found = engine::Object::FindObjectsOfType<VromiButton>();
+            for (const std::string& action : step->completionActions)
+                for (VromiButton* button : found) {
+                    if (action.empty() || !Sends(*button, action)) continue;
+                    const std::optional<engine::Vector2> point = TouchablePoint(*button);
+                    if (!point) continue;
+                    // A control on a spring (a mission bubble) is tapped once it keeps still.
+                    const bool still = tutorialPoint && std::abs(tutorialPoint->x - point->x) < 0.5f &&
+                                       std::abs(tutorialPoint->y - point->y) < 0.5f;
+                    tutorialStillFrames = still ? tutorialStillFrames + 1 : 0;
+                    tutorialPoint = point;
+                    const std::string name =
+                        sequence->get_gameObject()->get_name() + "/" + step->get_gameObject()->get_name();
+                    if (tutorialStillFrames >= 10 && TapButton(*button, "'" + action + "' for tutorial step " + name)) {
+                        tutorialPoint.reset();
+                        tutorialStillFrames = 0;
+                    }
+                    return true;
+                }
+        }
+    }
+    return false;
 }
 
 bool AutoPlayer::OpenStoreFromBriefing() {

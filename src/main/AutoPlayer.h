@@ -43,7 +43,8 @@ class EventLog;
 // asks the application to quit once the game flow is idle again. When the game
 // flow's location offers no mission it opens the location list and picks the
 // first region it has not found empty in this run; with none left it quits.
-// Once a run, when the coins it holds pay for a gun the store lists beside the
+// A tutorial step that asks for a touch is answered by tapping the control it
+// asks for. Once a run, when the coins it holds pay for a gun the store lists beside the
 // gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
 // carousel through the briefing's gun panel, buys the gun (bought guns come
 // equipped) and then the rank it can pay for, and goes back to the game flow.
@@ -141,6 +142,10 @@ private:
     // In the game flow, once a run: the running scheduled event's button, when
     // the game enables it. True when it was tapped.
     bool OpenScheduledEvent();
+    // A shown tutorial step that waits for a touch: the control it asks for (a button
+    // that sends one of its completion actions) is tapped once it keeps still. True
+    // while such a control shows (tapped, or waited for); the road waits behind it.
+    bool FollowTutorialStep();
     // The store, once a run, from the briefing: true when the gun panel was tapped.
     bool OpenStoreFromBriefing();
     // The briefing asks for a gun the player lacks: its start stays disabled and
@@ -210,6 +215,9 @@ private:
     bool regionChosen = false;
     // the scheduled event's button was tapped in this run
     bool eventOpened = false;
+    // the control of the tutorial step shown, where it last showed and for how many frames there
+    std::optional<engine::Vector2> tutorialPoint;
+    int tutorialStillFrames = 0;
     // the store: visited in this run, what was paid for there, and the way back taken
     bool storeVisited = false;
     bool gunPaid = false;

@@ -47,6 +47,7 @@
 #include "screens/UiFrame.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "screens/tutorial/TutorialStep.h"
+#include "core/TutorialDirector.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
@@ -225,6 +226,7 @@ void EventLog::AfterFrame() {
     WatchScheduledEvent();
     WatchArmory();
     WatchTutorials();
+    WatchTutorialDirector();
     WatchSave();
     WatchMenuRig();
     WatchOrbitView();
@@ -496,6 +498,31 @@ void EventLog::WatchTutorials() {
         if (std::find(tutorialSteps.begin(), tutorialSteps.end(), name) == tutorialSteps.end())
             Add("tutorial step shown: " + name);
     tutorialSteps = std::move(now);
+}
+
+// The first mission's tutorial director: its intro and demonstration, each step name it
+// sends, its finish and the aim prompt that brings the HUD.
+void EventLog::WatchTutorialDirector() {
+    if (!game::TutorialDirector::get_Exists()) return;
+    const game::TutorialDirector* director = game::TutorialDirector::get_Instance();
+    const int state = director->get_CurrentStateId();
+    if (state != directorState) {
+        if (state == game::TutorialDirector::kIntro) Add("tutorial director: intro");
+        if (state == game::TutorialDirector::kDemo) Add("tutorial director: demonstration");
+        directorState = state;
+    }
+    const std::vector<std::string>& names = director->get_Steps();
+    for (; directorSteps < director->get_StepIndex() && directorSteps < static_cast<std::int32_t>(names.size());
+         ++directorSteps)
+        Add("tutorial step sent: " + names[static_cast<std::size_t>(directorSteps)]);
+    if (director->get_Finished() && !directorFinished) Add("tutorial director: finished");
+    directorFinished = director->get_Finished();
+    const auto* demo = director->get_Machine() != nullptr
+                           ? dynamic_cast<const game::TutorialDemoState*>(director->get_Machine()->get_CurrentState())
+                           : nullptr;
+    const bool aimed = demo != nullptr && demo->get_AimDone();
+    if (aimed && !directorAimed) Add("tutorial director: aim prompt passed");
+    directorAimed = aimed;
 }
 
 // The rewards as the wallet receives them: every change of a balance, with its amount.

@@ -104,6 +104,7 @@ private:
     // A location's special mission played, and whether it was won (and retired) or lost.
     void WatchSpecialPlay();
     void WatchTutorials();
+    void WatchTutorialDirector();
     void WatchHud();
     void WatchShotSounds();
     void WatchCoinsCounter();
@@ -158,6 +159,11 @@ private:
     std::set<const void*> killIndicators;
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;
+    // the tutorial director as last seen: its state, the steps it had sent, finished, aim prompt passed
+    int directorState = -1;
+    std::int32_t directorSteps = 0;
+    bool directorFinished = false;
+    bool directorAimed = false;
     std::string missionId;
     // The current gun's clip builder whose played sounds are reported, and this log's
     // liveness as the builder's hook sees it.

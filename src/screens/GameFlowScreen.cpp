@@ -121,8 +121,11 @@ std::string TutorialMissionId() {
     return settings != nullptr ? settings->get_TutorialMissionId() : std::string();
 }
 
-// The tutorial is pending while its mission is set and the player has not played it.
-bool IsTutorialPending() { return TutorialDirector::IsTutorialPending(ScreenProfile()); }
+// The tutorial is pending while the start-up made its director, its mission is set and
+// the player has not played it.
+bool IsTutorialPending() {
+    return TutorialDirector::get_Exists() && TutorialDirector::IsTutorialPending(ScreenProfile());
+}
 
 void SetTextShown(VromiText* text, const std::string& value) {
     if (text == nullptr) return;
@@ -953,7 +956,9 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
         if (MissionBubbleField::InputLocked) return false;
         const std::string missionId = action.substr(prefix.size());
         selectedMissionId = missionId;
-        const bool isTutorial = missionId == TutorialMissionId();
+        // Only a pending tutorial starts in place: its director shows the HUD once the player has aimed.
+        // Without one, a mission entered in place would never show its HUD.
+        const bool isTutorial = missionId == TutorialMissionId() && IsTutorialPending();
         if (session != nullptr) session->set_CurrentMissionId(missionId);
         if (get_CompleteMissionOption()) {
             DebugCompleteMission();

@@ -89,6 +89,7 @@ protected:
         root = AppRoot::get_Instance();
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+        LeaveTutorialAside();
         bool built = false;
         root->LoadPlayerWeapons([&built] { built = true; });
         ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
@@ -455,6 +456,7 @@ TEST_F(ShippedMissionTest, EnteringFromTheTargetViewSwitchesToTheRigsView) {
     root = AppRoot::get_Instance();
     ASSERT_NE(root, nullptr);
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    LeaveTutorialAside();
     // A bubble's tap shows its target through the target view: the rig is off meanwhile.
     game::MissionSceneDirector::ApplyTargetLayout();
     game::ShooterRig* rig = game::ShooterRig::get_Instance();

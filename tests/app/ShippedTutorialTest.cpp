@@ -42,8 +42,8 @@ TEST_F(ShippedTutorialTest, TheForestHuntPlaysAsTheTutorialOnceTheSettingsEnable
     ASSERT_FALSE(HasFatalFailure());
     auto* settings = root->GetComponent<game::TutorialSettings>();
     ASSERT_NE(settings, nullptr);
-    EXPECT_FALSE(settings->tutorialEnabled) << "the shipped settings keep the tutorial off";
-    EXPECT_EQ(TutorialDirector::get_Instance(), nullptr);
+    EXPECT_TRUE(settings->tutorialEnabled) << "the shipped settings switch the tutorial on";
+    EXPECT_EQ(TutorialDirector::get_Instance(), nullptr) << "the fixture left the boot's director aside";
 
     TutorialDirector* director = EnableTutorial(*settings, kMissionId, "look,aim", "1,1");
     ASSERT_NE(director, nullptr);

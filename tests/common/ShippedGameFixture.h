@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/GameSingletons.h"
+#include "core/TutorialDirector.h"
 #include "common/EngineFixture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
@@ -24,6 +25,13 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         game::ResetGameSingletons();
+    }
+
+    // The shipped boot plays a fresh profile's first mission as the tutorial; tests of the
+    // road past it leave the tutorial aside by removing the director the boot made.
+    static void LeaveTutorialAside() {
+        if (game::TutorialDirector::get_Exists())
+            engine::Object::DestroyImmediate(game::TutorialDirector::get_Instance()->get_gameObject());
     }
 
     // Steps frames until done, at most `limit`; whether it is done.

@@ -26,6 +26,7 @@ protected:
         root = game::AppRoot::get_Instance();
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
+        LeaveTutorialAside();
         bool built = false;
         root->LoadPlayerWeapons([&built] { built = true; });
         ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();

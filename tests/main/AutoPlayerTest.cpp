@@ -109,7 +109,8 @@ TEST(AutoPlayer, OnADesktopProfileItPlaysWithTheMouse) {
                                                             std::string(ShippedAssetsDir()) + "/Devices/desktop.json"}));
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_FALSE(LinesAbout(result.events, "autoplay: tap TitlePlay").empty()) << Joined(result.events);
-    EXPECT_FALSE(LinesAbout(result.events, "screen shown: briefing").empty()) << Joined(result.events);
+    // A fresh profile's first hunt is the tutorial: its bubble starts it without a briefing.
+    EXPECT_FALSE(LinesAbout(result.events, "mission 'forest_deer_hunt' started").empty()) << Joined(result.events);
 }
 
 TEST(EventLog, TwoRunsWithOneSeedOverCopiesOfOneDataFolderGiveTheSameLog) {
@@ -210,7 +211,8 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
     const std::vector<std::string> road = {
         "boot step 35 'boot done'",   "screen shown: title",          "screen shown: game flow",
-        "screen shown: briefing",     "mission 'forest_deer_hunt' started", "scope view entered",
+        "mission 'forest_deer_hunt' started", "tutorial director: finished", "screen shown: mission HUD",
+        "scope view entered",
         "spotted deer",               "shot fired",
         "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
         "leaderboard score posted: ", "leaderboard score posted: 1 to marksman.missions_won",
@@ -839,39 +841,74 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     (void)ReadSaved(kMission);
 }
 
+// A fresh profile's first run: the game flow's hint, answered by a tap on the control it asks
+// for, starts the first hunt as the tutorial, whose director sends its steps and hands over to
+// the HUD and its hints; the hunt is then played and won. A second run shows none of it.
 TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
     TempDataFolder data;
     LogCapture log;
     const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));
     ASSERT_EQ(first.code, 0) << first.err << "\n" << Joined(first.events);
     std::vector<std::string> steps;
-    for (const std::string& line : LinesAbout(first.events, "tutorial step "))
-        steps.push_back(line.substr(line.find("] ") + 2));
+    for (const std::string& line : first.events) {
+        std::string text = line.substr(line.find("] ") + 2);
+        if (text.find(" for tutorial step ") != std::string::npos) text = text.substr(0, text.rfind(" at ("));
+        const bool mission = text == "mission 'forest_deer_hunt' started" ||
+                             text == "mission 'forest_deer_hunt' ended: won" || text == "screen shown: mission HUD";
+        if (mission || text.starts_with("tutorial ") || text.find(" for tutorial step ") != std::string::npos)
+            steps.push_back(text);
+    }
     EXPECT_EQ(steps, (std::vector<std::string>{
                          "tutorial step shown: LocationTutorial/TapLocation",
+                         "autoplay: tap 'SelectMission:forest_deer_hunt' for tutorial step LocationTutorial/TapLocation",
                          "tutorial step passed: LocationTutorial/TapLocation",
+                         "mission 'forest_deer_hunt' started",
+                         "tutorial director: intro",
+                         "tutorial step sent: look",
+                         "tutorial step sent: aim",
+                         "tutorial director: demonstration",
+                         "tutorial director: finished",
+                         "screen shown: mission HUD",
+                         "tutorial director: aim prompt passed",
                          "tutorial step shown: MissionTutorial/ZoomIn",
                          "tutorial step passed: MissionTutorial/ZoomIn",
                          "tutorial step shown: MissionTutorial/Shoot",
                          "tutorial step passed: MissionTutorial/Shoot",
                          "tutorial step shown: MissionTutorial/WellDone",
                          "tutorial step passed: MissionTutorial/WellDone",
+                         "mission 'forest_deer_hunt' ended: won",
                      }))
         << Joined(first.events);
+    // The tutorial's hunt starts from its bubble, without the briefing.
+    EXPECT_TRUE(LinesAbout(first.events, "screen shown: briefing").empty()) << Joined(first.events);
     // The mission's result cleared the keys begun before it: only the menu's, begun again on the return, is left.
     EXPECT_EQ(game::TutorialSequence::get_ShownKeys(), std::vector<std::string>{"tutorial.menu.location"});
-    // The menu hint passes by the tap on the mission's location: it comes before the briefing.
-    EXPECT_LT(Find(first.events, "tutorial step passed: LocationTutorial", 0),
-              Find(first.events, "screen shown: briefing", 0));
+    EXPECT_TRUE(ReadSaved(kMission).completed);
 
     const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));
     ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
-    EXPECT_TRUE(LinesAbout(second.events, "tutorial step ").empty()) << Joined(second.events);
+    EXPECT_TRUE(LinesAbout(second.events, "tutorial ").empty()) << Joined(second.events);
+    EXPECT_FALSE(LinesAbout(second.events, "screen shown: briefing").empty()) << "the next mission has its briefing";
     EXPECT_FALSE(LinesAbout(second.events, "mission 'forest_high_score' ended").empty() &&
                  LinesAbout(second.events, "mission 'forest_deer_hunt' ended").empty())
         << "the second run plays a mission too";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     game::TutorialSequence::ClearShownKeys();
+}
+
+// The tutorial's run logs the same for one seed over two fresh folders.
+TEST(AutoPlayer, TheTutorialsRunGivesOneLogForOneSeed) {
+    TempDataFolder data;
+    const fs::path root = data.get_path();
+    const RunResult a = Launch(Args((root / "a").string(), {"--autoplay", "--seed", "3"}));
+    game::TutorialSequence::ClearShownKeys();
+    const RunResult b = Launch(Args((root / "b").string(), {"--autoplay", "--seed", "3"}));
+    game::TutorialSequence::ClearShownKeys();
+    ASSERT_EQ(a.code, 0) << a.err << "\n" << Joined(a.events);
+    ASSERT_EQ(b.code, 0) << b.err << "\n" << Joined(b.events);
+    ASSERT_FALSE(LinesAbout(a.events, "tutorial director: finished").empty()) << Joined(a.events);
+    EXPECT_EQ(a.events, b.events);
+    (void)ReadSaved(kMission);
 }
 
 TEST(AutoPlayer, TheWonMissionsRewardsShowEachMessageAsAToastThatRunsOutBeforeTheyClose) {
@@ -923,10 +960,11 @@ TEST(AutoPlayer, TheStartSpendsTheMeterAndTheResultsShowTheLevelAndExperienceThe
                 std::sscanf(result.events[i].c_str() + at + prefix.size(), "%d/%d", &meter.first, &meter.second);
         return meter;
     };
-    const std::size_t briefing = Find(result.events, "screen shown: briefing", 0);
-    const std::size_t started = Find(result.events, std::string("mission '") + kMission + "' started", briefing);
+    // The first hunt is the tutorial: its bubble in the game flow starts it without a briefing.
+    const std::size_t flow = Find(result.events, "screen shown: game flow", 0);
+    const std::size_t started = Find(result.events, std::string("mission '") + kMission + "' started", flow);
     ASSERT_LT(started, result.events.size()) << Joined(result.events);
-    const std::pair<int, int> full = meterBefore(briefing);
+    const std::pair<int, int> full = meterBefore(flow);
     const std::pair<int, int> spent = meterBefore(started + 1);
     ASSERT_GT(full.second, 0) << Joined(result.events);
     EXPECT_EQ(full.first, full.second) << "a new profile starts full";

@@ -66,12 +66,13 @@ protected:
         return child != nullptr ? child->get_gameObject()->GetComponent<game::VromiButton>() : nullptr;
     }
 
-    // Boots the shipped game to the menu, with a player past the intro and the forest's area open.
+    // Boots the shipped game to the menu, with a player past the intro and the tutorial and the forest's area open.
     void BootToMenu() {
         engine::SceneManager::LoadLevel(0);
         root = game::AppRoot::get_Instance();
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
+        LeaveTutorialAside();
         root->get_Profile()->set_IntroMissionDone(true);
         root->get_Profile()->OpenLocationName("forest");
         root->get_MissionSession()->SyncProfileLocations();

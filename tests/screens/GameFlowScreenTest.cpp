@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "common/RecordFields.h"
 #include "common/ViewRay.h"
 #include "content/ContentStore.h"
 #include "core/InputManager.h"
+#include "core/TutorialDirector.h"
 #include "debug/DebugOptionBool.h"
 #include "missions/LocationContent.h"
 #include "engine/Animation.h"
@@ -56,6 +58,20 @@
 #include "weapons/GameHelpers.h"
 
 namespace {
+
+// The director the start-up makes while the tutorial is pending, for as long as the scope lasts.
+class TutorialDirectorScope {
+public:
+    TutorialDirectorScope() : object(engine::GameObject::Create(game::TutorialDirector::kObjectName)) {
+        object->AddComponent<game::TutorialDirector>();
+    }
+    ~TutorialDirectorScope() { engine::Object::DestroyImmediate(object); }
+    TutorialDirectorScope(const TutorialDirectorScope&) = delete;
+    TutorialDirectorScope& operator=(const TutorialDirectorScope&) = delete;
+
+private:
+    engine::GameObject* object;
+};
 
 class GameFlowScreenTest : public FlowFixture {
 protected:
@@ -458,18 +474,23 @@ TEST_F(GameFlowScreenTest, AreaChoiceRulesAndBubbleFiltersFollowTheSelectionStat
         const char* lastArea;
         bool returning;
         const char* tutorialMission;
+        bool director;
         const char* expectedArea;
         std::size_t expectedBubbles;
     };
     const Case cases[] = {
-        {"no area and nothing remembered: the first area", "", "", false, "", "forest", 2},
-        {"the remembered area when none is given", "", "forest", false, "", "forest", 2},
-        {"returning from a mission offers no bubble", "forest", "", true, "", "forest", 0},
-        {"a pending tutorial offers only its mission", "forest", "", false, "forest_high_score", "forest", 1},
-        {"a played tutorial filters nothing", "forest", "", false, "canyon_wolf_time_trial", "forest", 2},
+        {"no area and nothing remembered: the first area", "", "", false, "", false, "forest", 2},
+        {"the remembered area when none is given", "", "forest", false, "", false, "forest", 2},
+        {"returning from a mission offers no bubble", "forest", "", true, "", false, "forest", 0},
+        {"a pending tutorial offers only its mission", "forest", "", false, "forest_high_score", true, "forest", 1},
+        {"a played tutorial filters nothing", "forest", "", false, "canyon_wolf_time_trial", true, "forest", 2},
+        {"a tutorial mission without its director filters nothing", "forest", "", false, "forest_high_score", false,
+         "forest", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<TutorialDirectorScope> director;
+        if (c.director) director.emplace();
         UnlockArea("forest");
         PlaceForestTargets();
         game::GameFlowScreen::LastAreaId = c.lastArea;
@@ -518,6 +539,7 @@ TEST_F(GameFlowScreenTest, ThePendingTutorialsBubbleStartsItsMissionInPlaceWitho
     UnlockArea("forest");
     PlaceForestTargets();
     game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("forest_high_score");
+    TutorialDirectorScope director;
     game::GameFlowScreen* screen = MakeScreen();
     SentActions sent;
     EXPECT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_high_score",
@@ -525,6 +547,39 @@ TEST_F(GameFlowScreenTest, ThePendingTutorialsBubbleStartsItsMissionInPlaceWitho
     EXPECT_EQ(sent.Count(game::GameFlowScreen::kMissionOverlayOpenedAction), 1);
     EXPECT_EQ(scene->Count("FocusMissionTarget forest_high_score"), 0);
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+}
+
+// Once the tutorial is played, or without its director, its mission starts as any other:
+// started in place, no director would ever show its HUD.
+TEST_F(GameFlowScreenTest, TheTutorialsMissionOnceNoTutorialIsPendingFliesToItsTargetAsAnyOther) {
+    struct Case {
+        const char* name;
+        bool director;
+        bool played;
+    };
+    const Case cases[] = {
+        {"no director", false, false},
+        {"the tutorial played", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnlockArea("forest");
+        PlaceForestTargets();
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("forest_high_score");
+        std::optional<TutorialDirectorScope> director;
+        if (c.director) director.emplace();
+        if (c.played) root->get_Profile()->AddId("forest_high_score");
+        game::GameFlowScreen* screen = MakeScreen();
+        SentActions sent;
+        EXPECT_TRUE(screen->HandleAction(
+            std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_high_score", nullptr, {}));
+        EXPECT_EQ(sent.Count(game::GameFlowScreen::kMissionOverlayOpenedAction), 0);
+        EXPECT_EQ(scene->Count("FocusMissionTarget forest_high_score"), 1);
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("");
+        game::MissionBubbleField::InputLocked = false;
+        scene->calls.clear();
+    }
 }
 
 TEST_F(GameFlowScreenTest, FirstVisitEventsRunOnceAndTheNoticeHandsBackTheOverview) {
@@ -770,6 +825,7 @@ TEST_F(GameFlowTutorialTest, APendingTutorialTurnsTheOverviewToItsTarget) {
     UnlockArea("forest");
     scene->placements["forest_high_score"] = engine::Vector3(10.0f, 0.0f, 30.0f);
     game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("forest_high_score");
+    TutorialDirectorScope director;
     engine::GameObject* anchor = engine::GameObject::Create("TutorialAnchor");
     anchor->get_transform()->set_position(engine::Vector3(10.0f, 0.0f, 30.0f));
     scene->sceneObjects["forest_high_score"] = anchor;
