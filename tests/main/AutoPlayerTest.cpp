@@ -759,6 +759,15 @@ TEST(AutoPlayer, ABriefingAskingForAGunTheCoinsDoNotPayForEndsTheRunSayingSo) {
         ASSERT_NE(slot, std::string::npos);
         text.replace(slot, code.size(), "<objectiveCode1>3</objectiveCode1>");  // a handgun's objective
     });
+    // Without the tutorial, whose hunt has no briefing, the first run's briefing asks.
+    const fs::path boot = fs::path(assets) / "Scenes" / "Boot.json";
+    std::ifstream in(boot);
+    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string on = "\"tutorialEnabled\": true";
+    ASSERT_NE(scene.find(on), std::string::npos);
+    scene.replace(scene.find(on), on.size(), "\"tutorialEnabled\": false");
+    std::ofstream(boot, std::ios::trunc) << scene;
     const RunResult result =
         Launch({"--autoplay", "--seed", "1", "--data-dir", (root / "data").string(), "--assets", assets});
     EXPECT_EQ(result.code, 1) << Joined(result.events);
