@@ -47,6 +47,9 @@ class EventLog;
 // gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
 // carousel through the briefing's gun panel, buys the gun (bought guns come
 // equipped) and then the rank it can pay for, and goes back to the game flow.
+// Back in the game flow after a mission, once a run, when the goal badge counts
+// a finished goal it opens the bounty board, taps the claim of each finished
+// tier that shows there once, and goes back to the game flow.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -103,7 +106,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Goals };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -135,6 +138,12 @@ private:
     bool OpenStoreFromBriefing();
     // The carousel: the gun, then the rank, then back to the game flow.
     void DecideStore();
+    // Once a run, in the game flow at rest after a mission, while the goal badge
+    // counts a finished goal: the bounty board's button. True when it was tapped.
+    bool OpenBountiesAfterMission();
+    // The bounty board: each finished tier's claim once, then back to the game
+    // flow, where the run ends as after any mission.
+    void DecideGoals();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -192,6 +201,10 @@ private:
     bool gunPaid = false;
     bool rankPaid = false;
     bool storeLeft = false;
+    // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
+    bool goalsVisited = false;
+    std::set<std::string> claimsTapped;
+    bool goalsLeft = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

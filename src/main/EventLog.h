@@ -92,6 +92,8 @@ private:
     // one of its areas (the unlocks are replayed each run).
     void WatchLocations();
     void WatchScheduledEvent();
+    // The goal tiers claimed: "goal claimed: <tier set> tier <n> (<goal>)".
+    void WatchGoalClaims();
     // The guns owned, equipped and upgraded: "bought", "equipped", "upgraded".
     void WatchArmory();
     void WatchSave();
@@ -158,6 +160,9 @@ private:
     // the locations the profile held opened at the last frame's end, once a profile was seen
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
+    // the goal tiers (tier set id, tier) the profile held claimed at the last frame's end, once a profile was seen
+    bool goalClaimsKnown = false;
+    std::set<std::pair<std::string, int>> claimedGoalTiers;
     std::string openedEvent;  // the event the open event panel shows, empty while none is open
     // the profile's guns at the last frame's end, once a profile was seen: owned,
     // equipped per slot, and the unlocked level of each owned gun's module slots
