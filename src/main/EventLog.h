@@ -30,7 +30,7 @@ namespace runner {
 // boot's steps and the application's mode changes (from the game's own log
 // lines), the screens that show and close, the mission's start and end, shots,
 // hits and kills (from the gameplay event bus; a shot before the hits it makes), the scope view opening and closing, the wallet's changes with their
-// amounts, the tutorial steps as they show and pass, and each write of the
+// amounts, the goal tiers claimed, the tutorial steps as they show and pass, and each write of the
 // saved profile; the HUD's magazine text as it changes; the sounds the
 // current gun's clip builder starts; the frame's coins counter each time it
 // settles on a new text; the menu rig's glide, the objects hidden for a
