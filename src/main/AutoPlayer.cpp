@@ -16,7 +16,6 @@
 #include "engine/Vector3.h"
 #include "main/EventLog.h"
 #include "main/ScreenNames.h"
-#include "debug/TieredGoals.h"
 #include "gamedata/TierSetDefinition.h"
 #include "screens/BountyListItem.h"
 #include "screens/BountyScreen.h"
@@ -582,9 +581,8 @@ void AutoPlayer::DecideGoals() {
         Await("the game flow after the bounty board", kScreenSeconds);
         return;
     }
-    game::PlayerProfile* profile = Profile();
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
-    if (!boardShown || profile == nullptr || database == nullptr || InputBlocked() || !ScreensSettled()) {
+    if (!boardShown || database == nullptr || InputBlocked() || !ScreensSettled()) {
         Await("the bounty board", kScreenSeconds);
         return;
     }
