@@ -247,6 +247,7 @@ public:
     // failure reason), 2 when a won one ends after it was counted.
     static void LogMissionEvent(MissionEventPhase phase, const MissionDefinition& mission,
                                 std::int32_t failureReason);
+    // A completed goal tier: the tier set's id and the tier (TieredGoals::CompleteTier).
     static void LogGoalEvent(const std::string& goalId, std::int32_t number);
     static void LogFunnelStep(const std::string* tag);
     static void LogSaveMigrated();

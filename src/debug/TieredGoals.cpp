@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
 #include "core/AchievementReporter.h"
 #include "core/PopupPresenter.h"
@@ -164,11 +163,7 @@ void TieredGoals::CompleteTier(TierSetDefinition* record, std::int32_t tier, Pla
     if (goal == nullptr || profile->IsTierClaimed(record->get_Id(), tier)) return;
     goal->GrantReward();
     profile->ClaimTier(record->get_Id(), tier);
-    AnalyticsReporter::Params params = AnalyticsReporter::NewParams(true, true);
-    AnalyticsReporter::AddParam(params, kSetIdKey, record->get_Id());
-    AnalyticsReporter::AddParam(params, kTierKey, std::to_string(tier));
-    Singleton<AnalyticsEventSender>::get_Instance().LogSubtypedEvent(record->get_Id(), kAnalyticsGroup,
-                                                                     kAnalyticsSubtype, -1, -1, params);
+    AnalyticsReporter::LogGoalEvent(record->get_Id(), tier);
 }
 
 void TieredGoals::RegisterWithRouter() {

@@ -46,10 +46,6 @@ public:
     static constexpr const char* kProgressOpen = " (";
     static constexpr const char* kProgressMiddle = "/";
     static constexpr const char* kProgressClose = ")";
-    static constexpr const char* kAnalyticsGroup = "goals";
-    static constexpr const char* kAnalyticsSubtype = "tier_completed";
-    static constexpr const char* kSetIdKey = "tier_set";
-    static constexpr const char* kTierKey = "tier";
 
     // queries
     [[nodiscard]] static std::int32_t FirstIncompleteTier(const std::string& setId, const PlayerProfile* profile);

@@ -18,6 +18,9 @@
 #include "main/ScreenNames.h"
 #include "main/ShownOffer.h"
 #include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/TierSetDefinition.h"
+#include "screens/BountyListItem.h"
+#include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ScheduledEventButton.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -383,6 +386,9 @@ void AutoPlayer::Decide() {
         case Stage::Offer:
             DecideOffer();
             return;
+        case Stage::Goals:
+            DecideGoals();
+            return;
         case Stage::Done:
             return;
     }
@@ -400,6 +406,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"the store and the way back from it", kStageSeconds};
         case Stage::Offer:
             return {"the offer after the mission and the way back from it", kStageSeconds};
+        case Stage::Goals:
+            return {"the bounty board and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -659,6 +667,63 @@ void AutoPlayer::DecideOffer() {
     // Leaving the carousel asks whether to let the offer go: yes.
     if (!TapAction({game::PopupView::ConfirmAction, game::CarrouselScreen::kCloseAction}))
         Await("the store's back button and the offer's question", kScreenSeconds);
+}
+
+bool AutoPlayer::OpenBountiesAfterMission() {
+    if (goalsVisited) return false;
+    // The goal badge counts the goals reached whose tier is not yet claimed.
+    const game::PlayerProfile* profile = Profile();
+    if (profile == nullptr || profile->get_GoalBadgeCount() < 1) return false;
+    if (!TapAction({game::BountyScreen::OpenAction})) return false;
+    stage = Stage::Goals;
+    goalsVisited = true;
+    goalsLeft = false;
+    return true;
+}
+
+void AutoPlayer::DecideGoals() {
+    const bool boardShown = std::find(screens.begin(), screens.end(), "bounty board") != screens.end();
+    if (goalsLeft) {
+        // Back in the game flow: the way back from the mission goes on there.
+        if (!boardShown && std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
+            stage = Stage::Return;
+            Acted();
+            return;
+        }
+        Await("the game flow after the bounty board", kScreenSeconds);
+        return;
+    }
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (!boardShown || database == nullptr || InputBlocked() || !ScreensSettled()) {
+        Await("the bounty board", kScreenSeconds);
+        return;
+    }
+    // The rows in the tier sets' table order; a finished tier's claim shows on its row.
+    std::vector<std::pair<std::size_t, game::BountyListItem*>> rows;
+    const std::vector<game::TierSetDefinition*> sets = database->GetAllTierSets().ToVector();
+    for (game::BountyListItem* row : engine::Object::FindObjectsOfType<game::BountyListItem>()) {
+        const std::shared_ptr<game::BountyEntry>& entry = row->get_Data().get_Entry();
+        if (entry == nullptr || entry->Record == nullptr) continue;
+        const auto at = std::find(sets.begin(), sets.end(), entry->Record);
+        rows.emplace_back(static_cast<std::size_t>(at - sets.begin()), row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, row] : rows) {
+        const game::BountyEntry& entry = *row->get_Data().get_Entry();
+        engine::Component* claim = row->get_Data().claimButton.get();
+        VromiButton* button = claim != nullptr ? claim->get_gameObject()->GetComponent<VromiButton>() : nullptr;
+        const std::string key = entry.Record->get_Id() + " " + std::to_string(entry.Tier);
+        if (button == nullptr || claimsTapped.contains(key) || !TouchablePoint(*button)) continue;
+        if (TapButton(*button, "the claim of '" + entry.Record->get_Id() + "' tier " + std::to_string(entry.Tier))) {
+            claimsTapped.insert(key);
+            return;
+        }
+    }
+    if (TapAction({game::GameFlowScreen::OpenAction})) {
+        goalsLeft = true;
+        return;
+    }
+    Await("the bounty board's back button", kScreenSeconds);
 }
 
 void AutoPlayer::NothingLeft() {
@@ -963,6 +1028,7 @@ void AutoPlayer::DecideReturn() {
     const bool idle = flow != nullptr && !flow->get_IsLeaving() &&
                       (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
     if (idle && Now() - screensChanged >= 1.0f) {
+        if (OpenBountiesAfterMission()) return;
         stage = Stage::Done;
         if (log != nullptr) log->Add("autoplay: back in the game flow; quitting");
         return;

@@ -54,6 +54,9 @@ class EventLog;
 // When the game flow opens the store carousel on a sale offer after a mission,
 // it takes the offer (buys the gun with coins) or declines it (leaves the
 // carousel and confirms), as TakesOffers says for its seed.
+// Back in the game flow after a mission, once a run, when the goal badge counts
+// a finished goal it opens the bounty board, taps the claim of each finished
+// tier that shows there once, and goes back to the game flow.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -114,7 +117,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -160,6 +163,12 @@ private:
     // bought (taken) or the carousel left with the leaving confirmed (declined),
     // then back on the way to the game flow.
     void DecideOffer();
+    // Once a run, in the game flow at rest after a mission, while the goal badge
+    // counts a finished goal: the bounty board's button. True when it was tapped.
+    bool OpenBountiesAfterMission();
+    // The bounty board: each finished tier's claim once, then back to the game
+    // flow, where the run ends as after any mission.
+    void DecideGoals();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -225,6 +234,10 @@ private:
     bool storeLeft = false;
     // the store was visited in this run for a gun a briefing asked for
     bool askedGunVisited = false;
+    // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
+    bool goalsVisited = false;
+    std::set<std::string> claimsTapped;
+    bool goalsLeft = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

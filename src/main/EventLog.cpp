@@ -24,6 +24,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalDefinition.h"
+#include "debug/TieredGoals.h"
+#include "gamedata/CountedGoalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/WeaponDefinition.h"
@@ -37,6 +39,7 @@
 #include "screens/flow/ScheduledEventPanel.h"
 #include "gamedata/ScheduledEventDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/TierSetDefinition.h"
 #include "store/CarrouselScreen.h"
 #include "screens/NotificationToast.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -221,6 +224,7 @@ void EventLog::AfterFrame() {
     WatchSpotting();
     WatchProgress();
     WatchMarkers();
+    WatchGoalClaims();
     WatchWallet();
     WatchLocations();
     WatchScheduledEvent();
@@ -577,6 +581,29 @@ void EventLog::WatchLocations() {
         }
     openedLocations = std::move(now);
     locationsKnown = true;
+}
+
+// The goal tiers the profile holds claimed: a line for each claimed after the
+// profile was first seen, in the tier sets' table order.
+void EventLog::WatchGoalClaims() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
+    std::set<std::pair<std::string, int>> now;
+    for (game::TierSetDefinition* set : database->GetAllTierSets()) {
+        if (set == nullptr) continue;
+        for (int tier = 0; tier < game::TieredGoals::kTierCount; ++tier) {
+            if (!profile->IsTierClaimed(set->get_Id(), tier)) continue;
+            now.emplace(set->get_Id(), tier);
+            if (!goalClaimsKnown || claimedGoalTiers.contains({set->get_Id(), tier})) continue;
+            const game::CountedGoalDefinition* goal = game::TierSetDefinition::GetForTier(set, tier);
+            Add("goal claimed: " + set->get_Id() + " tier " + std::to_string(tier) +
+                (goal != nullptr ? " (" + goal->get_Id() + ")" : std::string()));
+        }
+    }
+    claimedGoalTiers = std::move(now);
+    goalClaimsKnown = true;
 }
 
 // The scheduled event panel, once it shows the event it was opened for.

@@ -30,7 +30,7 @@ namespace runner {
 // boot's steps and the application's mode changes (from the game's own log
 // lines), the screens that show and close, the mission's start and end, shots,
 // hits and kills (from the gameplay event bus; a shot before the hits it makes), the scope view opening and closing, the wallet's changes with their
-// amounts, the tutorial steps as they show and pass, and each write of the
+// amounts, the goal tiers claimed, the tutorial steps as they show and pass, and each write of the
 // saved profile; the HUD's magazine text as it changes; the sounds the
 // current gun's clip builder starts; the frame's coins counter each time it
 // settles on a new text; the menu rig's glide, the objects hidden for a
@@ -93,6 +93,8 @@ private:
     // one of its areas (the unlocks are replayed each run).
     void WatchLocations();
     void WatchScheduledEvent();
+    // The goal tiers claimed: "goal claimed: <tier set> tier <n> (<goal>)".
+    void WatchGoalClaims();
     // The guns owned, equipped and upgraded: "bought", "equipped", "upgraded".
     void WatchArmory();
     void WatchSave();
@@ -180,6 +182,9 @@ private:
     // the locations the profile held opened at the last frame's end, once a profile was seen
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
+    // the goal tiers (tier set id, tier) the profile held claimed at the last frame's end, once a profile was seen
+    bool goalClaimsKnown = false;
+    std::set<std::pair<std::string, int>> claimedGoalTiers;
     std::string openedEvent;  // the event the open event panel shows, empty while none is open
     // the profile's guns at the last frame's end, once a profile was seen: owned,
     // equipped per slot, and the unlocked level of each owned gun's module slots

@@ -4,6 +4,7 @@
 
 #include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
+#include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
 #include "screens/MissionEndFlow.h"
@@ -62,6 +63,7 @@ struct ScreenCheck {
 constexpr ScreenCheck kScreens[] = {
     {"title", &ObjectShown<game::TitleScreen>},
     {"location list", &SingletonShown<game::LocationListScreen>},
+    {"bounty board", &SingletonShown<game::BountyScreen>},
     {"game flow", &SingletonShown<game::GameFlowScreen>},
     {"store carousel", &SingletonShown<game::CarrouselScreen>},
     {"weapon purchase", &SingletonShown<game::WeaponPurchaseScreen>},

@@ -39,6 +39,8 @@ class BountyScreen : public MonoSingleton<BountyScreen>, public IVromiActionHand
 public:
     static constexpr const char* ClaimBountyAction = "ClaimBounty";
     static constexpr const char* NoBountiesAction = "NoBounties";
+    // The UI state that shows the board.
+    static constexpr const char* OpenAction = "ShowBounties";
 
     engine::Ref<ListPager> listPager;
 

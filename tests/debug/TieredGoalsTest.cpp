@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticsEventSender.h"
+#include "common/AnalyticsSpool.h"
 #include "common/DataAssetDocuments.h"
 #include "common/SaleFixture.h"
 #include "core/TierGoalNotices.h"
@@ -14,6 +18,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/TierSetDefinition.h"
 #include "missions/PlayerActionRules.h"
+#include "platform/KontagentClient.h"
 #include "services/PlayerActionRouter.h"
 
 namespace {
@@ -109,6 +114,29 @@ TEST_F(TieredGoalsTest, CompletingATierGrantsItsRewardOnceAndMovesToTheNextTier)
     EXPECT_EQ(TieredGoals::FirstIncompleteTier("hunter", &profile), 1);
     EXPECT_EQ(TieredGoals::CurrentTierGoal(hunter, &profile)->get_Id(), "gold_spent");
     EXPECT_FALSE(TieredGoals::IsTierComplete(Set("other"), 1, &profile)) << "sets keep their own tiers";
+}
+
+TEST_F(TieredGoalsTest, CompletingATierReportsTheGoalEventOfTheSetAndTierOnce) {
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    for (int i = 0; i < 3; ++i) Act(Kill("deer"));
+    TieredGoals::CompleteTier(hunter, 0, &profile);
+    TieredGoals::CompleteTier(hunter, 0, &profile);
+    TieredGoals::CompleteTier(hunter, 1, &profile);  // progress is its callers' check
+    const auto events = platform::KontagentClient::CustomEvents("hunter");
+    ASSERT_EQ(events.size(), 2u) << "one per tier completed, none for a second completion";
+    const std::vector<std::string> tiers = {"0", "1"};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(platform::KontagentParam(events[i].params, "st1"), "progress");
+        EXPECT_EQ(platform::KontagentParam(events[i].params, "st2"), "goal");
+        EXPECT_EQ(platform::KontagentParam(events[i].params, "l"), "-1");
+        EXPECT_EQ(platform::KontagentParam(events[i].params, "v"), "-1");
+        const nlohmann::json data = nlohmann::json::parse(platform::KontagentParam(events[i].params, "data"));
+        EXPECT_EQ(data.at("goal"), "hunter");
+        EXPECT_EQ(data.at("goal_number"), tiers[i]);
+    }
+    ResetAnalyticsServices();
 }
 
 TEST_F(TieredGoalsTest, AGoalNamedByTwoTiersOfASetCanCompleteEachTier) {

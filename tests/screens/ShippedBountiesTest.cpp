@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <any>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/TierSetDefinition.h"
+#include "missions/PlayerActionRules.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 
@@ -94,6 +96,57 @@ TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysIts
     game::TieredGoals::CompleteTier(headshots, 0, &profile);
     EXPECT_EQ(profile.get_Wallet().GetBalance(currency), std::max<std::int64_t>(before, 0) + reward->get_Count());
     EXPECT_EQ(game::TieredGoals::FirstIncompleteTier(headshots->get_Id(), &profile), 1);
+}
+
+TEST_F(ShippedBountiesTest, KillsHeadShotsAndWonMissionsRaiseTheirOwnGoalsAndNothingElseDoes) {
+    const auto progress = [this] {
+        std::map<std::string, std::int32_t> all;
+        for (TierSetDefinition* set : Database().GetAllTierSets())
+            for (int tier = 0; tier < 3; ++tier) {
+                const game::CountedGoalDefinition* goal = TierSetDefinition::GetForTier(set, tier);
+                all[goal->GetId()] = profile.GetGoalProgress(goal->GetId());
+            }
+        return all;
+    };
+    const auto act = [this](const game::IPlayerAction& action) { game::TieredGoals::OnPlayerAction(&action, &profile); };
+    game::KillRuleContext body;
+    body.victimId = "deer";
+    body.killType = 0;
+    game::KillRuleContext head = body;
+    head.killType = 1;
+    game::MissionRuleContext won;
+    won.succeeded = true;
+    game::MissionRuleContext lost;
+    const game::CurrencyEarnedRuleContext earned(150, "coins", 9);
+    const game::CurrencySpentRuleContext spent(150, "coins");
+    const game::GoalCompletedRuleContext goal("forest");
+    const game::RealMoneySpentRuleContext paid;
+
+    struct Case {
+        const char* what;
+        const game::IPlayerAction* action;
+        std::vector<std::string> raised;
+    };
+    const std::vector<std::string> kills = {"goal_kills_bronze", "goal_kills_silver", "goal_kills_gold"};
+    const std::vector<std::string> heads = {"goal_headshots_bronze", "goal_headshots_silver", "goal_headshots_gold"};
+    const std::vector<std::string> missions = {"goal_missions_bronze", "goal_missions_silver", "goal_missions_gold"};
+    std::vector<std::string> killsAndHeads = kills;
+    killsAndHeads.insert(killsAndHeads.end(), heads.begin(), heads.end());
+    const Case cases[] = {
+        {"a body shot kill", &body, kills},  {"a head shot kill", &head, killsAndHeads},
+        {"a won mission", &won, missions},   {"a lost mission", &lost, {}},
+        {"coins earned", &earned, {}},       {"coins spent", &spent, {}},
+        {"a goal completed", &goal, {}},     {"a real-money purchase", &paid, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, std::int32_t> before = progress();
+        act(*c.action);
+        for (const auto& [id, value] : progress()) {
+            const bool raised = std::find(c.raised.begin(), c.raised.end(), id) != c.raised.end();
+            EXPECT_EQ(value - before.at(id), raised ? 1 : 0) << id;
+        }
+    }
 }
 
 }  // namespace
