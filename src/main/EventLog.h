@@ -92,6 +92,7 @@ private:
     // one of its areas (the unlocks are replayed each run).
     void WatchLocations();
     void WatchScheduledEvent();
+    void WatchEventMissions();
     // The guns owned, equipped and upgraded: "bought", "equipped", "upgraded".
     void WatchArmory();
     void WatchSave();
@@ -159,6 +160,8 @@ private:
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
     std::string openedEvent;  // the event the open event panel shows, empty while none is open
+    std::string eventMissionRows;  // the event missions screen's rows as last reported, empty while none show
+    std::map<std::string, std::int32_t> eventPoints;  // the running events' points in the profile, once seen
     // the profile's guns at the last frame's end, once a profile was seen: owned,
     // equipped per slot, and the unlocked level of each owned gun's module slots
     bool armoryKnown = false;
