@@ -26,6 +26,9 @@
 #include "screens/flow/ScheduledEventPanel.h"
 #include "screens/tutorial/TutorialActionStep.h"
 #include "screens/tutorial/TutorialSequence.h"
+#include "screens/EventItemViews.h"
+#include "screens/EventRows.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 #include "screens/LocationListScreen.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
@@ -344,7 +347,7 @@ void AutoPlayer::Decide() {
         TimedOut(limit.first, limit.second);
         return;
     }
-    if (DecideScheduledEvent()) return;
+    if (DecideScheduledEvent() || DecideEventMissions()) return;
     if (FollowTutorialStep()) return;
     switch (stage) {
         case Stage::Boot:
@@ -429,6 +432,10 @@ void AutoPlayer::DecideToMission() {
         return;
     }
     if (OpenScheduledEvent()) return;
+    if (EventButtonWaiting()) {
+        Await("the scheduled event button to take a tap", kScreenSeconds);
+        return;
+    }
     // While a chosen mission hands over (the camera flies to its target) bubbles take no taps.
     if (game::GameFlowScreen::get_Exists() && !InputBlocked() && !game::MissionBubbleField::InputLocked) {
         game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
@@ -438,7 +445,7 @@ void AutoPlayer::DecideToMission() {
             game::TetheredBubble* bubble = field.GetBubbleAt(i);
             VromiButton* pin = bubble != nullptr ? bubble->pinButton.get() : nullptr;
             const std::optional<engine::Vector2> point = pin != nullptr ? TouchablePoint(*pin) : std::nullopt;
-            if (!point) continue;
+            if (!point || !WantsBubble(field.GetMissionIdAt(i))) continue;
             const bool still = bubblePoint && std::abs(bubblePoint->x - point->x) < 0.5f &&
                                std::abs(bubblePoint->y - point->y) < 0.5f;
             bubbleStillFrames = still ? bubbleStillFrames + 1 : 0;
@@ -772,8 +779,10 @@ bool AutoPlayer::NothingLeftToPlay() const {
     if (screens != std::vector<std::string>{"game flow"} || InputBlocked() || !game::GameFlowScreen::get_Exists())
         return false;
     game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
-    return !flow->get_IsLeaving() && flow->get_BubbleField().get_Count() == 0 &&
-           Now() - screensChanged >= kEmptyFlowSeconds;
+    game::MissionBubbleField& field = flow->get_BubbleField();
+    for (std::size_t i = 0; i < field.get_Count(); ++i)
+        if (WantsBubble(field.GetMissionIdAt(i))) return false;
+    return !flow->get_IsLeaving() && Now() - screensChanged >= kEmptyFlowSeconds;
 }
 
 void AutoPlayer::DecideMission() {
@@ -1002,6 +1011,53 @@ bool AutoPlayer::DecideScheduledEvent() {
     // The panel's own button when it shows (it leads on to the event), else its close.
     if (!TapAction({game::ScheduledEventPanel::GoAction, game::ScheduledEventPanel::CloseAction}))
         Await("the scheduled event panel's buttons", kScreenSeconds);
+    return true;
+}
+
+bool AutoPlayer::EventButtonWaiting() const {
+    if (eventOpened || !game::GameFlowScreen::get_Exists()) return false;
+    for (const game::ScheduledEventButton* holder : engine::Object::FindObjectsOfType<game::ScheduledEventButton>()) {
+        const VromiButton* button = holder->button.get();
+        if (button != nullptr && button->get_gameObject()->get_activeInHierarchy() && button->get_enabled() &&
+            !button->get_Disabled())
+            return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::WantsBubble(const std::string& missionId) const {
+    if (!eventMissionId.empty()) return missionId == eventMissionId;
+    const game::PlayerProfile* profile = Profile();
+    return profile == nullptr || !profile->ContainsId(missionId);
+}
+
+bool AutoPlayer::DecideEventMissions() {
+    if (!game::EventEntryListSource::get_Exists()) return false;
+    if (InputBlocked() || !ScreensSettled()) {
+        Await("the scheduled event's missions", kScreenSeconds);
+        return true;
+    }
+    // A row that shows its mission running and its location open: its button starts it.
+    for (game::ScheduledMissionElement* row : engine::Object::FindObjectsOfType<game::ScheduledMissionElement>()) {
+        game::ScheduledMissionView& view = row->get_Data();
+        const game::ScheduledMissionDefinition* record = view.get_Mission();
+        const engine::GameObject* available = view.availableMark.get();
+        const engine::GameObject* locked = view.playableMark.get();
+        if (record == nullptr || !row->get_gameObject()->get_activeInHierarchy() || available == nullptr ||
+            !available->get_activeSelf() || (locked != nullptr && locked->get_activeSelf()))
+            continue;
+        for (VromiButton* button : row->get_gameObject()->GetComponentsInChildren<VromiButton>(false)) {
+            if (!Sends(*button, game::ScheduledMissionElement::PlayAction)) continue;
+            if (TapButton(*button, "the row of event mission '" + record->get_MissionId() + "'")) {
+                eventMissionId = record->get_MissionId();
+                bubblePoint.reset();
+                bubbleStillFrames = 0;
+                return true;
+            }
+        }
+    }
+    if (!TapAction({game::EventItemElement::CloseDialogAction}))
+        Await("the scheduled event's missions to take a tap", kScreenSeconds);
     return true;
 }
 

@@ -40,7 +40,10 @@ class EventLog;
 // fires when the controller allows it, reloads an empty magazine and goes on to
 // the next target; popups are confirmed; after the mission it goes through the
 // results, the location progress and the reward summary, closes the notice and
-// asks the application to quit once the game flow is idle again. When the game
+// asks the application to quit once the game flow is idle again. Once a run it
+// opens the scheduled event from the game flow before any bubble; the event's
+// missions screen leads, by the row of a mission not won yet, back to the game
+// flow, where that mission's bubble is the one it plays. When the game
 // flow's location offers no mission it opens the location list and picks the
 // first region it has not found empty in this run; with none left it quits.
 // A tutorial step that asks for a touch is answered by tapping the control it
@@ -149,6 +152,16 @@ private:
     // that sends one of its completion actions) is tapped once it keeps still. True
     // while such a control shows (tapped, or waited for); the road waits behind it.
     bool FollowTutorialStep();
+    // The scheduled event's missions, whenever the game shows them: the row of a
+    // running mission not won yet (its mission's bubble is then the one played),
+    // else the close. True while the screen is open.
+    bool DecideEventMissions();
+    // The event button shows enabled in the game flow but was not tapped in this run.
+    [[nodiscard]] bool EventButtonWaiting() const;
+    // Whether the bubble of the mission is one to play: the event's mission once
+    // chosen from its row; else any mission not won yet (a won event mission
+    // keeps its bubble while the event runs).
+    [[nodiscard]] bool WantsBubble(const std::string& missionId) const;
     // The store, once a run, from the briefing: true when the gun panel was tapped.
     bool OpenStoreFromBriefing();
     // The briefing asks for a gun the player lacks: its start stays disabled and
@@ -227,6 +240,8 @@ private:
     // the control of the tutorial step shown, where it last showed and for how many frames there
     std::optional<engine::Vector2> tutorialPoint;
     int tutorialStillFrames = 0;
+    // the event's mission whose row was tapped in this run
+    std::string eventMissionId;
     // the store: visited in this run, what was paid for there, and the way back taken
     bool storeVisited = false;
     bool gunPaid = false;

@@ -68,6 +68,12 @@
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
+#include "profile/ScheduledEventProgress.h"
+#include "app/ScheduledContent.h"
+#include "gamedata/ScheduledContentRecords.h"
+#include "gamedata/ScheduledMissionDefinition.h"
+#include "screens/EventItemViews.h"
+#include "screens/EventRows.h"
 #include "storage/EncryptedSaveStore.h"
 #include "weapons/AimTargetDetector.h"
 #include "weapons/AimController.h"
@@ -228,6 +234,7 @@ void EventLog::AfterFrame() {
     WatchWallet();
     WatchLocations();
     WatchScheduledEvent();
+    WatchEventMissions();
     WatchArmory();
     WatchTutorials();
     WatchTutorialDirector();
@@ -614,6 +621,45 @@ void EventLog::WatchScheduledEvent() {
     const std::string now = event != nullptr ? event->get_Id() : std::string();
     if (!now.empty() && now != openedEvent) Add("event opened: " + now);
     openedEvent = now;
+}
+
+// The scheduled event's missions screen, once its rows show: each mission with
+// the state its row shows; and the running event's points in the profile.
+void EventLog::WatchEventMissions() {
+    std::string rows;
+    if (game::EventEntryListSource::get_Exists())
+        for (game::ScheduledMissionElement* row : engine::Object::FindObjectsOfType<game::ScheduledMissionElement>()) {
+            game::ScheduledMissionView& view = row->get_Data();
+            const game::ScheduledMissionDefinition* record = view.get_Mission();
+            if (record == nullptr || !row->get_gameObject()->get_activeInHierarchy()) continue;
+            const auto marked = [](const engine::Ref<engine::GameObject>& mark) {
+                return mark.get() != nullptr && mark->get_activeSelf();
+            };
+            const char* state = marked(view.completedMark) ? "won"
+                                : marked(view.playableMark) ? "location locked"
+                                : marked(view.availableMark) ? "open"
+                                : marked(view.comingSoonMark) ? "soon"
+                                : marked(view.endedMark) ? "ended"
+                                                         : "not yet";
+            rows += (rows.empty() ? "" : ", ") + record->get_MissionId() + " (" + state + ")";
+        }
+    if (!rows.empty() && rows != eventMissionRows) {
+        const game::ScheduledContentEntry* entry = game::ScheduledContentManager::FindActiveEntry();
+        Add("event missions of " + (entry != nullptr ? entry->get_Id() : std::string("no running event")) + ": " + rows);
+    }
+    eventMissionRows = rows;
+
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+    const game::ScheduledContentEntry* entry = game::ScheduledContentManager::FindActiveEntry();
+    if (profile == nullptr || entry == nullptr) return;
+    const game::ScheduledEventEntry* progress = profile->get_ScheduledEventProgress().GetEntry(entry->get_Id());
+    const std::int32_t points = progress != nullptr ? progress->get_Points() : 0;
+    const auto [known, added] = eventPoints.try_emplace(entry->get_Id(), points);
+    if (!added && known->second != points)
+        Add("event points " + entry->get_Id() + " " + (points > known->second ? "+" : "") +
+            std::to_string(points - known->second) + " = " + std::to_string(points));
+    known->second = points;
 }
 
 // What the store changed in the profile, after the profile was first seen: a gun

@@ -95,6 +95,7 @@ private:
     void WatchScheduledEvent();
     // The goal tiers claimed: "goal claimed: <tier set> tier <n> (<goal>)".
     void WatchGoalClaims();
+    void WatchEventMissions();
     // The guns owned, equipped and upgraded: "bought", "equipped", "upgraded".
     void WatchArmory();
     void WatchSave();
@@ -186,6 +187,8 @@ private:
     bool goalClaimsKnown = false;
     std::set<std::pair<std::string, int>> claimedGoalTiers;
     std::string openedEvent;  // the event the open event panel shows, empty while none is open
+    std::string eventMissionRows;  // the event missions screen's rows as last reported, empty while none show
+    std::map<std::string, std::int32_t> eventPoints;  // the running events' points in the profile, once seen
     // the profile's guns at the last frame's end, once a profile was seen: owned,
     // equipped per slot, and the unlocked level of each owned gun's module slots
     bool armoryKnown = false;

@@ -12,6 +12,7 @@
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/EventItemViews.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -76,6 +77,7 @@ constexpr ScreenCheck kScreens[] = {
     {"rewards", &SingletonShown<game::MissionRewardSequence>},
     {"location progress", &ObjectShown<game::LocationProgressScreen>},
     {"scheduled event", &SingletonShown<game::ScheduledEventPanel>},
+    {"event missions", &SingletonShown<game::EventEntryListSource>},
     {"popup", &PopupShown},
 };
 

@@ -481,7 +481,8 @@ public:
     // The area of the location scene (the sub-location's name); empty for none.
     [[nodiscard]] std::string get_AreaId() const { return subLocationName.value_or(std::string()); }
     void set_AreaId(const std::string& value) { subLocationName = value; }
-    // The missions of the area's location with that id, in offer order.
+    // The missions of the area's location with that id, in offer order, then
+    // those of the running dated entry played in the area's scene and sub-scene.
     [[nodiscard]] std::vector<LocationMissionEntry> GetOfferedMissions(const std::string& locationId,
                                                                       const std::string& areaId) const;
     // The missions the game flow screen shows as bubbles, in its order.
@@ -517,6 +518,10 @@ public:
     void set_AlarmRaised(bool value) { alarmRaised = value; }
 
 private:
+    // Adds the running dated entry's missions played in that scene and sub-scene,
+    // while the schedule is open to the player.
+    static void AppendScheduledEntries(std::vector<LocationMissionEntry>& entries, const std::string& sceneName,
+                                       const std::string& subName);
     void BuildLocations();
     std::int32_t EvaluateFinal();
     // The live actors that count for this session's mission (what each actor's

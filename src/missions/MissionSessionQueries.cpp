@@ -85,17 +85,22 @@ std::vector<MissionSession::LocationMissionEntry> MissionSession::GetLocationMis
         for (MissionDefinition* mission : location->get_Missions())
             entries.push_back({mission, {}, location->get_MissionCount()});
     }
+    AppendScheduledEntries(entries, sceneName, subName);
+    return entries;
+}
+
+void MissionSession::AppendScheduledEntries(std::vector<LocationMissionEntry>& entries, const std::string& sceneName,
+                                            const std::string& subName) {
     // The missions of the running dated entry join the list of their location.
     const bool scheduling = ScheduledMissionManager::get_Exists() &&
                             !(GameSettings::get_Exists() && GameSettings::get_Instance()->get_ScheduledContentOff()) &&
                             ScheduledContentManager::IsScheduleEnabled();
-    if (!scheduling) return entries;
+    if (!scheduling) return;
     for (const ScheduledMissionDefinition* scheduled : ScheduledMissionManager::get_Instance()->GetActiveEntryMissions()) {
         const MissionLocation* location = scheduled != nullptr ? scheduled->GetMissionLocation() : nullptr;
         if (location != nullptr && location->MatchesScene(sceneName, subName))
             entries.push_back({scheduled->GetMission(), {}, location->get_MissionCount()});
     }
-    return entries;
 }
 
 std::vector<MissionSession::LocationMissionEntry> MissionSession::GetOfferedMissions(const std::string& locationId,
@@ -105,6 +110,7 @@ std::vector<MissionSession::LocationMissionEntry> MissionSession::GetOfferedMiss
     if (location == nullptr || location->get_SceneName() != locationId) return entries;
     for (MissionDefinition* mission : location->get_Missions())
         entries.push_back({mission, {}, location->get_MissionCount()});
+    AppendScheduledEntries(entries, location->get_SceneName(), location->get_SubSceneName());
     return entries;
 }
 

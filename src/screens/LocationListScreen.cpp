@@ -22,12 +22,18 @@ const bool LocationListScreen::registered = [] {
 }();
 
 std::vector<std::string> LocationListScreen::GetLinkedRecords(const LocationDefinition& location) {
+    // The location names its areas by their record keys; an area of its scene
+    // that it does not name (a dated event's area) is no region of it.
+    const std::vector<ContentDefinition*> records = GameDatabase::get_Instance().GetAllLocationRecords().ToVector();
     std::vector<std::string> ids;
-    for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector()) {
-        const auto* area = dynamic_cast<const MissionLocationDefinition*>(record);
-        if (area == nullptr || area->get_SceneName() != location.get_Id()) continue;
-        ids.push_back(area->get_Id());
-        if (ids.size() == kLinkedRecordCount) break;
+    for (const std::string& key : location.GetLinkedRecords()) {
+        if (key.empty()) continue;
+        for (const ContentDefinition* record : records) {
+            const auto* area = dynamic_cast<const MissionLocationDefinition*>(record);
+            if (area == nullptr || std::to_string(area->get_RecordKey()) != key) continue;
+            ids.push_back(area->get_Id());
+            break;
+        }
     }
     return ids;
 }

@@ -44,8 +44,8 @@ public:
     // The UI state that shows the list.
     static constexpr const char* OpenAction = "ShowLocationList";
 
-    // The ids of the areas linked to a location (at most four): its mission
-    // locations, in id order.
+    // The ids of the areas linked to a location (at most four): the mission
+    // locations whose record keys it names, in its order; a key no area has is skipped.
     [[nodiscard]] static std::vector<std::string> GetLinkedRecords(const LocationDefinition& location);
 
     // items

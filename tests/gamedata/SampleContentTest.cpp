@@ -14,12 +14,14 @@
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
+#include "gamedata/DataAssetReader.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/LocationStoreLink.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -29,6 +31,8 @@
 #include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
+#include "gamedata/ScheduledContentRecords.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemKind.h"
 #include "gamedata/StoreListingDefinition.h"
@@ -303,6 +307,18 @@ bool HoldsPlace(const engine::Transform& transform, const std::string& name) {
     return false;
 }
 
+template <class T>
+std::vector<const T*> ShippedRecords(const char* file, game::RecordList& held) {
+    const std::optional<game::RecordList> read =
+        game::DataAssetReader::LoadFile(std::filesystem::path(ShippedAssetsDir()) / "StreamingAssets" / file);
+    std::vector<const T*> records;
+    if (!read) return records;
+    held = *read;
+    for (const auto& record : held)
+        if (const auto* typed = dynamic_cast<const T*>(record.get())) records.push_back(typed);
+    return records;
+}
+
 }  // namespace
 
 // The canyon's special mission: a tuned hunt of the canyon, drawn first there and
@@ -350,4 +366,42 @@ TEST_F(SampleLevelContent, TheCanyonsSpecialMissionIsItsOnlyTunedMissionAndHasIt
         EXPECT_EQ(entry->get_AnimalId(), "boar");
         EXPECT_TRUE(HoldsPlace(*places->get_transform(), entry->get_SpawnPointName())) << entry->get_SpawnPointName();
     }
+}
+
+// The hunting season's dated entry, its mission in the forest's scene, the area
+// it is played in (listed apart, named by no location) and its points.
+TEST_F(SampleContent, TheHuntingSeasonShipsItsOwnForestMissionAndItsPoints) {
+    GameDatabase& db = Database();
+    game::RecordList content, missions, values;
+    const auto entries = ShippedRecords<game::ScheduledContentEntry>("scheduled_content.xml", content);
+    const auto season = std::find_if(entries.begin(), entries.end(),
+                                     [](const auto* entry) { return entry->get_Id() == "hunting_season"; });
+    ASSERT_NE(season, entries.end());
+    EXPECT_EQ((*season)->get_LocationId(), "forest");
+    const auto scheduled = ShippedRecords<game::ScheduledMissionDefinition>("scheduled_missions.xml", missions);
+    const auto record = std::find_if(scheduled.begin(), scheduled.end(),
+                                     [](const auto* mission) { return mission->get_EntryId() == "hunting_season"; });
+    ASSERT_NE(record, scheduled.end());
+    // Its window lies inside the entry's.
+    EXPECT_FALSE((*record)->get_Start() < (*season)->get_Start());
+    EXPECT_FALSE((*season)->get_End() < (*record)->get_End());
+    const game::MissionDefinition* mission = db.GetMission((*record)->get_MissionId());
+    ASSERT_NE(mission, nullptr);
+    const auto* area = dynamic_cast<const game::MissionLocationDefinition*>(db.GetLocationRecord(mission->get_LocationKey()));
+    const auto* forest = dynamic_cast<const game::MissionLocationDefinition*>(db.GetLocationRecord("forest"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(forest, nullptr);
+    EXPECT_EQ(area->get_Kind(), 8);
+    EXPECT_EQ(area->get_SceneName(), forest->get_SceneName());
+    EXPECT_EQ(area->GetThirdNameOrSecond(), forest->GetThirdNameOrSecond());
+    for (const game::LocationDefinition* location : db.GetAllLocations()) {
+        const auto linked = location->GetLinkedRecords();
+        EXPECT_EQ(std::find(linked.begin(), linked.end(), std::to_string(area->get_RecordKey())), linked.end())
+            << location->get_Id();
+    }
+    const auto points = ShippedRecords<game::ScheduledMissionValue>("scheduled_mission_values.xml", values);
+    ASSERT_EQ(points.size(), 1U);
+    EXPECT_EQ(points.front()->get_EntryId(), "hunting_season");
+    EXPECT_EQ(points.front()->get_MissionId(), mission->get_Id());
+    EXPECT_GE(points.front()->get_Value(), 1);
 }

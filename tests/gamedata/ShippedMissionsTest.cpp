@@ -24,7 +24,7 @@ TEST_F(ShippedMissions, EveryMissionNamesShippedRecords) {
     const GameDatabase& database = GameDatabase::get_Instance();
     const auto missions = database.GetAllMissions().ToVector();
     ASSERT_GE(missions.size(), 4U);
-    const std::set<std::string> locations = {"forest", "canyon", "reserve", "range"};
+    const std::set<std::string> locations = {"forest", "canyon", "reserve", "range", "forest_season"};
     for (const MissionDefinition* mission : missions) {
         SCOPED_TRACE(mission->get_Id());
         EXPECT_TRUE(locations.count(mission->get_LocationKey())) << mission->get_LocationKey();

@@ -476,6 +476,58 @@ TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedul
     EXPECT_EQ(ids(), (std::vector<std::string>{"n1", "ev"}));
 }
 
+// The game flow's offers for an area: its own missions, then the running entry's
+// missions played in the area's scene and sub-scene (an event area listed apart),
+// once the schedule is open; an event mission of another sub-scene stays out.
+TEST_F(MissionRunTest, AnAreasOffersTakeInTheRunningEntrysMissionsOfItsSceneAndSubSceneOnceSchedulingIsOpen) {
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2026, 1, 15, 12, 0, 0, game::DateTimeKind::Utc));
+    ProfileScope scope;
+    LoadDatabase({{{"id", "n1"}, {"locationKey", "north"}},
+                  {{"id", "ev"}, {"locationKey", "season"}},
+                  {{"id", "west_ev"}, {"locationKey", "season_west"}}},
+                 {}, "",
+                 {{{"id", "north"}, {"sceneName", "canyon"}, {"secondName", "n"}, {"capacity", "3"}},
+                  {{"id", "season"}, {"sceneName", "canyon"}, {"secondName", "n"}, {"kind", "8"}, {"capacity", "1"}},
+                  {{"id", "season_west"}, {"sceneName", "canyon"}, {"secondName", "w"}, {"kind", "8"}, {"capacity", "1"}}});
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_ScheduledContentUnlockId("unlock.schedule");
+    MissionSession queries;
+    queries.Init();
+    queries.SyncProfileLocations();
+    auto entry = std::make_shared<game::ScheduledContentEntry>();
+    entry->set_Id("spring");
+    entry->set_Start(game::DateTime::FromCivil(2026, 1, 10, 0, 0, 0, game::DateTimeKind::Utc));
+    entry->set_End(game::DateTime::FromCivil(2026, 1, 20, 0, 0, 0, game::DateTimeKind::Utc));
+    game::ScheduledContentManager::get_Instance()->set_Entries(
+        std::vector<std::shared_ptr<game::ScheduledContentEntry>>{entry});
+    std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> scheduled;
+    for (const char* id : {"ev", "west_ev"}) {
+        scheduled.push_back(std::make_shared<game::ScheduledMissionDefinition>());
+        scheduled.back()->set_MissionId(id);
+        scheduled.back()->set_EntryId("spring");
+    }
+    game::ScheduledMissionManager::get_Instance()->set_Records(scheduled);
+    struct Clear {
+        ~Clear() {
+            game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+            game::ScheduledMissionManager::get_Instance()->set_Records(std::nullopt);
+        }
+    } clear;
+    const auto ids = [&queries](const char* location, const char* area) {
+        std::vector<std::string> found;
+        for (const auto& offer : queries.GetOfferedMissions(location, area)) found.push_back(offer.mission->get_Id());
+        return found;
+    };
+    EXPECT_EQ(ids("canyon", "north"), std::vector<std::string>{"n1"});  // the schedule is not unlocked yet
+    scope.profile.AddId("unlock.schedule");
+    EXPECT_EQ(ids("canyon", "north"), (std::vector<std::string>{"n1", "ev"}));
+    // An area asked for under another location offers nothing.
+    EXPECT_TRUE(ids("ridge", "north").empty());
+    // Outside the entry's window the area offers its own missions only.
+    clock.Sync(game::DateTime::FromCivil(2026, 2, 1, 12, 0, 0, game::DateTimeKind::Utc));
+    EXPECT_EQ(ids("canyon", "north"), std::vector<std::string>{"n1"});
+}
+
 TEST_F(MissionRunTest, TheFirstReleasedTargetWaitsLongerThanAFirstFlierAndTheLaterOnesNotAtAll) {
     LoadDatabase({{{"id", "m"}}});
     struct Case {

@@ -16,6 +16,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListScreenHolders.h"
 #include "screens/LocationListScreen.h"
@@ -157,3 +158,23 @@ TEST_F(ListScreenHoldersTest, AScenePlacesTheListsPlainComponents) {
 }
 
 }  // namespace
+
+// A location's areas are the area records whose keys it names, in its order:
+// the forest's season area shares its scene but is no region of it.
+TEST_F(LocationListScreenTest, ALocationsAreasAreTheRecordsItsLinkedKeysName) {
+    struct Case {
+        const char* location;
+        std::vector<std::string> areas;
+    };
+    for (const Case& c : {Case{"forest", {"forest"}}, Case{"canyon", {"canyon", "north"}}, Case{"range", {"range"}},
+                          Case{"reserve", {"reserve"}}}) {
+        SCOPED_TRACE(c.location);
+        const game::LocationDefinition* location = game::GameDatabase::get_Instance().FindLocation(c.location);
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ(LocationListScreen::GetLinkedRecords(*location), c.areas);
+    }
+    const auto* season =
+        dynamic_cast<const game::MissionLocationDefinition*>(game::GameDatabase::get_Instance().GetLocationRecord("forest_season"));
+    ASSERT_NE(season, nullptr);
+    EXPECT_EQ(season->get_SceneName(), "forest");
+}
