@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/LogCapture.h"
+#include "common/LoopbackNtpServer.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
+#include "content/ContentLoader.h"
+#include "engine/Resources.h"
+#include "gamedata/GameDatabase.h"
+#include "main/AutoPlayer.h"
+#include "main/GameRun.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ScheduledEventProgress.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 1 June 2027, 12:00 UTC, in seconds since 1900: inside the shipped hunting season.
+constexpr std::uint32_t kSeasonNoon = 4020840000U;
+// More runs than the session has missions: only a road that never ends meets it.
+constexpr int kRunBound = 16;
+
+// Every mission the two locations and the season offer, in no order.
+const std::set<std::string> kSessionMissions = {
+    "forest_deer_hunt",     "forest_high_score",    "forest_season_boar_hunt", "canyon_boar_hunt",
+    "canyon_wolf_time_trial", "canyon_pistol_hunt", "canyon_range_targets",    "canyon_rim_boars"};
+
+std::string DeviceWithTimeServer(const fs::path& folder, std::uint16_t port) {
+    std::ifstream in(fs::path(ShippedAssetsDir()) / "Devices" / "default.json");
+    nlohmann::json device = nlohmann::json::parse(in);
+    device["services"]["timeServer"] = {{"host", "127.0.0.1"}, {"port", port}};
+    const fs::path path = folder / "device.json";
+    std::ofstream(path) << device.dump(2);
+    return path.string();
+}
+
+// What the data folder's profile holds of the session, read as the next launch would.
+struct SavedSession {
+    std::set<std::string> completed;
+    bool ownsMarksman = false;
+    bool ownsPistol = false;
+    int marksmanSlot = -1;
+    int pistolSlot = -1;
+    int hunterRank = -1;
+    bool killsTierClaimed = false;
+    bool missionsTierClaimed = false;
+    std::int32_t seasonPoints = -1;
+};
+
+SavedSession ReadSavedSession() {
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    game::PlayerProfile profile;
+    profile.Load("");
+    SavedSession saved;
+    for (const std::string& id : kSessionMissions)
+        if (profile.ContainsId(id)) saved.completed.insert(id);
+    saved.ownsMarksman = profile.get_OwnedWeapons().Contains("rifle_marksman");
+    saved.ownsPistol = profile.get_OwnedWeapons().Contains("pistol_ranger");
+    saved.marksmanSlot = profile.GetSlotOfWeapon("rifle_marksman");
+    saved.pistolSlot = profile.GetSlotOfWeapon("pistol_ranger");
+    saved.hunterRank = profile.GetModuleLevel(runner::AutoPlayer::kRankSlot, "rifle_hunter");
+    saved.killsTierClaimed = profile.IsTierClaimed("tiers_kills", 0);
+    saved.missionsTierClaimed = profile.IsTierClaimed("tiers_missions", 0);
+    if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
+        saved.seasonPoints = entry->get_Points();
+    game::PlayerProfile::SetInstance(nullptr);
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Reset();
+    engine::Resources::UnloadAll();
+    return saved;
+}
+
+// The runs of one session over a fresh folder, up to and with the one that finds nothing left to play.
+std::vector<std::vector<std::string>> PlaySession(const fs::path& data, const std::string& device) {
+    const std::vector<std::string> args = {"--autoplay", "--seed", "1",      "--data-dir", data.string(),
+                                           "--assets",   ShippedAssetsDir(), "--device", device};
+    std::vector<std::vector<std::string>> runs;
+    for (int run = 0; run < kRunBound; ++run) {
+        const RunResult result = Launch(args);
+        EXPECT_EQ(result.code, 0) << "run " << run + 1 << "\n" << result.err << "\n" << Joined(result.events);
+        runs.push_back(result.events);
+        if (result.code != 0 || IndexOf(result.events, "nothing left to play") < result.events.size()) break;
+    }
+    return runs;
+}
+
+std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const std::string& what) {
+    std::size_t count = 0;
+    for (const std::vector<std::string>& run : runs) count += LinesAbout(run, what).size();
+    return count;
+}
+
+}  // namespace
+
+// A whole session from a fresh folder, with the game's clock inside the season:
+// the tutorial's hunt, every mission of the forest, the season and the canyon,
+// a rank and two guns bought and equipped, both goals' first tiers claimed, the
+// offer after the score hunt declined; then a run that finds nothing left and
+// ends well. The save holds all of it, and a second session with the seed plays
+// the same way.
+TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndTheSaveKeepsItAll) {
+    TempDataFolder data;
+    LogCapture log;
+    LoopbackNtpServer server(LoopbackNtpServer::Mode::Good, kSeasonNoon);
+    const fs::path root = data.get_path();
+    const std::string device = DeviceWithTimeServer(root, server.get_Port());
+
+    const std::vector<std::vector<std::string>> runs = PlaySession(root / "first", device);
+    ASSERT_FALSE(runs.empty());
+    ASSERT_LT(IndexOf(runs.back(), "nothing left to play"), runs.back().size()) << Joined(runs.back());
+    const SavedSession saved = ReadSavedSession();
+
+    // Each run but the last wins one mission, and no mission twice.
+    std::set<std::string> won;
+    for (std::size_t run = 0; run + 1 < runs.size(); ++run) {
+        const std::vector<std::string> ends = LinesAbout(runs[run], "mission '");
+        std::vector<std::string> wins;
+        for (const std::string& line : ends)
+            if (line.ends_with("' ended: won")) wins.push_back(line);
+        ASSERT_EQ(wins.size(), 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+        const std::size_t open = wins.front().find("mission '") + 9;
+        EXPECT_TRUE(won.insert(wins.front().substr(open, wins.front().find('\'', open) - open)).second)
+            << wins.front();
+        EXPECT_TRUE(LinesAbout(runs[run], "autoplay: timed out").empty()) << Joined(runs[run]);
+    }
+    EXPECT_EQ(won, kSessionMissions);
+    EXPECT_TRUE(LinesAbout(runs.back(), "mission '").empty()) << Joined(runs.back());
+
+    // The first run is the tutorial's.
+    EXPECT_EQ(LinesAbout(runs.front(), "tutorial director: finished").size(), 1U) << Joined(runs.front());
+    EXPECT_EQ(CountAcross(runs, "tutorial director: intro"), 1U) << "once, in the first run";
+    // Every new step of the session comes in the log.
+    EXPECT_EQ(CountAcross(runs, "location opened: canyon"), 1U);
+    EXPECT_EQ(CountAcross(runs, "event opened: hunting_season"), runs.size() - 1)
+        << "each run once the first hunt has earned the events, the last one too";
+    EXPECT_EQ(CountAcross(runs, "bought rifle_marksman"), 1U);
+    EXPECT_EQ(CountAcross(runs, "bought pistol_ranger"), 1U);
+    EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
+    EXPECT_EQ(CountAcross(runs, "equipped pistol_ranger in slot "), 1U);
+    EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank2"), 1U);
+    EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_kills tier 0"), 1U);
+    EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_missions tier 0"), 1U);
+    EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
+    EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
+
+    // The save holds it all.
+    EXPECT_EQ(saved.completed, kSessionMissions);
+    EXPECT_TRUE(saved.ownsMarksman);
+    EXPECT_TRUE(saved.ownsPistol);
+    EXPECT_NE(saved.marksmanSlot, -1) << "equipped";
+    EXPECT_NE(saved.pistolSlot, -1) << "equipped";
+    EXPECT_EQ(saved.hunterRank, 0);
+    EXPECT_TRUE(saved.killsTierClaimed);
+    EXPECT_TRUE(saved.missionsTierClaimed);
+    EXPECT_EQ(saved.seasonPoints, 1);
+
+    // One seed gives one session, run for run: the same road, step for step and frame for frame.
+    // (Every line of a run is compared over copies of a folder by the event log's own tests; here the
+    // marker lines are left aside, as one of them can come or go after other tests in this process.)
+    const std::vector<std::vector<std::string>> again = PlaySession(root / "second", device);
+    ASSERT_EQ(again.size(), runs.size());
+    const auto road = [](const std::vector<std::string>& run) {
+        std::vector<std::string> steps;
+        for (const std::string& line : run)
+            if (line.find("] health bar of ") == std::string::npos && line.find("] kill indicator of ") == std::string::npos)
+                steps.push_back(line);
+        return steps;
+    };
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const std::vector<std::string> first = road(runs[run]);
+        const std::vector<std::string> second = road(again[run]);
+        std::size_t line = 0;
+        while (line < first.size() && line < second.size() && first[line] == second[line]) ++line;
+        EXPECT_TRUE(line == first.size() && line == second.size())
+            << "run " << run + 1 << " parts at step " << line + 1 << ":\n"
+            << (line < first.size() ? first[line] : "(end)") << "\n"
+            << (line < second.size() ? second[line] : "(end)");
+    }
+}
