@@ -45,6 +45,7 @@ namespace {
 Engine* current = nullptr;
 std::uint64_t runNumber = 0;
 std::uint64_t findableVersion = 0;
+std::uint64_t attachedVersion = 0;
 
 void FindableChanged() { ++findableVersion; }
 
@@ -183,6 +184,8 @@ void CompactSlots(std::vector<T>& list, std::size_t& dead, SlotOf&& slotOf) {
 
 std::uint64_t FindableVersion() { return findableVersion; }
 
+std::uint64_t AttachedVersion() { return attachedVersion; }
+
 std::uint64_t Engine::get_runNumber() { return runNumber; }
 
 Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
@@ -192,6 +195,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     ++runNumber;
     for (auto& list : frameReceivers) list.clear();
     FindableChanged();
+    ++attachedVersion;
     Time::Reset();
     Input::Reset();
     TouchScreenKeyboard::Reset();
@@ -222,6 +226,7 @@ Engine::~Engine() {
     Application::SetPlaying(false);
     current = nullptr;
     FindableChanged();
+    ++attachedVersion;
 }
 
 Engine* Engine::Current() {
@@ -449,6 +454,7 @@ GameObject* Engine::CreateGameObject(std::string name) {
 Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> owned) {
     Component* component = owned.get();
     FindableChanged();
+    ++attachedVersion;
     component->gameObject = &object;
     component->componentSlot = components.size();
     components.push_back(component);
