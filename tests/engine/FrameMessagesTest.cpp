@@ -85,7 +85,7 @@ TEST_F(FrameMessagesTest, BehavioursMadeByClassSkipWhatTheyDoNotOverrideAndStill
     EXPECT_EQ(foreign->updates, 30);
 }
 
-// A class whose MonoBehaviour part is not its first base: each message reaches
+// A class whose MonoBehaviour base is not its first one: each message reaches
 // the object's own override, through the class's final override.
 struct Payload {
     virtual ~Payload() = default;
