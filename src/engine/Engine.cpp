@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <exception>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/Animator.h"
 #include "engine/Application.h"
@@ -45,6 +47,7 @@ namespace {
 Engine* current = nullptr;
 std::uint64_t runNumber = 0;
 std::uint64_t findableVersion = 0;
+std::uint64_t attachedVersion = 0;
 
 void FindableChanged() { ++findableVersion; }
 
@@ -96,18 +99,57 @@ std::unordered_set<const Object*>& LiveSceneObjects() {
 }
 #endif
 
+// A frame message's call, bound to the receiver's class when it is listed: a
+// pass then calls it without loading each behaviour's virtual table from
+// wherever the behaviour lies in memory.
+using FrameCall = void (*)(MonoBehaviour*);
+using FrameMethod = void (MonoBehaviour::*)();
+
+// The frame messages by bit position.
+constexpr FrameMethod kFrameMethods[] = {
+    &MonoBehaviour::FixedUpdate,  &MonoBehaviour::Update,       &MonoBehaviour::LateUpdate,
+    &MonoBehaviour::OnGUI,        &MonoBehaviour::OnDrawGizmos, &MonoBehaviour::OnPreRender,
+    &MonoBehaviour::OnPostRender, &MonoBehaviour::OnWillRenderObject,
+};
+constexpr std::size_t kFrameMessageCount = std::size(kFrameMethods);
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The final overrider of `method` for the behaviour's class, this-adjusting
+// thunk included (a GCC extension: the object is fully made once attached, so
+// its class no longer changes).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+FrameCall BindFrameCall(MonoBehaviour& behaviour, std::size_t message) {
+    return reinterpret_cast<FrameCall>(behaviour.*kFrameMethods[message]);
+}
+#pragma GCC diagnostic pop
+#else
+// Elsewhere, a virtual call through the message's member.
+template <std::size_t Message>
+void CallFrameMethod(MonoBehaviour* behaviour) {
+    (behaviour->*kFrameMethods[Message])();
+}
+template <std::size_t... Messages>
+constexpr std::array<FrameCall, sizeof...(Messages)> FrameCallTable(std::index_sequence<Messages...>) {
+    return {&CallFrameMethod<Messages>...};
+}
+constexpr auto kFrameCalls = FrameCallTable(std::make_index_sequence<kFrameMessageCount>());
+FrameCall BindFrameCall(MonoBehaviour&, std::size_t message) { return kFrameCalls[message]; }
+#endif
+
 // The behaviours that take each frame message, in creation order: the
 // subsequences of the engine's behaviour list that the frame passes walk. An
-// entry keeps the behaviour's slot, so that one freed during a pass reads as
-// the null slot it left, and whether it is started and live, so that a pass
-// reads the behaviour itself only to call it. Appended to as behaviours are
-// attached; rebuilt when the behaviour list is compacted. One engine exists at a time.
+// entry keeps the behaviour's slot (its entries are found by it) and whether it
+// is started and live, which turns false as it is disabled or freed, so that a
+// pass reads the behaviour itself only through its bound call. Appended to as
+// behaviours are attached; rebuilt when the behaviour list is compacted. One
+// engine exists at a time.
 struct ReceiverEntry {
     MonoBehaviour* behaviour;
+    FrameCall call;
     std::size_t slot;
     bool ready;  // started and live
 };
-constexpr std::size_t kFrameMessageCount = 8;
 std::array<std::vector<ReceiverEntry>, kFrameMessageCount> frameReceivers;
 
 MonoBehaviour::FrameMessage MessageBit(std::size_t message) {
@@ -117,7 +159,7 @@ MonoBehaviour::FrameMessage MessageBit(std::size_t message) {
 void AddReceiver(MonoBehaviour& behaviour, std::size_t slot, bool ready) {
     for (std::size_t message = 0; message < kFrameMessageCount; ++message)
         if (behaviour.ReceivesFrameMessage(MessageBit(message)))
-            frameReceivers[message].push_back({&behaviour, slot, ready});
+            frameReceivers[message].push_back({&behaviour, BindFrameCall(behaviour, message), slot, ready});
 }
 
 // The lists are in slot order: the behaviour's entries are found by its slot.
@@ -183,6 +225,8 @@ void CompactSlots(std::vector<T>& list, std::size_t& dead, SlotOf&& slotOf) {
 
 std::uint64_t FindableVersion() { return findableVersion; }
 
+std::uint64_t AttachedVersion() { return attachedVersion; }
+
 std::uint64_t Engine::get_runNumber() { return runNumber; }
 
 Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
@@ -192,6 +236,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     ++runNumber;
     for (auto& list : frameReceivers) list.clear();
     FindableChanged();
+    ++attachedVersion;
     Time::Reset();
     Input::Reset();
     TouchScreenKeyboard::Reset();
@@ -222,6 +267,7 @@ Engine::~Engine() {
     Application::SetPlaying(false);
     current = nullptr;
     FindableChanged();
+    ++attachedVersion;
 }
 
 Engine* Engine::Current() {
@@ -319,14 +365,17 @@ int Engine::Run(int frames) {
 template <void (MonoBehaviour::*Message)(), std::uint8_t Bit>
 void Engine::Dispatch() {
     static_assert(std::has_single_bit(Bit));
-    // Behaviours added during the pass start later; removed ones leave null slots.
+    // Behaviours added during the pass start later; one disabled or freed during
+    // it reads as not ready (the list may grow under the pass: read by index).
     const std::vector<ReceiverEntry>& receivers = ReceiversOf(Bit);
     const std::size_t count = receivers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const ReceiverEntry entry = receivers[i];
+        const ReceiverEntry& entry = receivers[i];
+        if (!entry.ready) continue;
+        assert(behaviours[entry.slot] == entry.behaviour);
         MonoBehaviour* behaviour = entry.behaviour;
-        if (!entry.ready || behaviours[entry.slot] != behaviour) continue;
-        Guarded(*behaviour, [behaviour] { (behaviour->*Message)(); });
+        const FrameCall call = entry.call;
+        Guarded(*behaviour, [behaviour, call] { call(behaviour); });
     }
 }
 
@@ -449,6 +498,7 @@ GameObject* Engine::CreateGameObject(std::string name) {
 Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> owned) {
     Component* component = owned.get();
     FindableChanged();
+    ++attachedVersion;
     component->gameObject = &object;
     component->componentSlot = components.size();
     components.push_back(component);

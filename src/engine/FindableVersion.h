@@ -10,4 +10,9 @@ namespace engine {
 // results stay the same, raw pointers included.
 [[nodiscard]] std::uint64_t FindableVersion();
 
+// Counts the components attached, and engines made or gone. While it stands
+// still no component has come that a find could newly give: those it gave may
+// only have gone, or changed their activation.
+[[nodiscard]] std::uint64_t AttachedVersion();
+
 }  // namespace engine

@@ -131,17 +131,19 @@ void Object::DontDestroyOnLoad(Object* object) {
     gameObject->dontDestroyOnLoad = true;
 }
 
-void Object::VisitFindable(const std::function<bool(Object&)>& visit, bool componentsOnly) {
+void Object::VisitFindable(const std::function<bool(Object&)>& visit, bool componentsOnly, bool includeInactive) {
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;
     for (std::size_t i = 0; !componentsOnly && i < engine->Objects().size(); ++i) {
         GameObject* object = engine->Objects()[i].get();
-        if (object != nullptr && object->IsAlive() && object->get_activeInHierarchy() && !visit(*object)) return;
+        if (object != nullptr && object->IsAlive() && (includeInactive || object->get_activeInHierarchy()) &&
+            !visit(*object))
+            return;
     }
     for (std::size_t i = 0; i < engine->Components().size(); ++i) {
         Component* component = engine->Components()[i];
-        if (component != nullptr && component->IsAlive() && component->get_gameObject()->get_activeInHierarchy() &&
-            !visit(*component))
+        if (component != nullptr && component->IsAlive() &&
+            (includeInactive || component->get_gameObject()->get_activeInHierarchy()) && !visit(*component))
             return;
     }
 }

@@ -63,6 +63,10 @@ public:
     [[nodiscard]] static T* FindObjectOfType();
     template <class T>
     [[nodiscard]] static std::vector<T*> FindObjectsOfType();
+    // The same, with the objects of inactive game objects too when `includeInactive`
+    // (still the engine's own objects only: no asset).
+    template <class T>
+    [[nodiscard]] static std::vector<T*> FindObjectsOfType(bool includeInactive);
     // Every live object of T in the process, assets and inactive objects
     // included, in creation order: what is loaded, for memory reports.
     template <class T>
@@ -99,8 +103,10 @@ protected:
 
 private:
     // Visits findable objects until `visit` returns false (see FindObjectsOfType);
-    // only the components when `componentsOnly` (no game object is one).
-    static void VisitFindable(const std::function<bool(Object&)>& visit, bool componentsOnly = false);
+    // only the components when `componentsOnly` (no game object is one); those of
+    // inactive game objects too when `includeInactive`.
+    static void VisitFindable(const std::function<bool(Object&)>& visit, bool componentsOnly = false,
+                              bool includeInactive = false);
     // Whether `object` converts to T, cast once per dynamic type and then
     // remembered (per thread): a find over thousands of objects costs a typeid
     // and a probe for each instead of a walk through the class hierarchy.
@@ -140,13 +146,18 @@ T* Object::FindObjectOfType() {
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
+    return FindObjectsOfType<T>(false);
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     VisitFindable(
         [&found](Object& object) {
             if (ConvertsTo<T>(object)) found.push_back(dynamic_cast<T*>(&object));
             return true;
         },
-        std::is_base_of_v<Component, T>);
+        std::is_base_of_v<Component, T>, includeInactive);
     return found;
 }
 

@@ -76,6 +76,7 @@
 #include "screens/EventRows.h"
 #include "storage/EncryptedSaveStore.h"
 #include "weapons/AimTargetDetector.h"
+#include "weapons/WeaponCollection.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -669,14 +670,25 @@ void EventLog::WatchArmory() {
     game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
+    // Each gun's id is read once, by index: an id lookup decodes every owned gun's
+    // stored id, and this runs every frame.
+    const game::WeaponCollection& collection = profile->get_OwnedWeapons();
+    const std::vector<std::string> ids = collection.GetEnumerable();
     std::set<std::string> owned;
-    for (const std::string& id : profile->get_OwnedWeapons().GetEnumerable()) owned.insert(id);
-    std::vector<std::string> equipped;
-    for (int slot = 0; slot < 3; ++slot) equipped.push_back(profile->GetEquippedWeaponId(slot));
     std::map<std::pair<std::string, int>, int> levels;
-    for (const std::string& id : owned)
-        for (int slot = 1; slot <= 18; ++slot)
-            if (const int level = profile->GetModuleLevel(slot, id); level >= 0) levels[{id, slot}] = level;
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        // A repeated id reads as its first entry, as a lookup by id does.
+        if (!owned.insert(ids[index]).second) continue;
+        for (int slot = 1; slot <= game::OwnedWeapon::kSlotCount; ++slot)
+            if (const int level = collection.GetUnlocked(static_cast<int>(index), slot); level >= 0)
+                levels[{ids[index], slot}] = level;
+    }
+    std::vector<std::string> equipped;
+    for (int slot = 0; slot < 3; ++slot) {
+        const int index = profile->GetEquippedIndex(slot);
+        equipped.push_back(index >= 0 && static_cast<std::size_t>(index) < ids.size() ? ids[static_cast<std::size_t>(index)]
+                                                                                      : std::string());
+    }
     if (armoryKnown) {
         for (const std::string& id : owned)
             if (!ownedGuns.contains(id)) Add("bought " + id);

@@ -1,9 +1,12 @@
 #include "main/ScreenNames.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
@@ -32,15 +35,26 @@ bool SingletonShown() {
     return screen != nullptr && screen->get_gameObject()->get_activeInHierarchy();
 }
 
-// Looked up again only once the findable objects have changed.
+// A screen found by its type: any live one in an active hierarchy. The live
+// ones are listed again only once a component was attached; other changes to
+// what a find can give (activations, destructions) only re-check that list.
 template <class Screen>
 bool ObjectShown() {
     static std::uint64_t version = 0;
+    static std::uint64_t attached = 0;
     static bool shown = false;
-    if (const std::uint64_t now = engine::FindableVersion(); now != version || now == 0) {
-        shown = engine::Object::FindObjectOfType<Screen>() != nullptr;
-        version = now;
+    static std::vector<engine::Ref<Screen>> live;
+    const std::uint64_t now = engine::FindableVersion();
+    if (now == version && now != 0) return shown;
+    version = now;
+    if (const std::uint64_t made = engine::AttachedVersion(); made != attached || made == 0) {
+        attached = made;
+        live.clear();
+        for (Screen* screen : engine::Object::FindObjectsOfType<Screen>(true)) live.emplace_back(screen);
     }
+    shown = std::any_of(live.begin(), live.end(), [](const engine::Ref<Screen>& screen) {
+        return screen.get() != nullptr && screen->get_gameObject()->get_activeInHierarchy();
+    });
     return shown;
 }
 

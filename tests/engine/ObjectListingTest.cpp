@@ -55,6 +55,26 @@ TEST_F(ObjectListingTest, FindsThroughBasesAndInterfacesStayExactAsNewTypesCome)
     EXPECT_EQ(engine::Object::FindObjectsOfType<Tagged>(), std::vector<Tagged*>{static_cast<Tagged*>(deep)});
 }
 
+// Asked with inactive objects included, a find still lists the engine's live
+// objects only, in creation order, with no asset.
+TEST_F(ObjectListingTest, AFindWithInactiveObjectsListsTheSceneOnlyInCreationOrder) {
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    engine::GameObject* child = engine::GameObject::Create("Child");
+    child->get_transform()->SetParent(parent->get_transform(), false);
+    auto* first = child->AddComponent<TaggedBehaviour>();
+    auto* second = engine::GameObject::Create("Second")->AddComponent<DeepTagged>();
+    auto* doomed = engine::GameObject::Create("Doomed")->AddComponent<TaggedBehaviour>();
+    const auto texture = std::make_unique<engine::Texture2D>(2, 2);
+    parent->SetActive(false);
+    engine::Object::DestroyImmediate(doomed);
+    const std::vector<Tagged*> both{static_cast<Tagged*>(first), static_cast<Tagged*>(second)};
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Tagged>(true), both);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Tagged>(false), std::vector<Tagged*>{static_cast<Tagged*>(second)});
+    EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Texture2D>(true), std::vector<engine::Texture2D*>{});
+    const auto objects = engine::Object::FindObjectsOfType<engine::GameObject>(true);
+    EXPECT_NE(std::find(objects.begin(), objects.end(), child), objects.end()) << "an inactive game object is listed";
+}
+
 TEST_F(ObjectListingTest, EveryLiveObjectOfATypeIsListedInCreationOrderAssetsAndInactiveOnesIncluded) {
     auto first = std::make_unique<engine::Texture2D>(2, 2);
     auto mesh = std::make_unique<engine::Mesh>();
@@ -102,7 +122,8 @@ TEST_F(ObjectListingTest, TheListingKeepsCreationOrderThroughDestructionsInAnyOr
     EXPECT_TRUE(engine::Object::FindObjectsOfTypeAll<engine::Mesh>().empty());
 }
 
-// The count moves with every change to what the finds can give, and only then.
+// The count moves with every change to what the finds can give, and only then;
+// the count of attachments only with a component attached.
 TEST_F(ObjectListingTest, TheFindableVersionMovesWithWhatTheFindsCanGive) {
     engine::GameObject* parent = engine::GameObject::Create("Parent");
     engine::GameObject* child = engine::GameObject::Create("Child");
@@ -114,26 +135,29 @@ TEST_F(ObjectListingTest, TheFindableVersionMovesWithWhatTheFindsCanGive) {
         const char* name;
         std::function<void()> act;
         bool changes;
+        bool attaches;  // whether the count of attached components moves too
     };
     const Case cases[] = {
-        {"a game object made", [] { (void)engine::GameObject::Create("Made"); }, true},
-        {"a component added", [&] { (void)parent->AddComponent<engine::BoxCollider>(); }, true},
-        {"a parent deactivated", [&] { parent->SetActive(false); }, true},
-        {"a child deactivated under an inactive parent", [&] { child->SetActive(false); }, false},
-        {"the child activated again under the inactive parent", [&] { child->SetActive(true); }, false},
-        {"the parent activated again", [&] { parent->SetActive(true); }, true},
-        {"a component disabled", [&] { box->set_enabled(false); }, false},
-        {"a transform moved", [&] { child->get_transform()->set_localPosition({1, 2, 3}); }, false},
-        {"a component destroyed at once", [&] { engine::Object::DestroyImmediate(box); }, true},
-        {"a destroy requested, not yet carried out", [&] { engine::Object::Destroy(doomed); }, false},
-        {"the frame that carries it out", [&] { Step(); }, true},
-        {"a frame with nothing to do", [&] { Step(); }, false},
+        {"a game object made", [] { (void)engine::GameObject::Create("Made"); }, true, true},
+        {"a component added", [&] { (void)parent->AddComponent<engine::BoxCollider>(); }, true, true},
+        {"a parent deactivated", [&] { parent->SetActive(false); }, true, false},
+        {"a child deactivated under an inactive parent", [&] { child->SetActive(false); }, false, false},
+        {"the child activated again under the inactive parent", [&] { child->SetActive(true); }, false, false},
+        {"the parent activated again", [&] { parent->SetActive(true); }, true, false},
+        {"a component disabled", [&] { box->set_enabled(false); }, false, false},
+        {"a transform moved", [&] { child->get_transform()->set_localPosition({1, 2, 3}); }, false, false},
+        {"a component destroyed at once", [&] { engine::Object::DestroyImmediate(box); }, true, false},
+        {"a destroy requested, not yet carried out", [&] { engine::Object::Destroy(doomed); }, false, false},
+        {"the frame that carries it out", [&] { Step(); }, true, false},
+        {"a frame with nothing to do", [&] { Step(); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::uint64_t before = engine::FindableVersion();
+        const std::uint64_t attachedBefore = engine::AttachedVersion();
         c.act();
         EXPECT_EQ(engine::FindableVersion() != before, c.changes);
+        EXPECT_EQ(engine::AttachedVersion() != attachedBefore, c.attaches);
     }
 }
 
