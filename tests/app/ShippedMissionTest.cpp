@@ -95,6 +95,17 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
         ASSERT_NE(root->get_Shooter(), nullptr);
     }
+    // The canyon's scene loaded from the menu, and the guns built again for it, as the briefing's start does.
+    void LoadCanyonWithItsGuns() {
+        game::MissionSession* session = root->get_MissionSession();
+        session->SetLocationSceneName("canyon");
+        bool loaded = false;
+        session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; })) << log.Dump();
+        bool built = false;
+        root->LoadPlayerWeapons([&built] { built = true; });
+        ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+    }
     // Enters the mission from the menu as the briefing's start does.
     void EnterFromMenu(const std::string& missionId = kMissionId) {
         root->get_MissionSession()->set_CurrentMissionId(missionId);
@@ -236,15 +247,9 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
 TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWonByShootingThem) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
+    LoadCanyonWithItsGuns();
+    ASSERT_FALSE(HasFatalFailure());
     game::MissionSession* session = root->get_MissionSession();
-    session->SetLocationSceneName("canyon");
-    bool loaded = false;
-    session->LoadLevel(nullptr, [&loaded] { loaded = true; });
-    ASSERT_TRUE(StepUntil([&] { return loaded; })) << log.Dump();
-    // The guns are built again for the canyon's scene, as the briefing's start does.
-    bool built = false;
-    root->LoadPlayerWeapons([&built] { built = true; });
-    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
     EnterFromMenu("canyon_wolf_time_trial");
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<AnimalActor*> wolves = LiveActors();
@@ -286,14 +291,9 @@ TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWon
 TEST_F(ShippedMissionTest, TheCanyonsRangePutsThreePopUpsInCoverThatRiseInTurnAndIsWonByShootingThem) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
+    LoadCanyonWithItsGuns();
+    ASSERT_FALSE(HasFatalFailure());
     game::MissionSession* session = root->get_MissionSession();
-    session->SetLocationSceneName("canyon");
-    bool loaded = false;
-    session->LoadLevel(nullptr, [&loaded] { loaded = true; });
-    ASSERT_TRUE(StepUntil([&] { return loaded; })) << log.Dump();
-    bool built = false;
-    root->LoadPlayerWeapons([&built] { built = true; });
-    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
     // Entered from the canyon's menu, as its bubble does: the scene is not loaded again,
     // so the turns come with the mission's own prefab.
     EXPECT_EQ(game::TargetActivationDirector::get_Instance(), nullptr);

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "common/LogCapture.h"
 #include "common/LoopbackNtpServer.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
+#include "main/SeasonClock.h"
 #include "gamedata/GameDatabase.h"
 #include "platform/AppDelegate.h"
 #include "profile/PlayerProfile.h"
@@ -21,19 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// 1 June 2027, 12:00 UTC, in seconds since 1900: inside the shipped hunting season.
-constexpr std::uint32_t kSeasonNoon = 4020840000U;
-
-// The shipped phone's profile, its time server the loopback one.
-std::string DeviceWithTimeServer(const fs::path& folder, std::uint16_t port) {
-    std::ifstream in(fs::path(ShippedAssetsDir()) / "Devices" / "default.json");
-    nlohmann::json device = nlohmann::json::parse(in);
-    device["services"]["timeServer"] = {{"host", "127.0.0.1"}, {"port", port}};
-    const fs::path path = folder / "device.json";
-    std::ofstream(path) << device.dump(2);
-    return path.string();
-}
 
 std::vector<std::string> SessionArgs(const fs::path& data, const std::string& device) {
     return {"--autoplay", "--seed", "1", "--data-dir", data.string(), "--assets", ShippedAssetsDir(), "--device", device};

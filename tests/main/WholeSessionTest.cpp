@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "common/LogCapture.h"
 #include "common/LoopbackNtpServer.h"
@@ -17,6 +14,7 @@
 #include "gamedata/GameDatabase.h"
 #include "main/AutoPlayer.h"
 #include "main/GameRun.h"
+#include "main/SeasonClock.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ScheduledEventProgress.h"
 
@@ -24,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 1 June 2027, 12:00 UTC, in seconds since 1900: inside the shipped hunting season.
-constexpr std::uint32_t kSeasonNoon = 4020840000U;
 // More runs than the session has missions: only a road that never ends meets it.
 constexpr int kRunBound = 16;
 
@@ -33,15 +29,6 @@ constexpr int kRunBound = 16;
 const std::set<std::string> kSessionMissions = {
     "forest_deer_hunt",     "forest_high_score",    "forest_season_boar_hunt", "canyon_boar_hunt",
     "canyon_wolf_time_trial", "canyon_pistol_hunt", "canyon_range_targets",    "canyon_rim_boars"};
-
-std::string DeviceWithTimeServer(const fs::path& folder, std::uint16_t port) {
-    std::ifstream in(fs::path(ShippedAssetsDir()) / "Devices" / "default.json");
-    nlohmann::json device = nlohmann::json::parse(in);
-    device["services"]["timeServer"] = {{"host", "127.0.0.1"}, {"port", port}};
-    const fs::path path = folder / "device.json";
-    std::ofstream(path) << device.dump(2);
-    return path.string();
-}
 
 // What the data folder's profile holds of the session, read as the next launch would.
 struct SavedSession {

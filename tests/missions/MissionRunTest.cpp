@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <memory>
@@ -399,6 +400,32 @@ TEST_F(MissionRunTest, TheDefaultMissionSpotsItsTargetsWithoutTheVoice) {
     }
 }
 
+// The running entry "spring" (10 to 20 January 2026) with its scheduled missions,
+// for as long as it lives.
+struct SpringEntry {
+    explicit SpringEntry(std::initializer_list<const char*> missionIds) {
+        auto entry = std::make_shared<game::ScheduledContentEntry>();
+        entry->set_Id("spring");
+        entry->set_Start(game::DateTime::FromCivil(2026, 1, 10, 0, 0, 0, game::DateTimeKind::Utc));
+        entry->set_End(game::DateTime::FromCivil(2026, 1, 20, 0, 0, 0, game::DateTimeKind::Utc));
+        game::ScheduledContentManager::get_Instance()->set_Entries(
+            std::vector<std::shared_ptr<game::ScheduledContentEntry>>{entry});
+        std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> scheduled;
+        for (const char* id : missionIds) {
+            scheduled.push_back(std::make_shared<game::ScheduledMissionDefinition>());
+            scheduled.back()->set_MissionId(id);
+            scheduled.back()->set_EntryId("spring");
+        }
+        game::ScheduledMissionManager::get_Instance()->set_Records(scheduled);
+    }
+    ~SpringEntry() {
+        game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+        game::ScheduledMissionManager::get_Instance()->set_Records(std::nullopt);
+    }
+    SpringEntry(const SpringEntry&) = delete;
+    SpringEntry& operator=(const SpringEntry&) = delete;
+};
+
 TEST_F(MissionRunTest, TheSetUpRegistersTheScenesSceneryWithTheViewEffects) {
     engine::Shader::Register("Shader \"Test/Thermal\" { }");
     auto* effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
@@ -447,25 +474,7 @@ TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedul
     queries.Init();
     queries.SyncProfileLocations();
     scope.profile.OpenLocationName("north");
-    auto entry = std::make_shared<game::ScheduledContentEntry>();
-    entry->set_Id("spring");
-    entry->set_Start(game::DateTime::FromCivil(2026, 1, 10, 0, 0, 0, game::DateTimeKind::Utc));
-    entry->set_End(game::DateTime::FromCivil(2026, 1, 20, 0, 0, 0, game::DateTimeKind::Utc));
-    game::ScheduledContentManager::get_Instance()->set_Entries(
-        std::vector<std::shared_ptr<game::ScheduledContentEntry>>{entry});
-    std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> scheduled;
-    for (const char* id : {"ev", "far"}) {
-        scheduled.push_back(std::make_shared<game::ScheduledMissionDefinition>());
-        scheduled.back()->set_MissionId(id);
-        scheduled.back()->set_EntryId("spring");
-    }
-    game::ScheduledMissionManager::get_Instance()->set_Records(scheduled);
-    struct Clear {
-        ~Clear() {
-            game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
-            game::ScheduledMissionManager::get_Instance()->set_Records(std::nullopt);
-        }
-    } clear;
+    const SpringEntry spring({"ev", "far"});
     const auto ids = [&queries] {
         std::vector<std::string> found;
         for (const auto& listed : queries.GetLocationMissionEntries("canyon", "")) found.push_back(listed.mission->get_Id());
@@ -494,25 +503,7 @@ TEST_F(MissionRunTest, AnAreasOffersTakeInTheRunningEntrysMissionsOfItsSceneAndS
     MissionSession queries;
     queries.Init();
     queries.SyncProfileLocations();
-    auto entry = std::make_shared<game::ScheduledContentEntry>();
-    entry->set_Id("spring");
-    entry->set_Start(game::DateTime::FromCivil(2026, 1, 10, 0, 0, 0, game::DateTimeKind::Utc));
-    entry->set_End(game::DateTime::FromCivil(2026, 1, 20, 0, 0, 0, game::DateTimeKind::Utc));
-    game::ScheduledContentManager::get_Instance()->set_Entries(
-        std::vector<std::shared_ptr<game::ScheduledContentEntry>>{entry});
-    std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> scheduled;
-    for (const char* id : {"ev", "west_ev"}) {
-        scheduled.push_back(std::make_shared<game::ScheduledMissionDefinition>());
-        scheduled.back()->set_MissionId(id);
-        scheduled.back()->set_EntryId("spring");
-    }
-    game::ScheduledMissionManager::get_Instance()->set_Records(scheduled);
-    struct Clear {
-        ~Clear() {
-            game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
-            game::ScheduledMissionManager::get_Instance()->set_Records(std::nullopt);
-        }
-    } clear;
+    const SpringEntry spring({"ev", "west_ev"});
     const auto ids = [&queries](const char* location, const char* area) {
         std::vector<std::string> found;
         for (const auto& offer : queries.GetOfferedMissions(location, area)) found.push_back(offer.mission->get_Id());
