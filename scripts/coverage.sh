@@ -7,7 +7,8 @@
 #
 #   scripts/coverage.sh [runs] [game option...]
 #
-# Runs default to 3 (the last one finds nothing left to play). The report is
+# Runs default to 8: the whole session of the shipped phone, the last run
+# finding nothing left to play. The report is
 # kept in $COVERAGE_BUILD_DIR/coverage.txt.
 set -euo pipefail
 
@@ -16,7 +17,7 @@ COVERAGE_BUILD_DIR="${COVERAGE_BUILD_DIR:-$ROOT/build-coverage}"
 CLANGXX="${CLANGXX:-$(command -v clang++ || true)}"
 PROFDATA="${PROFDATA:-$(command -v llvm-profdata || true)}"
 LLVMCOV="${LLVMCOV:-$(command -v llvm-cov || true)}"
-RUNS="${1:-3}"
+RUNS="${1:-8}"
 [ $# -gt 0 ] && shift
 
 log() { printf '==> %s\n' "$*" >&2; }
