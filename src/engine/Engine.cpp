@@ -237,6 +237,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     for (auto& list : frameReceivers) list.clear();
     FindableChanged();
     ++attachedVersion;
+    detail::PhysicsDynamics::ResetIfEmpty();
     Time::Reset();
     Input::Reset();
     TouchScreenKeyboard::Reset();

@@ -632,6 +632,14 @@ Vector3 PhysicsDynamics::CenterOfMass(const Rigidbody& body) {
     return transform.get_position() + transform.get_rotation() * body.entry->centerOfMass;
 }
 
+void PhysicsDynamics::ResetIfEmpty() {
+    State& state = TheState();
+    if (!state.bodies.empty() || !state.joints.empty()) return;
+    if (!state.world.ResetIfEmpty()) return;
+    state.touching.clear();
+    state.bodiesVersion = 1;
+}
+
 int PhysicsDynamics::get_simulatedBodyCount() {
     int count = 0;
     for (const auto& body : TheState().bodies) count += body->inWorld ? 1 : 0;

@@ -27,6 +27,11 @@ public:
     [[nodiscard]] static Vector3 CenterOfMass(const Rigidbody& body);
     [[nodiscard]] static int get_simulatedBodyCount();
 
+    // The engine calls it as it starts: with no body or joint left, the
+    // simulation and its collision world begin again from nothing, so a run
+    // plays the same whatever ran before it in the process.
+    static void ResetIfEmpty();
+
     // One fixed step of `deltaTime` seconds (the engine calls it after FixedUpdate),
     // then the collision messages of the step.
     static void Step(float deltaTime);

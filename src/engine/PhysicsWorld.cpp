@@ -672,6 +672,13 @@ int PhysicsWorld::get_colliderCount() const {
     return static_cast<int>(impl->entries.size());
 }
 
+bool PhysicsWorld::ResetIfEmpty() {
+    if (!impl->entries.empty() || impl->world.getNumCollisionObjects() != 0 || impl->world.getNumConstraints() != 0)
+        return false;
+    impl = std::make_unique<Impl>();
+    return true;
+}
+
 int PhysicsWorld::BareRayTestAll(const Vector3& origin, const Vector3& direction, float maxDistance) {
     impl->SyncAll();
     const btVector3 from = ToBullet(origin);

@@ -40,6 +40,11 @@ public:
     void Remove(Collider& collider);
     void MarkShapeChanged(Collider& collider);
     [[nodiscard]] int get_colliderCount() const;
+    // Makes Bullet's world anew once nothing is in it: its broadphase keeps a
+    // history of its own (proxy ids, tree shape, incremental passes) that would
+    // otherwise order the next run's contacts, and so its simulation, by the runs
+    // before. A world still holding objects is left alone (false).
+    bool ResetIfEmpty();
 
     // The simulation (PhysicsDynamics) shares the world: rigid bodies are its
     // collision objects tagged BodyTag (queries skip them); colliders are static.

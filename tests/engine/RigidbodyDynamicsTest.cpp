@@ -346,3 +346,50 @@ TEST_F(RigidbodyDynamicsTest, AKinematicBodyWithItsCollidersOffStillLeadsItsJoin
 }
 
 }  // namespace
+
+class RigidbodyHeapTest : public RigidbodyDynamicsTest {
+public:
+    // Where each box of a heap lies (position, rotation) after it has tumbled onto
+    // the ground: boxes dropped tilted in a tight column strike one another, so the
+    // solver's order of contacts shows in their poses.
+    std::vector<float> Heap(int boxes, int frames) {
+        MakeGround();
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < boxes; ++i) {
+            const float f = static_cast<float>(i);
+            const Quaternion tilt = Quaternion::AngleAxis(17.0f * f + 5.0f, Vector3(1.0f, 0.3f * f, 0.5f).get_normalized());
+            auto* collider = Place<BoxCollider>("Box", Vector3(0.2f * std::sin(f), 1.0f + 1.1f * f, 0.2f * std::cos(f)), tilt);
+            collider->set_size(Vector3(1.0f, 0.6f, 0.8f));
+            bodies.push_back(collider->get_gameObject()->AddComponent<Rigidbody>());
+        }
+        Step(frames);
+        std::vector<float> poses;
+        for (const Rigidbody* body : bodies) {
+            const Vector3 p = body->get_position();
+            const Quaternion q = body->get_rotation();
+            poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return poses;
+    }
+    // The engine ends and a new one starts, as between two runs of the game.
+    void Restart() {
+        ShutDown();
+        world = std::make_unique<engine::Engine>();
+    }
+};
+
+// A run simulates as it would first in the process: the engines before it,
+// and what their worlds held, leave no trace in its bodies' paths.
+TEST_F(RigidbodyHeapTest, AHeapTumblesTheSameWhateverEnginesRanBeforeIt) {
+    const std::vector<float> first = Heap(12, 150);
+    Restart();
+    const std::vector<float> other = Heap(23, 97);
+    Restart();
+    const std::vector<float> again = Heap(12, 150);
+    ASSERT_EQ(again.size(), first.size());
+    std::size_t same = 0;
+    while (same < first.size() && first[same] == again[same]) ++same;
+    EXPECT_EQ(same, first.size()) << "box " << same / 7 << " parts from its first path";
+    EXPECT_NE(std::vector<float>(other.begin(), other.begin() + 7), std::vector<float>(first.begin(), first.begin() + 7))
+        << "the heap in between is another heap";
+}

@@ -151,21 +151,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_TRUE(saved.missionsTierClaimed);
     EXPECT_EQ(saved.seasonPoints, 1);
 
-    // One seed gives one session, run for run: the same road, step for step and frame for frame.
-    // (Every line of a run is compared over copies of a folder by the event log's own tests; here the
-    // marker lines are left aside, as one of them can come or go after other tests in this process.)
+    // One seed gives one session, run for run: the same road, step for step and frame for frame,
+    // whatever this process ran before.
     const std::vector<std::vector<std::string>> again = PlaySession(root / "second", device);
     ASSERT_EQ(again.size(), runs.size());
-    const auto road = [](const std::vector<std::string>& run) {
-        std::vector<std::string> steps;
-        for (const std::string& line : run)
-            if (line.find("] health bar of ") == std::string::npos && line.find("] kill indicator of ") == std::string::npos)
-                steps.push_back(line);
-        return steps;
-    };
     for (std::size_t run = 0; run < runs.size(); ++run) {
-        const std::vector<std::string> first = road(runs[run]);
-        const std::vector<std::string> second = road(again[run]);
+        const std::vector<std::string>& first = runs[run];
+        const std::vector<std::string>& second = again[run];
         std::size_t line = 0;
         while (line < first.size() && line < second.size() && first[line] == second[line]) ++line;
         EXPECT_TRUE(line == first.size() && line == second.size())
