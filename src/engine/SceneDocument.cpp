@@ -363,7 +363,8 @@ public:
         member = found;
         return true;
     }
-    bool end_object() {
+    // The end of a skipped value or of a nested field value: true when it was one.
+    bool LeaveSkippedOrField() {
         if (skipping != 0) {
             --skipping;
             return true;
@@ -372,6 +373,10 @@ public:
             fieldStack.pop_back();
             return true;
         }
+        return false;
+    }
+    bool end_object() {
+        if (LeaveSkippedOrField()) return true;
         const Frame at = top();
         frames.pop_back();
         member = Member::None;
@@ -407,14 +412,7 @@ public:
         return true;
     }
     bool end_array() {
-        if (skipping != 0) {
-            --skipping;
-            return true;
-        }
-        if (!fieldStack.empty()) {
-            fieldStack.pop_back();
-            return true;
-        }
+        if (LeaveSkippedOrField()) return true;
         frames.pop_back();
         return true;
     }
