@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -139,11 +140,28 @@ void WriteFlushed(const std::string& path, const Bytes& bytes) {
     }
 }
 
-void SyncFolderOf(const std::string& path) {
-    const int folder = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const fs::path& path) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
     ::fsync(folder);
     ::close(folder);
+}
+
+// The folders whose entries a write renamed are flushed beside the caller: the
+// file itself was flushed before it took its place, so until then a crash of
+// the system can only bring back the file it replaced. The next flush waits for
+// this one, and so does the end of the process.
+void SyncFoldersOf(const std::string& path, const std::string& other = {}) {
+    static std::mutex lock;
+    static std::future<void> pending;
+    std::vector<fs::path> folders = {fs::path(path).parent_path()};
+    if (!other.empty() && fs::path(other).parent_path() != folders.front())
+        folders.push_back(fs::path(other).parent_path());
+    std::lock_guard guard(lock);
+    if (pending.valid()) pending.wait();
+    pending = std::async(std::launch::async, [folders = std::move(folders)] {
+        for (const fs::path& folder : folders) SyncFolder(folder);
+    });
 }
 
 // Renames the flushed temporary file over the target. Across file systems the
@@ -349,7 +367,7 @@ void SecureStorage::WriteVerified(const std::string& target, const std::string& 
             Error("The digest record of '{0}' could not be restored after a failed write", target);
         throw;
     }
-    SyncFolderOf(target);
+    SyncFoldersOf(target);
 }
 
 void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std::string& tempBase,
@@ -364,45 +382,77 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
         return;
     }
     const std::string temporary = tempBase + kTempSuffix;
-    WriteFlushed(temporary, bytes);
-    // When the file in place holds the backup's bytes, it is moved to the
-    // backup's name just before the new file takes its place. A file untouched
-    // since this process wrote those bytes there is not read again.
-    std::optional<Bytes> backupDigest = DigestIfUnchanged(target, backupBytes);
-    bool moveTarget = backupDigest.has_value();
-    if (!moveTarget) {
-        std::error_code error;
-        const auto size = fs::file_size(target, error);
-        if (!error && size == backupBytes.size()) {
-            try {
-                moveTarget = ReadAllBytes(target) == backupBytes;
-            } catch (const std::exception&) {
+    // The new bytes are written and flushed on a thread of their own while the
+    // backup is settled and the digests are recorded (with a keychain key, a
+    // flushed write of its own), so that the flushes overlap. Nothing takes the
+    // target's place before both are done.
+    std::future<void> temporaryWritten = std::async(std::launch::async, [&] { WriteFlushed(temporary, bytes); });
+    const auto dropTemporary = [&] {
+        try {
+            temporaryWritten.get();
+        } catch (const std::exception&) {
+        }
+        ::unlink(temporary.c_str());
+    };
+    const std::string staged = backup + kTempSuffix;
+    bool moveTarget = false;
+    bool haveBackup = false;
+    std::string previous;
+    std::string previousBackup;
+    Bytes digest;
+    try {
+        // When the file in place holds the backup's bytes, it is moved to the
+        // backup's name just before the new file takes its place. A file
+        // untouched since this process wrote those bytes there is not read again.
+        std::optional<Bytes> backupDigest = DigestIfUnchanged(target, backupBytes);
+        moveTarget = backupDigest.has_value();
+        if (!moveTarget) {
+            std::error_code error;
+            const auto size = fs::file_size(target, error);
+            if (!error && size == backupBytes.size()) {
+                try {
+                    moveTarget = ReadAllBytes(target) == backupBytes;
+                } catch (const std::exception&) {
+                }
             }
         }
-    }
-    ForgetWritten(target);
-    const std::string staged = backup + kTempSuffix;
-    bool haveBackup = moveTarget;
-    if (!moveTarget) {
-        try {
-            WriteFlushed(staged, backupBytes);
-            haveBackup = true;
-        } catch (const std::exception& error) {
-            Error("The backup '{0}' is not made: {1}", backup, error.what());
+        ForgetWritten(target);
+        haveBackup = moveTarget;
+        if (!moveTarget) {
+            try {
+                WriteFlushed(staged, backupBytes);
+                haveBackup = true;
+            } catch (const std::exception& error) {
+                Error("The backup '{0}' is not made: {1}", backup, error.what());
+            }
         }
-    }
-    const std::string previous = KeychainText(key);
-    std::vector<std::pair<std::string, std::string>> records;
-    const std::int64_t now = NowSeconds();
-    if (haveBackup)
-        records.emplace_back(backupKey,
-                             NextRecordText(backupKey, backupDigest ? *backupDigest : ComputeSha256(backupBytes), now));
-    const Bytes digest = ComputeSha256(bytes);
-    records.emplace_back(key, NextRecordText(key, digest, now));
-    if (!SetRecordTexts(records)) {
-        ::unlink(temporary.c_str());
+        previous = KeychainText(key);
+        std::vector<std::pair<std::string, std::string>> records;
+        const std::int64_t now = NowSeconds();
+        if (haveBackup) {
+            previousBackup = KeychainText(backupKey);
+            records.emplace_back(
+                backupKey, NextRecordText(backupKey, backupDigest ? *backupDigest : ComputeSha256(backupBytes), now));
+        }
+        digest = ComputeSha256(bytes);
+        records.emplace_back(key, NextRecordText(key, digest, now));
+        if (!SetRecordTexts(records))
+            throw SecureStorageException("The keychain refused the digest of '" + key + "'");
+    } catch (...) {
+        dropTemporary();
         if (haveBackup && !moveTarget) ::unlink(staged.c_str());
-        throw SecureStorageException("The keychain refused the digest of '" + key + "'");
+        throw;
+    }
+    try {
+        temporaryWritten.get();
+    } catch (...) {
+        // Nothing was moved: the records go back to what vouched for the files in place.
+        std::vector<std::pair<std::string, std::string>> records = {{key, previous}};
+        if (haveBackup) records.emplace_back(backupKey, previousBackup);
+        if (!SetRecordTexts(records))
+            Error("The digest record of '{0}' could not be restored after a failed write", target);
+        if (haveBackup && !moveTarget) ::unlink(staged.c_str());
+        throw;
     }
     bool moved = false;
     if (haveBackup) {
@@ -425,8 +475,7 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
             Error("The digest record of '{0}' could not be restored after a failed write", target);
         throw;
     }
-    SyncFolderOf(target);
-    if (fs::path(backup).parent_path() != fs::path(target).parent_path()) SyncFolderOf(backup);
+    SyncFoldersOf(target, backup);
     NoteWritten(target, bytes, digest);
 }
 

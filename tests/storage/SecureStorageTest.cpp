@@ -308,6 +308,60 @@ TEST_F(SecureStorageTest, ALaterWriteWithBackupTrustsOnlyAnUntouchedFile) {
     }
 }
 
+// Whether the new bytes or the digests fail, and whether or not the file in
+// place was to become the backup, both files and both records stay as they were.
+TEST_F(SecureStorageTest, AFailedWriteWithBackupLeavesBothFilesAndTheirRecords) {
+    const std::string backup = path + ".a";
+    const std::string keychainTemporary = platform::KeychainWrapper::get_FilePath() + ".tmp";
+    const auto recordOf = [](const std::string& file) {
+        return std::string(VromKeychain_GetString(SecureStorage::KeyFromPath(file).c_str()));
+    };
+    struct Case {
+        const char* name;
+        bool keychainRefuses;  // else the new bytes cannot be written
+        const char* backupBytes;
+        bool thrownAsIo;
+    };
+    const Case cases[] = {
+        {"the new bytes cannot be written, the file in place is the backup", false, "v2", true},
+        {"the new bytes cannot be written, the backup is written anew", false, "other", true},
+        {"the keychain refuses, the file in place is the backup", true, "v2", false},
+        {"the keychain refuses, the backup is written anew", true, "other", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecureStorage::WriteVerifiedWithBackup(path, path, BytesOf("v1"), backup, BytesOf("v0"));
+        now += 1;
+        SecureStorage::WriteVerifiedWithBackup(path, path, BytesOf("v2"), backup, BytesOf("v1"));
+        const std::string record = recordOf(path);
+        const std::string backupRecord = recordOf(backup);
+        // A folder where a temporary file goes makes its write fail (the
+        // keychain's is left behind by its last write, as its next one).
+        const std::string blocked = c.keychainRefuses ? keychainTemporary : path + ".tmp-write";
+        fs::remove(blocked);
+        fs::create_directories(blocked + "/blocker");
+        now += 1;
+        try {
+            SecureStorage::WriteVerifiedWithBackup(path, path, BytesOf("v3"), backup, BytesOf(c.backupBytes));
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const SecureStorageException&) {
+            EXPECT_FALSE(c.thrownAsIo);
+        } catch (const engine::IOException&) {
+            EXPECT_TRUE(c.thrownAsIo);
+        }
+        fs::remove_all(blocked);
+
+        EXPECT_EQ(recordOf(path), record);
+        EXPECT_EQ(recordOf(backup), backupRecord);
+        EXPECT_EQ(SecureStorage::ReadVerified(path), BytesOf("v2"));
+        EXPECT_EQ(SecureStorage::ReadVerified(backup), BytesOf("v1"));
+        EXPECT_FALSE(fs::exists(backup + ".tmp-write"));
+        EXPECT_FALSE(fs::exists(path + ".tmp-write"));
+        fs::remove(path);
+        fs::remove(backup);
+    }
+}
+
 TEST_F(SecureStorageTest, AWriteWithBackupMovesTheFileInPlaceWhenItHoldsTheBackupsBytes) {
     const std::string backup = path + ".a";
     struct Case {
