@@ -377,7 +377,11 @@ bool AnimalActor::HasState(int id) const { return stateMachine != nullptr && sta
 int AnimalActor::get_CurrentStateId() const { return stateMachine != nullptr ? stateMachine->get_CurrentStateId() : -1; }
 
 ActorState* AnimalActor::get_CurrentState() const {
-    return stateMachine != nullptr ? dynamic_cast<ActorState*>(stateMachine->get_CurrentState()) : nullptr;
+    if (stateMachine == nullptr) return nullptr;
+    // Cast once for each state object the machine makes current.
+    if (currentStateCast.first != stateMachine->get_SwitchStamp())
+        currentStateCast = {stateMachine->get_SwitchStamp(), dynamic_cast<ActorState*>(stateMachine->get_CurrentState())};
+    return currentStateCast.second;
 }
 
 bool AnimalActor::get_StateAllowsTurning() const {

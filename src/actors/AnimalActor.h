@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/ActorSpawnInfo.h"
@@ -461,6 +462,8 @@ private:
     bool isPaused = false;
     float savedAnimatorSpeed = 1.0f;
     std::unique_ptr<StateMachine<AnimalActor>> stateMachine;
+    // The current state as an actor state, for the machine's switch stamp.
+    mutable std::pair<std::uint64_t, ActorState*> currentStateCast{0, nullptr};
     ActorEventHandler eventFilter;
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Object> physicsPart;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +40,10 @@ public:
     [[nodiscard]] T& get_Owner() const { return owner; }
     [[nodiscard]] int get_CurrentStateId() const { return currentStateId; }
     [[nodiscard]] MachineState<T>* get_CurrentState() const { return currentState.get(); }
+    // A stamp taken whenever the current state object is replaced or left, never
+    // the same twice among the machines of T (0 before the first): while it
+    // stands still, get_CurrentState gives the same object.
+    [[nodiscard]] std::uint64_t get_SwitchStamp() const { return switchStamp; }
     // False for an empty slot and for an id outside [0, stateCount).
     [[nodiscard]] bool HasState(int id) const;
 
@@ -98,6 +103,8 @@ private:
     T& owner;
     int currentStateId = -1;
     std::unique_ptr<MachineState<T>> currentState;
+    std::uint64_t switchStamp = 0;
+    static inline std::uint64_t lastSwitchStamp = 0;
     std::vector<StateType> stateTypes;
     bool isUpdating = false;
     int pendingStateId = -1;
@@ -206,6 +213,7 @@ void StateMachine<T>::SwitchTo(int id) {
                                            " is not a state of " + TypeNames::FullNameOf<T>());
     if (currentState != nullptr) currentState->Exit(id);
     if (currentState != nullptr) retired.push_back(std::move(currentState));
+    switchStamp = ++lastSwitchStamp;
     currentStateId = -1;
     if (type == nullptr) return;
     std::unique_ptr<MachineStateBase> created = type->Create();

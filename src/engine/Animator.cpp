@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
 #include "engine/Debug.h"
+#include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -37,6 +40,9 @@ struct MoveReceivers {
     };
     std::vector<std::pair<const Component*, const std::type_info*>> components;
     std::vector<Receiver> receivers;
+    // The findable version the list was last compared at: no component came or
+    // went anywhere since, so it still matches.
+    std::uint64_t comparedAt = ~std::uint64_t{0};
 
     [[nodiscard]] bool Matches(const GameObject& object) const {
         if (components.size() != static_cast<std::size_t>(object.get_componentCount())) return false;
@@ -279,7 +285,7 @@ AnimatorStateInfo Animator::Info(const Playing& state) const {
     const Controller* graph = controller.get();
     if (graph == nullptr || state.state < 0) return info;
     const Controller::State& data = graph->get_states()[static_cast<std::size_t>(state.state)];
-    info.fullPathHash = StringToHash("Base Layer." + data.name);
+    info.fullPathHash = data.fullPathHash != 0 ? data.fullPathHash : StringToHash("Base Layer." + data.name);
     info.shortNameHash = data.nameHash;
     info.tagHash = data.tagHash;
     info.length = data.length;
@@ -333,7 +339,13 @@ void Animator::Advance(Playing& state, float delta, std::vector<FiredEvent>& fir
 }
 
 bool Animator::ConditionHolds(const Controller::Condition& condition) const {
-    for (const ParameterValue& value : values) {
+    // The values follow the controller's parameters, so the condition's index
+    // finds its value at once; the hash is searched for otherwise.
+    const std::size_t index = static_cast<std::size_t>(condition.parameterIndex);
+    const bool indexed = condition.parameterIndex >= 0 && index < values.size() &&
+                         values[index].hash == condition.parameterHash;
+    for (std::size_t i = indexed ? index : 0; i < values.size(); ++i) {
+        const ParameterValue& value = values[i];
         if (value.hash != condition.parameterHash) continue;
         const float number = value.type == AnimatorControllerParameterType::Int ? static_cast<float>(value.intValue)
                                                                                 : value.floatValue;
@@ -480,22 +492,35 @@ void Animator::Update(float deltaTime) {
 
     GameObject* object = get_gameObject();
     MoveReceivers& found = MoveReceiverCache()[this];
-    if (!found.Matches(*object)) found.Find(*object);
+    if (const std::uint64_t version = FindableVersion(); found.comparedAt != version) {
+        if (!found.Matches(*object)) found.Find(*object);
+        found.comparedAt = version;
+    }
     if (!found.receivers.empty()) {
         // As SendMessage delivers it: to each receiver still there, in component order.
         if (!object->get_activeInHierarchy()) return;
-        std::vector<std::pair<Ref<Component>, MoveReceivers::Receiver>> targets;
-        targets.reserve(found.receivers.size());
-        for (const MoveReceivers::Receiver& receiver : found.receivers) targets.emplace_back(receiver.component, receiver);
-        const std::any none;
-        for (const auto& [ref, receiver] : targets) {
-            Component* component = ref.get();
-            if (component == nullptr) continue;
-            try {
-                receiver.method->Invoke(dynamic_cast<void*>(component), *receiver.type, &none);
-            } catch (const std::exception& exception) {
-                Debug::LogException(exception, component);
+        using Target = std::pair<Ref<Component>, MoveReceivers::Receiver>;
+        const auto deliver = [](std::span<const Target> targets) {
+            const std::any none;
+            for (const auto& [ref, receiver] : targets) {
+                Component* component = ref.get();
+                if (component == nullptr) continue;
+                try {
+                    receiver.method->Invoke(dynamic_cast<void*>(component), *receiver.type, &none);
+                } catch (const std::exception& exception) {
+                    Debug::LogException(exception, component);
+                }
             }
+        };
+        if (found.receivers.size() == 1) {
+            const Target target{found.receivers.front().component, found.receivers.front()};
+            deliver({&target, 1});
+        } else {
+            std::vector<Target> targets;
+            targets.reserve(found.receivers.size());
+            for (const MoveReceivers::Receiver& receiver : found.receivers)
+                targets.emplace_back(receiver.component, receiver);
+            deliver(targets);
         }
     } else if (applyRootMotion) {
         if (deltaPosition != Vector3::zero) transform->set_position(transform->get_position() + deltaPosition);

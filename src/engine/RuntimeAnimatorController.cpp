@@ -140,6 +140,7 @@ std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std:
         state.name = Text(entry, "name", name);
         if (state.name.empty()) Fail(name, "a state has no name");
         state.nameHash = Animator::StringToHash(state.name);
+        state.fullPathHash = Animator::StringToHash("Base Layer." + state.name);
         if (controller->FindState(state.nameHash) >= 0) Fail(name, "state '" + state.name + "' is declared twice");
         state.tag = Text(entry, "tag", name);
         state.tagHash = Animator::StringToHash(state.tag);
@@ -203,8 +204,9 @@ std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std:
                 Condition condition;
                 const std::string parameter = Text(entry, "parameter", name);
                 condition.parameterHash = Animator::StringToHash(parameter);
-                if (controller->FindParameter(condition.parameterHash) == nullptr)
-                    Fail(name, "a condition reads unknown parameter '" + parameter + "'");
+                const Parameter* read = controller->FindParameter(condition.parameterHash);
+                if (read == nullptr) Fail(name, "a condition reads unknown parameter '" + parameter + "'");
+                condition.parameterIndex = static_cast<int>(read - controller->parameters.data());
                 condition.mode = Mode(Text(entry, "mode", name), name);
                 condition.threshold = Number(entry, "threshold", 0.0f, name);
                 transition.conditions.push_back(condition);

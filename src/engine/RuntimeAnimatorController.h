@@ -48,6 +48,7 @@ public:
     struct Condition {
         ConditionMode mode = ConditionMode::If;
         int parameterHash = 0;
+        int parameterIndex = -1;  // of the parameter in the controller's list; -1: found by its hash
         float threshold = 0.0f;
     };
     struct Transition {
@@ -69,6 +70,7 @@ public:
     struct State {
         std::string name;
         int nameHash = 0;
+        int fullPathHash = 0;  // of "Base Layer." and the name
         std::string tag;
         int tagHash = 0;
         float length = 1.0f;

@@ -1,5 +1,6 @@
 #include "engine/Screen.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -21,6 +22,15 @@ struct State {
 
 std::mutex stateMutex;
 State state;
+// The size as last set, read without the lock: asked for many times a frame.
+std::atomic<int> shownWidth{State{}.width};
+std::atomic<int> shownHeight{State{}.height};
+
+// Publishes the size; under the lock.
+void SizeChanged() {
+    shownWidth.store(state.width, std::memory_order_relaxed);
+    shownHeight.store(state.height, std::memory_order_relaxed);
+}
 
 const bool registered = [] {
     TypeRegistry::RegisterEnum<ScreenOrientation>("engine.ScreenOrientation",
@@ -49,22 +59,18 @@ void Screen::Configure(int width, int height, float dpi) {
     state.width = width;
     state.height = height;
     state.dpi = dpi;
+    SizeChanged();
 }
 
 void Screen::Reset() {
     std::lock_guard lock(stateMutex);
     state = State{};
+    SizeChanged();
 }
 
-int Screen::get_width() {
-    std::lock_guard lock(stateMutex);
-    return state.width;
-}
+int Screen::get_width() { return shownWidth.load(std::memory_order_relaxed); }
 
-int Screen::get_height() {
-    std::lock_guard lock(stateMutex);
-    return state.height;
-}
+int Screen::get_height() { return shownHeight.load(std::memory_order_relaxed); }
 
 float Screen::get_dpi() {
     std::lock_guard lock(stateMutex);
@@ -97,6 +103,7 @@ void Screen::set_orientation(ScreenOrientation orientation) {
     const bool tall = state.height > state.width;
     if ((IsLandscape(orientation) && tall) || (IsPortrait(orientation) && state.width > state.height))
         std::swap(state.width, state.height);
+    SizeChanged();
 }
 
 int Screen::get_sleepTimeout() {

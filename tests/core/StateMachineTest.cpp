@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -218,6 +220,33 @@ TEST_F(StateMachine, EveryEntryCreatesAFreshStateObject) {
     EXPECT_EQ(owner.log, (Log{"S0.Update", "S0.Exit(0)", "S0.Enter(0, )"}));
     EXPECT_NE(Current(machine).serial, firstSerial);
     EXPECT_EQ(Current(machine).updates, 0);
+}
+
+// A stamp stands for one current state object: it stays while the object does
+// and is never given again, by this machine or another of the same owner class.
+TEST_F(StateMachine, TheSwitchStampChangesWithEveryStateObjectAndIsNeverReused) {
+    EXPECT_EQ(machine.get_SwitchStamp(), 0u);
+    std::vector<std::uint64_t> seen;
+    const auto takeStamp = [&](const Machine& from) {
+        const std::uint64_t stamp = from.get_SwitchStamp();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), stamp), 0) << "stamp " << stamp << " given twice";
+        seen.push_back(stamp);
+    };
+    machine.ChangeState(0);
+    takeStamp(machine);
+    machine.Update();
+    machine.SendEvent(1);
+    EXPECT_EQ(machine.get_SwitchStamp(), seen.back());
+    machine.ChangeState(0);  // the same id, a fresh object
+    takeStamp(machine);
+    machine.ClearState();
+    takeStamp(machine);
+    Machine other{owner, 5};
+    other.AddState<Probe<1>>(1);
+    other.ChangeState(1);
+    takeStamp(other);
+    machine.ChangeState(2);
+    takeStamp(machine);
 }
 
 TEST_F(StateMachine, ARequestFromEnterIsCarriedOutAtOnceAndTheLeavingStateStaysUsable) {
