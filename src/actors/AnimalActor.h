@@ -523,6 +523,10 @@ private:
     float healthTrailRate = 0.25f;
     engine::Ref<engine::Transform> markerTransform;
     std::vector<engine::Ref<VromiWidget>> markerWidgets;
+    // Those of them active in the hierarchy, as of a findable version: while no
+    // object is made, destroyed, activated or deactivated, the list holds.
+    std::vector<VromiWidget*> shownMarkerWidgets;
+    std::uint64_t shownMarkerWidgetsVersion = ~std::uint64_t{0};
     float fadeAlpha = 0.0f;
     float fadeTarget = 1.0f;
     float health = 100.0f;

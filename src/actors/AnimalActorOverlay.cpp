@@ -15,6 +15,7 @@
 #include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Camera.h"
+#include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/MeshCollider.h"
 #include "engine/Time.h"
@@ -184,6 +185,7 @@ void AnimalActor::AttachMarker(engine::GameObject* label) {
         markerWidgets.clear();
         for (VromiWidget* widget : attached->GetComponentsInChildren<VromiWidget>(true))
             markerWidgets.emplace_back(widget);
+        shownMarkerWidgetsVersion = ~std::uint64_t{0};
     }
     if (parts.empty()) {
         // The actor's highlightable pieces are the parts on its object and children.
@@ -272,9 +274,17 @@ void AnimalActor::UpdateFade() {
         for (const auto& part : parts)
             if (part.get() != nullptr) part->SetFade(fadeAlpha);
     } else {
-        for (const auto& entry : markerWidgets) {
-            VromiWidget* widget = entry.get();
-            if (widget == nullptr || !widget->get_gameObject()->get_activeInHierarchy()) continue;
+        if (shownMarkerWidgetsVersion != engine::FindableVersion()) {
+            shownMarkerWidgets.clear();
+            for (const auto& entry : markerWidgets) {
+                VromiWidget* widget = entry.get();
+                if (widget != nullptr && widget->get_gameObject()->get_activeInHierarchy())
+                    shownMarkerWidgets.push_back(widget);
+            }
+            shownMarkerWidgetsVersion = engine::FindableVersion();
+        }
+        for (VromiWidget* widget : shownMarkerWidgets) {
+            if (engine::FindableVersion() != shownMarkerWidgetsVersion) break;  // the list no longer holds
             engine::Color colour = widget->get_Color();
             if (fadeAlpha > 0.0f && fadeAlpha < 1.0f && std::fabs(colour.a - fadeAlpha) <= kFadeTolerance) continue;
             colour.a = fadeAlpha;

@@ -80,6 +80,13 @@ struct BodyEntry {
     Quaternion seenRotation;
     Vector3 velocityBefore;  // at the start of the step
     bool sleepingWritten = false;  // the Rigidbody's sleeping flag as the last step left it
+    int joints = 0;                // constraints connected to it
+    // Bullet's pose lags the transform's: set again before anything reads it.
+    bool poseStale = false;
+
+    // A kinematic body without shapes or joints (a live animal's ragdoll part)
+    // touches nothing in the simulation: its pose is not kept up to date.
+    [[nodiscard]] bool Unread() const { return kinematic && colliders.empty() && joints == 0; }
 };
 
 struct JointEntry {
@@ -131,6 +138,8 @@ struct PhysicsDynamics::State {
     // The bodies it held wake up: without the joint they may move again.
     void DropConstraint(JointEntry& joint) {
         if (joint.constraint == nullptr) return;
+        if (joint.first != nullptr) --joint.first->joints;
+        if (joint.second != nullptr) --joint.second->joints;
         Dynamics().removeConstraint(joint.constraint.get());
         joint.constraint->getRigidBodyA().activate(true);
         joint.constraint->getRigidBodyB().activate(true);
@@ -193,6 +202,7 @@ struct PhysicsDynamics::State {
         const Transform& transform = *body.body->get_transform();
         body.seenPosition = transform.get_position();
         body.seenRotation = transform.get_rotation();
+        body.poseStale = false;
     }
 
     // The colliders that ride on the body: on its object and below, up to the next body.
@@ -306,6 +316,12 @@ struct PhysicsDynamics::State {
     }
 
     void Push(BodyEntry& body, const btVector3& gravity) {
+        if (body.Unread()) {
+            body.poseStale = true;
+            body.velocityBefore = Vector3::zero;
+            return;
+        }
+        if (body.poseStale) Place(body);
         Rigidbody& owner = *body.body;
         btRigidBody& rigid = *body.rigid;
         const Transform& transform = *owner.get_transform();
@@ -417,6 +433,8 @@ struct PhysicsDynamics::State {
         btMatrix3x3 basis(axis.x, swing.x, third.x, axis.y, swing.y, third.y, axis.z, swing.z, third.z);
         const btTransform frame(basis, ToBullet(anchor));
 
+        if (first->poseStale) Place(*first);
+        if (second != nullptr && second->poseStale) Place(*second);
         const btTransform inFirst = first->rigid->getWorldTransform().inverse() * frame;
         std::unique_ptr<btGeneric6DofConstraint> constraint;
         if (second != nullptr) {
@@ -435,6 +453,8 @@ struct PhysicsDynamics::State {
         Dynamics().addConstraint(constraint.get(), true);
         entry.first = first;
         entry.second = second;
+        ++first->joints;
+        if (second != nullptr) ++second->joints;
         entry.constraint = std::move(constraint);
     }
 
@@ -560,7 +580,7 @@ struct PhysicsDynamics::State {
             }
         Dynamics().stepSimulation(deltaTime, 0);
         for (auto& body : bodies)
-            if (body->inWorld) Pull(*body);
+            if (body->inWorld && !body->poseStale) Pull(*body);
         Collisions();
     }
 };

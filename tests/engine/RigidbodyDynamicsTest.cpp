@@ -345,6 +345,27 @@ TEST_F(RigidbodyDynamicsTest, AKinematicBodyWithItsCollidersOffStillLeadsItsJoin
     EXPECT_TRUE(Near(anchor, Vector3(0.2f, 5, 3), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
 }
 
+// The simulation stops following a kinematic body that has neither colliders on
+// nor joints; a joint that connects to it later still finds it where it is.
+TEST_F(RigidbodyDynamicsTest, AJointConnectsWhereAKinematicBodyLeftUnfollowedHasMoved) {
+    const Limb made = MakeLimb();
+    Rigidbody* limb = made.body;
+    Rigidbody* root = made.joint->get_connectedBody();
+    root->GetComponent<BoxCollider>()->set_enabled(false);
+    limb->set_isKinematic(true);  // two kinematic bodies: the joint waits
+    Step(3);
+    for (int i = 1; i <= 30; ++i) {
+        const float z = 0.1f * static_cast<float>(i);
+        root->get_transform()->set_position(Vector3(0, 5, z));
+        limb->get_transform()->set_position(Vector3(0.7f, 5, z));
+        Step();
+    }
+    limb->set_isKinematic(false);
+    StepSeconds(3.0f);
+    const Vector3 anchor = limb->get_transform()->TransformPoint(Vector3(-0.5f, 0, 0));
+    EXPECT_TRUE(Near(anchor, Vector3(0.2f, 5, 3), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
+}
+
 }  // namespace
 
 class RigidbodyHeapTest : public RigidbodyDynamicsTest {
