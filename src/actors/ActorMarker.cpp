@@ -109,9 +109,7 @@ const bool ActorMarker::typeRegistered = [] {
     return true;
 }();
 
-AnimalActor* ActorMarker::get_Actor() const {
-    return dynamic_cast<AnimalActor*>(actor.get());
-}
+AnimalActor* ActorMarker::get_Actor() const { return actor.get() != nullptr ? attachedActor : nullptr; }
 
 void ActorMarker::Attach(AnimalActor* owner, int iconCount) {
     const AnimalDefinition* definition = owner != nullptr ? owner->get_Definition() : nullptr;
@@ -120,6 +118,7 @@ void ActorMarker::Attach(AnimalActor* owner, int iconCount) {
         registered = true;
     }
     actor = owner;
+    attachedActor = owner;
     if (cueToggle.get() == nullptr && edgeIndicator.get() != nullptr)
         cueToggle = edgeIndicator->GetComponentInChildren<MarkerToggle>(true);
     if (iconPrefab.get() != nullptr && iconCount >= 1) {

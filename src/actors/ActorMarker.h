@@ -114,6 +114,7 @@ private:
     void UpdateTimedIndicator();
 
     engine::Ref<engine::Object> actor;
+    AnimalActor* attachedActor = nullptr;  // the actor above, while it lives
     engine::Ref<MarkerToggle> cueToggle;
     engine::Ref<engine::GameObject> attachedInstance;
     bool cueShown = false;

@@ -159,6 +159,7 @@ void AnimalActor::ApplyDefinition(const std::string& definitionId) {
         if (definition->get_IsKindBelow4()) {
             auto* part = object->AddComponent<PhysicsBodyPart>();
             physicsPart = part;
+            physicsBodyPart = part;
             part->SetActive(false);
             if (definition->get_Kind() != 1) {
                 engine::NavMeshAgent* found = GetComponent<engine::NavMeshAgent>();
@@ -391,7 +392,7 @@ bool AnimalActor::get_StateAllowsTurning() const {
 
 // --- parts and tests ---
 
-PhysicsBodyPart* AnimalActor::get_PhysicsPart() const { return dynamic_cast<PhysicsBodyPart*>(physicsPart.get()); }
+PhysicsBodyPart* AnimalActor::get_PhysicsPart() const { return physicsPart.get() != nullptr ? physicsBodyPart : nullptr; }
 
 ExplosiveActor* AnimalActor::get_Explosive() const { return dynamic_cast<ExplosiveActor*>(explosive.get()); }
 

@@ -467,6 +467,7 @@ private:
     ActorEventHandler eventFilter;
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Object> physicsPart;
+    PhysicsBodyPart* physicsBodyPart = nullptr;  // the part above, while it lives
     std::vector<engine::Ref<engine::SkinnedMeshRenderer>> renderers;
     engine::Ref<engine::SkinnedMeshRenderer> bodyRenderer;
     engine::Ref<engine::SkinnedMeshRenderer> altRenderer;

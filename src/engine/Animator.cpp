@@ -112,6 +112,7 @@ void Animator::set_runtimeAnimatorController(RuntimeAnimatorController* value) {
 
 void Animator::Reset() {
     values.clear();
+    ++valuesVersion;
     warnedParameters.clear();
     playing = Playing();
     next = Playing();
@@ -160,7 +161,7 @@ bool IsFlag(AnimatorControllerParameterType type) {
 
 void Animator::SetBool(int hash, bool value) {
     if (ParameterValue* parameter = Find(hash, "SetBool"); parameter != nullptr && IsFlag(parameter->type))
-        parameter->boolValue = value;
+        Change(parameter->boolValue, value);
 }
 
 bool Animator::GetBool(int hash) const {
@@ -170,18 +171,18 @@ bool Animator::GetBool(int hash) const {
 
 void Animator::SetTrigger(int hash) {
     if (ParameterValue* parameter = Find(hash, "SetTrigger"); parameter != nullptr && IsFlag(parameter->type))
-        parameter->boolValue = true;
+        Change(parameter->boolValue, true);
 }
 
 void Animator::ResetTrigger(int hash) {
     if (ParameterValue* parameter = Find(hash, "ResetTrigger"); parameter != nullptr && IsFlag(parameter->type))
-        parameter->boolValue = false;
+        Change(parameter->boolValue, false);
 }
 
 void Animator::SetFloat(int hash, float value) {
     if (ParameterValue* parameter = Find(hash, "SetFloat");
         parameter != nullptr && parameter->type == AnimatorControllerParameterType::Float)
-        parameter->floatValue = value;
+        Change(parameter->floatValue, value);
 }
 
 float Animator::GetFloat(int hash) const {
@@ -193,7 +194,7 @@ float Animator::GetFloat(int hash) const {
 void Animator::SetInteger(int hash, int value) {
     if (ParameterValue* parameter = Find(hash, "SetInteger");
         parameter != nullptr && parameter->type == AnimatorControllerParameterType::Int)
-        parameter->intValue = value;
+        Change(parameter->intValue, value);
 }
 
 int Animator::GetInteger(int hash) const {
@@ -382,7 +383,7 @@ void Animator::Take(const Controller::Transition& transition) {
     for (const Controller::Condition& condition : transition.conditions)
         for (ParameterValue& value : values)
             if (value.hash == condition.parameterHash && value.type == AnimatorControllerParameterType::Trigger)
-                value.boolValue = false;
+                Change(value.boolValue, false);
     StartTransition(transition.destination, transition.duration, 0.0f);
 }
 
@@ -448,20 +449,30 @@ void Animator::Update(float deltaTime) {
         }
     } else {
         const float afterNormalized = playing.time / currentData.length;
+        // Conditions read only the values: unchanged since they all failed in
+        // this state, only the transitions with an exit time can pass.
+        const bool failedBefore = conditionsFailed.graph == &graph && conditionsFailed.state == playing.state &&
+                                  conditionsFailed.values == valuesVersion;
+        const auto passes = [&](const Controller::Transition& transition) {
+            return (transition.hasExitTime || !failedBefore) &&
+                   Passes(transition, beforeNormalized, afterNormalized, wasFresh);
+        };
         const Controller::Transition* taken = nullptr;
         for (const Controller::Transition& transition : currentData.transitions)
-            if (Passes(transition, beforeNormalized, afterNormalized, wasFresh)) {
+            if (passes(transition)) {
                 taken = &transition;
                 break;
             }
         if (taken == nullptr)
             for (const Controller::Transition& transition : graph.get_anyStateTransitions())
-                if (transition.destination != playing.state &&
-                    Passes(transition, beforeNormalized, afterNormalized, wasFresh)) {
+                if (transition.destination != playing.state && passes(transition)) {
                     taken = &transition;
                     break;
                 }
-        if (taken != nullptr) Take(*taken);
+        if (taken != nullptr)
+            Take(*taken);
+        else
+            conditionsFailed = {&graph, playing.state, valuesVersion};
     }
 
     // Root motion.

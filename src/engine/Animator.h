@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -177,6 +178,13 @@ private:
                               bool fresh) const;
     [[nodiscard]] bool ConditionHolds(const RuntimeAnimatorController::Condition& condition) const;
     void Take(const RuntimeAnimatorController::Transition& transition);
+    // Sets a parameter's value, counting a change.
+    template <class T>
+    void Change(T& slot, T value) {
+        const bool changed = !(slot == value);
+        slot = value;
+        if (changed) ++valuesVersion;
+    }
     // The state's local movement and yaw over `advanced` seconds of its time.
     void Motion(const Playing& state, float advanced, Vector3& move, float& yaw) const;
     [[nodiscard]] bool HasReceiver(const std::string& method) const;
@@ -186,6 +194,14 @@ private:
     bool applyRootMotion = true;
 
     std::vector<ParameterValue> values;
+    std::uint64_t valuesVersion = 0;  // rises whenever a value changes
+    // Where every transition on conditions alone last failed: the controller,
+    // the state and the values' version. With all three the same they fail again.
+    struct ConditionsFailed {
+        const RuntimeAnimatorController* graph = nullptr;
+        int state = -1;
+        std::uint64_t values = 0;
+    } conditionsFailed;
     mutable std::vector<std::pair<std::string, int>> warnedParameters;  // operation and hash
     Playing playing;
     Playing next;       // state -1 outside transitions

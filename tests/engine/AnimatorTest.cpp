@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,33 @@ TEST_F(AnimatorTest, AnyStateTransitionOnAnInteger) {
     EXPECT_TRUE(In("Walk"));
     Run(3);  // already there: the any-state transition does not restart it
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).get_normalizedTime(), 0.15f, 1e-5f);
+}
+
+// Transitions on conditions alone fail frame after frame while nothing changes;
+// a value set again to what it was changes nothing, a new one is seen at once.
+TEST_F(AnimatorTest, ConditionsThatFailedForFramesPassOnTheFrameAValueChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Animator&)> unchanged;
+        std::function<void(Animator&)> change;
+    };
+    const Case cases[] = {
+        {"a bool on the state's own transition", [](Animator& a) { a.SetBool("Walk", false); },
+         [](Animator& a) { a.SetBool("Walk", true); }},
+        {"an integer on an any-state transition", [](Animator& a) { a.SetInteger("Mode", 0); },
+         [](Animator& a) { a.SetInteger("Mode", 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animator->set_runtimeAnimatorController(graph.get());
+        Run(20);
+        c.unchanged(*animator);
+        Run(5);
+        EXPECT_TRUE(In("Idle"));
+        c.change(*animator);
+        Run(1);
+        EXPECT_TRUE(animator->IsInTransition(0) || In("Walk"));
+    }
 }
 
 TEST_F(AnimatorTest, RootMotionMovesTheTransformAlongItsFacing) {
