@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
@@ -239,12 +240,31 @@ struct PairFilter final : btOverlapFilterCallback {
 // Bullet's world without the upkeep of kinematic bodies that have no shapes:
 // they pair with nothing (PairFilter), so their boxes go unread, and their
 // velocity (which the step works out from two equal poses) counts only through
-// a joint.
+// a joint. A body turns kinematic or gets shapes only by leaving and entering
+// again, so the kinematic bodies with shapes are listed as they enter.
 struct SimulationWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     static bool ShapelessKinematic(const btCollisionObject& object) {
         return object.isKinematicObject() && PairFilter::Shapeless(object);
+    }
+
+    void addRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        Listed(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        Listed(body);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        std::erase(shapedKinematic, body);
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+    void Listed(btRigidBody* body) {
+        if (body->isKinematicObject() && !PairFilter::Shapeless(*body) &&
+            std::find(shapedKinematic.begin(), shapedKinematic.end(), body) == shapedKinematic.end())
+            shapedKinematic.push_back(body);
     }
 
     void updateAabbs() override {
@@ -255,13 +275,21 @@ struct SimulationWorld final : btDiscreteDynamicsWorld {
     }
 
     void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-            if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
-            if (PairFilter::Shapeless(*body) && body->getNumConstraintRefs() == 0) continue;
-            body->saveKinematicState(timeStep);
-        }
+        for (btRigidBody* body : shapedKinematic)
+            if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+        // A kinematic body without shapes, once for all the constraints that hold it.
+        held.clear();
+        for (int i = 0; i < m_constraints.size(); ++i)
+            for (btRigidBody* body : {&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB()})
+                if (ShapelessKinematic(*body) && body->getActivationState() != ISLAND_SLEEPING &&
+                    std::find(held.begin(), held.end(), body) == held.end()) {
+                    held.push_back(body);
+                    body->saveKinematicState(timeStep);
+                }
     }
+
+    std::vector<btRigidBody*> shapedKinematic;
+    std::vector<btRigidBody*> held;
 };
 
 struct PhysicsWorld::Impl {
