@@ -232,6 +232,11 @@ void KeychainWrapper::SetKey(std::optional<Key> key) {
     missingKeyReported = false;
 }
 
+bool KeychainWrapper::get_WritesFile() {
+    std::lock_guard lock(mutex);
+    return EffectiveKey().has_value();
+}
+
 void KeychainWrapper::Reload() {
     std::lock_guard lock(mutex);
     loaded = false;

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] static const std::string& get_ServiceName();
     // Replaces the key (the next load and write use it); empty: back to the profile's.
     void SetKey(std::optional<std::array<std::uint8_t, 16>> key);
+    // Whether a write goes to the file: false without a key (items kept in memory only).
+    [[nodiscard]] bool get_WritesFile();
     // Where the items of the current data folder live, and their copy.
     [[nodiscard]] static std::string get_FilePath();
     [[nodiscard]] static std::string get_CopyPath();

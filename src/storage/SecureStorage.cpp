@@ -382,12 +382,15 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
         return;
     }
     const std::string temporary = tempBase + kTempSuffix;
-    // The new bytes are written and flushed on a thread of their own while the
-    // backup is settled and the digests are recorded (with a keychain key, a
-    // flushed write of its own), so that the flushes overlap. Nothing takes the
-    // target's place before both are done.
-    std::future<void> temporaryWritten = std::async(std::launch::async, [&] { WriteFlushed(temporary, bytes); });
+    // When the keychain writes its file, the new bytes are written and flushed
+    // on a thread of their own while the backup is settled and the digests are
+    // recorded, so that the flushes overlap; otherwise once the digests are. Nothing
+    // takes the target's place before both are done.
+    const std::launch writing = platform::KeychainWrapper::sharedInstance().get_WritesFile() ? std::launch::async
+                                                                                             : std::launch::deferred;
+    std::future<void> temporaryWritten = std::async(writing, [&] { WriteFlushed(temporary, bytes); });
     const auto dropTemporary = [&] {
+        if (temporaryWritten.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) return;  // not begun
         try {
             temporaryWritten.get();
         } catch (const std::exception&) {
