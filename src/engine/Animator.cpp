@@ -286,7 +286,7 @@ AnimatorStateInfo Animator::Info(const Playing& state) const {
     const Controller* graph = controller.get();
     if (graph == nullptr || state.state < 0) return info;
     const Controller::State& data = graph->get_states()[static_cast<std::size_t>(state.state)];
-    info.fullPathHash = data.fullPathHash != 0 ? data.fullPathHash : StringToHash("Base Layer." + data.name);
+    info.fullPathHash = data.fullPathHash;
     info.shortNameHash = data.nameHash;
     info.tagHash = data.tagHash;
     info.length = data.length;

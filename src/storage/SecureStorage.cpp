@@ -390,7 +390,7 @@ void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std
                                                                                              : std::launch::deferred;
     std::future<void> temporaryWritten = std::async(writing, [&] { WriteFlushed(temporary, bytes); });
     const auto dropTemporary = [&] {
-        if (temporaryWritten.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) return;  // not begun
+        if (writing == std::launch::deferred) return;  // not begun
         try {
             temporaryWritten.get();
         } catch (const std::exception&) {
