@@ -96,6 +96,8 @@ protected:
 TEST_F(AnimatorTest, StartsInTheDefaultStateWithTagAndNameHashes) {
     const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(info.IsName("Idle"));
+    EXPECT_TRUE(info.IsName("Base Layer.Idle"));
+    EXPECT_EQ(info.get_fullPathHash(), Animator::StringToHash("Base Layer.Idle"));
     EXPECT_TRUE(info.IsTag("Rest"));
     EXPECT_EQ(info.get_tagHash(), Animator::StringToHash("Rest"));
     EXPECT_FLOAT_EQ(info.get_length(), 1.0f);
