@@ -175,6 +175,7 @@ void AnimalActor::ApplyDefinition(const std::string& definitionId) {
             }
         }
         isInvulnerable = definition->get_Invulnerable();
+        level = definition->get_Level();
     }
     const engine::Animator* wrapped = animParams != nullptr ? animParams->get_Animator() : nullptr;
     const engine::RuntimeAnimatorController* controller =

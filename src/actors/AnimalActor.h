@@ -232,7 +232,7 @@ public:
     [[nodiscard]] AnimalDefinition* get_Definition() const { return definition; }
     void set_Definition(AnimalDefinition* value) { definition = value; }
     [[nodiscard]] bool get_IsDefinitionKind3() const;
-    // The level compared with the gun's level (the definition's, once it carries one).
+    // The level compared with the gun's level: the definition's, from ApplyDefinition on.
     [[nodiscard]] std::int32_t get_Level() const { return level; }
     void set_Level(std::int32_t value) { level = value; }
     [[nodiscard]] engine::SphereCollider* get_TriggerCollider() const { return triggerCollider.get(); }

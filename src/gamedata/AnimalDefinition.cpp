@@ -32,6 +32,7 @@ const bool AnimalDefinition::registered = [] {
         .Field("modelId", &C::modelId).With<DataMemberCategory1Attribute>()
         .Field("kind", &C::kind).With<DataMemberCategory1Attribute>()
         .Field("dangerous", &C::dangerous).With<DataMemberCategory1Attribute>()
+        .Field("level", &C::level).With<DataMemberCategory1Attribute>()
         .Field("health", &C::health).With<DataMemberCategory1Attribute>()
         .Field("speedFactor", &C::speedFactor).With<DataMemberCategory1Attribute>()
         .Field("gait1SpeedFactor", &C::gait1SpeedFactor).With<DataMemberCategory1Attribute>()

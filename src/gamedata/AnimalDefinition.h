@@ -67,6 +67,12 @@ public:
     [[nodiscard]] bool get_CanBeSpotted() const;
 
     // tuning
+    // Compared with the gun's level: a shot at a higher-level animal deals
+    // less, at a lower-level one more (the weapon settings' factors). Data
+    // without a level reads as kDefaultLevel, the level of the basic guns.
+    static constexpr std::int32_t kDefaultLevel = 1;
+    [[nodiscard]] std::int32_t get_Level() const { return level; }
+    void set_Level(std::int32_t value) { level = value; }
     [[nodiscard]] std::int32_t get_Health() const { return health; }
     void set_Health(std::int32_t value) { health = value; }
     // Gaits 1 and 2 read their own factor, any other the default one; a factor of
@@ -173,6 +179,7 @@ private:
     std::string modelId;
     std::int32_t kind = 0;
     bool dangerous = false;
+    std::int32_t level = kDefaultLevel;
     std::int32_t health = 0;
     float speedFactor = 0.0f;
     float gait1SpeedFactor = 0.0f;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "actors/MissionObjectivePanel.h"
+#include "app/ScheduledEventManager.h"
 #include "content/AssetReference.h"
 #include "core/CompositeFormat.h"
 #include "core/InputManager.h"
@@ -91,6 +92,11 @@ void MissionEndFlow::LeaveMission(engine::GameObject* sender, bool restart, bool
     if (MusicManager::get_Exists()) MusicManager::get_Instance()->StopAllExcept(kKeptMusicChannel);
     MissionSession* session = ScreenSession();
     if (session != nullptr) session->DestroySpawnedObjects();
+    // The mission's result events load their images now, so that its next
+    // results screen can show them.
+    if (session != nullptr && ScheduledEventManager::get_Exists())
+        if (ScheduledEventManager* events = ScheduledEventManager::get_Instance())
+            events->PreloadMissionEvents(session->get_CurrentMissionId());
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     AppRoot* root = ScreenRoot();
     if (mission != nullptr && mission->get_Kind() == 12) {

@@ -32,8 +32,8 @@ namespace game {
 
 const std::array<const char*, ContentPlacementManager::kPlacementCount> ContentPlacementManager::kPlacementNames{
     "game_launch", "game_resume", "main_menu", "store_opened", "mission_complete", "mission_failed",
-    "more_games", "level_up", "location_unlocked", "weapon_bought", "weapon_upgraded", "out_of_energy",
-    "settings", "armory", "map", "results", "mission_", "daily_bonus", "sale", "consumable_used",
+    "more_games", "offer_wall_closed", "location_unlocked", "weapon_bought", "weapon_upgraded", "out_of_energy",
+    "settings", "armory", "map", "results", "mission_", "level_up", "sale", "consumable_used",
     "tutorial_done", "event_started", "event_finished", "location_", "achievement", "share", "rate",
     "video_ad", "offer_wall", "support", "push_opt_in", "first_purchase", "repeat_purchase", "reward_",
     "item_", "purchase_", "goal_", "currency_", "restore", "custom"};

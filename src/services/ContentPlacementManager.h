@@ -25,9 +25,9 @@ class IRemoteNotification;
 enum class PlacementId : std::int32_t {
     GameLaunch = 0, GameResume, MainMenu, StoreOpened, MissionComplete, MissionFailed,
     MoreGames = 6,  // the badge placement
-    LevelUp, LocationUnlocked, WeaponBought, WeaponUpgraded, OutOfEnergy, Settings, Armory, Map, Results,
+    OfferWallClosed, LocationUnlocked, WeaponBought, WeaponUpgraded, OutOfEnergy, Settings, Armory, Map, Results,
     Mission = 16,  // numbered
-    DailyReward, Sale, ConsumableUsed, TutorialDone, EventStarted, EventFinished,
+    LevelUp = 17, Sale, ConsumableUsed, TutorialDone, EventStarted, EventFinished,
     Location = 23,  // numbered
     Achievement, Share, Rate, VideoAd, OfferWall, Support, PushOptIn, FirstPurchase, RepeatPurchase,
     Reward = 33,     // numbered reward placements; reward names holding it claim a pending placement

@@ -257,8 +257,9 @@ void VromiText::PlaceLines() {
         float upper = h * 0.5f;
         float lower = h * 0.5f;
         if (verticalAlignment == 1 || verticalAlignment == 2) {
-            upper = font->ascentRatio * h;
-            lower = font->descentRatio * h;
+            // The upper share is |glyphBottom / glyphTop|, which the font keeps as its descent ratio.
+            upper = font->descentRatio * h;
+            lower = font->ascentRatio * h;
         }
         if (li >= 1) acc += upper;
         const float y = y0 - acc;

@@ -139,6 +139,21 @@ TEST(AnimalDefinition, ADocumentFillsTheFieldsAndKeepsTheActorTextDefaults) {
     EXPECT_EQ(animal->GetExtraRecord(), nullptr);
 }
 
+TEST(AnimalDefinition, TheLevelIsReadFromTheDocumentAndIsOneWhereItIsLeftOut) {
+    const std::string document = DataAssetDocument(
+        "AnimalDefinition", {{{"id", "bear"}, {"level", "3"}}, {{"id", "old"}}, {{"id", "zero"}, {"level", "0"}}});
+    std::optional<game::RecordList> records = game::DataAssetReader::LoadText(document, "Animals.xml");
+    ASSERT_TRUE(records.has_value());
+    ASSERT_EQ(records->size(), 3u);
+    const std::int32_t expected[] = {3, 1, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* animal = dynamic_cast<AnimalDefinition*>((*records)[i].get());
+        ASSERT_NE(animal, nullptr);
+        SCOPED_TRACE(animal->get_Id());
+        EXPECT_EQ(animal->get_Level(), expected[i]);
+    }
+}
+
 TEST(AnimalModelPart, HasAssetsNeedsTheSecondAssetOrTheExtraText) {
     struct Case {
         const char* name;

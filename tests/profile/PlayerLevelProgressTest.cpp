@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "gamedata/GameDatabase.h"
+#include "platform/ContentPlacementClient.h"
 #include "profile/PlayerProfile.h"
+#include "services/ContentPlacementManager.h"
 
 namespace {
 
@@ -40,6 +45,7 @@ protected:
         profile.set_IsDirty(false);
     }
     void TearDown() override {
+        platform::ContentPlacementClient::get_Instance().Reset();
         PlayerProfile::SetInstance(nullptr);
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
@@ -130,6 +136,19 @@ TEST_F(PlayerLevelProgressTest, ALevelUpFillsTheMeterBehindAFrozenDisplay) {
     EXPECT_EQ(profile.get_ProgressSnapshot().lastRewardAmount, 10);
     meter.ReleaseDisplay(false);
     EXPECT_EQ(meter.get_DisplayedAmount(), 4);
+}
+
+TEST_F(PlayerLevelProgressTest, EachLevelUpAsksForTheLevelUpPlacementSeventeenOnly) {
+    platform::ContentPlacementClient& client = platform::ContentPlacementClient::get_Instance();
+    client.Reset();
+    const std::string request =
+        std::string("ContentRequest ") + game::ContentPlacementManager::GetPlacementName(static_cast<game::PlacementId>(17));
+    Progress().AddExperience(90);
+    EXPECT_TRUE(client.get_calls().empty()) << "no level reached";
+    Progress().AddExperience(15);
+    EXPECT_EQ(client.get_calls(), std::vector<std::string>{request});
+    Progress().SetLevel(4);
+    EXPECT_EQ(client.get_calls(), (std::vector<std::string>{request, request}));
 }
 
 TEST_F(PlayerLevelProgressTest, ANewRecordStartsAtLevelOneAndBothCountersSaveAndLoad) {

@@ -459,6 +459,36 @@ TEST_F(VromiTextTest, VerticalAlignmentsPlaceTheFirstBaseline) {
     }
 }
 
+// A font with its baseline at 6: glyph tops 6 above the line's base, bottoms
+// 2 below, so the upper share of a line is |-2 / 6| = 1/3 and the lower 2/3.
+// Between a line of scale 1 (height 10) and one of scale 2 (height 20) the
+// baselines lie lower(first) + upper(second) apart.
+TEST_F(VromiTextTest, TopAndBottomAlignmentsSpaceLinesByTheFontsUpperAndLowerShares) {
+    assets->Write("Resources/Vromi/Fonts/Low.txt", FontDescription(6));
+    auto low = std::make_shared<game::VromiFont>("Low", false, false);
+    ASSERT_FALSE(low->glyphs.empty());
+    ASSERT_FLOAT_EQ(low->glyphTop, 6.0f);
+    ASSERT_FLOAT_EQ(low->glyphBottom, -2.0f);
+    struct Case {
+        int alignment;
+        float gap;
+    };
+    const Case cases[] = {{0, 10.0f * 0.5f + 20.0f * 0.5f},
+                          {1, 10.0f * 2.0f / 3.0f + 20.0f / 3.0f},
+                          {2, 10.0f * 2.0f / 3.0f + 20.0f / 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        VromiText* widget = MakeText({200, 100});
+        widget->set_Font(low);
+        widget->textSize = 6.0f / 94.34f;  // scale 1 with this font's baseline
+        widget->verticalAlignment = c.alignment;
+        widget->set_Text("A<n><s=2,2>B</>");
+        ASSERT_EQ(widget->lines.size(), 2u);
+        EXPECT_EQ(LineTexts(*widget), (std::vector<std::u16string>{u"A", u"B"}));
+        EXPECT_NEAR(widget->chars[0].position.y - widget->chars[11].position.y, c.gap, kTolerance);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // mesh
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/Object.h"
@@ -198,6 +204,52 @@ TEST_F(FireShotTest, TheTargetsLevelScalesTheDamage) {
         actor->set_Health(1000.0f);
         EnterFiring();
         EXPECT_FLOAT_EQ(actor->get_Health(), 1000.0f - c.damage);
+    }
+}
+
+// The shipped weapon settings, and animals of levels 1 to 3 that the actors
+// take their levels from when they are given their definitions, as at spawn.
+TEST_F(FireShotTest, AShotAtAnAnimalOfAnotherLevelThanTheGunsDealsTheShippedSettingsShare) {
+    assets = std::make_unique<TempAssets>();
+    game::ContentLoader::Initialize();
+    std::ifstream shipped(ShippedAssetsDir() + "/Resources/GameData/ShotSettings.xml");
+    ASSERT_TRUE(shipped.is_open());
+    assets->WriteResource("GameData/ShotSettings", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    std::vector<DataAssetRow> animals;
+    for (int level = 1; level <= 3; ++level)
+        animals.push_back({{"id", "level" + std::to_string(level)}, {"kind", "1"}, {"level", std::to_string(level)}});
+    assets->WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
+    assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Animals", "Animals"}}));
+    TempAssets::ForgetLoaded();
+    {
+        const LogCapture missingTables;  // the other tables stay empty
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    struct Case {
+        const char* animal;
+        float damage;  // of the gun's 100 at level 2
+    };
+    // The shipped factors: 0.75 at a higher level, 1.25 at a lower one.
+    for (const Case& c : {Case{"level3", 75.0f}, Case{"level2", 100.0f}, Case{"level1", 125.0f}}) {
+        SCOPED_TRACE(c.animal);
+        ClearScene();
+        game::AnimalActor::ResetInstances();
+        auto definition = MakeGunDefinition("rifle");
+        definition->set_RangeMin(2);
+        Arm(definition);
+        // An actor given its definition as the spawner gives it, hit on the trigger sphere that makes.
+        engine::GameObject* object = engine::GameObject::Create("Actor");
+        object->get_transform()->set_position({0, 0, 10});
+        auto* actor = object->AddComponent<game::AnimalActor>();
+        actor->ApplyDefinition(c.animal);
+        ASSERT_NE(actor->get_Definition(), nullptr);
+        ASSERT_NE(actor->get_TriggerCollider(), nullptr);
+        actor->AddHitCollider(actor->get_TriggerCollider());
+        EXPECT_EQ(actor->get_Level(), actor->get_Definition()->get_Level());
+        actor->set_Health(1000.0f);
+        EnterFiring();
+        ASSERT_EQ(actor->get_Hits().size(), 1u);
+        EXPECT_FLOAT_EQ(actor->get_Hits().back().damage, c.damage);
     }
 }
 

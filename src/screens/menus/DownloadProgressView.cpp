@@ -29,11 +29,7 @@ const bool ConnectionWatch::registered = [] {
     return true;
 }();
 
-namespace {
-
-}  // namespace
-
-void DownloadProgressView::SetProgress(std::int64_t totalBytes, float progress, float /*extra*/) {
+void DownloadProgressView::SetProgress(std::int64_t totalBytes, float progress, float secondsRemaining) {
     if (progress < 0.0f || progress > 1.0f) {
         ResourceUtils::SetActiveSafe(root.get(), false);
         return;
@@ -43,7 +39,7 @@ void DownloadProgressView::SetProgress(std::int64_t totalBytes, float progress, 
     if (VromiText* text = sizeText.get()) {
         const bool shown = totalBytes >= 1;
         ResourceUtils::SetActiveSafe(text->get_gameObject(), shown);
-        if (shown) text->set_Text(UiHelpers::FormatDownloadProgress(totalBytes, progress));
+        if (shown) text->set_Text(UiHelpers::FormatDownloadProgress(totalBytes, progress, secondsRemaining));
     }
 }
 

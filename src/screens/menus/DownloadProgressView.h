@@ -12,15 +12,16 @@ namespace game {
 class VromiMeter;
 class VromiText;
 
-// A download's progress: a meter and the size text. A progress outside 0..1
-// hides the view.
+// A download's progress: a meter and the size text (megabytes done and in
+// all, then the time left when there is any). A progress outside 0..1 hides
+// the view.
 class DownloadProgressView : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::GameObject> root;
     engine::Ref<VromiMeter> meter;
     engine::Ref<VromiText> sizeText;
 
-    void SetProgress(std::int64_t totalBytes, float progress, float extra);
+    void SetProgress(std::int64_t totalBytes, float progress, float secondsRemaining);
 
 private:
     static const bool registered;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/MissionObjectivePanel.h"
@@ -25,6 +26,7 @@
 #include "screens/FailureReasonPanel.h"
 #include "screens/CurrencyDisplay.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
 #include "presentation/OverviewCamera.h"
@@ -449,7 +451,8 @@ TEST_F(MissionResultsScreenTest, ReplayBringsTheRigBackAndHidesTheOverviewCamera
 }
 
 // A result event shows once, when its artwork is ready; once it has been seen
-// the next press leaves for the missions.
+// the next press leaves for the missions. Leaving the mission loads the
+// artwork of its result events, so the next results can show them.
 TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlayerLeaves) {
     ManualTrustedClock clock;
     clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
@@ -458,9 +461,14 @@ TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlaye
     struct Case {
         const char* id;
         const char* artwork;
+        bool missionLeftBefore;
         bool shownFirst;
     };
-    const Case cases[] = {{"event_without_artwork", "", true}, {"event_with_artwork_not_loaded", "Events/won.png", false}};
+    constexpr const char* kShippedArtwork = "Textures/Events/SpringHunt.png";
+    const Case cases[] = {{"event_without_artwork", "", false, true},
+                          {"event_with_artwork_not_loaded", "Events/won.png", false, false},
+                          {"event_with_shipped_artwork_not_loaded", kShippedArtwork, false, false},
+                          {"event_with_artwork_loaded_when_the_mission_was_left", kShippedArtwork, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         auto won = std::make_shared<game::ScheduledEventDefinition>();
@@ -470,7 +478,16 @@ TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlaye
         won->set_Outcome(MissionResultsScreen::kSuccessOutcome);
         won->set_StoreItemId(std::string("item.") + c.id);
         won->set_ArtworkPath(c.artwork);
+        if (std::string_view(c.artwork) == kShippedArtwork) {
+            won->set_DefaultArtworkName("SpringHunt");
+            for (std::size_t language = 0; language < game::ScheduledEventDefinition::kLanguageCount; ++language)
+                won->SetArtworkName(language, "SpringHunt");
+        }
         events->set_Records(std::vector<std::shared_ptr<game::ScheduledEventDefinition>>{won});
+        if (c.missionLeftBefore) {
+            game::MissionEndFlow::LeaveMission(nullptr, false, false, false);
+            EXPECT_NE(won->GetTexture(), nullptr);
+        }
         MissionResultsScreen* screen = Open(true);
         ASSERT_NE(screen, nullptr);
         CountUp(screen);

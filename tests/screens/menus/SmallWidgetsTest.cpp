@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/NetworkReachability.h"
@@ -12,6 +16,7 @@
 #include "screens/menus/DownloadProgressView.h"
 #include "screens/menus/LabelBadge.h"
 #include "screens/menus/SizePulseCycler.h"
+#include "services/TextLocale.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
@@ -86,6 +91,34 @@ TEST_F(SmallWidgetsTest, TheProgressViewShowsZeroToOneInclusive) {
         view->SetProgress(1000, c.progress, 0.0f);
         EXPECT_EQ(view->root->get_activeSelf(), c.shown);
     }
+}
+
+// The size line of a download: megabytes done and in all, then the time left
+// when there is any, with the text table's patterns.
+TEST_F(SmallWidgetsTest, TheProgressViewsSizeTextShowsTheTimeLeft) {
+    const DeviceLocaleScope device{"IPhonePlayer", "English", "US"};
+    TempAssets assets;
+    assets.WriteResource("Text/en", R"(<Strings><Table name="Main">
+        <Entry name="ui_duration_minutes">{0} min left</Entry>
+        <Entry name="ui_download_progress">{0:F1} of {1:F1} MB</Entry></Table></Strings>)");
+    game::TextLocale::ClearCache();
+    game::ContentStore::InitializeWith({});
+    game::ContentStringTables::set_Language("en");
+    auto* view = engine::GameObject::Create("View")->AddComponent<game::DownloadProgressView>();
+    view->root = engine::GameObject::Create("Root");
+    view->sizeText = engine::GameObject::Create("Size")->AddComponent<game::VromiText>();
+    struct Case {
+        float secondsRemaining;
+        const char* text;
+    };
+    for (const Case& c : {Case{150.0f, "1.0 of 4.0 MB 2 min left"}, Case{0.0f, "1.0 of 4.0 MB"},
+                          Case{-1.0f, "1.0 of 4.0 MB"}}) {
+        SCOPED_TRACE(c.secondsRemaining);
+        view->SetProgress(4 << 20, 0.25f, c.secondsRemaining);
+        EXPECT_EQ(view->sizeText->get_Text(), c.text);
+    }
+    game::ContentStore::Shutdown();
+    game::TextLocale::ClearCache();
 }
 
 TEST_F(SmallWidgetsTest, AFreshWatchAtZeroIsNotStalledUntilFifteenSecondsPass) {
