@@ -86,6 +86,9 @@ void AnimalActor::Die(bool announce, const ActorHitRecord* hit) {
         if (scheduler != nullptr) scheduler->BroadcastActorKilledFlagged(this);
     }
     if (ActorMarker* marker = get_Marker()) {
+        // A dead actor has no health to show: a kill that lands after this frame's
+        // marker update must not leave the bar up at the health it had before.
+        ActorMarker::SetObjectActive(marker->healthBar.get(), false);
         if (definition != nullptr && definition->get_KillValue() >= 1) marker->ShowRewardPopup(definition->get_KillValue());
         marker->HideAttached();
     }

@@ -142,6 +142,12 @@ engine::Texture2D* LocationSkinTexture(const MissionSession* session) {
         skin->get_AssetName(), &engine::TypeRegistry::Get<engine::Texture2D>(), ContentLoader::kBuiltInResources));
 }
 
+// Every live actor's marker and prop marks taken out of the overlay.
+void ReleaseActorOverlays() {
+    for (const engine::Ref<AnimalActor>& actor : std::vector<engine::Ref<AnimalActor>>(AnimalActor::get_Instances()))
+        if (AnimalActor* live = actor.get()) live->ReleaseOverlay();
+}
+
 }  // namespace
 
 void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone) {
@@ -327,6 +333,9 @@ void AppRoot::PlayMissionStartMusic() {
 void AppRoot::CompleteMission() {
     MissionHudController::DestroyHud();
     ShotDistanceMarker::DestroyMarker();
+    // The won mission's markers leave with its HUD: no health bar or kill indicator
+    // shows over the success view.
+    ReleaseActorOverlays();
     bool viewPlays = false;
     if (OverviewCamera::get_Instance() != nullptr) {
         if (ScopeOverlayController* overlay = ScopeOverlayController::get_Instance())
@@ -378,8 +387,7 @@ void AppRoot::EndMission() {
         missionSession->FinishMission();
         // Before the menu builds its own actors: the mission's markers and prop
         // marks leave the overlay now, not when their actors are destroyed.
-        for (const engine::Ref<AnimalActor>& actor : std::vector<engine::Ref<AnimalActor>>(AnimalActor::get_Instances()))
-            if (AnimalActor* live = actor.get()) live->ReleaseOverlay();
+        ReleaseActorOverlays();
         missionSession->CleanUpMission();
     }
     MissionKindHider::RestoreAll();

@@ -157,6 +157,27 @@ TEST_F(ActorMarkerDrivingTest, AKillShowsTheKillIndicatorForThreeSeconds) {
     EXPECT_FALSE(marker->killIndicator->get_activeSelf());
 }
 
+// A kill camera's bullet lands after the frame's marker update: the bar, shown at
+// the health the actor had, goes with the kill, not one frame later.
+TEST_F(ActorMarkerDrivingTest, AKillLandingAfterTheMarkersUpdateTakesTheHealthBarAtOnce) {
+    PlaceAhead(10.0f);
+    Hit();
+    Step();
+    ASSERT_TRUE(marker->healthBar->get_activeSelf());
+    ASSERT_FLOAT_EQ(marker->healthMeter->get_Value(), 0.55f);
+    auto lethal = std::make_shared<game::ActorHitRecord>(actor);
+    lethal->info.killCode = 1;
+    lethal->healthAfter = 0.0f;
+    lethal->killed = true;
+    lethal->zoneHits.push_back(game::ShotHitRecord::FromRayHit({}, "Body"));
+    actor->TakeHit(lethal);
+    ASSERT_TRUE(actor->get_IsDead());
+    EXPECT_FALSE(marker->healthBar->get_activeSelf());
+    Step();
+    EXPECT_FALSE(marker->healthBar->get_activeSelf());
+    EXPECT_TRUE(marker->killIndicator->get_activeSelf());
+}
+
 TEST_F(ActorMarkerDrivingTest, AWidgetCloseToTheFadeIsLeftAndTheEndValuesAlwaysSet) {
     struct Case {
         float fade;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorMarker.h"
+#include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/MissionRootFixture.h"
 #include "common/ManualTrustedClock.h"
@@ -585,6 +587,30 @@ TEST_F(AppRootMissionTest, ASuccessTakesTheShotDistanceMarkerAway) {
     root->CompleteMission();
     Step();
     EXPECT_FALSE(game::ShotDistanceMarker::get_Exists());
+}
+
+// While the kill view plays the mission is over: its actors' markers, with their
+// kill indicators, are gone from the overlay before the view ends the mission.
+TEST_F(AppRootMissionTest, ASuccessTakesTheActorsMarkersAwayBeforeTheKillViewEnds) {
+    MakeShooter();
+    MakeViewCameras();
+    // The view flies back from afar: it takes its time.
+    game::OverviewCamera::get_Instance()->get_transform()->set_position({0.0f, 5.0f, -20.0f});
+    RecordActions();
+    Enter("m_plain");
+    auto* actor = engine::GameObject::Create("Deer")->AddComponent<game::AnimalActor>();
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    label->AddComponent<game::ActorMarker>()->killIndicator = engine::GameObject::Create("Kill");
+    actor->AttachMarker(label);
+    ASSERT_NE(actor->get_Marker(), nullptr);
+    const engine::Ref<engine::GameObject> shown(label);
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
+    root->CompleteMission();
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << "before step";
+    Step();
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission);  // the view still plays
+    EXPECT_EQ(shown.get(), nullptr);
+    EXPECT_EQ(actor->get_Marker(), nullptr);
 }
 
 TEST_F(AppRootMissionTest, TheKillViewEndsTheMissionWhenItIsDone) {

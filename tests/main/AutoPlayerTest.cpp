@@ -371,6 +371,37 @@ TEST(AutoPlayer, TheDeersMarkerShowsItsHealthBarAfterAHitAndItsKillIndicatorAfte
     EXPECT_LT(indicator, Find(result.events, "hit deer for ", killed)) << Joined(result.events);
 }
 
+// Over the forest's and the canyon's first missions, the last kills among them
+// riding the kill camera: a killed animal shows no health bar in the frame of
+// its kill, and no kill indicator shows once the mission has ended.
+TEST(AutoPlayer, NoHealthBarShowsInTheFrameOfItsKillAndNoKillIndicatorAfterTheMissionEnded) {
+    TempDataFolder data;
+    const std::vector<std::string> args = Args(data.get_path(), {"--autoplay", "--seed", "1"});
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        const RunResult result = Launch(args);
+        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+        const std::vector<std::string>& events = result.events;
+        std::set<std::pair<std::string, std::string>> kills;  // (stamp, animal)
+        for (const std::string& line : LinesAbout(events, "killed "))
+            kills.insert({StampAndText(line).first, StampAndText(line).second.substr(std::string("killed ").size())});
+        ASSERT_FALSE(kills.empty()) << Joined(events);
+        for (const std::string& line : LinesAbout(events, "health bar of ")) {
+            const auto [stamp, text] = StampAndText(line);
+            const std::string animal = text.substr(std::string("health bar of ").size(), text.find(" shows") -
+                                                                                          std::string("health bar of ").size());
+            EXPECT_FALSE(kills.contains({stamp, animal})) << line;
+        }
+        std::size_t ended = 0;
+        while (ended < events.size() && !(StampAndText(events[ended]).second.starts_with("mission '") &&
+                                          events[ended].find("' ended: ") != std::string::npos))
+            ++ended;
+        ASSERT_LT(ended, events.size()) << Joined(events);
+        EXPECT_LT(Find(events, "kill indicator of ", 0), ended) << Joined(events);
+        EXPECT_EQ(Find(events, "kill indicator of ", ended), events.size()) << Joined(events);
+    }
+}
+
 TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     TempDataFolder data;
     LogCapture log;
