@@ -483,6 +483,22 @@ TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile
     EXPECT_NE(text.find("Boot step 1 'awake: begin'"), std::string::npos) << text;
 }
 
+TEST(Runner, TheLogFileNamesTheDataFolderFilesAsTheConsoleDoes) {
+    TempDataFolder data;
+    LogCapture log;
+    fs::create_directories(fs::path(data.get_path()) / "Documents");
+    std::ofstream(fs::path(data.get_path()) / "Documents" / "save.dat") << "not a save";
+    const RunResult result = RunGame({"--frames", "30", "--data-dir", data.get_path(), "--assets",
+                                      ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::vector<fs::path> files = LogFiles(data.get_path());
+    ASSERT_EQ(files.size(), 1u);
+    std::ifstream in(files.front());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("'Documents/save.dat'"), std::string::npos) << text;
+    EXPECT_EQ(text.find(data.get_path()), std::string::npos) << text;
+}
+
 TEST(Runner, AnAssetsFolderThatCannotBeReadIsSaidToBeUnreadable) {
     TempDataFolder data;
     LogCapture log;
