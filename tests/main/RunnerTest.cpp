@@ -23,6 +23,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "platform/AlertCenter.h"
 #include "platform/AppDelegate.h"
 #include "platform/HostReachability.h"
 #include "platform/NetworkReachabilityWatcher.h"
@@ -153,6 +154,7 @@ TEST(Runner, TheStartUpIsOneNumberedListOfStepsNamedForWhatTheyDo) {
 TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
     TempDataFolder data;
     LogCapture log;
+    platform::AlertCenter::Reset();
     const fs::path assets = fs::path(data.get_path()) / "assets";
     fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
     std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
@@ -166,6 +168,13 @@ TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
     // The menu never came: the run ended at the failed step.
     EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+    // Its alert, left open, reads the shipped texts.
+    const std::vector<platform::AlertCenter::Alert> alerts = platform::AlertCenter::get_open();
+    platform::AlertCenter::Reset();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Cannot Continue");
+    EXPECT_EQ(alerts[0].message, "The game cannot start right now. Quit, then start the game again.");
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"Quit"});
 }
 
 TEST(Runner, StopsAtTheFrameBudget) {
