@@ -221,6 +221,43 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
     }
 }
 
+TEST(Runner, ARefusedRunLeavesNoDataFolder) {
+    TempDataFolder scratch;
+    LogCapture log;
+    const fs::path root = scratch.get_path();
+    std::ofstream(root / "bad-device.json") << "{ not json";
+    std::ofstream(root / "bad-touches.json") << R"({"events": [{"frame": 0}]})";
+    const fs::path noScenes = root / "no-scenes";
+    fs::create_directories(noScenes);
+    std::ofstream(noScenes / "BuildSettings.json") << R"({"productName": "P", "version": "1", "scenes": []})";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string assets = ShippedAssetsDir();
+    const Case cases[] = {
+        {"missing input", {"--assets", assets, "--input", (root / "none.json").string()}, "input script not found"},
+        {"malformed input", {"--assets", assets, "--input", (root / "bad-touches.json").string()}, "bad-touches.json"},
+        {"missing device", {"--assets", assets, "--device", (root / "none.json").string()}, "none.json"},
+        {"malformed device", {"--assets", assets, "--device", (root / "bad-device.json").string()}, "bad-device.json"},
+        {"no scene", {"--assets", noScenes.string()}, "the build settings name no scene"},
+        {"launch URL of no action kind", {"--assets", assets, "--open-url", "marksman://action/kind=Bogus"},
+         "names no action kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = root / "data";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "1", "--data-dir", data.string()});
+        const RunResult result = RunGame(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(data)) << "the refused run made " << data;
+    }
+}
+
 TEST(Runner, AnArgumentItCannotTakePrintsTheProblemAndTheUsage) {
     TempDataFolder data;
     LogCapture log;
@@ -372,6 +409,7 @@ TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
     EXPECT_EQ(result.out.find("wall "), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("device free disk: "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("\nwall "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("game: --open-url 'marksman://x' carries no action"), std::string::npos) << result.err;
     EXPECT_EQ(platform::AppDelegate::GetLaunchOrResumeMessageId(), 77);
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);  // drained each frame
     platform::AppDelegate::Reset();
