@@ -507,6 +507,17 @@ std::vector<fs::path> LogFiles(const std::string& data) {
     return files;
 }
 
+// The text of the run's one log file in `data` ("" and a failure when there is not one).
+std::string LogFileText(const std::string& data) {
+    const std::vector<fs::path> files = LogFiles(data);
+    if (files.size() != 1) {
+        ADD_FAILURE() << files.size() << " log files in " << data;
+        return {};
+    }
+    std::ifstream in(files.front());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile) {
@@ -522,10 +533,7 @@ TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile
     const RunResult result = RunGame({"--frames", "70", "--data-dir", data.get_path(), "--assets",
                                       ShippedAssetsDir(), "--log-level", "debug"});
     ASSERT_EQ(result.code, 0) << result.err;
-    const std::vector<fs::path> files = LogFiles(data.get_path());
-    ASSERT_EQ(files.size(), 1u);
-    std::ifstream in(files.front());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = LogFileText(data.get_path());
     // The engine's own info lines reach the file, not only the console.
     EXPECT_NE(text.find("Boot step 1 'awake: begin'"), std::string::npos) << text;
 }
@@ -538,10 +546,7 @@ TEST(Runner, TheLogFileNamesTheDataFolderFilesAsTheConsoleDoes) {
     const RunResult result = RunGame({"--frames", "30", "--data-dir", data.get_path(), "--assets",
                                       ShippedAssetsDir()});
     ASSERT_EQ(result.code, 0) << result.err;
-    const std::vector<fs::path> files = LogFiles(data.get_path());
-    ASSERT_EQ(files.size(), 1u);
-    std::ifstream in(files.front());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = LogFileText(data.get_path());
     EXPECT_NE(text.find("'Documents/save.dat'"), std::string::npos) << text;
     EXPECT_EQ(text.find(data.get_path()), std::string::npos) << text;
 }
