@@ -151,30 +151,51 @@ TEST(Runner, TheStartUpIsOneNumberedListOfStepsNamedForWhatTheyDo) {
     EXPECT_EQ(names[35], "first level loaded");
 }
 
-TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
-    TempDataFolder data;
-    LogCapture log;
-    platform::AlertCenter::Reset();
-    const fs::path assets = fs::path(data.get_path()) / "assets";
-    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
-    std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
-    const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
-    platform::AppDelegate::Reset();
-    EXPECT_EQ(result.code, 1);
-    EXPECT_NE(result.err.find("the boot failed at step 13 'game data': the game cannot run without Missions"),
-              std::string::npos)
-        << result.err;
-    // The menu never came: the run ended at the failed step.
-    EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
-    // Its alert, left open, reads the shipped texts.
+namespace {
+
+// The one alert left open is the quit alert in the shipped English texts; the alerts are closed after.
+void ExpectOnlyTheQuitAlertInEnglish() {
     const std::vector<platform::AlertCenter::Alert> alerts = platform::AlertCenter::get_open();
     platform::AlertCenter::Reset();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Cannot Continue");
     EXPECT_EQ(alerts[0].message, "The game cannot start right now. Quit, then start the game again.");
     EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"Quit"});
+}
+
+}  // namespace
+
+TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
+    const struct {
+        const char* name;
+        bool contentStore;  // false: the content index does not read, so the store and its texts never come
+    } cases[] = {{"the content store's texts", true}, {"the application bundle's texts", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        LogCapture log;
+        platform::AlertCenter::Reset();
+        const fs::path assets = fs::path(data.get_path()) / "assets";
+        fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+        std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
+        if (!c.contentStore)
+            std::ofstream(assets / "StreamingAssets" / "Content" / "en" / "content.keys", std::ios::trunc) << "damaged";
+        const RunResult result =
+            RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
+        platform::AppDelegate::Reset();
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find("the boot failed at step 13 'game data': the game cannot run without Missions"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "the content store failed to initialise"), !c.contentStore)
+            << log.Dump();
+        // The menu never came: the run ended at the failed step.
+        EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+        // Its alert, left open, reads the shipped texts.
+        ExpectOnlyTheQuitAlertInEnglish();
+    }
 }
 
 TEST(Runner, StopsAtTheFrameBudget) {
