@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/ObjectDisposedException.h"
+#include "engine/Debug.h"
 #include "engine/Exceptions.h"
 
 namespace game {
@@ -53,7 +54,8 @@ void LogFileAppender::OpenNew() {
 void LogFileAppender::Append(const LogEvent& event) {
     ThrowIfDisposed();
     if (writer == nullptr) OpenNew();
-    std::string line = Render(event);
+    // Files below the data and assets folders are named as the console names them.
+    std::string line = engine::Debug::RelativePaths(Render(event));
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), writer) != line.size() || (autoFlush && std::fflush(writer) != 0))
         throw engine::IOException("cannot write the log file '" + path + "': " + std::strerror(errno));

@@ -8,7 +8,9 @@
 namespace game {
 
 // Writes each event as one UTF-8 line (no byte-order mark) to a file, flushed
-// after every write unless AutoFlush is switched off.
+// after every write unless AutoFlush is switched off. Files below the data and
+// assets folders are named relative to them, as on the console
+// (engine::Debug::RelativePaths).
 class LogFileAppender : public AppenderBase {
 public:
     enum class FileMode {

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "core/TouchRecord.h"
 #include "engine/Exceptions.h"
 #include "engine/Input.h"
 #include "engine/TouchScreenKeyboard.h"
@@ -23,6 +25,9 @@ using nlohmann::json;
 
 // The largest key code of a desktop keyboard's keys.
 constexpr std::int64_t kMaxKeyCode = 509;
+// Finger ids 0 to kFingers - 1 are tracked; the touch source drops any other.
+constexpr std::int64_t kFingers = game::TouchRecordSet::capacity;
+constexpr std::uint64_t kMaxFrame = std::numeric_limits<std::int64_t>::max();
 
 class Reader {
 public:
@@ -50,8 +55,11 @@ public:
         InputScript::TouchChange change;
         const auto finger = value.find("fingerId");
         if (finger == value.end() || !finger->is_number_integer() || finger->get<std::int64_t>() < 0 ||
-            finger->get<std::int64_t>() > 1000)
-            Fail(where, "\"fingerId\" must be an integer from 0 to 1000");
+            finger->get<std::int64_t>() >= kFingers) {
+            const std::string given = finger == value.end() ? std::string("none") : finger->dump();
+            Fail(where, "\"fingerId\" must be an integer from 0 to " + std::to_string(kFingers - 1) +
+                            ", the fingers the touch source tracks (got " + given + ")");
+        }
         change.fingerId = finger->get<int>();
         const auto phase = value.find("phase");
         if (phase == value.end() || !phase->is_string())
@@ -131,6 +139,11 @@ public:
         OnlyKeys(value, where, {"frame", "touches", "mouse", "keyboard", "keys"});
         InputScript::Event event;
         const auto frame = value.find("frame");
+        // A whole number past the largest frame reads as unsigned, or as a double once past 64 bits.
+        if (frame != value.end() && ((frame->is_number_unsigned() && frame->get<std::uint64_t>() > kMaxFrame) ||
+                                     (frame->is_number_float() && frame->get<double>() >= 0x1p63)))
+            Fail(where, "\"frame\" " + frame->dump() + " is too large: a frame number is at most " +
+                            std::to_string(kMaxFrame));
         if (frame == value.end() || !frame->is_number_integer() || frame->get<std::int64_t>() < 1)
             Fail(where, "\"frame\" must be an integer of 1 or more");
         event.frame = frame->get<std::int64_t>();

@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "analytics/ActionPayload.h"
 #include "analytics/InterstitialAdController.h"
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
@@ -182,17 +183,19 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         ApplyLogLevel(options.logLevel);
         game::LogManager::SetThresholdOverride(FrameworkThreshold(options.logLevel));
         const std::string assets = ResolveAssets(options);
-        const std::string data = ResolveDataFolder(options);
+        // Everything the run reads is checked before its data folder is made or written.
         if (!options.inputPath.empty() && !fs::is_regular_file(options.inputPath))
             throw SetupError("input script not found: " + options.inputPath);
         if (!options.inputPath.empty()) script = InputScript::Load(options.inputPath);
-
         settings = engine::BuildSettings::Load((fs::path(assets) / "BuildSettings.json").string());
-        engine::Application::Configure({data, assets, settings.get_version(), settings.get_bundleIdentifier(),
-                                        settings.get_productName()});
+        if (settings.get_sceneCount() == 0) throw SetupError("the build settings name no scene");
         const std::string device =
             options.devicePath.empty() ? platform::DeviceProfile::DefaultPath(assets) : options.devicePath;
         const platform::DeviceProfile profile = platform::DeviceProfile::Load(device);
+
+        const std::string data = ResolveDataFolder(options);
+        engine::Application::Configure({data, assets, settings.get_version(), settings.get_bundleIdentifier(),
+                                        settings.get_productName()});
         profile.ApplyToEngine();
         platform::DeviceIdentifiers::ApplyInstallation(profile, data);
         ApplyContentServer(profile);
@@ -201,13 +204,16 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // The launch URL is kept by the run's launch request, which opens it once the game can act on it.
         platform::AppDelegate::InstallSignalHandlers();
         platform::AppDelegate::DidFinishLaunching(launch);
-        if (settings.get_sceneCount() == 0) throw SetupError("the build settings name no scene");
     } catch (const std::runtime_error& error) {
         // Usage, setup and content errors alike: the user can fix them.
         err << "game: " << error.what() << "\n";
         return ExitUsage;
     }
 
+    // The game acts on action URLs only: any other is opened as given, to no effect.
+    if (!options.openUrl.empty() && !options.openUrl.starts_with(game::ActionPayload::kPrefix))
+        err << "game: --open-url '" << options.openUrl << "' carries no action (an action URL starts with "
+            << game::ActionPayload::kPrefix << "): the game opens it and does nothing\n";
     engine::Random::InitState(static_cast<int>(options.seed));
     std::int64_t frames = 0;
     float simulated = 0.0f;

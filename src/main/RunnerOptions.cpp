@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "analytics/ActionPayload.h"
 #include "core/AsciiCase.h"
 
 namespace runner {
@@ -19,6 +20,33 @@ std::string LogLevel(const std::string& given) {
     if (std::find(kLogLevels.begin(), kLogLevels.end(), level) == kLogLevels.end())
         throw UsageError("--log-level expects debug, info, warning, error or off, got '" + given + "'");
     return level;
+}
+
+// Whether `url` reads as a URL: a scheme (a letter, then letters, digits, '+', '-' or '.'), a colon
+// and more, with no space or control character anywhere.
+bool IsUrl(const std::string& url) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const std::size_t colon = url.find(':');
+    if (colon == 0 || colon == std::string::npos || colon + 1 == url.size() || !letter(url[0])) return false;
+    for (std::size_t i = 1; i < colon; ++i)
+        if (!letter(url[i]) && !(url[i] >= '0' && url[i] <= '9') && url[i] != '+' && url[i] != '-' && url[i] != '.')
+            return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
+}
+
+// A launch URL the game could not act on: one that is not a URL, or an action URL without a kind the game knows.
+void CheckLaunchUrl(const std::string& url) {
+    if (url.empty()) return;
+    if (!IsUrl(url))
+        throw UsageError("--open-url expects a URL such as " + std::string(game::ActionPayload::kPrefix) +
+                         "kind=Store, got '" + url + "'");
+    if (!url.starts_with(game::ActionPayload::kPrefix)) return;
+    const game::ActionPayload payload(url);
+    if (!payload.get_IsValid())
+        throw UsageError("--open-url '" + url + "': its action cannot be read");
+    if (payload.get_Kind() == game::ActionPayload::ActionKind::None)
+        throw UsageError("--open-url '" + url +
+                         "' names no action kind: give kind=StoreItem, Offer, Location, Screen, Store or Event");
 }
 
 }  // namespace
@@ -54,6 +82,7 @@ void CheckOptions(const RunnerOptions& options) {
         throw UsageError("--autoplay and --input cannot be used together: the touches come from one of them");
     if (options.autoplay && !options.debugMission.empty())
         throw UsageError("--autoplay and --debug-mission cannot be used together: the mission comes from one of them");
+    CheckLaunchUrl(options.openUrl);
 }
 
 std::string UsageText(const std::string& program) {

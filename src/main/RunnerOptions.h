@@ -32,7 +32,8 @@ struct RunnerOptions {
 // a missing value or a value that does not parse.
 [[nodiscard]] RunnerOptions ParseArguments(const std::vector<std::string>& args);
 
-// Throws UsageError for flags that cannot go together (--autoplay with --input or --debug-mission).
+// Throws UsageError for flags that cannot go together (--autoplay with --input or --debug-mission),
+// and for an --open-url that is not a URL or is an action URL that names no action kind.
 void CheckOptions(const RunnerOptions& options);
 
 [[nodiscard]] std::string UsageText(const std::string& program);

@@ -245,13 +245,15 @@ void KeychainWrapper::Reload() {
 std::optional<Key> KeychainWrapper::EffectiveKey() {
     if (explicitKey) return explicitKey;
     const nlohmann::json& section = DeviceProfile::Current().get_Section("keychain");
-    if (section.is_object() && section.contains("key") && section["key"].is_string())
+    // No key given is the default: the items stay in memory. Only a key that does not read is an error.
+    if (!section.is_object() || !section.contains("key")) return std::nullopt;
+    if (section["key"].is_string())
         if (std::optional<Key> key = ParseHexKey(section["key"].get<std::string>())) return key;
     if (!missingKeyReported) {
         missingKeyReported = true;
         engine::Debug::LogError(
-            "Keychain: the device profile sets no valid services.keychain.key (32 hex digits); keychain items are "
-            "kept in memory only and not saved");
+            "Keychain: the device profile's services.keychain.key is not 32 hex digits; keychain items are kept in "
+            "memory only and not saved");
     }
     return std::nullopt;
 }

@@ -31,8 +31,9 @@ namespace platform {
 //
 // The key is a setting: SetKey, else the device profile's
 // "services": {"keychain": {"key": "<32 hex digits>"}}. Without one the items
-// live in memory only (one logged error): nothing is written under a key that
-// nobody configured, and existing files are left untouched.
+// live in memory only (a key given that does not read is one logged error):
+// nothing is written under a key that nobody configured, and existing files are
+// left untouched.
 class KeychainWrapper {
 public:
     // The one instance, created once also under concurrent first calls.
@@ -64,7 +65,7 @@ public:
 
 private:
     KeychainWrapper() = default;
-    // The configured key, or none (logged once) when no setting gives one.
+    // The configured key, or none when no setting gives one (a key that does not read is logged once).
     [[nodiscard]] std::optional<std::array<std::uint8_t, 16>> EffectiveKey();
     void EnsureLoaded();
     [[nodiscard]] bool Persist(const std::map<std::string, std::vector<std::uint8_t>>& items);

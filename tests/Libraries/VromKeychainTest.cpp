@@ -9,6 +9,7 @@
 #include "Libraries/VromKeychain.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
+#include "platform/DeviceProfile.h"
 #include "platform/KeychainWrapper.h"
 
 namespace {
@@ -76,14 +77,41 @@ TEST_F(VromKeychainTest, WithoutAKeySettingItemsStayInMemoryAndNoFileIsTouched) 
         EXPECT_EQ(Get("token"), "");  // the file is not read without its key
         EXPECT_EQ(VromKeychain_SetString("token", "memory"), 1);
         EXPECT_EQ(Get("token"), "memory");
-        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
-        EXPECT_TRUE(log.Contains(engine::LogType::Error, "services.keychain.key"));
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();  // no key is the profile's default
     }
     EXPECT_EQ(std::filesystem::last_write_time(path), saved);
     EXPECT_FALSE(std::filesystem::exists(path + ".unreadable-1"));
 
     platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);
     EXPECT_EQ(Get("token"), "saved");
+}
+
+TEST_F(VromKeychainTest, OnlyAProfileKeyThatDoesNotReadIsAnError) {
+    const platform::DeviceProfile before = platform::DeviceProfile::Current();
+    const struct {
+        const char* name;
+        const char* profile;
+        bool error;
+    } cases[] = {
+        {"no keychain section", R"({})", false},
+        {"a section without a key", R"({"services": {"keychain": {}}})", false},
+        {"a key too short", R"({"services": {"keychain": {"key": "4d6b736d"}}})", true},
+        {"a key not hex", R"({"services": {"keychain": {"key": "zz6b736d2e6b636861696e2e76319e27"}}})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::DeviceProfile::Parse(c.profile, "device.json").ApplyToEngine();
+        platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
+        LogCapture log;
+        EXPECT_EQ(VromKeychain_SetString("token", "memory"), 1);
+        EXPECT_EQ(Get("token"), "memory");
+        EXPECT_FALSE(platform::KeychainWrapper::sharedInstance().get_WritesFile());
+        EXPECT_EQ(log.Count(engine::LogType::Error), c.error ? 1 : 0) << log.Dump();
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "services.keychain.key is not 32 hex digits"), c.error)
+            << log.Dump();
+    }
+    before.ApplyToEngine();
+    platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);
 }
 
 TEST_F(VromKeychainTest, InvalidUtf8ReadsAsNull) {

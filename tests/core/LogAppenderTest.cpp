@@ -13,6 +13,7 @@
 #include "core/ObjectDisposedException.h"
 #include "core/PatternLayout.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 
@@ -59,6 +60,21 @@ TEST_F(LogAppenderTest, FileAppenderWritesLinesAndRefusesWorkOnceDisposed) {
     more.set_Layout(std::make_shared<game::PatternLayout>("{0}"));
     more.DoAppend(LogEvent{"A", 30, "third", {}, nullptr});
     EXPECT_EQ(ReadFile(path), "WARN first 1\nERROR second\nthird\n");
+}
+
+TEST_F(LogAppenderTest, FileAppenderNamesFilesBelowTheDataAndAssetsFoldersAsTheConsoleDoes) {
+    const std::string data = engine::Application::get_dataFolder();
+    const std::string assets = engine::Application::get_dataPath();
+    const fs::path path = fs::path(data) / "run.log";
+    LogFileAppender appender(path.string(), LogFileAppender::FileMode::Create);
+    appender.set_Layout(std::make_shared<game::PatternLayout>("{0}"));
+    const std::string message = "'" + data + "/Documents/save.dat' kept as '" + data + "/Documents/save.dat.a'; '" +
+                                assets + "/Scenes/Boot.json'; elsewhere /etc/hosts";
+    appender.DoAppend(LogEvent{"A", 40, message, {}, nullptr});
+    const std::string expected =
+        "'Documents/save.dat' kept as 'Documents/save.dat.a'; 'Scenes/Boot.json'; elsewhere /etc/hosts";
+    EXPECT_EQ(ReadFile(path), expected + "\n");
+    EXPECT_EQ(engine::Debug::RelativePaths(message), expected);  // as the console writes it
 }
 
 TEST_F(LogAppenderTest, FileAppenderOnAMissingFolderThrowsIOException) {

@@ -149,13 +149,21 @@ TEST(RunnerInput, AMalformedScriptExitsWithCodeTwoNamingTheProblem) {
          "[x, y]"},
         {"negative finger", R"({"events": [{"frame": 1, "touches": [{"fingerId": -1, "phase": "Ended"}]}]})",
          "fingerId"},
+        {"untracked finger",
+         R"({"events": [{"frame": 1, "touches": [{"fingerId": 3, "phase": "Began", "position": [1, 2]}]}]})",
+         "event 0, touch 0: \"fingerId\" must be an integer from 0 to 2, the fingers the touch source tracks (got 3)"},
+        {"frame past the largest", R"({"events": [{"frame": 9223372036854775808}]})",
+         "event 0: \"frame\" 9223372036854775808 is too large: a frame number is at most 9223372036854775807"},
+        {"frame past 64 bits", R"({"events": [{"frame": 1}, {"frame": 18446744073709551616}]})",
+         "event 1: \"frame\" 1.8446744073709552e+19 is too large"},
         {"bad buttons", R"({"events": [{"frame": 1, "mouse": {"buttons": [1]}}]})", "buttons"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string script = WriteScript(data.get_path(), "bad.json", c.text);
-        const RunResult result =
-            RunGame({"--data-dir", data.get_path(), "--assets", ShippedAssetsDir(), "--input", script});
+        // A frame budget, so that a script taken by mistake ends its run too.
+        const RunResult result = RunGame(
+            {"--frames", "1", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir(), "--input", script});
         EXPECT_EQ(result.code, 2);
         EXPECT_NE(result.err.find("bad.json"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;

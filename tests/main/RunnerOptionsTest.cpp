@@ -114,3 +114,40 @@ TEST(RunnerOptions, ADebugMissionComesFromThePickerAloneNotWithTheAutomaticPlaye
     EXPECT_THROW(runner::CheckOptions(ParseArguments({"--autoplay", "--debug-mission", "forest_high_score"})), UsageError);
     EXPECT_NO_THROW(runner::CheckOptions(ParseArguments({"--debug-mission", "forest_high_score", "--frames", "9"})));
 }
+
+TEST(RunnerOptions, ALaunchUrlTheGameCannotActOnIsRefusedNamingIt) {
+    const struct {
+        const char* url;
+        const char* problem;  // none: taken
+    } cases[] = {
+        {"not a url", "expects a URL"},
+        {"marksman:", "expects a URL"},
+        {"://action/kind=Store", "expects a URL"},
+        {"9marksman://x", "expects a URL"},
+        {"marksman://action/kind=Store\n", "expects a URL"},
+        {"marksman://action/kind=Bogus", "names no action kind"},
+        {"marksman://action/kind=storeitem,item=rifle_hunter", "names no action kind"},
+        {"marksman://action/kind=None", "names no action kind"},
+        {"marksman://action/item=rifle_hunter", "names no action kind"},
+        {"marksman://action/kind=StoreItem,item=rifle_hunter", nullptr},
+        {"marksman://action/kind=Event,event=hunting_season", nullptr},
+        {"marksman://x", nullptr},
+        {"https://example.com/a?b=c", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto options = ParseArguments({"--open-url", c.url});
+        if (c.problem == nullptr) {
+            EXPECT_NO_THROW(runner::CheckOptions(options));
+            continue;
+        }
+        try {
+            runner::CheckOptions(options);
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string("'") + c.url + "'"), std::string::npos) << message;
+        }
+    }
+}

@@ -23,6 +23,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "platform/AlertCenter.h"
 #include "platform/AppDelegate.h"
 #include "platform/HostReachability.h"
 #include "platform/NetworkReachabilityWatcher.h"
@@ -150,22 +151,51 @@ TEST(Runner, TheStartUpIsOneNumberedListOfStepsNamedForWhatTheyDo) {
     EXPECT_EQ(names[35], "first level loaded");
 }
 
+namespace {
+
+// The one alert left open is the quit alert in the shipped English texts; the alerts are closed after.
+void ExpectOnlyTheQuitAlertInEnglish() {
+    const std::vector<platform::AlertCenter::Alert> alerts = platform::AlertCenter::get_open();
+    platform::AlertCenter::Reset();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Cannot Continue");
+    EXPECT_EQ(alerts[0].message, "The game cannot start right now. Quit, then start the game again.");
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"Quit"});
+}
+
+}  // namespace
+
 TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
-    TempDataFolder data;
-    LogCapture log;
-    const fs::path assets = fs::path(data.get_path()) / "assets";
-    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
-    std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
-    const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
-    platform::AppDelegate::Reset();
-    EXPECT_EQ(result.code, 1);
-    EXPECT_NE(result.err.find("the boot failed at step 13 'game data': the game cannot run without Missions"),
-              std::string::npos)
-        << result.err;
-    // The menu never came: the run ended at the failed step.
-    EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+    const struct {
+        const char* name;
+        bool contentStore;  // false: the content index does not read, so the store and its texts never come
+    } cases[] = {{"the content store's texts", true}, {"the application bundle's texts", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        LogCapture log;
+        platform::AlertCenter::Reset();
+        const fs::path assets = fs::path(data.get_path()) / "assets";
+        fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+        std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
+        if (!c.contentStore)
+            std::ofstream(assets / "StreamingAssets" / "Content" / "en" / "content.keys", std::ios::trunc) << "damaged";
+        const RunResult result =
+            RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
+        platform::AppDelegate::Reset();
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find("the boot failed at step 13 'game data': the game cannot run without Missions"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "the content store failed to initialise"), !c.contentStore)
+            << log.Dump();
+        // The menu never came: the run ended at the failed step.
+        EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+        // Its alert, left open, reads the shipped texts.
+        ExpectOnlyTheQuitAlertInEnglish();
+    }
 }
 
 TEST(Runner, StopsAtTheFrameBudget) {
@@ -209,6 +239,43 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
         const RunResult result = RunGame(args);
         EXPECT_EQ(result.code, 2);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+TEST(Runner, ARefusedRunLeavesNoDataFolder) {
+    TempDataFolder scratch;
+    LogCapture log;
+    const fs::path root = scratch.get_path();
+    std::ofstream(root / "bad-device.json") << "{ not json";
+    std::ofstream(root / "bad-touches.json") << R"({"events": [{"frame": 0}]})";
+    const fs::path noScenes = root / "no-scenes";
+    fs::create_directories(noScenes);
+    std::ofstream(noScenes / "BuildSettings.json") << R"({"productName": "P", "version": "1", "scenes": []})";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string assets = ShippedAssetsDir();
+    const Case cases[] = {
+        {"missing input", {"--assets", assets, "--input", (root / "none.json").string()}, "input script not found"},
+        {"malformed input", {"--assets", assets, "--input", (root / "bad-touches.json").string()}, "bad-touches.json"},
+        {"missing device", {"--assets", assets, "--device", (root / "none.json").string()}, "none.json"},
+        {"malformed device", {"--assets", assets, "--device", (root / "bad-device.json").string()}, "bad-device.json"},
+        {"no scene", {"--assets", noScenes.string()}, "the build settings name no scene"},
+        {"launch URL of no action kind", {"--assets", assets, "--open-url", "marksman://action/kind=Bogus"},
+         "names no action kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = root / "data";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "1", "--data-dir", data.string()});
+        const RunResult result = RunGame(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(data)) << "the refused run made " << data;
     }
 }
 
@@ -363,6 +430,7 @@ TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
     EXPECT_EQ(result.out.find("wall "), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("device free disk: "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("\nwall "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("game: --open-url 'marksman://x' carries no action"), std::string::npos) << result.err;
     EXPECT_EQ(platform::AppDelegate::GetLaunchOrResumeMessageId(), 77);
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);  // drained each frame
     platform::AppDelegate::Reset();
@@ -460,6 +528,17 @@ std::vector<fs::path> LogFiles(const std::string& data) {
     return files;
 }
 
+// The text of the run's one log file in `data` ("" and a failure when there is not one).
+std::string LogFileText(const std::string& data) {
+    const std::vector<fs::path> files = LogFiles(data);
+    if (files.size() != 1) {
+        ADD_FAILURE() << files.size() << " log files in " << data;
+        return {};
+    }
+    std::ifstream in(files.front());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile) {
@@ -475,12 +554,22 @@ TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile
     const RunResult result = RunGame({"--frames", "70", "--data-dir", data.get_path(), "--assets",
                                       ShippedAssetsDir(), "--log-level", "debug"});
     ASSERT_EQ(result.code, 0) << result.err;
-    const std::vector<fs::path> files = LogFiles(data.get_path());
-    ASSERT_EQ(files.size(), 1u);
-    std::ifstream in(files.front());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = LogFileText(data.get_path());
     // The engine's own info lines reach the file, not only the console.
     EXPECT_NE(text.find("Boot step 1 'awake: begin'"), std::string::npos) << text;
+}
+
+TEST(Runner, TheLogFileNamesTheDataFolderFilesAsTheConsoleDoes) {
+    TempDataFolder data;
+    LogCapture log;
+    fs::create_directories(fs::path(data.get_path()) / "Documents");
+    std::ofstream(fs::path(data.get_path()) / "Documents" / "save.dat") << "not a save";
+    const RunResult result = RunGame({"--frames", "30", "--data-dir", data.get_path(), "--assets",
+                                      ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::string text = LogFileText(data.get_path());
+    EXPECT_NE(text.find("'Documents/save.dat'"), std::string::npos) << text;
+    EXPECT_EQ(text.find(data.get_path()), std::string::npos) << text;
 }
 
 TEST(Runner, AnAssetsFolderThatCannotBeReadIsSaidToBeUnreadable) {

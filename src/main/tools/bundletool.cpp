@@ -15,8 +15,12 @@
 //
 // Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <iostream>
 #include <limits>
@@ -159,12 +163,29 @@ int ResourcePaths(const std::vector<std::string>& arguments) {
     return 0;
 }
 
-// Each file's kind and path, a tab between; files of no kind (0) fail the command.
+// Why `path` cannot be read as a file, or "" when it can.
+std::string UnreadableFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) return error.message();
+    if (std::filesystem::is_directory(status)) return "it is a folder";
+    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+    if (!std::ifstream(path, std::ios::binary)) return std::strerror(errno);
+    return {};
+}
+
+// Each file's kind and path, a tab between; a file of no kind (0), or one that cannot be read (named on
+// standard error, with no kind), fails the command.
 int Classify(const std::vector<std::string>& arguments) {
     const std::vector<std::string> operands = Read(arguments, 1, arguments.size()).get_Operands();
     engine::Engine world;  // decoding a prefab makes game objects
     int unknown = 0;
     for (const std::string& path : operands) {
+        if (const std::string problem = UnreadableFile(path); !problem.empty()) {
+            std::cerr << "bundletool: '" << path << "' cannot be read: " << problem << "\n";
+            ++unknown;
+            continue;
+        }
         const int kind = game::AssetPathHelper::ClassifyFile(path);
         if (kind == 0) ++unknown;
         std::cout << kind << "\t" << path << "\n";
