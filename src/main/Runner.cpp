@@ -45,6 +45,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
 #include "platform/HostReachability.h"
+#include "platform/KeychainWrapper.h"
 #include "platform/NetworkReachabilityWatcher.h"
 #include "screens/ListModel.h"
 #include "services/EnumUtils.h"
@@ -306,6 +307,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();
     }
+    // The keychain's last write is done: its spare temporaries go with the run.
+    platform::KeychainWrapper::sharedInstance().Close();
     // The run's native side ends with it: the reachability read in flight finishes and
     // what was posted after the last frame is dropped, as at a quit; a second run in
     // this process starts its handler afresh on a quiet queue.

@@ -310,6 +310,20 @@ TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
     EXPECT_NE(result.out.find("frames 0"), std::string::npos) << result.out;
 }
 
+// What the writes keep beside their files for reuse goes with a clean run.
+TEST(Runner, ACleanRunLeavesNoTemporaryFileInTheDataFolder) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--autoplay", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    ASSERT_GT(LinesAbout(result.events, "profile saved").size(), 1u) << "the keychain was written more than once";
+    std::vector<std::string> temporaries;
+    for (const auto& entry : fs::recursive_directory_iterator(data.get_path()))
+        if (entry.is_regular_file() && entry.path().filename().string().find(".tmp") != std::string::npos)
+            temporaries.push_back(entry.path().string());
+    EXPECT_EQ(temporaries, std::vector<std::string>{});
+}
+
 TEST(Runner, HelpPrintsUsageAndSucceeds) {
     const RunResult result = RunGame({"--help"});
     EXPECT_EQ(result.code, 0);
