@@ -426,6 +426,9 @@ std::string EncryptedSaveStore::ReadFiles(const std::string& main) {
     std::string payload = ReadPayload(source, text, canonical, digest);
     if (payload.empty()) payload = ReadPayload(source = main + kSuffixA, text, canonical, digest);
     if (payload.empty()) payload = ReadPayload(source = backupB, text, canonical, digest);
+    if (!payload.empty() && source != main)
+        Warn("save file {0} could not be used; the save was read from {1} ({2})", main, source,
+             source == backupB ? "the backup of what the last load found" : "the save before the last");
     if (!payload.empty()) {
         if (!canonical) {
             (void)WriteSaveFile(backupB, payload);

@@ -20,6 +20,7 @@
 #include "content/ContentIndexFiles.h"
 #include "content/ContentStore.h"
 #include "content/ContentUtility.h"
+#include "core/LogLevel.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "platform/KeychainWrapper.h"
@@ -274,6 +275,54 @@ TEST_F(EncryptedSaveStoreTest, LoadFallsBackToTheBackupsAndKeepsEveryUnusableFil
         } else {
             EXPECT_FALSE(fs::exists(path)) << "the main file stays missing until the next save";
         }
+    }
+}
+
+// A load that takes a backup says so once, naming the file it took.
+TEST_F(EncryptedSaveStoreTest, ALoadThatTakesABackupSaysOnceWhichFile) {
+    struct Case {
+        const char* name;
+        bool spoilMain;
+        bool removeMain;
+        bool spoilBackupA;
+        const char* payload;
+        const char* taken;  // the suffix of the file taken; null: the main file, and nothing said
+        const char* what;
+    };
+    const Case cases[] = {
+        {"main file good", false, false, false, "newer", nullptr, nullptr},
+        {"main file damaged", true, false, false, "older", ".a", "the save before the last"},
+        {"main file missing", false, true, false, "older", ".a", "the save before the last"},
+        {"main file and backup A damaged", true, false, true, "newer", ".b", "the backup of what the last load found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "older"));
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "newer"));
+        Restart();
+        ASSERT_EQ(EncryptedSaveStore::Load(path), "newer");  // backup B now holds it
+        if (c.spoilMain) WriteVouched(path, "no save");
+        if (c.removeMain) fs::remove(path);
+        if (c.spoilBackupA) WriteVouched(EncryptedSaveStore::GetBackupPathA(path), "no save either");
+        Restart();
+        const auto recorder = std::make_shared<RecordingAppender>();
+        EncryptedSaveStore::AddAppender(recorder);
+        EXPECT_EQ(EncryptedSaveStore::Load(path), c.payload);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "latest"));
+        EncryptedSaveStore::RemoveAppender(recorder);
+
+        std::vector<std::string> said;
+        for (const RecordingAppender::Record& record : recorder->Records())
+            if (record.level == game::LogLevel::Warn) said.push_back(record.line);
+        if (c.taken == nullptr) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+        EXPECT_NE(said[0].find(path + c.taken + " (" + c.what + ")"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("save file " + path + " "), std::string::npos) << said[0];
     }
 }
 
