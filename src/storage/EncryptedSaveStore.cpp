@@ -56,6 +56,7 @@ struct StoreState {
     std::optional<std::string> knownPath;
     bool needsResave = false;
     int copySequence = 0;
+    EncryptedSaveStore::SaveTally tally;
 };
 
 StoreState& State() {
@@ -244,8 +245,18 @@ bool EncryptedSaveStore::Save(const std::string& path, const std::string& payloa
     }
     state.cachedPayload = payload;
     state.cachedText = std::move(text);
+    EncryptedSaveStore::SaveTally& tally = state.tally;
+    if (written) {
+        ++tally.written;
+        tally.failedSinceWritten = 0;
+    } else {
+        ++tally.failed;
+        ++tally.failedSinceWritten;
+    }
     return written;
 }
+
+EncryptedSaveStore::SaveTally EncryptedSaveStore::get_SaveTally() { return State().tally; }
 
 void EncryptedSaveStore::Delete(const std::string& path) {
     const std::string main = OrDefault(path);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -324,6 +325,28 @@ TEST_F(EncryptedSaveStoreTest, ALoadThatTakesABackupSaysOnceWhichFile) {
         EXPECT_NE(said[0].find(path + c.taken + " (" + c.what + ")"), std::string::npos) << said[0];
         EXPECT_NE(said[0].find("save file " + path + " "), std::string::npos) << said[0];
     }
+}
+
+TEST_F(EncryptedSaveStoreTest, TheTallyCountsSavesWrittenAndNotWrittenSinceTheLastWritten) {
+    using Tally = std::array<std::int64_t, 3>;  // written, failed, failed since written
+    const auto tally = [] {
+        const EncryptedSaveStore::SaveTally t = EncryptedSaveStore::get_SaveTally();
+        return Tally{t.written, t.failed, t.failedSinceWritten};
+    };
+    EXPECT_EQ(tally(), (Tally{0, 0, 0}));
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "first"));
+    EXPECT_EQ(tally(), (Tally{1, 0, 0}));
+    // A folder where the temporaries go makes the writes fail.
+    const std::vector<std::string> blocked = {path + ".tmp-write", path + ".a.tmp-write"};
+    for (const std::string& folder : blocked) fs::create_directories(folder + "/blocker");
+    EXPECT_FALSE(EncryptedSaveStore::Save(path, "second"));
+    EXPECT_FALSE(EncryptedSaveStore::Save(path, "third"));
+    EXPECT_EQ(tally(), (Tally{1, 2, 2}));
+    for (const std::string& folder : blocked) fs::remove_all(folder);
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "fourth"));
+    EXPECT_EQ(tally(), (Tally{2, 2, 0}));
+    EncryptedSaveStore::Reset();
+    EXPECT_EQ(tally(), (Tally{0, 0, 0}));
 }
 
 TEST_F(EncryptedSaveStoreTest, EveryCandidateUnusableGivesTheEmptyPayload) {
