@@ -125,6 +125,13 @@ protected:
         EncryptedSaveStore::Reset();
         EncryptedSaveStore::SetKey(kTestKey);
     }
+    // A new run's two saves on no files: "older", then "newer" (backup A keeps "older").
+    void SaveOlderThenNewer() {
+        Restart();
+        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "older"));
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "newer"));
+    }
     [[nodiscard]] std::string PayloadIn(const std::string& file) const {
         const std::optional<game::SaveFileHeader> header = EncryptedSaveStore::Parse(ReadText(file));
         return header ? header->payload : "<unreadable>";
@@ -253,10 +260,7 @@ TEST_F(EncryptedSaveStoreTest, LoadFallsBackToTheBackupsAndKeepsEveryUnusableFil
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Restart();
-        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
-        ASSERT_TRUE(EncryptedSaveStore::Save(path, "older"));
-        ASSERT_TRUE(EncryptedSaveStore::Save(path, "newer"));
+        ASSERT_NO_FATAL_FAILURE(SaveOlderThenNewer());
         const std::string valid = ReadText(path);
         c.spoil(path, valid);
         const std::string spoilt = fs::exists(path) ? ReadText(path) : "";
@@ -298,10 +302,7 @@ TEST_F(EncryptedSaveStoreTest, ALoadThatTakesABackupSaysOnceWhichFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Restart();
-        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
-        ASSERT_TRUE(EncryptedSaveStore::Save(path, "older"));
-        ASSERT_TRUE(EncryptedSaveStore::Save(path, "newer"));
+        ASSERT_NO_FATAL_FAILURE(SaveOlderThenNewer());
         Restart();
         ASSERT_EQ(EncryptedSaveStore::Load(path), "newer");  // backup B now holds it
         if (c.spoilMain) WriteVouched(path, "no save");
