@@ -434,12 +434,14 @@ std::string EncryptedSaveStore::ReadFiles(const std::string& main) {
     std::vector<std::uint8_t> digest;
     const std::string backupB = main + kSuffixB;
     std::string source = main;
+    std::error_code error;
+    const bool mainThere = fs::exists(fs::path(SecureStorage::get_DataPath()) / main, error);
     std::string payload = ReadPayload(source, text, canonical, digest);
     if (payload.empty()) payload = ReadPayload(source = main + kSuffixA, text, canonical, digest);
     if (payload.empty()) payload = ReadPayload(source = backupB, text, canonical, digest);
     if (!payload.empty() && source != main)
-        Warn("save file {0} could not be used; the save was read from {1} ({2})", main, source,
-             source == backupB ? "the backup of what the last load found" : "the save before the last");
+        Warn("save file {0} {1}; the save was read from {2} ({3})", main, mainThere ? "could not be used" : "is missing",
+             source, source == backupB ? "the backup of what the last load found" : "the save before the last");
     if (!payload.empty()) {
         if (!canonical) {
             (void)WriteSaveFile(backupB, payload);

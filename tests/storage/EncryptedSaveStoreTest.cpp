@@ -324,7 +324,9 @@ TEST_F(EncryptedSaveStoreTest, ALoadThatTakesABackupSaysOnceWhichFile) {
         }
         ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
         EXPECT_NE(said[0].find(path + c.taken + " (" + c.what + ")"), std::string::npos) << said[0];
-        EXPECT_NE(said[0].find("save file " + path + " "), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("save file " + path + (c.removeMain ? " is missing; " : " could not be used; ")),
+                  std::string::npos)
+            << said[0];
     }
 }
 
