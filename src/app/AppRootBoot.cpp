@@ -77,6 +77,12 @@ engine::IEnumerator AppRoot::RemoteContentCheckRoutine() {
 
 void AppRoot::OnBootLevelLoaded() {
     if (boot != nullptr && boot->get_LevelTimer() != nullptr) boot->get_LevelTimer()->Step(BootSequence::kLevelLoadedStep);
+    // Without its first level the game has nothing to show or play: the boot fails there.
+    if (const MissionSession* session = get_MissionSession();
+        boot != nullptr && session != nullptr && session->get_LastLoadFailed()) {
+        boot->FailLevelLoad(session->get_LastLoadFailure());
+        return;
+    }
     // The menus' rig glides between the scene's camera markers.
     MissionSession::RestoreRigCamera();
     SetMode(kModeMenu);

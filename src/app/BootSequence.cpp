@@ -144,6 +144,17 @@ void BootSequence::Fail(const std::string& reason) {
     AppRoot::ShowQuitAlert();
 }
 
+void BootSequence::FailLevelLoad(const std::string& reason) {
+    outcome = Outcome::Failed;
+    stopStep = currentStep;
+    const int number = levelTimer != nullptr ? levelTimer->get_StepNumber() : root.stepTimer.get_StepNumber() + 1;
+    stopStepText = "step " + std::to_string(number) + " '" + kLevelLoadedStep + "'";
+    stopReason = reason;
+    engine::Debug::LogError("Boot failed at " + stopStepText + ": " + reason);
+    LoadingSpinnerManager::get_Instance().HideAll();
+    AppRoot::ShowQuitAlert();
+}
+
 void BootSequence::Stop(const std::string& reason) { engine::Debug::Log("Boot stopped at " + End(Outcome::Stopped, reason)); }
 
 engine::IEnumerator BootSequence::Run() {

@@ -117,6 +117,9 @@ public:
 
     // Records a stop for ever (an alert waits) at the current step.
     void Stop(const std::string& reason);
+    // The first level did not load: fails the sequence as a failed step does,
+    // named for the level timer's step.
+    void FailLevelLoad(const std::string& reason);
 
 private:
     void Mark(int step);

@@ -2,13 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/AudioListener.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+
+// Whether this is the engine run's first refused play of the source (by name)
+// with the clip (by name; empty for none). A clip that cannot load is played
+// again and again, by one source or by many made alike: it is said once.
+bool FirstUnreadyPlay(const std::string& source, const std::string& clip) {
+    static std::uint64_t run = 0;
+    static std::set<std::pair<std::string, std::string>> said;
+    if (run != Engine::get_runNumber()) {
+        run = Engine::get_runNumber();
+        said.clear();
+    }
+    return said.emplace(source, clip).second;
+}
+
+}  // namespace
 
 const bool AudioSource::registered = [] {
     TypeRegistry::RegisterEnum<AudioRolloffMode>("engine.AudioRolloffMode",
@@ -73,7 +95,8 @@ float AudioSource::Elapsed() const {
 void AudioSource::Play() {
     AudioClip* current = clip.get();
     if (current == nullptr || !current->get_isReadyToPlay()) {
-        Debug::LogWarning("Audio source '" + get_name() + "' has no clip ready to play");
+        if (FirstUnreadyPlay(get_name(), current != nullptr ? current->get_name() : std::string()))
+            Debug::LogWarning("Audio source '" + get_name() + "' has no clip ready to play");
         Stop();
         return;
     }

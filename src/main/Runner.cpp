@@ -1,5 +1,6 @@
 #include "main/Runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -46,11 +47,13 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
 #include "platform/HostReachability.h"
+#include "platform/KeychainWrapper.h"
 #include "platform/NetworkReachabilityWatcher.h"
 #include "screens/ListModel.h"
 #include "services/EnumUtils.h"
 #include "services/StoreController.h"
 #include "services/TrustedClock.h"
+#include "storage/EncryptedSaveStore.h"
 #include "storage/FileLocations.h"
 #include "vromi/VromiSettings.h"
 
@@ -82,6 +85,23 @@ std::string BootProblem() {
     if (boot->get_Outcome() != Outcome::Stopped && boot->get_Outcome() != Outcome::Failed) return {};
     return std::string(boot->get_Outcome() == Outcome::Failed ? "the boot failed" : "the boot stopped") + " at " +
            boot->get_StopStepText() + ": " + boot->get_StopReason();
+}
+
+// What a run whose last saves were not written has lost, or "" when its
+// saves were written (or none was tried).
+std::string LostSaves(const game::EncryptedSaveStore::SaveTally& before) {
+    const game::EncryptedSaveStore::SaveTally after = game::EncryptedSaveStore::get_SaveTally();
+    const bool sameCount = after.failed >= before.failed && after.written >= before.written;
+    const std::int64_t failed = sameCount ? after.failed - before.failed : after.failed;
+    const std::int64_t written = sameCount ? after.written - before.written : after.written;
+    const std::int64_t unsaved = std::min(after.failedSinceWritten, failed);
+    if (unsaved == 0) return {};
+    if (written == 0)
+        return (failed == 1 ? std::string("the run's one save was not written")
+                            : "none of the run's " + std::to_string(failed) + " saves was written") +
+               "; its progress is not kept";
+    return "the run's last " + std::to_string(unsaved) + (unsaved == 1 ? " save was" : " saves were") +
+           " not written; its progress since the last written save is not kept";
 }
 
 // A setup problem that the user can fix (exit code 2).
@@ -215,6 +235,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         err << "game: --open-url '" << options.openUrl << "' carries no action (an action URL starts with "
             << game::ActionPayload::kPrefix << "): the game opens it and does nothing\n";
     engine::Random::InitState(static_cast<int>(options.seed));
+    const game::EncryptedSaveStore::SaveTally savesBefore = game::EncryptedSaveStore::get_SaveTally();
     std::int64_t frames = 0;
     float simulated = 0.0f;
     int exitCode = ExitSuccess;
@@ -311,6 +332,12 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         simulated = engine::Time::get_realtimeSinceStartup();
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();
+    }
+    // The keychain's last write is done: its spare temporaries go with the run.
+    platform::KeychainWrapper::sharedInstance().Close();
+    if (const std::string lost = LostSaves(savesBefore); !lost.empty()) {
+        err << "game: " << lost << "\n";
+        exitCode = ExitFailure;
     }
     // The run's native side ends with it: the reachability read in flight finishes and
     // what was posted after the last frame is dropped, as at a quit; a second run in

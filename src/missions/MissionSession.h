@@ -317,6 +317,8 @@ public:
     // loads nothing, unblocks input and marks get_LastLoadFailed.
     void LoadLevel(LoadCallback onStart, LoadCallback onDone);
     [[nodiscard]] bool get_LastLoadFailed() const { return lastLoadFailed; }
+    // What failed the last transition, as logged; empty when it loaded.
+    [[nodiscard]] const std::string& get_LastLoadFailure() const { return lastLoadFailure; }
     // Starts loading the scene of the named level variant; its level load
     // record, or null for a name without a record; onLoaded gets the load's outcome.
     std::shared_ptr<LevelLoadRecord> LoadLevelVariantScene(const std::string& name, bool additive,
@@ -527,7 +529,8 @@ private:
     // The live actors that count for this session's mission (what each actor's
     // own target test answers when this is the application root's session).
     engine::IEnumerator LevelTransition(LoadCallback onStart, LoadCallback onDone);
-    void EndTransition(const LoadCallback& onDone, bool failed);
+    // Ends the transition; a failure (its text logged as an error) leaves no location loaded.
+    void EndTransition(const LoadCallback& onDone, std::string failure);
 
     std::map<std::string, std::unique_ptr<MissionLocation>> missionLocations;
     float lastAlertSoundTime = 0.0f;
@@ -573,6 +576,7 @@ private:
     bool resultPending = false;
     bool goalScaled = false;
     bool lastLoadFailed = false;
+    std::string lastLoadFailure;
     engine::Ref<engine::GameObject> actorContainer;
     std::vector<engine::Ref<engine::GameObject>> levelVariantObjects;
     bool levelVariantObjectsFound = false;

@@ -190,6 +190,7 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
     loading = true;
     loadingProgress = 0.0f;
     lastLoadFailed = false;
+    lastLoadFailure.clear();
     if (onStart) {
         onStart();
         co_yield nullptr;
@@ -214,15 +215,13 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
     });
     while (waiting) co_yield nullptr;
     if (status != 0) {
-        DebugLog::LogError("The content of location '" + locationSceneName + "' could not be fetched.");
-        EndTransition(onDone, true);
+        EndTransition(onDone, "The content of location '" + locationSceneName + "' could not be fetched.");
         co_return;
     }
     bool ready = false;
     CheckLocationContent(locationSceneName, [&ready](bool ok) { ready = ok; });
     if (!ready) {
-        DebugLog::LogError("The content of location '" + locationSceneName + "' is not ready.");
-        EndTransition(onDone, true);
+        EndTransition(onDone, "The content of location '" + locationSceneName + "' is not ready.");
         co_return;
     }
 
@@ -241,8 +240,7 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
             co_yield nullptr;
         }
         if (record && *outcome != static_cast<int>(LevelLoadStatus::Loaded)) {
-            DebugLog::LogError("The level '" + scenes[index] + "' of location '" + locationSceneName + "' did not load.");
-            EndTransition(onDone, true);
+            EndTransition(onDone, "The level '" + scenes[index] + "' of location '" + locationSceneName + "' did not load.");
             co_return;
         }
         co_yield nullptr;
@@ -251,10 +249,13 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
     co_yield nullptr;
     ActivateLevelVariant(levelVariantName);
     co_yield nullptr;
-    EndTransition(onDone, false);
+    EndTransition(onDone, {});
 }
 
-void MissionSession::EndTransition(const LoadCallback& onDone, bool failed) {
+void MissionSession::EndTransition(const LoadCallback& onDone, std::string failure) {
+    const bool failed = !failure.empty();
+    if (failed) DebugLog::LogError(failure);
+    lastLoadFailure = std::move(failure);
     // A failed transition leaves no location loaded: its old content is released already.
     if (failed) loadedLocationSceneName.clear();
     lastLoadFailed = failed;

@@ -242,6 +242,11 @@ void KeychainWrapper::Reload() {
     loaded = false;
 }
 
+void KeychainWrapper::Close() {
+    std::lock_guard lock(mutex);
+    for (const std::string& path : {get_FilePath(), get_CopyPath()}) ::unlink(TemporaryOf(path).c_str());
+}
+
 std::optional<Key> KeychainWrapper::EffectiveKey() {
     if (explicitKey) return explicitKey;
     const nlohmann::json& section = DeviceProfile::Current().get_Section("keychain");
@@ -265,35 +270,43 @@ void KeychainWrapper::EnsureLoaded() {
     loadedPath = path;
     items.clear();
     std::error_code error;
-    // Without the file the keychain is empty: the copy only stands in for a file that fails.
-    if (!fs::exists(path, error)) return;
+    const std::string copyPath = get_CopyPath();
+    const bool fileThere = fs::exists(path, error);
+    if (!fileThere && !fs::exists(copyPath, error)) return;  // a keychain never written
     const std::optional<Key> key = EffectiveKey();
     if (!key) return;  // without a key neither file is read nor moved
-    const std::string copyPath = get_CopyPath();
-    const std::optional<Bytes> file = ReadBytes(path);
-    if (file) {
-        if (auto read = Open(*file, *key)) {
-            items = std::move(*read);
-            // A copy that is missing, stale or damaged is made anew from the file.
-            if (ReadBytes(copyPath) != file) WriteCopy(copyPath, *file);
-            return;
+    if (fileThere) {
+        if (const std::optional<Bytes> file = ReadBytes(path)) {
+            if (auto read = Open(*file, *key)) {
+                items = std::move(*read);
+                // A copy that is missing, stale or damaged is made anew from the file.
+                if (ReadBytes(copyPath) != file) WriteCopy(copyPath, *file);
+                return;
+            }
         }
     }
+    // The file fails, or is gone (a restore cut short): the copy stands in.
+    const std::string problem = fileThere ? "does not open under the keychain key" : "is missing";
     const std::optional<Bytes> copy = ReadBytes(copyPath);
     if (copy) {
         if (auto read = Open(*copy, *key)) {
             items = std::move(*read);
-            const std::string moved = MoveAside(path);
-            const bool restored = !fs::exists(path, error) && WriteAtomically(path, *copy);
-            engine::Debug::LogWarning("Keychain: '" + path + "' does not open under the keychain key (" + moved +
-                                      "); its items were read from the copy '" + copyPath + "', " +
+            // The copy is never touched here, and the file is put back in one
+            // rename: whenever this is cut short, the next load restores again.
+            bool restored = WriteTemporary(path, *copy);
+            const std::string moved = fileThere ? " (" + MoveAside(path) + ")" : "";
+            restored = restored && !fs::exists(path, error) && PlaceTemporary(path);
+            if (!restored) ::unlink(TemporaryOf(path).c_str());
+            engine::Debug::LogWarning("Keychain: '" + path + "' " + problem + moved + "; its items were read from the copy '" +
+                                      copyPath + "', " +
                                       (restored ? "which the file is again." : "and the next write replaces the file."));
             return;
         }
     }
-    std::string message = "Keychain: '" + path + "' does not open under the keychain key (" + MoveAside(path) + ")";
+    std::string message = "Keychain: '" + path + "' " + problem;
+    if (fileThere) message += " (" + MoveAside(path) + ")";
     if (copy)
-        message += ", nor does its copy '" + copyPath + "' (" + MoveAside(copyPath) + ")";
+        message += ", nor does its copy '" + copyPath + "' open (" + MoveAside(copyPath) + ")";
     else
         message += " and has no copy";
     engine::Debug::LogError(message + "; the keychain starts empty.");

@@ -22,12 +22,14 @@ namespace platform {
 //
 // Every write is followed by a verified copy, keychain.copy.bin beside it: the
 // file is written, read back and compared, and only then copied. A file that
-// fails (does not decrypt under the key, does not read, fails its digest) is
-// moved aside as keychain.bin.unreadable-<n> and the items are read from the
-// copy, which becomes the file again (logged as a warning). Only when the copy
-// fails too, or there is none, is it moved aside as well and the keychain
-// starts empty (logged as an error), so a wrong key never destroys the items.
-// Without keychain.bin the keychain is empty, whatever copy lies beside it.
+// fails (does not decrypt under the key, does not read, fails its digest) or is
+// missing beside a copy has its items read from the copy, which becomes the
+// file again (logged as a warning); a failing file is first moved aside as
+// keychain.bin.unreadable-<n>. The restore never touches the copy, so a process
+// killed at any instant of it leaves a keychain the next load restores again.
+// Only when the copy fails too, or there is none, is it moved aside as well and
+// the keychain starts empty (logged as an error), so a wrong key never destroys
+// the items. Without either file the keychain is empty.
 //
 // The key is a setting: SetKey, else the device profile's
 // "services": {"keychain": {"key": "<32 hex digits>"}}. Without one the items
@@ -59,6 +61,9 @@ public:
     [[nodiscard]] static std::string get_CopyPath();
     // Forgets what was read, so the next access reads the file again (a restart, for tests).
     void Reload();
+    // The end of a run: removes the temporaries that writes keep beside the
+    // file and the copy for reuse (the next write makes them again).
+    void Close();
 
     KeychainWrapper(const KeychainWrapper&) = delete;
     KeychainWrapper& operator=(const KeychainWrapper&) = delete;

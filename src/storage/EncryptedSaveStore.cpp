@@ -56,6 +56,7 @@ struct StoreState {
     std::optional<std::string> knownPath;
     bool needsResave = false;
     int copySequence = 0;
+    EncryptedSaveStore::SaveTally tally;
 };
 
 StoreState& State() {
@@ -244,8 +245,18 @@ bool EncryptedSaveStore::Save(const std::string& path, const std::string& payloa
     }
     state.cachedPayload = payload;
     state.cachedText = std::move(text);
+    EncryptedSaveStore::SaveTally& tally = state.tally;
+    if (written) {
+        ++tally.written;
+        tally.failedSinceWritten = 0;
+    } else {
+        ++tally.failed;
+        ++tally.failedSinceWritten;
+    }
     return written;
 }
+
+EncryptedSaveStore::SaveTally EncryptedSaveStore::get_SaveTally() { return State().tally; }
 
 void EncryptedSaveStore::Delete(const std::string& path) {
     const std::string main = OrDefault(path);
@@ -423,9 +434,14 @@ std::string EncryptedSaveStore::ReadFiles(const std::string& main) {
     std::vector<std::uint8_t> digest;
     const std::string backupB = main + kSuffixB;
     std::string source = main;
+    std::error_code error;
+    const bool mainThere = fs::exists(fs::path(SecureStorage::get_DataPath()) / main, error);
     std::string payload = ReadPayload(source, text, canonical, digest);
     if (payload.empty()) payload = ReadPayload(source = main + kSuffixA, text, canonical, digest);
     if (payload.empty()) payload = ReadPayload(source = backupB, text, canonical, digest);
+    if (!payload.empty() && source != main)
+        Warn("save file {0} {1}; the save was read from {2} ({3})", main, mainThere ? "could not be used" : "is missing",
+             source, source == backupB ? "the backup of what the last load found" : "the save before the last");
     if (!payload.empty()) {
         if (!canonical) {
             (void)WriteSaveFile(backupB, payload);

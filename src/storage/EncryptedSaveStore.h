@@ -55,6 +55,14 @@ public:
     // Whether the main file was written. A path this run has not read (with
     // the current key) nor saved is read first, as Load reads it.
     static bool Save(const std::string& path, const std::string& payload);
+    // The saves tried with a key in this process: written, not written, and
+    // not written since the last one that was.
+    struct SaveTally {
+        std::int64_t written = 0;
+        std::int64_t failed = 0;
+        std::int64_t failedSinceWritten = 0;
+    };
+    [[nodiscard]] static SaveTally get_SaveTally();
     // Removes the main file and both backups, ignoring every error.
     static void Delete(const std::string& path);
     // Copies the default-path file over the key's path; true when there is none.

@@ -163,6 +163,54 @@ TEST_F(AudioClipTest, BytesThatAreNotAPcmWaveGiveAClipThatIsNeverReady) {
     }
 }
 
+// A clip that cannot load is played again and again, by one source or by many
+// made alike: the refusal is said once for each source name and clip, then once
+// again in the next run.
+TEST_F(AudioClipTest, ARefusedPlayIsSaidOnceForEachSourceAndClip) {
+    const auto speaker = [](const char* name, AudioClip* clip) {
+        auto* source = engine::GameObject::Create(name)->AddComponent<engine::AudioSource>();
+        source->set_clip(clip);
+        return source;
+    };
+    {  // the clips go before their engine
+        const auto failed = AudioClip::FromFileBytes("broken", {1, 2, 3});
+        const auto other = AudioClip::FromFileBytes("broken too", {4, 5, 6});
+        struct Case {
+            const char* source;
+            AudioClip* clip;
+            int plays;
+            int said;  // warnings that the plays add
+        };
+        const Case cases[] = {
+            {"Sound_Ambience", nullptr, 50, 1},
+            {"Sound_Ambience", nullptr, 50, 0},       // another source made alike
+            {"Sound_Ambience", failed.get(), 50, 1},  // another clip
+            {"Sound_Click", failed.get(), 50, 1},     // another source
+            {"Sound_Click", other.get(), 50, 1},
+            {"Sound_Click", failed.get(), 50, 0},
+        };
+        log.Clear();
+        int said = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.source) + " with " + (c.clip != nullptr ? c.clip->get_name() : "no clip"));
+            engine::AudioSource* source = speaker(c.source, c.clip);
+            for (int play = 0; play < c.plays; ++play) {
+                source->Play();
+                Step();
+            }
+            EXPECT_FALSE(source->get_isPlaying());
+            said += c.said;
+            EXPECT_EQ(log.Count(LogType::Warning), said) << log.Dump();
+        }
+        EXPECT_TRUE(log.Contains(LogType::Warning, "Audio source 'Sound_Click' has no clip ready to play")) << log.Dump();
+    }
+    ShutDown();
+    engine::Engine next;
+    log.Clear();
+    speaker("Sound_Ambience", nullptr)->Play();
+    EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Dump();
+}
+
 TEST_F(AudioClipTest, APlayingSourceStopsWhenItsClipHasPlayedInScaledTime) {
     const auto clip = AudioClip::FromFileBytes("beep", Wave({1, 1, 1000, 16, 200, false, 0}));  // 0.2 s
     engine::GameObject* holder = engine::GameObject::Create("speaker");

@@ -377,6 +377,56 @@ TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
     EXPECT_NE(result.out.find("frames 0"), std::string::npos) << result.out;
 }
 
+// What the writes keep beside their files for reuse goes with a clean run.
+TEST(Runner, ACleanRunLeavesNoTemporaryFileInTheDataFolder) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--autoplay", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    ASSERT_GT(LinesAbout(result.events, "profile saved").size(), 1u) << "the keychain was written more than once";
+    std::vector<std::string> temporaries;
+    for (const auto& entry : fs::recursive_directory_iterator(data.get_path()))
+        if (entry.is_regular_file() && entry.path().filename().string().find(".tmp") != std::string::npos)
+            temporaries.push_back(entry.path().string());
+    EXPECT_EQ(temporaries, std::vector<std::string>{});
+}
+
+// A first level that does not load leaves the game nothing to show: the boot
+// fails there, for a new player as for one coming back.
+TEST(Runner, AFirstLevelThatDoesNotLoadFailsTheBootWithCodeOne) {
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "a returning profile" : "a fresh profile");
+        TempDataFolder data;
+        LogCapture log;
+        if (returning)
+            ASSERT_EQ(Launch({"--frames", "90", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()}).code, 0);
+        const fs::path assets = fs::path(data.get_path()) / "assets";
+        fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+        std::ofstream(assets / "Scenes" / "Forest.json", std::ios::trunc) << R"({"objects": [{"name": "x", "components": 3}]})";
+        const RunResult result = Launch({"--autoplay", "--data-dir", data.get_path(), "--assets", assets.string()});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find("game: the boot failed at step 36 'first level loaded': The level 'Forest' of "
+                                  "location 'forest' did not load."),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
+    }
+}
+
+// A run none of whose saves could be written ends as a failure that says so.
+TEST(Runner, ARunWhoseSavesAllFailEndsWithCodeOne) {
+    TempDataFolder data;
+    LogCapture log;
+    // A folder where each save file's temporary goes makes every write of it fail.
+    for (const char* name : {"save.dat", "save.dat.a"})
+        fs::create_directories(fs::path(data.get_path()) / "Documents" / (std::string(name) + ".tmp-write") / "blocker");
+    const RunResult result = RunGame({"--autoplay", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("saves was written; its progress is not kept\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("game: none of the run's "), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(fs::path(data.get_path()) / "Documents" / "save.dat"));
+}
+
 TEST(Runner, HelpPrintsUsageAndSucceeds) {
     const RunResult result = RunGame({"--help"});
     EXPECT_EQ(result.code, 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/KilledProcess.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "engine/Crypto.h"
@@ -154,10 +157,105 @@ TEST_F(KeychainWrapperTest, AFileOfAnOlderRunWithoutCopyOrDigestOpensAndGainsIts
     EXPECT_EQ(ReadBytes(path), file);
     EXPECT_EQ(ReadBytes(KeychainWrapper::get_CopyPath()), file);
 
-    // A copy whose file is gone brings nothing back: without the file the keychain is empty.
+}
+
+// A file that is gone beside its copy (a restore cut short, a file lost) is
+// made again from the copy; only without either is the keychain empty.
+TEST_F(KeychainWrapperTest, AMissingFileIsMadeGoodFromTheCopy) {
+    StoreItems();
+    const std::string path = KeychainWrapper::get_FilePath();
+    const Bytes good = ReadBytes(path);
     fs::remove(path);
-    Keychain().Reload();
-    EXPECT_EQ(Keychain().secureDataForIdentifier("save.key"), std::nullopt);
+    {
+        LogCapture log;
+        EXPECT_EQ(Restarted(), stored);
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, KeychainWrapper::get_CopyPath())) << log.Dump();
+    }
+    EXPECT_EQ(ReadBytes(path), good);
+    EXPECT_EQ(ReadBytes(KeychainWrapper::get_CopyPath()), good);
+
+    fs::remove(path);
+    fs::remove(KeychainWrapper::get_CopyPath());
+    LogCapture log;
+    const std::map<std::string, std::optional<Bytes>> empty = {{"save.key", std::nullopt},
+                                                               {"digest.profile", std::nullopt}};
+    EXPECT_EQ(Restarted(), empty);
+    EXPECT_EQ(log.Messages().size(), 0u) << log.Dump();
+}
+
+// Every instant of the work is tried: a child process does it and is killed
+// just before its first system call, then its second, and so on until it
+// finishes. Whatever it leaves, the next load finds the items (the old or, for
+// a write, the new ones) and leaves the file and its copy alike.
+TEST_F(KeychainWrapperTest, AProcessKilledAtAnyInstantOfARestoreOrAWriteLosesNoItem) {
+    StoreItems();
+    const std::string path = KeychainWrapper::get_FilePath();
+    const std::string copyPath = KeychainWrapper::get_CopyPath();
+    const Bytes good = ReadBytes(path);
+    Bytes damaged = good;
+    damaged[damaged.size() / 2] ^= 0x01;
+    std::map<std::string, std::optional<Bytes>> written = stored;
+    written["save.key"] = BytesOf("the new key");
+
+    struct Case {
+        const char* name;
+        std::optional<Bytes> file;  // none: missing
+        std::function<void()> work;
+        std::vector<std::map<std::string, std::optional<Bytes>>> outcomes;
+    };
+    const auto load = [] {
+        Keychain().Reload();
+        (void)Keychain().secureDataForIdentifier("save.key");
+    };
+    const auto write = [] {
+        Keychain().Reload();
+        if (!Keychain().setSecureData(BytesOf("the new key"), "save.key")) throw std::runtime_error("not written");
+    };
+    const std::vector<Case> cases = {
+        {"a damaged file restored from the copy", damaged, load, {stored}},
+        {"a missing file restored from the copy", std::nullopt, load, {stored}},
+        {"a write over the file and its copy", good, write, {stored, written}},
+    };
+    for (const Case& c : cases) {
+        bool finished = false;
+        int call = 1;
+        for (; !finished && call < 5000; ++call) {
+            SCOPED_TRACE(std::string(c.name) + ", killed before system call " + std::to_string(call));
+            fs::remove_all(fs::path(path).parent_path());
+            fs::create_directories(fs::path(path).parent_path());
+            if (c.file) WriteBytes(path, *c.file);
+            WriteBytes(copyPath, good);
+            finished = RunKilledBeforeSystemCall(c.work, call);
+            LogCapture log;
+            const std::map<std::string, std::optional<Bytes>> found = Restarted();
+            EXPECT_NE(std::find(c.outcomes.begin(), c.outcomes.end(), found), c.outcomes.end());
+            EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+            EXPECT_EQ(ReadBytes(copyPath), ReadBytes(path));
+            if (testing::Test::HasFailure()) return;
+        }
+        EXPECT_TRUE(finished) << c.name;
+        EXPECT_GT(call, 10) << c.name << ": the work made almost no system call";
+    }
+}
+
+// Writes keep a temporary beside the file and the copy for the next write to
+// reuse; closing at the end of a run removes them and nothing else.
+TEST_F(KeychainWrapperTest, CloseLeavesOnlyTheFileAndItsCopy) {
+    StoreItems();
+    ASSERT_TRUE(Keychain().setSecureData(BytesOf("new key"), "save.key"));
+    ASSERT_TRUE(Keychain().setSecureData(BytesOf("newer key"), "save.key"));
+    Keychain().Close();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(KeychainWrapper::get_FilePath()).parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"keychain.bin", "keychain.copy.bin"}));
+    EXPECT_EQ(Restarted().at("save.key"), BytesOf("newer key"));
+    ASSERT_TRUE(Keychain().setSecureData(BytesOf("latest key"), "save.key"));
+    EXPECT_EQ(Restarted().at("save.key"), BytesOf("latest key"));
+    EXPECT_EQ(ReadBytes(KeychainWrapper::get_CopyPath()), ReadBytes(KeychainWrapper::get_FilePath()));
 }
 
 TEST_F(KeychainWrapperTest, ACopyThatCannotBeWrittenIsRemovedAndLoggedOnce) {

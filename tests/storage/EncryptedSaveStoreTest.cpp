@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include "content/ContentIndexFiles.h"
 #include "content/ContentStore.h"
 #include "content/ContentUtility.h"
+#include "core/LogLevel.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "platform/KeychainWrapper.h"
@@ -122,6 +124,13 @@ protected:
     void Restart() {
         EncryptedSaveStore::Reset();
         EncryptedSaveStore::SetKey(kTestKey);
+    }
+    // A new run's two saves on no files: "older", then "newer" (backup A keeps "older").
+    void SaveOlderThenNewer() {
+        Restart();
+        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "older"));
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "newer"));
     }
     [[nodiscard]] std::string PayloadIn(const std::string& file) const {
         const std::optional<game::SaveFileHeader> header = EncryptedSaveStore::Parse(ReadText(file));
@@ -251,10 +260,7 @@ TEST_F(EncryptedSaveStoreTest, LoadFallsBackToTheBackupsAndKeepsEveryUnusableFil
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Restart();
-        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
-        ASSERT_TRUE(EncryptedSaveStore::Save(path, "older"));
-        ASSERT_TRUE(EncryptedSaveStore::Save(path, "newer"));
+        ASSERT_NO_FATAL_FAILURE(SaveOlderThenNewer());
         const std::string valid = ReadText(path);
         c.spoil(path, valid);
         const std::string spoilt = fs::exists(path) ? ReadText(path) : "";
@@ -275,6 +281,75 @@ TEST_F(EncryptedSaveStoreTest, LoadFallsBackToTheBackupsAndKeepsEveryUnusableFil
             EXPECT_FALSE(fs::exists(path)) << "the main file stays missing until the next save";
         }
     }
+}
+
+// A load that takes a backup says so once, naming the file it took.
+TEST_F(EncryptedSaveStoreTest, ALoadThatTakesABackupSaysOnceWhichFile) {
+    struct Case {
+        const char* name;
+        bool spoilMain;
+        bool removeMain;
+        bool spoilBackupA;
+        const char* payload;
+        const char* taken;  // the suffix of the file taken; null: the main file, and nothing said
+        const char* what;
+    };
+    const Case cases[] = {
+        {"main file good", false, false, false, "newer", nullptr, nullptr},
+        {"main file damaged", true, false, false, "older", ".a", "the save before the last"},
+        {"main file missing", false, true, false, "older", ".a", "the save before the last"},
+        {"main file and backup A damaged", true, false, true, "newer", ".b", "the backup of what the last load found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(SaveOlderThenNewer());
+        Restart();
+        ASSERT_EQ(EncryptedSaveStore::Load(path), "newer");  // backup B now holds it
+        if (c.spoilMain) WriteVouched(path, "no save");
+        if (c.removeMain) fs::remove(path);
+        if (c.spoilBackupA) WriteVouched(EncryptedSaveStore::GetBackupPathA(path), "no save either");
+        Restart();
+        const auto recorder = std::make_shared<RecordingAppender>();
+        EncryptedSaveStore::AddAppender(recorder);
+        EXPECT_EQ(EncryptedSaveStore::Load(path), c.payload);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "latest"));
+        EncryptedSaveStore::RemoveAppender(recorder);
+
+        std::vector<std::string> said;
+        for (const RecordingAppender::Record& record : recorder->Records())
+            if (record.level == game::LogLevel::Warn) said.push_back(record.line);
+        if (c.taken == nullptr) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+        EXPECT_NE(said[0].find(path + c.taken + " (" + c.what + ")"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("save file " + path + (c.removeMain ? " is missing; " : " could not be used; ")),
+                  std::string::npos)
+            << said[0];
+    }
+}
+
+TEST_F(EncryptedSaveStoreTest, TheTallyCountsSavesWrittenAndNotWrittenSinceTheLastWritten) {
+    using Tally = std::array<std::int64_t, 3>;  // written, failed, failed since written
+    const auto tally = [] {
+        const EncryptedSaveStore::SaveTally t = EncryptedSaveStore::get_SaveTally();
+        return Tally{t.written, t.failed, t.failedSinceWritten};
+    };
+    EXPECT_EQ(tally(), (Tally{0, 0, 0}));
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "first"));
+    EXPECT_EQ(tally(), (Tally{1, 0, 0}));
+    // A folder where the temporaries go makes the writes fail.
+    const std::vector<std::string> blocked = {path + ".tmp-write", path + ".a.tmp-write"};
+    for (const std::string& folder : blocked) fs::create_directories(folder + "/blocker");
+    EXPECT_FALSE(EncryptedSaveStore::Save(path, "second"));
+    EXPECT_FALSE(EncryptedSaveStore::Save(path, "third"));
+    EXPECT_EQ(tally(), (Tally{1, 2, 2}));
+    for (const std::string& folder : blocked) fs::remove_all(folder);
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "fourth"));
+    EXPECT_EQ(tally(), (Tally{2, 2, 0}));
+    EncryptedSaveStore::Reset();
+    EXPECT_EQ(tally(), (Tally{0, 0, 0}));
 }
 
 TEST_F(EncryptedSaveStoreTest, EveryCandidateUnusableGivesTheEmptyPayload) {

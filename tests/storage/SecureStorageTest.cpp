@@ -193,7 +193,9 @@ TEST_F(SecureStorageTest, TheRecordKeepsTheLastMinuteAndTheNewestOlderDigest) {
     const std::int64_t start = now;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // An empty keychain: without the file and its copy (the copy alone restores the file).
         fs::remove(platform::KeychainWrapper::get_FilePath());
+        fs::remove(platform::KeychainWrapper::get_CopyPath());
         platform::KeychainWrapper::sharedInstance().Reload();
         for (std::size_t i = 0; i < c.writes.size(); ++i) {
             now = start + c.writes[i];
