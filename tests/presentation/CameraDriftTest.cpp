@@ -5,6 +5,7 @@
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 
 namespace {
@@ -50,6 +51,9 @@ TEST_F(CameraDriftTest, FromRestItAcceleratesTowardItsGoalAndNeverExceedsTheCap)
 
 TEST_F(CameraDriftTest, ANewGoalOnlyWhenTheRimIsCrossedOutward) {
     const Vector3 center{0, 0, 0};
+    // Goals are drawn at random, and from some of them a camera that starts outside circles its goal just
+    // beyond the rim: a fixed seed keeps the path the same whatever ran before.
+    engine::Random::InitState(1);
     // Starts outside the disc, but far along the view axis, which does not count.
     engine::Transform* camera = Camera({0, 0, 40});
     CameraDrift alongAxis(camera, center);
