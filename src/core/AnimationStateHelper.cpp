@@ -46,7 +46,10 @@ void AnimationStateHelper::Start() {
 engine::AnimationState* AnimationStateHelper::Play(const std::string& name, engine::WrapMode wrapMode, float fade) {
     engine::Animation* target = ResolveAnimation();
     AnimationClipBuilder* builder = clipBuilder.get();
-    // A model may carry only run-time clips: the builder still plays them.
+    // Without an Animation the play still goes to the clip builder: the shipped weapon models carry
+    // run-time clips only, and the builder adds their Animation at its first play. Stopping here
+    // at a missing Animation would never build those clips, so the weapons would lose their fire
+    // clips' timing and the shot sounds those clips' events play.
     if ((target == nullptr && builder == nullptr) || name.empty()) return nullptr;
     engine::AnimationState* state = target != nullptr ? target->GetState(name) : nullptr;
     float speed = speedMultiplier * speedScale;

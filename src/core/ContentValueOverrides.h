@@ -35,7 +35,9 @@ struct ContentValueOverride {
 // picks one of three. T is int, float, bool, string, Vector2 or Vector3 (ranges
 // and choices: int and float only). Numbers are read in the invariant form
 // ("1.5"), whatever the device's language, and a text that does not read logs
-// a warning and gives the default. Main thread only.
+// a warning and gives the default rather than throwing a format error: a
+// damaged tuning record is content, and must not stop the code that asked for
+// the value. Main thread only.
 class ContentValueOverrides : public PersistentMonoSingleton<ContentValueOverrides> {
 public:
     static constexpr const char* kTable = "Tuning";

@@ -57,6 +57,8 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    // Stops capturing and closes the own log file: the writer belongs to this
+    // component, so it is closed on every platform, not only in the editor.
     void OnDestroy() override;
 
     // uploading

@@ -8,6 +8,8 @@
 namespace game {
 
 // A logging configuration the framework cannot use (a document of another version).
+// There is no constructor from a serialised state: exceptions here are never
+// serialised, so nothing could call one.
 class LoggingConfigurationException : public engine::InvalidOperationException {
 public:
     LoggingConfigurationException() : LoggingConfigurationException("the logging configuration is not valid") {}

@@ -16,6 +16,8 @@ engine::IEnumerator RealtimeAnimation::PlayRealtime(engine::Animation* target, s
         (void)animation->Play(name);
         co_return;
     }
+    // A clip the animation lacks has no state to step; the routine reports done at once instead
+    // of failing on the missing state in its first step, so a caller waiting for the end goes on.
     if (animation->GetState(name) == nullptr) {
         if (onDone) onDone();
         co_return;

@@ -15,7 +15,7 @@ RootMotionPlayer::RootMotionPlayer(engine::GameObject* owner_, std::string folde
 
 std::string RootMotionPlayer::get_ModelPath() const {
     std::string path = folder;
-    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    if (path.empty() || (path.back() != '/' && path.back() != '\\')) path += '/';
     return path + prefabName + kModelSuffix;
 }
 

@@ -24,8 +24,9 @@ struct RootMotionDelta {
 
 // Plays a clip on a model of its own and reports the motion of the model's
 // root bone step by step, so that the owner can move by it. The model is
-// "<folder>/<prefab>_Motion" from the content loader with a "Root" child; a
-// model that cannot be loaded is not tried again.
+// "<folder>/<prefab>_Motion" from the content loader with a "Root" child (no
+// second separator after a folder ending in '/' or '\\'; an empty folder gives
+// "/<prefab>_Motion"); a model that cannot be loaded is not tried again.
 class RootMotionPlayer {
 public:
     static constexpr const char* kModelSuffix = "_Motion";

@@ -17,11 +17,22 @@ const bool TurntableViewer::registered = [] {
 
 void TurntableViewer::Start() {
     Setup(engine::GameObject::Find(kTargetName), engine::Camera::get_main(), 0.0f, 1.0f, 0.0f);
-    if (InputManager* manager = InputManager::get_Instance())
-        unhandled = manager->ConnectUnhandledInput([this](const InputEvent& event) { OnInputEvent(event); });
+    started = true;
+    ListenToInput();
+}
+
+// Re-enabled after Start: listen again, as OnDisable stopped it.
+void TurntableViewer::OnEnable() {
+    if (started) ListenToInput();
 }
 
 void TurntableViewer::OnDisable() { unhandled.Disconnect(); }
+
+void TurntableViewer::ListenToInput() {
+    unhandled.Disconnect();
+    if (InputManager* manager = InputManager::get_Instance())
+        unhandled = manager->ConnectUnhandledInput([this](const InputEvent& event) { OnInputEvent(event); });
+}
 
 void TurntableViewer::Update() {
     if (idleTimer < 0.0f) return;

@@ -22,7 +22,10 @@ public:
     static constexpr float kIdleSpinSpeed = 50.0f;
 
     // messages
+    // Start finds the target and camera; the unhandled input is listened to
+    // from Start on while the component is enabled.
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
@@ -69,7 +72,10 @@ private:
     float zoom = 0.0f;
     float maxZoom = 1.0f;
     float minZoom = 0.0f;
+    void ListenToInput();
+
     MulticastEvent<const InputEvent&>::Connection unhandled;
+    bool started = false;
 };
 
 }  // namespace game

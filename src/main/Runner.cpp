@@ -361,6 +361,9 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::VromiSettings::set_LoadedFromContent(false);
     game::EngineUtils::ResetCache();  // the device class and density belong to this run's device
     game::FileLocations::set_ContentServerUrl("");
+    // Logging shuts down here rather than in the device services' quit handler: the quit
+    // handlers of other components and the teardown above still log, and a line after a
+    // shutdown would configure the framework again and start a second log file.
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated " << simulated << " s"

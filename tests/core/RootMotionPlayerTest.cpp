@@ -54,9 +54,20 @@ protected:
 };
 
 TEST_F(RootMotionPlayerTest, TheModelPathTakesOneSeparator) {
-    EXPECT_EQ(RootMotionPlayer(owner, "Motion", "Deer").get_ModelPath(), "Motion/Deer_Motion");
-    EXPECT_EQ(RootMotionPlayer(owner, "Motion/", "Deer").get_ModelPath(), "Motion/Deer_Motion");
-    EXPECT_EQ(RootMotionPlayer(owner, "Motion\\", "Deer").get_ModelPath(), "Motion\\Deer_Motion");
+    struct Case {
+        const char* folder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Motion", "Motion/Deer_Motion"},
+        {"Motion/", "Motion/Deer_Motion"},
+        {"Motion\\", "Motion\\Deer_Motion"},
+        {"", "/Deer_Motion"},  // an empty folder does not end in a separator either
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(RootMotionPlayer(owner, c.folder, "Deer").get_ModelPath(), c.expected);
+    }
 }
 
 TEST_F(RootMotionPlayerTest, StepsReportTheBonesMotionInTheOwnersOrientation) {

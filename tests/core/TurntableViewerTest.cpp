@@ -112,3 +112,34 @@ TEST_F(TurntableViewerTest, WithoutATargetNothingMoves) {
     EXPECT_FLOAT_EQ(viewer->get_Zoom(), 0.0f);
     EXPECT_EQ(viewer->get_Target(), nullptr);
 }
+
+// Events reach the viewer through the input manager's unhandled input, also
+// after the component was disabled and enabled again, and never while disabled.
+TEST_F(TurntableViewerTest, UnhandledInputTurnsTheModelWhileTheViewerIsEnabled) {
+    AddViewer();
+    auto dragThroughManager = [this](float dx) {
+        manager->get_TouchRecords().Get(0).delta = {dx, 0.0f};
+        manager->RaiseUnhandled(game::InputEvent(8, 0, 100.0f, 100.0f));
+    };
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"enabled at start", true, true},
+        {"disabled", false, false},
+        {"enabled again", true, true},
+    };
+    viewer->StopAutoSpin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer->set_enabled(c.enabled);
+        const float before = Yaw();
+        dragThroughManager(-0.5f);  // 10 degrees a second: 0.2 this frame
+        if (c.turns)
+            EXPECT_NEAR(Yaw(), before + 0.2f, 1e-3f);
+        else
+            EXPECT_FLOAT_EQ(Yaw(), before);
+    }
+}
