@@ -54,6 +54,8 @@ void TouchMarkers::CreateMarkers() {
     created = true;
 }
 
+// The engine has no built-in primitive meshes: a marker is a renderer-bearing object named
+// after the sphere it stands for, with no mesh and no collider (so it never catches a touch).
 engine::GameObject* TouchMarkers::CreateMarker() {
     engine::GameObject* marker = engine::GameObject::Create("Sphere");
     marker->get_transform()->set_position(engine::Vector3::zero);

@@ -12,7 +12,7 @@
 #include "content/ContentLoader.h"
 #include "core/AnimationStateHelper.h"
 #include "core/TransformUtils.h"
-#include "core/VelocityDrift.h"
+#include "core/DriftMotion.h"
 #include "engine/Camera.h"
 #include "engine/Exceptions.h"
 #include "engine/MeshCollider.h"
@@ -155,12 +155,12 @@ void ImpactEffects::OnActorHit(AnimalActor* actor, const ActorHitRecord* hit) {
         if (toCamera.get_sqrMagnitude() > 0.0f) effect->get_transform()->set_forward(toCamera);
     }
     if (bulletCamera && actor->get_SmoothedVelocity().get_magnitude() > kDriftMinSpeed) {
-        auto* drift = effect->GetComponent<VelocityDrift>();
-        if (drift == nullptr) drift = effect->AddComponent<VelocityDrift>();
-        drift->velocity = actor->get_SmoothedVelocity();
-        drift->holdTime = kDriftHoldTime;
-        drift->fadeTime = kDriftFadeTime;
-        drift->Begin();
+        auto* drift = effect->GetComponent<DriftMotion>();
+        if (drift == nullptr) drift = effect->AddComponent<DriftMotion>();
+        drift->launchVelocity = actor->get_SmoothedVelocity();
+        drift->drag = kDriftDrag;
+        drift->moveTime = kDriftMoveTime;
+        drift->Launch();
     }
     if (bulletCamera && rig->GetComponent<BulletCamera>() != nullptr) BulletCamera::SetRenderOnTop(effect);
 }

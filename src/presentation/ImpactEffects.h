@@ -48,10 +48,11 @@ public:
     // muzzle's forward offset. None while aiming through a kind-2 scope, or
     // for a gun of action type 8.
     void OnWeaponFired(RangedWeapon* weapon);
-    // The drift an actor hit under the bullet camera gives its effect.
+    // The drift an actor hit under the bullet camera gives its effect: it
+    // coasts on with the actor's velocity under this drag for the move time.
     static constexpr float kDriftMinSpeed = 1.0f;
-    static constexpr float kDriftHoldTime = 0.2f;
-    static constexpr float kDriftFadeTime = 2.0f;
+    static constexpr float kDriftDrag = 0.2f;
+    static constexpr float kDriftMoveTime = 2.0f;
 
     // An instance of the prefab from the effect pool, where the pool places it,
     // sped up by `speed`; null without a pool or a prefab.

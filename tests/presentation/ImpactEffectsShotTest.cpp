@@ -12,7 +12,7 @@
 #include "common/MathAssertions.h"
 #include "common/TempAssets.h"
 #include "core/AnimationStateHelper.h"
-#include "core/VelocityDrift.h"
+#include "core/DriftMotion.h"
 #include "engine/ParticleSystem.h"
 #include "engine/iPhone.h"
 #include "gamedata/AnimalModelDefinition.h"
@@ -229,18 +229,25 @@ TEST_F(ImpactEffectsShotTest, UnderTheBulletCameraTheSpecialPrefabsPlayAndDriftW
         actor->set_SmoothedVelocity(Vector3(speed, 0.0f, 0.0f));
         Hit(0, {HitOn(leg)});
         ASSERT_EQ(Spawned(), std::vector<std::string>{effect});
-        const auto* drift = LastEffect()->GetComponent<game::VelocityDrift>();
+        const auto* drift = LastEffect()->GetComponent<game::DriftMotion>();
         if (speed <= ImpactEffects::kDriftMinSpeed) {
             EXPECT_EQ(drift, nullptr);
             continue;
         }
         ASSERT_NE(drift, nullptr);
-        EXPECT_TRUE(testing_math::Near(drift->velocity, Vector3(speed, 0.0f, 0.0f)));
-        EXPECT_FLOAT_EQ(drift->holdTime, 0.2f);
-        EXPECT_FLOAT_EQ(drift->fadeTime, 2.0f);
-        const Vector3 before = LastEffect()->get_transform()->get_position();
+        EXPECT_TRUE(testing_math::Near(drift->launchVelocity, Vector3(speed, 0.0f, 0.0f)));
+        EXPECT_FLOAT_EQ(drift->drag, 0.2f);
+        EXPECT_FLOAT_EQ(drift->moveTime, 2.0f);
+        const engine::Transform* moved = LastEffect()->get_transform();
+        const Vector3 before = moved->get_position();
         Step();
-        EXPECT_GT(LastEffect()->get_transform()->get_position().x, before.x);
+        EXPECT_GT(moved->get_position().x, before.x);
+        // Slowing under the drag, and still two seconds after the hit.
+        StepSeconds(2.0f);
+        const Vector3 settled = moved->get_position();
+        EXPECT_LT(drift->get_CurrentVelocity().x, speed);
+        Step(3);
+        EXPECT_EQ(moved->get_position(), settled);
     }
 }
 
