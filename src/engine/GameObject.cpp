@@ -1,6 +1,9 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -35,6 +38,32 @@ GameObject* ActiveChildNamed(const Engine& engine, Transform* parent, std::strin
     }
     return nullptr;
 }
+
+void CheckComponentClass(const TypeInfo& type) {
+    if (!type.IsSubclassOf(TypeRegistry::Get<Component>()))
+        throw InvalidOperationException("AddComponent: " + type.get_FullName() + " is not a component class");
+}
+
+// The classes being added to objects right now, with the classes they require
+// still to come: a requirement that leads back to one of them stops there.
+class AddingGuard {
+public:
+    AddingGuard(const GameObject& object, const TypeInfo& type) { Adding().emplace_back(&object, &type); }
+    ~AddingGuard() { Adding().pop_back(); }
+    AddingGuard(const AddingGuard&) = delete;
+    AddingGuard& operator=(const AddingGuard&) = delete;
+
+    static bool IsAdding(const GameObject& object, const TypeInfo& type) {
+        const auto& adding = Adding();
+        return std::find(adding.begin(), adding.end(), std::make_pair(&object, &type)) != adding.end();
+    }
+
+private:
+    static std::vector<std::pair<const GameObject*, const TypeInfo*>>& Adding() {
+        static std::vector<std::pair<const GameObject*, const TypeInfo*>> adding;
+        return adding;
+    }
+};
 
 }  // namespace
 
@@ -92,8 +121,7 @@ GameObject* GameObject::ParentObject() const {
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
-    if (!type.IsSubclassOf(TypeRegistry::Get<Component>()))
-        throw InvalidOperationException("AddComponent: " + type.get_FullName() + " is not a component class");
+    CheckComponentClass(type);
     if (type.get_CppType() == typeid(Transform)) return transform;
     return AddComponent(type.CreateAs<Component>());
 }
@@ -101,7 +129,31 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (component == nullptr) throw ArgumentNullException("AddComponent: component");
     if (dynamic_cast<Transform*>(component.get()) != nullptr && transform != nullptr) return transform;
+    const Component& added = *component;
+    if (const TypeInfo* type = TypeRegistry::Find(typeid(added))) {
+        const AddingGuard guard(*this, *type);
+        for (const TypeInfo* required : type->GetRequiredComponents())
+            if (GetComponent(*required) == nullptr && !AddingGuard::IsAdding(*this, *required))
+                (void)AddComponent(*required);
+    }
     return Engine::Require().AttachComponent(*this, std::move(component));
+}
+
+Component* GameObject::AddListedComponent(const TypeInfo& type) {
+    CheckComponentClass(type);
+    if (type.get_CppType() == typeid(Transform)) return transform;
+    return Engine::Require().AttachComponent(*this, type.CreateAs<Component>());
+}
+
+void GameObject::AddRequiredComponents() {
+    // Components added here may require more; they join the end of the list and are visited too.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component& held = *components[i];
+        const TypeInfo* type = TypeRegistry::Find(typeid(held));
+        if (type == nullptr) continue;
+        for (const TypeInfo* required : type->GetRequiredComponents())
+            if (GetComponent(*required) == nullptr) (void)AddComponent(*required);
+    }
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {

@@ -62,13 +62,22 @@ public:
 
     // adding components: on an object active in the hierarchy the component
     // awakes (and is enabled) before AddComponent returns. A Transform is never
-    // added twice: asking for one returns the object's own.
+    // added twice: asking for one returns the object's own. The classes that the
+    // added one requires (TypeInfo::RequireComponent) and the object lacks are
+    // added first, so that they are there when it awakes.
     template <class T>
     T* AddComponent();
     // A registered component class; InvalidOperationException for another class.
     Component* AddComponent(const TypeInfo& type);
     // Takes a component made elsewhere (a loader's factory); same rules.
     Component* AddComponent(std::unique_ptr<Component> component);
+    // For the loaders that rebuild an object's listed components (scenes,
+    // prefabs, clones): exactly `type`, without what it requires, which may
+    // still follow in the list; AddRequiredComponents completes the object after.
+    Component* AddListedComponent(const TypeInfo& type);
+    // Adds, at the end, one of each class that a component of the object
+    // requires and the object lacks.
+    void AddRequiredComponents();
 
     // getting components, in the object's order
     template <class T>

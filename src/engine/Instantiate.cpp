@@ -145,10 +145,11 @@ private:
         for (int i = 0; i < source.get_componentCount(); ++i) {
             const Component* component = source.GetComponentAtIndex(i);
             const TypeInfo& type = RegisteredType(*component);
-            Component* copy = i == 0 ? clone->get_transform() : clone->AddComponent(type);
+            Component* copy = i == 0 ? clone->get_transform() : clone->AddListedComponent(type);
             remap[component] = copy;
             components.push_back({component, copy, &type});
         }
+        clone->AddRequiredComponents();
         const Transform* transform = source.get_transform();
         for (int i = 0; i < transform->get_childCount(); ++i) CloneTree(*transform->GetChild(i)->get_gameObject(), clone);
         return clone;

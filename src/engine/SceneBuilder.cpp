@@ -120,7 +120,7 @@ private:
             }
             Component* added = nullptr;
             try {
-                added = object->AddComponent(*type);
+                added = object->AddListedComponent(*type);
             } catch (const InvalidOperationException& error) {
                 Skip(component, Where(node, component.type) + ": " + error.what() + "; the component is skipped");
                 continue;
@@ -129,6 +129,8 @@ private:
             // The class asked for is nearly always the class made; only then is its lookup reused.
             Add(component, added, node, std::type_index(typeid(*added)) == type->get_CppType() ? type : nullptr);
         }
+        // What the listed components require and the document leaves out, with its default fields.
+        object->AddRequiredComponents();
         for (const GameObjectRecord& child : record.children) CreateTree(child, object, node, depth + 1);
     }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/Demangle.h"
+
 namespace engine {
 
 namespace {
@@ -192,6 +194,19 @@ std::vector<const FieldInfo*> TypeInfo::GetFields() const {
     std::vector<const FieldInfo*> result;
     for (const TypeInfo* type = this; type != nullptr; type = type->get_Base())
         for (const FieldInfo& field : type->fields) result.push_back(&field);
+    return result;
+}
+
+std::vector<const TypeInfo*> TypeInfo::GetRequiredComponents() const {
+    std::vector<const TypeInfo*> result;
+    for (const TypeInfo* type = this; type != nullptr; type = type->get_Base())
+        for (const std::type_index& required : type->requiredComponents) {
+            const TypeInfo* info = TypeRegistry::Find(required);
+            if (info == nullptr)
+                throw InvalidOperationException(type->fullName + " requires a component class that is not registered (" +
+                                                Demangle(required.name()) + ")");
+            result.push_back(info);
+        }
     return result;
 }
 

@@ -277,6 +277,13 @@ public:
     TypeInfo& StaticMethod(std::string name, R (*method)());
     template <class R, class A>
     TypeInfo& StaticMethod(std::string name, R (*method)(A));
+    // A component class that an object holding this one must also hold: adding
+    // this class to an object that has none adds one first (GameObject::AddComponent).
+    template <class R>
+    TypeInfo& RequireComponent();
+    // The required classes, own first, then those of each base up to the root;
+    // each resolved in the registry (InvalidOperationException for one never registered).
+    [[nodiscard]] std::vector<const TypeInfo*> GetRequiredComponents() const;
 
 private:
     friend class TypeRegistry;
@@ -294,6 +301,7 @@ private:
         std::function<IEnumerator(void* instance)> make;
     };
     std::vector<RoutineInfo> routines;
+    std::vector<std::type_index> requiredComponents;
     mutable const TypeInfo* baseCache = nullptr;
 };
 
@@ -510,6 +518,12 @@ TypeInfo& TypeInfo::Method(std::string name, R (C::*method)(A)) {
 template <class C>
 TypeInfo& TypeInfo::Routine(std::string name, IEnumerator (C::*method)()) {
     routines.push_back({std::move(name), [method](void* instance) { return (static_cast<C*>(instance)->*method)(); }});
+    return *this;
+}
+
+template <class R>
+TypeInfo& TypeInfo::RequireComponent() {
+    requiredComponents.emplace_back(typeid(R));
     return *this;
 }
 

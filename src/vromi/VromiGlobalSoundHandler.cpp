@@ -11,7 +11,8 @@
 namespace game {
 
 const bool VromiGlobalSoundHandler::registered = [] {
-    engine::TypeRegistry::Register<VromiGlobalSoundHandler, engine::MonoBehaviour>("VromiGlobalSoundHandler");
+    engine::TypeRegistry::Register<VromiGlobalSoundHandler, engine::MonoBehaviour>("VromiGlobalSoundHandler")
+        .RequireComponent<TSoundThemePlayer>();
     return true;
 }();
 

@@ -17,7 +17,8 @@ class TSoundThemePlayer;
 
 // Plays the UI's sound events. The first handler to wake serves until it is
 // destroyed. Events go to the sound-theme player on the handler's own object,
-// looked up as the handler wakes, with that player's theme.
+// looked up as the handler wakes, with that player's theme; adding the handler
+// to an object without a player adds one first.
 class VromiGlobalSoundHandler : public engine::MonoBehaviour {
 public:
     // Starts the event; the sound instance it started, or an empty value.

@@ -253,12 +253,13 @@ TEST_F(SoundThemeTest, TheVoiceLimitAndTheSkipChanceAdmitRequests) {
     EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "skip chance 1 never plays";
 }
 
-TEST_F(SoundThemeTest, AGlobalSoundHandlerPlaysThroughThePlayerOnItsObjectWithThatPlayersTheme) {
+TEST_F(SoundThemeTest, AGlobalSoundHandlerBringsItsPlayerAndPlaysThroughItWithThatPlayersTheme) {
     engine::GameObject* object = engine::GameObject::Create("UISound");
     object->SetActive(false);
-    // The handler comes before the player, as in the root prefab; it wakes late.
     auto* handler = object->AddComponent<game::VromiGlobalSoundHandler>();
-    auto* player = object->AddComponent<TSoundThemePlayer>();
+    auto* player = object->GetComponent<TSoundThemePlayer>();
+    ASSERT_NE(player, nullptr) << "adding the handler adds the player it requires";
+    EXPECT_EQ(object->GetComponents<TSoundThemePlayer>().size(), 1u);
     player->Theme = ContentPath(std::string("Sounds.Base"));
     Step(3);
     EXPECT_EQ(game::VromiGlobalSoundHandler::get_Instance(), nullptr);
@@ -278,8 +279,11 @@ TEST_F(SoundThemeTest, AGlobalSoundHandlerPlaysThroughThePlayerOnItsObjectWithTh
 TEST_F(SoundThemeTest, AGlobalSoundHandlerWhosePlayerIsGoneFailsOnItsNextPlay) {
     engine::GameObject* object = engine::GameObject::Create("UISound");
     auto* handler = object->AddComponent<game::VromiGlobalSoundHandler>();
-    EXPECT_EQ(handler->get_ThemePlayer(), nullptr) << "a player added after it woke is not seen";
-    object->AddComponent<TSoundThemePlayer>();
+    TSoundThemePlayer* player = handler->get_ThemePlayer();
+    ASSERT_NE(player, nullptr);
+    player->Theme = ContentPath(std::string("Sounds.Base"));
+    EXPECT_TRUE(handler->PlaySound("Shot", nullptr));
+    engine::Object::DestroyImmediate(player);
     EXPECT_THROW((void)handler->PlaySound("Shot", nullptr), engine::InvalidOperationException);
 }
 

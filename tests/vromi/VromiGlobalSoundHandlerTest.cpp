@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
-#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "vromi/VromiGlobalSoundHandler.h"
 #include "vromi/VromiSound.h"
 
@@ -48,9 +48,16 @@ TEST_F(VromiGlobalSoundHandlerTest, AnEmptyNamePlaysNothingAndTheResultSaysWheth
     EXPECT_FALSE(handler->PlaySound("Silent", nullptr));
 }
 
-TEST_F(VromiGlobalSoundHandlerTest, AHandlerWithoutAThemePlayerFailsOnItsFirstPlay) {
-    GameObject::Create("Sounds")->AddComponent<VromiGlobalSoundHandler>();
-    EXPECT_THROW(VromiSound::PlaySound("Click", nullptr), engine::InvalidOperationException);
+// Without a theme to play from, the player the handler brought starts nothing, and nothing fails.
+TEST_F(VromiGlobalSoundHandlerTest, AHandlerAddedAloneBringsTheThemePlayerItPlaysThrough) {
+    GameObject* object = GameObject::Create("Sounds");
+    auto* handler = object->AddComponent<VromiGlobalSoundHandler>();
+    ASSERT_EQ(object->get_componentCount(), 3);
+    auto* player = dynamic_cast<game::TSoundThemePlayer*>(object->GetComponentAtIndex(1));
+    ASSERT_NE(player, nullptr) << "the player comes before the handler";
+    EXPECT_EQ(handler->get_ThemePlayer(), player);
+    EXPECT_NO_THROW(VromiSound::PlaySound("Click", nullptr));
+    EXPECT_FALSE(handler->PlaySound("Click", nullptr));
 }
 
 }  // namespace
