@@ -12,7 +12,7 @@ const bool DestroyWithShooterRig::registered = [] {
 }();
 
 void DestroyWithShooterRig::Start() {
-    if (ShooterRig::get_Exists() && ShooterRig::get_Instance()->get_IsKillCameraActive())
+    if (ShooterRig::get_Exists() && ShooterRig::get_Instance()->HasAddedComponent())
         engine::Object::Destroy(get_gameObject());
 }
 

@@ -27,7 +27,9 @@ public:
     // queries
     // The object's world position, stored for later, while it lives; else the stored one.
     [[nodiscard]] engine::Vector3 get_Position();
-    [[nodiscard]] const engine::Ref<engine::GameObject>& get_TrackedObject() const { return target; }
+    // The stored object (null when none was given or it was destroyed); get_TrackedObject is the same.
+    [[nodiscard]] const engine::Ref<engine::GameObject>& get_Target() const { return target; }
+    [[nodiscard]] const engine::Ref<engine::GameObject>& get_TrackedObject() const { return get_Target(); }
 
 private:
     engine::Vector3 position;

@@ -184,17 +184,18 @@ void TutorialDirector::StartSteps() {
     if (!steps.empty()) NextStep();
 }
 
-// Every name is sent in turn; the last one ends the tutorial right after it is sent.
+// Every name but the last is sent in turn; reaching the last one ends the tutorial
+// instead, so the list's last name closes it and is never shown.
 void TutorialDirector::NextStep() {
     if (finished || stepIndex < 0 || stepIndex >= static_cast<std::int32_t>(steps.size())) return;
-    const std::int32_t index = stepIndex;
-    (void)VromiActionDispatch::SendAction(kStepAction, nullptr, std::any(steps[static_cast<std::size_t>(index)]));
-    stepTimer = index < static_cast<std::int32_t>(delays.size()) ? delays[static_cast<std::size_t>(index)] : 0.0f;
-    stepIndex = index + 1;
-    if (index == lastStepIndex + 1) {
-        stepTimer = 0.0f;
-        Finish();
+    if (stepIndex > lastStepIndex) {
+        if (stepIndex == lastStepIndex + 1) Finish();
+        return;
     }
+    const auto index = static_cast<std::size_t>(stepIndex);
+    (void)VromiActionDispatch::SendAction(kStepAction, nullptr, std::any(steps[index]));
+    if (index < delays.size()) stepTimer = delays[index];
+    ++stepIndex;
 }
 
 void TutorialDirector::TickSteps(float deltaTime) {

@@ -21,7 +21,8 @@ class TutorialSettings;
 // Plays a new player's first mission as a tutorial: an intro through the target
 // view while a moving target runs, a short scene between two animals, the return
 // to the rig and a prompt to aim. Beside the states it sends one UI action per
-// step name of the global settings, each followed by its delay. Created by the
+// step name of the global settings, each followed by its delay; the list's last
+// name ends the steps and is not sent. Created by the
 // start-up on a persistent object when the tutorial is pending; main thread only.
 class TutorialDirector : public MonoSingleton<TutorialDirector> {
 public:

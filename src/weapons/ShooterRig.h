@@ -194,7 +194,10 @@ public:
     void set_Flag(bool value) { flag = value; }
     [[nodiscard]] float get_FlagValue() const { return flagValue; }
     void set_FlagValue(float value) { flagValue = value; }
-    [[nodiscard]] bool HasAddedComponent() const { return addedComponent.get() != nullptr; }
+    // The rig's added camera: the bullet camera while it runs, or a component set in its place.
+    [[nodiscard]] bool HasAddedComponent() const {
+        return killCamera.get() != nullptr || addedComponent.get() != nullptr;
+    }
     void set_AddedComponent(engine::Component* value) { addedComponent = value; }
     [[nodiscard]] bool get_AimLocked() const { return aimLocked; }
     void set_AimLocked(bool value) { aimLocked = value; }

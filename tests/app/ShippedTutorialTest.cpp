@@ -45,7 +45,7 @@ TEST_F(ShippedTutorialTest, TheForestHuntPlaysAsTheTutorialOnceTheSettingsEnable
     EXPECT_TRUE(settings->tutorialEnabled) << "the shipped settings switch the tutorial on";
     EXPECT_EQ(TutorialDirector::get_Instance(), nullptr) << "the fixture left the boot's director aside";
 
-    TutorialDirector* director = EnableTutorial(*settings, kMissionId, "look,aim", "1,1");
+    TutorialDirector* director = EnableTutorial(*settings, kMissionId, "look,aim,done", "1,1");
     ASSERT_NE(director, nullptr);
     const engine::Ref<TutorialDirector> held(director);
 
@@ -63,7 +63,7 @@ TEST_F(ShippedTutorialTest, TheForestHuntPlaysAsTheTutorialOnceTheSettingsEnable
         << (director->get_Guide() != nullptr) << " scene view " << (game::SceneViewCamera::get_Instance() != nullptr)
         << " target view " << (game::TargetViewCamera::get_Instance() != nullptr);
     EXPECT_EQ(sent.Count(TutorialDirector::kFinishAction), 1);
-    EXPECT_EQ(sent.Count(TutorialDirector::kStepAction), 2) << "every step name is sent";
+    EXPECT_EQ(sent.Count(TutorialDirector::kStepAction), 2) << "every step name but the closing last one is sent";
     Step(30);
     EXPECT_EQ(sent.Count(TutorialDirector::kFinishAction), 1) << "finished once";
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission) << "the mission plays on";

@@ -20,7 +20,7 @@ class TrackedPositionTest : public EngineFixture {};
 TEST_F(TrackedPositionTest, AFixedPositionNeverChanges) {
     TrackedPosition fixed(Vector3(1, 2, 3));
     EXPECT_TRUE(Near(fixed.get_Position(), {1, 2, 3}));
-    EXPECT_TRUE(fixed.get_TrackedObject() == nullptr);
+    EXPECT_TRUE(fixed.get_Target() == nullptr);
     Step(3);
     EXPECT_TRUE(Near(fixed.get_Position(), {1, 2, 3}));
 
@@ -32,6 +32,7 @@ TEST_F(TrackedPositionTest, FollowsTheObjectAndKeepsTheLastPositionAfterItIsDest
     GameObject* object = GameObject::Create("Target");
     object->get_transform()->set_position({4, 0, 1});
     TrackedPosition tracked{Ref<GameObject>(object)};
+    EXPECT_TRUE(tracked.get_Target() == object);
     EXPECT_TRUE(tracked.get_TrackedObject() == object);
     EXPECT_TRUE(Near(tracked.get_Position(), {4, 0, 1}));
 
@@ -41,7 +42,7 @@ TEST_F(TrackedPositionTest, FollowsTheObjectAndKeepsTheLastPositionAfterItIsDest
     object->get_transform()->set_position({6, 0, 0});
     Object::Destroy(object);
     Step();
-    EXPECT_TRUE(tracked.get_TrackedObject() == nullptr);
+    EXPECT_TRUE(tracked.get_Target() == nullptr);
     EXPECT_TRUE(tracked.get_TrackedObject().IsMissing());
     EXPECT_TRUE(Near(tracked.get_Position(), {5, 1, 2}));
 }

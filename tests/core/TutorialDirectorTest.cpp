@@ -96,8 +96,9 @@ protected:
     std::unique_ptr<TutorialActions> actions;
 };
 
-// Each name is sent after the delay of the one before; the last one, then the finish, once.
-TEST_F(TutorialDirectorTest, EveryStepNameIsSentAfterTheDelayBeforeItThenTheTutorialFinishesOnce) {
+// Each name is sent after the delay of the one before; reaching the last name finishes
+// the tutorial once, without sending it.
+TEST_F(TutorialDirectorTest, EachStepNameButTheLastIsSentAfterTheDelayBeforeItThenTheTutorialFinishesOnce) {
     TutorialDirector* director = Director("a , b ,c", "2,3");
     EXPECT_EQ(director->get_Steps(), (std::vector<std::string>{"a", "b", "c"}));
     director->StartSteps();
@@ -109,7 +110,7 @@ TEST_F(TutorialDirectorTest, EveryStepNameIsSentAfterTheDelayBeforeItThenTheTuto
     director->TickSteps(2.9f);
     EXPECT_EQ(actions->sent.size(), 2u);
     director->TickSteps(0.2f);
-    const std::vector<std::string> whole{StepAction("a"), StepAction("b"), StepAction("c"), kFinish};
+    const std::vector<std::string> whole{StepAction("a"), StepAction("b"), kFinish};
     EXPECT_EQ(actions->sent, whole);
     EXPECT_TRUE(director->get_Finished());
     // Nothing more, whoever asks.
@@ -119,14 +120,14 @@ TEST_F(TutorialDirectorTest, EveryStepNameIsSentAfterTheDelayBeforeItThenTheTuto
     EXPECT_EQ(actions->sent, whole);
 }
 
-// One name (or none: one empty step) is sent and ends the tutorial at once.
-TEST_F(TutorialDirectorTest, AOneNameListSendsItsNameAndFinishesAtOnce) {
+// One name (or none: one empty step) is the last one: the tutorial finishes at once without it.
+TEST_F(TutorialDirectorTest, AOneNameListFinishesAtOnceWithoutSendingIt) {
     for (const std::string& names : {std::string("only"), std::string()}) {
         SCOPED_TRACE(names);
         TutorialDirector* director = Director(names, "");
         EXPECT_TRUE(director->get_Delays().empty());
         director->StartSteps();
-        EXPECT_EQ(actions->sent, (std::vector<std::string>{StepAction(names), kFinish}));
+        EXPECT_EQ(actions->sent, (std::vector<std::string>{kFinish}));
         EXPECT_TRUE(director->get_Running());
         engine::Object::DestroyImmediate(director->get_gameObject());
     }
@@ -144,8 +145,8 @@ TEST_F(TutorialDirectorTest, AStepWithoutADelayWaitsAndTheIntroActionLeadsWhenAs
     EXPECT_EQ(actions->sent, (std::vector<std::string>{TutorialDirector::kIntroAction, StepAction("a")}));
     director->NextStep();
     director->TickSteps(1.0f);
-    EXPECT_EQ(actions->sent, (std::vector<std::string>{TutorialDirector::kIntroAction, StepAction("a"), StepAction("b"),
-                                                       StepAction("c"), kFinish}));
+    EXPECT_EQ(actions->sent,
+              (std::vector<std::string>{TutorialDirector::kIntroAction, StepAction("a"), StepAction("b"), kFinish}));
 }
 
 // Whether the steps or the target view end first, the tutorial finishes once and the
@@ -164,7 +165,7 @@ TEST_F(TutorialDirectorTest, FinishRunsOnceHoweverTheStepsAndTheTargetViewInterl
         director->TickSteps(1.0f);
         director->OnTargetViewFinished();
         const std::vector<std::string> expected =
-            stepsFirst ? std::vector<std::string>{StepAction("a"), StepAction("b"), kFinish, TutorialDirector::kDemoDoneAction}
+            stepsFirst ? std::vector<std::string>{StepAction("a"), kFinish, TutorialDirector::kDemoDoneAction}
                        : std::vector<std::string>{StepAction("a"), TutorialDirector::kDemoDoneAction, kFinish};
         EXPECT_EQ(actions->sent, expected);
         const auto* demo = dynamic_cast<game::TutorialDemoState*>(director->get_Machine()->get_CurrentState());
@@ -361,7 +362,7 @@ TEST_F(TutorialActorsTest, TheIntroFramesTheAimPointFromThePathAndItsEndReturnsT
     EXPECT_FALSE(sceneView->get_activeSelf());
     EXPECT_TRUE(rigObject->get_activeSelf());
     EXPECT_FALSE(game::ShooterRig::get_Instance()->get_AimLocked());
-    EXPECT_EQ(actions.sent, (std::vector<std::string>{StepAction(""), kFinish, TutorialDirector::kDemoDoneAction}));
+    EXPECT_EQ(actions.sent, (std::vector<std::string>{kFinish, TutorialDirector::kDemoDoneAction}));
 }
 
 // A level without a scene view: the intro does not wait for a view that never
@@ -469,7 +470,7 @@ TEST_F(TutorialActorsTest, TheDemonstrationStopsTheTargetPlaysBothAnimalsInTurnA
     EXPECT_EQ(std::count(actions.sent.begin(), actions.sent.end(), TutorialDirector::kDemoDoneAction), 0);
     StepSeconds(0.6f);
     EXPECT_EQ(actions.sent,
-              (std::vector<std::string>{StepAction(""), kFinish, TutorialDirector::kDemoDoneAction}));
+              (std::vector<std::string>{kFinish, TutorialDirector::kDemoDoneAction}));
     EXPECT_TRUE(demo->get_AimRequested());
 }
 
