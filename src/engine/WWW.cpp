@@ -31,6 +31,7 @@ struct WebTransfer {
     bool cached = false;
     std::string cacheFolder;
     std::string cacheFile;
+    std::int64_t byteLimit = WWW::kDefaultByteLimit;
 
     // shared while running
     std::atomic<bool> abort{false};
@@ -44,6 +45,9 @@ struct WebTransfer {
     std::string error;
     WWW::HeaderTable headers;
     bool fromCache = false;
+    bool overLimit = false;
+    std::size_t headerBytes = 0;
+    bool headersOverLimit = false;
 };
 
 }  // namespace detail
@@ -53,6 +57,8 @@ namespace {
 using detail::WebTransfer;
 
 constexpr long connectTimeoutSeconds = 30;
+// Far above any real answer's headers, summed over its redirects.
+constexpr std::size_t headerByteLimit = 256 * 1024;
 constexpr float runningProgressLimit = 0.99f;  // 1 is reached only when done
 const char* const abortedText = "Request aborted";
 std::atomic<std::chrono::milliseconds::rep> stallTimeoutMs{TransferLoop::kDefaultStallTimeout.count()};
@@ -69,9 +75,20 @@ std::string Trim(std::string text) {
     return text;
 }
 
+std::string LimitText(std::int64_t limit) {
+    return "The answer is larger than the request's limit of " + std::to_string(limit) + " bytes";
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<WebTransfer*>(user);
     const std::size_t length = size * count;
+    if (length > static_cast<std::uint64_t>(transfer->byteLimit) - transfer->bytes.size()) {
+        // Refusing the block (a short count) ends the transfer; what came is dropped.
+        transfer->overLimit = true;
+        transfer->bytes.clear();
+        transfer->bytes.shrink_to_fit();
+        return 0;
+    }
     transfer->bytes.insert(transfer->bytes.end(), data, data + length);
     transfer->received.store(static_cast<std::int64_t>(transfer->bytes.size()));
     return length;
@@ -80,6 +97,12 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<WebTransfer*>(user);
     const std::size_t length = size * count;
+    transfer->headerBytes += length;
+    if (transfer->headerBytes > headerByteLimit) {
+        transfer->headersOverLimit = true;
+        transfer->headers.clear();
+        return 0;
+    }
     const std::string line = Trim(std::string(data, length));
     if (line.rfind("HTTP/", 0) == 0) {
         // A new answer (after a redirect or an interim 100): its headers replace the last ones.
@@ -137,6 +160,8 @@ void Fetch(WebTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    // An answer that declares a larger body is refused before any of it is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.byteLimit));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -163,6 +188,10 @@ void Fetch(WebTransfer& transfer) {
         transfer.error = abortedText;
     else if (outcome == TransferLoop::Outcome::Stalled)
         transfer.error = transfer.loop.StallText();
+    else if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
+        transfer.error = LimitText(transfer.byteLimit);
+    else if (transfer.headersOverLimit)
+        transfer.error = "The answer's headers are larger than " + std::to_string(headerByteLimit) + " bytes";
     else if (result != CURLE_OK)
         transfer.error = errorText[0] != '\0' ? Trim(errorText) : curl_easy_strerror(result);
     else if (code >= 400)
@@ -229,6 +258,11 @@ void Run(WebTransfer& transfer) {
 
 WWW::WWW(std::string url_) : WWW(url_, std::make_shared<WebTransfer>()) { Launch(); }
 
+WWW::WWW(std::string url_, std::int64_t byteLimit) : WWW(url_, std::make_shared<WebTransfer>()) {
+    transfer->byteLimit = std::max<std::int64_t>(0, byteLimit);
+    Launch();
+}
+
 WWW::WWW(std::string url_, std::vector<std::uint8_t> postData, const std::map<std::string, std::string>& headers)
     : WWW(url_, std::make_shared<WebTransfer>()) {
     transfer->post = true;
@@ -248,9 +282,11 @@ void WWW::set_stallTimeout(std::chrono::milliseconds value) { stallTimeoutMs = v
 
 std::chrono::milliseconds WWW::get_stallTimeout() { return std::chrono::milliseconds(stallTimeoutMs.load()); }
 
-std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName) {
+std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName,
+                                                  std::int64_t byteLimit) {
     auto transfer = std::make_shared<WebTransfer>();
     transfer->cached = true;
+    transfer->byteLimit = std::max<std::int64_t>(0, byteLimit);
     transfer->cacheFolder = Caching::EntryFolder(url, entryName);
     transfer->cacheFile = Caching::EntryFile(url, version, entryName);
     Caching::BeginUse();
@@ -258,6 +294,8 @@ std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int ve
     request->Launch();
     return request;
 }
+
+std::int64_t WWW::get_byteLimit() const { return transfer->byteLimit; }
 
 std::string WWW::CachedFilePath() const { return transfer->cached ? transfer->cacheFile : std::string(); }
 

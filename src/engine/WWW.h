@@ -32,15 +32,25 @@ struct WebTransfer;
 // error answer is still readable. A transfer that receives nothing for the
 // stall time-out fails too. Destroying or disposing a request that is
 // still running aborts it and waits for its thread.
+//
+// Every request has a byte limit: an answer whose body is larger, by its
+// declared length or as it arrives, fails at once with an error that names the
+// limit, and none of its bytes are kept (nor stored in the asset cache). So
+// does an answer whose headers pass 256 KiB.
 class WWW final : public AsyncOperation {
 public:
     // Response headers by upper-case name; "STATUS" holds the status line of the
     // final answer. A repeated header keeps its values joined with ", ".
     using HeaderTable = std::map<std::string, std::string>;
 
+    // The byte limit of a request that names none.
+    static constexpr std::int64_t kDefaultByteLimit = std::int64_t{64} << 20;
+
     // lifecycle
     // GET of the URL.
     explicit WWW(std::string url);
+    // GET of the URL whose answer may have at most `byteLimit` body bytes.
+    WWW(std::string url, std::int64_t byteLimit);
     // POST of the bytes, with extra request headers (name, value).
     WWW(std::string url, std::vector<std::uint8_t> postData, const std::map<std::string, std::string>& headers = {});
     ~WWW() override;
@@ -52,7 +62,8 @@ public:
     // replacing the other versions of that entry. The entry is `entryName`, or
     // without one the URL's file name.
     [[nodiscard]] static std::shared_ptr<WWW> LoadFromCacheOrDownload(const std::string& url, int version,
-                                                                      const std::string& entryName = {});
+                                                                      const std::string& entryName = {},
+                                                                      std::int64_t byteLimit = kDefaultByteLimit);
 
     // How long a transfer may go without receiving anything before it fails;
     // read when a request starts.
@@ -65,6 +76,7 @@ public:
 
     // results: empty until done
     [[nodiscard]] const std::string& get_url() const { return url; }
+    [[nodiscard]] std::int64_t get_byteLimit() const;
     // Empty when the request succeeded.
     [[nodiscard]] const std::string& get_error();
     [[nodiscard]] const std::vector<std::uint8_t>& get_bytes();

@@ -13,6 +13,7 @@
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/WaitUntil.h"
+#include "engine/Caching.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -215,6 +216,67 @@ TEST_F(WWWTest, AServerThatStopsSendingFailsTheRequestAfterTheStallTimeOut) {
             EXPECT_EQ(request.get_bytes().size(), 4000u);
         }
     }
+}
+
+// An answer past the request's byte limit fails at once, whether its length
+// says so or its bytes just keep coming; one within the limit is read whole.
+TEST_F(WWWTest, AnAnswerLargerThanTheByteLimitFailsAndKeepsNoBytes) {
+    struct Case {
+        const char* path;
+        LoopbackHttpServer::Reply reply;
+        std::int64_t limit;
+        bool fails;
+    };
+    LoopbackHttpServer::Reply endless;
+    endless.endless = true;
+    LoopbackHttpServer::Reply endlessClaimingTenGigabytes = endless;
+    endlessClaimingTenGigabytes.declaredLength = std::size_t{10} << 30;
+    LoopbackHttpServer::Reply exact;
+    exact.body = std::string(1000, 'x');
+    LoopbackHttpServer::Reply oneOver = exact;
+    oneOver.body += 'x';
+    LoopbackHttpServer::Reply oneOverWithoutLength = oneOver;
+    oneOverWithoutLength.omitLength = true;
+    const Case cases[] = {
+        {"/endless", endless, 1 << 20, true},
+        {"/endless-declared", endlessClaimingTenGigabytes, 1 << 20, true},
+        {"/exact", exact, 1000, false},
+        {"/one-over", oneOver, 1000, true},
+        {"/one-over-without-length", oneOverWithoutLength, 1000, true},
+    };
+    LoopbackHttpServer server;
+    for (const Case& c : cases) server.Route(c.path, c.reply);
+    server.Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        WWW request(server.Url(c.path), c.limit);
+        EXPECT_EQ(request.get_byteLimit(), c.limit);
+        ASSERT_TRUE(WaitDone(request));
+        if (c.fails) {
+            EXPECT_NE(request.get_error().find("limit of " + std::to_string(c.limit) + " bytes"), std::string::npos)
+                << request.get_error();
+            EXPECT_TRUE(request.get_bytes().empty());
+        } else {
+            EXPECT_EQ(request.get_error(), "");
+            EXPECT_EQ(request.get_bytes().size(), 1000u);
+        }
+    }
+}
+
+// The cache keeps nothing of an answer over the limit, and a request without a
+// limit of its own has the default one.
+TEST_F(WWWTest, ACachedDownloadOverItsLimitStoresNothing) {
+    LoopbackHttpServer::Reply endless;
+    endless.endless = true;
+    LoopbackHttpServer server;
+    server.Route("/big.bundle", endless);
+    server.Start();
+    const std::string url = server.Url("/big.bundle");
+    std::shared_ptr<WWW> request = WWW::LoadFromCacheOrDownload(url, 3, {}, 64 * 1024);
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_NE(request->get_error().find("limit"), std::string::npos) << request->get_error();
+    EXPECT_FALSE(engine::Caching::IsVersionCached(url, 3));
+    EXPECT_EQ(WWW(server.Url("/none")).get_byteLimit(), WWW::kDefaultByteLimit);
 }
 
 TEST_F(WWWTest, APostSendsItsBytesAndHeaders) {
