@@ -59,6 +59,15 @@ public:
     static constexpr int kDefaultRestartLimit = 10;
     // Between the parts of data-folder paths.
     static constexpr const char* kPathSeparator = "/";
+    // The most body bytes taken from the server for each kind of download; a
+    // larger answer fails like any other failed download. The probe's answer
+    // and the version are a word, the list a line per entry.
+    static constexpr std::int64_t kProbeByteLimit = 1024;
+    static constexpr std::int64_t kVersionByteLimit = 1024;
+    static constexpr std::int64_t kListByteLimit = std::int64_t{4} << 20;
+    static constexpr std::int64_t kDataFileByteLimit = std::int64_t{32} << 20;
+    static constexpr std::int64_t kBundleByteLimit = std::int64_t{256} << 20;
+    static constexpr std::size_t kMaxVersionLength = 64;
 
     // One queued download.
     struct PendingDownload {
@@ -100,6 +109,13 @@ public:
 
     // helpers
     [[nodiscard]] static std::string AddCacheBuster(const std::string& url);
+    // The content version in the server's version file: its text without the
+    // surrounding white space, when that is one folder name of letters, digits,
+    // '.', '-' and '_' (not "." or "..") of at most kMaxVersionLength
+    // characters; none otherwise.
+    [[nodiscard]] static std::optional<std::string> ReadContentVersion(std::string_view text);
+    // Whether the probe's answer tells this client to halt: the halt marker exactly.
+    [[nodiscard]] static bool IsHaltAnswer(std::string_view text);
     // Whether the path names one of the four plain data files (by its end).
     [[nodiscard]] static bool IsPlainDataFile(std::string_view path);
     // Unreserved and reserved URI characters kept, every other byte percent-encoded.
