@@ -82,6 +82,11 @@ bool ContentRequest::IsCompressedDownload() const {
     return EndsWithIgnoringCase(fs::path(localPath).extension().string(), FileLocations::get_BundleExtension());
 }
 
+std::int64_t ContentRequest::get_DownloadLimit() const {
+    constexpr std::int64_t kFramingRoom = 64 * 1024;
+    return size > 0 ? size + size / 16 + kFramingRoom : HttpRequest::kDefaultMaxBytes;
+}
+
 void ContentRequest::FailDecompress(const std::string& message) {
     decompressor.reset();
     DeleteQuietly(temporaryPath);

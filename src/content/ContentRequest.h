@@ -74,6 +74,9 @@ public:
     [[nodiscard]] HttpRequest* get_HttpRequest() const { return httpRequest.get(); }
     void set_HttpRequest(std::unique_ptr<HttpRequest> value);
     [[nodiscard]] std::int64_t get_Size() const { return size; }
+    // The most bytes the download may bring: the expected size with room for a
+    // compressed file's framing, or the HTTP request's default without a size.
+    [[nodiscard]] std::int64_t get_DownloadLimit() const;
     [[nodiscard]] const std::string& get_LocalPath() const { return localPath; }
     void set_LocalPath(std::string value) { localPath = std::move(value); }
     [[nodiscard]] bool get_Cancelled() const { return cancelled; }

@@ -258,6 +258,41 @@ TEST_F(ContentRequestManagerTest, HttpFailuresCompleteAsFailedAndLeaveNoFile) {
     EXPECT_FALSE(fs::exists(Local("forbidden")));
 }
 
+// A download may bring the expected size with some room, never gigabytes more;
+// without an expected size the request's default limit holds.
+TEST_F(ContentRequestManagerTest, ADownloadFarLargerThanItsExpectedSizeFailsAndLeavesNoFile) {
+    struct Case {
+        const char* key;
+        std::int64_t size;
+        LoopbackHttpServer::Reply reply;
+        ContentRequestStatus status;
+    };
+    LoopbackHttpServer::Reply endless = File("");
+    endless.endless = true;
+    endless.declaredLength = std::size_t{10} << 30;
+    const Case cases[] = {
+        {"expected", 1000, File(std::string(1000, 'e')), ContentRequestStatus::Ok},
+        {"slightly-larger", 1000, File(std::string(1100, 'e')), ContentRequestStatus::Ok},
+        {"ten-gigabytes", 1000, endless, ContentRequestStatus::Failed},
+        {"ten-gigabytes-unknown-size", 0, endless, ContentRequestStatus::Failed},
+        {"four-times-the-size", 100 * 1024, File(std::string(400 * 1024, 'e')), ContentRequestStatus::Failed},
+    };
+    for (const Case& c : cases) server.Route(std::string("/") + c.key, c.reply);
+    Start();
+    for (const Case& c : cases) Request(c.key, std::string("/") + c.key, c.size);
+    ASSERT_TRUE(StepUntil([&] {
+        for (const Case& c : cases)
+            if (!Ended(c.key)) return false;
+        return true;
+    }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(calls[c.key].statuses, std::vector<ContentRequestStatus>{c.status});
+        EXPECT_EQ(fs::exists(Local(c.key)), c.status == ContentRequestStatus::Ok);
+        EXPECT_EQ(server.RequestCount(std::string("/") + c.key), 1);
+    }
+}
+
 TEST_F(ContentRequestManagerTest, AKeyWithoutUrlIsAskedOneSlashBelowTheServerRootWithOrWithoutItsFinalSlash) {
     const struct {
         const char* root;
