@@ -220,6 +220,7 @@ TEST_F(WWWTest, AServerThatStopsSendingFailsTheRequestAfterTheStallTimeOut) {
 
 // An answer past the request's byte limit fails at once, whether its length
 // says so or its bytes just keep coming; one within the limit is read whole.
+// Headers past their own limit fail it too.
 TEST_F(WWWTest, AnAnswerLargerThanTheByteLimitFailsAndKeepsNoBytes) {
     struct Case {
         const char* path;
@@ -244,9 +245,19 @@ TEST_F(WWWTest, AnAnswerLargerThanTheByteLimitFailsAndKeepsNoBytes) {
         {"/one-over", oneOver, 1000, true},
         {"/one-over-without-length", oneOverWithoutLength, 1000, true},
     };
+    LoopbackHttpServer::Reply manyHeaders;
+    manyHeaders.body = "short";
+    for (int i = 0; i < 300; ++i) manyHeaders.headers["X-Padding-" + std::to_string(i)] = std::string(1000, 'h');
     LoopbackHttpServer server;
     for (const Case& c : cases) server.Route(c.path, c.reply);
+    server.Route("/many-headers", manyHeaders);
     server.Start();
+    {
+        WWW request(server.Url("/many-headers"));
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_NE(request.get_error().find("headers are larger"), std::string::npos) << request.get_error();
+        EXPECT_TRUE(request.get_responseHeaders().empty());
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         WWW request(server.Url(c.path), c.limit);
