@@ -95,7 +95,9 @@ std::optional<std::string> AssetCacheList::ReadContentVersion(std::string_view t
     return std::string(text);
 }
 
-bool AssetCacheList::IsHaltAnswer(std::string_view text) { return text == FileLocations::get_ServerHaltMarker(); }
+bool AssetCacheList::IsHaltAnswer(std::string_view text) {
+    return text == FileLocations::get_ServerHaltMarker();
+}
 
 bool AssetCacheList::IsPlainDataFile(std::string_view path) {
     const std::array<const std::string*, 4> names = {
@@ -138,7 +140,8 @@ engine::IEnumerator AssetCacheList::ProbeServer() {
     operationFinished = false;
     result.reset();
     request = std::make_shared<engine::WWW>(
-        AddCacheBuster(FileLocations::ContentServerFile(FileLocations::get_ServerProbeFile())), kProbeByteLimit);
+        AddCacheBuster(FileLocations::ContentServerFile(FileLocations::get_ServerProbeFile())),
+        SingleRequestLimits(kProbeByteLimit));
     co_yield request;
     // A probe that cannot reach the server is no reason to stop.
     if (request->get_error().empty() && IsHaltAnswer(request->get_text()))
@@ -160,7 +163,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     serverBaseAddress = FileLocations::get_ContentServerRoot();
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_ContentVersionFile())),
-        kVersionByteLimit);
+        SingleRequestLimits(kVersionByteLimit));
     co_yield request;
     std::optional<std::string> version;
     if (request->get_error().empty()) {
@@ -186,7 +189,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
 
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_BundleListFile())),
-        kListByteLimit);
+        SingleRequestLimits(kListByteLimit));
     co_yield request;
     std::optional<BundleList> parsed;
     if (request->get_error().empty()) parsed = ParseList(request->get_text(), request->get_url());
@@ -261,7 +264,8 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
                     operationFinished = true;
                     co_return;
                 }
-                pendingFiles.push_back({candidate, std::make_shared<engine::WWW>(url, kDataFileByteLimit), 0, 0});
+                pendingFiles.push_back(
+                    {candidate, std::make_shared<engine::WWW>(url, DownloadLimits(kDataFileByteLimit)), 0, 0});
                 filesDownloaded = true;
             } else {
                 (void)QueueBundle(candidate, url);
@@ -386,7 +390,7 @@ engine::IEnumerator AssetCacheList::FilePass(DownloadStatus code) {
             }
             const std::string url = download.request->get_url();
             download.request->Dispose();
-            download.request = std::make_shared<engine::WWW>(url, kDataFileByteLimit);
+            download.request = std::make_shared<engine::WWW>(url, DownloadLimits(kDataFileByteLimit));
             ++download.retries;
             running = true;
             continue;
@@ -451,8 +455,8 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
             }
             const std::string url = download.request->get_url();
             download.request->Dispose();
-            download.request = engine::WWW::LoadFromCacheOrDownload(url, download.entry->version,
-                                                                    download.entry->GetCacheName(), kBundleByteLimit);
+            download.request = engine::WWW::LoadFromCacheOrDownload(
+                url, download.entry->version, download.entry->GetCacheName(), DownloadLimits(kBundleByteLimit));
             if (restart) ++download.restarts;
             else ++download.retries;
             running = true;
@@ -467,10 +471,18 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
 }
 
 std::shared_ptr<engine::WWW> AssetCacheList::QueueBundle(BundleList::EntryPtr entry, const std::string& url) {
-    std::shared_ptr<engine::WWW> download =
-        engine::WWW::LoadFromCacheOrDownload(url, entry->version, entry->GetCacheName(), kBundleByteLimit);
+    std::shared_ptr<engine::WWW> download = engine::WWW::LoadFromCacheOrDownload(
+        url, entry->version, entry->GetCacheName(), DownloadLimits(kBundleByteLimit));
     pendingBundles.push_back({std::move(entry), download, 0, 0});
     return download;
+}
+
+engine::WWWLimits AssetCacheList::SingleRequestLimits(std::int64_t byteLimit) const {
+    return {.byteLimit = byteLimit, .stallTimeout = requestTimeout, .timeout = requestTimeout};
+}
+
+engine::WWWLimits AssetCacheList::DownloadLimits(std::int64_t byteLimit) const {
+    return {.byteLimit = byteLimit, .stallTimeout = requestTimeout, .timeout = {}};
 }
 
 int AssetCacheList::get_RestartLimit() const {

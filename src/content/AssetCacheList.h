@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class WWW;
+struct WWWLimits;
 }
 
 namespace game {
@@ -68,6 +70,10 @@ public:
     static constexpr std::int64_t kDataFileByteLimit = std::int64_t{32} << 20;
     static constexpr std::int64_t kBundleByteLimit = std::int64_t{256} << 20;
     static constexpr std::size_t kMaxVersionLength = 64;
+    // The content server's time-out, as for every request to it: the probe,
+    // the version and the list must end within it, and no download may go
+    // that long without a byte.
+    static constexpr std::chrono::milliseconds kDefaultRequestTimeout{15000};
 
     // One queued download.
     struct PendingDownload {
@@ -131,6 +137,8 @@ public:
     // The configured restart limit (kRestartLimitEntry) unless one was set.
     [[nodiscard]] int get_RestartLimit() const;
     void set_RestartLimit(int value) { restartLimit = value; }
+    [[nodiscard]] std::chrono::milliseconds get_RequestTimeout() const { return requestTimeout; }
+    void set_RequestTimeout(std::chrono::milliseconds value) { requestTimeout = value; }
     [[nodiscard]] const std::string& get_RestartErrorText() const { return restartErrorText; }
     void set_RestartErrorText(std::string value) { restartErrorText = std::move(value); }
 
@@ -163,10 +171,14 @@ private:
     bool StoreFile(const PendingDownload& download, DownloadStatus code);
     // Where a plain data file is written: the data folder, or its variant's subfolder.
     [[nodiscard]] static std::string DataFileTarget(const BundleListEntry& entry);
+    // The limits of one of the single requests (probe, version, list), and of a queued download.
+    [[nodiscard]] engine::WWWLimits SingleRequestLimits(std::int64_t byteLimit) const;
+    [[nodiscard]] engine::WWWLimits DownloadLimits(std::int64_t byteLimit) const;
 
     int downloadBatchSize = 10;
     int retryLimit = 3;
     std::optional<int> restartLimit;
+    std::chrono::milliseconds requestTimeout = kDefaultRequestTimeout;
     std::string restartErrorText = kRestartErrorText;
     std::string serverBaseAddress;
     BundleList builtInList;

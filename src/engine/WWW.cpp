@@ -31,14 +31,15 @@ struct WebTransfer {
     bool cached = false;
     std::string cacheFolder;
     std::string cacheFile;
-    std::int64_t byteLimit = WWW::kDefaultByteLimit;
+    WWWLimits limits;
 
     // shared while running
     std::atomic<bool> abort{false};
     std::atomic<bool> finished{false};
     std::atomic<float> progress{0.0f};
     std::atomic<std::int64_t> received{0};
-    TransferLoop loop{WWW::get_stallTimeout()};
+    // Made by Launch, before the thread starts.
+    std::unique_ptr<TransferLoop> loop;
 
     // results
     std::vector<std::uint8_t> bytes;
@@ -82,7 +83,7 @@ std::string LimitText(std::int64_t limit) {
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<WebTransfer*>(user);
     const std::size_t length = size * count;
-    if (length > static_cast<std::uint64_t>(transfer->byteLimit) - transfer->bytes.size()) {
+    if (length > static_cast<std::uint64_t>(transfer->limits.byteLimit) - transfer->bytes.size()) {
         // Refusing the block (a short count) ends the transfer; what came is dropped.
         transfer->overLimit = true;
         transfer->bytes.clear();
@@ -161,7 +162,7 @@ void Fetch(WebTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
     // An answer that declares a larger body is refused before any of it is read.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.byteLimit));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limits.byteLimit));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -180,16 +181,18 @@ void Fetch(WebTransfer& transfer) {
 
     // Dispose wakes the loop at once instead of waiting for the next progress call.
     CURLcode result = CURLE_OK;
-    const TransferLoop::Outcome outcome = transfer.loop.Run(easy, transfer.abort, result);
+    const TransferLoop::Outcome outcome = transfer.loop->Run(easy, transfer.abort, result);
 
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     if (transfer.abort.load())
         transfer.error = abortedText;
     else if (outcome == TransferLoop::Outcome::Stalled)
-        transfer.error = transfer.loop.StallText();
+        transfer.error = transfer.loop->StallText();
+    else if (outcome == TransferLoop::Outcome::TimedOut)
+        transfer.error = transfer.loop->TimeOutText();
     else if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
-        transfer.error = LimitText(transfer.byteLimit);
+        transfer.error = LimitText(transfer.limits.byteLimit);
     else if (transfer.headersOverLimit)
         transfer.error = "The answer's headers are larger than " + std::to_string(headerByteLimit) + " bytes";
     else if (result != CURLE_OK)
@@ -258,8 +261,8 @@ void Run(WebTransfer& transfer) {
 
 WWW::WWW(std::string url_) : WWW(url_, std::make_shared<WebTransfer>()) { Launch(); }
 
-WWW::WWW(std::string url_, std::int64_t byteLimit) : WWW(url_, std::make_shared<WebTransfer>()) {
-    transfer->byteLimit = std::max<std::int64_t>(0, byteLimit);
+WWW::WWW(std::string url_, const WWWLimits& limits) : WWW(url_, std::make_shared<WebTransfer>()) {
+    transfer->limits = limits;
     Launch();
 }
 
@@ -283,10 +286,10 @@ void WWW::set_stallTimeout(std::chrono::milliseconds value) { stallTimeoutMs = v
 std::chrono::milliseconds WWW::get_stallTimeout() { return std::chrono::milliseconds(stallTimeoutMs.load()); }
 
 std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName,
-                                                  std::int64_t byteLimit) {
+                                                  const WWWLimits& limits) {
     auto transfer = std::make_shared<WebTransfer>();
     transfer->cached = true;
-    transfer->byteLimit = std::max<std::int64_t>(0, byteLimit);
+    transfer->limits = limits;
     transfer->cacheFolder = Caching::EntryFolder(url, entryName);
     transfer->cacheFile = Caching::EntryFile(url, version, entryName);
     Caching::BeginUse();
@@ -295,11 +298,17 @@ std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int ve
     return request;
 }
 
-std::int64_t WWW::get_byteLimit() const { return transfer->byteLimit; }
+const WWWLimits& WWW::get_limits() const {
+    return transfer->limits;
+}
 
 std::string WWW::CachedFilePath() const { return transfer->cached ? transfer->cacheFile : std::string(); }
 
 void WWW::Launch() {
+    WWWLimits& limits = transfer->limits;
+    limits.byteLimit = std::max<std::int64_t>(0, limits.byteLimit);
+    if (limits.stallTimeout.count() <= 0) limits.stallTimeout = get_stallTimeout();
+    transfer->loop = std::make_unique<TransferLoop>(limits.stallTimeout, limits.timeout);
     std::shared_ptr<WebTransfer> shared = transfer;
     worker = std::thread([shared] { Run(*shared); });
 }
@@ -308,7 +317,7 @@ void WWW::Dispose() {
     if (!worker.joinable()) return;
     if (!transfer->finished.load(std::memory_order_acquire)) {
         transfer->abort.store(true);
-        transfer->loop.Wake();
+        transfer->loop->Wake();
     }
     Finish();
 }

@@ -21,6 +21,16 @@ namespace detail {
 struct WebTransfer;
 }
 
+// What one web request may take; see WWW.
+struct WWWLimits {
+    // The most body bytes of the answer.
+    std::int64_t byteLimit = std::int64_t{64} << 20;
+    // How long nothing may move; zero: WWW::get_stallTimeout() when the request starts.
+    std::chrono::milliseconds stallTimeout{0};
+    // How long the whole transfer may run; zero: no limit.
+    std::chrono::milliseconds timeout{0};
+};
+
 // A web request: a file://, http:// or https:// URL fetched through libcurl on
 // a thread of its own, started by the constructor. The object belongs to the
 // main thread: poll get_isDone() there, or yield it in a coroutine (hold it in
@@ -29,9 +39,10 @@ struct WebTransfer;
 //
 // A transfer that fails, or an HTTP answer of 400 or above, sets the error text
 // ("404 Not Found", or libcurl's description of the failure); the body of an
-// error answer is still readable. A transfer that receives nothing for the
-// stall time-out fails too. Destroying or disposing a request that is
-// still running aborts it and waits for its thread.
+// error answer is still readable. A transfer that receives nothing for its
+// stall time-out fails too, and so does one that runs past its time-out where
+// it has one. Destroying or disposing a request that is still running aborts
+// it and waits for its thread.
 //
 // Every request has a byte limit: an answer whose body is larger, by its
 // declared length or as it arrives, fails at once with an error that names the
@@ -44,13 +55,13 @@ public:
     using HeaderTable = std::map<std::string, std::string>;
 
     // The byte limit of a request that names none.
-    static constexpr std::int64_t kDefaultByteLimit = std::int64_t{64} << 20;
+    static constexpr std::int64_t kDefaultByteLimit = WWWLimits{}.byteLimit;
 
     // lifecycle
     // GET of the URL.
     explicit WWW(std::string url);
-    // GET of the URL whose answer may have at most `byteLimit` body bytes.
-    WWW(std::string url, std::int64_t byteLimit);
+    // GET of the URL within the limits.
+    WWW(std::string url, const WWWLimits& limits);
     // POST of the bytes, with extra request headers (name, value).
     WWW(std::string url, std::vector<std::uint8_t> postData, const std::map<std::string, std::string>& headers = {});
     ~WWW() override;
@@ -63,10 +74,10 @@ public:
     // without one the URL's file name.
     [[nodiscard]] static std::shared_ptr<WWW> LoadFromCacheOrDownload(const std::string& url, int version,
                                                                       const std::string& entryName = {},
-                                                                      std::int64_t byteLimit = kDefaultByteLimit);
+                                                                      const WWWLimits& limits = {});
 
-    // How long a transfer may go without receiving anything before it fails;
-    // read when a request starts.
+    // How long a transfer may go without receiving anything before it fails,
+    // unless its limits say otherwise; read when a request starts.
     static void set_stallTimeout(std::chrono::milliseconds value);
     [[nodiscard]] static std::chrono::milliseconds get_stallTimeout();
 
@@ -76,7 +87,8 @@ public:
 
     // results: empty until done
     [[nodiscard]] const std::string& get_url() const { return url; }
-    [[nodiscard]] std::int64_t get_byteLimit() const;
+    // The limits in force, the stall time-out resolved.
+    [[nodiscard]] const WWWLimits& get_limits() const;
     // Empty when the request succeeded.
     [[nodiscard]] const std::string& get_error();
     [[nodiscard]] const std::vector<std::uint8_t>& get_bytes();

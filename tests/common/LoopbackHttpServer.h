@@ -43,6 +43,8 @@ public:
         // without a length, or claiming `declaredLength` bytes.
         bool endless = false;
         std::optional<std::size_t> declaredLength;
+        // Waited before each repeat of an endless body (a server that trickles).
+        std::chrono::milliseconds interval{0};
     };
     using Responder = std::function<Reply(const httplib::Request& request, int requestNumber)>;
 

@@ -1,5 +1,3 @@
-#include "content/AssetCacheList.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/TempAssets.h"
+#include "content/AssetCacheList.h"
 #include "content/BundleList.h"
 #include "content/ContentStore.h"
 #include "content/ContentUtility.h"
@@ -435,6 +434,71 @@ TEST_F(AssetCacheListTest, TheVersionTextNamesOneFolderOrTheUpdateFails) {
     ASSERT_TRUE(Cache().get_Result().has_value());
     EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::RequestFailed);
     EXPECT_EQ(server.RequestCount("/" + std::string(kVersion) + "/" + FileLocations::get_BundleListFile()), 0);
+}
+
+// A content server that accepts and then says nothing, stops after a few
+// bytes or trickles holds neither the probe nor the update past the request
+// time-out: the probe goes on, the update fails as for an unreachable server.
+TEST_F(AssetCacheListTest, AFrozenServerEndsTheProbeAndTheUpdateWithinTheRequestTimeOut) {
+    struct Case {
+        const char* label;
+        Reply reply;
+    };
+    Reply silent = Answer(200, kVersion);
+    silent.delay = 5s;
+    Reply stalls = Answer(200, std::string(kVersion) + std::string(100, ' '));
+    stalls.stallAfter = 2;
+    stalls.stall = 5s;
+    Reply trickles;
+    trickles.endless = true;
+    trickles.body = " ";
+    trickles.interval = 20ms;
+    const Case cases[] = {{"silent", silent}, {"stalls after a few bytes", stalls}, {"trickles", trickles}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string root = "/" + std::to_string(i) + "/";
+        server.Route(root + FileLocations::get_ServerProbeFile(), cases[i].reply);
+        server.Route(root + FileLocations::get_ContentVersionFile(), cases[i].reply);
+    }
+    StartServer();
+    EXPECT_EQ(Cache().get_RequestTimeout(), AssetCacheList::kDefaultRequestTimeout);
+    EXPECT_EQ(AssetCacheList::kDefaultRequestTimeout, 15000ms);
+    Cache().set_RequestTimeout(300ms);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/" + std::to_string(i) + "/");
+        auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Run(Cache().ProbeServer(), Cache()));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        EXPECT_FALSE(Cache().get_Result().has_value());
+
+        started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        ASSERT_TRUE(Cache().get_Result().has_value());
+        EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::RequestFailed);
+    }
+}
+
+// A data file whose body stalls is retried and then fails the update, each
+// try ending within the request time-out.
+TEST_F(AssetCacheListTest, AStalledDataFileFailsTheUpdateAfterItsRetries) {
+    const std::string dataFile = FileLocations::get_ContentIndexFile();
+    BundleList remote;
+    remote.Add(dataFile, game::ContentUtility::GetTextDigest("index bytes", false), 0, 2, DeviceClass::None,
+               DeviceClass::None, language);
+    ServeList(remote);
+    Reply stalls = Answer(200, "index bytes");
+    stalls.stallAfter = 3;
+    stalls.stall = 5s;
+    server.Route(BundleRoute(language + "/" + dataFile), stalls);
+    StartServer();
+    Cache().set_RequestTimeout(200ms);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    ASSERT_TRUE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::UpdateDownloadFailed);
+    EXPECT_EQ(server.RequestCount(BundleRoute(language + "/" + dataFile)), 4) << "first try and three restarts";
 }
 
 TEST_F(AssetCacheListTest, AMissingDataFileIsFetchedAgainByTheNextUpdate) {

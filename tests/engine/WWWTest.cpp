@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <chrono>
@@ -260,8 +259,8 @@ TEST_F(WWWTest, AnAnswerLargerThanTheByteLimitFailsAndKeepsNoBytes) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        WWW request(server.Url(c.path), c.limit);
-        EXPECT_EQ(request.get_byteLimit(), c.limit);
+        WWW request(server.Url(c.path), engine::WWWLimits{.byteLimit = c.limit});
+        EXPECT_EQ(request.get_limits().byteLimit, c.limit);
         ASSERT_TRUE(WaitDone(request));
         if (c.fails) {
             EXPECT_NE(request.get_error().find("limit of " + std::to_string(c.limit) + " bytes"), std::string::npos)
@@ -283,11 +282,47 @@ TEST_F(WWWTest, ACachedDownloadOverItsLimitStoresNothing) {
     server.Route("/big.bundle", endless);
     server.Start();
     const std::string url = server.Url("/big.bundle");
-    std::shared_ptr<WWW> request = WWW::LoadFromCacheOrDownload(url, 3, {}, 64 * 1024);
+    std::shared_ptr<WWW> request = WWW::LoadFromCacheOrDownload(url, 3, {}, {.byteLimit = 64 * 1024});
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_NE(request->get_error().find("limit"), std::string::npos) << request->get_error();
     EXPECT_FALSE(engine::Caching::IsVersionCached(url, 3));
-    EXPECT_EQ(WWW(server.Url("/none")).get_byteLimit(), WWW::kDefaultByteLimit);
+    EXPECT_EQ(WWW(server.Url("/none")).get_limits().byteLimit, WWW::kDefaultByteLimit);
+}
+
+// A request's own limits hold whatever the process-wide stall time-out: its
+// stall time-out, and the time-out of the whole transfer that ends a server
+// trickling a byte at a time.
+TEST_F(WWWTest, ARequestEndsWithinItsOwnStallTimeOutAndTimeOut) {
+    struct Case {
+        const char* path;
+        engine::WWWLimits limits;
+        const char* errorPart;
+    };
+    LoopbackHttpServer::Reply silent;
+    silent.body = "late";
+    silent.delay = std::chrono::milliseconds(4000);
+    LoopbackHttpServer::Reply trickle;
+    trickle.endless = true;
+    trickle.body = "x";
+    trickle.interval = std::chrono::milliseconds(20);
+    LoopbackHttpServer server;
+    server.Route("/silent", silent);
+    server.Route("/trickle", trickle);
+    server.Start();
+    const Case cases[] = {
+        {"/silent", {.stallTimeout = std::chrono::milliseconds(200)}, "stalled"},
+        {"/trickle", {.stallTimeout = std::chrono::milliseconds(2000), .timeout = std::chrono::milliseconds(300)},
+         "timed out"},
+    };
+    ASSERT_GE(WWW::get_stallTimeout(), std::chrono::milliseconds(4000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto started = Clock::now();
+        WWW request(server.Url(c.path), c.limits);
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1500));
+        EXPECT_NE(request.get_error().find(c.errorPart), std::string::npos) << request.get_error();
+    }
 }
 
 TEST_F(WWWTest, APostSendsItsBytesAndHeaders) {
