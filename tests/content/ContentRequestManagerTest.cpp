@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -361,6 +362,29 @@ TEST_F(ContentRequestManagerTest, CompressedBundlesInflateToTheTargetOnlyWithThe
             EXPECT_FALSE(fs::exists(target));
         }
     }
+}
+
+// A small download that inflates far past its expected size is stopped as
+// soon as it passes it, never filling the disk.
+TEST_F(ContentRequestManagerTest, ABundleInflatingPastItsExpectedSizeStopsAtOnce) {
+    const std::vector<std::uint8_t> zeros(std::size_t{64} << 20, 0);
+    const std::vector<std::uint8_t> packed = game::CompressionUtil::Compress(zeros);
+    Serve("/Bundle/bomb_v001.gz", std::string(packed.begin(), packed.end()));
+    Start();
+    const std::string key = "Bundle/bomb_v001";
+    Request(key, "/Bundle/bomb_v001.gz", 5000);
+    const std::string temporary = Local(key) + game::FileLocations::get_TempFileSuffix();
+    std::uintmax_t largest = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        std::error_code ignored;
+        const std::uintmax_t size = fs::file_size(temporary, ignored);
+        if (!ignored) largest = std::max(largest, size);
+        return Ended(key);
+    }));
+    EXPECT_EQ(calls[key].statuses, std::vector<ContentRequestStatus>{ContentRequestStatus::Failed});
+    EXPECT_LT(largest, std::uintmax_t{1} << 20);
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(fs::exists(Local(key)));
 }
 
 TEST_F(ContentRequestManagerTest, PathsInTheStreamingAssetsAreRewrittenIntoTheTemporaryCache) {
