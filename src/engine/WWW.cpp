@@ -104,20 +104,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
         transfer->headers.clear();
         return 0;
     }
-    const std::string line = Trim(std::string(data, length));
-    if (line.rfind("HTTP/", 0) == 0) {
-        // A new answer (after a redirect or an interim 100): its headers replace the last ones.
-        transfer->headers.clear();
-        transfer->headers["STATUS"] = line;
-        return length;
-    }
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == 0) return length;
-    std::string name = Trim(line.substr(0, colon));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    const std::string value = Trim(line.substr(colon + 1));
-    auto [slot, added] = transfer->headers.try_emplace(name, value);
-    if (!added) slot->second += ", " + value;
+    WWW::ReadHeaderLine(transfer->headers, std::string_view(data, length));
     return length;
 }
 
@@ -300,6 +287,23 @@ std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int ve
 
 const WWWLimits& WWW::get_limits() const {
     return transfer->limits;
+}
+
+void WWW::ReadHeaderLine(HeaderTable& table, std::string_view text) {
+    const std::string line = Trim(std::string(text));
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new answer (after a redirect or an interim 100): its headers replace the last ones.
+        table.clear();
+        table["STATUS"] = line;
+        return;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return;
+    std::string name = Trim(line.substr(0, colon));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string value = Trim(line.substr(colon + 1));
+    auto [slot, added] = table.try_emplace(name, value);
+    if (!added) slot->second += ", " + value;
 }
 
 std::string WWW::CachedFilePath() const { return transfer->cached ? transfer->cacheFile : std::string(); }

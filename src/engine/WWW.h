@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,11 @@ public:
     // unless its limits say otherwise; read when a request starts.
     static void set_stallTimeout(std::chrono::milliseconds value);
     [[nodiscard]] static std::chrono::milliseconds get_stallTimeout();
+
+    // One received header line into the table: a status line starts a new
+    // answer's table, a "Name: value" line adds the value under the upper-case
+    // name, anything else is ignored.
+    static void ReadHeaderLine(HeaderTable& table, std::string_view line);
 
     // Aborts a running transfer and waits for its thread. Afterwards the request
     // is done; one aborted before it ended has the error "Request aborted".
