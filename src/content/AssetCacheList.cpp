@@ -83,6 +83,22 @@ std::string AssetCacheList::AddCacheBuster(const std::string& url) {
     return url + kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000));
 }
 
+std::optional<std::string> AssetCacheList::ReadContentVersion(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    if (text.empty() || text.size() > kMaxVersionLength || text == "." || text == "..") return std::nullopt;
+    for (const char c : text) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letter && c != '.' && c != '-' && c != '_') return std::nullopt;
+    }
+    return std::string(text);
+}
+
+bool AssetCacheList::IsHaltAnswer(std::string_view text) {
+    return text == FileLocations::get_ServerHaltMarker();
+}
+
 bool AssetCacheList::IsPlainDataFile(std::string_view path) {
     const std::array<const std::string*, 4> names = {
         &FileLocations::get_DependencyFile(), &FileLocations::get_DependencyNamesFile(),
@@ -124,10 +140,11 @@ engine::IEnumerator AssetCacheList::ProbeServer() {
     operationFinished = false;
     result.reset();
     request = std::make_shared<engine::WWW>(
-        AddCacheBuster(FileLocations::ContentServerFile(FileLocations::get_ServerProbeFile())));
+        AddCacheBuster(FileLocations::ContentServerFile(FileLocations::get_ServerProbeFile())),
+        SingleRequestLimits(kProbeByteLimit));
     co_yield request;
     // A probe that cannot reach the server is no reason to stop.
-    if (request->get_error().empty() && request->get_text() == FileLocations::get_ServerHaltMarker())
+    if (request->get_error().empty() && IsHaltAnswer(request->get_text()))
         Fail(DownloadStatus::ServerHalt, request, {}, {});
     request->Dispose();
     request.reset();
@@ -145,15 +162,23 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
 
     serverBaseAddress = FileLocations::get_ContentServerRoot();
     request = std::make_shared<engine::WWW>(
-        AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_ContentVersionFile())));
+        AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_ContentVersionFile())),
+        SingleRequestLimits(kVersionByteLimit));
     co_yield request;
-    if (!request->get_error().empty()) {
+    std::optional<std::string> version;
+    if (request->get_error().empty()) {
+        version = ReadContentVersion(request->get_text());
+        if (!version)
+            AssetCacheLog::Error("Content version from '{0}' is not a version name; the update stops",
+                                 request->get_url());
+    }
+    if (!version) {
         Fail(DownloadStatus::RequestFailed, request, {}, {});
         request.reset();
         operationFinished = true;
         co_return;
     }
-    serverContentVersion = request->get_text();
+    serverContentVersion = std::move(*version);
     request->Dispose();
     request.reset();
     // The version names the folder the list and the bundles are in.
@@ -163,7 +188,8 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     localList = ReadListFile(localPath);
 
     request = std::make_shared<engine::WWW>(
-        AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_BundleListFile())));
+        AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_BundleListFile())),
+        SingleRequestLimits(kListByteLimit));
     co_yield request;
     std::optional<BundleList> parsed;
     if (request->get_error().empty()) parsed = ParseList(request->get_text(), request->get_url());
@@ -238,7 +264,8 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
                     operationFinished = true;
                     co_return;
                 }
-                pendingFiles.push_back({candidate, std::make_shared<engine::WWW>(url), 0, 0});
+                pendingFiles.push_back(
+                    {candidate, std::make_shared<engine::WWW>(url, DownloadLimits(kDataFileByteLimit)), 0, 0});
                 filesDownloaded = true;
             } else {
                 (void)QueueBundle(candidate, url);
@@ -363,7 +390,7 @@ engine::IEnumerator AssetCacheList::FilePass(DownloadStatus code) {
             }
             const std::string url = download.request->get_url();
             download.request->Dispose();
-            download.request = std::make_shared<engine::WWW>(url);
+            download.request = std::make_shared<engine::WWW>(url, DownloadLimits(kDataFileByteLimit));
             ++download.retries;
             running = true;
             continue;
@@ -428,8 +455,8 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
             }
             const std::string url = download.request->get_url();
             download.request->Dispose();
-            download.request =
-                engine::WWW::LoadFromCacheOrDownload(url, download.entry->version, download.entry->GetCacheName());
+            download.request = engine::WWW::LoadFromCacheOrDownload(
+                url, download.entry->version, download.entry->GetCacheName(), DownloadLimits(kBundleByteLimit));
             if (restart) ++download.restarts;
             else ++download.retries;
             running = true;
@@ -444,10 +471,18 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
 }
 
 std::shared_ptr<engine::WWW> AssetCacheList::QueueBundle(BundleList::EntryPtr entry, const std::string& url) {
-    std::shared_ptr<engine::WWW> download =
-        engine::WWW::LoadFromCacheOrDownload(url, entry->version, entry->GetCacheName());
+    std::shared_ptr<engine::WWW> download = engine::WWW::LoadFromCacheOrDownload(
+        url, entry->version, entry->GetCacheName(), DownloadLimits(kBundleByteLimit));
     pendingBundles.push_back({std::move(entry), download, 0, 0});
     return download;
+}
+
+engine::WWWLimits AssetCacheList::SingleRequestLimits(std::int64_t byteLimit) const {
+    return {.byteLimit = byteLimit, .stallTimeout = requestTimeout, .timeout = requestTimeout};
+}
+
+engine::WWWLimits AssetCacheList::DownloadLimits(std::int64_t byteLimit) const {
+    return {.byteLimit = byteLimit, .stallTimeout = requestTimeout, .timeout = {}};
 }
 
 int AssetCacheList::get_RestartLimit() const {

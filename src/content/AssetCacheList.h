@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class WWW;
+struct WWWLimits;
 }
 
 namespace game {
@@ -59,6 +61,19 @@ public:
     static constexpr int kDefaultRestartLimit = 10;
     // Between the parts of data-folder paths.
     static constexpr const char* kPathSeparator = "/";
+    // The most body bytes taken from the server for each kind of download; a
+    // larger answer fails like any other failed download. The probe's answer
+    // and the version are a word, the list a line per entry.
+    static constexpr std::int64_t kProbeByteLimit = 1024;
+    static constexpr std::int64_t kVersionByteLimit = 1024;
+    static constexpr std::int64_t kListByteLimit = std::int64_t{4} << 20;
+    static constexpr std::int64_t kDataFileByteLimit = std::int64_t{32} << 20;
+    static constexpr std::int64_t kBundleByteLimit = std::int64_t{256} << 20;
+    static constexpr std::size_t kMaxVersionLength = 64;
+    // The content server's time-out, as for every request to it: the probe,
+    // the version and the list must end within it, and no download may go
+    // that long without a byte.
+    static constexpr std::chrono::milliseconds kDefaultRequestTimeout{15000};
 
     // One queued download.
     struct PendingDownload {
@@ -100,6 +115,13 @@ public:
 
     // helpers
     [[nodiscard]] static std::string AddCacheBuster(const std::string& url);
+    // The content version in the server's version file: its text without the
+    // surrounding white space, when that is one folder name of letters, digits,
+    // '.', '-' and '_' (not "." or "..") of at most kMaxVersionLength
+    // characters; none otherwise.
+    [[nodiscard]] static std::optional<std::string> ReadContentVersion(std::string_view text);
+    // Whether the probe's answer tells this client to halt: the halt marker exactly.
+    [[nodiscard]] static bool IsHaltAnswer(std::string_view text);
     // Whether the path names one of the four plain data files (by its end).
     [[nodiscard]] static bool IsPlainDataFile(std::string_view path);
     // Unreserved and reserved URI characters kept, every other byte percent-encoded.
@@ -115,6 +137,8 @@ public:
     // The configured restart limit (kRestartLimitEntry) unless one was set.
     [[nodiscard]] int get_RestartLimit() const;
     void set_RestartLimit(int value) { restartLimit = value; }
+    [[nodiscard]] std::chrono::milliseconds get_RequestTimeout() const { return requestTimeout; }
+    void set_RequestTimeout(std::chrono::milliseconds value) { requestTimeout = value; }
     [[nodiscard]] const std::string& get_RestartErrorText() const { return restartErrorText; }
     void set_RestartErrorText(std::string value) { restartErrorText = std::move(value); }
 
@@ -147,10 +171,14 @@ private:
     bool StoreFile(const PendingDownload& download, DownloadStatus code);
     // Where a plain data file is written: the data folder, or its variant's subfolder.
     [[nodiscard]] static std::string DataFileTarget(const BundleListEntry& entry);
+    // The limits of one of the single requests (probe, version, list), and of a queued download.
+    [[nodiscard]] engine::WWWLimits SingleRequestLimits(std::int64_t byteLimit) const;
+    [[nodiscard]] engine::WWWLimits DownloadLimits(std::int64_t byteLimit) const;
 
     int downloadBatchSize = 10;
     int retryLimit = 3;
     std::optional<int> restartLimit;
+    std::chrono::milliseconds requestTimeout = kDefaultRequestTimeout;
     std::string restartErrorText = kRestartErrorText;
     std::string serverBaseAddress;
     BundleList builtInList;

@@ -82,6 +82,11 @@ bool ContentRequest::IsCompressedDownload() const {
     return EndsWithIgnoringCase(fs::path(localPath).extension().string(), FileLocations::get_BundleExtension());
 }
 
+std::int64_t ContentRequest::get_DownloadLimit() const {
+    constexpr std::int64_t kFramingRoom = 64 * 1024;
+    return size > 0 ? size + size / 16 + kFramingRoom : HttpRequest::kDefaultMaxBytes;
+}
+
 void ContentRequest::FailDecompress(const std::string& message) {
     decompressor.reset();
     DeleteQuietly(temporaryPath);
@@ -115,6 +120,11 @@ void ContentRequest::ContinueDecompress() {
         stopwatch = start;
         while (!decompressor->get_IsDone()) {
             decompressor->Step();
+            // A file that inflates past its size is refused at once, before it fills the disk.
+            if (size > 0 && decompressor->get_ProcessedBytes() > size) {
+                const FormatArg args[] = {decompressor->get_ProcessedBytes(), size};
+                throw engine::IOException(CompositeFormat::Format(kSizeExceededFormat, args));
+            }
             if (decompressor->get_HasFailed() || std::chrono::steady_clock::now() - start > kDecompressSlice) break;
         }
         if (!decompressor->get_IsDone()) return;

@@ -30,6 +30,7 @@ public:
     // Literals of the request's texts.
     static constexpr const char* kFailureMarker = "(403)";
     static constexpr const char* kSizeMismatchFormat = "The inflated file has {0} bytes where {1} were expected";
+    static constexpr const char* kSizeExceededFormat = "The inflated file passes {0} bytes where {1} were expected";
     static constexpr const char* kTextFormat = "ContentRequest '{0}' {1} {2}";
     static constexpr const char* kCancelledText = " cancelled";
     static constexpr const char* kSeparatorText = " | ";
@@ -60,7 +61,8 @@ public:
     // request's error text and is raised again.
     void BeginDecompress();
     // Inflates for at most one slice; once done, checks the size and moves the
-    // temporary file to the target path. Failures as BeginDecompress.
+    // temporary file to the target path. Inflating past the expected size (when
+    // one is known) fails at once. Failures as BeginDecompress.
     void ContinueDecompress();
     [[nodiscard]] std::string ToString() const;
 
@@ -74,6 +76,9 @@ public:
     [[nodiscard]] HttpRequest* get_HttpRequest() const { return httpRequest.get(); }
     void set_HttpRequest(std::unique_ptr<HttpRequest> value);
     [[nodiscard]] std::int64_t get_Size() const { return size; }
+    // The most bytes the download may bring: the expected size with room for a
+    // compressed file's framing, or the HTTP request's default without a size.
+    [[nodiscard]] std::int64_t get_DownloadLimit() const;
     [[nodiscard]] const std::string& get_LocalPath() const { return localPath; }
     void set_LocalPath(std::string value) { localPath = std::move(value); }
     [[nodiscard]] bool get_Cancelled() const { return cancelled; }

@@ -253,6 +253,7 @@ engine::IEnumerator ContentRequestManager::DownloadRoutine(RequestPtr request) {
         if (!folder.empty()) fs::create_directories(folder, ignored);
         auto http = std::make_unique<HttpRequest>();
         http->set_Retries(request->get_Retries());
+        http->set_MaxBytes(request->get_DownloadLimit());
         http->Download(request->get_Url(), request->get_LocalPath());
         request->set_HttpRequest(std::move(http));
         request->RaiseStarted();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -100,6 +101,8 @@ public:
     [[nodiscard]] virtual int get_CheckRetries() const { return 2; }
     // The check request's time limit in milliseconds.
     [[nodiscard]] virtual int get_CheckOption() const { return 2500; }
+    // The largest download taken: a data file is text of a few kilobytes.
+    [[nodiscard]] virtual std::int64_t get_MaxDownloadBytes() const { return std::int64_t{16} << 20; }
     [[nodiscard]] virtual std::string get_DownloadBaseUrl() const { return FileLocations::get_ContentServerRoot(); }
     [[nodiscard]] virtual std::string get_CacheFolder() const { return engine::Application::get_temporaryCachePath(); }
     [[nodiscard]] virtual std::string get_StreamingFolder() const {
@@ -295,6 +298,7 @@ engine::IEnumerator DataFileSingleton<T>::DownloadRoutine() {
     std::filesystem::create_directories(std::filesystem::path(temporary).parent_path(), folderError);
     request = std::make_unique<HttpRequest>();
     request->set_Retries(get_DownloadRetries());
+    request->set_MaxBytes(get_MaxDownloadBytes());
     request->Download(get_Url(), temporary, {}, {}, -1);
     while (request->get_IsBusy()) {
         progress = request->get_Progress();

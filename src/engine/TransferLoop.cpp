@@ -38,10 +38,12 @@ TransferLoop::Outcome TransferLoop::Run(CURL* easy, const std::atomic<bool>& abo
     curl_multi_add_handle(handle, easy);
 
     // Idle waits are short enough to notice a stall soon after it begins.
-    const int pollMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(stallTimeout.count() / 8, 5, 250));
+    const std::chrono::milliseconds shortest = timeout.count() > 0 ? std::min(stallTimeout, timeout) : stallTimeout;
+    const int pollMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(shortest.count() / 8, 5, 250));
     Outcome outcome = Outcome::Finished;
     std::array<curl_off_t, 5> seen = Marks(easy);
-    Clock::time_point lastActivity = Clock::now();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastActivity = start;
     int running = 1;
     while (true) {
         if (curl_multi_perform(handle, &running) != CURLM_OK) {
@@ -51,6 +53,10 @@ TransferLoop::Outcome TransferLoop::Run(CURL* easy, const std::atomic<bool>& abo
         if (running == 0) break;
         if (abort.load()) {
             outcome = Outcome::Aborted;
+            break;
+        }
+        if (timeout.count() > 0 && Clock::now() - start > timeout) {
+            outcome = Outcome::TimedOut;
             break;
         }
         const std::array<curl_off_t, 5> now = Marks(easy);
@@ -81,6 +87,10 @@ TransferLoop::Outcome TransferLoop::Run(CURL* easy, const std::atomic<bool>& abo
 void TransferLoop::Wake() {
     std::lock_guard guard(multiLock);
     if (multi != nullptr) curl_multi_wakeup(multi);
+}
+
+std::string TransferLoop::TimeOutText() const {
+    return "The transfer timed out: it did not end within " + std::to_string(timeout.count()) + " ms.";
 }
 
 std::string TransferLoop::StallText() const {

@@ -31,19 +31,24 @@ struct WebTransfer {
     bool cached = false;
     std::string cacheFolder;
     std::string cacheFile;
+    WWWLimits limits;
 
     // shared while running
     std::atomic<bool> abort{false};
     std::atomic<bool> finished{false};
     std::atomic<float> progress{0.0f};
     std::atomic<std::int64_t> received{0};
-    TransferLoop loop{WWW::get_stallTimeout()};
+    // Made by Launch, before the thread starts.
+    std::unique_ptr<TransferLoop> loop;
 
     // results
     std::vector<std::uint8_t> bytes;
     std::string error;
     WWW::HeaderTable headers;
     bool fromCache = false;
+    bool overLimit = false;
+    std::size_t headerBytes = 0;
+    bool headersOverLimit = false;
 };
 
 }  // namespace detail
@@ -53,6 +58,8 @@ namespace {
 using detail::WebTransfer;
 
 constexpr long connectTimeoutSeconds = 30;
+// Far above any real answer's headers, summed over its redirects.
+constexpr std::size_t headerByteLimit = 256 * 1024;
 constexpr float runningProgressLimit = 0.99f;  // 1 is reached only when done
 const char* const abortedText = "Request aborted";
 std::atomic<std::chrono::milliseconds::rep> stallTimeoutMs{TransferLoop::kDefaultStallTimeout.count()};
@@ -69,9 +76,20 @@ std::string Trim(std::string text) {
     return text;
 }
 
+std::string LimitText(std::int64_t limit) {
+    return "The answer is larger than the request's limit of " + std::to_string(limit) + " bytes";
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<WebTransfer*>(user);
     const std::size_t length = size * count;
+    if (length > static_cast<std::uint64_t>(transfer->limits.byteLimit) - transfer->bytes.size()) {
+        // Refusing the block (a short count) ends the transfer; what came is dropped.
+        transfer->overLimit = true;
+        transfer->bytes.clear();
+        transfer->bytes.shrink_to_fit();
+        return 0;
+    }
     transfer->bytes.insert(transfer->bytes.end(), data, data + length);
     transfer->received.store(static_cast<std::int64_t>(transfer->bytes.size()));
     return length;
@@ -80,20 +98,13 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<WebTransfer*>(user);
     const std::size_t length = size * count;
-    const std::string line = Trim(std::string(data, length));
-    if (line.rfind("HTTP/", 0) == 0) {
-        // A new answer (after a redirect or an interim 100): its headers replace the last ones.
+    transfer->headerBytes += length;
+    if (transfer->headerBytes > headerByteLimit) {
+        transfer->headersOverLimit = true;
         transfer->headers.clear();
-        transfer->headers["STATUS"] = line;
-        return length;
+        return 0;
     }
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == 0) return length;
-    std::string name = Trim(line.substr(0, colon));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    const std::string value = Trim(line.substr(colon + 1));
-    auto [slot, added] = transfer->headers.try_emplace(name, value);
-    if (!added) slot->second += ", " + value;
+    WWW::ReadHeaderLine(transfer->headers, std::string_view(data, length));
     return length;
 }
 
@@ -137,6 +148,8 @@ void Fetch(WebTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    // An answer that declares a larger body is refused before any of it is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limits.byteLimit));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -155,14 +168,20 @@ void Fetch(WebTransfer& transfer) {
 
     // Dispose wakes the loop at once instead of waiting for the next progress call.
     CURLcode result = CURLE_OK;
-    const TransferLoop::Outcome outcome = transfer.loop.Run(easy, transfer.abort, result);
+    const TransferLoop::Outcome outcome = transfer.loop->Run(easy, transfer.abort, result);
 
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     if (transfer.abort.load())
         transfer.error = abortedText;
     else if (outcome == TransferLoop::Outcome::Stalled)
-        transfer.error = transfer.loop.StallText();
+        transfer.error = transfer.loop->StallText();
+    else if (outcome == TransferLoop::Outcome::TimedOut)
+        transfer.error = transfer.loop->TimeOutText();
+    else if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
+        transfer.error = LimitText(transfer.limits.byteLimit);
+    else if (transfer.headersOverLimit)
+        transfer.error = "The answer's headers are larger than " + std::to_string(headerByteLimit) + " bytes";
     else if (result != CURLE_OK)
         transfer.error = errorText[0] != '\0' ? Trim(errorText) : curl_easy_strerror(result);
     else if (code >= 400)
@@ -229,6 +248,11 @@ void Run(WebTransfer& transfer) {
 
 WWW::WWW(std::string url_) : WWW(url_, std::make_shared<WebTransfer>()) { Launch(); }
 
+WWW::WWW(std::string url_, const WWWLimits& limits) : WWW(url_, std::make_shared<WebTransfer>()) {
+    transfer->limits = limits;
+    Launch();
+}
+
 WWW::WWW(std::string url_, std::vector<std::uint8_t> postData, const std::map<std::string, std::string>& headers)
     : WWW(url_, std::make_shared<WebTransfer>()) {
     transfer->post = true;
@@ -248,9 +272,11 @@ void WWW::set_stallTimeout(std::chrono::milliseconds value) { stallTimeoutMs = v
 
 std::chrono::milliseconds WWW::get_stallTimeout() { return std::chrono::milliseconds(stallTimeoutMs.load()); }
 
-std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName) {
+std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName,
+                                                  const WWWLimits& limits) {
     auto transfer = std::make_shared<WebTransfer>();
     transfer->cached = true;
+    transfer->limits = limits;
     transfer->cacheFolder = Caching::EntryFolder(url, entryName);
     transfer->cacheFile = Caching::EntryFile(url, version, entryName);
     Caching::BeginUse();
@@ -259,9 +285,34 @@ std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int ve
     return request;
 }
 
+const WWWLimits& WWW::get_limits() const {
+    return transfer->limits;
+}
+
+void WWW::ReadHeaderLine(HeaderTable& table, std::string_view text) {
+    const std::string line = Trim(std::string(text));
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new answer (after a redirect or an interim 100): its headers replace the last ones.
+        table.clear();
+        table["STATUS"] = line;
+        return;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return;
+    std::string name = Trim(line.substr(0, colon));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string value = Trim(line.substr(colon + 1));
+    auto [slot, added] = table.try_emplace(name, value);
+    if (!added) slot->second += ", " + value;
+}
+
 std::string WWW::CachedFilePath() const { return transfer->cached ? transfer->cacheFile : std::string(); }
 
 void WWW::Launch() {
+    WWWLimits& limits = transfer->limits;
+    limits.byteLimit = std::max<std::int64_t>(0, limits.byteLimit);
+    if (limits.stallTimeout.count() <= 0) limits.stallTimeout = get_stallTimeout();
+    transfer->loop = std::make_unique<TransferLoop>(limits.stallTimeout, limits.timeout);
     std::shared_ptr<WebTransfer> shared = transfer;
     worker = std::thread([shared] { Run(*shared); });
 }
@@ -270,7 +321,7 @@ void WWW::Dispose() {
     if (!worker.joinable()) return;
     if (!transfer->finished.load(std::memory_order_acquire)) {
         transfer->abort.store(true);
-        transfer->loop.Wake();
+        transfer->loop->Wake();
     }
     Finish();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,16 @@ namespace detail {
 struct WebTransfer;
 }
 
+// What one web request may take; see WWW.
+struct WWWLimits {
+    // The most body bytes of the answer.
+    std::int64_t byteLimit = std::int64_t{64} << 20;
+    // How long nothing may move; zero: WWW::get_stallTimeout() when the request starts.
+    std::chrono::milliseconds stallTimeout{0};
+    // How long the whole transfer may run; zero: no limit.
+    std::chrono::milliseconds timeout{0};
+};
+
 // A web request: a file://, http:// or https:// URL fetched through libcurl on
 // a thread of its own, started by the constructor. The object belongs to the
 // main thread: poll get_isDone() there, or yield it in a coroutine (hold it in
@@ -29,18 +40,29 @@ struct WebTransfer;
 //
 // A transfer that fails, or an HTTP answer of 400 or above, sets the error text
 // ("404 Not Found", or libcurl's description of the failure); the body of an
-// error answer is still readable. A transfer that receives nothing for the
-// stall time-out fails too. Destroying or disposing a request that is
-// still running aborts it and waits for its thread.
+// error answer is still readable. A transfer that receives nothing for its
+// stall time-out fails too, and so does one that runs past its time-out where
+// it has one. Destroying or disposing a request that is still running aborts
+// it and waits for its thread.
+//
+// Every request has a byte limit: an answer whose body is larger, by its
+// declared length or as it arrives, fails at once with an error that names the
+// limit, and none of its bytes are kept (nor stored in the asset cache). So
+// does an answer whose headers pass 256 KiB.
 class WWW final : public AsyncOperation {
 public:
     // Response headers by upper-case name; "STATUS" holds the status line of the
     // final answer. A repeated header keeps its values joined with ", ".
     using HeaderTable = std::map<std::string, std::string>;
 
+    // The byte limit of a request that names none.
+    static constexpr std::int64_t kDefaultByteLimit = WWWLimits{}.byteLimit;
+
     // lifecycle
     // GET of the URL.
     explicit WWW(std::string url);
+    // GET of the URL within the limits.
+    WWW(std::string url, const WWWLimits& limits);
     // POST of the bytes, with extra request headers (name, value).
     WWW(std::string url, std::vector<std::uint8_t> postData, const std::map<std::string, std::string>& headers = {});
     ~WWW() override;
@@ -52,12 +74,18 @@ public:
     // replacing the other versions of that entry. The entry is `entryName`, or
     // without one the URL's file name.
     [[nodiscard]] static std::shared_ptr<WWW> LoadFromCacheOrDownload(const std::string& url, int version,
-                                                                      const std::string& entryName = {});
+                                                                      const std::string& entryName = {},
+                                                                      const WWWLimits& limits = {});
 
-    // How long a transfer may go without receiving anything before it fails;
-    // read when a request starts.
+    // How long a transfer may go without receiving anything before it fails,
+    // unless its limits say otherwise; read when a request starts.
     static void set_stallTimeout(std::chrono::milliseconds value);
     [[nodiscard]] static std::chrono::milliseconds get_stallTimeout();
+
+    // One received header line into the table: a status line starts a new
+    // answer's table, a "Name: value" line adds the value under the upper-case
+    // name, anything else is ignored.
+    static void ReadHeaderLine(HeaderTable& table, std::string_view line);
 
     // Aborts a running transfer and waits for its thread. Afterwards the request
     // is done; one aborted before it ended has the error "Request aborted".
@@ -65,6 +93,8 @@ public:
 
     // results: empty until done
     [[nodiscard]] const std::string& get_url() const { return url; }
+    // The limits in force, the stall time-out resolved.
+    [[nodiscard]] const WWWLimits& get_limits() const;
     // Empty when the request succeeded.
     [[nodiscard]] const std::string& get_error();
     [[nodiscard]] const std::vector<std::uint8_t>& get_bytes();

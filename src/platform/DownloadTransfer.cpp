@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<std::chrono::milliseconds::rep> stallTimeoutMs{engine::TransferLoop::kDefaultStallTimeout.count()};
+std::atomic<std::int64_t> maxBytesAll{DownloadTransfer::kDefaultMaxBytes};
 
 void InitCurlOnce() {
     static const bool initialised = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
@@ -35,6 +36,10 @@ bool DownloadTransfer::IsValidUrl(const std::string& url) {
 }
 
 void DownloadTransfer::SetStallTimeout(std::chrono::milliseconds value) { stallTimeoutMs = value.count(); }
+
+void DownloadTransfer::SetMaxBytes(std::int64_t value) { maxBytesAll = value; }
+
+std::int64_t DownloadTransfer::GetMaxBytes() { return maxBytesAll.load(); }
 
 std::chrono::milliseconds DownloadTransfer::GetStallTimeout() {
     return std::chrono::milliseconds(stallTimeoutMs.load());
@@ -74,6 +79,7 @@ std::optional<std::string> DownloadTransfer::LengthMismatch(const std::string& p
 DownloadTransfer::DownloadTransfer(std::string url_, Handlers handlers_)
     : url(std::move(url_)),
       handlers(std::move(handlers_)),
+      maxBytes(GetMaxBytes()),
       loop(std::make_unique<engine::TransferLoop>(GetStallTimeout())) {
     InitCurlOnce();
     worker = std::thread([this] { Run(); });
@@ -137,6 +143,11 @@ std::size_t DownloadTransfer::OnData(char* data, std::size_t size, std::size_t c
     transfer->EnsureResponse();
     // An error page is not the file: it is read to the end and dropped.
     if (transfer->httpStatus >= 400) return bytes;
+    if (static_cast<std::int64_t>(bytes) > transfer->maxBytes - transfer->received) {
+        transfer->overLimit = true;
+        return 0;
+    }
+    transfer->received += static_cast<std::int64_t>(bytes);
     if (transfer->handlers.data && !transfer->handlers.data(data, bytes)) {
         transfer->writeRefused = true;
         return 0;
@@ -163,6 +174,7 @@ void DownloadTransfer::Run() {
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &DownloadTransfer::OnData);
@@ -182,6 +194,8 @@ void DownloadTransfer::Run() {
             result.error = kCancelledText;
         } else if (outcome == engine::TransferLoop::Outcome::Stalled) {
             result.error = loop->StallText();
+        } else if (overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+            result.error = "The download is larger than " + std::to_string(maxBytes) + " bytes.";
         } else if (code != CURLE_OK) {
             result.error = writeRefused ? "The file could not be written." : (errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
         } else if (httpStatus >= 400) {

@@ -24,7 +24,8 @@ namespace platform {
 // Redirects are followed; an HTTP status of 400 or more is a failure and its
 // body is not handed on; a body shorter than its announced length is a failure,
 // and so is a transfer that receives nothing for the stall time-out (time
-// spent suspended does not count).
+// spent suspended does not count), or one whose body passes the byte limit
+// (declared or as it arrives; nothing more is handed on).
 class DownloadTransfer {
 public:
     struct Result {
@@ -61,6 +62,11 @@ public:
     static void SetStallTimeout(std::chrono::milliseconds value);
     [[nodiscard]] static std::chrono::milliseconds GetStallTimeout();
 
+    // The most body bytes of one transfer; read when a transfer starts.
+    static constexpr std::int64_t kDefaultMaxBytes = std::int64_t{256} << 20;
+    static void SetMaxBytes(std::int64_t value);
+    [[nodiscard]] static std::int64_t GetMaxBytes();
+
     // Starts at once.
     DownloadTransfer(std::string url, Handlers handlers);
     // Cancels and waits for the worker.
@@ -91,6 +97,9 @@ private:
     bool responded = false;
     long httpStatus = 0;
     bool writeRefused = false;
+    std::int64_t maxBytes = kDefaultMaxBytes;
+    std::int64_t received = 0;
+    bool overLimit = false;
     std::mutex lock;
     std::condition_variable changed;
     bool suspended = false;

@@ -19,6 +19,10 @@ void UrlDataTask::Resume() {
 std::size_t UrlDataTask::OnData(char* data, std::size_t size, std::size_t count, void* self) {
     auto* task = static_cast<UrlDataTask*>(self);
     if (task->cancelled.load()) return 0;
+    if (size * count > kMaxBodyBytes - task->body.size()) {
+        task->overLimit = true;
+        return 0;
+    }
     task->body.append(data, size * count);
     return size * count;
 }
@@ -55,6 +59,10 @@ void UrlDataTask::Run() {
         if (cancelled.load()) {
             result.failed = true;
             result.error = kCancelledText;
+        } else if (overLimit) {
+            result.failed = true;
+            result.body.clear();
+            result.error = "The answer is longer than " + std::to_string(kMaxBodyBytes) + " bytes.";
         } else if (code != CURLE_OK) {
             result.failed = true;
             result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -11,8 +12,9 @@ namespace platform {
 // One data task of the platform's URL session: a plain GET of an http(s) URL
 // through libcurl on a thread of its own, started by Resume. The completion
 // runs once, on that thread. A transport failure, a time-out or a
-// cancellation is a failure with a description. Any HTTP status, errors
-// included, is an answer: its status and body are handed on.
+// cancellation is a failure with a description, and so is a body longer than
+// kMaxBodyBytes (none of it is handed on). Any HTTP status, errors included,
+// is an answer: its status and body are handed on.
 class UrlDataTask {
 public:
     struct Result {
@@ -24,6 +26,8 @@ public:
     using Completion = std::function<void(const Result& result)>;
 
     static constexpr const char* kCancelledText = "cancelled";
+    // The service answers with a short text.
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{1} << 20;
 
     UrlDataTask(std::string url, int timeoutMs, Completion completion);
     // Cancels and waits for the thread; never call from the completion.
@@ -44,6 +48,7 @@ private:
     int timeoutMs;
     Completion completion;
     std::string body;
+    bool overLimit = false;
     std::atomic<bool> cancelled{false};
     std::once_flag started;
     std::thread worker;

@@ -48,6 +48,8 @@ constexpr const char* kPathSeparator = "/";
 constexpr int kMaxRedirects = 10;
 // How often a running exchange looks at its cancellation flag and time-out.
 constexpr int kPollMs = 10;
+// Far above any real answer's headers, summed over its redirects.
+constexpr std::size_t kMaxHeaderBytes = 256 * 1024;
 
 // The gate across all objects: attempts in flight.
 std::counting_semaphore<64>& Gate() {
@@ -244,6 +246,13 @@ private:
         auto* self = static_cast<Exchange*>(user);
         const std::size_t length = size * count;
         self->lastActivity = Clock::now();
+        self->headerBytes += length;
+        if (self->headerBytes > kMaxHeaderBytes) {
+            self->failure = std::make_exception_ptr(
+                WebException(WebExceptionStatus::MessageLengthLimitExceeded,
+                             "The response's headers are longer than " + std::to_string(kMaxHeaderBytes) + " bytes"));
+            return 0;
+        }
         std::string_view line(data, length);
         if (line.starts_with("HTTP/")) {
             // A new answer (the first, or one after a redirect or an interim 100).
@@ -291,6 +300,7 @@ private:
     Response response;
     bool responseSeen = false;
     bool cancelled = false;
+    std::size_t headerBytes = 0;
     std::exception_ptr failure;
     Clock::time_point lastActivity;
 };
@@ -513,6 +523,7 @@ bool HttpRequest::DownloadBody(BackgroundWorker& self, const RequestState& state
     request.url = state.url;
     request.timeoutMs = state.timeoutMs < 0 ? kDefaultTimeoutMs : state.timeoutMs;
 
+    const std::int64_t limit = maxBytes.load();
     std::FILE* file = nullptr;
     std::int64_t received = 0;
     std::int64_t declared = -1;
@@ -541,6 +552,11 @@ bool HttpRequest::DownloadBody(BackgroundWorker& self, const RequestState& state
                 if (declared < 0)
                     throw engine::IOException("The response declared no content length; nothing was written to " +
                                               state.destinationPath);
+                if (declared > limit)
+                    throw WebException(WebExceptionStatus::MessageLengthLimitExceeded,
+                                       "The response declares " + std::to_string(declared) +
+                                           " bytes, more than the limit of " + std::to_string(limit) +
+                                           "; nothing was written to " + state.destinationPath);
                 file = std::fopen(state.destinationPath.c_str(), "wb");
                 if (file == nullptr)
                     throw engine::IOException("Cannot create " + state.destinationPath + ": " +
@@ -591,7 +607,12 @@ std::string HttpRequest::SendText(const PreparedRequest& request) {
                                        response.reason + ".",
                                    static_cast<int>(response.status), response.reason);
         },
-        [&text](const char* data, std::size_t size) { text.append(data, size); });
+        [&text](const char* data, std::size_t size) {
+            if (size > kMaxTextBytes - text.size())
+                throw WebException(WebExceptionStatus::MessageLengthLimitExceeded,
+                                   "The answer is longer than " + std::to_string(kMaxTextBytes) + " bytes");
+            text.append(data, size);
+        });
     return text;
 }
 

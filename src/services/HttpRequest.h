@@ -31,7 +31,9 @@ namespace game {
 // A download succeeds only when the response declared its length and every
 // declared byte reached the file; otherwise the operation fails and the
 // partial file is removed. A body cut off before its declared length counts as
-// a closed connection, so it is retried like the other transient failures.
+// a closed connection, so it is retried like the other transient failures. A
+// declared length above get_MaxBytes() fails the download before anything is
+// written, and is not retried.
 class HttpRequest {
 public:
     // What an operation works on; a copy is the worker's argument.
@@ -57,6 +59,10 @@ public:
     using CompletedHandler = BackgroundWorker::CompletedHandler;
 
     static constexpr int kDefaultTimeoutMs = 15000;
+    // The largest download of a request that sets no limit of its own.
+    static constexpr std::int64_t kDefaultMaxBytes = std::int64_t{256} << 20;
+    // The largest answer SendText reads.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
     // The server-identification header every answer must carry, and its value.
     static constexpr const char* kServerHeader = "Server";
     static constexpr const char* kExpectedServer = "AmazonS3";
@@ -100,6 +106,8 @@ public:
     // settings of the next operation
     [[nodiscard]] int get_Retries() const { return retries.load(); }
     void set_Retries(int value) { retries = value; }
+    [[nodiscard]] std::int64_t get_MaxBytes() const { return maxBytes.load(); }
+    void set_MaxBytes(std::int64_t value) { maxBytes = value; }
     [[nodiscard]] const std::string& get_AccessKeyId() const { return accessKeyId; }
     void set_AccessKeyId(const std::string& value) { accessKeyId = value; }
     [[nodiscard]] const std::string& get_Secret() const { return secret; }
@@ -167,6 +175,7 @@ private:
     mutable std::mutex textMutex;  // guards error, entityTag and requestState
     std::string error;
     std::atomic<int> retries{0};
+    std::atomic<std::int64_t> maxBytes{kDefaultMaxBytes};
     std::atomic<float> progress{0.0f};
     std::atomic<std::int64_t> contentLength{-1};
     std::string entityTag;

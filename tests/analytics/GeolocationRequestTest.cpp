@@ -109,12 +109,16 @@ TEST_F(GeolocationRequestTest, FailuresAreReportedWithoutANotificationAndLeaveTh
     LoopbackHttpServer::Reply stalled = Answer(200, "{}");
     stalled.delay = std::chrono::milliseconds(3000);
     server.Route("/stalled", stalled);
+    LoopbackHttpServer::Reply endless;
+    endless.endless = true;
+    server.Route("/endless", endless);
     server.Start();
     VromGeolocationService::SetTimeoutMs(300);
     const struct {
         std::string url;
         const char* errorPart;
     } cases[] = {{server.Url("/stalled"), "timed out"},
+                 {server.Url("/endless"), "longer than"},
                  // Nothing listens on port 1: no network to reach.
                  {"http://127.0.0.1:1/geo", "connect"}};
     for (const auto& c : cases) {

@@ -153,6 +153,23 @@ void LoopbackHttpServer::Answer(const httplib::Request& request, httplib::Respon
             return;
         }
     }
+    if (reply.endless) {
+        auto chunk = std::make_shared<std::string>(reply.body.empty() ? std::string(4096, 'x') : reply.body);
+        const std::chrono::milliseconds interval = reply.interval;
+        auto repeat = [this, chunk, interval](httplib::DataSink& sink) {
+            if (interval.count() > 0 && !Wait(interval)) return false;
+            if (stopping.load() || !sink.is_writable()) return false;
+            return sink.write(chunk->data(), chunk->size());
+        };
+        if (reply.declaredLength)
+            response.set_content_provider(
+                *reply.declaredLength, reply.contentType,
+                [repeat](std::size_t, std::size_t, httplib::DataSink& sink) { return repeat(sink); });
+        else
+            response.set_content_provider(reply.contentType,
+                                          [repeat](std::size_t, httplib::DataSink& sink) { return repeat(sink); });
+        return;
+    }
     if (reply.body.empty() && !reply.omitLength) return;
 
     auto body = std::make_shared<std::string>(std::move(reply.body));

@@ -39,6 +39,12 @@ public:
         std::optional<std::size_t> closeAfter;
         // With an "ETag" header: a request whose If-None-Match carries it gets 304 and no body.
         bool honourIfNoneMatch = false;
+        // The body is sent again and again until the client hangs up or the server stops:
+        // without a length, or claiming `declaredLength` bytes.
+        bool endless = false;
+        std::optional<std::size_t> declaredLength;
+        // Waited before each repeat of an endless body (a server that trickles).
+        std::chrono::milliseconds interval{0};
     };
     using Responder = std::function<Reply(const httplib::Request& request, int requestNumber)>;
 

@@ -1,5 +1,3 @@
-#include "content/AssetCacheList.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,6 +15,7 @@
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/TempAssets.h"
+#include "content/AssetCacheList.h"
 #include "content/BundleList.h"
 #include "content/ContentStore.h"
 #include "content/ContentUtility.h"
@@ -321,6 +322,183 @@ TEST_F(AssetCacheListTest, ADataFileThatDoesNotMatchItsChecksumIsRetriedAndNever
     EXPECT_EQ(server.RequestCount(BundleRoute(language + "/" + dataFile)), 4) << "first try and three restarts";
     EXPECT_EQ(ReadText(target), "previous index");
     EXPECT_FALSE(fs::exists(AssetCacheList::GetLocalListPath()));
+}
+
+// An endless or oversized answer to any of the update's downloads fails that
+// download within the kind's byte limit, as any failed download does.
+TEST_F(AssetCacheListTest, EndlessAnswersFailTheirDownloadWithinItsByteLimit) {
+    enum class Endless { Probe, Version, List, DataFile, Bundle };
+    struct Case {
+        const char* label;
+        Endless endless;
+        bool probe;
+        std::optional<DownloadStatus> status;
+        std::string name;
+    };
+    const std::string dataFile = FileLocations::get_DependencyFile();
+    const Case cases[] = {
+        {"probe", Endless::Probe, true, std::nullopt, ""},
+        {"version file", Endless::Version, false, DownloadStatus::RequestFailed, ""},
+        {"bundle list", Endless::List, false, DownloadStatus::RequestFailed, ""},
+        {"data file", Endless::DataFile, false, DownloadStatus::UpdateDownloadFailed, dataFile},
+        {"bundle claiming ten gigabytes", Endless::Bundle, false, DownloadStatus::UpdateDownloadFailed, "big"},
+    };
+    Reply endless;
+    endless.endless = true;
+    Reply claimed = endless;
+    claimed.declaredLength = std::size_t{10} << 30;
+    // The bundle case lists only its bundle, the others only the data file.
+    BundleList withDataFile;
+    withDataFile.Add(dataFile, game::ContentUtility::GetTextDigest("deps", false), 0, 4, DeviceClass::None,
+                     DeviceClass::None, language);
+    BundleList withBundle;
+    withBundle.Add("big", "b1", 0, 1, DeviceClass::None, DeviceClass::None);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string root = "/" + std::to_string(i) + "/";
+        const Endless kind = cases[i].endless;
+        const std::string list = ListText(kind == Endless::Bundle ? withBundle : withDataFile);
+        server.Route(root + FileLocations::get_ServerProbeFile(), kind == Endless::Probe ? endless : Answer(200, "go"));
+        server.Route(root + FileLocations::get_ContentVersionFile(),
+                     kind == Endless::Version ? endless : Answer(200, kVersion));
+        server.Route(root + kVersion + "/" + FileLocations::get_BundleListFile(),
+                     kind == Endless::List ? claimed : Answer(200, list));
+        server.Route(root + kVersion + "/" + language + "/" + dataFile,
+                     kind == Endless::DataFile ? endless : Answer(200, "deps"));
+        server.Route(root + kVersion + "/big", kind == Endless::Bundle ? claimed : Answer(200, "bundle"));
+    }
+    const std::string target = dataFolder + "/" + language + "/" + dataFile;
+    fs::create_directories(fs::path(target).parent_path());
+    std::ofstream(target, std::ios::binary) << "previous deps";
+    StartServer();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.label);
+        FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/" + std::to_string(i) + "/");
+        ASSERT_TRUE(Run(c.probe ? Cache().ProbeServer() : Cache().UpdateCache(true), Cache()));
+        ASSERT_EQ(Cache().get_Result().has_value(), c.status.has_value());
+        if (!c.status) continue;
+        EXPECT_EQ(Cache().get_Result()->status, *c.status) << Cache().get_Result()->ToString();
+        EXPECT_EQ(Cache().get_Result()->name, c.name);
+        ASSERT_NE(Cache().get_Result()->request, nullptr);
+        EXPECT_NE(Cache().get_Result()->request->get_error().find("limit"), std::string::npos)
+            << Cache().get_Result()->request->get_error();
+        EXPECT_EQ(ReadText(target), "previous deps");
+        EXPECT_FALSE(fs::exists(AssetCacheList::GetLocalListPath()));
+    }
+}
+
+// The version names the folder of the list and the bundles: surrounding white
+// space is dropped, anything but one plain folder name fails the update.
+TEST_F(AssetCacheListTest, TheVersionTextNamesOneFolderOrTheUpdateFails) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> version;
+    };
+    const Case cases[] = {
+        {"v7", "v7"},
+        {" 12.3-b_4\r\n", "12.3-b_4"},
+        {"", std::nullopt},
+        {" \n", std::nullopt},
+        {"..", std::nullopt},
+        {"../v7", std::nullopt},
+        {"v7/sub", std::nullopt},
+        {"http://elsewhere", std::nullopt},
+        {"v 7", std::nullopt},
+        {"v7\nHost: x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AssetCacheList::ReadContentVersion(c.text), c.version);
+    }
+    EXPECT_EQ(AssetCacheList::ReadContentVersion(std::string(AssetCacheList::kMaxVersionLength, '7')),
+              std::string(AssetCacheList::kMaxVersionLength, '7'));
+    EXPECT_EQ(AssetCacheList::ReadContentVersion(std::string(AssetCacheList::kMaxVersionLength + 1, '7')),
+              std::nullopt);
+
+    BundleList remote;
+    remote.Add("same", "c1", 0, 3, DeviceClass::None, DeviceClass::None);
+    server.Route("/0/" + FileLocations::get_ContentVersionFile(), Answer(200, std::string(kVersion) + "\r\n"));
+    server.Route("/0/" + std::string(kVersion) + "/" + FileLocations::get_BundleListFile(),
+                 Answer(200, ListText(remote)));
+    server.Route("/0/" + std::string(kVersion) + "/same", Answer(200, BundleBytes("same", scratch)));
+    server.Route("/1/" + FileLocations::get_ContentVersionFile(), Answer(200, std::string("../") + kVersion));
+    server.Route("/" + std::string(kVersion) + "/" + FileLocations::get_BundleListFile(), Answer(200, ""));
+    StartServer();
+    FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/0/");
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    ASSERT_FALSE(Cache().get_Result().has_value()) << Cache().get_Result()->ToString();
+    EXPECT_EQ(Cache().get_ServerContentVersion(), kVersion);
+
+    FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/1/");
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    ASSERT_TRUE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::RequestFailed);
+    EXPECT_EQ(server.RequestCount("/" + std::string(kVersion) + "/" + FileLocations::get_BundleListFile()), 0);
+}
+
+// A content server that accepts and then says nothing, stops after a few
+// bytes or trickles holds neither the probe nor the update past the request
+// time-out: the probe goes on, the update fails as for an unreachable server.
+TEST_F(AssetCacheListTest, AFrozenServerEndsTheProbeAndTheUpdateWithinTheRequestTimeOut) {
+    struct Case {
+        const char* label;
+        Reply reply;
+    };
+    Reply silent = Answer(200, kVersion);
+    silent.delay = 5s;
+    Reply stalls = Answer(200, std::string(kVersion) + std::string(100, ' '));
+    stalls.stallAfter = 2;
+    stalls.stall = 5s;
+    Reply trickles;
+    trickles.endless = true;
+    trickles.body = " ";
+    trickles.interval = 20ms;
+    const Case cases[] = {{"silent", silent}, {"stalls after a few bytes", stalls}, {"trickles", trickles}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string root = "/" + std::to_string(i) + "/";
+        server.Route(root + FileLocations::get_ServerProbeFile(), cases[i].reply);
+        server.Route(root + FileLocations::get_ContentVersionFile(), cases[i].reply);
+    }
+    StartServer();
+    EXPECT_EQ(Cache().get_RequestTimeout(), AssetCacheList::kDefaultRequestTimeout);
+    EXPECT_EQ(AssetCacheList::kDefaultRequestTimeout, 15000ms);
+    Cache().set_RequestTimeout(300ms);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/" + std::to_string(i) + "/");
+        auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Run(Cache().ProbeServer(), Cache()));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        EXPECT_FALSE(Cache().get_Result().has_value());
+
+        started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        ASSERT_TRUE(Cache().get_Result().has_value());
+        EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::RequestFailed);
+    }
+}
+
+// A data file whose body stalls is retried and then fails the update, each
+// try ending within the request time-out.
+TEST_F(AssetCacheListTest, AStalledDataFileFailsTheUpdateAfterItsRetries) {
+    const std::string dataFile = FileLocations::get_ContentIndexFile();
+    BundleList remote;
+    remote.Add(dataFile, game::ContentUtility::GetTextDigest("index bytes", false), 0, 2, DeviceClass::None,
+               DeviceClass::None, language);
+    ServeList(remote);
+    Reply stalls = Answer(200, "index bytes");
+    stalls.stallAfter = 3;
+    stalls.stall = 5s;
+    server.Route(BundleRoute(language + "/" + dataFile), stalls);
+    StartServer();
+    Cache().set_RequestTimeout(200ms);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    ASSERT_TRUE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::UpdateDownloadFailed);
+    EXPECT_EQ(server.RequestCount(BundleRoute(language + "/" + dataFile)), 4) << "first try and three restarts";
 }
 
 TEST_F(AssetCacheListTest, AMissingDataFileIsFetchedAgainByTheNextUpdate) {

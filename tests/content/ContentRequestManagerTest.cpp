@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -258,6 +259,41 @@ TEST_F(ContentRequestManagerTest, HttpFailuresCompleteAsFailedAndLeaveNoFile) {
     EXPECT_FALSE(fs::exists(Local("forbidden")));
 }
 
+// A download may bring the expected size with some room, never gigabytes more;
+// without an expected size the request's default limit holds.
+TEST_F(ContentRequestManagerTest, ADownloadFarLargerThanItsExpectedSizeFailsAndLeavesNoFile) {
+    struct Case {
+        const char* key;
+        std::int64_t size;
+        LoopbackHttpServer::Reply reply;
+        ContentRequestStatus status;
+    };
+    LoopbackHttpServer::Reply endless = File("");
+    endless.endless = true;
+    endless.declaredLength = std::size_t{10} << 30;
+    const Case cases[] = {
+        {"expected", 1000, File(std::string(1000, 'e')), ContentRequestStatus::Ok},
+        {"slightly-larger", 1000, File(std::string(1100, 'e')), ContentRequestStatus::Ok},
+        {"ten-gigabytes", 1000, endless, ContentRequestStatus::Failed},
+        {"ten-gigabytes-unknown-size", 0, endless, ContentRequestStatus::Failed},
+        {"four-times-the-size", 100 * 1024, File(std::string(400 * 1024, 'e')), ContentRequestStatus::Failed},
+    };
+    for (const Case& c : cases) server.Route(std::string("/") + c.key, c.reply);
+    Start();
+    for (const Case& c : cases) Request(c.key, std::string("/") + c.key, c.size);
+    ASSERT_TRUE(StepUntil([&] {
+        for (const Case& c : cases)
+            if (!Ended(c.key)) return false;
+        return true;
+    }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(calls[c.key].statuses, std::vector<ContentRequestStatus>{c.status});
+        EXPECT_EQ(fs::exists(Local(c.key)), c.status == ContentRequestStatus::Ok);
+        EXPECT_EQ(server.RequestCount(std::string("/") + c.key), 1);
+    }
+}
+
 TEST_F(ContentRequestManagerTest, AKeyWithoutUrlIsAskedOneSlashBelowTheServerRootWithOrWithoutItsFinalSlash) {
     const struct {
         const char* root;
@@ -326,6 +362,29 @@ TEST_F(ContentRequestManagerTest, CompressedBundlesInflateToTheTargetOnlyWithThe
             EXPECT_FALSE(fs::exists(target));
         }
     }
+}
+
+// A small download that inflates far past its expected size is stopped as
+// soon as it passes it, never filling the disk.
+TEST_F(ContentRequestManagerTest, ABundleInflatingPastItsExpectedSizeStopsAtOnce) {
+    const std::vector<std::uint8_t> zeros(std::size_t{64} << 20, 0);
+    const std::vector<std::uint8_t> packed = game::CompressionUtil::Compress(zeros);
+    Serve("/Bundle/bomb_v001.gz", std::string(packed.begin(), packed.end()));
+    Start();
+    const std::string key = "Bundle/bomb_v001";
+    Request(key, "/Bundle/bomb_v001.gz", 5000);
+    const std::string temporary = Local(key) + game::FileLocations::get_TempFileSuffix();
+    std::uintmax_t largest = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        std::error_code ignored;
+        const std::uintmax_t size = fs::file_size(temporary, ignored);
+        if (!ignored) largest = std::max(largest, size);
+        return Ended(key);
+    }));
+    EXPECT_EQ(calls[key].statuses, std::vector<ContentRequestStatus>{ContentRequestStatus::Failed});
+    EXPECT_LT(largest, std::uintmax_t{1} << 20);
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(fs::exists(Local(key)));
 }
 
 TEST_F(ContentRequestManagerTest, PathsInTheStreamingAssetsAreRewrittenIntoTheTemporaryCache) {

@@ -192,6 +192,8 @@ TEST_F(DataFileTest, RejectedDownloadsAreReportedAsFailuresAndLeaveTheCopyInUse)
         {"digest mismatch", "ok tampered", "ok genuine", 200},
         {"file check fails", "broken file", "broken file", 200},
         {"transfer fails", "ok unreachable", "ok unreachable", 404},
+        {"larger than a data file may be", "ok" + std::string(std::size_t{16} << 20, 'x'),
+         "ok" + std::string(std::size_t{16} << 20, 'x'), 200},
     };
     WriteAll(ShippedPath(), "ok shipped");
     TestDataFile* holder = TestDataFile::get_Instance();

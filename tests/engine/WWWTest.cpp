@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/WaitUntil.h"
+#include "engine/Caching.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -214,6 +214,114 @@ TEST_F(WWWTest, AServerThatStopsSendingFailsTheRequestAfterTheStallTimeOut) {
             EXPECT_EQ(request.get_error(), "");
             EXPECT_EQ(request.get_bytes().size(), 4000u);
         }
+    }
+}
+
+// An answer past the request's byte limit fails at once, whether its length
+// says so or its bytes just keep coming; one within the limit is read whole.
+// Headers past their own limit fail it too.
+TEST_F(WWWTest, AnAnswerLargerThanTheByteLimitFailsAndKeepsNoBytes) {
+    struct Case {
+        const char* path;
+        LoopbackHttpServer::Reply reply;
+        std::int64_t limit;
+        bool fails;
+    };
+    LoopbackHttpServer::Reply endless;
+    endless.endless = true;
+    LoopbackHttpServer::Reply endlessClaimingTenGigabytes = endless;
+    endlessClaimingTenGigabytes.declaredLength = std::size_t{10} << 30;
+    LoopbackHttpServer::Reply exact;
+    exact.body = std::string(1000, 'x');
+    LoopbackHttpServer::Reply oneOver = exact;
+    oneOver.body += 'x';
+    LoopbackHttpServer::Reply oneOverWithoutLength = oneOver;
+    oneOverWithoutLength.omitLength = true;
+    const Case cases[] = {
+        {"/endless", endless, 1 << 20, true},
+        {"/endless-declared", endlessClaimingTenGigabytes, 1 << 20, true},
+        {"/exact", exact, 1000, false},
+        {"/one-over", oneOver, 1000, true},
+        {"/one-over-without-length", oneOverWithoutLength, 1000, true},
+    };
+    LoopbackHttpServer::Reply manyHeaders;
+    manyHeaders.body = "short";
+    for (int i = 0; i < 300; ++i) manyHeaders.headers["X-Padding-" + std::to_string(i)] = std::string(1000, 'h');
+    LoopbackHttpServer server;
+    for (const Case& c : cases) server.Route(c.path, c.reply);
+    server.Route("/many-headers", manyHeaders);
+    server.Start();
+    {
+        WWW request(server.Url("/many-headers"));
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_NE(request.get_error().find("headers are larger"), std::string::npos) << request.get_error();
+        EXPECT_TRUE(request.get_responseHeaders().empty());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        WWW request(server.Url(c.path), engine::WWWLimits{.byteLimit = c.limit});
+        EXPECT_EQ(request.get_limits().byteLimit, c.limit);
+        ASSERT_TRUE(WaitDone(request));
+        if (c.fails) {
+            EXPECT_NE(request.get_error().find("limit of " + std::to_string(c.limit) + " bytes"), std::string::npos)
+                << request.get_error();
+            EXPECT_TRUE(request.get_bytes().empty());
+        } else {
+            EXPECT_EQ(request.get_error(), "");
+            EXPECT_EQ(request.get_bytes().size(), 1000u);
+        }
+    }
+}
+
+// The cache keeps nothing of an answer over the limit, and a request without a
+// limit of its own has the default one.
+TEST_F(WWWTest, ACachedDownloadOverItsLimitStoresNothing) {
+    LoopbackHttpServer::Reply endless;
+    endless.endless = true;
+    LoopbackHttpServer server;
+    server.Route("/big.bundle", endless);
+    server.Start();
+    const std::string url = server.Url("/big.bundle");
+    std::shared_ptr<WWW> request = WWW::LoadFromCacheOrDownload(url, 3, {}, {.byteLimit = 64 * 1024});
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_NE(request->get_error().find("limit"), std::string::npos) << request->get_error();
+    EXPECT_FALSE(engine::Caching::IsVersionCached(url, 3));
+    EXPECT_EQ(WWW(server.Url("/none")).get_limits().byteLimit, WWW::kDefaultByteLimit);
+}
+
+// A request's own limits hold whatever the process-wide stall time-out: its
+// stall time-out, and the time-out of the whole transfer that ends a server
+// trickling a byte at a time.
+TEST_F(WWWTest, ARequestEndsWithinItsOwnStallTimeOutAndTimeOut) {
+    struct Case {
+        const char* path;
+        engine::WWWLimits limits;
+        const char* errorPart;
+    };
+    LoopbackHttpServer::Reply silent;
+    silent.body = "late";
+    silent.delay = std::chrono::milliseconds(4000);
+    LoopbackHttpServer::Reply trickle;
+    trickle.endless = true;
+    trickle.body = "x";
+    trickle.interval = std::chrono::milliseconds(20);
+    LoopbackHttpServer server;
+    server.Route("/silent", silent);
+    server.Route("/trickle", trickle);
+    server.Start();
+    const Case cases[] = {
+        {"/silent", {.stallTimeout = std::chrono::milliseconds(200)}, "stalled"},
+        {"/trickle", {.stallTimeout = std::chrono::milliseconds(2000), .timeout = std::chrono::milliseconds(300)},
+         "timed out"},
+    };
+    ASSERT_GE(WWW::get_stallTimeout(), std::chrono::milliseconds(4000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto started = Clock::now();
+        WWW request(server.Url(c.path), c.limits);
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1500));
+        EXPECT_NE(request.get_error().find(c.errorPart), std::string::npos) << request.get_error();
     }
 }
 

@@ -86,6 +86,12 @@ protected:
         server.Route("/files/unsized.bin", unsized);
         server.Route("/files/held.bin", Answer(200, Body(2000)));
         server.Route("/files/empty.bin", Answer(200, ""));
+        LoopbackHttpServer::Reply endless = Answer(200, "");
+        endless.endless = true;
+        server.Route("/files/endless.bin", endless);
+        LoopbackHttpServer::Reply claimed = endless;
+        claimed.declaredLength = std::size_t{10} << 30;
+        server.Route("/files/claimed.bin", claimed);
         for (const auto& [path, pause] : {std::pair{"/files/stalled.bin", 3000}, std::pair{"/files/paused.bin", 400}}) {
             LoopbackHttpServer::Reply paused = Answer(200, Body(5000));
             paused.stallAfter = 1000;
@@ -104,6 +110,7 @@ protected:
         server.Release("/files/held.bin");
         BackgroundDownloads::Shutdown();
         platform::DownloadTransfer::SetStallTimeout(engine::TransferLoop::kDefaultStallTimeout);
+        platform::DownloadTransfer::SetMaxBytes(platform::DownloadTransfer::kDefaultMaxBytes);
         platform::SystemLog::RemoveListener(listener);
         platform::SystemLog::SetConsoleEcho(true);
         engine::NativeMessageQueue::Clear();
@@ -388,6 +395,27 @@ TEST_P(BothMechanisms, ServerThatStopsSendingFailsTheDownloadAfterTheStallTimeOu
     EXPECT_EQ(VromDownload_GetProgress(url.c_str()), 1000);
     EXPECT_EQ(ReadFile(destination), "the copy in use");
     EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// An endless body, or one claiming more than the limit, fails the download
+// at the limit and leaves the destination as it was.
+TEST_P(BothMechanisms, ADownloadPastTheByteLimitFailsAndKeepsTheCopyInUse) {
+    ASSERT_EQ(platform::DownloadTransfer::GetMaxBytes(), platform::DownloadTransfer::kDefaultMaxBytes);
+    platform::DownloadTransfer::SetMaxBytes(64 * 1024);
+    for (const char* name : {"endless.bin", "claimed.bin"}) {
+        SCOPED_TRACE(name);
+        const std::string url = server.Url(std::string("/files/") + name);
+        const fs::path destination = Destination(name);
+        WriteFile(destination, "the copy in use");
+        VromDownload_Start(url.c_str(), destination.c_str());
+        BackgroundDownloads::WaitForAll();
+        EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
+        ASSERT_TRUE(ErrorOf(url).has_value());
+        EXPECT_NE(ErrorOf(url)->find("larger than 65536 bytes"), std::string::npos) << *ErrorOf(url);
+        EXPECT_LE(VromDownload_GetProgress(url.c_str()), 64 * 1024);
+        EXPECT_EQ(ReadFile(destination), "the copy in use");
+        EXPECT_TRUE(TemporaryFiles().empty());
+    }
 }
 
 // A killed process leaves its temporary file; the next one removes it when

@@ -163,6 +163,70 @@ TEST_F(HttpRequestTest, AnIncompleteResponseFailsTheDownloadAndLeavesNoFile) {
     }
 }
 
+// A download declaring more than the request's limit fails before a byte is
+// written and is not retried; one of exactly the limit is written whole.
+TEST_F(HttpRequestTest, ADownloadDeclaringMoreThanItsLimitFailsWithoutAFileOrRetry) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::int64_t limit;
+        bool fails;
+    };
+    Reply endless = FromContentServer("");
+    endless.endless = true;
+    endless.declaredLength = std::size_t{10} << 30;
+    const Case cases[] = {
+        {"ten gigabytes under the default limit", endless, HttpRequest::kDefaultMaxBytes, true},
+        {"one byte over", FromContentServer(Pattern(3001)), 3000, true},
+        {"exactly the limit", FromContentServer(Pattern(3000)), 3000, false},
+    };
+    for (const Case& c : cases) server.Route(std::string("/") + c.name, c.reply);
+    server.Start();
+    EXPECT_EQ(HttpRequest().get_MaxBytes(), HttpRequest::kDefaultMaxBytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request;
+        request.set_Retries(3);
+        request.set_MaxBytes(c.limit);
+        request.Download(server.Url(std::string("/") + c.name), Target("big.bin"), 2000);
+        ASSERT_TRUE(WaitIdle(request));
+        EXPECT_EQ(server.RequestCount(std::string("/") + c.name), 1);
+        if (c.fails) {
+            EXPECT_NE(request.get_Error().find("MessageLengthLimitExceeded"), std::string::npos) << request.get_Error();
+            EXPECT_NE(request.get_Error().find("limit of " + std::to_string(c.limit)), std::string::npos);
+            EXPECT_FALSE(fs::exists(Target("big.bin")));
+        } else {
+            EXPECT_EQ(request.get_Error(), "");
+            EXPECT_EQ(ReadFile(Target("big.bin")), Pattern(3000));
+        }
+    }
+}
+
+// A text answer or a header block past its limit fails the exchange instead of
+// growing without end.
+TEST_F(HttpRequestTest, AnEndlessTextAnswerOrHeaderBlockFailsTheExchange) {
+    Reply endless;
+    endless.endless = true;
+    Reply manyHeaders;
+    manyHeaders.body = "short";
+    for (int i = 0; i < 300; ++i) manyHeaders.headers["X-Padding-" + std::to_string(i)] = std::string(1000, 'h');
+    server.Route("/endless", endless);
+    server.Route("/headers", manyHeaders);
+    server.Start();
+    for (const char* path : {"/endless", "/headers"}) {
+        SCOPED_TRACE(path);
+        HttpRequest::PreparedRequest request;
+        request.url = server.Url(path);
+        request.method = "GET";
+        try {
+            (void)HttpRequest::SendText(request);
+            ADD_FAILURE() << "the answer was taken";
+        } catch (const game::WebException& failure) {
+            EXPECT_EQ(failure.get_Status(), game::WebExceptionStatus::MessageLengthLimitExceeded) << failure.what();
+        }
+    }
+}
+
 // The connection closing mid-body is transient: a retry starts the file afresh.
 TEST_F(HttpRequestTest, ABodyCutOffMidTransferIsRetriedIntoAWholeFile) {
     const std::string body = Pattern(3000);
