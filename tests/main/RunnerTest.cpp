@@ -150,22 +150,42 @@ TEST(Runner, TheStartUpIsOneNumberedListOfStepsNamedForWhatTheyDo) {
     EXPECT_EQ(names[35], "first level loaded");
 }
 
-TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
-    TempDataFolder data;
-    LogCapture log;
-    const fs::path assets = fs::path(data.get_path()) / "assets";
-    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
-    std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
-    const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
-    platform::AppDelegate::Reset();
-    EXPECT_EQ(result.code, 1);
-    EXPECT_NE(result.err.find("the boot failed at step 13 'game data': the game cannot run without Missions"),
-              std::string::npos)
-        << result.err;
-    // The menu never came: the run ended at the failed step.
-    EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyOrDamagedFailsTheBootWithCodeOne) {
+    struct Case {
+        const char* name;
+        const char* file;  // below the game data folder
+        std::string document;
+        const char* table;  // the table the boot names
+        const char* logged;  // what the log says of the document
+    };
+    const Case cases[] = {
+        {"no missions", "Missions.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n", "Missions",
+         "Game data table 'Missions' is empty"},
+        {"missions with a byte that is not UTF-8", "Missions.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n<Record><id>forest_deer_hunt</id>"
+         "<titleKey>caf\xE9</titleKey></Record>\n</MissionDefinition>\n",
+         "Missions", "GameData/Missions: the byte 0xE9 at line 3, offset 105 is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        LogCapture log;
+        const fs::path assets = fs::path(data.get_path()) / "assets";
+        fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+        std::ofstream(assets / "Resources" / "GameData" / c.file, std::ios::binary | std::ios::trunc) << c.document;
+        const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
+        platform::AppDelegate::Reset();
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find(std::string("the boot failed at step 13 'game data': the game cannot run without ") +
+                                  c.table),
+                  std::string::npos)
+            << result.err;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.logged)) << log.Dump();
+        // The menu never came: the run ended at the failed step.
+        EXPECT_EQ(result.out.find("screen shown: title"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+    }
 }
 
 TEST(Runner, StopsAtTheFrameBudget) {
