@@ -166,6 +166,10 @@ TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyOrDamagedFailsTheBootWithCodeO
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n<Record><id>forest_deer_hunt</id>"
          "<titleKey>caf\xE9</titleKey></Record>\n</MissionDefinition>\n",
          "Missions", "GameData/Missions: the byte 0xE9 at line 3, offset 105 is not UTF-8"},
+        // Without a mission location no mission is ever offered.
+        {"no mission locations", "MissionLocations.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionLocationDefinition>\n</MissionLocationDefinition>\n",
+         "LocationRecords", "Game data table 'LocationRecords' is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
