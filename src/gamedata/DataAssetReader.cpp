@@ -1260,14 +1260,16 @@ std::string DescribeFieldElement(pugi::xml_node element) {
     return "record " + std::to_string(index) + " of " + root.name() + ", field " + path;
 }
 
+// The first bytes of a document that are not UTF-8, where they are, described.
+std::string DescribeNonUtf8(std::string_view document, std::size_t at) {
+    const auto line = 1 + std::count(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    return "the byte 0x" + HexDigits(static_cast<unsigned char>(document[at]), 2) + " at line " + std::to_string(line) +
+           ", offset " + std::to_string(at) + " is not UTF-8 (a data document is UTF-8 text)";
+}
+
 std::optional<std::string> FindUnreadableText(const ParsedDocument& parsed) {
     const std::string_view source = parsed.source;
-    if (const std::optional<std::size_t> at = FindNonUtf8(source)) {
-        const auto line = 1 + std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(*at), '\n');
-        return "the byte 0x" + HexDigits(static_cast<unsigned char>(source[*at]), 2) + " at line " +
-               std::to_string(line) + ", offset " + std::to_string(*at) +
-               " is not UTF-8 (a data document is UTF-8 text)";
-    }
+    if (const std::optional<std::size_t> at = FindNonUtf8(source)) return DescribeNonUtf8(source, *at);
     if (const std::optional<std::string> fault = FindCharacterXmlCannotHold(source))
         return "the document holds " + *fault + ", which an XML 1.0 document cannot hold";
     // Character references are decoded in the tree's texts (an element's first
@@ -1730,11 +1732,7 @@ std::vector<std::string> DataAssetReader::Validate(std::string_view document, st
     Validator validator(sourceName, problems);
     if (const std::optional<std::size_t> at = FindNonUtf8(document)) {
         validator.documentIsUtf8 = false;
-        const auto line = 1 + std::count(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(*at), '\n');
-        validator.Report(false, "",
-                         "the byte 0x" + HexDigits(static_cast<unsigned char>(document[*at]), 2) + " at line " +
-                             std::to_string(line) + ", offset " + std::to_string(*at) +
-                             " is not UTF-8 (a data document is UTF-8 text)");
+        validator.Report(false, "", DescribeNonUtf8(document, *at));
     }
     const ParsedDocument parsed(document, ParsedDocument::kFullOptions);
     if (parsed.faulted) {
