@@ -892,6 +892,17 @@ const TypeInfo* DataAssetReader::ReadHeader(std::string_view document) {
     return HeaderOf(parsed, {}, false);
 }
 
+bool DataAssetReader::IsReadableFile(const std::filesystem::path& path) {
+    if (path.empty()) return false;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) return false;
+    const ParsedDocument parsed(*bytes);
+    if (HeaderOf(parsed, {}, false) == nullptr) return false;
+    const std::optional<std::string> fault = FindUnreadableText(parsed);
+    if (fault) engine::Debug::LogError(kLogPrefix + path.string() + ": " + *fault + "; the file is not used.");
+    return !fault;
+}
+
 // ---------------------------------------------------------------------------
 // Records.
 

@@ -65,6 +65,10 @@ public:
     [[nodiscard]] static const engine::TypeInfo* ReadHeaderFromFile(const std::filesystem::path& path);
     [[nodiscard]] static const engine::TypeInfo* ReadHeaderFromTextAsset(const engine::TextAsset& asset);
     [[nodiscard]] static const engine::TypeInfo* ReadHeader(std::string_view document);
+    // A file the load would read: it has a header and no text the load refuses
+    // (bytes that are not UTF-8, characters XML 1.0 cannot hold); refused text
+    // is logged as an error naming the file.
+    [[nodiscard]] static bool IsReadableFile(const std::filesystem::path& path);
 
     // record reading
     // The node stream a record is read from (defined with the reader).

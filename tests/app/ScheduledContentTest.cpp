@@ -274,6 +274,27 @@ TEST_F(ScheduledContentTest, RepeatedMissionsOfAnEntryAreReadOnceWithAWarningNam
         << log.Dump();
 }
 
+// A cached file whose text is damaged is not kept: the shipped file is read instead.
+TEST_F(ScheduledContentTest, ACachedFileWithBytesThatAreNotUtf8GivesWayToTheShippedFile) {
+    const std::filesystem::path cache(engine::Application::get_temporaryCachePath());
+    const std::filesystem::path shipped(engine::Application::get_streamingAssetsPath());
+    std::filesystem::create_directories(cache);
+    std::filesystem::create_directories(shipped);
+    const std::string file = game::ScheduledMissionManager::kFileName;
+    std::ofstream(shipped / file) << DataAssetDocument("ScheduledMissionDefinition",
+                                                       {{{"missionId", "hunt"}, {"entryId", "spring"}}});
+    std::ofstream(cache / file) << DataAssetDocument("ScheduledMissionDefinition",
+                                                     {{{"missionId", "caf\xE9"}, {"entryId", "spring"}},
+                                                      {{"missionId", "trial"}, {"entryId", "spring"}}});
+    LogCapture log;
+    const game::ScheduledMissionManager& missions = *game::ScheduledMissionManager::get_Instance();
+    ASSERT_NE(missions.get_Records(), nullptr);
+    ASSERT_EQ(missions.get_Records()->size(), 1u);
+    EXPECT_EQ(missions.get_Records()->front()->get_MissionId(), "hunt");
+    EXPECT_FALSE(std::filesystem::exists(cache / file));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, (cache / file).string() + ": the byte 0xE9 at line 4")) << log.Dump();
+}
+
 TEST_F(ScheduledContentTest, TheEventFileAnswersFromTheRunningEntryThroughTheInstalledSource) {
     game::EventDataFile::set_ScheduleSource(&game::ScheduledEventSource::Shared());
     game::EventDataFile& events = *game::EventDataFile::EnsureInstance();
