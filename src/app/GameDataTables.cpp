@@ -61,6 +61,16 @@ void GameDataTables::LogSkipped(std::string_view assetPath, std::size_t index, c
                             problem + "; the record is skipped");
 }
 
+void GameDataTables::LogRepeatedKey(std::string_view assetPath, std::size_t index, const std::string& key) {
+    engine::Debug::LogWarning("Game data '" + std::string(assetPath) + "' record " + std::to_string(index) +
+                              ": the key '" + key + "' is repeated; the first record of it is kept and this one skipped");
+}
+
+void GameDataTables::LogKeyOfEarlierAsset(std::string_view assetPath, const std::string& key) {
+    engine::Debug::LogWarning("Game data '" + std::string(assetPath) + "': the key '" + key +
+                              "' is already taken by an earlier asset of the table; its record here is skipped");
+}
+
 void GameDataTables::LogFieldKind(std::string_view assetPath, const std::string& typeName,
                                   std::string_view fieldName, const engine::FieldInfo& field, const char* expected) {
     engine::Debug::LogError("Game data '" + std::string(assetPath) + "': field '" + std::string(fieldName) + "' of " +

@@ -31,7 +31,8 @@ using KeySelector = std::function<std::string(const T&)>;
 
 // The operations with which the game-data database builds its tables from data
 // assets, and the typed content lookups beside them. Across and within assets
-// the first record of a key wins, silently. Bad data never aborts a load: a
+// the first record of a key wins; each later one is left out with a warning
+// naming the asset and the record's position. Bad data never aborts a load: a
 // record of the wrong class, a key or index field of the wrong kind, an index out
 // of range or a repeated group id is logged (naming the asset and the record's
 // position) and that record is skipped. Main thread only.
@@ -169,6 +170,8 @@ public:
 
 private:
     static void LogSkipped(std::string_view assetPath, std::size_t index, const std::string& problem);
+    static void LogRepeatedKey(std::string_view assetPath, std::size_t index, const std::string& key);
+    static void LogKeyOfEarlierAsset(std::string_view assetPath, const std::string& key);
     static void LogFieldKind(std::string_view assetPath, const std::string& typeName, std::string_view fieldName,
                              const engine::FieldInfo& field, const char* expected);
     [[nodiscard]] static std::string DescribeRecord(const engine::Object* record);
@@ -235,7 +238,7 @@ std::shared_ptr<RecordTable<T>> GameDataTables::ToTable(const std::optional<Reco
         if (record == nullptr) continue;
         std::string key = selector(*record);
         if (key.empty()) continue;
-        table->TryAdd(std::move(key), std::move(record));
+        if (!table->TryAdd(key, std::move(record))) LogRepeatedKey(assetPath, i, key);
     }
     return table;
 }
@@ -248,7 +251,8 @@ std::shared_ptr<RecordTable<T>> GameDataTables::MergeTables(const std::vector<st
         if (path.empty()) continue;
         std::shared_ptr<RecordTable<T>> table = LoadTable<T>(path, selector);
         if (table == nullptr) continue;
-        for (const auto& [key, record] : *table) merged->TryAdd(key, record);
+        for (const auto& [key, record] : *table)
+            if (!merged->TryAdd(key, record)) LogKeyOfEarlierAsset(path, key);
     }
     return merged;
 }
@@ -270,7 +274,7 @@ std::shared_ptr<RecordTable<T>> GameDataTables::LoadTableByField(std::string_vie
         if (record == nullptr) continue;
         std::string key = FieldValue<T, std::string>(*record, *field);
         if (key.empty()) continue;
-        table->TryAdd(std::move(key), std::move(record));
+        if (!table->TryAdd(key, std::move(record))) LogRepeatedKey(assetPath, i, key);
     }
     return table;
 }

@@ -1,9 +1,11 @@
 #include "app/ScheduledContent.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/AsciiCase.h"
 #include "debug/GameSettings.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -162,6 +164,50 @@ bool ScheduledRewardManager::ClaimReward(const ScheduledRewardDefinition* reward
 
 // ---------------------------------------------------------------------------
 // ScheduledMissionManager
+
+void ScheduledMissionManager::OnLoaded() {
+    ScheduledRecordsFile::OnLoaded();
+    const Records* records = get_Records();
+    if (records == nullptr) return;
+    // Per (entry, mission) pair: the records that hold it, by their number in the file.
+    struct Repeats {
+        std::size_t first = 0;
+        std::vector<std::size_t> dropped;
+    };
+    std::unordered_map<std::string, Repeats> pairs;
+    std::vector<std::string> repeatedPairs;  // in the order their first repeat was found
+    Records kept;
+    kept.reserve(records->size());
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        const std::shared_ptr<ScheduledMissionDefinition>& record = (*records)[i];
+        std::string pair = record->get_EntryId() + '\0' + record->get_MissionId();
+        const auto [found, added] = pairs.try_emplace(pair, Repeats{i + 1, {}});
+        if (added) {
+            kept.push_back(record);
+            continue;
+        }
+        if (found->second.dropped.empty()) repeatedPairs.push_back(std::move(pair));
+        found->second.dropped.push_back(i + 1);
+    }
+    if (repeatedPairs.empty()) return;
+    for (const std::string& pair : repeatedPairs) {
+        const Repeats& repeats = pairs.at(pair);
+        const ScheduledMissionDefinition& first = *(*records)[repeats.first - 1];
+        std::string numbers;
+        constexpr std::size_t kNumbersShown = 5;
+        for (std::size_t k = 0; k < repeats.dropped.size() && k < kNumbersShown; ++k)
+            numbers += (k == 0 ? "" : ", ") + std::to_string(repeats.dropped[k]);
+        if (repeats.dropped.size() > kNumbersShown)
+            numbers += " and " + std::to_string(repeats.dropped.size() - kNumbersShown) + " more";
+        engine::Debug::LogWarning("Scheduled missions '" + get_FileName() + "': record " +
+                                  std::to_string(repeats.first) + " schedules mission '" + first.get_MissionId() +
+                                  "' for entry '" + first.get_EntryId() + "', and record" +
+                                  (repeats.dropped.size() == 1 ? " " : "s ") + numbers +
+                                  (repeats.dropped.size() == 1 ? " repeats" : " repeat") +
+                                  " the pair; only record " + std::to_string(repeats.first) + " is kept.");
+    }
+    set_Records(std::move(kept));
+}
 
 ScheduledMissionDefinition* ScheduledMissionManager::FindByLocationKey(std::int32_t key) const {
     const Records* records = get_Records();

@@ -124,6 +124,9 @@ public:
     static constexpr const char* kFileName = "scheduled_missions.xml";
 
     [[nodiscard]] std::string get_FileName() const override { return kFileName; }
+    // The records as read, each mission of an entry once: a later record of the
+    // same entry and mission id is dropped, with one warning per repeated pair.
+    void OnLoaded() override;
     // The first record of the key; null when none (or nothing is loaded).
     [[nodiscard]] ScheduledMissionDefinition* FindByLocationKey(std::int32_t key) const;
     // The record's id list; null when no record has the key.

@@ -12,8 +12,9 @@
 namespace game {
 
 // A data-file holder whose file is a data-asset document: it keeps the records
-// of the last file read. A missing or empty file, or one that names no record
-// class, is not valid; reading it leaves no records.
+// of the last file read. A missing or empty file, one that names no record
+// class, or one with text the reader refuses is not valid; reading it leaves no
+// records.
 template <class T>
 class DataAssetFileSingleton : public DataFileSingleton<T> {
 public:
@@ -25,7 +26,7 @@ public:
         std::error_code error;
         if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
         if (std::filesystem::file_size(path, error) == 0 || error) return false;
-        return DataAssetReader::ReadHeaderFromFile(path) != nullptr;
+        return DataAssetReader::IsReadableFile(path);
     }
     void LoadFile(const std::string& path) override {
         parsed.reset();

@@ -25,7 +25,12 @@ std::optional<RecordList> LoadUnguarded(std::string_view path) {
             return entry->get_IsAvailable() ? DataAssetReader::LoadFile(entry->get_LocalPath()) : std::nullopt;
     engine::Object* asset =
         ContentLoader::Load(path, &engine::TypeRegistry::Get<engine::TextAsset>(), ContentLoader::kBuiltInResources);
-    if (const auto* text = dynamic_cast<const engine::TextAsset*>(asset)) return DataAssetReader::LoadTextAsset(*text);
+    // Read under its path, which names the document in what the reader logs.
+    if (const auto* text = dynamic_cast<const engine::TextAsset*>(asset)) {
+        const std::vector<std::uint8_t>& bytes = text->get_bytes();
+        return DataAssetReader::LoadText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                         path);
+    }
     // Any other object that comes back is no data asset: it is released again.
     engine::Resources::UnloadAsset(asset);
     return std::nullopt;

@@ -806,12 +806,22 @@ std::pair<std::shared_ptr<engine::Object>, void*> MakeRecord(const TypeInfo& typ
                                        type.get_FullName());
 }
 
+// Why the document's text is not data text (bytes that are not UTF-8, or a
+// character that an XML 1.0 document cannot hold, raw or as a character
+// reference); none when it all is.
+std::optional<std::string> FindUnreadableText(const ParsedDocument& parsed);
+
 std::optional<RecordList> Load(std::string_view document, std::string_view sourceName,
                                const DataInstanceFactory& factory, const TypeInfo** header) {
     if (header != nullptr) *header = nullptr;
     const ParsedDocument parsed(document);
     const TypeInfo* type = HeaderOf(parsed, sourceName, true);
     if (type == nullptr) return std::nullopt;
+    // Such a document is damaged, however well its elements close: none of it is read.
+    if (const std::optional<std::string> fault = FindUnreadableText(parsed)) {
+        engine::Debug::LogError(kLogPrefix + std::string(sourceName) + ": " + *fault + "; nothing is read.");
+        return std::nullopt;
+    }
     if (header != nullptr) *header = type;
     RecordList records;
     ReadRecords(*type, parsed, factory, records, sourceName);
@@ -880,6 +890,17 @@ const TypeInfo* DataAssetReader::ReadHeaderFromTextAsset(const engine::TextAsset
 const TypeInfo* DataAssetReader::ReadHeader(std::string_view document) {
     const ParsedDocument parsed(document);
     return HeaderOf(parsed, {}, false);
+}
+
+bool DataAssetReader::IsReadableFile(const std::filesystem::path& path) {
+    if (path.empty()) return false;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) return false;
+    const ParsedDocument parsed(*bytes);
+    if (HeaderOf(parsed, {}, false) == nullptr) return false;
+    const std::optional<std::string> fault = FindUnreadableText(parsed);
+    if (fault) engine::Debug::LogError(kLogPrefix + path.string() + ": " + *fault + "; the file is not used.");
+    return !fault;
 }
 
 // ---------------------------------------------------------------------------
@@ -1250,6 +1271,42 @@ std::string DescribeFieldElement(pugi::xml_node element) {
     return "record " + std::to_string(index) + " of " + root.name() + ", field " + path;
 }
 
+// The first bytes of a document that are not UTF-8, where they are, described.
+std::string DescribeNonUtf8(std::string_view document, std::size_t at) {
+    const auto line = 1 + std::count(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    return "the byte 0x" + HexDigits(static_cast<unsigned char>(document[at]), 2) + " at line " + std::to_string(line) +
+           ", offset " + std::to_string(at) + " is not UTF-8 (a data document is UTF-8 text)";
+}
+
+std::optional<std::string> FindUnreadableText(const ParsedDocument& parsed) {
+    const std::string_view source = parsed.source;
+    if (const std::optional<std::size_t> at = FindNonUtf8(source)) return DescribeNonUtf8(source, *at);
+    if (const std::optional<std::string> fault = FindCharacterXmlCannotHold(source))
+        return "the document holds " + *fault + ", which an XML 1.0 document cannot hold";
+    // Character references are decoded in the tree's texts (an element's first
+    // text is embedded in the element).
+    std::optional<std::string> found;
+    const auto check = [&found](pugi::xml_node element, const char* text) {
+        if (const std::optional<std::string> fault = FindCharacterXmlCannotHold(text))
+            found = DescribeFieldElement(element) + ": the value holds " + *fault +
+                    " (a character reference), which an XML 1.0 document cannot hold";
+    };
+    std::vector<pugi::xml_node> pending{parsed.document};
+    while (!pending.empty() && !found) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        for (pugi::xml_node child = node.first_child(); child && !found; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata) {
+                check(node, child.value());
+            } else if (child.type() == pugi::node_element) {
+                check(child, child.value());
+                pending.push_back(child);
+            }
+        }
+    }
+    return found;
+}
+
 // Collects the saved document, writing each carriage return (which pugixml
 // leaves raw, and a reader turns into a line feed) as a character reference.
 // The document has no attributes, comments or instructions and the writer's own
@@ -1382,7 +1439,7 @@ std::string DataAssetReader::SchemaTypeNameFor(const FieldType& type) {
         case FieldKind::Vector3: return kVectorSchemaTypeName;
         case FieldKind::Struct:
             if (type.cppType == std::type_index(typeid(TextKey))) return "string";
-            if (type.cppType == std::type_index(typeid(DateTime))) return "dateTime";
+            if (type.cppType == std::type_index(typeid(DateTime))) return kDateSchemaTypeName;
             return {};
         default: return {};
     }
@@ -1406,14 +1463,24 @@ std::string DataAssetReader::BuildSchema(const TypeInfo& type) {
     record.append_attribute("maxOccurs") = "unbounded";
     // Field elements may come in any order, each at most once.
     pugi::xml_node all = record.append_child((prefix + "complexType").c_str()).append_child((prefix + "all").c_str());
+    bool datesUsed = false;
     for (int group = 0; group <= 2; ++group) {
         for (const FieldInfo* field : GetDataFields(type, {group})) {
             pugi::xml_node element = all.append_child((prefix + "element").c_str());
             element.append_attribute("name") = field->get_Name().c_str();
             const std::string typeName = SchemaTypeNameFor(field->get_Type());
-            if (!typeName.empty()) element.append_attribute("type") = (prefix + typeName).c_str();
+            const bool date = field->get_Type().cppType == std::type_index(typeid(DateTime));
+            datesUsed |= date;
+            if (!typeName.empty()) element.append_attribute("type") = (date ? typeName : prefix + typeName).c_str();
             element.append_attribute("minOccurs") = "0";
         }
+    }
+    if (datesUsed) {
+        pugi::xml_node date = schema.append_child((prefix + "simpleType").c_str());
+        date.append_attribute("name") = kDateSchemaTypeName;
+        pugi::xml_node restriction = date.append_child((prefix + "restriction").c_str());
+        restriction.append_attribute("base") = (prefix + "string").c_str();
+        restriction.append_child((prefix + "pattern").c_str()).append_attribute("value") = kDateSchemaPattern;
     }
     CarriageReturnEscapingWriter out;
     document.save(out, kIndentText, pugi::format_default, pugi::encoding_utf8);
@@ -1676,11 +1743,7 @@ std::vector<std::string> DataAssetReader::Validate(std::string_view document, st
     Validator validator(sourceName, problems);
     if (const std::optional<std::size_t> at = FindNonUtf8(document)) {
         validator.documentIsUtf8 = false;
-        const auto line = 1 + std::count(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(*at), '\n');
-        validator.Report(false, "",
-                         "the byte 0x" + HexDigits(static_cast<unsigned char>(document[*at]), 2) + " at line " +
-                             std::to_string(line) + ", offset " + std::to_string(*at) +
-                             " is not UTF-8 (a data document is UTF-8 text)");
+        validator.Report(false, "", DescribeNonUtf8(document, *at));
     }
     const ParsedDocument parsed(document, ParsedDocument::kFullOptions);
     if (parsed.faulted) {

@@ -35,6 +35,13 @@ public:
     static constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
     static constexpr const char* kSchemaPrefix = "xs";
     static constexpr const char* kVectorSchemaTypeName = "string";
+    // Dates are the schema's own type of that name (no prefix): the texts the
+    // reader takes, "yyyy-MM-dd HH:mm:ss" or with a 'T', an optional fraction of
+    // a second and an optional 'Z' or offset.
+    static constexpr const char* kDateSchemaTypeName = "dateTime";
+    static constexpr const char* kDateSchemaPattern =
+        "[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])[T ]([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]"
+        "(\\.[0-9]+)?(Z|[+\\-](0[0-9]|1[0-4]):[0-5][0-9])?";
 
     // loading: none when the document has no header (not XML, or a root that names
     // no registered engine-object class); `header`, when given, receives the class.
@@ -58,6 +65,10 @@ public:
     [[nodiscard]] static const engine::TypeInfo* ReadHeaderFromFile(const std::filesystem::path& path);
     [[nodiscard]] static const engine::TypeInfo* ReadHeaderFromTextAsset(const engine::TextAsset& asset);
     [[nodiscard]] static const engine::TypeInfo* ReadHeader(std::string_view document);
+    // A file the load would read: it has a header and no text the load refuses
+    // (bytes that are not UTF-8, characters XML 1.0 cannot hold); refused text
+    // is logged as an error naming the file.
+    [[nodiscard]] static bool IsReadableFile(const std::filesystem::path& path);
 
     // record reading
     // The node stream a record is read from (defined with the reader).
@@ -140,7 +151,8 @@ public:
     static void WriteSchema(const std::filesystem::path& path) {
         WriteSchemaFile(engine::TypeRegistry::Get<T>(), path);
     }
-    // The schema type (without prefix) for a field type, or empty for none.
+    // The schema type (without prefix) for a field type, or empty for none; a
+    // date's is the schema's own, the others the XML Schema types.
     [[nodiscard]] static std::string SchemaTypeNameFor(const engine::FieldType& type);
 
     // validation (tools)

@@ -45,6 +45,8 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/LocationStoreLink.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/MissionTargetEntry.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/MissionTableOverride.h"
 #include "gamedata/MissionTuningDefinition.h"
@@ -256,6 +258,7 @@ void GameDatabase::LoadAllTables() {
     LoadStore();
     LoadMissionsAndLocations();
     LoadActorsAndGoals();
+    DropFaultyMissions();
     ApplyBaseRecordValues();
     PrepareWeapons();
     InitSaleOfferManagerItems();
@@ -458,6 +461,53 @@ void GameDatabase::ApplyBaseRecordValues() {
     for (const auto& [id, record] : *animalSettingsB) record->CopyOverrides(defaults);
 }
 
+std::string GameDatabase::FindMissionFault(const MissionDefinition& mission) const {
+    if (mission.get_TargetCount() < 0)
+        return "its target count is " + std::to_string(mission.get_TargetCount()) + "; it cannot be below 0";
+    for (const MissionTargetEntry* entry : mission.EnumerateObjectives())
+        if (entry->get_Amount() < 1)
+            return "target entry " + std::to_string(entry->get_SlotIndex() + 1) + " ('" + entry->get_AnimalId() +
+                   "') has the amount " + std::to_string(entry->get_Amount()) + "; it must be at least 1";
+    if (!mission.get_LocationKey().empty() && locationRecords != nullptr) {
+        bool anyLocation = false;
+        bool found = false;
+        for (const auto& [id, record] : *locationRecords) {
+            if (dynamic_cast<const MissionLocationDefinition*>(record.get()) == nullptr) continue;
+            anyLocation = true;
+            found |= id == mission.get_LocationKey();
+        }
+        if (anyLocation && !found)
+            return "its location '" + mission.get_LocationKey() + "' is not a mission location of the table '" +
+                   std::string(Names::kLocationRecords) + "'";
+    }
+    return {};
+}
+
+void GameDatabase::DropFaultyMissions() {
+    const auto check = [this](Table<MissionDefinition>& table, std::string_view tableName) {
+        if (table == nullptr) return;
+        std::string files;
+        for (const std::string& path : GetTableAssetPaths(tableName)) files += (files.empty() ? "" : "', '") + path;
+        auto kept = std::make_shared<RecordTable<MissionDefinition>>();
+        for (const auto& [id, mission] : *table) {
+            const std::string fault = FindMissionFault(*mission);
+            if (fault.empty()) {
+                kept->TryAdd(id, mission);
+                continue;
+            }
+            engine::Debug::LogError("Game data '" + files + "' (table '" + std::string(tableName) + "') mission '" + id +
+                                    "': " + fault + "; the mission is skipped");
+        }
+        if (kept->size() == table->size()) return;
+        Retire(table);
+        table = std::move(kept);
+    };
+    check(missions, Names::kMissions);
+    for (int variant = 1; variant <= Names::kMissionVariantCount; ++variant)
+        check(missionVariantTables[static_cast<std::size_t>(variant - 1)],
+              std::string(Names::kMissionVariantPrefix) + std::to_string(variant));
+}
+
 void GameDatabase::CheckRequiredTables() {
     const auto require = [this](std::optional<std::size_t> size, std::string_view tableName) {
         if (!GameDataTables::RequireNotEmpty(size, tableName)) missingTables.emplace_back(tableName);
@@ -473,6 +523,14 @@ void GameDatabase::CheckRequiredTables() {
     require(sizeOf(missions), Names::kMissions);
     require(sizeOf(locations), Names::kLocations);
     require(sizeOf(animals), Names::kAnimals);
+    // The location records the game needs are its mission locations: without one no mission is offered.
+    std::optional<std::size_t> missionLocations;
+    if (locationRecords != nullptr)
+        missionLocations = static_cast<std::size_t>(
+            std::count_if(locationRecords->begin(), locationRecords->end(), [](const auto& entry) {
+                return dynamic_cast<const MissionLocationDefinition*>(entry.second.get()) != nullptr;
+            }));
+    require(missionLocations, Names::kLocationRecords);
 }
 
 void GameDatabase::InitSaleOfferManagerItems() {

@@ -427,6 +427,14 @@ private:
     [[nodiscard]] Table<ExperimentOverrideLimits> LoadOverrideLimitsTable();
     void ApplyBaseRecordValues();
     void InitSaleOfferManagerItems();
+    // Leaves out of every mission table the missions the game cannot play as
+    // written (see FindMissionFault), each logged naming its table's assets.
+    void DropFaultyMissions();
+    // Why the mission cannot be played as written (a target amount below 1, a
+    // negative target count, a location that is no mission location); empty
+    // when it can. Without any mission location the location is not checked:
+    // that empty table fails the load itself.
+    [[nodiscard]] std::string FindMissionFault(const MissionDefinition& mission) const;
     void CheckRequiredTables();
 
     [[nodiscard]] ContentDefinition* GetReserveRecord(std::size_t slot, std::string_view id) const;

@@ -151,7 +151,7 @@ TEST(GameDataTables, GetWithAMissingFallbackKeyThrowsKeyNotFound) {
 
 // --- keyed tables ----------------------------------------------------------
 
-TEST(GameDataTables, ToTableKeepsTheFirstRecordOfAKeyAndLeavesOutEmptyKeys) {
+TEST(GameDataTables, ToTableKeepsTheFirstRecordOfAKeyWarnsOfTheLaterOnesAndLeavesOutEmptyKeys) {
     const RecordList items = {MakeThing("a", "first a"), MakeThing("", "no id"), MakeThing("b", "b"),
                               MakeThing("a", "second a")};
     LogCapture log;
@@ -159,6 +159,11 @@ TEST(GameDataTables, ToTableKeepsTheFirstRecordOfAKeyAndLeavesOutEmptyKeys) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Keys(*table), (std::vector<std::string>{"a=first a", "b=b"}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "Game data 'GameData/Things' record 3: the key 'a' is repeated; the first record of it is "
+                             "kept and this one skipped"))
+        << log.Dump();
     EXPECT_EQ(GameDataTables::ToTable<Thing>(std::nullopt, "GameData/Things", ById()), nullptr);
 }
 
@@ -182,10 +187,15 @@ TEST(GameDataTables, MergedTablesKeepTheRecordOfTheFirstPathForASharedKey) {
     TempAssets assets;
     assets.WriteResource("GameData/ThingsA", ThingDocument({{"rifle", "rifle from A", 0}, {"pistol", "pistol", 1}}));
     assets.WriteResource("GameData/ThingsB", ThingDocument({{"rifle", "rifle from B", 0}, {"bow", "bow", 2}}));
+    LogCapture log;
     auto table = GameDataTables::MergeTables<Thing>(
         {"GameData/ThingsA", "", "GameData/Missing", "GameData/ThingsB"}, ById());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Keys(*table), (std::vector<std::string>{"rifle=rifle from A", "pistol=pistol", "bow=bow"}));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "Game data 'GameData/ThingsB': the key 'rifle' is already taken by an earlier asset"))
+        << log.Dump();
     EXPECT_TRUE(GameDataTables::MergeTables<Thing>({}, ById())->empty());
     EXPECT_EQ(GameDataTables::LoadTable<Thing>("GameData/Missing", ById()), nullptr);
 }
@@ -200,6 +210,8 @@ TEST(GameDataTables, TableByFieldKeysByARegisteredStringField) {
     ASSERT_EQ(byLabel->size(), 2u);
     EXPECT_EQ(byLabel->At("scope")->get_Id(), "1");
     EXPECT_EQ(byLabel->At("stock")->get_Id(), "3");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Game data 'GameData/Things' record 3: the key 'scope' is repeated"))
+        << log.Dump();
     auto byInheritedId = GameDataTables::LoadTableByField<Thing>("GameData/Things", "id");
     EXPECT_EQ(byInheritedId->size(), 4u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();

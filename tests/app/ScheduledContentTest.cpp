@@ -11,6 +11,7 @@
 
 #include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/ManualTrustedClock.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
@@ -233,6 +234,65 @@ TEST_F(ScheduledContentTest, TheLocalFileIsReadAtStartAndReplacesTheRecordsWhole
     Content().LoadLocal();
     EXPECT_EQ(Content().get_Entries(), nullptr);
     EXPECT_EQ(Content().GetActiveEntry(), nullptr);
+}
+
+// A downloaded file may repeat a record thousands of times: each mission of an
+// entry is kept once, from its first record, with one warning per repeated pair.
+TEST_F(ScheduledContentTest, RepeatedMissionsOfAnEntryAreReadOnceWithAWarningNamingTheFileAndRecords) {
+    const std::filesystem::path cache(engine::Application::get_temporaryCachePath());
+    std::filesystem::create_directories(cache);
+    const auto mission = [](const std::string& entry, const std::string& id, const std::string& hours) {
+        return DataAssetRow{{"missionId", id}, {"entryId", entry}, {"warningHours", hours}};
+    };
+    constexpr int kCopies = 20000;
+    std::vector<DataAssetRow> rows = {mission("spring", "hunt", "1"), mission("spring", "trial", "2"),
+                                      mission("autumn", "hunt", "3")};
+    for (int i = 0; i < kCopies; ++i) rows.push_back(mission("spring", "hunt", "9"));
+    rows.push_back(mission("autumn", "hunt", "9"));
+    std::ofstream(cache / game::ScheduledMissionManager::kFileName)
+        << DataAssetDocument("ScheduledMissionDefinition", rows);
+
+    LogCapture log;
+    // The manager reads its local file when it starts.
+    const game::ScheduledMissionManager& missions = *game::ScheduledMissionManager::get_Instance();
+    ASSERT_NE(missions.get_Records(), nullptr);
+    std::vector<std::string> kept;
+    for (const auto& record : *missions.get_Records())
+        kept.push_back(record->get_EntryId() + "/" + record->get_MissionId() + "/" +
+                       std::to_string(static_cast<int>(record->get_WarningHours())));
+    EXPECT_EQ(kept, (std::vector<std::string>{"spring/hunt/1", "spring/trial/2", "autumn/hunt/3"}));
+    EXPECT_EQ(missions.GetMissionsForEntry("spring").size(), 2u);
+
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "'scheduled_missions.xml': record 1 schedules mission 'hunt' for entry 'spring', and "
+                             "records 4, 5, 6, 7, 8 and " + std::to_string(kCopies - 5) + " more repeat the pair"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "record 3 schedules mission 'hunt' for entry 'autumn', and record " +
+                                 std::to_string(kCopies + 4) + " repeats the pair; only record 3 is kept"))
+        << log.Dump();
+}
+
+// A cached file whose text is damaged is not kept: the shipped file is read instead.
+TEST_F(ScheduledContentTest, ACachedFileWithBytesThatAreNotUtf8GivesWayToTheShippedFile) {
+    const std::filesystem::path cache(engine::Application::get_temporaryCachePath());
+    const std::filesystem::path shipped(engine::Application::get_streamingAssetsPath());
+    std::filesystem::create_directories(cache);
+    std::filesystem::create_directories(shipped);
+    const std::string file = game::ScheduledMissionManager::kFileName;
+    std::ofstream(shipped / file) << DataAssetDocument("ScheduledMissionDefinition",
+                                                       {{{"missionId", "hunt"}, {"entryId", "spring"}}});
+    std::ofstream(cache / file) << DataAssetDocument("ScheduledMissionDefinition",
+                                                     {{{"missionId", "caf\xE9"}, {"entryId", "spring"}},
+                                                      {{"missionId", "trial"}, {"entryId", "spring"}}});
+    LogCapture log;
+    const game::ScheduledMissionManager& missions = *game::ScheduledMissionManager::get_Instance();
+    ASSERT_NE(missions.get_Records(), nullptr);
+    ASSERT_EQ(missions.get_Records()->size(), 1u);
+    EXPECT_EQ(missions.get_Records()->front()->get_MissionId(), "hunt");
+    EXPECT_FALSE(std::filesystem::exists(cache / file));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, (cache / file).string() + ": the byte 0xE9 at line 4")) << log.Dump();
 }
 
 TEST_F(ScheduledContentTest, TheEventFileAnswersFromTheRunningEntryThroughTheInstalledSource) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <pugixml.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/Exceptions.h"
 #include "engine/TextAsset.h"
 #include "gamedata/SampleRecords.h"
+#include "storage/DateTime.h"
 
 namespace {
 
@@ -234,6 +236,46 @@ TEST_F(DataAssetReaderTest, DocumentsWithoutAHeaderGiveNothing) {
         EXPECT_EQ(Sample::created, before);
         EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Broken.xml")) << log.Dump();
     }
+}
+
+// What validation reports as text a data document cannot hold, the load refuses
+// whole: an error naming the document and the fault, and nothing read.
+TEST_F(DataAssetReaderTest, DocumentsWithTextXmlCannotHoldGiveNothing) {
+    struct Case {
+        const char* name;
+        std::string document;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a Latin-1 byte", OneRecord("<number>1</number><text>caf\xE9</text>"),
+         "the byte 0xE9 at line 2, offset 113 is not UTF-8"},
+        {"a cut sequence at the end", OneRecord("<text>a</text>") + "\xE2\x82", "the byte 0xE2 at line 2"},
+        {"a UTF-16 surrogate", OneRecord("<text>\xED\xA0\x80</text>"), "the byte 0xED"},
+        {"a raw control character", OneRecord("<text>a\x01" "b</text>"), "the character U+0001"},
+        {"a raw control character in a section the reader skips", OneRecord("<text><![CDATA[\x1B]]></text>"),
+         "the character U+001B"},
+        {"a character reference to a control character", Document("<Record/><Record><text>a&#1;b</text></Record>"),
+         "record 2 of SampleRecords.Sample, field text: the value holds the character U+0001"},
+        {"a reference in a nested field", OneRecord("<inner><label>&#xFFFF;</label></inner>"),
+         "field inner.label: the value holds the character U+FFFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_FALSE(DataAssetReader::Validate(c.document, "Broken.xml").empty());
+        const int before = Sample::created;
+        EXPECT_FALSE(DataAssetReader::LoadText(c.document, "Broken.xml").has_value());
+        EXPECT_EQ(Sample::created, before);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("Broken.xml: "))) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.said)) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "; nothing is read.")) << log.Dump();
+    }
+    // Tabs, line breaks and every other character a document may hold read as usual.
+    log.Clear();
+    const auto samples = Load(OneRecord("<text>&#9;&#10;&#13;\t \xC2\x80 \xEF\xBF\xBD \xF4\x8F\xBF\xBF</text>"));
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0]->text, "\t\n\r\t \xC2\x80 \xEF\xBF\xBD \xF4\x8F\xBF\xBF");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 TEST_F(DataAssetReaderTest, RecordsComeInDocumentOrderAndEmptyRecordsKeepConstructorValues) {
@@ -523,11 +565,50 @@ TEST_F(DataAssetReaderTest, SchemaListsTheMarkedFieldsByGroup) {
         "tint",   "tiny",     "shortValue", "big",  "smallCount", "mediumCount", "largeCount", "hugeCount"};
     EXPECT_EQ(names, expectedNames);
     const std::vector<std::string> expectedTypes = {
-        "xs:dateTime", "xs:string", "xs:string", "xs:int", "xs:float", "xs:boolean", "xs:string", "xs:string",
+        "dateTime",    "xs:string", "xs:string", "xs:int", "xs:float", "xs:boolean", "xs:string", "xs:string",
         "xs:string",   "",          "xs:double", "",       "",         "",           "",          "",
         "",            "xs:byte",   "xs:short",  "xs:long", "xs:unsignedByte", "xs:unsignedShort", "xs:unsignedInt",
         "xs:unsignedLong"};
     EXPECT_EQ(types, expectedTypes);
+    // Dates are the schema's own type, a string of the reader's date forms.
+    const pugi::xml_node date = root.find_child_by_attribute("xs:simpleType", "name", "dateTime");
+    const pugi::xml_node restriction = date.child("xs:restriction");
+    EXPECT_STREQ(restriction.attribute("base").value(), "xs:string");
+    EXPECT_STREQ(restriction.child("xs:pattern").attribute("value").value(), DataAssetReader::kDateSchemaPattern);
+}
+
+// The schema's date pattern takes exactly the date texts the reader reads: the
+// data files' "yyyy-MM-dd HH:mm:ss" as well as the written form.
+TEST_F(DataAssetReaderTest, TheSchemasDatePatternTakesTheDateTextsTheReaderReads) {
+    const std::regex pattern(DataAssetReader::kDateSchemaPattern);
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {"2030-04-01 00:00:00", true},
+        {"2036-12-31 23:59:59", true},
+        {"2030-04-01T00:00:00", true},
+        {"2024-01-01T00:00:00Z", true},
+        {"2024-01-01T08:30:00.1234567", true},
+        {"2024-01-01 08:30:00.5+02:00", true},
+        {"2024-01-01T08:30:00-14:00", true},
+        {"2030-04-01", false},
+        {"2030-04-01 00:00", false},
+        {"2030-4-1 00:00:00", false},
+        {"2030-13-01 00:00:00", false},
+        {"2030-04-01 24:00:00", false},
+        {"2030-04-01 23:60:00", false},
+        {"2030-04-01_00:00:00", false},
+        {"2030-04-01 00:00:00.", false},
+        {"2030-04-01 00:00:00+15:00", false},
+        {"2030-04-01 00:00:00 ", false},
+        {"soon", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(game::DateTime::TryParse(c.text).has_value(), c.read);
+        EXPECT_EQ(std::regex_match(c.text, pattern), c.read);
+    }
 }
 
 TEST_F(DataAssetReaderTest, ValidationReportsEveryProblemWithRecordAndField) {

@@ -148,11 +148,67 @@ TEST_F(GameDatabaseLoadTest, ABadRecordIsSkippedByNameAndMissingTablesFailTheLoa
     // Weapons, store items, locations, animals and player levels are not in this pack.
     EXPECT_FALSE(database.get_LoadSucceeded());
     const std::vector<std::string>& missing = database.get_MissingTables();
-    for (const char* table : {"Weapons", "Locations", "Animals", "PlayerLevels"})
+    for (const char* table : {"Weapons", "Locations", "Animals", "PlayerLevels", "LocationRecords"})
         EXPECT_NE(std::find(missing.begin(), missing.end(), table), missing.end()) << table;
     for (const char* table : {"Items", "Missions"})
         EXPECT_EQ(std::find(missing.begin(), missing.end(), table), missing.end()) << table;
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Game data load failed")) << log.Dump();
+}
+
+// A mission the game would play wrongly (won at once, or never offered) is left
+// out of the load, each with an error naming the table's file and the mission.
+TEST_F(GameDatabaseLoadTest, MissionsWithTargetsOrPlacesTheGameCannotPlayAreSkippedNamingFileAndMission) {
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Missions", "Missions"},
+                                                                            {"MissionVariant1", "MissionVariant1"},
+                                                                            {"Animals", "Animals"},
+                                                                            {"MissionLocations", "LocationRecords"}}));
+    assets.WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", {{{"id", "wolf"}, {"kind", "1"}}}));
+    assets.WriteResource("GameData/MissionLocations",
+                         DataAssetDocument("MissionLocationDefinition", {{{"id", "canyon"}, {"capacity", "3"}}}));
+    const auto entry = [](const std::string& animal, const std::string& amount) {
+        return "<animalId>" + animal + "</animalId><amount>" + amount + "</amount>";
+    };
+    struct Case {
+        const char* id;
+        DataAssetRow fields;
+        const char* fault;  // null: the mission is kept
+    };
+    const Case cases[] = {
+        {"trial", {{"targetEntry1", entry("wolf", "2")}, {"locationKey", "canyon"}}, nullptr},
+        {"no_place", {{"targetEntry1", entry("wolf", "1")}}, nullptr},
+        {"target_count", {{"targetId", "wolf"}, {"targetCount", "3"}}, nullptr},
+        {"zero_wolves", {{"targetEntry1", entry("wolf", "2")}, {"targetEntry2", entry("wolf", "0")}},
+         "target entry 2 ('wolf') has the amount 0; it must be at least 1"},
+        {"minus_wolves", {{"targetEntry1", entry("wolf", "-3")}}, "target entry 1 ('wolf') has the amount -3"},
+        {"negative_count", {{"targetCount", "-1"}}, "its target count is -1; it cannot be below 0"},
+        {"nowhere", {{"targetEntry1", entry("wolf", "2")}, {"locationKey", "desert"}},
+         "its location 'desert' is not a mission location of the table 'LocationRecords'"},
+    };
+    std::vector<DataAssetRow> rows;
+    for (const Case& c : cases) {
+        rows.push_back({{"id", c.id}});
+        rows.back().insert(rows.back().end(), c.fields.begin(), c.fields.end());
+    }
+    assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", rows));
+    assets.WriteResource("GameData/MissionVariant1", DataAssetDocument("MissionDefinition", {rows[0], rows[3]}));
+    TempAssets::ForgetLoaded();
+    GameDatabase& database = Load();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(database.GetMission(c.id) != nullptr, c.fault == nullptr);
+        if (c.fault == nullptr) continue;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("Game data 'GameData/Missions' (table 'Missions') "
+                                                                     "mission '") +
+                                                             c.id + "': " + c.fault))
+            << log.Dump();
+    }
+    // A variant table is checked the same way.
+    ASSERT_NE(database.GetMissionVariantTable(0), nullptr);
+    EXPECT_EQ(database.GetMissionVariantTable(0)->size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'GameData/MissionVariant1' (table 'MissionVariant1') mission "
+                                                     "'zero_wolves'"))
+        << log.Dump();
 }
 
 TEST_F(GameDatabaseLoadTest, AListingThatNamesAGroupTwiceIsInItTwice) {

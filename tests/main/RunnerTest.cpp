@@ -165,29 +165,48 @@ void ExpectOnlyTheQuitAlertInEnglish() {
 
 }  // namespace
 
-TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyFailsTheBootWithCodeOne) {
-    const struct {
+TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyOrDamagedFailsTheBootWithCodeOne) {
+    const std::string noMissions =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
+    struct Case {
         const char* name;
+        const char* file;  // below the game data folder
+        std::string document;
+        const char* table;  // the table the boot names
+        const char* logged;  // what the log says of the document
         bool contentStore;  // false: the content index does not read, so the store and its texts never come
-    } cases[] = {{"the content store's texts", true}, {"the application bundle's texts", false}};
-    for (const auto& c : cases) {
+    };
+    const Case cases[] = {
+        {"no missions", "Missions.xml", noMissions, "Missions", "Game data table 'Missions' is empty", true},
+        {"no missions, and no content store for the alert's texts", "Missions.xml", noMissions, "Missions",
+         "Game data table 'Missions' is empty", false},
+        {"missions with a byte that is not UTF-8", "Missions.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n<Record><id>forest_deer_hunt</id>"
+         "<titleKey>caf\xE9</titleKey></Record>\n</MissionDefinition>\n",
+         "Missions", "GameData/Missions: the byte 0xE9 at line 3, offset 105 is not UTF-8", true},
+        // Without a mission location no mission is ever offered.
+        {"no mission locations", "MissionLocations.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionLocationDefinition>\n</MissionLocationDefinition>\n",
+         "LocationRecords", "Game data table 'LocationRecords' is empty", true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDataFolder data;
         LogCapture log;
         platform::AlertCenter::Reset();
         const fs::path assets = fs::path(data.get_path()) / "assets";
         fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
-        std::ofstream(assets / "Resources" / "GameData" / "Missions.xml")
-            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MissionDefinition>\n</MissionDefinition>\n";
+        std::ofstream(assets / "Resources" / "GameData" / c.file, std::ios::binary | std::ios::trunc) << c.document;
         if (!c.contentStore)
             std::ofstream(assets / "StreamingAssets" / "Content" / "en" / "content.keys", std::ios::trunc) << "damaged";
-        const RunResult result =
-            RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
+        const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
         platform::AppDelegate::Reset();
         EXPECT_EQ(result.code, 1);
-        EXPECT_NE(result.err.find("the boot failed at step 13 'game data': the game cannot run without Missions"),
+        EXPECT_NE(result.err.find(std::string("the boot failed at step 13 'game data': the game cannot run without ") +
+                                  c.table),
                   std::string::npos)
             << result.err;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.logged)) << log.Dump();
         EXPECT_EQ(log.Contains(engine::LogType::Error, "the content store failed to initialise"), !c.contentStore)
             << log.Dump();
         // The menu never came: the run ended at the failed step.

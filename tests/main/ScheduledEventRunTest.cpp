@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,4 +162,55 @@ TEST(ScheduledEventRun, WithoutATimeServersAnswerTheButtonStaysOffAndTheRunPlays
         EXPECT_EQ(LinesAbout(result.events, "autoplay: back in the game flow; quitting").size(), 1U)
             << Joined(result.events);
     }
+}
+
+// A schedule that repeats the season's mission record many times (a download
+// gone wrong) still offers that mission once: in the game flow and in the
+// season's list, with one warning naming the file.
+TEST(ScheduledEventRun, ASeasonMissionRecordRepeatedManyTimesIsOfferedOnce) {
+    TempDataFolder data;
+    LogCapture log;
+    LoopbackNtpServer server(LoopbackNtpServer::Mode::Good, kSeasonNoon);
+    const fs::path root = data.get_path();
+    const fs::path assets = root / "assets";
+    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
+    const fs::path file = assets / "StreamingAssets" / "scheduled_missions.xml";
+    std::string document;
+    {
+        std::ifstream in(file);
+        document.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t id = document.find(std::string("<missionId>") + kSeasonMission);
+    const std::size_t begin = document.rfind("<Record>", id);
+    const std::size_t end = document.find("</Record>", id) + std::string("</Record>").size();
+    ASSERT_NE(id, std::string::npos);
+    std::string copies;
+    for (int i = 0; i < 40; ++i) copies += "\n  " + document.substr(begin, end - begin);
+    document.insert(end, copies);
+    std::ofstream(file, std::ios::trunc) << document;
+
+    const std::string device = DeviceWithTimeServer(root, server.get_Port());
+    std::vector<std::string> args = {"--autoplay", "--seed",   "1",    "--data-dir", (root / "data").string(),
+                                     "--assets",   assets.string(), "--device", device};
+    // The first run earns the events; the second opens the season.
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Launch(args);
+        ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+        if (run == 0) continue;
+        const std::vector<std::string> offers = LinesAbout(result.events, "game flow offers ");
+        ASSERT_FALSE(offers.empty()) << Joined(result.events);
+        for (const std::string& line : offers) {
+            const std::size_t first = line.find(kSeasonMission);
+            ASSERT_NE(first, std::string::npos) << line;
+            EXPECT_EQ(line.find(kSeasonMission, first + 1), std::string::npos) << line;
+        }
+        const std::vector<std::string> listed = LinesAbout(result.events, "event missions of hunting_season: ");
+        ASSERT_FALSE(listed.empty()) << Joined(result.events);
+        EXPECT_TRUE(listed.front().ends_with(std::string(": ") + kSeasonMission + " (open)")) << listed.front();
+    }
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'scheduled_missions.xml': record 3 schedules mission '" +
+                                                           std::string(kSeasonMission) +
+                                                           "' for entry 'hunting_season', and records 4, 5, 6, 7, 8 "
+                                                           "and 35 more repeat the pair"))
+        << log.Dump();
 }

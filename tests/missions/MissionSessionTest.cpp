@@ -285,12 +285,12 @@ TEST_F(MissionSessionQueries, LocationAssetNamesAreTheModelBundlesOnceAndOnlyFro
                     "AnimalModels"}};
     extraAnimalRows = {{{"id", "stag"}, {"kind", "1"}, {"modelId", "m_deer"}},
                        {{"id", "grey"}, {"kind", "4"}, {"modelId", "m_wolf"}}};
-    LoadDatabase({{{"id", "a"}, {"locationKey", "north"}, {"targetEntry1", "<animalId>stag</animalId>"}},
+    LoadDatabase({{{"id", "a"}, {"locationKey", "north"}, {"targetEntry1", "<animalId>stag</animalId><amount>1</amount>"}},
                   {{"id", "b"},
                    {"locationKey", "north"},
-                   {"targetEntry1", "<animalId>stag</animalId>"},
-                   {"targetEntry2", "<animalId>grey</animalId>"}},
-                  {{"id", "c"}, {"locationKey", "high"}, {"targetEntry1", "<animalId>grey</animalId>"}}},
+                   {"targetEntry1", "<animalId>stag</animalId><amount>1</amount>"},
+                   {"targetEntry2", "<animalId>grey</animalId><amount>1</amount>"}},
+                  {{"id", "c"}, {"locationKey", "high"}, {"targetEntry1", "<animalId>grey</animalId><amount>1</amount>"}}},
                  {}, "", {{{"id", "north"}, {"sceneName", "canyon"}}, {{"id", "high"}, {"sceneName", "ridge"}}});
     session.Init();
     EXPECT_TRUE(MissionSession::CollectLocationAssetNames("canyon").empty());  // built-in resources
