@@ -70,8 +70,8 @@ public:
     }
 };
 
-// At the process's end, after the static destructors that ran before it: anything in the home
-// fails the run; the home goes.
+// At the process's end, after the exit handlers the tests registered (the game's last analytics
+// submission among them): anything in the home fails the run; the home goes.
 void CheckHomeAtExit() {
     if (::getpid() != HomeOwner()) return;
     const std::string& home = GuardedHome();
