@@ -6,10 +6,11 @@ install_locales
 configure_and_build
 log "running the tests"
 cd "$BUILD_DIR"
-ctest --output-on-failure --parallel "$(nproc 2>/dev/null || echo 4)" --timeout 120 "$@"
+# The tests run in an empty home of their own: one that writes there fails the run.
+run_in_empty_home ctest --output-on-failure --parallel "$(nproc 2>/dev/null || echo 4)" --timeout 120 "$@"
 # A full run (no arguments for ctest) also runs each executable whole, shuffled.
 if [ $# -eq 0 ]; then
-  run_whole_shuffled
+  run_in_empty_home run_whole_shuffled
 fi
 # Each fuzz target for a few seconds when clang is here (FUZZ_SECONDS=0 skips);
 # a crash, leak or sanitizer report fails the run.

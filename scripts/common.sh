@@ -70,22 +70,51 @@ configure_and_build() {
 }
 
 # Runs every test executable whole, in a shuffled order, eight at a time, so that state one test
-# leaves behind fails the run. The seed is printed; SHUFFLE_SEED=N repeats an order.
+# leaves behind fails the run. The seed is printed, and each executable's result as it ends;
+# SHUFFLE_SEED=N repeats an order.
 run_whole_shuffled() {
-  local seed="${SHUFFLE_SEED:-$(( $(date +%s) % 99991 + 1 ))}" jobs failed=0 folder
+  local seed="${SHUFFLE_SEED:-$(( $(date +%s) % 99991 + 1 ))}" jobs failed=0 folder total finished=0 line
   jobs="$(nproc 2>/dev/null || echo 4)"
   local logs="$BUILD_DIR/Testing/whole"
   mkdir -p "$logs"
-  log "running each test executable whole, shuffled with seed $seed (SHUFFLE_SEED=$seed repeats it)"
+  : >"$logs/summary.txt"
+  total="$(find "$BUILD_DIR/tests" -mindepth 2 -maxdepth 2 -type f -name '*_tests' -perm -u+x | wc -l)"
+  log "running each of the $total test executables whole, shuffled with seed $seed (SHUFFLE_SEED=$seed repeats it)"
   export seed logs
-  find "$BUILD_DIR/tests" -mindepth 2 -maxdepth 2 -type f -name '*_tests' -perm -u+x -printf '%h\n' | sort |
-    xargs -P "$jobs" -I{} sh -c 'cd "$1" && name=$(basename "$1") &&
+  while IFS= read -r line; do
+    finished=$((finished + 1))
+    printf '%s\n' "$line" >>"$logs/summary.txt"
+    log "[$finished/$total] $line"
+  done < <(find "$BUILD_DIR/tests" -mindepth 2 -maxdepth 2 -type f -name '*_tests' -perm -u+x -printf '%h\n' | sort |
+    xargs -P "$jobs" -I{} sh -c 'cd "$1" && name=$(basename "$1") && start=$(date +%s) &&
       if ./"${name}_tests" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1;
-      then echo "passed $name"; else echo "FAILED $name"; fi' sh {} >"$logs/summary.txt"
+      then result=passed; else result=FAILED; fi &&
+      echo "$result $name $(( $(date +%s) - start )) s"' sh {})
   for folder in $(grep '^FAILED ' "$logs/summary.txt" | cut -d' ' -f2); do
     failed=1
     log "${folder}_tests failed run whole with seed $seed ($logs/$folder.log):"
     grep -E '^\[  FAILED  \]' "$logs/$folder.log" | sort -u >&2 || tail -n 20 "$logs/$folder.log" >&2
   done
   return "$failed"
+}
+
+# Runs a command with HOME and the XDG folders in a fresh, empty folder and fails when anything
+# appears there: a test writes only into its own temporary folders, never into the user's home
+# (where the game's default data folder is). The folder is removed after.
+run_in_empty_home() {
+  local home status=0 left
+  home="$(mktemp -d "${TMPDIR:-/tmp}/marksman-test-run-home-XXXXXX")"
+  (
+    export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+      XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state"
+    "$@"
+  ) || status=$?
+  left="$(find "$home" -mindepth 1 | sed "s|^$home|\$HOME|")"
+  rm -rf "$home"
+  if [ -n "$left" ]; then
+    log "the tests wrote outside their own temporary folders, into the home:"
+    sed 's/^/  /' <<<"$left" >&2
+    [ "$status" -ne 0 ] || status=1
+  fi
+  return "$status"
 }

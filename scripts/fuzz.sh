@@ -5,8 +5,9 @@
 #
 #   scripts/fuzz.sh [seconds per target] [target...]
 #
-# Seconds default to 10; without targets every one runs. New inputs go to
-# $FUZZ_BUILD_DIR/corpus/<target> (the seeds stay as they are); a crash, leak,
+# Seconds default to 10; without targets every one runs. Only the targets that
+# run are built; a name that is no target exits 2 with the usage. New inputs go
+# to $FUZZ_BUILD_DIR/corpus/<target> (the seeds stay as they are); a crash, leak,
 # sanitizer report or hang stops that target, leaves its input in
 # $FUZZ_BUILD_DIR/findings/<target>/ and makes the script exit 1.
 set -euo pipefail
@@ -19,11 +20,26 @@ SECONDS_EACH="${1:-10}"
 
 log() { printf '==> %s\n' "$*" >&2; }
 
+usage() { log "usage: scripts/fuzz.sh [seconds per target] [target...]"; }
+if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ]; then
+  usage; exit 2
+fi
+
+# The targets: one per tests/fuzz/fuzz_*.cpp; a name that is none of them is a usage error.
+known=()
+for source in "$ROOT"/tests/fuzz/fuzz_*.cpp; do
+  known+=("$(basename "$source" .cpp)")
+done
+targets=("$@")
+for target in "${targets[@]}"; do
+  if ! printf '%s\n' "${known[@]}" | grep -qxF -- "$target"; then
+    log "unknown fuzz target: $target (the targets: ${known[*]})"; usage; exit 2
+  fi
+done
+[ ${#targets[@]} -gt 0 ] || targets=("${known[@]}")
+
 if [ -z "$CLANGXX" ]; then
   log "clang++ not found: no fuzzing"; exit 2
-fi
-if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ]; then
-  log "usage: scripts/fuzz.sh [seconds per target] [target...]"; exit 2
 fi
 
 if [ ! -f "$FUZZ_BUILD_DIR/build.ninja" ]; then
@@ -32,15 +48,9 @@ if [ ! -f "$FUZZ_BUILD_DIR/build.ninja" ]; then
     -DCMAKE_CXX_COMPILER="$CLANGXX" -DMARKSMAN_BUILD_FUZZERS=ON \
     -DMARKSMAN_BUILD_TESTS=OFF -DMARKSMAN_BUILD_BENCHMARKS=OFF >/dev/null
 fi
-log "building the fuzz targets"
-cmake --build "$FUZZ_BUILD_DIR" --target fuzzers --parallel "${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 4)}"
-
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  for source in "$ROOT"/tests/fuzz/fuzz_*.cpp; do
-    targets+=("$(basename "$source" .cpp)")
-  done
-fi
+log "building ${targets[*]}"
+# The build's lines go to standard error, as every line of this script does.
+cmake --build "$FUZZ_BUILD_DIR" --target "${targets[@]}" --parallel "${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 4)}" >&2
 
 # Leaks are findings; the reader's own caches are not freed before exit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Libraries/VromAnalytics.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/KeychainWrapper.h"
@@ -29,6 +30,9 @@ TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
 }
 
 TempDataFolder::~TempDataFolder() {
+    // The analytics client records and submits on its own thread into the current data folder: it
+    // ends (its records written) while that is still this folder, not the default one.
+    VromAnalytics_Shutdown();
     platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
     engine::PlayerPrefs::Reload();
     engine::Application::Reset();

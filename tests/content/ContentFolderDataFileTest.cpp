@@ -17,12 +17,18 @@ namespace fs = std::filesystem;
 using game::ContentFolderDataFile;
 using game::FileLocations;
 
+// The default content folder back, its path taken while the test's data folder is still the
+// application's (after, the path would be made in the default data folder).
+void RestoreContentFolder() {
+    FileLocations::ResetCache();
+    game::ContentService::RefreshContentPath();
+}
+
 class ContentFolderDataFileTest : public EngineFixture {
 protected:
     void TearDown() override {
+        RestoreContentFolder();
         EngineFixture::TearDown();
-        FileLocations::ResetCache();
-        game::ContentService::RefreshContentPath();
     }
 
     // A valid cached copy of the file naming the folder.
@@ -66,9 +72,8 @@ TEST_F(ContentFolderDataFileTest, AnEmptyFolderNameChangesNothing) {
 class ShippedContentFolderFileTest : public ShippedGameFixture {
 protected:
     void TearDown() override {
+        RestoreContentFolder();
         ShippedGameFixture::TearDown();
-        FileLocations::ResetCache();
-        game::ContentService::RefreshContentPath();
     }
 };
 

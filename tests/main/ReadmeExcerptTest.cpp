@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -54,21 +55,75 @@ Excerpt FindExcerpt(const std::vector<std::string>& readme) {
     return excerpt;
 }
 
+// The README's lines joined by spaces, so that a phrase wrapped over two lines reads as one.
+std::string Prose(const std::vector<std::string>& readme) {
+    std::string text;
+    for (const std::string& line : readme) text += line + ' ';
+    return text;
+}
+
+// The last line a run printed on standard output.
+std::string LastLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string last;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) last = line;
+    return last;
+}
+
+class Readme : public ::testing::Test {
+protected:
+    void SetUp() override {
+        readme = ReadLines(ProjectSourceDir() + "/README.md");
+        ASSERT_FALSE(readme.empty()) << "README.md not found in " << ProjectSourceDir();
+        excerpt = FindExcerpt(readme);
+        ASSERT_EQ(excerpt.blocks, 1) << "the README holds one ```log block";
+        ASSERT_TRUE(excerpt.seed.has_value()) << "the paragraph before the excerpt names its --seed";
+    }
+
+    // The automatic player's first run over a fresh data folder, with the excerpt's seed.
+    RunResult RunTheExcerptsGame() {
+        TempDataFolder data;
+        LogCapture log;
+        RunResult run = RunGame({"--autoplay", "--seed", std::to_string(*excerpt.seed), "--data-dir",
+                                 data.get_path(), "--assets", ShippedAssetsDir()});
+        platform::AppDelegate::Reset();
+        return run;
+    }
+
+    std::vector<std::string> readme;
+    Excerpt excerpt;
+};
+
 }  // namespace
 
-TEST(Readme, TheEventLogExcerptComesLineForLineInOrderFromARunWithTheSeedItNames) {
-    const std::vector<std::string> readme = ReadLines(ProjectSourceDir() + "/README.md");
-    ASSERT_FALSE(readme.empty()) << "README.md not found in " << ProjectSourceDir();
-    const Excerpt excerpt = FindExcerpt(readme);
-    ASSERT_EQ(excerpt.blocks, 1) << "the README holds one ```log block";
-    ASSERT_TRUE(excerpt.seed.has_value()) << "the paragraph before the excerpt names its --seed";
-    ASSERT_GE(excerpt.lines.size(), 8u) << Joined(excerpt.lines);
+TEST_F(Readme, TheFiguresAroundTheExcerptAreThoseOfItsRun) {
+    const RunResult run = RunTheExcerptsGame();
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto bootSteps = std::count_if(run.events.begin(), run.events.end(), [](const std::string& line) {
+        return line.find("] boot step ") != std::string::npos;
+    });
+    struct Figure {
+        const char* what;
+        std::regex phrase;  // the figure is its first group
+        std::string actual;
+    };
+    const Figure figures[] = {
+        {"the boot's steps", std::regex(R"(the boot's\s+(\d+)\s+steps)"), std::to_string(bootSteps)},
+        {"the run's last line", std::regex(R"(ends with `(frames \d+, simulated [0-9.]+ s)`)"), LastLine(run.out)},
+    };
+    const std::string prose = Prose(readme);
+    for (const Figure& figure : figures) {
+        SCOPED_TRACE(figure.what);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(prose, match, figure.phrase)) << "the README names no figure for it";
+        EXPECT_EQ(match[1].str(), figure.actual);
+    }
+}
 
-    TempDataFolder data;
-    LogCapture log;
-    const RunResult run = RunGame({"--autoplay", "--seed", std::to_string(*excerpt.seed), "--data-dir",
-                                   data.get_path(), "--assets", ShippedAssetsDir()});
-    platform::AppDelegate::Reset();
+TEST_F(Readme, TheEventLogExcerptComesLineForLineInOrderFromARunWithTheSeedItNames) {
+    ASSERT_GE(excerpt.lines.size(), 8u) << Joined(excerpt.lines);
+    const RunResult run = RunTheExcerptsGame();
     ASSERT_EQ(run.code, 0) << run.err;
 
     std::size_t next = 0;
