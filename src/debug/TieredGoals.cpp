@@ -5,7 +5,6 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "core/AchievementReporter.h"
-#include "core/PopupPresenter.h"
 #include "core/TierGoalNotices.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
@@ -153,7 +152,6 @@ void TieredGoals::NotifyGoalReached(const std::string& goalId) {
         const std::int32_t tier = record->GetTierIndex(goalId);
         if (!TierSetDefinition::IsValidTier(tier)) continue;
         TierGoalNotices::Enqueue(TierGoalReachedNotice(record, tier));
-        PopupPresenter::Enqueue(std::make_shared<TierPopupRequest>(record, tier));
     }
 }
 
