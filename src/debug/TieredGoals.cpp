@@ -124,6 +124,9 @@ void TieredGoals::AddProgress(PlayerProfile& profile, const CountedGoalDefinitio
     if (progress >= target) return;
     const std::int32_t add = std::min(amount, target - progress);
     if (add <= 0) return;
+    // The counted goals are also the platform achievements and share one
+    // progress store, so the achievement is reported here instead of by a
+    // second action listener that would count the same action again.
     const std::int32_t value = profile.AddAchievementProgress(goal.get_Id(), add);
     AchievementReporter::ReportAchievement(&goal, value, &profile);
     if (progress + add >= target) {
