@@ -11,7 +11,6 @@
 #include "common/AnalyticsSpool.h"
 #include "common/DataAssetDocuments.h"
 #include "common/SaleFixture.h"
-#include "core/PopupPresenter.h"
 #include "core/TierGoalNotices.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -54,13 +53,11 @@ protected:
         game::GameDatabase::ResetInstance();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::TierGoalNotices::Clear();
-        game::PopupPresenter::ResetQueue();
         hunter = Set("hunter");
         ASSERT_NE(hunter, nullptr);
     }
     void TearDown() override {
         game::TierGoalNotices::Clear();
-        game::PopupPresenter::ResetQueue();
         game::PlayerActionRouter::ClearInstance();
         SaleFixture::TearDown();
     }
@@ -95,7 +92,6 @@ TEST_F(TieredGoalsTest, MatchingActionsRaiseGoalsAndTheTargetQueuesNoticesAndThe
     Act(Kill("deer"));
     EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 3);
     EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"hunter:0", "other:1"})) << "one notice per naming set";
-    EXPECT_TRUE(game::PopupPresenter::get_Queue().empty()) << "a reached goal queues notices, not tier popups";
     EXPECT_EQ(profile.get_GoalBadgeCount(), 1);
     EXPECT_TRUE(TieredGoals::IsCurrentTierGoalComplete(hunter, &profile));
 
