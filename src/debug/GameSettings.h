@@ -64,19 +64,11 @@ public:
     [[nodiscard]] static bool GetFlag82();
     [[nodiscard]] static bool GetFlag89();
     [[nodiscard]] static bool GetNotFlag87();
-    // The sale-offer weapon condition's switch: held for the run, not saved
-    // (the settings file's layout has no place for it).
-    [[nodiscard]] static bool GetSaleWeaponConditionOff() { return saleWeaponConditionOff; }
-    // Set, the weapon store delivers no gun over time. Held for the run like
-    // the switch above.
-    [[nodiscard]] bool get_WeaponDeliveryDisabled() const { return weaponDeliveryDisabled; }
-    void set_WeaponDeliveryDisabled(bool value) { weaponDeliveryDisabled = value; }
-    static void SetSaleWeaponConditionOff(bool value) { saleWeaponConditionOff = value; }
+    // The sale-offer weapon condition is one of the sale checks: switch 82.
+    [[nodiscard]] static bool GetSaleWeaponConditionOff() { return GetFlag82(); }
 
 protected:
     [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
-    static inline bool saleWeaponConditionOff = false;
-    bool weaponDeliveryDisabled = false;
 
 private:
     static const bool registered;

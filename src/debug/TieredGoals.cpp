@@ -5,7 +5,6 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "core/AchievementReporter.h"
-#include "core/PopupPresenter.h"
 #include "core/TierGoalNotices.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
@@ -125,6 +124,9 @@ void TieredGoals::AddProgress(PlayerProfile& profile, const CountedGoalDefinitio
     if (progress >= target) return;
     const std::int32_t add = std::min(amount, target - progress);
     if (add <= 0) return;
+    // The counted goals are also the platform achievements and share one
+    // progress store, so the achievement is reported here instead of by a
+    // second action listener that would count the same action again.
     const std::int32_t value = profile.AddAchievementProgress(goal.get_Id(), add);
     AchievementReporter::ReportAchievement(&goal, value, &profile);
     if (progress + add >= target) {
@@ -153,7 +155,6 @@ void TieredGoals::NotifyGoalReached(const std::string& goalId) {
         const std::int32_t tier = record->GetTierIndex(goalId);
         if (!TierSetDefinition::IsValidTier(tier)) continue;
         TierGoalNotices::Enqueue(TierGoalReachedNotice(record, tier));
-        PopupPresenter::Enqueue(std::make_shared<TierPopupRequest>(record, tier));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/CompositeFormat.h"
 #include "core/ResourceUtils.h"
-#include "debug/GameSettings.h"
 #include "engine/Animation.h"
 #include "engine/AnimationState.h"
 #include "engine/TypeRegistry.h"
@@ -286,8 +285,9 @@ std::string WeaponTimerPanel::GetPremiumCurrencyId() {
 }
 
 bool WeaponTimerPanel::IsDeliveryPossible(const std::string& weaponId) {
-    if (FindOwnTimer(weaponId) == nullptr) return false;
-    return !GameSettings::get_Exists() || !GameSettings::get_Instance()->get_WeaponDeliveryDisabled();
+    // The settings record's seventeen switches each have their own readers;
+    // none of them turns timed delivery off.
+    return FindOwnTimer(weaponId) != nullptr;
 }
 
 WeaponTimerDefinition* WeaponTimerPanel::FindOwnTimer(const std::string& weaponId) {

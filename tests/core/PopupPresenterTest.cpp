@@ -66,6 +66,7 @@ protected:
         assets->Write("BuildSettings.json", R"({"productName": "P", "version": "1", "scenes": ["Other"]})");
         assets->Write("Scenes/Other.json", R"({"objects": [{"id": 1, "name": "OtherScene"}]})");
         PopupPresenter::ResetQueue();
+        game::TierGoalNotices::Clear();
     }
     void TearDown() override {
         PopupPresenter::ResetQueue();
@@ -212,10 +213,13 @@ TEST_F(PopupPresenterTest, ATierRequestKeepsOnlyAValidTierOfAnExistingSet) {
     EXPECT_EQ(Tier("coins", 2)->get_Definition()->get_Id(), "coins");
 }
 
-TEST_F(PopupPresenterTest, AGoalReachedQueuesItsTierPopups) {
+// Tier popups come from the debug tools only: a reached goal queues its notice.
+TEST_F(PopupPresenterTest, AGoalReachedQueuesItsNoticeAndNoTierPopup) {
     game::TieredGoals::NotifyGoalReached("c3");
-    ASSERT_EQ(PopupPresenter::get_Queue().size(), 1u);
-    EXPECT_EQ(PopupPresenter::get_Queue().front()->ToString(), "tier popup coins tier 2");
+    EXPECT_TRUE(PopupPresenter::get_Queue().empty());
+    ASSERT_EQ(game::TierGoalNotices::get_Notices().size(), 1u);
+    EXPECT_EQ(game::TierGoalNotices::get_Notices().front().get_Record()->get_Id(), "coins");
+    EXPECT_EQ(game::TierGoalNotices::get_Notices().front().get_Tier(), 2);
 }
 
 TEST_F(PopupPresenterTest, TheDebugPageShowsTheSwitchTheCurrentPopupAndTheQueue) {

@@ -13,7 +13,6 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "debug/GameSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemDefinition.h"
@@ -174,28 +173,23 @@ TEST_F(WeaponTimerPanelTest, TheDeliveryTimeShowsWhereTheGunArrivesOverTimeAndIt
     game::UiHelpers::DeliveryTimePrefix = "In ";
     game::ItemDefinition* gems = game::GameDatabase::get_Instance().GetItem("gems");
     ASSERT_NE(gems, nullptr);
-    game::GameSettings* settings = game::GameSettings::EnsureInstance();
-    ASSERT_NE(settings, nullptr);
     struct Case {
         const char* name;
         bool gemsHideTime;
-        bool deliveryOff;
         bool coinsMarker, gemsMarker;
     } cases[] = {
-        {"both currencies show the time", false, false, true, true},
-        {"the gems hide it", true, false, true, false},
-        {"the settings switch timed delivery off", false, true, false, false},
+        {"both currencies show the time", false, true, true},
+        {"the gems hide it", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gems->set_AlternateText(c.gemsHideTime);
-        settings->set_WeaponDeliveryDisabled(c.deliveryOff);
         view->SetItem(std::any(std::string("rifle")));
         const bool gemsMain = Panel().mainPriceDisplay->get_Data().CurrencyId == "gems";
         ASSERT_EQ(Panel().altPriceDisplay->get_Data().CurrencyId, gemsMain ? "coins" : "gems");
         EXPECT_EQ(Shown(Panel().mainDeliveryMarker), gemsMain ? c.gemsMarker : c.coinsMarker);
         EXPECT_EQ(Shown(Panel().altDeliveryMarker), gemsMain ? c.coinsMarker : c.gemsMarker);
-        EXPECT_EQ(WeaponTimerPanel::IsDeliveryPossible("rifle"), !c.deliveryOff);
+        EXPECT_TRUE(WeaponTimerPanel::IsDeliveryPossible("rifle"));
         const game::VromiText* coinsText = gemsMain ? Panel().altDeliveryText.get() : Panel().mainDeliveryText.get();
         if (c.coinsMarker) {
             EXPECT_EQ(coinsText->get_Text(), game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(30), "In "));
@@ -204,7 +198,6 @@ TEST_F(WeaponTimerPanelTest, TheDeliveryTimeShowsWhereTheGunArrivesOverTimeAndIt
     EXPECT_FALSE(WeaponTimerPanel::IsDeliveryPossible("bow")) << "no timer record of its own";
     gems->set_AlternateText(false);
     game::UiHelpers::DeliveryTimePrefix = savedPrefix;
-    engine::Object::DestroyImmediate(settings->get_gameObject());
 }
 
 TEST_F(WeaponTimerPanelTest, TheSecondaryEquipLabelFollowsTheLoadoutScreensSlotAndTheFinishPriceTheSettingsCurrency) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/MenuLayoutManager.h"
+#include "debug/GameSettings.h"
+#include "debug/GameSettingsData.h"
 #include "common/ManualTrustedClock.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
@@ -90,6 +92,21 @@ TEST_F(OfferConditionsTest, TheMissionEntriesConditionAsksWhetherTheOffersItemSe
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(OfferConditionsTest, TheSaleOffersSwitchOfTheGameSettingsTurnsTheMissionEntriesConditionOff) {
+    Prepare("rifle");
+    auto* condition = AddCondition<CurrentMissionEntries>();
+    condition->expectWeapon = true;
+    ASSERT_TRUE(condition->IsMet());
+    game::GameSettings* settings = game::GameSettings::EnsureInstance();
+    ASSERT_NE(settings, nullptr);
+    settings->LoadText(std::string(game::GameSettingsData::kSaleOffersOffKey) + "=1");
+    EXPECT_NE(CurrentMissionEntries::GetLastSorted(), nullptr) << "the offer is still there";
+    EXPECT_FALSE(condition->IsMet());
+    settings->LoadText(std::string(game::GameSettingsData::kSaleOffersOffKey) + "=0");
+    EXPECT_TRUE(condition->IsMet()) << "a reload takes effect at the next question";
+    engine::Object::DestroyImmediate(settings->get_gameObject());
 }
 
 // The tutorial sequences evaluate the UI conditions on their own object; the
