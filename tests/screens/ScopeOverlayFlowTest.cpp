@@ -85,8 +85,7 @@ TEST_F(ScopeOverlayFlowTest, TheScopeViewBringsTheOverlayOnceAndItAppliesTheSlow
     ASSERT_LT(slowMotion->get_Factor3(), 1.0f) << "a slow motion slows the game";
     ASSERT_LT(slowMotion->get_Factor2(), 1.0f) << "and calms the sway";
     aim->ActivateAbility(ScopeOverlayController::SlowMotionKind);
-    // The shipped rig holds still in the scope; one that sways shows the steadiness.
-    rig->set_BaseSwayAmount(0.8f);
+    ASSERT_GT(rig->get_BaseSwayAmount(), 0.0f) << "the shipped rig sways as the player breathes";
     engine::AudioSource* sound = engine::GameObject::Create("Sound")->AddComponent<engine::AudioSource>();
     EXPECT_FALSE(ScopeOverlayController::get_Exists());
     EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
