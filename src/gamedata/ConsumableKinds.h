@@ -19,8 +19,9 @@ private:
     float aimFactor = 1.0f;
 };
 
-// Five factors: the in-mission overlay reads the first three, the weapon
-// controller the last two.
+// Five factors: the weapon controller reads the first two (reload and
+// reload-end speed), the in-mission overlay the last three (steadiness, time
+// scale and audio pitch).
 class FiveFactorConsumable : public ConsumableData {
 public:
     [[nodiscard]] float get_Factor0() const { return factor0; }

@@ -132,9 +132,9 @@ void ScopeOverlayController::ApplySlowMotion(bool applyTimeEffects) {
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(SlowMotionKind) : nullptr);
     if (record == nullptr) return;
     if (ShooterRig* rig = ShooterRig::get_Instance())
-        rig->set_Steadiness(engine::Mathf::Clamp01(rig->get_Steadiness() * record->get_Factor0()));
+        rig->set_Steadiness(engine::Mathf::Clamp01(rig->get_Steadiness() * record->get_Factor2()));
     if (!applyTimeEffects) return;
-    const float scale = record->get_Factor1();
+    const float scale = record->get_Factor3();
     if (TimeScaleController* time = TimeScaleController::get_Instance();
         time != nullptr && (time->get_Scale() != scale || time->get_ActivePriority() != SlowMotionPriority))
         time->SetScale(SlowMotionPriority, scale);
@@ -147,7 +147,7 @@ void ScopeOverlayController::ApplySlowMotion(bool applyTimeEffects) {
         }
     }
     for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
-        if (!source->get_gameObject()->CompareTag(AudioTagKeepPitch)) source->set_pitch(record->get_Factor2());
+        if (!source->get_gameObject()->CompareTag(AudioTagKeepPitch)) source->set_pitch(record->get_Factor4());
 }
 
 void ScopeOverlayController::SetRigSteadiness(float t) {

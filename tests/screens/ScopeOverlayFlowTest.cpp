@@ -9,7 +9,6 @@
 #include "engine/AudioSource.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
-#include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ConsumableKinds.h"
 #include "gamedata/GameDatabase.h"
@@ -69,24 +68,24 @@ TEST_F(ScopeOverlayFlowTest, TheScopeViewBringsTheOverlayOnceAndItAppliesTheSlow
     // A live actor held still on the line through the screen centre, worth a reward.
     game::AnimalActor* target = nullptr;
     for (const auto& actor : game::AnimalActor::get_Instances())
-        if (actor.get() != nullptr && !actor->get_IsDead() && actor->get_Definition() != nullptr) target = actor.get();
-    ASSERT_NE(target, nullptr);
+        if (actor.get() != nullptr && !actor->get_IsDead() && actor->get_Definition() != nullptr &&
+            actor->get_Definition()->get_KillValue() > 0)
+            target = actor.get();
+    ASSERT_NE(target, nullptr) << "the shipped mission's animals are worth a kill reward";
     game::AnimalActor::FreezeAll();
-    target->get_Definition()->set_KillValue(40);
     const game::GameDatabase& database = game::GameDatabase::get_Instance();
     const std::string reward = game::UiHelpers::FormatPrice(
-        40, database.GetItem(database.get_MissionRewardSettings()->get_RewardItemId()));
+        target->get_Definition()->get_KillValue(),
+        database.GetItem(database.get_MissionRewardSettings()->get_RewardItemId()));
 
     // The slow-motion consumable in use, and a sound that it slows.
     auto* slowMotion =
         dynamic_cast<game::FiveFactorConsumable*>(database.GetConsumable(ScopeOverlayController::SlowMotionKind));
     ASSERT_NE(slowMotion, nullptr) << "the shipped game data has the slow-motion record";
-    // Half the steadiness and half the pace, so that both show (the time-scale
-    // controller never runs the game faster than normal).
-    const engine::TypeInfo& recordType = engine::TypeRegistry::Get<game::FiveFactorConsumable>();
-    for (const char* factor : {"factor0", "factor1"}) recordType.FindField(factor)->Set(slowMotion, recordType, 0.5f);
+    ASSERT_LT(slowMotion->get_Factor3(), 1.0f) << "a slow motion slows the game";
+    ASSERT_LT(slowMotion->get_Factor2(), 1.0f) << "and calms the sway";
     aim->ActivateAbility(ScopeOverlayController::SlowMotionKind);
-    rig->set_BaseSwayAmount(0.8f);  // a rig that sways, so that its steadiness shows
+    ASSERT_GT(rig->get_BaseSwayAmount(), 0.0f) << "the shipped rig sways as the player breathes";
     engine::AudioSource* sound = engine::GameObject::Create("Sound")->AddComponent<engine::AudioSource>();
     EXPECT_FALSE(ScopeOverlayController::get_Exists());
     EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
@@ -118,11 +117,11 @@ TEST_F(ScopeOverlayFlowTest, TheScopeViewBringsTheOverlayOnceAndItAppliesTheSlow
     ScopeOverlayController* overlay = ScopeOverlayController::get_Instance();
     EXPECT_TRUE(overlay->get_gameObject()->get_activeInHierarchy());
 
-    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), slowMotion->get_Factor1());
-    EXPECT_FLOAT_EQ(game::TimeScaleController::get_Instance()->get_Scale(), slowMotion->get_Factor1());
-    EXPECT_FLOAT_EQ(sound->get_pitch(), slowMotion->get_Factor2());
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), slowMotion->get_Factor3());
+    EXPECT_FLOAT_EQ(game::TimeScaleController::get_Instance()->get_Scale(), slowMotion->get_Factor3());
+    EXPECT_FLOAT_EQ(sound->get_pitch(), slowMotion->get_Factor4());
     EXPECT_FLOAT_EQ(rig->get_Steadiness(),
-                    engine::Mathf::Clamp01(weapon->get_Definition()->get_Steadiness() * slowMotion->get_Factor0()));
+                    engine::Mathf::Clamp01(weapon->get_Definition()->get_Steadiness() * slowMotion->get_Factor2()));
 
     EXPECT_EQ(overlay->get_LastActor(), target);
     ASSERT_NE(overlay->rewardText, nullptr);

@@ -17,7 +17,8 @@ namespace {
 
 using game::ScopeOverlayController;
 
-// A booted root whose slow-motion record halves the time scale and lowers the pitch.
+// A booted root whose slow-motion record halves the time scale and lowers the
+// pitch; its first two factors speed up reloads and never reach the overlay.
 class SlowMotionTest : public MissionRootFixture {
 protected:
     void SetUp() override {
@@ -26,9 +27,11 @@ protected:
                       {"ConsumableFiveFactor", "FiveFactorConsumable",
                        {{{"id", "slow"},
                          {"walletItemId", "slows"},
-                         {"factor0", "0.5"},
-                         {"factor1", "0.5"},
-                         {"factor2", "0.7"}}},
+                         {"factor0", "1.5"},
+                         {"factor1", "1.25"},
+                         {"factor2", "0.5"},
+                         {"factor3", "0.5"},
+                         {"factor4", "0.7"}}},
                        false}});
         BootRoot();
         shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
