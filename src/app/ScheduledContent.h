@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/GameDataTables.h"
-#include "gamedata/DataAssetFileSingleton.h"
+#include "gamedata/RecordFileHolder.h"
 #include "gamedata/ScheduledContentRecords.h"
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "storage/DateTime.h"
@@ -22,7 +22,7 @@ namespace game {
 // local file and replaces its typed records whole on every later read. Null
 // records: nothing read yet, or a file without records.
 template <class T, class R>
-class ScheduledRecordsFile : public DataAssetFileSingleton<T> {
+class ScheduledRecordsFile : public RecordFileHolder<T> {
 public:
     using Records = std::vector<std::shared_ptr<R>>;
 
@@ -30,17 +30,18 @@ public:
     void set_Records(std::optional<Records> value) { records = std::move(value); }
 
     void Awake() override {
-        DataAssetFileSingleton<T>::Awake();
+        RecordFileHolder<T>::Awake();
         loadedToken = this->add_Loaded([this](const std::string&) { OnLoaded(); });
         this->LoadLocal();
     }
     void OnDestroy() override {
         this->remove_Loaded(loadedToken);
-        DataAssetFileSingleton<T>::OnDestroy();
+        RecordFileHolder<T>::OnDestroy();
     }
     virtual void OnLoaded() {
         records = GameDataTables::ToArray<R>(
-            this->get_ParsedRecords() ? std::optional<RecordList>(*this->get_ParsedRecords()) : std::nullopt,
+            RecordFileHolder<T>::get_Records() ? std::optional<RecordList>(*RecordFileHolder<T>::get_Records())
+                                               : std::nullopt,
             this->get_FileName());
     }
 

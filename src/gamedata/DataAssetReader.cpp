@@ -472,8 +472,10 @@ bool ParseNumber(std::string_view text, T& value) {
     return !text.empty() && FromChars(text, value);
 }
 
-// A text that does not parse leaves the field's value (its default) alone; an
-// empty text (an element with no text) sets 0.
+// A text that does not parse leaves the field's value (its default) alone, and
+// is logged: a mistyped number must not turn a step, factor or price into 0,
+// which the records' readers divide or multiply by. An empty text (an element
+// with no text) sets 0.
 template <class T>
 bool StoreNumber(void* storage, std::string_view text) {
     T& field = *static_cast<T*>(storage);

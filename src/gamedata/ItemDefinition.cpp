@@ -53,7 +53,8 @@ int ItemDefinition::CompareTo(const engine::Object* other) const {
 }
 
 std::int32_t ItemDefinition::GetHashCode() const {
-    // Wrapping arithmetic in unsigned: the sort order is the whole identity of the ordering.
+    // The id is left out: items of one sort order are equal, and equal items must hash alike
+    // for the hashed containers that hold them. Wrapping arithmetic in unsigned.
     const std::uint32_t hash = static_cast<std::uint32_t>(sortOrder) * 31u + 16337u;
     return static_cast<std::int32_t>(hash);
 }

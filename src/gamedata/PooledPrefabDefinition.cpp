@@ -1,7 +1,9 @@
 #include "gamedata/PooledPrefabDefinition.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "services/ObjectPool.h"
@@ -33,27 +35,60 @@ void PooledPrefabDefinition::Refresh() {
 
 bool PooledPrefabDefinition::RequestInstance(const ReadyCallback& ready, engine::GameObject* parent,
                                              std::any userData) {
-    if (prefab.get() == nullptr && path.empty()) return false;
-    // Built-in resources are always ready: the load completes at once.
+    const engine::Ref<engine::GameObject> parentRef(parent);
     if (prefab.get() == nullptr) {
-        engine::Object* loaded = ContentLoader::Load(path, &engine::TypeRegistry::Get<engine::GameObject>(),
-                                                     ContentLoader::kBuiltInResources);
-        prefab = dynamic_cast<engine::GameObject*>(loaded);
+        if (path.empty()) return false;
+        const std::shared_ptr<ContentEntry> entry =
+            ContentLoader::IsResourcesMode() ? nullptr : ResolveEntry();
+        if (entry != nullptr && !entry->get_IsLoaded()) {
+            if (entry->get_IsDownloading()) {
+                entry->AddUse();
+            } else if (entry->get_IsAvailable()) {
+                (void)entry->Prepare(true);
+            } else {
+                // Records live for the whole process, so the download may call back into this one.
+                entry->Download(
+                    [this, ready, parentRef, userData](ContentEntry& done, ContentRequest& request) {
+                        if (request.get_Status() != ContentRequestStatus::Ok) return;
+                        (void)done.Prepare(true);
+                        CompleteRequest(ready, parentRef, userData);
+                    },
+                    {}, 0, false);
+                return true;
+            }
+        }
     }
+    CompleteRequest(ready, parentRef, userData);
+    return true;
+}
+
+void PooledPrefabDefinition::CompleteRequest(const ReadyCallback& ready, const engine::Ref<engine::GameObject>& parent,
+                                             const std::any& userData) {
+    if (prefab.get() == nullptr)
+        prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
+            path, &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
     engine::GameObject* instance = nullptr;
     if (const engine::GameObject* source = prefab.get()) {
         instance = ObjectPool::get_Instance().Spawn(source);
-        if (instance != nullptr && parent != nullptr) {
+        if (instance != nullptr && parent.get() != nullptr) {
             engine::Transform* transform = instance->get_transform();
             const engine::Vector3 localPosition = transform->get_localPosition();
-            transform->SetParent(parent->get_transform(), false);
+            transform->SetParent(parent.get()->get_transform(), false);
             transform->set_localRotation(engine::Quaternion::identity);
             transform->set_localScale(engine::Vector3::one);
             transform->set_localPosition(localPosition);
         }
     }
     if (ready) ready(instance, userData);
-    return true;
+}
+
+std::shared_ptr<ContentEntry> PooledPrefabDefinition::ResolveEntry() const {
+    if (contentEntry == nullptr) {
+        std::string assetName = ContentLoader::GetEntryAssetName(path);
+        if (assetName.empty()) assetName = path;
+        contentEntry = ContentLoader::FindEntryOfType(assetName, &engine::TypeRegistry::Get<engine::GameObject>());
+    }
+    return contentEntry;
 }
 
 void PooledPrefabDefinition::Despawn(engine::GameObject* instance) {
@@ -64,8 +99,9 @@ void PooledPrefabDefinition::Despawn(engine::GameObject* instance) {
 
 bool PooledPrefabDefinition::IsAvailable() const {
     if (path.empty()) return false;
-    if (ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources) return true;
-    return ContentLoader::IsEntryReady(path);
+    if (ContentLoader::IsResourcesMode()) return true;
+    const std::shared_ptr<ContentEntry> entry = ResolveEntry();
+    return entry == nullptr || ContentLoader::IsEntryAvailable(entry);
 }
 
 std::int32_t PooledPrefabDefinition::CompareTo(const PooledPrefabDefinition* other) const {

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/IDataRecordInit.h"
@@ -15,6 +16,8 @@ class GameObject;
 }
 
 namespace game {
+
+class ContentEntry;
 
 // Names a prefab by folder and name. The prefab is loaded once through the
 // content loader; instances come from the object pool and go back to it.
@@ -53,14 +56,20 @@ public:
     [[nodiscard]] Listeners& get_Listeners() { return listeners; }
 
     // instances
-    // False (and no callback) for an empty path. Else loads the prefab on first
-    // use, takes an instance from the pool, puts it under `parent` (when given)
+    // False (and no callback) for an empty path. Else true: once the prefab's
+    // content is ready (at once from the built-in resources, or without a
+    // catalogue entry; else when its entry is loaded or its download ends
+    // well, a download in flight being joined), loads the prefab on first use,
+    // takes an instance from the pool, puts it under `parent` (when given)
     // with its local rotation and scale reset and its local position kept, and
-    // hands it to `ready` (null when the prefab is missing); true.
+    // hands it to `ready` (null when the prefab is missing). A failed download
+    // never calls back.
     bool RequestInstance(const ReadyCallback& ready, engine::GameObject* parent, std::any userData = {});
     // Detaches the instance keeping its world pose and returns it to the pool;
     // nothing for null.
     static void Despawn(engine::GameObject* instance);
+    // False for an empty path; else true from the built-in resources or
+    // without a catalogue entry, and otherwise whether the entry is available.
     [[nodiscard]] bool IsAvailable() const;
     [[nodiscard]] bool get_IsLoaded() const { return prefab.get() != nullptr; }
     [[nodiscard]] engine::GameObject* get_Prefab() const { return prefab.get(); }
@@ -74,7 +83,13 @@ public:
 private:
     static const bool registered;
 
+    // The catalogue entry of the prefab (kept once found); null when none.
+    std::shared_ptr<ContentEntry> ResolveEntry() const;
+    void CompleteRequest(const ReadyCallback& ready, const engine::Ref<engine::GameObject>& parent,
+                         const std::any& userData);
+
     std::string path;                     // run time
+    mutable std::shared_ptr<ContentEntry> contentEntry;  // run time
     engine::Ref<engine::GameObject> prefab;  // run time
     bool firstNameSwitch = false;         // run time
     bool secondNameSwitch = false;        // run time

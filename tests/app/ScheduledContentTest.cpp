@@ -222,6 +222,10 @@ TEST_F(ScheduledContentTest, TheLocalFileIsReadAtStartAndReplacesTheRecordsWhole
            {{"id", "b"}, {"start", "2026-03-12 00:00:01"}, {"end", "2026-03-14 00:00:00"}}});
     ASSERT_NE(Content().get_Entries(), nullptr);
     ASSERT_EQ(Content().get_Entries()->size(), 2u);
+    // The manager keeps the file's records as a record-file holder does.
+    const game::RecordFileHolder<ScheduledContentManager>& holder = Content();
+    ASSERT_NE(holder.get_Records(), nullptr);
+    EXPECT_EQ(holder.get_Records()->size(), 2u);
     clock.Sync(At(13));
     EXPECT_EQ(Content().GetActiveEntry()->get_Id(), "b");
 

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/TempAssets.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "weapons/ScriptedContentEntry.h"
 
 namespace {
 
@@ -130,6 +134,84 @@ TEST_F(PooledPrefabInstanceTest, InstanceGoesUnderTheParentWithItsPlacementReset
     ASSERT_TRUE(record.RequestInstance([&](engine::GameObject* made, const std::any&) { again = made; }, nullptr));
     EXPECT_EQ(again, instance);  // reused from the pool
     PooledPrefabDefinition::Despawn(nullptr);
+}
+
+// The prefab's content comes from a catalogue entry that the test drives.
+class PooledPrefabBundleTest : public PooledPrefabInstanceTest {
+protected:
+    void SetUp() override {
+        PooledPrefabInstanceTest::SetUp();
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+        game::ContentLoader::SetInitialized(true);
+        entry = std::make_shared<ScriptedEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_Name(record.get_Path());
+        entry->set_AssetName(record.get_Path());
+        catalog->Register(entry);
+    }
+    void TearDown() override {
+        game::ContentLoader::ResetLoadingMode();
+        PooledPrefabInstanceTest::TearDown();
+    }
+    PooledPrefabDefinition::ReadyCallback Collect() {
+        return [this](engine::GameObject* instance, const std::any&) { instances.push_back(instance); };
+    }
+    // The download the entry was asked for ends with the status.
+    void EndDownload(game::ContentRequestStatus status) {
+        ASSERT_TRUE(entry->fetch != nullptr);
+        game::ContentRequest request(entry->get_AssetName(), "", game::ContentRequestKind::Download, "", 0, 0);
+        request.set_Status(status);
+        entry->available = status == game::ContentRequestStatus::Ok;
+        auto callback = std::move(entry->fetch);
+        entry->fetch = nullptr;
+        entry->set_Request(nullptr);
+        callback(*entry, request);
+    }
+
+    std::shared_ptr<game::ContentCatalog> catalog;
+    std::shared_ptr<ScriptedEntry> entry;
+    std::vector<engine::GameObject*> instances;
+};
+
+TEST_F(PooledPrefabBundleTest, AMissingEntryIsDownloadedFirstAndAFailedDownloadNeverCallsBack) {
+    EXPECT_FALSE(record.IsAvailable());
+    EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
+    EXPECT_TRUE(instances.empty());
+    EndDownload(game::ContentRequestStatus::Failed);
+    EXPECT_TRUE(instances.empty());
+    EXPECT_FALSE(record.get_IsLoaded());
+
+    EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
+    EXPECT_TRUE(instances.empty());
+    EndDownload(game::ContentRequestStatus::Ok);
+    ASSERT_EQ(instances.size(), 1u);
+    ASSERT_NE(instances[0], nullptr);
+    EXPECT_EQ(instances[0]->get_name(), "RewardPopup");
+    EXPECT_TRUE(entry->loaded);
+    EXPECT_TRUE(record.IsAvailable());
+}
+
+TEST_F(PooledPrefabBundleTest, AnAvailableEntryIsLoadedAndAnswersAtOnce) {
+    entry->available = true;
+    EXPECT_TRUE(record.IsAvailable());
+    EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
+    EXPECT_EQ(entry->fetch, nullptr);
+    EXPECT_EQ(entry->loads, 1);
+    ASSERT_EQ(instances.size(), 1u);
+    EXPECT_NE(instances[0], nullptr);
+}
+
+TEST_F(PooledPrefabBundleTest, ARequestDuringTheDownloadJoinsItAndAnswersAtOnce) {
+    EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
+    entry->set_Request(std::make_shared<game::ContentRequest>(entry->get_AssetName(), "",
+                                                               game::ContentRequestKind::Download, "", 0, 0));
+    EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
+    ASSERT_EQ(instances.size(), 1u);  // the joining request
+    EndDownload(game::ContentRequestStatus::Ok);
+    EXPECT_EQ(instances.size(), 2u);
 }
 
 }  // namespace

@@ -4,27 +4,35 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "common/EngineFixture.h"
 #include "common/LogCapture.h"
-#include "common/TempDataFolder.h"
 #include "gamedata/SampleRecords.h"
 
 namespace {
 
 using sample_records::Sample;
 
-class SampleFile : public game::RecordFileHolder<Sample> {};
+class SampleFile : public game::RecordFileHolder<SampleFile> {
+public:
+    [[nodiscard]] std::string get_FileName() const override { return "samples.xml"; }
+};
 
-class RecordFileHolderTest : public ::testing::Test {
+constexpr const char* kTwoSamples =
+    "<SampleRecords.Sample><Record><text>a</text></Record>"
+    "<Record><text>b</text></Record></SampleRecords.Sample>";
+
+class RecordFileHolderTest : public EngineFixture {
 protected:
     std::string Write(const std::string& name, const std::string& contents) const {
-        const std::string path = (std::filesystem::path(folder.get_path()) / name).string();
+        const std::string path = (std::filesystem::path(dataFolder->get_path()) / name).string();
         std::ofstream(path, std::ios::binary) << contents;
         return path;
     }
+    SampleFile& Holder() { return *SampleFile::get_Instance(); }
 
-    TempDataFolder folder;
     LogCapture log;
 };
 
@@ -33,30 +41,56 @@ TEST_F(RecordFileHolderTest, FileExistsOnlyForAnExistingFile) {
     EXPECT_TRUE(SampleFile::FileExists(existing));
     EXPECT_FALSE(SampleFile::FileExists(""));
     EXPECT_FALSE(SampleFile::FileExists(existing + ".missing"));
-    EXPECT_FALSE(SampleFile::FileExists(folder.get_path()));
+    EXPECT_FALSE(SampleFile::FileExists(dataFolder->get_path()));
 }
 
 TEST_F(RecordFileHolderTest, LoadFromFileKeepsTheRecordsAndIgnoresMissingFiles) {
-    SampleFile holder;
+    SampleFile& holder = Holder();
     EXPECT_EQ(holder.get_Records(), nullptr);
     SampleFile::LoadFromFile(holder, "");
-    SampleFile::LoadFromFile(holder, folder.get_path() + "/missing.xml");
+    SampleFile::LoadFromFile(holder, dataFolder->get_path() + "/missing.xml");
     EXPECT_EQ(holder.get_Records(), nullptr);
 
-    const std::string path = Write("Samples.xml",
-                                   "<SampleRecords.Sample><Record><text>a</text></Record>"
-                                   "<Record><text>b</text></Record></SampleRecords.Sample>");
-    SampleFile::LoadFromFile(holder, path);
+    SampleFile::LoadFromFile(holder, Write("Samples.xml", kTwoSamples));
     ASSERT_NE(holder.get_Records(), nullptr);
-    EXPECT_EQ(holder.get_Records()->size(), 2u);
-    const auto samples = holder.GetRecordsOf();
-    ASSERT_EQ(samples.size(), 2u);
-    EXPECT_EQ(samples[1]->text, "b");
-    EXPECT_EQ(samples[0]->loadedCalls, 1);
+    ASSERT_EQ(holder.get_Records()->size(), 2u);
+    const auto second = std::dynamic_pointer_cast<Sample>((*holder.get_Records())[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->text, "b");
 
-    // A file without a header replaces the records with none.
+    // A missing file keeps what was read; a file without a header replaces it with none.
+    SampleFile::LoadFromFile(holder, dataFolder->get_path() + "/missing.xml");
+    EXPECT_NE(holder.get_Records(), nullptr);
     SampleFile::LoadFromFile(holder, Write("Broken.xml", "not xml"));
     EXPECT_EQ(holder.get_Records(), nullptr);
+}
+
+TEST_F(RecordFileHolderTest, OnlyADocumentNamingARecordClassIsAValidFile) {
+    struct Case {
+        const char* name;
+        const char* contents;  // null: the file is not written
+        bool valid;
+        bool recordsAfterRead;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, false, false},
+        {"empty", "", false, false},
+        {"not xml", "not xml", false, false},
+        {"unknown root", "<NoSuchClass><Record/></NoSuchClass>", false, false},
+        {"two samples", kTwoSamples, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleFile& holder = Holder();
+        SampleFile::LoadFromFile(holder, Write("Previous.xml", kTwoSamples));
+        const std::string path = dataFolder->get_path() + "/case.xml";
+        std::filesystem::remove(path);
+        if (c.contents) Write("case.xml", c.contents);
+        EXPECT_EQ(holder.IsValidFile(path), c.valid);
+        // Reading in a file replaces what the last one left.
+        holder.LoadFile(path);
+        EXPECT_EQ(holder.get_Records() != nullptr, c.recordsAfterRead);
+    }
 }
 
 }  // namespace
