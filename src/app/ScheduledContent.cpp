@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
 
@@ -21,6 +22,19 @@ template <class R>
 bool IsLive(const std::shared_ptr<R>& record) {
     return record != nullptr && record->IsAlive();
 }
+
+// A scheduled location is offered while the manager is active and its running
+// entry names the location.
+const bool locationSourceInstalled = [] {
+    LocationDefinition::set_ScheduledLocationSource([]() -> std::optional<std::string> {
+        if (!ScheduledContentManager::get_Exists()) return std::nullopt;
+        const ScheduledContentManager* manager = ScheduledContentManager::get_Instance();
+        if (manager == nullptr || manager->IsInactive()) return std::nullopt;
+        const ScheduledContentEntry* entry = manager->GetActiveEntry();
+        return entry != nullptr ? std::optional<std::string>(entry->get_LocationId()) : std::nullopt;
+    });
+    return true;
+}();
 
 }  // namespace
 

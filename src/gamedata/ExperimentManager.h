@@ -20,8 +20,11 @@ class GameDatabase;
 // overrides into the records they tune. Every override pushed is listed, and
 // RevertAll takes them all back before the experiments are evaluated again:
 // prices, timers, packs, the mission table, the refill meter and the
-// experiment switch alike. Owned by the application root, which installs it
-// with set_Current. Main thread only.
+// experiment switch alike (were the last two left as set, a player who left
+// the experiment, or whose experiments were switched off, would keep the
+// variant's refill interval and switch until the next kind-3 or kind-7
+// override). Owned by the application root, which installs it with
+// set_Current. Main thread only.
 //
 // Outcomes: -1 outside the experiment, 0 the control group (overrides pushed
 // with the value 0), 1 to 5 a variant.

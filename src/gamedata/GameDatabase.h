@@ -223,7 +223,7 @@ public:
     [[nodiscard]] RecordSequence<LocationDefinition> GetAllLocations() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllLocationRecords() const;
     [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsInGroup(std::int32_t group) const;
-    [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsInDefaultGroup(std::int32_t group) const;
+    [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsIfDefaultGroup(std::int32_t group) const;
     [[nodiscard]] RecordSequence<WeaponRecord> GetAllWeapons() const;
     [[nodiscard]] RecordSequence<ProgressGoalDefinition> GetAllProgressGoals() const;
     [[nodiscard]] RecordSequence<CountedGoalDefinition> GetAllCountedGoals() const;

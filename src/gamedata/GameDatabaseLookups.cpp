@@ -159,7 +159,7 @@ RecordSequence<LocationDefinition> GameDatabase::GetLocationsInGroup(std::int32_
     return RecordSequence<LocationDefinition>([this, group] { return LocationsInGroup(group, false); });
 }
 
-RecordSequence<LocationDefinition> GameDatabase::GetLocationsInDefaultGroup(std::int32_t group) const {
+RecordSequence<LocationDefinition> GameDatabase::GetLocationsIfDefaultGroup(std::int32_t group) const {
     return RecordSequence<LocationDefinition>([this, group] { return LocationsInGroup(group, true); });
 }
 

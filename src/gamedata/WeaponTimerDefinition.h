@@ -50,7 +50,9 @@ public:
     void ApplyOverride(const ExperimentOverride* override) override;
     void ClearOverride() override;
     // Keeps each override that is set within stored value x [minimum, maximum
-    // factor]; durations stay whole minutes, the rate keeps its fraction.
+    // factor]; durations stay whole minutes, the rate keeps its fraction (cut
+    // to a whole number, a rate below 1 would become 0 and every remaining
+    // time would cost no items).
     void ClampOverride(const ExperimentOverrideLimits* limits) override;
     [[nodiscard]] bool get_IsApplied() const override { return hasOverride; }
     [[nodiscard]] bool get_HasOverride() const { return hasOverride; }

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] static WeightedVariantRecord* PickWeightedInGroup(std::string_view group);
     // The record a draw of `r` (0 <= r < total positive weight) selects: the
     // first whose running sum of weights exceeds r; null when none does.
+    // (Taking the first sum that reaches r would let a record of weight 0 win
+    // a draw of 0 and give the first record one draw more than its weight.)
     [[nodiscard]] static WeightedVariantRecord* PickAt(const std::vector<WeightedVariantRecord*>& records,
                                                        std::int64_t r);
     // The sum of the positive weights.

@@ -26,9 +26,10 @@ namespace {
 std::int32_t MaxPlays(const MissionTuningDefinition& t) { return t.get_MinCount(); }
 float Weight(const MissionTuningDefinition& t) { return t.get_MinCountFactor(); }
 std::int32_t RequiredSuccesses(const MissionTuningDefinition& t) { return t.get_SecondMinCount(); }
-std::int32_t ChargeTarget(const MissionTuningDefinition& t) { return t.get_TargetCount(); }
 std::int32_t ChargeBonus(const MissionTuningDefinition& t) { return t.get_StepBonus(); }
 bool IsIntro(const MissionTuningDefinition& t) { return t.get_AltMode(); }
+// The charge counts toward the tuning record's target count: its counter rules
+// (goal met, progress, remaining, reset, near-finish, bonus) are the record's.
 
 const GameDatabase* Database() { return GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr; }
 
@@ -303,8 +304,8 @@ void GameState::Assign(LocationState& state) {
     state.bonusCount = 0;
     state.grantCount = 0;
     const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
-    const std::int32_t target = tuning != nullptr ? ChargeTarget(*tuning) : 0;
-    if (tuning != nullptr && IsIntro(*tuning)) state.charge = target;
+    const std::int32_t target = tuning != nullptr ? tuning->get_TargetCount() : 0;
+    if (tuning != nullptr) state.charge = tuning->GetResetCounter();
     state.initialRemaining = static_cast<float>(target - state.charge);
     PlayerProfile::MarkCurrentDirty();
 }
@@ -336,7 +337,7 @@ void GameState::ResetLocation(const std::string& key) {
     LocationState& state = get_Table().GetOrCreate(key);
     if (!state.HasSpecialMission()) (void)ChooseSpecialMission(state);
     const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
-    state.initialRemaining = tuning != nullptr ? static_cast<float>(ChargeTarget(*tuning)) : 0.0f;
+    state.initialRemaining = tuning != nullptr ? static_cast<float>(tuning->get_TargetCount()) : 0.0f;
     state.charge = 0;
     PlayerProfile::MarkCurrentDirty();
 }
@@ -354,13 +355,19 @@ int GameState::GetDrawResult(const std::string& key) {
 
 std::int32_t GameState::ChargeTargetOf(const LocationState& state) const {
     const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
-    return tuning != nullptr ? ChargeTarget(*tuning) : 0;
+    return tuning != nullptr ? tuning->get_TargetCount() : 0;
+}
+
+bool GameState::IsCharged(const LocationState& state) const {
+    const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
+    // Without a record the target is 0, which any charge has reached.
+    return tuning != nullptr ? tuning->IsGoalMet(state.charge) : state.charge >= 0;
 }
 
 bool GameState::IsReady(const std::string& key) {
     const LocationState* state = FindState(key);
     if (state == nullptr || !state->HasSpecialMission() || TuningOf(state->currentMissionId) == nullptr) return false;
-    return state->charge >= ChargeTargetOf(*state);
+    return IsCharged(*state);
 }
 
 void GameState::Skip(const std::string& key) {
@@ -394,12 +401,13 @@ std::int32_t GameState::GrantLocationReward(const std::string& sceneName, std::i
         added = amount;
         state->pendingCharge += added;
     } else if (fraction > 0.0f) {
-        added = static_cast<std::int32_t>(static_cast<float>(ChargeTargetOf(*state)) * fraction);
+        const MissionTuningDefinition* tuning = TuningOf(state->currentMissionId);
+        added = tuning != nullptr ? tuning->GetBonus(fraction) : 0;
         state->pendingCharge += added;
     } else {
         added = GiveBonus(*state);
     }
-    if (state->HasSpecialMission() && state->charge >= ChargeTargetOf(*state))
+    if (state->HasSpecialMission() && IsCharged(*state))
         state->status = LocationState::kStatusGranted;
     PlayerProfile::MarkCurrentDirty();
     return added;
@@ -408,7 +416,7 @@ std::int32_t GameState::GrantLocationReward(const std::string& sceneName, std::i
 void GameState::StartTransfer(const std::string& key) {
     LocationState* state = FindState(key);
     if (state == nullptr || !state->HasSpecialMission() || state->pendingCharge < 1) return;
-    if (state->charge >= ChargeTargetOf(*state)) {
+    if (IsCharged(*state)) {
         state->pendingCharge = 0;
         return;
     }
@@ -506,17 +514,14 @@ bool GameState::HasSpecialMission(const std::string& key) {
 
 float GameState::GetChargeFraction(const std::string& key) {
     const LocationState* state = FindState(key);
-    if (state == nullptr) return 0.0f;
-    const std::int32_t target = ChargeTargetOf(*state);
-    if (target == 0) return 0.0f;
-    return std::clamp(static_cast<float>(state->charge) / static_cast<float>(target), 0.0f, 1.0f);
+    const MissionTuningDefinition* tuning = state != nullptr ? TuningOf(state->currentMissionId) : nullptr;
+    return tuning != nullptr ? tuning->GetProgress(state->charge) : 0.0f;
 }
 
 TimeSpan GameState::GetRemainingTime(const std::string& key) {
     const LocationState* state = FindState(key);
-    if (state == nullptr) return TimeSpan{};
-    const std::int32_t target = ChargeTargetOf(*state);
-    return TimeSpan::FromSeconds(std::max(0, std::min(target - state->charge, target)));
+    const MissionTuningDefinition* tuning = state != nullptr ? TuningOf(state->currentMissionId) : nullptr;
+    return tuning != nullptr ? TimeSpan::FromSeconds(tuning->GetRemaining(state->charge)) : TimeSpan{};
 }
 
 std::int32_t GameState::GetPendingCharge(const std::string& key) {
@@ -577,7 +582,7 @@ void GameState::DebugOnCurrent(const std::function<void(LocationState&, const Mi
 }
 
 void GameState::DebugFillCharge() {
-    DebugOnCurrent([](LocationState& state, const MissionTuningDefinition& tuning) { state.charge = ChargeTarget(tuning); });
+    DebugOnCurrent([](LocationState& state, const MissionTuningDefinition& tuning) { state.charge = tuning.get_TargetCount(); });
 }
 
 void GameState::DebugGrantBonus() {
@@ -586,7 +591,7 @@ void GameState::DebugGrantBonus() {
 
 void GameState::DebugNearlyFull() {
     DebugOnCurrent([](LocationState& state, const MissionTuningDefinition& tuning) {
-        state.charge = std::max(0, ChargeTarget(tuning) - 15);
+        state.charge = tuning.GetNearFinishCounter(15);
     });
 }
 

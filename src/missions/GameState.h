@@ -136,6 +136,8 @@ private:
     void Assign(LocationState& state);
     std::int32_t GiveBonus(LocationState& state);
     [[nodiscard]] std::int32_t ChargeTargetOf(const LocationState& state) const;
+    // The charge has reached the target count of the current special mission.
+    [[nodiscard]] bool IsCharged(const LocationState& state) const;
     void DebugOnCurrent(const std::function<void(LocationState&, const MissionTuningDefinition&)>& action);
 
     std::vector<std::string> weaponsInPlay;

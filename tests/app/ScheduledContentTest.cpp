@@ -12,12 +12,14 @@
 #include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/RecordDocuments.h"
 #include "common/ManualTrustedClock.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "missions/EventDataFile.h"
 #include "profile/PlayerProfile.h"
@@ -162,6 +164,34 @@ TEST_F(ScheduledContentTest, IsInactiveUntilTheFeatureIsEarnedAndWhileSwitchedOf
     EXPECT_FALSE(Content().IsInactive());
     game::GameSettings::get_Instance()->LoadText("scheduledContentOff=1");
     EXPECT_TRUE(Content().IsInactive());
+}
+
+// Scheduled locations (group 3) are offered only while the running entry names them.
+TEST_F(ScheduledContentTest, AScheduledLocationIsOfferedWhileItsEntryRuns) {
+    auto location = [](const std::string& id, int group) {
+        return ReadRecordRow<game::LocationDefinition>("LocationDefinition",
+                                                        {{"id", id}, {"group", std::to_string(group)}});
+    };
+    const auto forest = location("forest", 3);
+    const auto desert = location("desert", 3);
+    const auto plains = location("plains", 0);
+    ASSERT_TRUE(forest && desert && plains);
+    SetEntries({Entry("spring", At(10), At(20), "forest")});
+    profile.AddId("unlock.schedule");
+    struct Case {
+        DateTime now;
+        bool forestExcluded;
+    } cases[] = {{At(15), false}, {At(21), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forestExcluded);
+        clock.Sync(c.now);
+        EXPECT_EQ(forest->IsExcluded(), c.forestExcluded);
+        EXPECT_TRUE(desert->IsExcluded()) << "the running entry is for another location";
+        EXPECT_FALSE(plains->IsExcluded()) << "not a scheduled location";
+    }
+    clock.Sync(At(15));
+    game::GameSettings::get_Instance()->LoadText("scheduledContentOff=1");
+    EXPECT_TRUE(forest->IsExcluded()) << "scheduled content switched off";
 }
 
 TEST_F(ScheduledContentTest, MissionValuesMatchIdsIgnoringCaseAndNeverGoNegative) {

@@ -268,8 +268,8 @@ TEST_F(GameDatabaseTest, LocationQueriesWalkTheGroupInListOrder) {
             EXPECT_EQ(*id, c.expected);
         }
     }
-    EXPECT_TRUE(Collect(database.GetLocationsInDefaultGroup(1)).empty());
-    EXPECT_EQ(IdsOf(Collect(database.GetLocationsInDefaultGroup(0))),
+    EXPECT_TRUE(Collect(database.GetLocationsIfDefaultGroup(1)).empty());
+    EXPECT_EQ(IdsOf(Collect(database.GetLocationsIfDefaultGroup(0))),
               (std::vector<std::string>{"forest", "tundra", "swamp"}));
     EXPECT_EQ(*database.GetLocationIdInDefaultGroup(0, 2), "swamp");
     EXPECT_EQ(database.FindLocationByNumber(7), database.FindLocation("forest"));

@@ -93,7 +93,10 @@ protected:
                       {{"id", "f_once"}, {"minCount", "1"}, {"minCountFactor", "0.5"}, {"targetCount", "50"},
                        {"stepBonus", "10"}, {"secondMinCount", "1"}},
                       {{"id", "c_special"}, {"minCount", "1"}, {"minCountFactor", "1"}, {"targetCount", "40"},
-                       {"stepBonus", "7"}}},
+                       {"stepBonus", "7"}},
+                      // Never drawn (no plays, no mission): only set as a current mission.
+                      {{"id", "t_short"}, {"targetCount", "10"}},
+                      {{"id", "t_none"}, {"targetCount", "0"}}},
                      "",
                      {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
                       {{"id", "canyon_ml"}, {"kind", "2"}, {"sceneName", "canyon"}}});
@@ -299,6 +302,49 @@ TEST_F(SpecialMissionTest, ALocationRewardAnswersTheChargeItAdds) {
     EXPECT_EQ(Forest().pendingCharge, 60);
     EXPECT_EQ(Forest().grantCount, 3);
     EXPECT_EQ(state().GrantLocationReward("nowhere", 25, 0.0f), 0) << "a location without a state";
+}
+
+TEST_F(SpecialMissionTest, TheChargeFollowsTheTuningRecordsCounterRules) {
+    struct Case {
+        const char* missionId;
+        std::int32_t charge;
+        bool ready;
+        float fraction;
+        double remainingSeconds;
+    } cases[] = {
+        {"f_three", 0, false, 0.0f, 100},  {"f_three", 40, false, 0.4f, 60}, {"f_three", 100, true, 1.0f, 0},
+        {"f_three", 130, true, 1.0f, 0},   {"f_three", -5, false, 0.0f, 100},
+        // A target of nothing is reached from the start.
+        {"t_none", 0, true, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.missionId) + " at " + std::to_string(c.charge));
+        Forest().currentMissionId = c.missionId;
+        Forest().charge = c.charge;
+        EXPECT_EQ(state().IsReady("forest"), c.ready);
+        EXPECT_FLOAT_EQ(state().GetChargeFraction("forest"), c.fraction);
+        EXPECT_DOUBLE_EQ(state().GetRemainingTime("forest").get_TotalSeconds(), c.remainingSeconds);
+    }
+
+    // The debug actions on the session location's current special mission.
+    game::AppRoot* root = CreateRootObject();
+    root->set_enabled(false);
+    root->get_MissionSession()->SetLocationSceneName("forest");
+    struct Action {
+        const char* missionId;
+        void (GameState::*action)();
+        std::int32_t charge;
+    } actions[] = {{"f_three", &GameState::DebugNearlyFull, 85},
+                   {"t_short", &GameState::DebugNearlyFull, 0},  // 10 - 15 stops at 0
+                   {"f_three", &GameState::DebugFillCharge, 100}};
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.missionId);
+        Forest().currentMissionId = a.missionId;
+        Forest().charge = 3;
+        (state().*a.action)();
+        EXPECT_EQ(Forest().charge, a.charge);
+    }
+    engine::Object::DestroyImmediate(root->get_gameObject());
 }
 
 TEST_F(SpecialMissionTest, NewSpecialMissionsCountUntilMarkedSeenAfterARecount) {
