@@ -1,5 +1,9 @@
 #include "core/NotificationShortcuts.h"
 
+#include <string>
+
+#include "engine/Debug.h"
+#include "services/LocalNotificationInfo.h"
 #include "services/NotificationManager.h"
 #include "storage/ConfigKeys.h"
 
@@ -13,7 +17,21 @@ void NotificationShortcuts::RegisterForNotifications() {
 
 void NotificationShortcuts::ClearReceivedNotifications() {
     NotificationManager& manager = NotificationManager::get_Instance();
-    if (manager.GetRemoteNotificationCount() >= 1) manager.ClearRemoteNotifications();
+    const int count = manager.GetRemoteNotificationCount();
+    if (count >= 1) {
+        for (int i = 0; i < count; ++i) {
+            const RemoteNotificationInfo notification = manager.GetRemoteNotification(i);
+            const IRemoteNotification& received = notification;
+            std::string text = "Received remote notification " + std::to_string(i + 1) + " of " + std::to_string(count);
+            const char* separator = ": ";
+            for (const auto& [key, value] : received.get_UserInfo()) {
+                text += separator + key + "=" + value;
+                separator = ", ";
+            }
+            engine::Debug::Log(text);
+        }
+        manager.ClearRemoteNotifications();
+    }
     ResetBadge();
 }
 

@@ -12,7 +12,8 @@ public:
     // Registers for alerts, badges and sounds with the push service's key and
     // secret from the configuration (passed on as they are, also when absent).
     static void RegisterForNotifications();
-    // Clears the received remote notifications (when there are any), then resets the badge.
+    // Logs the user info of each received remote notification and clears them
+    // (when there are any), then resets the badge.
     static void ClearReceivedNotifications();
     // The badge to -1 (the platform's "none").
     static void ResetBadge();

@@ -97,6 +97,7 @@ void DeviceInfo::StartServices() {
     if (started) return;
     started = true;
     NotificationShortcuts::RegisterForNotifications();
+    NotificationShortcuts::ClearReceivedNotifications();
     set_IsPlaying(engine::Application::get_isPlaying());
     StartCoroutine(StartupRoutine());
 }

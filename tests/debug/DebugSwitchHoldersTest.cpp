@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "debug/DebugOptionGroup.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -33,6 +34,40 @@ TEST_F(DebugSwitchHoldersTest, TheSwitchesLiveOnTheDefaultPageWithTheirStartValu
     }
     EXPECT_TRUE(IsOnPage(page, game::DebugSwitchHolderA::GetSwitch(1)));
     EXPECT_THROW((void)DebugSwitchHolderB::GetSwitch(DebugSwitchHolderB::kCount), engine::ArgumentOutOfRangeException);
+}
+
+// Flips a switch with notification and back without it; true when the flip reached a change handler.
+bool FlipReachesHandler(game::DebugOptionBool& option) {
+    const bool before = option.get_BoolValue();
+    LogCapture log;
+    option.SetValue(!before, true);
+    option.SetValue(before, false);
+    return log.Contains(engine::LogType::Log, option.get_Name());
+}
+
+TEST_F(DebugSwitchHoldersTest, OnlyTheListedSwitchesHaveAChangeHandlerAndAUnit) {
+    struct Row {
+        bool handler;
+        bool unit;
+    };
+    constexpr Row kRows[DebugSwitchHolderB::kCount] = {
+        {true, true},   {true, true},   {false, false}, {false, false}, {false, false}, {false, false}, {false, false},
+        {true, true},   {true, true},   {true, true},   {true, true},   {true, true},   {true, true},   {true, false},
+    };
+    for (std::size_t i = 0; i < DebugSwitchHolderB::kCount; ++i) {
+        SCOPED_TRACE(i);
+        game::DebugOptionBool& option = DebugSwitchHolderB::GetSwitch(i);
+        EXPECT_EQ(FlipReachesHandler(option), kRows[i].handler);
+        EXPECT_EQ(option.get_Unit().has_value(), kRows[i].unit);
+        EXPECT_EQ(option.get_BoolValue(), i == 5 || i == 6);
+    }
+    for (std::size_t i = 0; i < game::DebugSwitchHolderA::kNames.size(); ++i) {
+        SCOPED_TRACE(i);
+        game::DebugOptionBool& option = game::DebugSwitchHolderA::GetSwitch(i);
+        EXPECT_FALSE(option.get_BoolValue());
+        EXPECT_TRUE(FlipReachesHandler(option));
+        EXPECT_FALSE(option.get_BoolValue());
+    }
 }
 
 TEST_F(DebugSwitchHoldersTest, TheCleanUpDestroysOnlyObjectsOfItsName) {

@@ -168,6 +168,22 @@ TEST_F(DeviceInfoServicesTest, ServicesStartOnceInTheStartCallItself) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST_F(DeviceInfoServicesTest, TheStartReadsTheReceivedRemoteNotificationsThenClearsThemAndTheBadge) {
+    platform::RemoteNotifications::Notification first;
+    first.userInfo = {{"message", "12"}, {"unit", "3"}};
+    platform::RemoteNotifications::Notification second;
+    second.userInfo = {{"action", "open"}};
+    platform::RemoteNotifications::Receive(first);
+    platform::RemoteNotifications::Receive(second);
+    LocalNotifications::set_badgeNumber(5);
+    info->StartServices();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Received remote notification 1 of 2: message=12, unit=3"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Received remote notification 2 of 2: action=open")) << log.Dump();
+    EXPECT_EQ(game::NotificationManager::get_Instance().GetRemoteNotificationCount(), 0);
+    EXPECT_EQ(LocalNotifications::get_badgeNumber(), -1);
+}
+
 TEST_F(DeviceInfoServicesTest, PauseSchedulesRemindersUnlessTheNextPauseIsIgnored) {
     const int reportsBefore = profile.get_EquipReportCount();
     info->OnApplicationPause(true);
