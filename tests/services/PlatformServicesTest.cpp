@@ -8,7 +8,7 @@
 #include "common/EngineFixture.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/BackgroundDownloads.h"
 #include "platform/DeviceProfile.h"
 #include "platform/NetworkReachabilityWatcher.h"
@@ -28,13 +28,13 @@ class PlatformServicesTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         platform::BackgroundDownloads::Shutdown();
         engine::NativeMessageQueue::Clear();
     }
     void TearDown() override {
         platform::BackgroundDownloads::Shutdown();
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         engine::NativeMessageQueue::Clear();
         UseProfile("{}");
         EngineFixture::TearDown();
@@ -116,10 +116,10 @@ TEST_F(PlatformServicesTest, LogWritesOneDeviceLogLine) {
 TEST_F(PlatformServicesTest, SuspendAndResumeRaiseTheGameEvent) {
     std::vector<bool> heard;
     const auto id = PlatformSystemEvents::add_SuspendResume([&](bool suspended) { heard.push_back(suspended); });
-    platform::AppDelegate::WillResignActive();
-    platform::AppDelegate::DidBecomeActive();
+    platform::CustomAppController::WillResignActive();
+    platform::CustomAppController::DidBecomeActive();
     PlatformSystemEvents::remove_SuspendResume(id);
-    platform::AppDelegate::WillResignActive();
+    platform::CustomAppController::WillResignActive();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
