@@ -196,7 +196,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     // The native internet watcher runs from the start of the process, so that a
     // status is known by the time the game asks.
-    platform::NetworkReachabilityWatcher::Load();
+    platform::VromNetworkingReachability::Load();
     engine::BuildSettings settings;
     std::optional<InputScript> script;
     try {

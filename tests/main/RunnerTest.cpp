@@ -545,21 +545,21 @@ void CountWatcherReport(std::int32_t) { ++watcherReports; }
 }  // namespace
 
 TEST(Runner, TheInternetWatcherRunsFromTheStartAndKeepsACallbackInstalledEarlier) {
-    platform::NetworkReachabilityWatcher::Reset();
+    platform::VromNetworkingReachability::Reset();
     TempDataFolder data;
     const std::vector<std::string> args = {"--frames", "2", "--data-dir", data.get_path(), "--assets",
                                            ShippedAssetsDir()};
     ASSERT_EQ(RunGame(args).code, 0);
-    EXPECT_TRUE(platform::NetworkReachabilityWatcher::get_exists());
-    EXPECT_EQ(platform::NetworkReachabilityWatcher::GetStatus(), platform::NetworkReachabilityWatcher::kReachableViaWiFi)
+    EXPECT_TRUE(platform::VromNetworkingReachability::get_exists());
+    EXPECT_EQ(platform::VromNetworkingReachability::GetStatus(), platform::VromNetworkingReachability::kReachableViaWiFi)
         << "the first reading reaches the main thread during the run";
 
     watcherReports = 0;
-    platform::NetworkReachabilityWatcher::SetCallback(&CountWatcherReport);
+    platform::VromNetworkingReachability::SetCallback(&CountWatcherReport);
     ASSERT_EQ(RunGame(args).code, 0);
-    platform::NetworkReachabilityWatcher::FlagsChanged(platform::ReachabilityFlags::Reachable);
+    platform::VromNetworkingReachability::FlagsChanged(platform::ReachabilityFlags::Reachable);
     EXPECT_EQ(watcherReports, 1) << "a later run keeps the callback";
-    platform::NetworkReachabilityWatcher::Reset();
+    platform::VromNetworkingReachability::Reset();
     platform::CustomAppController::Reset();
 }
 

@@ -210,7 +210,7 @@ TEST_P(BothMechanisms, FailedDownloadEndsFailedWithItsErrorAndLeavesTheDestinati
         // Over: the same URL can be started again.
         EXPECT_FALSE(platform::UserDefaults::Standard().StringForKey(url).has_value());
         if (!GetParam()) {
-            EXPECT_FALSE(platform::DownloadConnection::sharedInstance().IsRunning(url));
+            EXPECT_FALSE(platform::VromDownloadConnection::sharedInstance().IsRunning(url));
         }
     }
 }

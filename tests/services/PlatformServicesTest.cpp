@@ -46,13 +46,13 @@ TEST_F(PlatformServicesTest, ReachabilityChangesRaiseTheEventWithTheCurrentStatu
     const auto id = PlatformServices::add_ReachabilityChanged([&](std::int32_t status) { heard.push_back(status); });
     engine::NativeMessageQueue::Drain();
     UseProfile(R"({"network": {"reachability": "NotReachable"}})");
-    platform::NetworkReachabilityWatcher::Refresh();
+    platform::VromNetworkingReachability::Refresh();
     EXPECT_EQ(PlatformServices::GetReachabilityStatus(), PlatformServices::kNotReachable);
     UseProfile(R"({"network": {"reachability": "ReachableViaWWAN"}})");
-    platform::NetworkReachabilityWatcher::Refresh();
+    platform::VromNetworkingReachability::Refresh();
     PlatformServices::remove_ReachabilityChanged(id);
     UseProfile("{}");
-    platform::NetworkReachabilityWatcher::Refresh();
+    platform::VromNetworkingReachability::Refresh();
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(std::vector<int>(heard.end() - 2, heard.end()),
               (std::vector<int>{PlatformServices::kNotReachable, PlatformServices::kReachableViaWWAN}));
