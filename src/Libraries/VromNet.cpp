@@ -11,8 +11,8 @@ void VromNet_StartReachabilityHandler(const char* host, const char* objectName, 
 }
 
 void VromNet_SetReachabilityCallback(VromReachabilityCallback callback) {
-    platform::NetworkReachabilityWatcher::SetCallback(callback);
+    platform::VromNetworkingReachability::SetCallback(callback);
 }
 
-int32_t VromNet_GetReachabilityStatus() { return platform::NetworkReachabilityWatcher::GetStatus(); }
+int32_t VromNet_GetReachabilityStatus() { return platform::VromNetworkingReachability::GetStatus(); }
 }

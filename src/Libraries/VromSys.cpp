@@ -15,7 +15,7 @@
 #include "engine/Application.h"
 #include "engine/SystemInfo.h"
 #include "platform/AlertCenter.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
@@ -139,7 +139,7 @@ char* VromSys_GetCountryCode() {
 }
 
 uint64_t VromSys_GetNanosecondsSinceLaunch() {
-    return platform::AppDelegate::get_hasLaunched() ? platform::AppDelegate::GetNanoSecondsSinceLaunch() : 0;
+    return platform::CustomAppController::get_hasLaunched() ? platform::CustomAppController::GetNanoSecondsSinceLaunch() : 0;
 }
 
 int64_t VromSys_GetUptimeMs() {
@@ -174,7 +174,7 @@ int32_t VromNotify_CancelAllLocal() {
 }
 
 int32_t VromPush_IsLaunchNotification(int32_t messageId) {
-    const std::optional<std::int64_t> stored = platform::AppDelegate::GetLaunchOrResumeMessageId();
+    const std::optional<std::int64_t> stored = platform::CustomAppController::GetLaunchOrResumeMessageId();
     return stored && *stored == messageId ? 1 : 0;
 }
 
@@ -206,7 +206,7 @@ void VromSys_ExcludeFromBackup(const char* fileUrl) {
 uint64_t VromSys_GetResidentMemory() { return platform::ProcessMemory::GetResidentBytes(); }
 
 void VromSys_SetMemoryWarningHandler(const char* objectName, const char* methodName) {
-    platform::AppDelegate::SetMemoryWarningHandler(Text(objectName), Text(methodName));
+    platform::CustomAppController::SetMemoryWarningHandler(Text(objectName), Text(methodName));
 }
 
 void VromUI_ShowPopUpAlert(const char* title, const char* message, const char* cancelTitle, int32_t count,

@@ -11,8 +11,8 @@
 
 namespace {
 
-std::unique_ptr<platform::SystemEvents>& Observer() {
-    static std::unique_ptr<platform::SystemEvents> observer;
+std::unique_ptr<platform::VromSystemEvents>& Observer() {
+    static std::unique_ptr<platform::VromSystemEvents> observer;
     return observer;
 }
 
@@ -31,7 +31,7 @@ extern "C" {
 
 void VromSys_SetSuspendResumeCallback(VromSuspendResumeCallback callback) {
     Observer().reset();
-    Observer() = std::make_unique<platform::SystemEvents>(callback);
+    Observer() = std::make_unique<platform::VromSystemEvents>(callback);
 }
 
 int32_t VromSys_IsAdTrackingEnabled() {

@@ -4,7 +4,7 @@
 
 #include "engine/NativeMessageQueue.h"
 #include "main/EventLog.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "services/ContentPlacementManager.h"
 
 namespace runner {
@@ -30,7 +30,7 @@ bool LaunchRequest::AfterFrame(EventLog& log) {
         return false;
     }
     log.Add(Source() + " opens " + url);
-    (void)platform::AppDelegate::OpenURL(url.c_str());
+    (void)platform::CustomAppController::OpenURL(url.c_str());
     engine::NativeMessageQueue::Drain();
     return true;
 }

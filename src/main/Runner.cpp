@@ -23,6 +23,7 @@
 #include "content/ContentStore.h"
 #include "core/EngineUtils.h"
 #include "core/LogManager.h"
+#include "engine/AppControllerClass.h"
 #include "engine/Application.h"
 #include "engine/BuildSettings.h"
 #include "engine/Debug.h"
@@ -42,7 +43,7 @@
 #include "main/EventLog.h"
 #include "main/InputScript.h"
 #include "main/LaunchRequest.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
@@ -195,7 +196,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     // The native internet watcher runs from the start of the process, so that a
     // status is known by the time the game asks.
-    platform::NetworkReachabilityWatcher::Load();
+    platform::VromNetworkingReachability::Load();
     engine::BuildSettings settings;
     std::optional<InputScript> script;
     try {
@@ -219,11 +220,16 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         profile.ApplyToEngine();
         platform::DeviceIdentifiers::ApplyInstallation(profile, data);
         ApplyContentServer(profile);
-        platform::AppDelegate::LaunchOptions launch;
+        // The process entry creates the delegate class the engine names; this
+        // build carries one, CustomAppController, whose load named it.
+        if (engine::AppControllerClass::get_Name() != platform::CustomAppController::kClassName)
+            throw SetupError("no application delegate class '" + engine::AppControllerClass::get_Name() +
+                             "'");
+        platform::CustomAppController::LaunchOptions launch;
         if (options.notificationId) launch.remoteNotification = nlohmann::json{{"mi", *options.notificationId}};
         // The launch URL is kept by the run's launch request, which opens it once the game can act on it.
-        platform::AppDelegate::InstallSignalHandlers();
-        platform::AppDelegate::DidFinishLaunching(launch);
+        platform::CustomAppController::InstallSignalHandlers();
+        platform::CustomAppController::DidFinishLaunching(launch);
     } catch (const std::runtime_error& error) {
         // Usage, setup and content errors alike: the user can fix them.
         err << "game: " << error.what() << "\n";
@@ -303,7 +309,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 events.AfterFrame();
                 // Native callbacks (opened URLs, memory warnings, suspend and resume,
                 // reachability) reach engine objects between frames, on this thread.
-                bool between = platform::AppDelegate::PollSignals();
+                bool between = platform::CustomAppController::PollSignals();
                 between = engine::NativeMessageQueue::Drain() > 0 || between;
                 between = launchRequest.AfterFrame(events) || between;
                 if (between) events.ScreensMayHaveChanged();
@@ -324,7 +330,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // A run ends as a session on the phone does: the player leaves the game, which
         // goes to the background (its pause messages delivered) before it is closed.
         launchRequest.Finish(events);
-        platform::AppDelegate::WillResignActive();
+        platform::CustomAppController::WillResignActive();
         engine::NativeMessageQueue::Drain();
         events.AfterFrame();
         if (const game::AppRoot* root = game::AppRoot::get_Instance())

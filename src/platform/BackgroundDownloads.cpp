@@ -35,55 +35,55 @@ bool BackgroundDownloads::UsesSession() { return SystemVersion::IsAtLeast({7}); 
 void BackgroundDownloads::Start(const std::string& url, const std::string& destination) {
     Record("Start", url, destination);
     if (!DownloadTransfer::IsValidUrl(url)) return;
-    if (UsesSession()) DownloadSession::sharedInstance().DownloadFileFromURL(url, destination);
-    else DownloadConnection::sharedInstance().DownloadFileFromURL(url, destination);
+    if (UsesSession()) VromDownloadSession::sharedInstance().DownloadFileFromURL(url, destination);
+    else VromDownloadConnection::sharedInstance().DownloadFileFromURL(url, destination);
 }
 
 std::int64_t BackgroundDownloads::GetProgress(const std::string& url) {
     Record("GetProgress", url);
-    return UsesSession() ? DownloadSession::sharedInstance().GetProgress(url)
-                         : DownloadConnection::sharedInstance().GetProgress(url);
+    return UsesSession() ? VromDownloadSession::sharedInstance().GetProgress(url)
+                         : VromDownloadConnection::sharedInstance().GetProgress(url);
 }
 
 std::int64_t BackgroundDownloads::GetSize(const std::string& url) {
     Record("GetSize", url);
-    return UsesSession() ? DownloadSession::sharedInstance().GetSize(url)
-                         : DownloadConnection::sharedInstance().GetSize(url);
+    return UsesSession() ? VromDownloadSession::sharedInstance().GetSize(url)
+                         : VromDownloadConnection::sharedInstance().GetSize(url);
 }
 
 std::int32_t BackgroundDownloads::GetState(const std::string& url) {
     Record("GetState", url);
-    return UsesSession() ? DownloadSession::sharedInstance().GetState(url)
-                         : DownloadConnection::sharedInstance().GetState(url);
+    return UsesSession() ? VromDownloadSession::sharedInstance().GetState(url)
+                         : VromDownloadConnection::sharedInstance().GetState(url);
 }
 
 const char* BackgroundDownloads::GetError(const std::string& url) {
     Record("GetError", url);
-    return UsesSession() ? DownloadSession::sharedInstance().GetError(url)
-                         : DownloadConnection::sharedInstance().GetError(url);
+    return UsesSession() ? VromDownloadSession::sharedInstance().GetError(url)
+                         : VromDownloadConnection::sharedInstance().GetError(url);
 }
 
 void BackgroundDownloads::Suspend(const std::string& url) {
     Record("Suspend", url);
-    if (UsesSession()) DownloadSession::sharedInstance().Suspend(url);
+    if (UsesSession()) VromDownloadSession::sharedInstance().Suspend(url);
     else SystemLog::Write("[Platform] Download suspending not supported for iOS versions older than 7");
 }
 
 void BackgroundDownloads::Resume(const std::string& url) {
     Record("Resume", url);
-    if (UsesSession()) DownloadSession::sharedInstance().Resume(url);
+    if (UsesSession()) VromDownloadSession::sharedInstance().Resume(url);
     else SystemLog::Write("[Platform] Manual download resuming not supported for iOS versions older than 7");
 }
 
 void BackgroundDownloads::Cancel(const std::string& url) {
     Record("Cancel", url);
-    if (UsesSession()) DownloadSession::sharedInstance().Cancel(url);
-    else DownloadConnection::sharedInstance().CancelConnection(url);
+    if (UsesSession()) VromDownloadSession::sharedInstance().Cancel(url);
+    else VromDownloadConnection::sharedInstance().CancelConnection(url);
 }
 
 void BackgroundDownloads::HandleEventsForBackgroundURLSession(const std::string&,
                                                               std::function<void()> completionHandler) {
-    DownloadSession::sharedInstance().HandleEventsForBackgroundSession(std::move(completionHandler));
+    VromDownloadSession::sharedInstance().HandleEventsForBackgroundSession(std::move(completionHandler));
 }
 
 std::vector<BackgroundDownloads::Call> BackgroundDownloads::get_calls() {
@@ -99,13 +99,13 @@ void BackgroundDownloads::ClearCalls() {
 }
 
 void BackgroundDownloads::WaitForAll() {
-    DownloadSession::sharedInstance().WaitForAll();
-    DownloadConnection::sharedInstance().WaitForAll();
+    VromDownloadSession::sharedInstance().WaitForAll();
+    VromDownloadConnection::sharedInstance().WaitForAll();
 }
 
 void BackgroundDownloads::Shutdown() {
-    DownloadSession::Shutdown();
-    DownloadConnection::Shutdown();
+    VromDownloadSession::Shutdown();
+    VromDownloadConnection::Shutdown();
     ClearCalls();
 }
 

@@ -9,8 +9,8 @@ namespace platform {
 
 // The device's background downloads by URL text, as the download plug-in
 // reaches them: on iOS 7 and later (by the device profile's operating system)
-// through the background DownloadSession, before that through
-// DownloadConnection; the choice is made anew on every call. Every call is
+// through the background VromDownloadSession, before that through
+// VromDownloadConnection; the choice is made anew on every call. Every call is
 // recorded. A URL text that is not an absolute http, https or file URL starts
 // nothing.
 class BackgroundDownloads {

@@ -10,16 +10,16 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-DownloadConnection& DownloadConnection::sharedInstance() {
-    return SingleInstance<DownloadConnection>::Shared().Get([] { return new DownloadConnection(); });
+VromDownloadConnection& VromDownloadConnection::sharedInstance() {
+    return SingleInstance<VromDownloadConnection>::Shared().Get([] { return new VromDownloadConnection(); });
 }
 
-void DownloadConnection::Shutdown() {
+void VromDownloadConnection::Shutdown() {
     // Ends outside the instance lock.
-    const std::unique_ptr<DownloadConnection> gone = SingleInstance<DownloadConnection>::Shared().Take();
+    const std::unique_ptr<VromDownloadConnection> gone = SingleInstance<VromDownloadConnection>::Shared().Take();
 }
 
-DownloadConnection::~DownloadConnection() {
+VromDownloadConnection::~VromDownloadConnection() {
     std::vector<std::shared_ptr<Connection>> all;
     {
         std::lock_guard guard(lock);
@@ -35,9 +35,9 @@ DownloadConnection::~DownloadConnection() {
 }
 
 // No download of this process runs yet: every temporary file is a leftover.
-DownloadConnection::DownloadConnection() { DownloadTransfer::RemoveTemporaryFiles(kTemporaryPrefix); }
+VromDownloadConnection::VromDownloadConnection() { DownloadTransfer::RemoveTemporaryFiles(kTemporaryPrefix); }
 
-void DownloadConnection::DownloadFileFromURL(const std::string& url, const std::string& destination) {
+void VromDownloadConnection::DownloadFileFromURL(const std::string& url, const std::string& destination) {
     std::lock_guard guard(lock);
     if (downloadConnections.count(url) != 0) return;
     auto connection = std::make_shared<Connection>();
@@ -55,7 +55,7 @@ void DownloadConnection::DownloadFileFromURL(const std::string& url, const std::
     connection->transfer = std::make_unique<DownloadTransfer>(url, std::move(handlers));
 }
 
-void DownloadConnection::EndConnection(const std::string& url) {
+void VromDownloadConnection::EndConnection(const std::string& url) {
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end()) return;
     it->second->transfer->Cancel();
@@ -66,7 +66,7 @@ void DownloadConnection::EndConnection(const std::string& url) {
     destinationURLs.erase(url);
 }
 
-void DownloadConnection::CancelConnection(const std::string& url) {
+void VromDownloadConnection::CancelConnection(const std::string& url) {
     std::lock_guard guard(lock);
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end()) return;
@@ -77,14 +77,14 @@ void DownloadConnection::CancelConnection(const std::string& url) {
     fs::remove(temporary, error);
 }
 
-void DownloadConnection::DidReceiveResponse(const std::string& url, std::uint64_t id, std::int64_t expected) {
+void VromDownloadConnection::DidReceiveResponse(const std::string& url, std::uint64_t id, std::int64_t expected) {
     std::lock_guard guard(lock);
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end() || it->second->id != id) return;
     connectionInfo[url].size = expected;
 }
 
-bool DownloadConnection::DidReceiveData(const std::string& url, std::uint64_t id, const char* data, std::size_t size) {
+bool VromDownloadConnection::DidReceiveData(const std::string& url, std::uint64_t id, const char* data, std::size_t size) {
     std::lock_guard guard(lock);
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end() || it->second->id != id) return false;
@@ -112,7 +112,7 @@ bool DownloadConnection::DidReceiveData(const std::string& url, std::uint64_t id
     return false;
 }
 
-void DownloadConnection::DidFinish(const std::string& url, std::uint64_t id, const DownloadTransfer::Result& result) {
+void VromDownloadConnection::DidFinish(const std::string& url, std::uint64_t id, const DownloadTransfer::Result& result) {
     std::lock_guard guard(lock);
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end() || it->second->id != id) return;
@@ -154,25 +154,25 @@ void DownloadConnection::DidFinish(const std::string& url, std::uint64_t id, con
     destinationURLs.erase(url);
 }
 
-std::int64_t DownloadConnection::GetProgress(const std::string& url) {
+std::int64_t VromDownloadConnection::GetProgress(const std::string& url) {
     std::lock_guard guard(lock);
     const auto it = connectionInfo.find(url);
     return it != connectionInfo.end() ? it->second.progress.value_or(0) : 0;
 }
 
-std::int64_t DownloadConnection::GetSize(const std::string& url) {
+std::int64_t VromDownloadConnection::GetSize(const std::string& url) {
     std::lock_guard guard(lock);
     const auto it = connectionInfo.find(url);
     return it != connectionInfo.end() ? it->second.size.value_or(0) : 0;
 }
 
-std::int32_t DownloadConnection::GetState(const std::string& url) {
+std::int32_t VromDownloadConnection::GetState(const std::string& url) {
     std::lock_guard guard(lock);
     const auto it = connectionInfo.find(url);
     return it != connectionInfo.end() ? it->second.state : kNoRecord;
 }
 
-const char* DownloadConnection::GetError(const std::string& url) {
+const char* VromDownloadConnection::GetError(const std::string& url) {
     std::lock_guard guard(lock);
     const auto it = connectionInfo.find(url);
     if (it == connectionInfo.end() || !it->second.error) return nullptr;
@@ -180,12 +180,12 @@ const char* DownloadConnection::GetError(const std::string& url) {
     return errorText.c_str();
 }
 
-bool DownloadConnection::IsRunning(const std::string& url) {
+bool VromDownloadConnection::IsRunning(const std::string& url) {
     std::lock_guard guard(lock);
     return downloadConnections.count(url) != 0;
 }
 
-void DownloadConnection::WaitForAll() {
+void VromDownloadConnection::WaitForAll() {
     std::vector<std::shared_ptr<Connection>> all;
     {
         std::lock_guard guard(lock);

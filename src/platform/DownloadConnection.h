@@ -21,7 +21,7 @@ namespace platform {
 // state 3 with its error and leaves no temporary file; the temporary files
 // that an ended process left behind are removed when the shared instance is
 // made. The transfers run on workers; the tables are guarded by one lock.
-class DownloadConnection {
+class VromDownloadConnection {
 public:
     // record states
     static constexpr std::int32_t kNoRecord = -1;  // also: the finished file could not be moved into place
@@ -31,7 +31,7 @@ public:
     // The platform's code of a failed write to the temporary file.
     static constexpr int kCannotWriteToFile = -3003;
 
-    [[nodiscard]] static DownloadConnection& sharedInstance();
+    [[nodiscard]] static VromDownloadConnection& sharedInstance();
 
     // downloads (url: the URL's text; destination: a file path)
     void DownloadFileFromURL(const std::string& url, const std::string& destination);
@@ -54,9 +54,9 @@ public:
     // Cancels everything and forgets the records (tests).
     static void Shutdown();
 
-    ~DownloadConnection();
-    DownloadConnection(const DownloadConnection&) = delete;
-    DownloadConnection& operator=(const DownloadConnection&) = delete;
+    ~VromDownloadConnection();
+    VromDownloadConnection(const VromDownloadConnection&) = delete;
+    VromDownloadConnection& operator=(const VromDownloadConnection&) = delete;
 
 private:
     struct Record {
@@ -71,7 +71,7 @@ private:
         std::unique_ptr<DownloadTransfer> transfer;
     };
 
-    DownloadConnection();
+    VromDownloadConnection();
     // Worker side; each returns at once when the URL's connection is no longer `id`.
     void DidReceiveResponse(const std::string& url, std::uint64_t id, std::int64_t expected);
     bool DidReceiveData(const std::string& url, std::uint64_t id, const char* data, std::size_t size);

@@ -38,23 +38,23 @@ std::optional<std::string> MoveIntoPlace(const fs::path& from, const fs::path& t
 
 }  // namespace
 
-DownloadSession& DownloadSession::sharedInstance() {
-    return SingleInstance<DownloadSession>::Shared().Get([] { return new DownloadSession(); });
+VromDownloadSession& VromDownloadSession::sharedInstance() {
+    return SingleInstance<VromDownloadSession>::Shared().Get([] { return new VromDownloadSession(); });
 }
 
-void DownloadSession::Shutdown() {
+void VromDownloadSession::Shutdown() {
     // The destructor cancels and joins outside the instance lock: the workers
     // finishing may not need it, but they do need the session's own lock.
-    const std::unique_ptr<DownloadSession> ended = SingleInstance<DownloadSession>::Shared().Take();
+    const std::unique_ptr<VromDownloadSession> ended = SingleInstance<VromDownloadSession>::Shared().Take();
 }
 
-std::string DownloadSession::OutstandingPath() {
+std::string VromDownloadSession::OutstandingPath() {
     return (fs::path(engine::Application::get_dataFolder()) / "Library" / "BackgroundSessions" /
             (std::string(kSessionIdentifier) + ".json"))
         .string();
 }
 
-DownloadSession::DownloadSession() {
+VromDownloadSession::VromDownloadSession() {
     // No task of this process runs yet: every temporary file is a leftover
     // (an outstanding task starts its file afresh).
     DownloadTransfer::RemoveTemporaryFiles(kTemporaryPrefix);
@@ -70,7 +70,7 @@ DownloadSession::DownloadSession() {
         if (url.is_string() && DownloadTransfer::IsValidUrl(url.get<std::string>())) StartTask(url.get<std::string>());
 }
 
-DownloadSession::~DownloadSession() {
+VromDownloadSession::~VromDownloadSession() {
     std::vector<std::shared_ptr<Task>> tasks;
     {
         std::lock_guard guard(lock);
@@ -87,12 +87,12 @@ DownloadSession::~DownloadSession() {
     for (const auto& task : tasks) task->transfer.reset();
 }
 
-DownloadSession::Task* DownloadSession::Find(const std::string& url) {
+VromDownloadSession::Task* VromDownloadSession::Find(const std::string& url) {
     const auto it = downloadTasks.find(url);
     return it == downloadTasks.end() ? nullptr : it->second.get();
 }
 
-void DownloadSession::SaveOutstanding() {
+void VromDownloadSession::SaveOutstanding() {
     nlohmann::json outstanding = nlohmann::json::array();
     for (const auto& [url, task] : downloadTasks)
         if (task->state != kCompleted) outstanding.push_back(url);
@@ -102,7 +102,7 @@ void DownloadSession::SaveOutstanding() {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << outstanding.dump();
 }
 
-void DownloadSession::StartTask(const std::string& url) {
+void VromDownloadSession::StartTask(const std::string& url) {
     auto task = std::make_shared<Task>();
     task->id = ++nextId;
     task->url = url;
@@ -137,7 +137,7 @@ void DownloadSession::StartTask(const std::string& url) {
     task->transfer = std::make_unique<DownloadTransfer>(url, std::move(handlers));
 }
 
-void DownloadSession::DownloadFileFromURL(const std::string& url, const std::string& destination) {
+void VromDownloadSession::DownloadFileFromURL(const std::string& url, const std::string& destination) {
     UserDefaults& defaults = UserDefaults::Standard();
     // The entry marks the URL as busy, also across a relaunch.
     if (defaults.StringForKey(url)) return;
@@ -147,7 +147,7 @@ void DownloadSession::DownloadFileFromURL(const std::string& url, const std::str
     StartTask(url);
 }
 
-void DownloadSession::Finished(std::uint64_t id, const DownloadTransfer::Result& result) {
+void VromDownloadSession::Finished(std::uint64_t id, const DownloadTransfer::Result& result) {
     std::string url;
     std::string temporaryPath;
     std::int64_t expected = -1;
@@ -203,7 +203,7 @@ void DownloadSession::Finished(std::uint64_t id, const DownloadTransfer::Result&
     DeliverHandlerIfIdle();
 }
 
-void DownloadSession::DeliverHandlerIfIdle() {
+void VromDownloadSession::DeliverHandlerIfIdle() {
     std::function<void()> handler;
     {
         std::lock_guard guard(lock);
@@ -216,7 +216,7 @@ void DownloadSession::DeliverHandlerIfIdle() {
     engine::NativeMessageQueue::PostCallback(std::move(handler));
 }
 
-void DownloadSession::Suspend(const std::string& url) {
+void VromDownloadSession::Suspend(const std::string& url) {
     std::lock_guard guard(lock);
     Task* task = Find(url);
     if (task == nullptr || task->state != kRunning) return;
@@ -224,7 +224,7 @@ void DownloadSession::Suspend(const std::string& url) {
     task->transfer->Suspend();
 }
 
-void DownloadSession::Resume(const std::string& url) {
+void VromDownloadSession::Resume(const std::string& url) {
     std::lock_guard guard(lock);
     Task* task = Find(url);
     if (task == nullptr || task->state != kSuspended) return;
@@ -232,7 +232,7 @@ void DownloadSession::Resume(const std::string& url) {
     task->transfer->Resume();
 }
 
-void DownloadSession::Cancel(const std::string& url) {
+void VromDownloadSession::Cancel(const std::string& url) {
     std::lock_guard guard(lock);
     Task* task = Find(url);
     if (task == nullptr || (task->state != kRunning && task->state != kSuspended)) return;
@@ -240,25 +240,25 @@ void DownloadSession::Cancel(const std::string& url) {
     task->transfer->Cancel();
 }
 
-std::int64_t DownloadSession::GetProgress(const std::string& url) {
+std::int64_t VromDownloadSession::GetProgress(const std::string& url) {
     std::lock_guard guard(lock);
     const Task* task = Find(url);
     return task != nullptr ? task->received : -1;
 }
 
-std::int64_t DownloadSession::GetSize(const std::string& url) {
+std::int64_t VromDownloadSession::GetSize(const std::string& url) {
     std::lock_guard guard(lock);
     const Task* task = Find(url);
     return task != nullptr ? task->expected : -1;
 }
 
-std::int32_t DownloadSession::GetState(const std::string& url) {
+std::int32_t VromDownloadSession::GetState(const std::string& url) {
     std::lock_guard guard(lock);
     const Task* task = Find(url);
     return task != nullptr ? task->state : kNoTask;
 }
 
-const char* DownloadSession::GetError(const std::string& url) {
+const char* VromDownloadSession::GetError(const std::string& url) {
     std::lock_guard guard(lock);
     const Task* task = Find(url);
     if (task == nullptr || !task->error) return nullptr;
@@ -266,7 +266,7 @@ const char* DownloadSession::GetError(const std::string& url) {
     return errorText.c_str();
 }
 
-void DownloadSession::HandleEventsForBackgroundSession(std::function<void()> completionHandler) {
+void VromDownloadSession::HandleEventsForBackgroundSession(std::function<void()> completionHandler) {
     {
         std::lock_guard guard(lock);
         backgroundSessionCompletionHandler = std::move(completionHandler);
@@ -274,12 +274,12 @@ void DownloadSession::HandleEventsForBackgroundSession(std::function<void()> com
     DeliverHandlerIfIdle();
 }
 
-bool DownloadSession::get_hasCompletionHandler() {
+bool VromDownloadSession::get_hasCompletionHandler() {
     std::lock_guard guard(lock);
     return static_cast<bool>(backgroundSessionCompletionHandler);
 }
 
-void DownloadSession::WaitForAll() {
+void VromDownloadSession::WaitForAll() {
     std::vector<std::shared_ptr<Task>> tasks;
     {
         std::lock_guard guard(lock);

@@ -27,7 +27,7 @@ namespace platform {
 //
 // The transfers run on workers (the session's delegate queue); the task
 // table is guarded by one lock.
-class DownloadSession {
+class VromDownloadSession {
 public:
     // task states
     static constexpr std::int32_t kNoTask = -1;
@@ -38,7 +38,7 @@ public:
 
     // The one session of the process, created on first use; creating it
     // re-registers the outstanding tasks of an earlier run.
-    [[nodiscard]] static DownloadSession& sharedInstance();
+    [[nodiscard]] static VromDownloadSession& sharedInstance();
 
     // The identifier the session is created with (the same on every launch).
     static constexpr const char* kSessionIdentifier = "com.vromgames.marksman.BackgroundDownloader";
@@ -71,9 +71,9 @@ public:
     // does (tests: the next sharedInstance is a relaunch).
     static void Shutdown();
 
-    ~DownloadSession();
-    DownloadSession(const DownloadSession&) = delete;
-    DownloadSession& operator=(const DownloadSession&) = delete;
+    ~VromDownloadSession();
+    VromDownloadSession(const VromDownloadSession&) = delete;
+    VromDownloadSession& operator=(const VromDownloadSession&) = delete;
 
 private:
     struct Task {
@@ -87,7 +87,7 @@ private:
         std::unique_ptr<DownloadTransfer> transfer;
     };
 
-    DownloadSession();
+    VromDownloadSession();
     // Called with the lock held.
     void StartTask(const std::string& url);
     void SaveOutstanding();

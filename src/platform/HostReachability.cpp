@@ -83,21 +83,21 @@ std::optional<bool> Resolve(const std::string& host) {
 
 }  // namespace
 
-std::optional<HostReachability> HostReachability::ForHostName(const std::string& host) {
+std::optional<VromWReachability> VromWReachability::ForHostName(const std::string& host) {
     if (host.empty()) return std::nullopt;
-    return HostReachability(host, false);
+    return VromWReachability(host, false);
 }
 
-std::optional<HostReachability> HostReachability::ForAddress(const sockaddr_in& address) {
+std::optional<VromWReachability> VromWReachability::ForAddress(const sockaddr_in& address) {
     if (address.sin_family != AF_INET) return std::nullopt;
-    return HostReachability(static_cast<std::uint32_t>(ntohl(address.sin_addr.s_addr)), false);
+    return VromWReachability(static_cast<std::uint32_t>(ntohl(address.sin_addr.s_addr)), false);
 }
 
-HostReachability HostReachability::ForInternetConnection() { return HostReachability(0u, false); }
+VromWReachability VromWReachability::ForInternetConnection() { return VromWReachability(0u, false); }
 
-HostReachability HostReachability::ForLocalWiFi() { return HostReachability(kLinkLocalNetwork, true); }
+VromWReachability VromWReachability::ForLocalWiFi() { return VromWReachability(kLinkLocalNetwork, true); }
 
-int HostReachability::NetworkStatusForFlags(std::uint32_t flags) {
+int VromWReachability::NetworkStatusForFlags(std::uint32_t flags) {
     if ((flags & Reachable) == 0) return kNotReachable;
     if ((flags & IsWWAN) != 0) return kReachableViaWWAN;
     if ((flags & (ConnectionOnDemand | ConnectionOnTraffic)) != 0 && (flags & InterventionRequired) == 0)
@@ -106,11 +106,11 @@ int HostReachability::NetworkStatusForFlags(std::uint32_t flags) {
     return kNotReachable;
 }
 
-int HostReachability::LocalWiFiStatusForFlags(std::uint32_t flags) {
+int VromWReachability::LocalWiFiStatusForFlags(std::uint32_t flags) {
     return (flags & Reachable) != 0 && (flags & IsDirect) != 0 ? 1 : 0;
 }
 
-std::optional<std::string> HostReachability::StatusText(int status) {
+std::optional<std::string> VromWReachability::StatusText(int status) {
     switch (status) {
         case kNotReachable: return "NotReachable";
         case kReachableViaWiFi: return "ReachableViaWiFi";
@@ -119,7 +119,7 @@ std::optional<std::string> HostReachability::StatusText(int status) {
     }
 }
 
-std::optional<std::uint32_t> HostReachability::ReadFlags() const {
+std::optional<std::uint32_t> VromWReachability::ReadFlags() const {
     if (host.empty()) {
         // The link-local network is there only over Wi-Fi.
         if (localWiFi || (address & kLinkLocalMask) == kLinkLocalNetwork)
@@ -133,13 +133,13 @@ std::optional<std::uint32_t> HostReachability::ReadFlags() const {
     return ProfileFlags();
 }
 
-int HostReachability::CurrentStatus() const {
+int VromWReachability::CurrentStatus() const {
     const std::optional<std::uint32_t> flags = ReadFlags();
     if (!flags) return kNotReachable;
     return localWiFi ? LocalWiFiStatusForFlags(*flags) : NetworkStatusForFlags(*flags);
 }
 
-bool HostReachability::ConnectionRequired() const {
+bool VromWReachability::ConnectionRequired() const {
     const std::optional<std::uint32_t> flags = ReadFlags();
     return flags && (*flags & ReachabilityFlags::ConnectionRequired) != 0;
 }
@@ -149,7 +149,7 @@ namespace {
 struct Handler {
     std::mutex lock;
     bool started = false;
-    std::optional<HostReachability> target;
+    std::optional<VromWReachability> target;
     std::string objectName;
     std::string methodName;
     std::jthread worker;
@@ -173,7 +173,7 @@ void ReadAndPost(Handler& handler) {
     handler.worker = std::jthread([target = *handler.target, object = handler.objectName,
                                    method = handler.methodName] {
         const int status = target.CurrentStatus();
-        engine::NativeMessageQueue::Post(object, method, HostReachability::StatusText(status).value_or(""));
+        engine::NativeMessageQueue::Post(object, method, VromWReachability::StatusText(status).value_or(""));
     });
 }
 
@@ -188,7 +188,7 @@ bool ReachabilityHandler::Start(const std::string& host, const std::string& obje
         handler.started = true;
         handler.objectName = objectName;
         handler.methodName = methodName;
-        handler.target = HostReachability::ForHostName(host);
+        handler.target = VromWReachability::ForHostName(host);
         ReadAndPost(handler);
     }
     // Outside the lock: the observer takes it when a change is posted. A change

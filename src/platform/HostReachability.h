@@ -32,7 +32,7 @@ inline constexpr std::uint32_t IsWWAN = 1u << 18;
 // the setting. Names under "invalid" never resolve; other names go to the system
 // resolver (getaddrinfo) only when the profile's "services": {"reachability":
 // {"lookUpHosts": true}} asks for it, and otherwise count as remote hosts that resolve.
-class HostReachability {
+class VromWReachability {
 public:
     // status values
     static constexpr int kNotReachable = 0;
@@ -40,14 +40,14 @@ public:
     static constexpr int kReachableViaWWAN = 2;
 
     // targets; nothing when the target cannot be watched (an empty host name)
-    [[nodiscard]] static std::optional<HostReachability> ForHostName(const std::string& host);
+    [[nodiscard]] static std::optional<VromWReachability> ForHostName(const std::string& host);
     // An IPv4 address (nothing for another family): a loopback address is local
     // and there without a network, a link-local one (169.254/16) only over
     // Wi-Fi, any other follows the network setting.
-    [[nodiscard]] static std::optional<HostReachability> ForAddress(const sockaddr_in& address);
+    [[nodiscard]] static std::optional<VromWReachability> ForAddress(const sockaddr_in& address);
     // The any address: the default route.
-    [[nodiscard]] static HostReachability ForInternetConnection();
-    [[nodiscard]] static HostReachability ForLocalWiFi();
+    [[nodiscard]] static VromWReachability ForInternetConnection();
+    [[nodiscard]] static VromWReachability ForLocalWiFi();
 
     // status rules
     [[nodiscard]] static int NetworkStatusForFlags(std::uint32_t flags);
@@ -66,8 +66,8 @@ public:
     [[nodiscard]] bool get_isLocalWiFi() const { return localWiFi; }
 
 private:
-    HostReachability(std::string host, bool localWiFi) : host(std::move(host)), localWiFi(localWiFi) {}
-    HostReachability(std::uint32_t address, bool localWiFi) : address(address), localWiFi(localWiFi) {}
+    VromWReachability(std::string host, bool localWiFi) : host(std::move(host)), localWiFi(localWiFi) {}
+    VromWReachability(std::uint32_t address, bool localWiFi) : address(address), localWiFi(localWiFi) {}
 
     std::string host;  // empty: an address target
     std::uint32_t address = 0;  // IPv4, host byte order; 0 is the any address

@@ -14,8 +14,8 @@ namespace platform {
 namespace {
 
 struct Watcher {
-    std::int32_t status = NetworkReachabilityWatcher::kNotDetermined;
-    NetworkReachabilityWatcher::Callback callback = nullptr;
+    std::int32_t status = VromNetworkingReachability::kNotDetermined;
+    VromNetworkingReachability::Callback callback = nullptr;
     bool watching = false;
     // Tells a reading still queued which watcher it was taken for.
     std::uint64_t generation = 0;
@@ -40,21 +40,21 @@ std::uint64_t NextGeneration() {
 
 // Classifies and reports; the callback runs outside the lock.
 void Report(std::uint32_t flags, std::uint64_t generation) {
-    NetworkReachabilityWatcher::Callback callback = nullptr;
+    VromNetworkingReachability::Callback callback = nullptr;
     std::int32_t status = 0;
     {
         std::lock_guard guard(Lock());
         Watcher* watcher = Shared().get();
         if (watcher == nullptr || !watcher->watching) return;
         if (generation != 0 && generation != watcher->generation) return;
-        status = NetworkReachabilityWatcher::StatusForFlags(flags);
+        status = VromNetworkingReachability::StatusForFlags(flags);
         watcher->status = status;
         callback = watcher->callback;
     }
     if (callback != nullptr) callback(status);
 }
 
-std::optional<std::uint32_t> CurrentFlags() { return HostReachability::ForInternetConnection().ReadFlags(); }
+std::optional<std::uint32_t> CurrentFlags() { return VromWReachability::ForInternetConnection().ReadFlags(); }
 
 // Reports the current flags to the watcher of `generation` (0: whichever watches).
 void ReadAndReport(std::uint64_t generation) {
@@ -68,14 +68,14 @@ void QueueReading(std::uint64_t generation) {
 
 }  // namespace
 
-std::int32_t NetworkReachabilityWatcher::StatusForFlags(std::uint32_t flags) {
+std::int32_t VromNetworkingReachability::StatusForFlags(std::uint32_t flags) {
     using namespace ReachabilityFlags;
     if ((flags & (Reachable | ConnectionRequired)) == Reachable)
         return (flags & IsWWAN) != 0 ? kReachableViaWWAN : kReachableViaWiFi;
     return kNotReachable;
 }
 
-void NetworkReachabilityWatcher::SetCallback(Callback callback) {
+void VromNetworkingReachability::SetCallback(Callback callback) {
     std::uint64_t started = 0;
     {
         std::lock_guard guard(Lock());
@@ -107,26 +107,26 @@ void NetworkReachabilityWatcher::SetCallback(Callback callback) {
     if (!kept) NotificationCenter::RemoveObserver(observer);
 }
 
-void NetworkReachabilityWatcher::Load() {
+void VromNetworkingReachability::Load() {
     if (!get_exists()) SetCallback(nullptr);
 }
 
-std::int32_t NetworkReachabilityWatcher::GetStatus() {
+std::int32_t VromNetworkingReachability::GetStatus() {
     std::lock_guard guard(Lock());
     const std::unique_ptr<Watcher>& watcher = Shared();
     return watcher ? watcher->status : kNotDetermined;
 }
 
-bool NetworkReachabilityWatcher::get_exists() {
+bool VromNetworkingReachability::get_exists() {
     std::lock_guard guard(Lock());
     return Shared() != nullptr;
 }
 
-void NetworkReachabilityWatcher::FlagsChanged(std::uint32_t flags) { Report(flags, 0); }
+void VromNetworkingReachability::FlagsChanged(std::uint32_t flags) { Report(flags, 0); }
 
-void NetworkReachabilityWatcher::Refresh() { ReadAndReport(0); }
+void VromNetworkingReachability::Refresh() { ReadAndReport(0); }
 
-void NetworkReachabilityWatcher::Reset() {
+void VromNetworkingReachability::Reset() {
     NotificationCenter::ObserverId observer = 0;
     {
         std::lock_guard guard(Lock());

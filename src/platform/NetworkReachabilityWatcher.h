@@ -6,7 +6,7 @@ namespace platform {
 
 // Watches the route to any internet address (the all-zero IPv4 address) for the
 // process and reports every change to one C callback. The flags come from the
-// device profile's network setting (HostReachability's internet target).
+// device profile's network setting (VromWReachability's internet target).
 //
 // One shared watcher, created and started on first use and kept for the
 // process. The first reading is classified on the main thread at the next
@@ -14,7 +14,7 @@ namespace platform {
 // change of network that the platform reports (NotificationCenter::
 // kNetworkChanged, on any thread) is read and classified the same way, on the
 // main thread at the next drain; Refresh classifies at once.
-class NetworkReachabilityWatcher {
+class VromNetworkingReachability {
 public:
     // status codes
     static constexpr std::int32_t kNotDetermined = 0;  // also after Stop
@@ -50,7 +50,7 @@ public:
     // Stops watching (status 0) and forgets the watcher and its callback (tests).
     static void Reset();
 
-    NetworkReachabilityWatcher() = delete;
+    VromNetworkingReachability() = delete;
 };
 
 }  // namespace platform

@@ -2,21 +2,21 @@
 
 namespace platform {
 
-SystemEvents::SystemEvents(Callback callback) : resumeCallback(callback) {
+VromSystemEvents::VromSystemEvents(Callback callback) : resumeCallback(callback) {
     foregroundObserver = NotificationCenter::AddObserver(NotificationCenter::kWillEnterForeground, [this] { Resumed(); });
     backgroundObserver = NotificationCenter::AddObserver(NotificationCenter::kDidEnterBackground, [this] { Suspended(); });
 }
 
-SystemEvents::~SystemEvents() {
+VromSystemEvents::~VromSystemEvents() {
     NotificationCenter::RemoveObserver(foregroundObserver);
     NotificationCenter::RemoveObserver(backgroundObserver);
 }
 
-void SystemEvents::Suspended() const {
+void VromSystemEvents::Suspended() const {
     if (resumeCallback != nullptr) resumeCallback(true);
 }
 
-void SystemEvents::Resumed() const {
+void VromSystemEvents::Resumed() const {
     if (resumeCallback != nullptr) resumeCallback(false);
 }
 

@@ -12,7 +12,7 @@
 #include "common/TempDataFolder.h"
 #include "common/WaitUntil.h"
 #include "engine/NativeMessageQueue.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceProfile.h"
 #include "platform/InfoNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -153,9 +153,9 @@ TEST_F(VromAnalyticsTest, TheNextLaunchReportsACrashOnlyWhenTheLastOneEndedInASe
         platform::UserDefaults::Standard().RemoveObjectForKey(VromAnalytic::kSessionActiveKey);
         platform::UserDefaults::Standard().Synchronize();
         Launch();
-        for (int i = 0; i < c.foregroundWarnings; ++i) platform::AppDelegate::DidReceiveMemoryWarning();
+        for (int i = 0; i < c.foregroundWarnings; ++i) platform::CustomAppController::DidReceiveMemoryWarning();
         if (c.background) platform::NotificationCenter::Post(platform::NotificationCenter::kDidEnterBackground);
-        for (int i = 0; i < c.backgroundWarnings; ++i) platform::AppDelegate::DidReceiveMemoryWarning();
+        for (int i = 0; i < c.backgroundWarnings; ++i) platform::CustomAppController::DidReceiveMemoryWarning();
         (void)Records();
         Kill();
         std::filesystem::remove(platform::KinesisRecorder::SpoolPath("events"));

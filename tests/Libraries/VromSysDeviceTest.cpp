@@ -12,7 +12,7 @@
 #include "common/LoggingFixture.h"
 #include "engine/Application.h"
 #include "platform/AlertCenter.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
@@ -32,7 +32,7 @@ class VromSysDeviceTest : public LoggingFixture {
 protected:
     void SetUp() override {
         LoggingFixture::SetUp();
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         platform::LocalNotifications::Reset();
         platform::AlertCenter::Reset();
         Pressed().clear();
@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         platform::AlertCenter::Reset();
         platform::DeviceLocale::SetPreferredLanguageOverride(std::nullopt);
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         platform::LocalNotifications::Reset();
         platform::Disk::SetFixedFreeBytes(std::nullopt);
         platform::DeviceProfile::Parse("{}", "<test>").ApplyToEngine();
@@ -119,14 +119,14 @@ TEST_F(VromSysDeviceTest, TimeZoneNameIsCutToTheBuffer) {
 
 TEST_F(VromSysDeviceTest, TimesSinceLaunchAndBoot) {
     EXPECT_EQ(VromSys_GetNanosecondsSinceLaunch(), 0u);
-    platform::AppDelegate::DidFinishLaunching({});
+    platform::CustomAppController::DidFinishLaunching({});
     EXPECT_GT(VromSys_GetNanosecondsSinceLaunch(), 0u);
     EXPECT_GT(VromSys_GetUptimeMs(), 0);
 }
 
 TEST_F(VromSysDeviceTest, LaunchNotificationMatchesTheStoredId) {
     EXPECT_EQ(VromPush_IsLaunchNotification(0), 0);
-    platform::AppDelegate::DidFinishLaunching({nlohmann::json{{"mi", 314}}, std::nullopt});
+    platform::CustomAppController::DidFinishLaunching({nlohmann::json{{"mi", 314}}, std::nullopt});
     EXPECT_EQ(VromPush_IsLaunchNotification(314), 1);
     EXPECT_EQ(VromPush_IsLaunchNotification(315), 0);
 }

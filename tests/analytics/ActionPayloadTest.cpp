@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/GameDatabase.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/StoreDataFixture.h"
 #include "services/UiStateQuery.h"
@@ -151,7 +151,7 @@ protected:
     // The URL as the native side hands it over.
     Actions Open(const std::string& url) {
         sent.clear();
-        (void)platform::AppDelegate::OpenURL(url.c_str());
+        (void)platform::CustomAppController::OpenURL(url.c_str());
         engine::NativeMessageQueue::Drain();
         return sent;
     }

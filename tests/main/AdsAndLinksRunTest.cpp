@@ -20,7 +20,7 @@
 #include "gamedata/GameDatabase.h"
 #include "main/GameRun.h"
 #include "main/Runner.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "profile/PlayerProfile.h"
 #include "services/TrustedClock.h"
 #include "storage/DateTime.h"
@@ -83,7 +83,7 @@ std::string Launch(const std::string& data, const std::string& device, const std
     std::ostringstream err;
     StartAsANewProcess();
     code = runner::Main({"--autoplay", "--data-dir", data, "--assets", assets, "--device", device}, out, err);
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
     return watch.text + err.str();
 }
 
@@ -153,8 +153,8 @@ TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportA
     log.Clear();
     const int listener = engine::Debug::AddListener([](const engine::LogMessage& message) {
         if (message.message.starts_with(std::string(game::InterstitialAdController::kLogPrefix) + "shown")) {
-            platform::AppDelegate::WillResignActive();
-            platform::AppDelegate::DidBecomeActive();
+            platform::CustomAppController::WillResignActive();
+            platform::CustomAppController::DidBecomeActive();
         }
     });
     LoopbackNtpServer later(LoopbackNtpServer::Mode::Good, NtpSeconds(noon + game::TimeSpan::FromMinutes(10.0)));
@@ -162,9 +162,9 @@ TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportA
         data.get_path(), WriteDevice(data.get_path(), "later.json", later.get_Port()),
         [&](const std::string& line) {
             if (line.find("] mission '") != std::string::npos && line.ends_with("' started"))
-                (void)platform::AppDelegate::OpenURL(missionLink.c_str());
+                (void)platform::CustomAppController::OpenURL(missionLink.c_str());
             if (line.ends_with("autoplay: back in the game flow; quitting"))
-                (void)platform::AppDelegate::OpenURL(storeLink.c_str());
+                (void)platform::CustomAppController::OpenURL(storeLink.c_str());
         },
         code, assets);
     engine::Debug::RemoveListener(listener);
@@ -190,7 +190,7 @@ TEST(AdsAndLinksRun, TheLaunchUrlWaitsForTheMenuOpensItsStoreItemAndThePlayerGoe
     const int code = runner::Main({"--autoplay", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir(),
                                    "--open-url", link},
                                   out, err);
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
     ASSERT_EQ(code, 0) << err.str() << out.str();
     const std::string text = out.str();
     // In this order: the launch, the menu, the store item's screen, then the player's own road.
@@ -238,7 +238,7 @@ TEST(AdsAndLinksRun, TheEventLogShowsTheLaunchingNotificationAndWhatTheLaunchOpe
         args.insert(args.end(), {"--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
         std::ostringstream out, err;
         const int code = runner::Main(args, out, err);
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         ASSERT_EQ(code, 0) << err.str();
         std::size_t at = 0;
         for (const std::string& line : c.lines) {

@@ -24,7 +24,7 @@
 #include "main/EventLog.h"
 #include "main/GameRun.h"
 #include "main/Runner.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
@@ -91,7 +91,7 @@ TEST(AutoPlayer, ASceneWithoutTheTitleScreenEndsInTheTitleWaitsTimeOut) {
     std::ostringstream out, err;
     StartAsANewProcess();
     const int code = runner::Main({"--autoplay", "--data-dir", data.get_path(), "--assets", assets.string()}, out, err);
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
     EXPECT_EQ(code, 1) << err.str();
     const std::string expected = "timed out after " +
                                  std::to_string(static_cast<int>(runner::AutoPlayer::kScreenSeconds)) +

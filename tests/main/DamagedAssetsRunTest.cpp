@@ -10,7 +10,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ TEST(DamagedAssetsRun, AClipWithANumberOutOfRangeIsLeftOutAndTheMissionPlaysThro
         std::ofstream(assets / c.file, std::ios::trunc) << c.document;
 
         const RunResult result = RunGame({"--autoplay", "--data-dir", data.get_path(), "--assets", assets.string()});
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         EXPECT_EQ(result.code, 0) << result.err << Joined(result.events);
         EXPECT_TRUE(Has(result.events, "ended: won")) << Joined(result.events);
         EXPECT_TRUE(Has(result.events, "autoplay: back in the game flow; quitting")) << Joined(result.events);

@@ -7,7 +7,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/AnalyticsSpool.h"
 #include "main/EventLog.h"
 #include "main/Runner.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 
 // One run of the game in the test process, as main would make it.
 struct RunResult {
@@ -23,7 +23,7 @@ struct RunResult {
 // end would not send it again) and the analytics services not started. What was posted
 // for the run is left for it.
 inline void StartAsANewProcess() {
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
     StopAnalyticsServices();
 }
 
@@ -41,7 +41,7 @@ inline RunResult RunGame(const std::vector<std::string>& args) {
 // A run, then the application delegate put back as a new process finds it.
 inline RunResult Launch(const std::vector<std::string>& args) {
     RunResult result = RunGame(args);
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
     return result;
 }
 

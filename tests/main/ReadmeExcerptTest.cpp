@@ -14,7 +14,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ protected:
         LogCapture log;
         RunResult run = RunGame({"--autoplay", "--seed", std::to_string(*excerpt.seed), "--data-dir",
                                  data.get_path(), "--assets", ShippedAssetsDir()});
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         return run;
     }
 

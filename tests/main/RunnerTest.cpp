@@ -20,11 +20,12 @@
 #include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
+#include "engine/AppControllerClass.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "platform/AlertCenter.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/HostReachability.h"
 #include "platform/NetworkReachabilityWatcher.h"
 #include "services/StoreController.h"
@@ -130,7 +131,7 @@ TEST(Runner, TheStartUpIsOneNumberedListOfStepsNamedForWhatTheyDo) {
     TempDataFolder data;
     LogCapture log;
     const RunResult result = RunGame({"--frames", "90", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
     ASSERT_EQ(result.code, 0) << result.err;
     std::vector<std::string> names;
     for (const std::string& line : result.events) {
@@ -200,7 +201,7 @@ TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyOrDamagedFailsTheBootWithCodeO
         if (!c.contentStore)
             std::ofstream(assets / "StreamingAssets" / "Content" / "en" / "content.keys", std::ios::trunc) << "damaged";
         const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         EXPECT_EQ(result.code, 1);
         EXPECT_NE(result.err.find(std::string("the boot failed at step 13 'game data': the game cannot run without ") +
                                   c.table),
@@ -259,6 +260,20 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
         EXPECT_EQ(result.code, 2);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
+}
+
+TEST(Runner, TheProcessEntryCreatesOnlyTheDelegateClassItKnows) {
+    TempDataFolder data;
+    LogCapture log;
+    const std::string named = engine::AppControllerClass::get_Name();
+    engine::AppControllerClass::set_Name("UnityAppController");
+    const RunResult refused = RunGame({"--assets", ShippedAssetsDir(), "--frames", "1", "--data-dir", data.get_path()});
+    engine::AppControllerClass::set_Name(named);
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("no application delegate class 'UnityAppController'"), std::string::npos) << refused.err;
+
+    const RunResult launched = RunGame({"--assets", ShippedAssetsDir(), "--frames", "1", "--data-dir", data.get_path()});
+    EXPECT_EQ(launched.code, 0) << launched.err;
 }
 
 TEST(Runner, ARefusedRunLeavesNoDataFolder) {
@@ -500,9 +515,9 @@ TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
     EXPECT_NE(result.err.find("device free disk: "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("\nwall "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("game: --open-url 'marksman://x' carries no action"), std::string::npos) << result.err;
-    EXPECT_EQ(platform::AppDelegate::GetLaunchOrResumeMessageId(), 77);
+    EXPECT_EQ(platform::CustomAppController::GetLaunchOrResumeMessageId(), 77);
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);  // drained each frame
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
 }
 
 TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
@@ -521,7 +536,7 @@ TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
         platform::ReachabilityHandler::Wait();
         EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
     }
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
 }
 
 namespace {
@@ -530,22 +545,22 @@ void CountWatcherReport(std::int32_t) { ++watcherReports; }
 }  // namespace
 
 TEST(Runner, TheInternetWatcherRunsFromTheStartAndKeepsACallbackInstalledEarlier) {
-    platform::NetworkReachabilityWatcher::Reset();
+    platform::VromNetworkingReachability::Reset();
     TempDataFolder data;
     const std::vector<std::string> args = {"--frames", "2", "--data-dir", data.get_path(), "--assets",
                                            ShippedAssetsDir()};
     ASSERT_EQ(RunGame(args).code, 0);
-    EXPECT_TRUE(platform::NetworkReachabilityWatcher::get_exists());
-    EXPECT_EQ(platform::NetworkReachabilityWatcher::GetStatus(), platform::NetworkReachabilityWatcher::kReachableViaWiFi)
+    EXPECT_TRUE(platform::VromNetworkingReachability::get_exists());
+    EXPECT_EQ(platform::VromNetworkingReachability::GetStatus(), platform::VromNetworkingReachability::kReachableViaWiFi)
         << "the first reading reaches the main thread during the run";
 
     watcherReports = 0;
-    platform::NetworkReachabilityWatcher::SetCallback(&CountWatcherReport);
+    platform::VromNetworkingReachability::SetCallback(&CountWatcherReport);
     ASSERT_EQ(RunGame(args).code, 0);
-    platform::NetworkReachabilityWatcher::FlagsChanged(platform::ReachabilityFlags::Reachable);
+    platform::VromNetworkingReachability::FlagsChanged(platform::ReachabilityFlags::Reachable);
     EXPECT_EQ(watcherReports, 1) << "a later run keeps the callback";
-    platform::NetworkReachabilityWatcher::Reset();
-    platform::AppDelegate::Reset();
+    platform::VromNetworkingReachability::Reset();
+    platform::CustomAppController::Reset();
 }
 
 // The store's product list points into the run's game data, which the run's end frees.
@@ -557,7 +572,7 @@ TEST(Runner, TheStoreEndsWithTheRunsGameData) {
     ASSERT_NE(result.out.find("application mode 4\n"), std::string::npos) << "booted to the menu, the store started\n"
                                                                          << result.out;
     EXPECT_FALSE(game::StoreController::get_Exists());
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
 }
 
 // Every file of the folder whose text holds the needle.
@@ -580,7 +595,7 @@ TEST(Runner, ARunEndsAsASessionDoesSoTheNextLaunchReportsNoCrash) {
         ResetAnalyticsServices();  // as a new process finds them
         const RunResult result = RunGame(args);
         ASSERT_EQ(result.code, 0) << result.err;
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
     }
     ResetAnalyticsServices();
     EXPECT_FALSE(FilesHolding(data.get_path(), "APP_START").empty()) << "the sessions were recorded";

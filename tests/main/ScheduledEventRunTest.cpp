@@ -14,7 +14,7 @@
 #include "main/GameRun.h"
 #include "main/SeasonClock.h"
 #include "gamedata/GameDatabase.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ScheduledEventProgress.h"
 

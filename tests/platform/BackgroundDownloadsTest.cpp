@@ -16,7 +16,7 @@
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/TransferLoop.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/BackgroundDownloads.h"
 #include "platform/DeviceProfile.h"
 #include "platform/DownloadConnection.h"
@@ -210,7 +210,7 @@ TEST_P(BothMechanisms, FailedDownloadEndsFailedWithItsErrorAndLeavesTheDestinati
         // Over: the same URL can be started again.
         EXPECT_FALSE(platform::UserDefaults::Standard().StringForKey(url).has_value());
         if (!GetParam()) {
-            EXPECT_FALSE(platform::DownloadConnection::sharedInstance().IsRunning(url));
+            EXPECT_FALSE(platform::VromDownloadConnection::sharedInstance().IsRunning(url));
         }
     }
 }
@@ -554,7 +554,7 @@ TEST_F(SessionDownloads, BackgroundCompletionHandlerRunsOnceOnTheMainThreadAfter
     int calls = 0;
     std::thread::id thread;
     // The system hands the session's event to the application delegate.
-    platform::AppDelegate::HandleEventsForBackgroundURLSession("any", [&] {
+    platform::CustomAppController::HandleEventsForBackgroundURLSession("any", [&] {
         ++calls;
         thread = std::this_thread::get_id();
     });

@@ -9,7 +9,7 @@
 #include "platform/HostReachability.h"
 #include "platform/NotificationCenter.h"
 
-using platform::HostReachability;
+using platform::VromWReachability;
 using platform::ReachabilityHandler;
 namespace F = platform::ReachabilityFlags;
 
@@ -20,7 +20,7 @@ void UseNetwork(const std::string& reachability) {
         .ApplyToEngine();
 }
 
-TEST(HostReachability, NetworkStatusFollowsTheFlagRules) {
+TEST(VromWReachability, NetworkStatusFollowsTheFlagRules) {
     struct Case {
         std::uint32_t flags;
         int status;
@@ -39,24 +39,24 @@ TEST(HostReachability, NetworkStatusFollowsTheFlagRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        EXPECT_EQ(HostReachability::NetworkStatusForFlags(c.flags), c.status);
+        EXPECT_EQ(VromWReachability::NetworkStatusForFlags(c.flags), c.status);
     }
 }
 
-TEST(HostReachability, LocalWiFiNeedsReachableAndDirect) {
-    EXPECT_EQ(HostReachability::LocalWiFiStatusForFlags(F::Reachable | F::IsDirect), 1);
-    EXPECT_EQ(HostReachability::LocalWiFiStatusForFlags(F::Reachable), 0);
-    EXPECT_EQ(HostReachability::LocalWiFiStatusForFlags(F::IsDirect), 0);
+TEST(VromWReachability, LocalWiFiNeedsReachableAndDirect) {
+    EXPECT_EQ(VromWReachability::LocalWiFiStatusForFlags(F::Reachable | F::IsDirect), 1);
+    EXPECT_EQ(VromWReachability::LocalWiFiStatusForFlags(F::Reachable), 0);
+    EXPECT_EQ(VromWReachability::LocalWiFiStatusForFlags(F::IsDirect), 0);
 }
 
-TEST(HostReachability, StatusTextsNameTheThreeStates) {
-    EXPECT_EQ(HostReachability::StatusText(0), "NotReachable");
-    EXPECT_EQ(HostReachability::StatusText(1), "ReachableViaWiFi");
-    EXPECT_EQ(HostReachability::StatusText(2), "ReachableViaWWAN");
-    EXPECT_EQ(HostReachability::StatusText(3), std::nullopt);
+TEST(VromWReachability, StatusTextsNameTheThreeStates) {
+    EXPECT_EQ(VromWReachability::StatusText(0), "NotReachable");
+    EXPECT_EQ(VromWReachability::StatusText(1), "ReachableViaWiFi");
+    EXPECT_EQ(VromWReachability::StatusText(2), "ReachableViaWWAN");
+    EXPECT_EQ(VromWReachability::StatusText(3), std::nullopt);
 }
 
-TEST(HostReachability, TargetsFollowTheDeviceNetworkSetting) {
+TEST(VromWReachability, TargetsFollowTheDeviceNetworkSetting) {
     struct Case {
         const char* network;
         int internet;
@@ -70,16 +70,16 @@ TEST(HostReachability, TargetsFollowTheDeviceNetworkSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.network);
         UseNetwork(c.network);
-        EXPECT_EQ(HostReachability::ForInternetConnection().CurrentStatus(), c.internet);
-        EXPECT_EQ(HostReachability::ForLocalWiFi().CurrentStatus(), c.localWiFi);
+        EXPECT_EQ(VromWReachability::ForInternetConnection().CurrentStatus(), c.internet);
+        EXPECT_EQ(VromWReachability::ForLocalWiFi().CurrentStatus(), c.localWiFi);
         // A loopback host is there without any network.
-        EXPECT_EQ(HostReachability::ForHostName("127.0.0.1")->CurrentStatus(), 1);
-        EXPECT_FALSE(HostReachability::ForHostName("127.0.0.1")->ConnectionRequired());
+        EXPECT_EQ(VromWReachability::ForHostName("127.0.0.1")->CurrentStatus(), 1);
+        EXPECT_FALSE(VromWReachability::ForHostName("127.0.0.1")->ConnectionRequired());
     }
     UseNetwork("ReachableViaWiFi");
 }
 
-TEST(HostReachability, NamesAreJudgedWithoutAskingTheResolver) {
+TEST(VromWReachability, NamesAreJudgedWithoutAskingTheResolver) {
     struct Case {
         const char* host;
         std::uint32_t flags;
@@ -97,7 +97,7 @@ TEST(HostReachability, NamesAreJudgedWithoutAskingTheResolver) {
     UseNetwork("ReachableViaWWAN");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
-        EXPECT_EQ(HostReachability::ForHostName(c.host)->ReadFlags(), c.flags);
+        EXPECT_EQ(VromWReachability::ForHostName(c.host)->ReadFlags(), c.flags);
     }
     UseNetwork("ReachableViaWiFi");
 }
@@ -109,7 +109,7 @@ sockaddr_in Ipv4(const char* text) {
     return address;
 }
 
-TEST(HostReachability, AddressTargetsFollowTheirKindOfAddress) {
+TEST(VromWReachability, AddressTargetsFollowTheirKindOfAddress) {
     struct Case {
         const char* network;
         const char* address;
@@ -131,7 +131,7 @@ TEST(HostReachability, AddressTargetsFollowTheirKindOfAddress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.network) + " " + c.address);
         UseNetwork(c.network);
-        const std::optional<HostReachability> target = HostReachability::ForAddress(Ipv4(c.address));
+        const std::optional<VromWReachability> target = VromWReachability::ForAddress(Ipv4(c.address));
         ASSERT_TRUE(target.has_value());
         EXPECT_EQ(target->ReadFlags(), c.flags);
         EXPECT_EQ(target->CurrentStatus(), c.status);
@@ -140,15 +140,15 @@ TEST(HostReachability, AddressTargetsFollowTheirKindOfAddress) {
     UseNetwork("ReachableViaWiFi");
 }
 
-TEST(HostReachability, OnlyAnIpv4AddressCanBeWatched) {
+TEST(VromWReachability, OnlyAnIpv4AddressCanBeWatched) {
     sockaddr_in other{};
     other.sin_family = AF_INET6;
-    EXPECT_FALSE(HostReachability::ForAddress(other).has_value());
+    EXPECT_FALSE(VromWReachability::ForAddress(other).has_value());
 }
 
-TEST(HostReachability, EmptyHostCannotBeWatchedAndUnresolvedHostIsNotReachable) {
-    EXPECT_FALSE(HostReachability::ForHostName("").has_value());
-    EXPECT_EQ(HostReachability::ForHostName("no-such-host.invalid")->CurrentStatus(), 0);
+TEST(VromWReachability, EmptyHostCannotBeWatchedAndUnresolvedHostIsNotReachable) {
+    EXPECT_FALSE(VromWReachability::ForHostName("").has_value());
+    EXPECT_EQ(VromWReachability::ForHostName("no-such-host.invalid")->CurrentStatus(), 0);
 }
 
 class ReachabilityHandlerTest : public EngineFixture {

@@ -10,7 +10,7 @@
 #include "platform/NetworkReachabilityWatcher.h"
 #include "platform/NotificationCenter.h"
 
-using platform::NetworkReachabilityWatcher;
+using platform::VromNetworkingReachability;
 namespace F = platform::ReachabilityFlags;
 
 namespace {
@@ -35,20 +35,20 @@ class NetworkReachabilityWatcherTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        NetworkReachabilityWatcher::Reset();
+        VromNetworkingReachability::Reset();
         engine::NativeMessageQueue::Clear();
         FirstReports().clear();
         SecondReports().clear();
     }
     void TearDown() override {
-        NetworkReachabilityWatcher::Reset();
+        VromNetworkingReachability::Reset();
         engine::NativeMessageQueue::Clear();
         UseNetwork("ReachableViaWiFi");
         EngineFixture::TearDown();
     }
 };
 
-TEST(NetworkReachabilityWatcher, FlagsClassifyAsTheWatcherNumbersThem) {
+TEST(VromNetworkingReachability, FlagsClassifyAsTheWatcherNumbersThem) {
     struct Case {
         std::uint32_t flags;
         std::int32_t status;
@@ -67,7 +67,7 @@ TEST(NetworkReachabilityWatcher, FlagsClassifyAsTheWatcherNumbersThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        EXPECT_EQ(NetworkReachabilityWatcher::StatusForFlags(c.flags), c.status);
+        EXPECT_EQ(VromNetworkingReachability::StatusForFlags(c.flags), c.status);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(NetworkReachabilityWatcherTest, StatusIsZeroUntilTheFirstReadingReachesTh
     const Case cases[] = {{"NotReachable", 1}, {"ReachableViaWWAN", 2}, {"ReachableViaWiFi", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.network);
-        NetworkReachabilityWatcher::Reset();
+        VromNetworkingReachability::Reset();
         FirstReports().clear();
         UseNetwork(c.network);
         EXPECT_EQ(VromNet_GetReachabilityStatus(), 0);
@@ -97,9 +97,9 @@ TEST_F(NetworkReachabilityWatcherTest, ASecondCallbackReplacesTheFirstAndNoneSto
     VromNet_SetReachabilityCallback(&Second);
     // No second first reading: the watcher was started once.
     EXPECT_EQ(engine::NativeMessageQueue::Drain(), 0u);
-    NetworkReachabilityWatcher::FlagsChanged(F::Reachable | F::IsWWAN);
+    VromNetworkingReachability::FlagsChanged(F::Reachable | F::IsWWAN);
     VromNet_SetReachabilityCallback(nullptr);
-    NetworkReachabilityWatcher::FlagsChanged(F::Reachable | F::ConnectionRequired);
+    VromNetworkingReachability::FlagsChanged(F::Reachable | F::ConnectionRequired);
     EXPECT_EQ(FirstReports(), std::vector<int>{3});
     EXPECT_EQ(SecondReports(), std::vector<int>{2});
     // Without a callback the status still follows the network.
@@ -110,9 +110,9 @@ TEST_F(NetworkReachabilityWatcherTest, RefreshReportsTheNetworkAfterAChange) {
     VromNet_SetReachabilityCallback(&First);
     engine::NativeMessageQueue::Drain();
     UseNetwork("NotReachable");
-    NetworkReachabilityWatcher::Refresh();
+    VromNetworkingReachability::Refresh();
     UseNetwork("ReachableViaWWAN");
-    NetworkReachabilityWatcher::Refresh();
+    VromNetworkingReachability::Refresh();
     EXPECT_EQ(FirstReports(), (std::vector<int>{3, 1, 2}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(NetworkReachabilityWatcherTest, AChangeOfNetworkIsReportedOnTheMainThread
 
     // A stopped watcher hears no more changes, also none still queued.
     UseNetwork("ReachableViaWiFi");
-    NetworkReachabilityWatcher::Reset();
+    VromNetworkingReachability::Reset();
     EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), 0);
     engine::NativeMessageQueue::Drain();
     EXPECT_EQ(FirstReports(), (std::vector<int>{3, 1, 2}));
@@ -141,7 +141,7 @@ TEST_F(NetworkReachabilityWatcherTest, AChangeOfNetworkIsReportedOnTheMainThread
 
 TEST_F(NetworkReachabilityWatcherTest, ReadingQueuedForAStoppedWatcherIsDropped) {
     VromNet_SetReachabilityCallback(&First);
-    NetworkReachabilityWatcher::Reset();
+    VromNetworkingReachability::Reset();
     VromNet_SetReachabilityCallback(&Second);
     engine::NativeMessageQueue::Drain();
     EXPECT_TRUE(FirstReports().empty());

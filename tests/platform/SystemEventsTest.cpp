@@ -6,7 +6,7 @@
 #include "Libraries/VromSystemEvents.h"
 #include "common/EngineFixture.h"
 #include "engine/NativeMessageQueue.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceProfile.h"
 #include "platform/NotificationCenter.h"
 
@@ -23,19 +23,19 @@ class SystemEventsTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         Reports().clear();
     }
     void TearDown() override {
         VromSys_SetSuspendResumeCallback(nullptr);
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         engine::NativeMessageQueue::Clear();
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
         EngineFixture::TearDown();
     }
     static void SuspendAndResume() {
-        platform::AppDelegate::WillResignActive();
-        platform::AppDelegate::DidBecomeActive();
+        platform::CustomAppController::WillResignActive();
+        platform::CustomAppController::DidBecomeActive();
     }
 };
 
@@ -45,8 +45,8 @@ TEST_F(SystemEventsTest, TransitionsReachOnlyTheLatestCallbackOnceEach) {
     VromSys_SetSuspendResumeCallback(&Second);
     SuspendAndResume();
     // A repeated suspension is no transition.
-    platform::AppDelegate::WillResignActive();
-    platform::AppDelegate::WillResignActive();
+    platform::CustomAppController::WillResignActive();
+    platform::CustomAppController::WillResignActive();
     EXPECT_EQ(Reports(), (std::vector<std::string>{"first:suspended", "first:resumed", "second:suspended",
                                                    "second:resumed", "second:suspended"}));
     EXPECT_EQ(platform::NotificationCenter::ObserverCount("UIApplicationDidEnterBackgroundNotification"), 1);

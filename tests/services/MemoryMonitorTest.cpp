@@ -12,7 +12,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "services/DeviceInfo.h"
 
 using game::MemoryMonitor;
@@ -27,13 +27,13 @@ protected:
     }
     void TearDown() override {
         engine::NativeMessageQueue::Clear();
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         game::DeviceInfo::set_IsQuitting(false);
         EngineFixture::TearDown();
     }
     // The device warns; the runner hands the message over, the unload runs.
     void Warn() {
-        platform::AppDelegate::DidReceiveMemoryWarning();
+        platform::CustomAppController::DidReceiveMemoryWarning();
         engine::NativeMessageQueue::Drain();
         Step(3);
     }

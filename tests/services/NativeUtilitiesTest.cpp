@@ -13,7 +13,7 @@
 #include "engine/RuntimePlatform.h"
 #include "engine/Time.h"
 #include "platform/AlertCenter.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
@@ -37,7 +37,7 @@ protected:
         engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
         NativeUtilities::ResetCache();
         NativeUtilities::OnPopUpAlertClosed(-1);  // drops any pending callback
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         platform::LocalNotifications::Reset();
         platform::DeviceLocale::SetPreferredLanguageOverride(std::nullopt);
         platform::Disk::SetFixedFreeBytes(std::nullopt);
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(NativeUtilitiesTest, OffTheDeviceEveryOperationAnswersItsFallback) {
     OffDevice();
-    platform::AppDelegate::DidFinishLaunching({nlohmann::json{{"mi", 9}}, std::nullopt});
+    platform::CustomAppController::DidFinishLaunching({nlohmann::json{{"mi", 9}}, std::nullopt});
     EXPECT_EQ(NativeUtilities::ScheduleLocalNotification(10, "b", "a", std::nullopt), 1);
     EXPECT_EQ(NativeUtilities::PresentLocalNotificationNow("b", "a", std::nullopt), 1);
     EXPECT_EQ(NativeUtilities::CancelAllLocalNotifications(), 1);
@@ -63,7 +63,7 @@ TEST_F(NativeUtilitiesTest, OffTheDeviceEveryOperationAnswersItsFallback) {
     EXPECT_EQ(NativeUtilities::GetResidentMemory(), 0u);
     EXPECT_EQ(NativeUtilities::GetResidentMemoryMB(), 0.0f);
     NativeUtilities::SetMemoryWarningHandler("Monitor", "OnMemoryWarning");
-    platform::AppDelegate::DidReceiveMemoryWarning();
+    platform::CustomAppController::DidReceiveMemoryWarning();
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
     StepSeconds(0.5f);
     EXPECT_NEAR(NativeUtilities::GetTimeSinceLaunch().get_TotalSeconds(), engine::Time::get_realtimeSinceStartup(),
@@ -71,7 +71,7 @@ TEST_F(NativeUtilitiesTest, OffTheDeviceEveryOperationAnswersItsFallback) {
 }
 
 TEST_F(NativeUtilitiesTest, OnTheDeviceOperationsReachTheNativeSide) {
-    platform::AppDelegate::DidFinishLaunching({nlohmann::json{{"mi", 9}}, std::nullopt});
+    platform::CustomAppController::DidFinishLaunching({nlohmann::json{{"mi", 9}}, std::nullopt});
     EXPECT_EQ(NativeUtilities::ScheduleLocalNotification(10, "b", "a", std::nullopt), 1);
     NativeUtilities::SetBadgeNumber(4);
     EXPECT_EQ(platform::LocalNotifications::get_scheduled().size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(NativeUtilitiesTest, FreeDiskSpaceIsInWholeMegabytes) {
 TEST_F(NativeUtilitiesTest, MemoryWarningsReachTheRegisteredObject) {
     TextReceiver& receiver = *engine::GameObject::Create("Monitor")->AddComponent<TextReceiver>();
     NativeUtilities::SetMemoryWarningHandler("Monitor", "OnMemoryWarning");
-    platform::AppDelegate::DidReceiveMemoryWarning();
+    platform::CustomAppController::DidReceiveMemoryWarning();
     engine::NativeMessageQueue::Drain();
     ASSERT_EQ(receiver.received.size(), 1u);
     EXPECT_EQ(receiver.received[0].method, "OnMemoryWarning");

@@ -8,7 +8,7 @@
 #include "common/EngineFixture.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/BackgroundDownloads.h"
 #include "platform/DeviceProfile.h"
 #include "platform/NetworkReachabilityWatcher.h"
@@ -28,13 +28,13 @@ class PlatformServicesTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         platform::BackgroundDownloads::Shutdown();
         engine::NativeMessageQueue::Clear();
     }
     void TearDown() override {
         platform::BackgroundDownloads::Shutdown();
-        platform::AppDelegate::Reset();
+        platform::CustomAppController::Reset();
         engine::NativeMessageQueue::Clear();
         UseProfile("{}");
         EngineFixture::TearDown();
@@ -46,13 +46,13 @@ TEST_F(PlatformServicesTest, ReachabilityChangesRaiseTheEventWithTheCurrentStatu
     const auto id = PlatformServices::add_ReachabilityChanged([&](std::int32_t status) { heard.push_back(status); });
     engine::NativeMessageQueue::Drain();
     UseProfile(R"({"network": {"reachability": "NotReachable"}})");
-    platform::NetworkReachabilityWatcher::Refresh();
+    platform::VromNetworkingReachability::Refresh();
     EXPECT_EQ(PlatformServices::GetReachabilityStatus(), PlatformServices::kNotReachable);
     UseProfile(R"({"network": {"reachability": "ReachableViaWWAN"}})");
-    platform::NetworkReachabilityWatcher::Refresh();
+    platform::VromNetworkingReachability::Refresh();
     PlatformServices::remove_ReachabilityChanged(id);
     UseProfile("{}");
-    platform::NetworkReachabilityWatcher::Refresh();
+    platform::VromNetworkingReachability::Refresh();
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(std::vector<int>(heard.end() - 2, heard.end()),
               (std::vector<int>{PlatformServices::kNotReachable, PlatformServices::kReachableViaWWAN}));
@@ -116,10 +116,10 @@ TEST_F(PlatformServicesTest, LogWritesOneDeviceLogLine) {
 TEST_F(PlatformServicesTest, SuspendAndResumeRaiseTheGameEvent) {
     std::vector<bool> heard;
     const auto id = PlatformSystemEvents::add_SuspendResume([&](bool suspended) { heard.push_back(suspended); });
-    platform::AppDelegate::WillResignActive();
-    platform::AppDelegate::DidBecomeActive();
+    platform::CustomAppController::WillResignActive();
+    platform::CustomAppController::DidBecomeActive();
     PlatformSystemEvents::remove_SuspendResume(id);
-    platform::AppDelegate::WillResignActive();
+    platform::CustomAppController::WillResignActive();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 

@@ -11,7 +11,7 @@
 #include "common/LogCapture.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/LocalNotifications.h"
 #include "profile/PlayerProfile.h"
@@ -120,16 +120,16 @@ TEST(PushMessageRecord, BuildsFromTheNotificationOrYieldsNone) {
 
 TEST(PushMessageRecord, TheLaunchingNotificationIsNotAPopupUntilThePauseRule) {
     engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
-    platform::AppDelegate::LaunchOptions launch;
+    platform::CustomAppController::LaunchOptions launch;
     launch.remoteNotification = nlohmann::json{{"mi", 44}};
-    platform::AppDelegate::DidFinishLaunching(launch);
+    platform::CustomAppController::DidFinishLaunching(launch);
     const game::RemoteNotificationInfo info = Notification("Hi", "44", "", "https://x.example");
     const std::shared_ptr<PushMessage> message = PushMessage::FromRemoteNotification(&info);
     ASSERT_NE(message, nullptr);
     EXPECT_FALSE(message->showAsPopup);
     message->MarkForPopup();
     EXPECT_TRUE(message->showAsPopup);
-    platform::AppDelegate::Reset();
+    platform::CustomAppController::Reset();
 }
 
 TEST(UiStateQueryBlocking, AnyOfTheFiveRulesBlocks) {

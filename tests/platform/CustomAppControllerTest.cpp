@@ -6,24 +6,25 @@
 #include "common/EngineFixture.h"
 #include "common/MessageRecorder.h"
 #include "common/TextReceiver.h"
+#include "engine/AppControllerClass.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 
-using platform::AppDelegate;
+using platform::CustomAppController;
 
 namespace {
 
-class AppDelegateTest : public EngineFixture {
+class CustomAppControllerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AppDelegate::Reset();
+        CustomAppController::Reset();
         engine::NativeMessageQueue::Clear();
     }
     void TearDown() override {
         engine::NativeMessageQueue::Clear();
-        AppDelegate::Reset();
+        CustomAppController::Reset();
         EngineFixture::TearDown();
     }
     static TextReceiver& MakeReceiver(const std::string& name) {
@@ -31,10 +32,15 @@ protected:
     }
 };
 
-TEST_F(AppDelegateTest, OpenedUrlReachesCustomUrlOnTheMainThreadWhenDrained) {
+TEST(CustomAppControllerClass, ItsLoadNamesItAsTheApplicationDelegateBeforeMainRuns) {
+    // Set by the class's load, before any test (or the game's process entry) ran.
+    EXPECT_EQ(engine::AppControllerClass::get_Name(), "CustomAppController");
+}
+
+TEST_F(CustomAppControllerTest, OpenedUrlReachesCustomUrlOnTheMainThreadWhenDrained) {
     TextReceiver& receiver = MakeReceiver("CustomURL");
     const std::string url = "marksman://open/store?item=rifle&x=1";
-    std::thread([&] { EXPECT_TRUE(AppDelegate::OpenURL(url.c_str())); }).join();
+    std::thread([&] { EXPECT_TRUE(CustomAppController::OpenURL(url.c_str())); }).join();
 
     EXPECT_TRUE(receiver.received.empty());
     EXPECT_EQ(engine::NativeMessageQueue::Drain(), 1u);
@@ -44,20 +50,20 @@ TEST_F(AppDelegateTest, OpenedUrlReachesCustomUrlOnTheMainThreadWhenDrained) {
     EXPECT_EQ(receiver.received[0].thread, std::this_thread::get_id());
 }
 
-TEST_F(AppDelegateTest, NullUrlIsHandledWithoutAMessage) {
-    EXPECT_TRUE(AppDelegate::OpenURL(nullptr));
+TEST_F(CustomAppControllerTest, NullUrlIsHandledWithoutAMessage) {
+    EXPECT_TRUE(CustomAppController::OpenURL(nullptr));
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
 }
 
-TEST_F(AppDelegateTest, LaunchUrlIsOpenedAndMessagesToMissingObjectsAreDropped) {
-    AppDelegate::DidFinishLaunching({std::nullopt, std::string("marksman://a")});
-    EXPECT_TRUE(AppDelegate::get_hasLaunched());
+TEST_F(CustomAppControllerTest, LaunchUrlIsOpenedAndMessagesToMissingObjectsAreDropped) {
+    CustomAppController::DidFinishLaunching({std::nullopt, std::string("marksman://a")});
+    EXPECT_TRUE(CustomAppController::get_hasLaunched());
     EXPECT_EQ(engine::NativeMessageQueue::Drain(), 0u);  // no "CustomURL" object yet
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
 }
 
-TEST_F(AppDelegateTest, MessageIdFollowsTheNotificationRules) {
-    using State = AppDelegate::ApplicationState;
+TEST_F(CustomAppControllerTest, MessageIdFollowsTheNotificationRules) {
+    using State = CustomAppController::ApplicationState;
     struct Case {
         const char* name;
         nlohmann::json launch;  // null: no launching notification
@@ -77,65 +83,65 @@ TEST_F(AppDelegateTest, MessageIdFollowsTheNotificationRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppDelegate::Reset();
-        AppDelegate::LaunchOptions options;
+        CustomAppController::Reset();
+        CustomAppController::LaunchOptions options;
         if (!c.launch.is_null()) options.remoteNotification = c.launch;
-        AppDelegate::DidFinishLaunching(options);
-        if (!c.later.is_null()) AppDelegate::DidReceiveRemoteNotification(&c.later, c.laterState);
-        EXPECT_EQ(AppDelegate::GetLaunchOrResumeMessageId(), c.expected);
+        CustomAppController::DidFinishLaunching(options);
+        if (!c.later.is_null()) CustomAppController::DidReceiveRemoteNotification(&c.later, c.laterState);
+        EXPECT_EQ(CustomAppController::GetLaunchOrResumeMessageId(), c.expected);
     }
-    AppDelegate::DidReceiveRemoteNotification(nullptr, State::Inactive);
+    CustomAppController::DidReceiveRemoteNotification(nullptr, State::Inactive);
 }
 
-TEST_F(AppDelegateTest, TimeSinceLaunchIsZeroBeforeLaunchAndGrowsAfter) {
-    EXPECT_EQ(AppDelegate::GetNanoSecondsSinceLaunch(), 0u);
-    AppDelegate::DidFinishLaunching({});
-    const std::uint64_t first = AppDelegate::GetNanoSecondsSinceLaunch();
+TEST_F(CustomAppControllerTest, TimeSinceLaunchIsZeroBeforeLaunchAndGrowsAfter) {
+    EXPECT_EQ(CustomAppController::GetNanoSecondsSinceLaunch(), 0u);
+    CustomAppController::DidFinishLaunching({});
+    const std::uint64_t first = CustomAppController::GetNanoSecondsSinceLaunch();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_GE(AppDelegate::GetNanoSecondsSinceLaunch(), first + 2'000'000);
+    EXPECT_GE(CustomAppController::GetNanoSecondsSinceLaunch(), first + 2'000'000);
 }
 
-TEST_F(AppDelegateTest, MemoryWarningsGoToTheLatestHandlerOnly) {
+TEST_F(CustomAppControllerTest, MemoryWarningsGoToTheLatestHandlerOnly) {
     TextReceiver& first = MakeReceiver("First");
     TextReceiver& second = MakeReceiver("Second");
-    AppDelegate::DidReceiveMemoryWarning();  // no handler yet
-    AppDelegate::SetMemoryWarningHandler("First", "OnMemoryWarning");
-    AppDelegate::DidReceiveMemoryWarning();
-    AppDelegate::SetMemoryWarningHandler("Second", "OnMemoryWarning");
-    AppDelegate::DidReceiveMemoryWarning();
+    CustomAppController::DidReceiveMemoryWarning();  // no handler yet
+    CustomAppController::SetMemoryWarningHandler("First", "OnMemoryWarning");
+    CustomAppController::DidReceiveMemoryWarning();
+    CustomAppController::SetMemoryWarningHandler("Second", "OnMemoryWarning");
+    CustomAppController::DidReceiveMemoryWarning();
     engine::NativeMessageQueue::Drain();
     ASSERT_EQ(first.received.size(), 1u);
     EXPECT_EQ(first.received[0].text, "");
     EXPECT_EQ(second.received.size(), 1u);
 }
 
-TEST_F(AppDelegateTest, SignalsBecomeMemoryWarningsAndSuspendToggles) {
+TEST_F(CustomAppControllerTest, SignalsBecomeMemoryWarningsAndSuspendToggles) {
     TextReceiver& receiver = MakeReceiver("Monitor");
     engine::GameObject::Create("Recorder")->AddComponent<MessageRecorder>();
-    AppDelegate::SetMemoryWarningHandler("Monitor", "OnMemoryWarning");
-    AppDelegate::InstallSignalHandlers();
+    CustomAppController::SetMemoryWarningHandler("Monitor", "OnMemoryWarning");
+    CustomAppController::InstallSignalHandlers();
     std::raise(SIGUSR1);
     std::raise(SIGUSR2);
-    AppDelegate::PollSignals();
-    EXPECT_TRUE(AppDelegate::get_isSuspended());
+    CustomAppController::PollSignals();
+    EXPECT_TRUE(CustomAppController::get_isSuspended());
     std::raise(SIGUSR2);
-    AppDelegate::PollSignals();
-    EXPECT_FALSE(AppDelegate::get_isSuspended());
+    CustomAppController::PollSignals();
+    EXPECT_FALSE(CustomAppController::get_isSuspended());
     engine::NativeMessageQueue::Drain();
     EXPECT_EQ(receiver.received.size(), 1u);
     EXPECT_EQ(MessageRecorder::Entries("OnApplicationPause(true)").size(), 1u);
     EXPECT_EQ(MessageRecorder::Entries("OnApplicationPause(false)").size(), 1u);
 }
 
-TEST_F(AppDelegateTest, SuspendTwiceQueuesOnePause) {
-    AppDelegate::WillResignActive();
-    AppDelegate::WillResignActive();
-    AppDelegate::DidBecomeActive();
-    AppDelegate::DidBecomeActive();
+TEST_F(CustomAppControllerTest, SuspendTwiceQueuesOnePause) {
+    CustomAppController::WillResignActive();
+    CustomAppController::WillResignActive();
+    CustomAppController::DidBecomeActive();
+    CustomAppController::DidBecomeActive();
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 2u);
 }
 
-TEST_F(AppDelegateTest, MessagesAreDeliveredInPostingOrder) {
+TEST_F(CustomAppControllerTest, MessagesAreDeliveredInPostingOrder) {
     TextReceiver& receiver = MakeReceiver("CustomURL");
     engine::NativeMessageQueue::Post("CustomURL", "OpenURL", "a");
     engine::NativeMessageQueue::Post("CustomURL", "OpenURL", "b");

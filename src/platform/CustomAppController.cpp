@@ -1,10 +1,11 @@
-#include "platform/AppDelegate.h"
+#include "platform/CustomAppController.h"
 
 #include <atomic>
 #include <csignal>
 #include <mutex>
 #include <utility>
 
+#include "engine/AppControllerClass.h"
 #include "engine/NativeMessageQueue.h"
 #include "platform/BackgroundDownloads.h"
 #include "platform/HostClock.h"
@@ -36,72 +37,79 @@ void OnSignal(int signal) {
 
 void TakeMessageId(const nlohmann::json& payload) {
     if (!payload.is_object()) return;
-    const auto entry = payload.find(AppDelegate::kMessageIdKey);
+    const auto entry = payload.find(CustomAppController::kMessageIdKey);
     if (entry == payload.end() || !entry->is_number()) return;
     Current().messageId = entry->is_number_float() ? static_cast<std::int64_t>(entry->get<double>())
                                                    : entry->get<std::int64_t>();
 }
 
+// The class-load hook: names this class as the application delegate before
+// the process entry creates one.
+const bool namedAsDelegate = [] {
+    engine::AppControllerClass::set_Name(CustomAppController::kClassName);
+    return true;
+}();
+
 }  // namespace
 
-void AppDelegate::DidFinishLaunching(const LaunchOptions& options) {
+void CustomAppController::DidFinishLaunching(const LaunchOptions& options) {
     Current().launchTicks = HostClock::GetTicks();
     if (options.remoteNotification) TakeMessageId(*options.remoteNotification);
     if (options.url) OpenURL(options.url->c_str());
 }
 
-void AppDelegate::DidReceiveRemoteNotification(const nlohmann::json* payload, ApplicationState state) {
+void CustomAppController::DidReceiveRemoteNotification(const nlohmann::json* payload, ApplicationState state) {
     if (payload != nullptr && state == ApplicationState::Inactive) TakeMessageId(*payload);
 }
 
-std::optional<std::int64_t> AppDelegate::GetLaunchOrResumeMessageId() { return Current().messageId; }
+std::optional<std::int64_t> CustomAppController::GetLaunchOrResumeMessageId() { return Current().messageId; }
 
-std::uint64_t AppDelegate::GetNanoSecondsSinceLaunch() {
+std::uint64_t CustomAppController::GetNanoSecondsSinceLaunch() {
     const HostClock::Timebase timebase = HostClock::GetTimebase();
     if (!Current().launchTicks || timebase.denominator == 0) return 0;
     const std::uint64_t elapsed = HostClock::GetTicks() - *Current().launchTicks;
     return elapsed * timebase.numerator / timebase.denominator;
 }
 
-bool AppDelegate::get_hasLaunched() { return Current().launchTicks.has_value(); }
+bool CustomAppController::get_hasLaunched() { return Current().launchTicks.has_value(); }
 
-bool AppDelegate::OpenURL(const char* url) {
+bool CustomAppController::OpenURL(const char* url) {
     if (url != nullptr) engine::NativeMessageQueue::Post(kUrlObject, kUrlMethod, url);
     return true;
 }
 
-void AppDelegate::SetMemoryWarningHandler(const std::string& objectName, const std::string& methodName) {
+void CustomAppController::SetMemoryWarningHandler(const std::string& objectName, const std::string& methodName) {
     Current().memoryHandler.emplace(objectName, methodName);
 }
 
-void AppDelegate::DidReceiveMemoryWarning() {
+void CustomAppController::DidReceiveMemoryWarning() {
     if (const auto& handler = Current().memoryHandler)
         engine::NativeMessageQueue::Post(handler->first, handler->second, "");
     NotificationCenter::Post("UIApplicationDidReceiveMemoryWarningNotification");
 }
 
-void AppDelegate::WillResignActive() {
+void CustomAppController::WillResignActive() {
     if (Current().suspended) return;
     Current().suspended = true;
     engine::NativeMessageQueue::PostApplicationPause(true);
     NotificationCenter::Post(NotificationCenter::kDidEnterBackground);
 }
 
-void AppDelegate::DidBecomeActive() {
+void CustomAppController::DidBecomeActive() {
     if (!Current().suspended) return;
     Current().suspended = false;
     NotificationCenter::Post(NotificationCenter::kWillEnterForeground);
     engine::NativeMessageQueue::PostApplicationPause(false);
 }
 
-bool AppDelegate::get_isSuspended() { return Current().suspended; }
+bool CustomAppController::get_isSuspended() { return Current().suspended; }
 
-void AppDelegate::InstallSignalHandlers() {
+void CustomAppController::InstallSignalHandlers() {
     std::signal(SIGUSR1, OnSignal);
     std::signal(SIGUSR2, OnSignal);
 }
 
-bool AppDelegate::PollSignals() {
+bool CustomAppController::PollSignals() {
     const int warnings = pendingMemoryWarnings.exchange(0);
     for (int n = warnings; n > 0; --n) DidReceiveMemoryWarning();
     const int toggles = pendingSuspendToggles.exchange(0);
@@ -114,13 +122,13 @@ bool AppDelegate::PollSignals() {
     return warnings > 0 || toggles > 0;
 }
 
-void AppDelegate::Reset() {
+void CustomAppController::Reset() {
     Current() = State{};
     pendingMemoryWarnings = 0;
     pendingSuspendToggles = 0;
 }
 
-void AppDelegate::HandleEventsForBackgroundURLSession(const std::string& identifier,
+void CustomAppController::HandleEventsForBackgroundURLSession(const std::string& identifier,
                                                      std::function<void()> completionHandler) {
     BackgroundDownloads::HandleEventsForBackgroundURLSession(identifier, std::move(completionHandler));
 }

@@ -13,7 +13,7 @@ namespace platform {
 // remote notification that launched or resumed the application, opened URLs,
 // memory warnings and suspend/resume. Everything it tells the game goes through
 // engine::NativeMessageQueue, so it reaches engine objects on the main thread.
-class AppDelegate {
+class CustomAppController {
 public:
     // The application's state when a remote notification arrives.
     enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
@@ -25,6 +25,9 @@ public:
         std::optional<std::string> url;
     };
 
+    // The name under which the process entry creates this delegate; set as the
+    // engine's delegate class name when this class is loaded, before main runs.
+    static constexpr const char* kClassName = "CustomAppController";
     static constexpr const char* kUrlObject = "CustomURL";
     static constexpr const char* kUrlMethod = "OpenURL";
     static constexpr const char* kMessageIdKey = "mi";
@@ -72,7 +75,7 @@ public:
     // Forgets the launch, the message id, the handler and the suspension (tests).
     static void Reset();
 
-    AppDelegate() = delete;
+    CustomAppController() = delete;
 };
 
 }  // namespace platform
