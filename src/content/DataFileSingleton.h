@@ -74,6 +74,7 @@ public:
     // None when the last check failed or none ran.
     [[nodiscard]] const std::optional<std::string>& get_RemoteDigest() const { return remoteDigest; }
     [[nodiscard]] const DateTime& get_NextCheck() const { return nextCheck; }
+    void set_NextCheck(const DateTime& value) { nextCheck = value; }
     [[nodiscard]] bool get_CheckDone() const { return checkDone; }
     // True once a file has been read in.
     [[nodiscard]] bool get_HasData() const { return hasData; }
@@ -100,6 +101,9 @@ public:
     [[nodiscard]] virtual int get_CheckRetries() const { return 2; }
     // The check request's time limit in milliseconds.
     [[nodiscard]] virtual int get_CheckOption() const { return 2500; }
+    // The content server root, where the content update finds everything else and which a
+    // run can point at a server; FileLocations::get_ContentUrl is the service host's
+    // composed path, which nothing here serves, so data files are not fetched from it.
     [[nodiscard]] virtual std::string get_DownloadBaseUrl() const { return FileLocations::get_ContentServerRoot(); }
     [[nodiscard]] virtual std::string get_CacheFolder() const { return engine::Application::get_temporaryCachePath(); }
     [[nodiscard]] virtual std::string get_StreamingFolder() const {
@@ -112,7 +116,8 @@ public:
 
     // messages
     void Update() override;
-    // A resume more than kMaxAgeSeconds after the last check makes a check due.
+    // On resume: a check due within kMaxAgeSeconds (or overdue) runs at once, and a
+    // holder with data counts the resume as its last check.
     void OnApplicationPause(bool paused) override;
 
 protected:
@@ -249,9 +254,11 @@ void DataFileSingleton<T>::Update() {
 
 template <class T>
 void DataFileSingleton<T>::OnApplicationPause(bool paused) {
-    if (paused || !hasData || !get_RefreshEnabled()) return;
+    if (paused) return;
     const DateTime now = DateTime::get_UtcNow();
-    if (lastCheck < now && now - lastCheck > TimeSpan::FromSeconds(kMaxAgeSeconds)) nextCheck = now;
+    const DateTime window = now + TimeSpan::FromSeconds(kMaxAgeSeconds);
+    if (hasData && lastCheck <= window) lastCheck = now;
+    if (get_RefreshEnabled() && nextCheck <= window) nextCheck = now;
 }
 
 template <class T>
