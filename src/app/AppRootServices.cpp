@@ -198,7 +198,7 @@ void AppRoot::ShowQuitAlert() {
 }
 
 void AppRoot::OpenConfiguredUrl() {
-    const std::optional<std::string> address = ConfigKeys::GetAlertAddress();
+    const std::optional<std::string> address = ConfigKeys::get_UpdateUrl();
     if (address && !address->empty())
         engine::Application::OpenURL(*address);
     else

@@ -101,8 +101,8 @@ bool AssetCacheList::IsHaltAnswer(std::string_view text) {
 
 bool AssetCacheList::IsPlainDataFile(std::string_view path) {
     const std::array<const std::string*, 4> names = {
-        &FileLocations::get_DependencyFile(), &FileLocations::get_DependencyNamesFile(),
-        &FileLocations::get_ContentIndexFile(), &FileLocations::get_ContentStringsFile()};
+        &FileLocations::get_MigratedFileName1(), &FileLocations::get_MigratedFileName2(),
+        &FileLocations::get_MigratedFileName3(), &FileLocations::get_MigratedFileName4()};
     return std::any_of(names.begin(), names.end(), [path](const std::string* name) { return EndsWith(path, *name); });
 }
 

@@ -75,6 +75,7 @@ public:
     // None when the last check failed or none ran.
     [[nodiscard]] const std::optional<std::string>& get_RemoteDigest() const { return remoteDigest; }
     [[nodiscard]] const DateTime& get_NextCheck() const { return nextCheck; }
+    void set_NextCheck(const DateTime& value) { nextCheck = value; }
     [[nodiscard]] bool get_CheckDone() const { return checkDone; }
     // True once a file has been read in.
     [[nodiscard]] bool get_HasData() const { return hasData; }
@@ -103,6 +104,9 @@ public:
     [[nodiscard]] virtual int get_CheckOption() const { return 2500; }
     // The largest download taken: a data file is text of a few kilobytes.
     [[nodiscard]] virtual std::int64_t get_MaxDownloadBytes() const { return std::int64_t{16} << 20; }
+    // The content server root, where the content update finds everything else and which a
+    // run can point at a server; FileLocations::get_ContentUrl is the service host's
+    // composed path, which nothing here serves, so data files are not fetched from it.
     [[nodiscard]] virtual std::string get_DownloadBaseUrl() const { return FileLocations::get_ContentServerRoot(); }
     [[nodiscard]] virtual std::string get_CacheFolder() const { return engine::Application::get_temporaryCachePath(); }
     [[nodiscard]] virtual std::string get_StreamingFolder() const {
@@ -115,7 +119,8 @@ public:
 
     // messages
     void Update() override;
-    // A resume more than kMaxAgeSeconds after the last check makes a check due.
+    // On resume: a check due within kMaxAgeSeconds (or overdue) runs at once, and a
+    // holder with data counts the resume as its last check.
     void OnApplicationPause(bool paused) override;
 
 protected:
@@ -252,9 +257,11 @@ void DataFileSingleton<T>::Update() {
 
 template <class T>
 void DataFileSingleton<T>::OnApplicationPause(bool paused) {
-    if (paused || !hasData || !get_RefreshEnabled()) return;
+    if (paused) return;
     const DateTime now = DateTime::get_UtcNow();
-    if (lastCheck < now && now - lastCheck > TimeSpan::FromSeconds(kMaxAgeSeconds)) nextCheck = now;
+    const DateTime window = now + TimeSpan::FromSeconds(kMaxAgeSeconds);
+    if (hasData && lastCheck <= window) lastCheck = now;
+    if (get_RefreshEnabled() && nextCheck <= window) nextCheck = now;
 }
 
 template <class T>

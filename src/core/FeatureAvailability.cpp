@@ -112,14 +112,14 @@ void FeatureAvailability::Initialize() {
     (void)BuildDebugPage();
     if (engine::Application::get_isEditor() || GetState().zones != nullptr) return;
     VideoAdZones::Zones zones;
-    for (std::size_t kind = 0; kind < ZoneKeys.size(); ++kind)
-        zones.Set(static_cast<std::int32_t>(kind), ConfigKeys::GetValue(ZoneKeys[kind]).value_or(""));
+    for (std::int32_t kind = 0; kind <= VideoAdZones::PlainVideoKind; ++kind)
+        zones.Set(kind, ConfigKeys::get_FeatureKindValue(kind).value_or(""));
     InitializeWith(std::move(zones));
 }
 
 void FeatureAvailability::InitializeWith(VideoAdZones::Zones zones) {
     GetState().zones = std::make_unique<VideoAdZones>(ConfigKeys::get_AppVersion(),
-                                                 ConfigKeys::GetValue(AppIdKey).value_or(""), std::move(zones));
+                                                 ConfigKeys::get_FeatureGateBase().value_or(""), std::move(zones));
     Subscribe();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,11 +32,6 @@ enum class PopupResult : std::int32_t;
 // thread only.
 class FeatureAvailability {
 public:
-    // Configuration keys of the zone ids of kinds 0 to 6 and of the client's app id.
-    static constexpr std::array<const char*, 7> ZoneKeys = {
-        "VideoZoneCurrency", "VideoZoneRefill",    "VideoZoneLocation", "VideoZoneMission",
-        "VideoZoneTimer",    "VideoZoneScheduled", "VideoZonePlain"};
-    static constexpr const char* AppIdKey = "VideoAdAppId";
     static constexpr const char* MessageTable = "Main";
     static constexpr const char* CurrencyMessageKey = "feature.video_reward.currency";
     static constexpr const char* RefillMessageKey = "feature.video_reward.refill";

@@ -18,7 +18,7 @@ VideoAdZones::VideoAdZones(const std::string& appVersion, const std::string& app
 
     std::vector<std::string> list;
     for (const auto& [kind, zone] : zones) list.push_back(zone);
-    list.push_back(ConfigKeys::GetValue(ExtraZoneKey).value_or(""));
+    list.push_back(ConfigKeys::get_FeatureListTail().value_or(""));
     std::vector<const char*> ids;
     for (const std::string& zone : list) ids.push_back(zone.c_str());
     AdColonyUnity_Configure(appVersion.c_str(), appId.c_str(), ids.data(), static_cast<int32_t>(ids.size()));

@@ -19,8 +19,6 @@ namespace game {
 class VideoAdZones {
 public:
     using Zones = OrderedMap<std::int32_t, std::string>;
-    // Configuration key of the extra zone in the last slot of the client's list.
-    static constexpr const char* ExtraZoneKey = "VideoAdExtraZone";
     static constexpr std::int32_t PlainVideoKind = 6;
 
     VideoAdZones(const std::string& appVersion, const std::string& appId, Zones zones);

@@ -38,9 +38,9 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
     using Behaviour = std::function<void(UiActionHandler&, const std::any&)>;
     static const std::unordered_map<std::string, Behaviour> table = [] {
         std::unordered_map<std::string, Behaviour> rows;
-        rows[OpenLinkUrl1] = [](UiActionHandler&, const std::any&) { OpenLink(LinkUrl1Key); };
-        rows[OpenLinkUrl2] = [](UiActionHandler&, const std::any&) { OpenLink(LinkUrl2Key); };
-        rows[OpenLinkUrl3] = [](UiActionHandler&, const std::any&) { OpenLink(LinkUrl3Key); };
+        rows[OpenLinkUrl1] = [](UiActionHandler&, const std::any&) { OpenLink(OpenLinkUrl1, ConfigKeys::get_ActionUrl1()); };
+        rows[OpenLinkUrl2] = [](UiActionHandler&, const std::any&) { OpenLink(OpenLinkUrl2, ConfigKeys::get_ActionUrl2()); };
+        rows[OpenLinkUrl3] = [](UiActionHandler&, const std::any&) { OpenLink(OpenLinkUrl3, ConfigKeys::get_ActionUrl3()); };
         const std::pair<const char*, int> kinds[] = {{OpenFeatureKind1, 1}, {OpenFeatureKind2, 2},
                                                      {OpenFeatureKind3, 3}, {OpenFeatureKind4, 4},
                                                      {OpenFeatureKind5, 5}, {OpenFeatureKind6, 6}};
@@ -107,10 +107,9 @@ void UiActionHandler::ShowFeature(const ObjectPair* pair) {
         ShowPopup(FeatureUnavailableText);
 }
 
-void UiActionHandler::OpenLink(const char* configKey) {
-    const std::optional<std::string> address = ConfigKeys::GetValue(configKey);
+void UiActionHandler::OpenLink(const char* action, const std::optional<std::string>& address) {
     if (!address || address->empty()) {
-        engine::Debug::LogWarning(std::string("The link '") + configKey +
+        engine::Debug::LogWarning(std::string("The link of '") + action +
                                   "' has no address (the configuration is not ready or lacks it); nothing is opened.");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "vromi/VromiGlobalHandler.h"
@@ -42,10 +43,6 @@ public:
     // popup titles (text keys)
     static constexpr const char* FeatureUnavailableText = "ui_feature_unavailable";
     static constexpr const char* NoConnectionText = "ui_no_connection";
-    // configuration entries of the three links
-    static constexpr const char* LinkUrl1Key = "LinkUrl1";
-    static constexpr const char* LinkUrl2Key = "LinkUrl2";
-    static constexpr const char* LinkUrl3Key = "LinkUrl3";
 
     // The first feature record of the kind.
     void ShowFeatureOfKind(std::int32_t kind);
@@ -57,8 +54,9 @@ protected:
 
 private:
     static const bool registered;
-    // An address not configured (yet) opens nothing and is logged.
-    static void OpenLink(const char* configKey);
+    // The action's configured address (ConfigKeys::get_ActionUrl1 to 3); one not
+    // configured (yet) opens nothing and is logged.
+    static void OpenLink(const char* action, const std::optional<std::string>& address);
 };
 
 }  // namespace game

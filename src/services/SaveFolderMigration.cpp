@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "content/BundleDependencyTable.h"
 #include "content/ContentUtility.h"
 #include "engine/Debug.h"
 #include "services/NativeUtilities.h"
@@ -18,13 +17,9 @@ void SaveFolderMigration::CopyFiles(const std::string& sourceRoot) {
     const fs::path target = fs::path(FileLocations::get_DataFolder()) / language;
     std::error_code error;
     fs::create_directories(target, error);
-    const std::string names[] = {
-        FileLocations::get_ContentIndexFile(),
-        FileLocations::get_ContentStringsFile(),
-        fs::path(BundleDependencyTable::GetDependencyPath(target.string())).filename().string(),
-        fs::path(BundleDependencyTable::GetNamesPath(target.string())).filename().string(),
-    };
-    for (const std::string& name : names) (void)CopyIfMissing((source / name).string(), (target / name).string());
+    const std::string* names[] = {&FileLocations::get_MigratedFileName1(), &FileLocations::get_MigratedFileName2(),
+                                  &FileLocations::get_MigratedFileName3(), &FileLocations::get_MigratedFileName4()};
+    for (const std::string* name : names) (void)CopyIfMissing((source / *name).string(), (target / *name).string());
 }
 
 bool SaveFolderMigration::CopyIfMissing(const std::string& source, const std::string& destination) {

@@ -175,7 +175,6 @@ std::optional<std::string> ConfigKeys::get_InterstitialAdUnitPhone() { return Ge
 std::optional<std::string> ConfigKeys::get_InterstitialAdUnitTablet() { return GetValue("Ads.InterstitialTablet"); }
 std::optional<std::string> ConfigKeys::get_ShareLink() { return GetValue("Social.ShareLink"); }
 std::optional<std::string> ConfigKeys::get_UpdateUrl() { return GetValue("App.UpdateUrl"); }
-std::optional<std::string> ConfigKeys::GetAlertAddress() { return GetValue("App.AlertAddress"); }
 std::optional<std::string> ConfigKeys::get_ActionUrl1() { return GetValue("Actions.Url1"); }
 std::optional<std::string> ConfigKeys::get_ActionUrl2() { return GetValue("Actions.Url2"); }
 std::optional<std::string> ConfigKeys::get_ActionUrl3() { return GetValue("Actions.Url3"); }

@@ -85,9 +85,8 @@ public:
     [[nodiscard]] static std::optional<std::string> get_InterstitialAdUnitPhone();
     [[nodiscard]] static std::optional<std::string> get_InterstitialAdUnitTablet();
     [[nodiscard]] static std::optional<std::string> get_ShareLink();
+    // The address the blocking open-address alert opens.
     [[nodiscard]] static std::optional<std::string> get_UpdateUrl();
-    // The address the blocking start-up alert opens.
-    [[nodiscard]] static std::optional<std::string> GetAlertAddress();
     [[nodiscard]] static std::optional<std::string> get_ActionUrl1();
     [[nodiscard]] static std::optional<std::string> get_ActionUrl2();
     [[nodiscard]] static std::optional<std::string> get_ActionUrl3();

@@ -99,22 +99,11 @@ const std::string& FileLocations::get_ToolFolderName() {
     return text;
 }
 
-const std::string& FileLocations::get_MigratedFileName1() {
-    static const std::string text = "assetcache.list";
-    return text;
-}
-const std::string& FileLocations::get_MigratedFileName2() {
-    static const std::string text = "content.index";
-    return text;
-}
-const std::string& FileLocations::get_MigratedFileName3() {
-    static const std::string text = "content.version";
-    return text;
-}
-const std::string& FileLocations::get_MigratedFileName4() {
-    static const std::string text = "datafiles.list";
-    return text;
-}
+// The four files the save-folder migration copies; the asset cache knows the same four.
+const std::string& FileLocations::get_MigratedFileName1() { return get_ContentIndexFile(); }
+const std::string& FileLocations::get_MigratedFileName2() { return get_ContentStringsFile(); }
+const std::string& FileLocations::get_MigratedFileName3() { return get_DependencyFile(); }
+const std::string& FileLocations::get_MigratedFileName4() { return get_DependencyNamesFile(); }
 const std::string& FileLocations::get_IndexFileName() {
     static const std::string text = "content.index";
     return text;

@@ -21,6 +21,9 @@ public:
     [[nodiscard]] static std::string get_StreamingMarkerPath();
     // <temporary cache>/<content folder>, in the platform's separators.
     [[nodiscard]] static std::string get_CachePath();
+    // <streaming assets>/<index file>. Nothing reads it: the loaders find shipped content
+    // through get_BundleModeMarkerPath and get_StreamingContentFolder, the places the
+    // content build fills.
     [[nodiscard]] static std::string get_StreamingFilePath();
     // The content catalogue's file name; a copy at get_BundleModeMarkerPath
     // (<streaming assets>/<catalogue file>) switches content to asset bundles.
@@ -42,10 +45,14 @@ public:
     [[nodiscard]] static std::string JoinUrl(std::string_view base, std::string_view path);
 
     // file names
+    // The four files the save-folder migration copies, in its order: the content
+    // index, its string table and the two files of the bundle dependency table.
     [[nodiscard]] static const std::string& get_MigratedFileName1();
     [[nodiscard]] static const std::string& get_MigratedFileName2();
     [[nodiscard]] static const std::string& get_MigratedFileName3();
     [[nodiscard]] static const std::string& get_MigratedFileName4();
+    // Nothing reads it: the content store's and asset cache's index files are named by
+    // get_ContentIndexFile and get_BundleListFile below.
     [[nodiscard]] static const std::string& get_IndexFileName();
     // The content store's index files, per content language in the shipped
     // content folder and in the data folder, and the version entry key of the key index.
@@ -68,11 +75,9 @@ public:
     [[nodiscard]] static const std::string& get_ContentVersionFile();
     [[nodiscard]] static const std::string& get_ServerProbeFile();
     [[nodiscard]] static const std::string& get_ServerHaltMarker();
-    // Bundles listed with version 0 are read from local files, not through the engine's cache.
-    [[nodiscard]] static constexpr bool get_LocalBundlesAllowed() { return true; }
-
     // switches of this build
     [[nodiscard]] static constexpr bool get_StartupDownloadsEnabled() { return true; }
+    // Bundles listed with version 0 are read from local files, not through the engine's cache.
     [[nodiscard]] static constexpr bool get_AssetCacheVersioned() { return true; }
 
     // hosts and URLs

@@ -73,7 +73,7 @@ using game::AppRoot;
 
 constexpr const char* kConfig =
     R"(<Configuration><Entry name="Save.FileKey">00112233445566778899AABBCCDDEEFF</Entry>)"
-    R"(<Entry name="App.AlertAddress">https://example.com/update</Entry></Configuration>)";
+    R"(<Entry name="App.UpdateUrl">https://example.com/update</Entry></Configuration>)";
 
 constexpr const char* kRootPrefab =
     R"({"objects": [{"id": 1, "name": "Prefab", "children": [{"id": 2, "name": "View",)"

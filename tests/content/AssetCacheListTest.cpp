@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -723,6 +724,25 @@ TEST_F(AssetCacheListTest, ShippedDataFilesAreCopiedWhereMissingAndNeverOverAFil
 
     EXPECT_FALSE(AssetCacheList::CopyIfMissing((shipped / "absent").string(), (target / "absent").string()));
     EXPECT_FALSE(fs::exists(target / "absent"));
+}
+
+TEST_F(AssetCacheListTest, TheFourMigratedFilesAreCopiedFromTheShippedFolderAndKeptAsPlainData) {
+    const fs::path shipped = fs::path(dataFolder) / ".." / "shipped";
+    fs::create_directories(shipped / language);
+    const fs::path target = fs::path(dataFolder) / language;
+    fs::remove_all(target);
+    const std::string names[] = {FileLocations::get_MigratedFileName1(), FileLocations::get_MigratedFileName2(),
+                                 FileLocations::get_MigratedFileName3(), FileLocations::get_MigratedFileName4()};
+    for (const std::string& name : names) std::ofstream(shipped / language / name, std::ios::binary) << "shipped " << name;
+    std::ofstream(shipped / language / "other.file", std::ios::binary) << "not migrated";
+
+    AssetCacheList::CopyShippedDataFiles(shipped.string());
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadText((target / name).string()), "shipped " + name) << name;
+        EXPECT_TRUE(AssetCacheList::IsPlainDataFile((target / name).string())) << name;
+    }
+    EXPECT_FALSE(fs::exists(target / "other.file"));
+    EXPECT_EQ(std::set<std::string>(std::begin(names), std::end(names)).size(), 4u);
 }
 
 TEST_F(AssetCacheListTest, TheCacheBusterAppendsAFreshNumberToTheAddress) {

@@ -234,28 +234,49 @@ TEST_F(DataFileTest, AnEqualServerDigestNeedsNoDownload) {
     EXPECT_EQ(holder->reads.size(), 1u);
 }
 
-TEST_F(DataFileTest, AResumeRefreshesOnlyAfterTheMaximumAge) {
+TEST_F(DataFileTest, AResumeChecksAtOnceWhenTheNextCheckIsNearAndCountsAsTheLastCheck) {
+    using game::DateTime;
+    using game::TimeSpan;
     WriteAll(ShippedPath(), "ok same");
     TestDataFile* holder = TestDataFile::get_Instance();
     holder->OnApplicationPause(false);
-    EXPECT_EQ(holder->get_NextCheck(), game::DateTime::MaxValue()) << "no data: the resume changes nothing";
+    EXPECT_EQ(holder->get_NextCheck(), DateTime::MaxValue()) << "nothing loaded: no check is made due";
+    EXPECT_EQ(holder->get_LastCheck(), DateTime::MaxValue());
     holder->LoadLocal();
     Serve("ok same");
     ASSERT_EQ(LoadAndWait(*holder), std::optional<bool>(true));
-    const game::DateTime scheduled = holder->get_NextCheck();
-    ASSERT_GT(scheduled, game::DateTime::get_UtcNow());
-    EXPECT_LE(game::DateTime::get_UtcNow() - holder->get_LastCheck(), game::TimeSpan::FromSeconds(5));
+    ASSERT_GT(holder->get_NextCheck(), DateTime::get_UtcNow());
 
-    holder->OnApplicationPause(false);
-    EXPECT_EQ(holder->get_NextCheck(), scheduled) << "a resume soon after the check waits for the next one";
+    const TimeSpan window = TimeSpan::FromSeconds(TestDataFile::kMaxAgeSeconds);
+    const struct {
+        const char* name;
+        TimeSpan nextCheckAhead;
+        bool due;
+    } cases[] = {
+        {"overdue", TimeSpan::FromSeconds(-30), true},
+        {"within the window", window - TimeSpan::FromSeconds(10), true},
+        {"beyond the window", window + TimeSpan::FromSeconds(60), false},
+    };
+    for (const auto& c : cases) {
+        const DateTime scheduled = DateTime::get_UtcNow() + c.nextCheckAhead;
+        holder->set_NextCheck(scheduled);
+        const DateTime old = DateTime::get_UtcNow() - TimeSpan::FromSeconds(3600);
+        holder->set_LastCheck(old);
+        holder->OnApplicationPause(true);
+        EXPECT_EQ(holder->get_NextCheck(), scheduled) << c.name << ": pausing changes nothing";
+        EXPECT_EQ(holder->get_LastCheck(), old) << c.name;
 
-    const game::DateTime old =
-        game::DateTime::get_UtcNow() - game::TimeSpan::FromSeconds(TestDataFile::kMaxAgeSeconds + 1);
-    holder->set_LastCheck(old);
-    holder->OnApplicationPause(true);
-    EXPECT_EQ(holder->get_NextCheck(), scheduled) << "pausing changes nothing";
-    holder->OnApplicationPause(false);
-    EXPECT_LE(holder->get_NextCheck(), game::DateTime::get_UtcNow()) << "a resume after the maximum age checks at once";
+        const DateTime before = DateTime::get_UtcNow();
+        holder->OnApplicationPause(false);
+        if (c.due) {
+            EXPECT_GE(holder->get_NextCheck(), before) << c.name;
+            EXPECT_LE(holder->get_NextCheck(), DateTime::get_UtcNow()) << c.name;
+        } else {
+            EXPECT_EQ(holder->get_NextCheck(), scheduled) << c.name;
+        }
+        EXPECT_GE(holder->get_LastCheck(), before) << c.name << ": the resume is the last check";
+    }
+
     EXPECT_EQ(LoadAndWait(*holder), std::optional<bool>(true));
     EXPECT_EQ(server.RequestCount(kFilePath), 2);
 }

@@ -44,6 +44,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/OfferPanel.h"
 #include "screens/PopupStack.h"
+#include "storage/ConfigKeys.h"
 #include "vromi/VromiActionDispatch.h"
 
 using game::FeatureAvailability;
@@ -164,6 +165,32 @@ TEST_F(FeatureAvailabilityTest, ZonesAreHandedToTheClientInTheOrderTheyWereAdded
     for (const std::string& call : platform::VideoAdClient::get_Instance().get_calls())
         configures += call.rfind("Configure", 0) == 0;
     EXPECT_EQ(configures, 1);
+}
+
+TEST_F(FeatureAvailabilityTest, InitializeTakesTheZonesAppIdAndLastZoneFromTheConfigurationKeys) {
+    std::string entries;
+    auto entry = [&entries](const std::string& name, const std::string& value) {
+        entries += "<Entry name=\"" + name + "\">" + value + "</Entry>";
+    };
+    for (int kind = 0; kind < 7; ++kind) entry("Features.Kind" + std::to_string(kind), "zone" + std::to_string(kind));
+    entry("Features.GateBase", "gate-app");
+    entry("Features.ListTail", "tail-zone");
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+    game::ContentStore::InitializeWith({{"Base", "<Configuration>" + entries + "</Configuration>"}});
+
+    FeatureAvailability::Initialize();
+    ASSERT_NE(FeatureAvailability::get_Zones(), nullptr);
+    for (int kind = 0; kind < 7; ++kind)
+        EXPECT_EQ(FeatureAvailability::get_Zones()->GetZone(kind), "zone" + std::to_string(kind)) << kind;
+    const platform::VideoAdClient& client = platform::VideoAdClient::get_Instance();
+    EXPECT_EQ(client.get_zones(), (std::vector<std::string>{"zone0", "zone1", "zone2", "zone3", "zone4", "zone5",
+                                                            "zone6", "tail-zone"}));
+    bool configured = false;
+    for (const std::string& call : client.get_calls())
+        configured |= call.rfind("Configure " + game::ConfigKeys::get_AppVersion() + " gate-app ", 0) == 0;
+    EXPECT_TRUE(configured);
+    game::ConfigKeys::Reset();
 }
 
 TEST_F(FeatureAvailabilityTest, AZoneIsReadyWhenTheClientHasItsVideoAndARewardAmount) {

@@ -198,11 +198,13 @@ TEST_F(UiActionHandlerTest, FeatureActionsOpenTheirKindOrSayWhyNot) {
 TEST_F(UiActionHandlerTest, LinksOpenTheirConfiguredAddressAndNothingWithoutOne) {
     EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenLinkUrl1, nullptr, {}));
     EXPECT_TRUE(engine::Application::get_openedURLs().empty());
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "LinkUrl1"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, UiActionHandler::OpenLinkUrl1));
 
+    // The addresses are the configuration's three action links.
     game::ContentStore::InitializeWith(
-        {{"Links", "<Configuration><Entry name=\"LinkUrl2\">https://example.com/news</Entry>"
-                   "<Entry name=\"LinkUrl3\"></Entry></Configuration>"}});
+        {{"Links", "<Configuration><Entry name=\"Actions.Url2\">https://example.com/news</Entry>"
+                   "<Entry name=\"Actions.Url3\"></Entry></Configuration>"}});
+    ASSERT_EQ(game::ConfigKeys::get_ActionUrl2(), "https://example.com/news");
     EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenLinkUrl2, nullptr, {}));
     EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenLinkUrl3, nullptr, {}));
     EXPECT_EQ(engine::Application::get_openedURLs(), std::vector<std::string>{"https://example.com/news"});
