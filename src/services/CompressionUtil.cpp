@@ -9,7 +9,8 @@ namespace game {
 
 namespace {
 
-constexpr std::size_t kDecompressChunk = 16384;
+// Read in pieces of this size.
+constexpr std::size_t kDecompressChunk = 4096;
 constexpr std::size_t kLargestHint = std::size_t{64} << 20;
 
 int HexValue(char c) {
@@ -39,24 +40,22 @@ std::vector<std::uint8_t> CompressionUtil::Compress(std::span<const std::uint8_t
 std::vector<std::uint8_t> CompressionUtil::Decompress(std::span<const std::uint8_t> bytes) {
     std::istringstream memory(std::string(bytes.begin(), bytes.end()), std::ios::binary);
     GZipStream gzip(memory, false);
-    // The trailer holds the size modulo 2^32: a hint for the first allocation only, bounded.
+    // The trailer holds the size modulo 2^32: a hint for the allocation only, bounded.
     std::size_t hint = 0;
     if (bytes.size() >= 18) {
         const std::uint8_t* size = bytes.data() + bytes.size() - 4;
         hint = static_cast<std::uint32_t>(size[0]) | static_cast<std::uint32_t>(size[1]) << 8 |
                static_cast<std::uint32_t>(size[2]) << 16 | static_cast<std::uint32_t>(size[3]) << 24;
     }
-    std::vector<std::uint8_t> out(std::clamp<std::size_t>(hint + 1, kDecompressChunk, kLargestHint));
-    std::size_t used = 0;
+    std::vector<std::uint8_t> out;
+    out.reserve(std::min(static_cast<std::size_t>(hint), kLargestHint));
+    std::uint8_t piece[kDecompressChunk];
     for (;;) {
-        // Never a read of zero bytes: that would not reach the end-of-data checks.
-        if (used == out.size()) out.resize(out.size() * 2);
-        const std::size_t got = gzip.Read(out.data() + used, out.size() - used);
+        const std::size_t got = gzip.Read(piece, sizeof piece);
         if (got == 0) break;
-        used += got;
+        out.insert(out.end(), piece, piece + got);
     }
     gzip.Close();
-    out.resize(used);
     return out;
 }
 

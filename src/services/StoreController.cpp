@@ -251,7 +251,7 @@ void StoreController::OnProductListReceived(bool) {
 }
 
 void StoreController::BuyProduct(const std::string& productId, bool fromPlacement, std::any data) {
-    if (get_InstantPurchaseOption().get_BoolValue() && engine::Debug::get_isDebugBuild()) {
+    if (get_InstantPurchaseOption().get_BoolValue()) {
         SaveAndHideFrameButtons();
         Send(kInstantPurchaseAction, data);
         return;
@@ -259,7 +259,8 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
     const ProductDefinition* product = GetProduct(productId);
     // Before the checks: a refused purchase reports its start and then its failure.
     if (product != nullptr) AnalyticsReporter::LogPurchaseStarted(productId, PriceInCents(product), KindOf(product));
-    if (ReachabilityRelay::get_Exists() && !ReachabilityRelay::get_Instance()->IsReachable()) {
+    // A relay made here has heard no status yet: the network counts as down.
+    if (!ReachabilityRelay::get_Instance()->IsReachable()) {
         SaveAndHideFrameButtons();
         Send(kNoNetworkAction, data);
         LogFailure(product, kNoNetworkReason, fromPlacement);

@@ -27,6 +27,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
+#include "debug/DebugOptionBool.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/DeviceProfile.h"
@@ -360,6 +361,47 @@ TEST_F(StoreTest, RefusedPurchasesNeverReachTheStore) {
     EXPECT_EQ(Gems(), 0);
     EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
     StoreController::set_PopupPresenter(nullptr);
+}
+
+TEST_F(StoreTest, WithTheInstantPurchaseOptionOnOnlyItsActionIsSent) {
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::KontagentClient::Reset();
+    StoreController* controller = StoreController::get_Instance();
+    StoreController::get_InstantPurchaseOption().SetValue(true, false);
+    actions.clear();
+    const std::any data = std::string("offer");
+    std::any received;
+    game::VromiActionDispatch::set_GlobalHandler([this, &received](const std::string& action, engine::GameObject*,
+                                                                   const std::any& sent) {
+        actions.push_back(action);
+        received = sent;
+        return true;
+    });
+    controller->BuyProduct("com.test.gems", false, data);
+    Drain();
+    StoreController::get_InstantPurchaseOption().SetValue(false, false);
+    EXPECT_EQ(actions, std::vector<std::string>{StoreController::kInstantPurchaseAction});
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(std::any_cast<std::string>(received), "offer");
+    for (const auto& call : platform::KontagentClient::Calls())
+        EXPECT_NE(platform::KontagentParam(call.params, "st2").rfind("purchase_", 0), 0u);
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+    EXPECT_TRUE(controller->get_LastProductId().empty());
+    EXPECT_EQ(Gems(), 0);
+    ResetAnalyticsServices();
+}
+
+TEST_F(StoreTest, APurchaseBeforeTheRelayHasHeardTheNetworkIsRefusedAsOffline) {
+    StoreController* controller = StoreController::get_Instance();
+    engine::Object::DestroyImmediate(game::ReachabilityRelay::get_Instance()->get_gameObject());
+    ASSERT_FALSE(game::ReachabilityRelay::get_Exists());
+    actions.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_EQ(actions, std::vector<std::string>{StoreController::kNoNetworkAction});
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+    EXPECT_EQ(Gems(), 0);
 }
 
 TEST_F(StoreTest, TheNotReadyPopupShowsTheLocalisedText) {

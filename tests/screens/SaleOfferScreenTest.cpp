@@ -24,6 +24,7 @@
 #include "screens/UiActionData.h"
 #include "screens/UiFrame.h"
 #include "store/CarrouselScreen.h"
+#include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -239,7 +240,9 @@ TEST_F(SaleOfferScreenTest, BuyingStoresThePendingItemSetsItsContextAndDisablesT
     game::StoreController* controller = game::StoreController::get_Instance();
     ASSERT_NE(controller, nullptr);
     controller->set_Products({product.get()});
-    std::vector<std::string> refusals;  // the store is not set up here: the purchase is refused
+    // The network is up but the store is not set up here: the purchase is refused as not ready.
+    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
+    std::vector<std::string> refusals;
     game::StoreController::set_PopupPresenter([&](const std::string& text) { refusals.push_back(text); });
     game::VromiPersistentDataCache* cache = game::VromiPersistentDataCache::get_Instance();
     ASSERT_NE(cache, nullptr);
@@ -254,6 +257,8 @@ TEST_F(SaleOfferScreenTest, BuyingStoresThePendingItemSetsItsContextAndDisablesT
         cache->SetValue(SaleOfferScreen::PendingStoreItemKey, nullptr);
         game::StoreController::set_PopupPresenter({});
         game::StoreController::Shutdown();
+        if (game::ReachabilityRelay::get_Exists())
+            engine::Object::DestroyImmediate(game::ReachabilityRelay::get_Instance()->get_gameObject());
     }};
 
     MakeScreen();
