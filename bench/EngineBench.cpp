@@ -19,6 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Vector3.h"
+#include "BareBehaviours.h"
 #include "SideBySide.h"
 
 namespace {
@@ -59,16 +60,6 @@ public:
 class Idle final : public engine::MonoBehaviour {
 public:
     void Update() override {}
-};
-
-// The bare loop it is measured against: one heap object per behaviour, called
-// through its virtual Update.
-struct BareBehaviour {
-    virtual ~BareBehaviour() = default;
-    virtual void Update() {}
-};
-struct BareIdle : BareBehaviour {
-    [[gnu::noinline]] void Update() override {}
 };
 
 template <int Index>
@@ -138,23 +129,19 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A frame of 10,000 behaviours whose Update does nothing, side by side with a
-// bare loop of virtual calls over as many heap objects.
+// bare loop of as many virtual calls over heap objects of three types.
 void BM_EmptyUpdateFrameSideBySide(benchmark::State& state) {
     constexpr int kCount = 10000;
     World world;
     for (int i = 0; i < kCount; ++i) GameObject::Create("Idle")->AddComponent<Idle>();
     world.engine->Step();  // Start
-    std::vector<std::unique_ptr<BareBehaviour>> bare;
-    for (int i = 0; i < kCount; ++i) bare.push_back(std::make_unique<BareIdle>());
-    std::vector<BareBehaviour*> loop;
+    const std::vector<std::unique_ptr<bench::BareBehaviour>> bare = bench::MakeIdleBareBehaviours(kCount);
+    std::vector<bench::BareBehaviour*> loop;
     for (const auto& item : bare) loop.push_back(item.get());
     bench::SideBySide(
         state, [&] { world.engine->Step(); },
         [&] {
-            for (BareBehaviour* item : loop) {
-                benchmark::DoNotOptimize(item);
-                item->Update();
-            }
+            for (bench::BareBehaviour* item : loop) item->Update();
         });
 }
 BENCHMARK(BM_EmptyUpdateFrameSideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -21,6 +21,7 @@
 #include "engine/Debug.h"
 #include "platform/KeychainWrapper.h"
 #include "storage/EncryptedSaveStore.h"
+#include "storage/SecureStorage.h"
 #include "SideBySide.h"
 #include "common/ReferenceSaveCodec.h"
 
@@ -28,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::EncryptedSaveStore;
+using game::SecureStorage;
 using Bytes = std::vector<std::uint8_t>;
 
 const EncryptedSaveStore::Key kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -81,6 +83,10 @@ void RawSave(const std::string& path, const std::string& payload, const std::str
     ::fsync(fd);
     ::close(fd);
     std::rename(temporary.c_str(), path.c_str());
+    // The same durability as the store's: the folder entry flushed too.
+    const int folder = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
 }
 
 std::string RawLoad(const std::string& path) {
@@ -102,6 +108,7 @@ void BM_SaveThroughStore(benchmark::State& state) {
         EncryptedSaveStore::Reset();
         EncryptedSaveStore::SetKey(kKey);
         benchmark::DoNotOptimize(EncryptedSaveStore::Save(path, payload));
+        SecureStorage::WaitForFolderFlush();
     }
 }
 BENCHMARK(BM_SaveThroughStore)->Unit(benchmark::kMicrosecond);
@@ -155,7 +162,7 @@ void BM_LoadThroughLibraries(benchmark::State& state) {
 BENCHMARK(BM_LoadThroughLibraries)->Unit(benchmark::kMicrosecond);
 
 // Every save after the first, side by side with the bare save of the same
-// payload: the store also keeps the previous payload as backup A and records
+// payload, both flushing the file and its folder: the store also keeps the previous payload as backup A and records
 // the digests. The payload changes each turn, as a profile's does.
 void SaveAfterFirstSideBySide(benchmark::State& state) {
     std::string payload = ProfilePayload();
@@ -170,6 +177,8 @@ void SaveAfterFirstSideBySide(benchmark::State& state) {
         [&] {
             payload[0] = static_cast<char>('a' + turn++ % 26);
             benchmark::DoNotOptimize(EncryptedSaveStore::Save(path, payload));
+            // The folder flush ends after Save returns; it is part of our cost.
+            SecureStorage::WaitForFolderFlush();
         },
         [&] { RawSave(barePath, payload, deviceId); });
 }

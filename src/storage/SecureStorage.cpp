@@ -151,13 +151,22 @@ void SyncFolder(const fs::path& path) {
 // file itself was flushed before it took its place, so until then a crash of
 // the system can only bring back the file it replaced. The next flush waits for
 // this one, and so does the end of the process.
-void SyncFoldersOf(const std::string& path, const std::string& other = {}) {
+std::mutex& FolderFlushLock() {
     static std::mutex lock;
+    return lock;
+}
+
+std::future<void>& PendingFolderFlush() {
     static std::future<void> pending;
+    return pending;
+}
+
+void SyncFoldersOf(const std::string& path, const std::string& other = {}) {
     std::vector<fs::path> folders = {fs::path(path).parent_path()};
     if (!other.empty() && fs::path(other).parent_path() != folders.front())
         folders.push_back(fs::path(other).parent_path());
-    std::lock_guard guard(lock);
+    std::lock_guard guard(FolderFlushLock());
+    std::future<void>& pending = PendingFolderFlush();
     if (pending.valid()) pending.wait();
     pending = std::async(std::launch::async, [folders = std::move(folders)] {
         for (const fs::path& folder : folders) SyncFolder(folder);
@@ -215,6 +224,12 @@ void ParseXml(const Bytes& bytes, const std::string& path, pugi::xml_document& d
 }
 
 }  // namespace
+
+void SecureStorage::WaitForFolderFlush() {
+    std::lock_guard guard(FolderFlushLock());
+    std::future<void>& pending = PendingFolderFlush();
+    if (pending.valid()) pending.wait();
+}
 
 std::string SecureStorage::get_DataPath() { return engine::Application::get_persistentDataPath(); }
 

@@ -53,6 +53,9 @@ public:
                                         const std::string& backup, const Bytes& backupBytes);
     // Records a digest for an existing path without writing it.
     static void RecordDigest(const std::string& path, const Bytes& digest);
+    // Returns once the flush of the folders that the last write renamed in has
+    // completed (it runs on a helper thread after the write returns).
+    static void WaitForFolderFlush();
 
     // verified reading. A missing or unreadable file throws IOException (the
     // file stays); a refused one is moved aside (above).
