@@ -232,7 +232,10 @@ void SaleOfferManager::OnSaleChanged(StoreItemDefinition* sender, StoreSaleDefin
     if (sale == nullptr || sale->get_Remaining() < 1) return;
     const auto listed = std::find(runningSales.begin(), runningSales.end(), sale);
     const bool running = sale->IsRunningNow();
-    // A running sale that is already listed stays listed.
+    // A running sale that is already listed stays listed: the list is the
+    // store's list of the sales running now, and an item reports a change of
+    // a sale that keeps running (and names no sale, so every candidate is
+    // looked at), which would otherwise drop it until the next change.
     if (running && listed == runningSales.end()) {
         runningSales.push_back(sale);
         lastChangeTime = DateTime::get_UtcNow().ToLocalTime();

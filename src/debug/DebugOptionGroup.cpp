@@ -13,6 +13,8 @@
 #include "engine/Exceptions.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
+#include "services/CultureInfo.h"
+#include "services/TextLocale.h"
 
 namespace game {
 
@@ -222,10 +224,19 @@ void DebugOptionGroup::ApplyPresets(DebugOption& option) {
 }
 
 bool DebugOptionGroup::ParsePresetNumber(std::string_view text, float& result) {
+    return ParsePresetNumber(text, result, TextLocale::get_Culture());
+}
+
+bool DebugOptionGroup::ParsePresetNumber(std::string_view text, float& result, const CultureInfo& culture) {
+    const std::string_view point = culture.decimalSeparator;
+    const std::string_view group = culture.groupSeparator;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsSpace(text[begin])) ++begin;
     while (end > begin && IsSpace(text[end - 1])) --end;
+    const auto at = [&](std::size_t i, std::string_view what) {
+        return !what.empty() && text.substr(i, std::min(what.size(), end - i)) == what;
+    };
 
     // Rebuilt without sign and separators for from_chars, which reads one
     // locale-independent form.
@@ -237,24 +248,24 @@ bool DebugOptionGroup::ParsePresetNumber(std::string_view text, float& result) {
     std::size_t groupDigits = 0;  // digits since the start or the last separator
     bool grouped = false;
     std::size_t mantissaDigits = 0;
-    for (; i < end; ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            number += c;
+    while (i < end) {
+        if (IsDigit(text[i])) {
+            number += text[i++];
             ++groupDigits;
-        } else if (c == ',') {
+        } else if (at(i, group) && !at(i, point)) {
             if (groupDigits == 0 || (grouped && groupDigits != 3) || (!grouped && groupDigits > 3)) return false;
             grouped = true;
             groupDigits = 0;
+            i += group.size();
         } else {
             break;
         }
     }
     if (grouped && groupDigits != 3) return false;
     mantissaDigits = number.size();
-    if (i < end && text[i] == '.') {
+    if (at(i, point)) {
         number += '.';
-        for (++i; i < end && IsDigit(text[i]); ++i, ++mantissaDigits) number += text[i];
+        for (i += point.size(); i < end && IsDigit(text[i]); ++i, ++mantissaDigits) number += text[i];
     }
     if (mantissaDigits == 0) return false;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {

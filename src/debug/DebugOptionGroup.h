@@ -8,6 +8,7 @@
 namespace game {
 
 class DebugOption;
+struct CultureInfo;
 
 // A page of debug options. It refers to its options without owning them: an
 // option leaves its page when destroyed, and a destroyed page detaches every
@@ -56,20 +57,25 @@ public:
     // '=') is kept; when an option of that exact name is on the page its value
     // becomes the number, clamped, without callback. A value that does not parse,
     // on a line whose option exists, stops reading there (that line is neither
-    // applied nor kept) with a warning to DebugPresetLog; other lines are ignored. Numbers are read in one
-    // invariant form, whatever the machine's locale: see ParsePresetNumber.
+    // applied nor kept) with a warning to DebugPresetLog, so that the lines it
+    // drops do not go unnoticed; other lines are ignored. Numbers are read in
+    // the game's culture (TextLocale::get_Culture): see ParsePresetNumber.
     void LoadPresets(const std::vector<std::uint8_t>& bytes);
     // Sets the option (just added to this page) from every kept line that names
     // it, in order: the last parsable line wins; no callback is called.
     void ApplyPresets(DebugOption& option);
     [[nodiscard]] const std::vector<std::string>& get_PresetLines() const { return presetLines; }
 
-    // A preset value: optional surrounding white space, optional sign, digits
-    // with an optional '.' fraction and optional exponent; ',' only as a
-    // thousands separator between groups of three integer digits ("1,000").
-    // False for anything else, for a result outside float's range and for
-    // non-finite values, so "0,5" is refused instead of being read as 5.
+    // A preset value in the game's culture (TextLocale::get_Culture).
     [[nodiscard]] static bool ParsePresetNumber(std::string_view text, float& result);
+    // A preset value in `culture`: optional surrounding white space, optional
+    // sign, digits with an optional fraction after the culture's decimal
+    // separator and an optional exponent; the group separator only between
+    // groups of three integer digits ("1,000" in en-US, "1.000" in de-DE).
+    // False for anything else, for a result outside float's range and for
+    // non-finite values, so en-US refuses "0,5" instead of reading 5 and
+    // de-DE reads it as one half.
+    [[nodiscard]] static bool ParsePresetNumber(std::string_view text, float& result, const CultureInfo& culture);
 
 private:
     [[nodiscard]] DebugOption* FindOption(std::string_view name) const;

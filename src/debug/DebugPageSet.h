@@ -34,6 +34,15 @@ public:
     }
     // The page made last; null before the first.
     [[nodiscard]] DebugOptionGroup* get_LastPage() const { return pages.empty() ? nullptr : pages.back().get(); }
+    // Whether the page is one of this build's or the last build's (not yet freed).
+    [[nodiscard]] bool Holds(const DebugOptionGroup* page) const {
+        const auto in = [page](const std::vector<std::unique_ptr<DebugOptionGroup>>& list) {
+            for (const auto& held : list)
+                if (held.get() == page) return true;
+            return false;
+        };
+        return page != nullptr && (in(pages) || in(retiredPages));
+    }
     // navigation shared by the rebuilt pages (skipped without a menu)
     static void Show(DebugOptionGroup* page);
     // Resets the pressed button and returns to the root page.

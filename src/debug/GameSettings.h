@@ -25,6 +25,8 @@ public:
 
     // switches, by number (see GameSettingsData)
     [[nodiscard]] bool get_Flag82() const { return Settings().saleOffersOff; }
+    // Switches 83 and 86 are only shown by the settings report: no list item of
+    // these screens has a timed marker for 83 to hide.
     [[nodiscard]] bool get_Flag83() const { return Settings().listItemMarkerOff; }
     [[nodiscard]] bool get_Flag84() const { return Settings().experimentsOff; }
     [[nodiscard]] bool get_Flag85() const { return Settings().datedEntriesOff; }

@@ -12,6 +12,8 @@ namespace game {
 // subject the screen sets, and the running mission, its kinds and its
 // location, taken when the context is made. Conditions are decided by
 // ValueComparator under the value kinds of the mission rule contexts.
+// No screen of this game makes one yet: none of its screens has rule
+// conditions of its own.
 class MissionScreenRuleContext {
 public:
     // The defaults, then the running mission's values when the application

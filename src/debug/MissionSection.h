@@ -11,6 +11,8 @@ namespace game {
 struct MissionSection {
     float duration = 0.0f;
     // Frames accumulated; averages divide by it (an empty section averages 0).
+    // It starts at 0, not 1: counting a frame that never came would pull every
+    // average down (30, 40 and 50 fps would report 30 instead of 40).
     int samples = 0;
     double fpsSum = 0.0;
     int fpsMin = std::numeric_limits<int>::max();

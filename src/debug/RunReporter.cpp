@@ -17,6 +17,9 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "services/EnumUtils.h"
+#include "services/HttpRequest.h"
+#include "services/WebException.h"
+#include "core/CompositeFormat.h"
 #include "storage/ConfigKeys.h"
 
 namespace game {
@@ -32,6 +35,7 @@ const bool registered = [] {
 std::mutex settingsLock;
 std::optional<bool> buildFlagOverride;
 std::string reportFolder;
+std::optional<std::string> endpointOverride;
 
 bool OnDevice() { return engine::Application::get_platform() == engine::RuntimePlatform::IPhonePlayer; }
 
@@ -55,6 +59,19 @@ bool RunReporter::get_BuildFlag() {
 void RunReporter::set_BuildFlagOverride(std::optional<bool> value) {
     std::lock_guard<std::mutex> guard(settingsLock);
     buildFlagOverride = value;
+}
+
+std::string RunReporter::get_Endpoint() {
+    {
+        std::lock_guard<std::mutex> guard(settingsLock);
+        if (endpointOverride.has_value()) return *endpointOverride;
+    }
+    return ConfigKeys::GetValue(kEndpointEntry).value_or("");
+}
+
+void RunReporter::set_EndpointOverride(std::optional<std::string> value) {
+    std::lock_guard<std::mutex> guard(settingsLock);
+    endpointOverride = std::move(value);
 }
 
 void RunReporter::set_ReportFolder(std::string folder) {
@@ -100,6 +117,7 @@ void RunReporter::StartReport(const std::string& runName) {
     header.startTime = DateTime::get_UtcNow().ToLocalTime();
     // The run id is hex digits only, so it cannot leave the folder.
     next->path = get_ReportFolder() + "/" + runId + ".json";
+    next->endpoint = get_Endpoint();
     report = std::move(next);
     active = true;
 }
@@ -291,6 +309,32 @@ void RunReporter::SendPass(const std::shared_ptr<Report>& report, std::atomic<do
         sending.messages.swap(report->messages);
     }
     const auto started = std::chrono::steady_clock::now();
+    if (!report->endpoint.empty()) {
+        try {
+            HttpRequest::PreparedRequest request;
+            request.url = report->endpoint;
+            request.method = kRequestMethod;
+            request.contentType = kContentType;
+            request.timeoutMs = kRequestTimeoutMs;
+            request.headers.emplace_back(kSourceHeader, sending.source);
+            request.headers.emplace_back(kRunIdHeader, sending.runId);
+            request.body = ToJson(sending);
+            (void)HttpRequest::SendText(request);
+        } catch (const std::exception& failure) {
+            if (const auto* web = dynamic_cast<const WebException*>(&failure); web != nullptr && web->get_HttpStatus()) {
+                const FormatArg answer[] = {FormatArg(*web->get_HttpStatus()), FormatArg(web->get_StatusDescription())};
+                engine::Debug::LogWarning(CompositeFormat::Format(kResponseWarningFormat, answer));
+            }
+            // C++ failures carry no stack trace: their kind names where they come from.
+            const auto* described = dynamic_cast<const engine::Exception*>(&failure);
+            const FormatArg details[] = {FormatArg(std::string(failure.what())),
+                                         FormatArg(described != nullptr ? described->Kind() : "std::exception")};
+            engine::Debug::LogWarning(CompositeFormat::Format(kRequestFailedWarningFormat, details));
+        }
+        lastSendMilliseconds.store(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        return;
+    }
     try {
         const std::string document = ToJson(sending);
         const std::filesystem::path path(report->path);

@@ -25,11 +25,16 @@ namespace game {
 // then dropped by the same test.
 //
 // A send pass runs on the reporter's worker thread: it takes the events and
-// messages recorded so far and appends them, with the header, as one JSON
-// document (one line) to the run's report file in the report folder. Ending the
-// report waits for the passes already submitted, so everything submitted is in
-// the file and nothing is written for the report once it has ended. Recording
-// runs on the main thread; each list has its own lock against the worker.
+// messages recorded so far and sends them, with the header, as one JSON
+// document in one HTTP request (kRequestMethod, kContentType and the two
+// headers below) to the endpoint of the kEndpointEntry configuration entry.
+// Without an endpoint (none ships) the document is appended instead, as one
+// line, to the run's report file in the report folder, so a development run
+// still keeps its report. A failed request is logged as warnings, the HTTP
+// status first when the server answered. Ending the report waits for the
+// passes already submitted, so nothing is sent for the report once it has
+// ended. Recording runs on the main thread; each list has its own lock against
+// the worker.
 class RunReporter : public PersistentMonoSingleton<RunReporter> {
 public:
     // fixed texts
@@ -46,6 +51,15 @@ public:
     static constexpr const char* kEndWithoutReportWarning = "Run report: ending a report that is not active.";
     static constexpr const char* kNoSectionWarning = "Run report: no mission section is open.";
     static constexpr const char* kSendFailedWarning = "Run report: the report could not be written: ";
+    static constexpr const char* kResponseWarningFormat = "Run report: the server answered {0} {1}.";
+    static constexpr const char* kRequestFailedWarningFormat = "Run report: the request failed: {0} ({1})";
+    // The request of a send pass.
+    static constexpr const char* kEndpointEntry = "RunReport.Url";
+    static constexpr const char* kRequestMethod = "POST";
+    static constexpr const char* kContentType = "application/json";
+    static constexpr const char* kSourceHeader = "X-Report-Source";
+    static constexpr const char* kRunIdHeader = "X-Report-Run";
+    static constexpr int kRequestTimeoutMs = 15000;
     // Below Application::get_persistentDataPath() unless set_ReportFolder gave another folder.
     static constexpr const char* kReportFolderName = "RunReports";
 
@@ -54,6 +68,10 @@ public:
     // unless overridden (development runs and tests clear it).
     [[nodiscard]] static bool get_BuildFlag();
     static void set_BuildFlagOverride(std::optional<bool> value);
+    // The endpoint a report started now sends to: the override when set, else
+    // the kEndpointEntry configuration entry; empty for none (the report file).
+    [[nodiscard]] static std::string get_Endpoint();
+    static void set_EndpointOverride(std::optional<std::string> value);
     // Where report files go; empty (the default) for the data folder's kReportFolderName.
     static void set_ReportFolder(std::string folder);
     [[nodiscard]] static std::string get_ReportFolder();
@@ -112,6 +130,8 @@ private:
     struct Report {
         RunReportHeader header;
         std::string path;
+        // Taken when the report starts; empty: the passes append to `path`.
+        std::string endpoint;
         mutable std::mutex eventsLock;
         std::vector<RunReportEvent> events;
         mutable std::mutex messagesLock;

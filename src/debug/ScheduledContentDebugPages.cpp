@@ -86,7 +86,13 @@ const bool pageButtonMade = [] {
 
 DebugOptionGroup* ScheduledContentDebugPages::get_ListPage() { return State().listPage; }
 
-void ScheduledContentDebugPages::Retire() { State().Retire(); }
+void ScheduledContentDebugPages::Retire() {
+    Pages& state = State();
+    state.Retire();
+    // Openings without entries build no list: the last list page goes with
+    // the build it belongs to, and is then forgotten rather than left dangling.
+    if (!state.Holds(state.listPage)) state.listPage = nullptr;
+}
 
 DebugOptionGroup& ScheduledContentDebugPages::NewPage() { return State().NewPage(); }
 

@@ -25,7 +25,8 @@ public:
     static constexpr double kEndSoonSeconds = 5.0;
 
     [[nodiscard]] static DebugOptionBool& get_PageButton();
-    // The list page built last; null before the first.
+    // The list page built last; null before the first, and once two later
+    // openings without entries have dropped the build it belongs to.
     [[nodiscard]] static DebugOptionGroup* get_ListPage();
 
     static void OnPageButton(bool value, DebugOptionBool& option);

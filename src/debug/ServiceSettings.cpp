@@ -28,11 +28,13 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void ServiceSettings::Serialize() {
-    SerializeBool(kOnlineEnabledKey, OnlineEnabled, true);
+    // A file that leaves a key out switches that service off: the defaults of
+    // a missing key are false and 0, not the values of a new record.
+    SerializeBool(kOnlineEnabledKey, OnlineEnabled, false);
     SerializeBool(kExtraEnabledKey, ExtraEnabled, false);
     SerializeInt(kExtraValueKey, ExtraValue, 0);
     auto server = static_cast<std::int32_t>(ServerChoice);
-    SerializeInt(kServerChoiceKey, server, static_cast<std::int32_t>(ServiceServer::Default));
+    SerializeInt(kServerChoiceKey, server, static_cast<std::int32_t>(ServiceServer::Other));
     SerializeInt(kAnalyticsThresholdKey, AnalyticsThreshold, 100);
     if (get_IsReading()) ServerChoice = IsServer(server) ? static_cast<ServiceServer>(server) : ServiceServer::Default;
     SerializableObject::Serialize();

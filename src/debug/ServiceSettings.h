@@ -14,8 +14,9 @@ class DebugOptionBool;
 // Server configurations a service request can use.
 enum class ServiceServer : std::int32_t { Other = 0, Staging = 1, Default = 9 };
 
-// The online-service switches as one data-file record. A key missing from the
-// file keeps the value of a new record.
+// The online-service switches as one data-file record. A new record has the
+// online services on and the default server; a file that lacks the online key
+// turns them off, and one that lacks the server key chooses server 0.
 class ServiceSettings : public Ser::SerializableObject {
 public:
     static constexpr const char* kOnlineEnabledKey = "onlineEnabled";
@@ -26,8 +27,8 @@ public:
 
     ServiceSettings() = default;
 
-    // The five values in field order; a server choice that names no server
-    // reads as Default.
+    // The five values in field order (missing keys: false, false, 0, 0, 100);
+    // a server choice that names no server reads as Default.
     void Serialize() override;
     // "Online: True, Extra: False, ExtraValue: 0, Server: 9, AnalyticsThreshold: 100".
     [[nodiscard]] std::string ToString() const;
@@ -55,12 +56,18 @@ public:
     [[nodiscard]] bool get_ExtraEnabled() const;
     [[nodiscard]] std::int32_t get_ExtraValue() const;
     [[nodiscard]] std::int32_t get_AnalyticsThreshold() const { return Current().AnalyticsThreshold; }
+    // Shown by the settings report. No service request of this game picks its
+    // address by it: none reads ConfigKeys' two server URLs.
     [[nodiscard]] ServiceServer get_ServerChoice() const { return Current().ServerChoice; }
     [[nodiscard]] std::string get_FileKey() const override { return kFileKey; }
     // Readers that must not create the singleton: true while none exists.
     [[nodiscard]] static bool IsOnlineEnabled();
 
     // Also hands the analytics threshold to the player profile's sample test.
+    // Until a file is read the profile keeps its own threshold (0: every player
+    // passes) rather than a new record's 100: the cloud analytics sender reads
+    // a failed test as "excluded", so 100 would switch the cloud stream off for
+    // every player of a game that never received the file.
     void LoadFile(const std::string& path) override;
 
     [[nodiscard]] static DebugOptionBool& get_ForceExtraValueOption();

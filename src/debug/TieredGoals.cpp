@@ -161,6 +161,9 @@ void TieredGoals::NotifyGoalReached(const std::string& goalId) {
 void TieredGoals::CompleteTier(TierSetDefinition* record, std::int32_t tier, PlayerProfile* profile) {
     if (record == nullptr || profile == nullptr || !TierSetDefinition::IsValidTier(tier)) return;
     CountedGoalDefinition* goal = TierSetDefinition::GetForTier(record, tier);
+    // Looked up by the tier itself, not by the goal: when one goal names two
+    // tiers of a set, the first tier's completion must not block the second
+    // for ever (the set would never get past it).
     if (goal == nullptr || profile->IsTierClaimed(record->get_Id(), tier)) return;
     goal->GrantReward();
     profile->ClaimTier(record->get_Id(), tier);

@@ -56,9 +56,10 @@ void MissionCountdown::QueueCue(const char* cue) {
 }
 
 bool MissionCountdown::IsRigFree() {
-    // The time runs only at a rig, and its kill camera holds it.
+    // The time runs only at a rig, and whatever the rig has added (its kill
+    // camera or a component set in its place) holds it.
     const ShooterRig* rig = ShooterRig::get_Instance();
-    return rig != nullptr && !rig->get_IsKillCameraActive();
+    return rig != nullptr && !rig->HasAddedComponent();
 }
 
 void MissionCountdown::Beep(PlayerShooter* shooter) {

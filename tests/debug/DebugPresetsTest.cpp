@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/DeviceLocaleScope.h"
+#include "common/EngineFixture.h"
 #include "common/RecordingAppender.h"
 #include "common/TempDataFolder.h"
 #include "debug/DebugOption.h"
@@ -17,6 +19,7 @@
 #include "debug/DebugPresetLog.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "services/CultureInfo.h"
 
 namespace {
 
@@ -319,6 +322,53 @@ TEST_F(DebugPresetsAsset, AMissingOrEmptyAssetChangesNothing) {
     DebugOptionGroup empty;
     empty.LoadPresets();
     EXPECT_TRUE(empty.get_PresetLines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugPresets, NumbersAreReadInTheCulturesSeparators) {
+    struct Case {
+        const char* culture;
+        const char* text;
+        bool parses;
+        float value;
+    };
+    const Case cases[] = {
+        {"en-US", "0.5", true, 0.5f},         {"en-US", "1,000.25", true, 1000.25f}, {"en-US", "0,5", false, 0},
+        {"de-DE", "0,5", true, 0.5f},         {"de-DE", "1.000", true, 1000},        {"de-DE", "-1.234,5e1", true, -12345},
+        {"de-DE", "0.5", false, 0},           {"de-DE", "1,2,3", false, 0},          {"fr-FR", "0,25", true, 0.25f},
+        {"fr-FR", "1\xC2\xA0" "000,5", true, 1000.5f}, {"fr-FR", "1.5", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.culture) + " " + c.text);
+        const game::CultureInfo* culture = game::CultureInfo::Find(c.culture);
+        ASSERT_NE(culture, nullptr);
+        float value = -99;
+        EXPECT_EQ(DebugOptionGroup::ParsePresetNumber(c.text, value, *culture), c.parses);
+        if (c.parses) {
+            EXPECT_FLOAT_EQ(value, c.value);
+        }
+    }
+}
+
+class DebugPresetsCulture : public EngineFixture {};
+
+TEST_F(DebugPresetsCulture, OnADeviceWithADecimalCommaAPresetReadsItsComma) {
+    {
+        DeviceLocaleScope german("iPhonePlayer", "German", "DE");
+        DebugOptionGroup page;
+        Numeric speed(page, "speed", 0, 0, 1);
+        page.LoadPresets(Bytes("speed=0,5"));
+        EXPECT_EQ(speed.option.get_Value(), 0.5f);
+        EXPECT_EQ(page.get_PresetLines(), Lines({"speed=0,5"}));
+    }
+    DebugOptionGroup page;
+    Numeric speed(page, "speed", 0, 0, 1);
+    page.LoadPresets(Bytes("speed=0,5"));
+    EXPECT_EQ(speed.option.get_Value(), 0.0f) << "the reference device reads en-US, which refuses the comma";
+    EXPECT_TRUE(page.get_PresetLines().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/EngineFixture.h"
+#include "common/LoopbackHttpServer.h"
 #include "common/LogCapture.h"
 #include "debug/MissionSection.h"
 #include "debug/PerformanceStats.h"
@@ -42,6 +44,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         RunReporter::set_BuildFlagOverride(std::nullopt);
+        RunReporter::set_EndpointOverride(std::nullopt);
         engine::Application::set_platform(RuntimePlatform::IPhonePlayer);
         platform::FrameProfiler::Reset();
     }
@@ -227,6 +230,83 @@ TEST_F(RunReporterTest, SubmittedReportIsWrittenAsJsonWithEventsInSequence) {
     ASSERT_EQ(document["messages"].size(), 1u);
     EXPECT_EQ(document["messages"][0]["text2"], "world");
     EXPECT_EQ(document["messages"][0]["runId"], document["runId"]);
+}
+
+TEST_F(RunReporterTest, WithAnEndpointEachPassIsOneJsonPostAndNoFileIsWritten) {
+    LoopbackHttpServer server;
+    std::mutex bodiesLock;
+    std::vector<nlohmann::json> bodies;
+    server.Route("/reports", [&](const httplib::Request& request, int) {
+        std::lock_guard<std::mutex> guard(bodiesLock);
+        bodies.push_back(nlohmann::json::parse(request.body));
+        LoopbackHttpServer::Reply accepted;
+        accepted.status = 201;
+        return accepted;
+    });
+    server.Start();
+    RunReporter::set_EndpointOverride(server.Url("/reports"));
+    LogCapture log;
+    RunReporter& reporter = Reporter();
+    reporter.StartReport("posted");
+    reporter.RecordEvent("custom", {"a"}, {3.0});
+    reporter.RecordMessage("hello", "world");
+    const std::string path = reporter.get_ReportPath();
+    const std::string runId = reporter.get_RunId();
+    reporter.Submit();
+    reporter.RecordEvent("later");
+    reporter.Submit();
+    reporter.EndReport();
+
+    ASSERT_EQ(server.RequestCount("/reports"), 2);
+    EXPECT_EQ(server.LastMethod("/reports"), RunReporter::kRequestMethod);
+    const httplib::Headers headers = server.LastHeaders("/reports");
+    ASSERT_EQ(headers.count("Content-Type"), 1u);
+    EXPECT_EQ(headers.find("Content-Type")->second, RunReporter::kContentType);
+    ASSERT_EQ(headers.count(RunReporter::kRunIdHeader), 1u);
+    EXPECT_EQ(headers.find(RunReporter::kRunIdHeader)->second, runId);
+    EXPECT_EQ(headers.find(RunReporter::kSourceHeader)->second, RunReporter::kSource);
+    std::lock_guard<std::mutex> guard(bodiesLock);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1]["runName"], "posted");
+    // Each event and message goes out once, in one of the two passes.
+    const std::vector<nlohmann::json> events = AllEvents(bodies);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "custom");
+    EXPECT_EQ(events[0]["number1"], 3.0);
+    EXPECT_EQ(events[1]["name"], "later");
+    EXPECT_EQ(bodies[0]["messages"].size() + bodies[1]["messages"].size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(log.Contains(LogType::Warning, "Run report")) << log.Dump();
+}
+
+TEST_F(RunReporterTest, ARefusedOrFailedRequestIsLoggedAsWarnings) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply refused;
+    refused.status = 503;
+    server.Route("/reports", refused);
+    server.Start();
+    struct Case {
+        const char* name;
+        std::string endpoint;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"the server refuses", server.Url("/reports"), true},
+        {"nobody listens", "http://127.0.0.1:1/reports", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunReporter::set_EndpointOverride(c.endpoint);
+        LogCapture log;
+        RunReporter& reporter = Reporter();
+        reporter.StartReport("refused");
+        reporter.RecordEvent("lost");
+        reporter.Submit();
+        reporter.EndReport();
+        EXPECT_EQ(log.Contains(LogType::Warning, "Run report: the server answered 503"), c.answered) << log.Dump();
+        EXPECT_TRUE(log.Contains(LogType::Warning, "Run report: the request failed: ")) << log.Dump();
+    }
+    EXPECT_EQ(server.RequestCount("/reports"), 1);
 }
 
 TEST_F(RunReporterTest, EndingTheReportWaitsForSubmittedPassesAndWritesNothingAfterwards) {

@@ -131,4 +131,19 @@ TEST_F(ScheduledContentDebugPagesTest, AMissionPageEditsItsDatesAndLeadsBackToTh
     EXPECT_EQ(Shown()->get_Count(), 3);
 }
 
+TEST_F(ScheduledContentDebugPagesTest, TheListPageStaysUntilItsBuildIsDroppedAndIsThenForgotten) {
+    AddEntry("winter", At(1, 1), At(1, 31));
+    OpenList();
+    DebugOptionGroup* list = ScheduledContentDebugPages::get_ListPage();
+    ASSERT_NE(list, nullptr);
+    game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+    OpenList();
+    EXPECT_EQ(ScheduledContentDebugPages::get_ListPage(), list) << "kept while the last build lives";
+    EXPECT_EQ(list->get_Count(), 2);
+    OpenList();
+    EXPECT_EQ(ScheduledContentDebugPages::get_ListPage(), nullptr) << "its build is gone";
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->get_Count(), 1);
+}
+
 }  // namespace

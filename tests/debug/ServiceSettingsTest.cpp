@@ -37,7 +37,7 @@ protected:
     ServiceSettingsFile* file = nullptr;
 };
 
-TEST_F(ServiceSettingsTest, FilesSetTheSwitchesAndMissingKeysKeepANewRecordsValues) {
+TEST_F(ServiceSettingsTest, FilesSetTheSwitchesAndMissingKeysSwitchTheServicesOff) {
     struct Case {
         const char* name;
         std::string text;
@@ -51,9 +51,10 @@ TEST_F(ServiceSettingsTest, FilesSetTheSwitchesAndMissingKeysKeepANewRecordsValu
          ServiceServer::Staging, 40},
         {"online off takes the extra switch with it", "onlineEnabled=0,extraEnabled=1,extraValue=3,serverChoice=0", false,
          false, 3, ServiceServer::Other, 100},
-        {"no keys", "", true, false, 0, ServiceServer::Default, 100},
-        {"online key missing", "extraEnabled=1,analyticsThreshold=20", true, true, 0, ServiceServer::Default, 20},
-        {"unknown server", "serverChoice=5", true, false, 0, ServiceServer::Default, 100},
+        {"no keys: online off and server 0, unlike a new record", "", false, false, 0, ServiceServer::Other, 100},
+        {"online key missing takes the extra switch with it", "extraEnabled=1,analyticsThreshold=20", false, false, 0,
+         ServiceServer::Other, 20},
+        {"unknown server", "onlineEnabled=1,serverChoice=5", true, false, 0, ServiceServer::Default, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

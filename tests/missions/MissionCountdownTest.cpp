@@ -134,6 +134,21 @@ TEST_F(MissionCountdownTest, WithoutAShooterRigNeitherTheLeadInNorTheTimeRuns) {
     EXPECT_EQ(countdown->get_BeepCount(), 0);
 }
 
+TEST_F(MissionCountdownTest, AComponentAddedToTheRigHoldsTheLeadInAndTheTime) {
+    rig->set_AddedComponent(rig->get_transform());
+    countdown->Start(0, 4.5f);
+    StepSeconds(3.0f);
+    EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateFirstLeadIn);
+    EXPECT_EQ(countdown->get_HoldTime(), 0.0f);
+    countdown->set_State(MissionCountdown::kStateFirstCountdown);
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(countdown->get_Remaining(), 4.5f);
+    EXPECT_EQ(countdown->get_BeepCount(), 0);
+    rig->set_AddedComponent(nullptr);
+    StepSeconds(1.0f);
+    EXPECT_LT(countdown->get_Remaining(), 4.5f) << "the time runs again once the rig lets go";
+}
+
 TEST_F(MissionCountdownTest, ExpiringEndsTheCountdownInTheNextFrame) {
     struct Case {
         bool switchOn;
