@@ -197,6 +197,7 @@ std::shared_ptr<StoreItemDefinition> StoreItemDefinition::Clone() const {
     copy->requiredItemId = requiredItemId;
     copy->productText = productText;
     copy->extraObject = extraObject;
+    copy->productCurrencyText = productCurrencyText;
     copy->captionKey = captionKey;
     copy->badgeKey = badgeKey;
     copy->bonusDisplayCount = bonusDisplayCount;
@@ -403,7 +404,15 @@ ProductDefinition* StoreItemDefinition::FindProduct() const {
     return nullptr;
 }
 
-void StoreItemDefinition::SetProductInfo(const StoreProduct& info) { productText = info.Title; }
+void StoreItemDefinition::SetProductInfo(const StoreProduct& info) {
+    productText = info.Title;
+    productCurrencyText = info.CurrencyCode;
+}
+
+std::any StoreItemDefinition::get_ExtraObject() const {
+    if (productCurrencyText) return *productCurrencyText;
+    return extraObject.get();
+}
 
 // ---------------------------------------------------------------------------
 // Sales.

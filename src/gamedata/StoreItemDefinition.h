@@ -118,7 +118,9 @@ public:
     void set_IsTopUp(bool value) { isTopUp = value; }
     void set_CaptionKey(std::string value) { captionKey = std::move(value); }
     void set_BadgeKey(std::string value) { badgeKey = std::move(value); }
-    [[nodiscard]] engine::Object* get_ExtraObject() const { return extraObject.get(); }
+    // The platform product's currency text once SetProductInfo has run (a
+    // std::string); until then the stored object (an engine::Object*, may be null).
+    [[nodiscard]] std::any get_ExtraObject() const;
 
     // lifecycle
     // Sets kind, content id and count (items made at run time).
@@ -180,7 +182,7 @@ public:
     // The platform product of ProductId; null without one or a store controller.
     [[nodiscard]] ProductDefinition* FindProduct() const;
     // Called when the platform store reports the product's data: its title
-    // becomes the product text.
+    // becomes the product text and its currency text the extra object.
     void SetProductInfo(const StoreProduct& info);
 
     // sales
@@ -320,6 +322,7 @@ private:
     std::string requiredItemId;
     std::string productText = kDefaultProductText;
     engine::Ref<engine::Object> extraObject;
+    std::optional<std::string> productCurrencyText;  // set by SetProductInfo
     std::string captionKey;
     std::string badgeKey;
     std::int32_t bonusDisplayCount = 0;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-WeightedVariantRecord* WeightedVariantRecord::PickWeightedInGroup(std::string_view group) {
+WeightedVariantRecord* WeightedVariantRecord::PickWeighted(std::string_view group) {
     if (!GameDatabase::get_Exists()) return nullptr;
     return PickWeighted(GameDatabase::get_Instance().GetWeightedVariants(group));
 }

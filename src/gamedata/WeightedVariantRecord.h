@@ -21,8 +21,9 @@ public:
     // (and null entries) are never drawn; null when no record has a positive
     // weight. The total is capped at the largest 32-bit int.
     [[nodiscard]] static WeightedVariantRecord* PickWeighted(const std::vector<WeightedVariantRecord*>& records);
-    // The same over the game data's records of a group; null without a database.
-    [[nodiscard]] static WeightedVariantRecord* PickWeightedInGroup(std::string_view group);
+    // The same over the game data's records of a group (in table order); null
+    // for an empty group, a group without records or without a database.
+    [[nodiscard]] static WeightedVariantRecord* PickWeighted(std::string_view group);
     // The record a draw of `r` (0 <= r < total positive weight) selects: the
     // first whose running sum of weights exceeds r; null when none does.
     // (Taking the first sum that reaches r would let a record of weight 0 win

@@ -50,8 +50,9 @@ TEST_F(GameDatabaseSmallTables, WeightedVariantsAreFoundByGroupAndOnlyWeightedOn
     EXPECT_TRUE(database.GetWeightedVariants("maps").empty());
 
     engine::Random::InitState(7);
-    for (int draw = 0; draw < 50; ++draw) EXPECT_EQ(game::WeightedVariantRecord::PickWeightedInGroup("offers")->get_Key(), "c");
-    EXPECT_EQ(game::WeightedVariantRecord::PickWeightedInGroup("maps"), nullptr);
+    for (int draw = 0; draw < 50; ++draw) EXPECT_EQ(game::WeightedVariantRecord::PickWeighted("offers")->get_Key(), "c");
+    EXPECT_EQ(game::WeightedVariantRecord::PickWeighted("maps"), nullptr);
+    EXPECT_EQ(game::WeightedVariantRecord::PickWeighted(std::string_view()), nullptr);
 }
 
 TEST_F(GameDatabaseSmallTables, ShooterSetupsAndMenuLayoutEntriesLoadFromTheirTables) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 
@@ -166,6 +167,10 @@ TEST_F(ProductDatabaseTest, ThePlatformsRecordGivesThePriceAndTheStoreItemsText)
     ProductDefinition& crate = Get("com.marksman.crate");
     ASSERT_FALSE(crate.ResolveStoreItem());
     const std::string before = crate.get_StoreItem()->get_ProductText();
+    // Until the platform reports the product, the extra object is the stored (empty) reference.
+    const std::any storedExtra = crate.get_StoreItem()->get_ExtraObject();
+    ASSERT_NE(std::any_cast<engine::Object*>(&storedExtra), nullptr);
+    EXPECT_EQ(std::any_cast<engine::Object*>(storedExtra), nullptr);
     game::StoreProduct record;
     record.ProductId = "com.marksman.crate";
     record.Title = "Supply crate (store)";
@@ -176,6 +181,10 @@ TEST_F(ProductDatabaseTest, ThePlatformsRecordGivesThePriceAndTheStoreItemsText)
     EXPECT_EQ(crate.get_CurrencyCode(), "GBP");
     EXPECT_NE(before, record.Title);
     EXPECT_EQ(crate.get_StoreItem()->get_ProductText(), "Supply crate (store)");
+    // The currency text the product keeps also becomes the store item's extra object.
+    const std::any extra = crate.get_StoreItem()->get_ExtraObject();
+    ASSERT_NE(std::any_cast<std::string>(&extra), nullptr);
+    EXPECT_EQ(std::any_cast<std::string>(extra), "GBP");
 
     // Without a linked store item only the price is taken.
     ProductDefinition& unlinked = Get("com.marksman.none");

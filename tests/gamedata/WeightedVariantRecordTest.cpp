@@ -83,7 +83,7 @@ TEST(WeightedVariantRecord, AGroupWithoutPositiveWeightsYieldsNothing) {
         const WeightedGroup group(weights);
         EXPECT_EQ(WeightedVariantRecord::PickWeighted(group.records), nullptr);
     }
-    EXPECT_EQ(WeightedVariantRecord::PickWeighted({nullptr}), nullptr);
+    EXPECT_EQ(WeightedVariantRecord::PickWeighted(std::vector<WeightedVariantRecord*>{nullptr}), nullptr);
 }
 
 }  // namespace
