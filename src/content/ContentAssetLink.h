@@ -11,6 +11,8 @@ namespace game {
 // A reference to an asset by its content path, loaded on demand through the
 // content loader. With keep-loaded the loaded asset is held (a destroyed one,
 // or a load that found nothing, counts as not held and is loaded again).
+// Nothing in the game holds one yet: the mission set-up and the content
+// loader's routines load their assets by path through the content loader.
 class ContentAssetLink {
 public:
     ContentAssetLink() = default;

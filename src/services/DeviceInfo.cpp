@@ -98,6 +98,8 @@ void DeviceInfo::StartServices() {
     started = true;
     NotificationShortcuts::RegisterForNotifications();
     NotificationShortcuts::ClearReceivedNotifications();
+    // The full-screen ad controller keeps class-level state only: it has no host
+    // object to make here (its client starts in StartupRoutine).
     set_IsPlaying(engine::Application::get_isPlaying());
     StartCoroutine(StartupRoutine());
 }

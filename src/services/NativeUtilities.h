@@ -77,6 +77,8 @@ public:
 
     // locale (cached once computed)
     // The engine's language name ("English", "French", "ChineseSimplified").
+    // The text locale, the content language and the data-file reload compare
+    // language codes and read GetLanguageCode instead.
     [[nodiscard]] static const std::string& GetLanguageName();
     [[nodiscard]] static std::string LanguageNameFromCode(const char* code);
     [[nodiscard]] static const std::string& GetCountryCode();

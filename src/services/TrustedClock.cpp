@@ -72,7 +72,7 @@ void TrustedClock::Initialize(bool network, bool automatic, std::shared_ptr<ITru
         std::lock_guard lock(syncLock);
         syncTime = DateTime::MinValue();
     }
-    retryCounter = SyncPacer();
+    retryCounter = SyncRetryCounter();
     LoadCache();
     if (!IsNone(syncTime)) RunDriftCheck();
     if (IsNone(syncTime) && autoSync) StartQueryIfNeeded();
@@ -109,7 +109,7 @@ DateTime TrustedClock::get_UtcNow() {
     }
 }
 
-DateTime TrustedClock::get_LocalNow() {
+DateTime TrustedClock::get_Now() {
     const DateTime utc = get_UtcNow();
     return IsNone(utc) ? DateTime::MinValue() : utc.ToLocalTime();
 }
@@ -468,7 +468,7 @@ void TrustedClock::Shutdown() {
     retryPending = false;
     startRequested = false;
     failureLogged = false;
-    retryCounter = SyncPacer();
+    retryCounter = SyncRetryCounter();
     networkCachePath.clear();
     localCachePath.clear();
     timeSource.reset();

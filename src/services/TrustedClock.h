@@ -19,6 +19,11 @@
 
 namespace game {
 
+// The frame back-off between failed time queries (20, 20, 2520, 3353, ...
+// frames): the retry counter of the clock, which the storage layer knows as
+// its sync pacer.
+using SyncRetryCounter = SyncPacer;
+
 // What the query thread hands to the main thread: the answer and the device
 // clocks read the moment it came.
 struct TrustedClockQueryHandOver {
@@ -73,10 +78,9 @@ public:
     // The trusted UTC time, or DateTime::MinValue() when there is none. May run
     // the drift check (once per 60 s of uptime since the sync point).
     [[nodiscard]] static DateTime get_UtcNow();
-    // The same reading as get_UtcNow (UTC: every dated feature compares UTC dates).
-    [[nodiscard]] static DateTime get_Now() { return get_UtcNow(); }
-    // get_UtcNow in the device's time zone; MinValue unconverted.
-    [[nodiscard]] static DateTime get_LocalNow();
+    // get_UtcNow in the device's time zone (local kind); MinValue unconverted.
+    // Dated features compare UTC dates and read get_UtcNow.
+    [[nodiscard]] static DateTime get_Now();
     // The earliest time a query or the cache may give: the build's date.
     [[nodiscard]] static DateTime get_EarliestTime();
     // A trusted time is held (without running the drift check).
@@ -115,7 +119,7 @@ public:
     [[nodiscard]] static bool get_Threading() { return threading; }
     static void set_Threading(bool value) { threading = value; }
     [[nodiscard]] static bool get_IsQuerying() { return querying; }
-    [[nodiscard]] static const SyncPacer& get_RetryCounter() { return retryCounter; }
+    [[nodiscard]] static const SyncRetryCounter& get_RetryCounter() { return retryCounter; }
 
     // engine messages
     void Update() override;
@@ -164,7 +168,7 @@ private:
     static inline bool retryPending = false;
     static inline bool startRequested = false;
     static inline bool failureLogged = false;
-    static inline SyncPacer retryCounter;
+    static inline SyncRetryCounter retryCounter;
     static inline std::string networkCachePath;
     static inline std::string localCachePath;
     static inline std::shared_ptr<ITrustedTimeSource> timeSource;

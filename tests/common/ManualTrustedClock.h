@@ -29,7 +29,7 @@ public:
             std::chrono::duration<double, std::ratio<60>>(minutes));
     }
     void AdvanceSeconds(double seconds) { AdvanceMinutes(seconds / 60.0); }
-    [[nodiscard]] static game::DateTime Now() { return game::TrustedClock::get_Now(); }
+    [[nodiscard]] static game::DateTime Now() { return game::TrustedClock::get_UtcNow(); }
 
     // A fixed UTC date to start from.
     [[nodiscard]] static game::DateTime Noon() {

@@ -57,7 +57,7 @@ void SaleFixture::AdvanceClock(double seconds) {
     clockOffset += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-game::DateTime SaleFixture::Now() const { return game::TrustedClock::get_Now(); }
+game::DateTime SaleFixture::Now() const { return game::TrustedClock::get_UtcNow(); }
 
 void SaleFixture::Play(double seconds) {
     AdvanceClock(seconds);

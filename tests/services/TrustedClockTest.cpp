@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -102,6 +106,44 @@ TEST_F(TrustedClockTest, NetworkQueryRunsOffTheMainThreadAndSetsTheTrustedTime) 
     EXPECT_EQ(TrustedClock::get_UtcNow(), kServerTime.AddSeconds(30));
     EXPECT_EQ(game::DeviceInfo::get_TrustedNow(), kServerTime.AddSeconds(30));
     EXPECT_TRUE(StepUntil([] { return !TrustedClock::get_IsQuerying(); }));
+}
+
+TEST_F(TrustedClockTest, NowIsTheTrustedTimeInTheDevicesZoneAndNoneStaysNone) {
+    const char* saved = std::getenv("TZ");
+    const std::optional<std::string> savedTz = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TZ", "UTC-3", 1);  // three hours east of UTC, no daylight saving
+    tzset();
+    TrustedClock::Initialize(true, std::make_shared<FakeTimeSource>(kServerTime));
+    const DateTime before = TrustedClock::get_Now();
+    ASSERT_TRUE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }));
+    Advance(30'000, 30'000);
+    const DateTime now = TrustedClock::get_Now();
+    const DateTime utc = TrustedClock::get_UtcNow();
+    if (savedTz) setenv("TZ", savedTz->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+
+    EXPECT_EQ(before.get_Ticks(), 0);
+    EXPECT_EQ(utc.get_Kind(), game::DateTimeKind::Utc);
+    EXPECT_EQ(now.get_Kind(), game::DateTimeKind::Local);
+    EXPECT_EQ(now.get_Ticks(), kServerTime.AddSeconds(30 + 3 * 3600).get_Ticks());
+}
+
+TEST(TrustedClockRetryCounter, WaitsTwentyTicksTwiceThenEverLonger) {
+    game::SyncRetryCounter counter;
+    std::vector<int> gaps;
+    int since = 0;
+    while (gaps.size() < 4) {
+        ++since;
+        if (counter.Tick()) {
+            gaps.push_back(since);
+            since = 0;
+        }
+    }
+    EXPECT_EQ(gaps, (std::vector<int>{20, 20, 2520, 3353}));
+    counter.Reset();
+    for (int i = 1; i < 20; ++i) EXPECT_FALSE(counter.Tick()) << i;
+    EXPECT_TRUE(counter.Tick());
 }
 
 TEST_F(TrustedClockTest, WithThreadingOffTheQueryRunsOnTheCallingThreadAndTheRoutineEndsInItsFirstStep) {

@@ -77,7 +77,7 @@ protected:
         screen->priceLabels = labels;
         object->SetActive(true);
         if (game::SaleOfferDefinition* offer = screen->get_Offer())
-            if (offer->get_Sale() != nullptr) offer->get_Sale()->Update(game::TrustedClock::get_Now());
+            if (offer->get_Sale() != nullptr) offer->get_Sale()->Update(game::TrustedClock::get_UtcNow());
         Step();
         return screen;
     }
