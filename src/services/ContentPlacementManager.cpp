@@ -296,8 +296,6 @@ void ContentPlacementManager::OnPushNotificationReceived(const IRemoteNotificati
     std::shared_ptr<PushMessage> message = PushMessage::FromRemoteNotification(notification);
     if (message == nullptr) return;
     pendingMessage = message;
-    // A kept message marks the scheduled event its payload names.
-    if (message->action) message->action->TriggerScheduledEvent();
     if (UiStateQuery::GetState().messageListenerPresent)
         (void)VromiActionDispatch::SendAction(kPushReceivedAction, nullptr, {});
     if (CanShowPendingMessage()) {
@@ -344,15 +342,23 @@ bool ContentPlacementManager::ShowPendingMessage() {
     if (pendingMessage == nullptr || pendingMessage->shown) return false;
     const std::shared_ptr<PushMessage> message = pendingMessage;
     message->shown = true;
-    if (message->action) message->action->Perform();
+    // The show step: the payload marks the scheduled event it names. Carrying
+    // out the action is left to what shows the message (the popup runs it when
+    // the player follows it).
+    if (message->action) message->action->TriggerScheduledEvent();
     if (message->contentUnitId != 0) {
         Client().OpenPushContent(message->contentUnitId);
         return true;
     }
     if (ShowMessagePopup(message)) return true;
     if (!message->get_HasAction()) return false;
-    // An in-game action was carried out above; only links remain to open.
-    if (message->action->get_IsValid()) return true;
+    // A payload is a link into the game itself: the device would hand it back to
+    // the URL receiver, which performs it. No URL comes back here, so it is
+    // performed directly.
+    if (message->action->get_IsValid()) {
+        message->action->Perform();
+        return true;
+    }
     const std::string& link = message->action->get_Text();
     if (!IsOpenableLink(link)) {
         engine::Debug::LogWarning("Push message " + std::to_string(message->messageId) +

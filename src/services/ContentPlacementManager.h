@@ -61,7 +61,9 @@ public:
     // UI actions
     static constexpr const char* kPushReceivedAction = "PushMessageReceived";
     static constexpr const char* kMessagePopupAction = "ShowPushMessagePopup";
-    // Link schemes a push message may open; any other action text is dropped.
+    // Link schemes a push message may open; any other action text is dropped:
+    // the text comes from a remote message, and schemes such as file: or
+    // javascript: must not be opened on its word.
     static constexpr std::array<std::string_view, 3> kOpenableSchemes{"http", "https", "itms-apps"};
 
     [[nodiscard]] static const char* GetPlacementName(PlacementId id);

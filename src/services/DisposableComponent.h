@@ -9,6 +9,8 @@ namespace game {
 // thread, whichever thread disposes it. The base clean-up destroys the game
 // object (at the end of the frame while playing) unless the application is
 // quitting; a clean-up not asked for by a Dispose call destroys nothing.
+// There is no finalizer to ask for one: C++ objects are not collected, and
+// the engine destroys components explicitly.
 class DisposableComponent : public engine::MonoBehaviour, public IDisposable {
 public:
     void Dispose() override { Dispose(true); }

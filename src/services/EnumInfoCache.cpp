@@ -13,9 +13,9 @@ constexpr const char* kTypePrefix = "Type '";
 constexpr const char* kNotEnumSuffix = "' is not an enumeration.";
 constexpr const char* kNotFlagsSuffix = "' is not a flags enumeration.";
 
-std::unordered_map<std::string, EnumInfoEntry>& Entries() {
+std::unordered_map<std::string, EnumInfo>& Entries() {
     // Node-based: entries never move, so the references handed out stay valid.
-    static std::unordered_map<std::string, EnumInfoEntry> entries;
+    static std::unordered_map<std::string, EnumInfo> entries;
     return entries;
 }
 
@@ -39,12 +39,12 @@ const engine::EnumInfo& EnumInfoCache::EnsureFlags(std::type_index type) {
     return info;
 }
 
-const EnumInfoEntry& EnumInfoCache::GetInfo(std::type_index type) {
+const EnumInfo& EnumInfoCache::GetInfo(std::type_index type) {
     EnsureEnum(type);
     const engine::EnumInfo& info = *engine::TypeRegistry::FindEnum(type);
     auto& entries = Entries();
     if (auto found = entries.find(info.get_FullName()); found != entries.end()) return found->second;
-    EnumInfoEntry entry;
+    EnumInfo entry;
     for (const engine::EnumInfo::Member& member : info.get_Members()) {
         entry.values.push_back(member.value);
         entry.names.push_back(member.name);
@@ -52,7 +52,7 @@ const EnumInfoEntry& EnumInfoCache::GetInfo(std::type_index type) {
     return entries.emplace(info.get_FullName(), std::move(entry)).first->second;
 }
 
-const EnumInfoEntry& EnumInfoCache::Get(std::type_index type) { return GetInfo(type); }
+const EnumInfo& EnumInfoCache::Get(std::type_index type) { return GetInfo(type); }
 
 const std::vector<std::string>& EnumInfoCache::GetNames(std::type_index type) { return GetInfo(type).names; }
 

@@ -13,7 +13,7 @@
 namespace game {
 
 // An enumeration's values and names, index for index, in registration order.
-struct EnumInfoEntry {
+struct EnumInfo {
     std::vector<std::int64_t> values;
     std::vector<std::string> names;
 };
@@ -30,13 +30,13 @@ public:
     EnumInfoCache() = delete;
 
     // lookups
-    [[nodiscard]] static const EnumInfoEntry& Get(std::type_index type);
+    [[nodiscard]] static const EnumInfo& Get(std::type_index type);
     // The operation that fills the cache; the returned entry lives for the process.
-    [[nodiscard]] static const EnumInfoEntry& GetInfo(std::type_index type);
+    [[nodiscard]] static const EnumInfo& GetInfo(std::type_index type);
     [[nodiscard]] static const std::vector<std::string>& GetNames(std::type_index type);
     [[nodiscard]] static int GetCount(std::type_index type);
     template <class T>
-    [[nodiscard]] static const EnumInfoEntry& GetInfo() {
+    [[nodiscard]] static const EnumInfo& GetInfo() {
         return GetInfo(std::type_index(typeid(T)));
     }
     // The value whose name is exactly `name` (case-sensitive); T{} and false when
@@ -46,7 +46,7 @@ public:
 
     // checks
     static void EnsureEnum(std::type_index type);
-    // The registration of a flags enumeration (EnumInfo::get_IsFlags), which
+    // The registration of a flags enumeration (engine::EnumInfo::get_IsFlags), which
     // carries the flags mark in this type system.
     static const engine::EnumInfo& EnsureFlags(std::type_index type);
 
@@ -59,7 +59,7 @@ template <class T>
 bool EnumInfoCache::TryGetValue(std::string_view name, T& value) {
     static_assert(std::is_enum_v<T> || std::is_integral_v<T>, "TryGetValue reads enumeration values");
     value = T{};
-    const EnumInfoEntry* entry = nullptr;
+    const EnumInfo* entry = nullptr;
     try {
         entry = &GetInfo<T>();
     } catch (const engine::Exception&) {

@@ -63,7 +63,8 @@ public:
 
     // push service text requests (fire and forget; the handler runs on the request's thread)
     // GET baseUrl (trailing '/' removed) + "/first/second/third", each part
-    // escaped; nothing when any part or the base is empty or absent.
+    // escaped (a part holding '/' or '?' must not change the path); nothing
+    // when any part or the base is empty or absent.
     virtual void RequestWithPath(const std::string& baseUrl, const std::optional<std::string>& first,
                                 const std::optional<std::string>& second, const std::optional<std::string>& third,
                                 TextRequestHandler handler);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/LoggedObject.h"
 #include "core/MulticastEvent.h"
 #include "engine/Ref.h"
 #include "platform/OfferWallClient.h"
@@ -13,6 +14,15 @@ class IEnumerator;
 }
 
 namespace game {
+
+// The offer-wall manager's own logger, under a fixed name; the manager writes
+// nothing to it (the client's failures are ignored).
+class OfferWallLog : public LoggedObject<OfferWallLog> {
+public:
+    static constexpr const char* kLoggerName = "Services.OfferWall";
+
+    OfferWallLog() { InitLogger(kLoggerName); }
+};
 
 // The game's static front to the offer-wall service: starts the client once
 // per process, opens the wall (once until it has closed and a frame has

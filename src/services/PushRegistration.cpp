@@ -44,7 +44,10 @@ InFlight& Requests() {
 
 std::atomic<int> sentRegistrations{0};
 
-// Runs `work` on a detached thread counted in Requests().
+// Runs `work` on a detached thread counted in Requests(). The threads stay
+// unnamed: a Linux thread name holds 15 characters, too few for a name made
+// from a GUID. Failures are logged rather than dropped silently, so a broken
+// push set-up shows in the log; they are still not retried.
 void RunDetached(std::function<void()> work) {
     {
         std::lock_guard lock(Requests().mutex);

@@ -13,6 +13,8 @@ ServiceHost* ServiceHost::Acquire() {
         object->AddComponent<ServiceHost>();
         engine::Object::DontDestroyOnLoad(object);
         ServiceHost* host = object->GetComponent<ServiceHost>();
+        // Disabled, it gets no messages but runs its coroutines; the engine has no
+        // GUI layout pass to switch off besides.
         host->set_enabled(false);
         host->Initialise();
         current = host;

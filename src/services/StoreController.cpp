@@ -42,6 +42,8 @@ namespace {
 const bool registered = [] {
     engine::TypeRegistry::Register<StoreController, engine::MonoBehaviour>("StoreController")
         .Routine(StoreController::kInitStoreRoutine, &StoreController::InitStore);
+    // The option is on the debug pages from the start, before the first purchase.
+    (void)StoreController::get_InstantPurchaseOption();
     return true;
 }();
 
@@ -259,8 +261,10 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
     const ProductDefinition* product = GetProduct(productId);
     // Before the checks: a refused purchase reports its start and then its failure.
     if (product != nullptr) AnalyticsReporter::LogPurchaseStarted(productId, PriceInCents(product), KindOf(product));
-    // A relay made here has heard no status yet: the network counts as down.
-    if (!ReachabilityRelay::get_Instance()->IsReachable()) {
+    // A relay made here has heard no status yet: the network counts as down. While
+    // the application quits there is no relay, and no network either.
+    const ReachabilityRelay* relay = ReachabilityRelay::get_Instance();
+    if (relay == nullptr || !relay->IsReachable()) {
         SaveAndHideFrameButtons();
         Send(kNoNetworkAction, data);
         LogFailure(product, kNoNetworkReason, fromPlacement);

@@ -28,6 +28,7 @@
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/DeviceProfile.h"
@@ -402,6 +403,30 @@ TEST_F(StoreTest, APurchaseBeforeTheRelayHasHeardTheNetworkIsRefusedAsOffline) {
     EXPECT_EQ(actions, std::vector<std::string>{StoreController::kNoNetworkAction});
     EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
     EXPECT_EQ(Gems(), 0);
+}
+
+TEST_F(StoreTest, APurchaseWhileTheApplicationQuitsIsRefusedAsOffline) {
+    StoreController* controller = StoreController::get_Instance();
+    // Once the application quits and the relay has gone with its object, the
+    // accessor makes no new one and answers null.
+    game::ReachabilityRelay* relay = game::ReachabilityRelay::get_Instance();
+    relay->OnApplicationQuit();
+    engine::Object::DestroyImmediate(relay->get_gameObject());
+    ASSERT_EQ(game::ReachabilityRelay::get_Instance(), nullptr);
+    actions.clear();
+    controller->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_EQ(actions, std::vector<std::string>{StoreController::kNoNetworkAction});
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+}
+
+TEST(StoreControllerOption, TheInstantPurchaseOptionIsOnTheDebugPagesBeforeAnyPurchase) {
+    // Nothing here asks the controller for its option: the class made it.
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    bool found = false;
+    for (int i = 0; i < page.get_Count(); ++i)
+        if (page.GetOption(i).get_Name() == "Store: instant purchase") found = true;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(StoreTest, TheNotReadyPopupShowsTheLocalisedText) {

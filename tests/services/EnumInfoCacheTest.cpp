@@ -42,7 +42,7 @@ std::string ErrorOf(const std::function<void()>& call) {
 }
 
 TEST(EnumInfoCache, HoldsValuesAndNamesInRegistrationOrderOncePerType) {
-    const game::EnumInfoEntry& entry = EnumInfoCache::GetInfo<Weather>();
+    const game::EnumInfo& entry = EnumInfoCache::GetInfo<Weather>();
     EXPECT_EQ(entry.values, (std::vector<std::int64_t>{0, 3, 7}));
     EXPECT_EQ(entry.names, (std::vector<std::string>{"Clear", "Rain", "Snow"}));
     EXPECT_EQ(&EnumInfoCache::Get(typeid(Weather)), &entry);
@@ -51,7 +51,7 @@ TEST(EnumInfoCache, HoldsValuesAndNamesInRegistrationOrderOncePerType) {
 }
 
 TEST(EnumInfoCache, EnumerationsSharingAFullNameShareOneEntry) {
-    const game::EnumInfoEntry& first = EnumInfoCache::GetInfo<SharedFirst>();
+    const game::EnumInfo& first = EnumInfoCache::GetInfo<SharedFirst>();
     EXPECT_EQ(&EnumInfoCache::GetInfo<SharedSecond>(), &first);
     EXPECT_EQ(EnumInfoCache::GetCount(typeid(SharedSecond)), EnumInfoCache::GetCount(typeid(SharedFirst)));
 }

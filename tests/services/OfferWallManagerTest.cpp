@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "core/LogManager.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
 #include "platform/DeviceProfile.h"
@@ -143,6 +144,19 @@ TEST_F(OfferWall, ADeviceWithoutTheServiceStartsNothing) {
     EXPECT_FALSE(OfferWallManager::get_IsStarted());
     EXPECT_TRUE(OfferWallClient::get_calls().empty());
     EXPECT_EQ(OfferWallManager::get_AppId(), "app") << "the id given is kept, started or not";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OfferWallLogger, ConstructionBindsTheClassLoggerToItsFixedName) {
+    const game::OfferWallLog holder;
+    const auto logger = game::OfferWallLog::Logger();
+    ASSERT_NE(logger, nullptr);
+    EXPECT_EQ(logger->get_Name(), game::OfferWallLog::kLoggerName);
+    EXPECT_EQ(logger, game::LogManager::GetLogger(game::OfferWallLog::kLoggerName));
+    game::LogManager::Shutdown();
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST_F(PushGate, AMessageArrivingWhileAllowedIsShownAsAPopupAtOnce) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->alertBody, "Sale today");
     EXPECT_TRUE(popups[0]->shown);
-    EXPECT_EQ(popups[0]->action->get_PerformCount(), 1);
+    // The popup opens the link when the player follows it; showing it runs nothing.
+    EXPECT_EQ(popups[0]->action->get_PerformCount(), 0);
     EXPECT_TRUE(engine::Application::get_openedURLs().empty());
 }
 
@@ -284,7 +285,7 @@ TEST_F(PushGate, PauseDropsShownMessagesAndOffersUnshownOnesAsPopups) {
 
 namespace {
 
-TEST_F(PushGate, AMessagesActionPayloadMarksItsEventWhenKeptAndRunsWhenShown) {
+TEST_F(PushGate, AMessagesActionPayloadMarksItsEventAndRunsWhenShownWithoutAPopup) {
     game::PlayerProfile profile;
     game::PlayerProfile::SetInstance(&profile);
     // Message id 0: never a popup, so the payload runs as the message shows.
@@ -293,6 +294,24 @@ TEST_F(PushGate, AMessagesActionPayloadMarksItsEventWhenKeptAndRunsWhenShown) {
     EXPECT_EQ(actions, std::vector<std::string>{game::ActionPayload::kEventsAction});
     EXPECT_TRUE(engine::Application::get_openedURLs().empty());
     EXPECT_FALSE(log.Contains(engine::LogType::Warning, "not a link the game opens")) << log.Dump();
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+TEST_F(PushGate, AKeptPayloadMarksItsEventOnlyWhenShownAndAPopupLeavesTheActionToThePlayer) {
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    state.mode = 5;  // in a mission: the message waits
+    Receive("Autumn hunt", "5", "", std::string(game::ActionPayload::kPrefix) + "kind=Event,event=autumn_hunt");
+    ASSERT_NE(ContentPlacementManager::get_PendingMessage(), nullptr);
+    EXPECT_FALSE(game::ScheduledEventManager::IsSeen("autumn_hunt"));
+
+    state.mode = UiStateQuery::kMenuMode;
+    StepSeconds(0.6f);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_TRUE(game::ScheduledEventManager::IsSeen("autumn_hunt"));
+    // Shown as a popup: the action waits for the player, it is not run twice.
+    EXPECT_EQ(popups[0]->action->get_PerformCount(), 0);
+    EXPECT_EQ(actions, std::vector<std::string>{ContentPlacementManager::kMessagePopupAction});
     game::PlayerProfile::SetInstance(nullptr);
 }
 
