@@ -120,7 +120,6 @@ void AppRoot::CreateStartupSingletons() {
     EventDataFile::set_ScheduleSource(&ScheduledEventSource::Shared());
     // The testers' placement page joins the debug menu.
     (void)PlacementDebugPage::EnsureInstance();
-    TieredGoals::RegisterWithRouter();
     PopupPresenter::set_Enabled(true);
     if (AppRoot* root = get_Instance()) (void)TutorialDirector::CreateIfPending(root->get_gameObject());
 }

@@ -40,6 +40,7 @@
 #include "profile/store/IStore.h"
 #include "services/StoreController.h"
 #include "missions/PlayerActionRules.h"
+#include "debug/TieredGoals.h"
 #include "services/PlayerActionRouter.h"
 #include "storage/StartupRequirements.h"
 #include "storage/StartupRequirementsFile.h"
@@ -159,7 +160,7 @@ void BootSequence::Stop(const std::string& reason) { engine::Debug::Log("Boot st
 
 engine::IEnumerator BootSequence::Run() {
     // 1-3
-    if (!RunStep(1, [] { RegisterLayoutListener(); })) co_return;
+    if (!RunStep(1, [] { RegisterActionListeners(); })) co_return;
     if (!RunStep(2, [] { ApplyDeviceQuality(); })) co_return;
     if (!RunStep(3, [this] {
             root.SetMode(AppRoot::kModeLoaderNotReady);
@@ -262,11 +263,14 @@ engine::IEnumerator BootSequence::Run() {
 // ---------------------------------------------------------------------------
 // steps
 
-void BootSequence::RegisterLayoutListener() {
-    // Router handlers stay for the process: one listener, asking for the manager of the moment.
+void BootSequence::RegisterActionListeners() {
+    // Router handlers stay for the process: registered once, each asking for the object of the moment.
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // The tiered goals' listener also reports the achievements: both count the same goals in one
+    // progress store, so a second listener for them would count each action twice.
+    TieredGoals::RegisterWithRouter();
     PlayerActionRouter::get_Instance().AddHandler({3, 2, 7}, [](const IPlayerAction& action, const std::any&) {
         if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->OnPlayerAction(action.GetKind());
     });

@@ -130,8 +130,9 @@ private:
     std::string End(Outcome how, const std::string& reason);
 
     // steps
-    // The menu layout refreshes after player actions of kinds 3, 2 and 7.
-    static void RegisterLayoutListener();
+    // Every player action reaches the tiered goals (and through them the achievements); the menu
+    // layout refreshes after player actions of kinds 3, 2 and 7.
+    static void RegisterActionListeners();
     // The menu layout manager (made on the root when the scene has none) starts its loop.
     void StartMenuLayout();
     [[nodiscard]] bool LoadRequirements();

@@ -127,10 +127,11 @@ int WeaponCollection::AddWeapon(const std::string& weaponId) {
     weapon->set_Id(weaponId);
     weapons.get_Items().push_back(std::move(weapon));
     const int index = get_Count() - 1;
-    // The screens' weapon lists are rebuilt; sales waiting for the gun open.
+    // The screens' weapon lists are rebuilt; the sales of the gun close for good, since an owned
+    // gun is not sold again.
     ListModel::get_Shared().Refresh();
     if (GameDatabase::get_Exists())
-        for (StoreSaleDefinition* sale : SalesForContent(GameDatabase::get_Instance(), weaponId)) sale->Open();
+        for (StoreSaleDefinition* sale : SalesForContent(GameDatabase::get_Instance(), weaponId)) sale->Close();
     // During a new profile's set-up there is no mission session yet: no count.
     const std::string location = CurrentLocation();
     if (!location.empty()) SetLocationCount(location, GetAcquiredCount(location) + 1);

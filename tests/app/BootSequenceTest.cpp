@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
+#include "missions/PlayerActionRules.h"
 #include "platform/AlertCenter.h"
 #include "platform/Disk.h"
 #include "platform/LocalNotifications.h"
@@ -45,6 +47,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEventResponder.h"
 #include "services/LoadingSpinnerManager.h"
+#include "services/PlayerActionRouter.h"
 #include "services/LocalNotificationScheduler.h"
 #include "screens/PopupStack.h"
 #include "services/TextLocale.h"
@@ -281,6 +284,22 @@ TEST_F(BootSequenceTest, WeaponNotificationsReadTheRunningDeliveries) {
     ASSERT_EQ(platform::LocalNotifications::get_scheduled().size(), 1u);
     platform::LocalNotifications::Reset();
     game::LocalNotificationScheduler::set_WeaponTimerSource({});
+}
+
+TEST_F(BootSequenceTest, EveryPlayerActionReachesTheTieredGoalsAndTheAchievements) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    game::PlayerProfile* profile = root->get_Profile();
+    ASSERT_NE(profile, nullptr);
+    // A plain kill counts once toward the kill goal and its achievement, not toward the head-shot ones.
+    const std::int32_t goalBefore = profile->GetGoalProgress("goal_kills_bronze");
+    const std::int32_t achievementBefore = profile->GetUnreportedAchievements()["goal_kills_bronze"];
+    game::KillRuleContext kill;
+    game::PlayerActionRouter::Dispatch(kill, std::any(profile));
+    EXPECT_EQ(profile->GetGoalProgress("goal_kills_bronze"), goalBefore + 1);
+    std::map<std::string, std::int32_t> unreported = profile->GetUnreportedAchievements();
+    EXPECT_EQ(unreported["goal_kills_bronze"], achievementBefore + 1);
+    EXPECT_EQ(unreported["goal_headshots_bronze"], 0);
 }
 
 TEST_F(BootSequenceTest, AFailedBadgePlacementTellsThePlayerThroughThePopupStack) {

@@ -281,7 +281,7 @@ TEST_F(WalletAndWeaponsTest, ChangesToTheOwnedAndEquippedGunsRebuildTheSharedWea
     model.set_Table(nullptr);
 }
 
-TEST_F(WalletAndWeaponsTest, ANewGunOpensTheSalesThatWaitForItsStoreItems) {
+TEST_F(WalletAndWeaponsTest, ANewGunClosesTheSalesOfItsStoreItemsForGood) {
     game::GameDatabase::ResetInstance();
     game::ContentLoader::Initialize();
     assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}, {"StoreItems", "StoreItems"}}));
@@ -292,19 +292,24 @@ TEST_F(WalletAndWeaponsTest, ANewGunOpensTheSalesThatWaitForItsStoreItems) {
     TempAssets::ForgetLoaded();
     game::GameDatabase& database = game::GameDatabase::get_Instance();
     database.LoadAllTables();
-    const auto waiting = [&database](const char* key, const char* storeItemId) {
+    const auto running = [&database](const char* key, const char* storeItemId) {
         auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
         sale->Init(key, storeItemId, "", "", true, {game::RewardRecord("coins", 1, 5)}, 0, {}, {}, nullptr, 60.0f, 5.0f);
         database.AddSale(sale);
+        sale->Open();
         return sale;
     };
-    const auto bowSale = waiting("bow_launch", "store_bow");
-    const auto rifleSale = waiting("rifle_launch", "store_rifle");
+    const auto bowSale = running("bow_launch", "store_bow");
+    const auto rifleSale = running("rifle_launch", "store_rifle");
+    ASSERT_TRUE(bowSale->IsRunningNow());
     (void)profile.get_OwnedWeapons().AddWeapon("bow");
-    EXPECT_TRUE(profile.HasPlayTimeStampA("bow_launch")) << "the gun's sale starts its play-time window";
-    EXPECT_FLOAT_EQ(bowSale->GetRemainingSeconds(), 3600.0f);
-    EXPECT_FALSE(profile.HasPlayTimeStampA("rifle_launch")) << "another gun's sale waits";
-    EXPECT_FALSE(rifleSale->get_RemainingSeconds().has_value());
+    EXPECT_FALSE(profile.HasPlayTimeStampA("bow_launch")) << "the owned gun's sale drops its play-time window";
+    EXPECT_FLOAT_EQ(bowSale->GetRemainingSeconds(), -1.0f);
+    EXPECT_FALSE(bowSale->IsRunningNow());
+    bowSale->Open();
+    EXPECT_FALSE(bowSale->IsRunningNow()) << "closed for good";
+    EXPECT_TRUE(rifleSale->IsRunningNow()) << "another gun's sale runs on";
+    EXPECT_TRUE(profile.HasPlayTimeStampA("rifle_launch"));
 }
 
 TEST_F(WalletAndWeaponsTest, AShortfallInTheOfferCurrencyShowsTheSpecialOfferUpToTheLimit) {
