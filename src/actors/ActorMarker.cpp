@@ -171,9 +171,10 @@ void ActorMarker::Update() {
     if (detector != nullptr && aimMeter.get() != nullptr)
         aimMeter->set_Value(std::clamp(detector->get_AimedProgress(), 0.0f, 1.0f));
     if (spotted && !keepCue && cueToggle.get() != nullptr) SetActive(cueToggle->get_gameObject(), false);
-    if (!cueShown && owner->get_IsMissionTarget()) {
+    if (!cueShown && owner->get_CurrentStateId() == 4) {
+        // The mission's target test last: it looks the mission up.
         const SpawnBehaviourDefinition* behaviour = owner->get_BehaviourRecord();
-        if (behaviour != nullptr && behaviour->targetCue && owner->get_CurrentStateId() == 4) {
+        if (behaviour != nullptr && behaviour->targetCue && owner->get_IsMissionTarget()) {
             cueShown = true;
             if (targetCue.get() != nullptr) targetCue->Begin(0);
             if (cueToggle.get() != nullptr) cueToggle->ShowB();
@@ -187,8 +188,9 @@ void ActorMarker::Update() {
 }
 
 void ActorMarker::UpdateTimedIndicator() {
+    if (timedIndicatorTime <= 0.0f) return;
     engine::GameObject* indicator = timedIndicator.get();
-    if (indicator == nullptr || timedIndicatorTime <= 0.0f) return;
+    if (indicator == nullptr) return;
     const AnimalActor* owner = get_Actor();
     if (owner->get_IsDead()) {
         timedIndicatorTime = 0.0f;

@@ -528,6 +528,10 @@ private:
     // object is made, destroyed, activated or deactivated, the list holds.
     std::vector<VromiWidget*> shownMarkerWidgets;
     std::uint64_t shownMarkerWidgetsVersion = ~std::uint64_t{0};
+    // The alpha the last whole walk of that list gave it, and the widgets'
+    // colour version after it: while both hold, a walk would change nothing.
+    float walkedFadeAlpha = 0.0f;
+    std::uint64_t walkedColorVersion = ~std::uint64_t{0};
     float fadeAlpha = 0.0f;
     float fadeTarget = 1.0f;
     float health = 100.0f;

@@ -80,9 +80,13 @@ void SetActive(engine::GameObject* object, bool on) { ActorMarker::SetObjectActi
 engine::Vector3 AnimalActor::WorldToOverlayPoint(const engine::Vector3& point, const engine::Camera* camera) {
     const engine::Camera* view = ViewCamera();
     if (camera == nullptr || view == nullptr) return engine::Vector3::zero;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(point);
-    const float nx = screen.x / (static_cast<float>(camera->get_pixelWidth()) * 0.5f) - 1.0f;
-    const float ny = screen.y / (static_cast<float>(camera->get_pixelHeight()) * 0.5f) - 1.0f;
+    // The screen point and the pixel size from one read of the camera's pixel rectangle.
+    const engine::Rect pixels = camera->get_pixelRect();
+    const engine::Vector3 viewport = camera->WorldToViewportPoint(point);
+    const engine::Vector3 screen(pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height,
+                                 viewport.z);
+    const float nx = screen.x / (static_cast<float>(std::lround(pixels.width)) * 0.5f) - 1.0f;
+    const float ny = screen.y / (static_cast<float>(std::lround(pixels.height)) * 0.5f) - 1.0f;
     const float size = view->get_orthographicSize();
     return {nx * size * view->get_aspect(), ny * size, screen.z};
 }
@@ -282,13 +286,24 @@ void AnimalActor::UpdateFade() {
                     shownMarkerWidgets.push_back(widget);
             }
             shownMarkerWidgetsVersion = engine::FindableVersion();
+            walkedColorVersion = ~std::uint64_t{0};
         }
-        for (VromiWidget* widget : shownMarkerWidgets) {
-            if (engine::FindableVersion() != shownMarkerWidgetsVersion) break;  // the list no longer holds
-            engine::Color colour = widget->get_Color();
-            if (fadeAlpha > 0.0f && fadeAlpha < 1.0f && std::fabs(colour.a - fadeAlpha) <= kFadeTolerance) continue;
-            colour.a = fadeAlpha;
-            widget->set_Color(colour);
+        // At a steady alpha (full, most of the time) the walk is skipped until some colour changes.
+        if (fadeAlpha != walkedFadeAlpha || VromiWidget::get_ColorVersion() != walkedColorVersion) {
+            bool whole = true;
+            for (VromiWidget* widget : shownMarkerWidgets) {
+                if (engine::FindableVersion() != shownMarkerWidgetsVersion) {  // the list no longer holds
+                    whole = false;
+                    break;
+                }
+                engine::Color colour = widget->get_Color();
+                if (fadeAlpha > 0.0f && fadeAlpha < 1.0f && std::fabs(colour.a - fadeAlpha) <= kFadeTolerance)
+                    continue;
+                colour.a = fadeAlpha;
+                widget->set_Color(colour);
+            }
+            walkedFadeAlpha = fadeAlpha;
+            walkedColorVersion = whole ? VromiWidget::get_ColorVersion() : ~std::uint64_t{0};
         }
     }
     if (PropSpawner* spawner = get_PropSpawner()) spawner->SetAllFadeAlpha(fadeAlpha);

@@ -15,6 +15,7 @@
 #include "engine/CapsuleCollider.h"
 #include "engine/CharacterJoint.h"
 #include "engine/Collision.h"
+#include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/MeshCollider.h"
@@ -120,6 +121,16 @@ struct PhysicsDynamics::State {
     // gone, in or out of the simulation (kinematic or not), joints made or changed.
     std::uint64_t bodiesVersion = 1;
 
+    // The bodies each step tends, in the order of `bodies`: those in the
+    // simulation that it reads. The others are parked (kinematic, without shapes
+    // or joints: a live animal's ragdoll parts) or out of it (their object
+    // inactive), and stay so until a body or joint changes or an object is
+    // activated or deactivated; then the next step looks at every body again.
+    std::vector<BodyEntry*> tended;
+    bool tendedListed = false;
+    std::uint64_t tendedFindableVersion = 0;
+    bool anyActive = false;  // as of the listing: some body's object is active
+
     // The world is made first, so that it outlives the simulation's state.
     State() : world(PhysicsWorld::Instance()) {}
     ~State() {
@@ -138,6 +149,7 @@ struct PhysicsDynamics::State {
     // The bodies it held wake up: without the joint they may move again.
     void DropConstraint(JointEntry& joint) {
         if (joint.constraint == nullptr) return;
+        tendedListed = false;
         if (joint.first != nullptr) --joint.first->joints;
         if (joint.second != nullptr) --joint.second->joints;
         Dynamics().removeConstraint(joint.constraint.get());
@@ -153,6 +165,7 @@ struct PhysicsDynamics::State {
 
     void Leave(BodyEntry& body) {
         if (body.inWorld) ++bodiesVersion;
+        tendedListed = false;
         DropConstraintsOf(body);
         if (body.inWorld) Dynamics().removeRigidBody(body.rigid.get());
         body.inWorld = false;
@@ -160,6 +173,7 @@ struct PhysicsDynamics::State {
 
     void Enter(BodyEntry& body) {
         ++bodiesVersion;
+        tendedListed = false;
         body.kinematic = body.body->get_isKinematic();
         btRigidBody& rigid = *body.rigid;
         int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -456,6 +470,7 @@ struct PhysicsDynamics::State {
         ++first->joints;
         if (second != nullptr) ++second->joints;
         entry.constraint = std::move(constraint);
+        tendedListed = false;
     }
 
     // --- collision messages ----------------------------------------------------
@@ -553,33 +568,54 @@ struct PhysicsDynamics::State {
 
     // --- step ------------------------------------------------------------------
 
+    // The checks and the push of one body before the simulation steps; false
+    // when its object is inactive.
+    bool Prepare(BodyEntry& body, const btVector3& gravity) {
+        if (!body.body->get_gameObject()->get_activeInHierarchy()) {
+            Leave(body);
+            return false;
+        }
+        if (body.dirty) Build(body);
+        if (body.inWorld && body.kinematic != body.body->get_isKinematic()) Leave(body);
+        if (!body.inWorld) Enter(body);
+        Push(body, gravity);
+        return true;
+    }
+
+    void ListTended() {
+        tended.clear();
+        for (auto& body : bodies)
+            if (body->inWorld && !body->Unread()) tended.push_back(body.get());
+        tendedListed = true;
+        tendedFindableVersion = FindableVersion();
+    }
+
     void Step(float deltaTime) {
         if (bodies.empty() || !(deltaTime > 0.0f)) return;
         world.SyncAll();
         const btVector3 gravity = ToBullet(Physics::get_gravity());
         Dynamics().setGravity(gravity);
-        bool any = false;
-        for (auto& entry : bodies) {
-            BodyEntry& body = *entry;
-            if (!body.body->get_gameObject()->get_activeInHierarchy()) {
-                Leave(body);
-                continue;
-            }
-            if (body.dirty) Build(body);
-            if (body.inWorld && body.kinematic != body.body->get_isKinematic()) Leave(body);
-            if (!body.inWorld) Enter(body);
-            Push(body, gravity);
-            any = true;
+        if (tendedListed && tendedFindableVersion == FindableVersion()) {
+            // A parked body's push would leave it as it is: stale, at rest.
+            for (std::size_t i = 0; i < tended.size(); ++i) Prepare(*tended[i], gravity);
+        } else {
+            tendedListed = false;
+            anyActive = false;
+            for (auto& entry : bodies) anyActive = Prepare(*entry, gravity) || anyActive;
         }
-        if (!any) return;
+        if (!anyActive) {
+            tendedListed = false;
+            return;
+        }
         // A joint that could not connect is tried again once the bodies have changed.
         for (auto& joint : joints)
             if (joint->constraint == nullptr && joint->triedAt != bodiesVersion) {
                 Connect(*joint);
                 if (joint->constraint == nullptr) joint->triedAt = bodiesVersion;
             }
+        if (!tendedListed) ListTended();
         Dynamics().stepSimulation(deltaTime, 0);
-        for (auto& body : bodies)
+        for (BodyEntry* body : tended)
             if (body->inWorld && !body->poseStale) Pull(*body);
         Collisions();
     }
@@ -597,6 +633,7 @@ void PhysicsDynamics::AddBody(Rigidbody& body) {
     body.entry = entry.get();
     TheState().bodies.push_back(std::move(entry));
     ++TheState().bodiesVersion;
+    TheState().tendedListed = false;
 }
 
 void PhysicsDynamics::RemoveBody(Rigidbody& body) {
@@ -610,6 +647,8 @@ void PhysicsDynamics::RemoveBody(Rigidbody& body) {
     }
     body.entry = nullptr;
     ++state.bodiesVersion;
+    std::erase(state.tended, entry);
+    state.tendedListed = false;
     auto& bodies = state.bodies;
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [entry](const auto& e) { return e.get() == entry; }),
                  bodies.end());
@@ -643,7 +682,14 @@ void PhysicsDynamics::JointChanged(Joint& joint) {
 void PhysicsDynamics::ColliderChanged(Collider& collider) {
     if (collider.get_gameObject() == nullptr) return;
     Rigidbody* body = collider.get_attachedRigidbody();
-    if (body != nullptr && body->entry != nullptr) body->entry->dirty = true;
+    if (body != nullptr && body->entry != nullptr) {
+        body->entry->dirty = true;
+        TheState().tendedListed = false;
+    }
+}
+
+void PhysicsDynamics::BodyChanged(Rigidbody& body) {
+    if (body.entry != nullptr) TheState().tendedListed = false;
 }
 
 Vector3 PhysicsDynamics::CenterOfMass(const Rigidbody& body) {
@@ -658,6 +704,8 @@ void PhysicsDynamics::ResetIfEmpty() {
     if (!state.world.ResetIfEmpty()) return;
     state.touching.clear();
     state.bodiesVersion = 1;
+    state.tended.clear();
+    state.tendedListed = false;
 }
 
 int PhysicsDynamics::get_simulatedBodyCount() {

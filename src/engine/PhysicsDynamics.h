@@ -23,6 +23,8 @@ public:
     static void JointChanged(Joint& joint);
     // A collider joined, left or changed shape: its body's shape is made again.
     static void ColliderChanged(Collider& collider);
+    // The body turned kinematic or dynamic.
+    static void BodyChanged(Rigidbody& body);
 
     [[nodiscard]] static Vector3 CenterOfMass(const Rigidbody& body);
     [[nodiscard]] static int get_simulatedBodyCount();

@@ -242,11 +242,30 @@ struct PairFilter final : btOverlapFilterCallback {
 // velocity (which the step works out from two equal poses) counts only through
 // a joint. A body turns kinematic or gets shapes only by leaving and entering
 // again, so the kinematic bodies with shapes are listed as they enter.
+//
+// The step's box upkeep walks a list of its own, in the world's order, made
+// again after an object comes or goes: the objects whose box the step may move.
+// Left out are those shapeless kinematic bodies and the colliders, which the
+// simulation never activates (they enter disabled) and whose boxes their sync
+// keeps. Neither changes while in the world.
 struct SimulationWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     static bool ShapelessKinematic(const btCollisionObject& object) {
         return object.isKinematicObject() && PairFilter::Shapeless(object);
+    }
+
+    static bool BoxMoves(const btCollisionObject& object) {
+        return object.getActivationState() != DISABLE_SIMULATION && !ShapelessKinematic(object);
+    }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        boxedListed = false;
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+        boxedListed = false;
     }
 
     void addRigidBody(btRigidBody* body) override {
@@ -268,10 +287,19 @@ struct SimulationWorld final : btDiscreteDynamicsWorld {
     }
 
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if ((m_forceUpdateAllAabbs || object->isActive()) && !ShapelessKinematic(*object)) updateSingleAabb(object);
+        if (m_forceUpdateAllAabbs) {
+            for (int i = 0; i < m_collisionObjects.size(); ++i)
+                if (!ShapelessKinematic(*m_collisionObjects[i])) updateSingleAabb(m_collisionObjects[i]);
+            return;
         }
+        if (!boxedListed) {
+            boxed.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i)
+                if (BoxMoves(*m_collisionObjects[i])) boxed.push_back(m_collisionObjects[i]);
+            boxedListed = true;
+        }
+        for (btCollisionObject* object : boxed)
+            if (object->isActive()) updateSingleAabb(object);
     }
 
     void saveKinematicState(btScalar timeStep) override {
@@ -290,6 +318,8 @@ struct SimulationWorld final : btDiscreteDynamicsWorld {
 
     std::vector<btRigidBody*> shapedKinematic;
     std::vector<btRigidBody*> held;
+    std::vector<btCollisionObject*> boxed;  // in m_collisionObjects' order
+    bool boxedListed = false;
 };
 
 struct PhysicsWorld::Impl {

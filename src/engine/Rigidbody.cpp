@@ -36,6 +36,7 @@ void Rigidbody::set_isKinematic(bool value) {
     if (isKinematic == value) return;
     isKinematic = value;
     if (isKinematic) ClearAccumulatedForces();
+    detail::PhysicsDynamics::BodyChanged(*this);
 }
 
 Vector3 Rigidbody::get_worldCenterOfMass() const {

@@ -175,6 +175,7 @@ void VromiWidget::OnTextureRefChanged() {
 void VromiWidget::set_Color(const engine::Color& value) {
     if (Same(value, color)) return;
     color = value;
+    ++colorVersion;
     if (engine::Application::get_isPlaying() && displayMode == 0)
         if (engine::Material* own = OwnMaterial(GetComponent<engine::Renderer>())) own->set_color(color);
     ApplyMaterial(false);

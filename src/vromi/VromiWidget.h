@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,9 @@ public:
     static void EnableForceNewMeshes() { forceNewMeshes = true; }
     // While set, value filters of every widget (meters) are skipped.
     [[nodiscard]] static bool get_FilterBypass() { return filterBypass; }
+    // Counts the changes of any widget's colour (set_Color, or SetColors
+    // through it): while it stands still no colour has changed.
+    [[nodiscard]] static std::uint64_t get_ColorVersion() { return colorVersion; }
     static void set_FilterBypass(bool value) { filterBypass = value; }
 
     // queries
@@ -236,6 +240,7 @@ private:
 
     static inline bool forceNewMeshes = false;
     static inline bool filterBypass = false;
+    static inline std::uint64_t colorVersion = 0;
 
     int layer = -1;
     bool visible = true;

@@ -196,6 +196,37 @@ TEST_F(ActorMarkerDrivingTest, AWidgetCloseToTheFadeIsLeftAndTheEndValuesAlwaysS
     }
 }
 
+// The fade's walk of the widgets is skipped while nothing would change; a
+// colour set from elsewhere, a widget that shows or a new alpha brings it back.
+TEST_F(ActorMarkerDrivingTest, AtASteadyAlphaTheWidgetsAreSetAgainOnceAColourChangesOrAWidgetShows) {
+    auto* hidden = Child(label, "Hint")->AddComponent<game::VromiWidget>();
+    hidden->get_gameObject()->SetActive(false);
+    hidden->set_Color({1.0f, 1.0f, 1.0f, 0.2f});
+    actor->AttachMarker(label);
+    PlaceAhead(10.0f);
+    actor->UpdateMarker();
+    actor->SetFadeTarget(true, 1.0f);
+    actor->UpdateFade();
+    ASSERT_FLOAT_EQ(widget->get_Color().a, 1.0f);
+    actor->UpdateFade();
+    EXPECT_FLOAT_EQ(widget->get_Color().a, 1.0f);
+    EXPECT_FLOAT_EQ(hidden->get_Color().a, 0.2f) << "a hidden widget is left as it is";
+
+    widget->set_Color({1.0f, 0.5f, 0.25f, 0.3f});
+    actor->UpdateFade();
+    EXPECT_FLOAT_EQ(widget->get_Color().a, 1.0f);
+    EXPECT_FLOAT_EQ(widget->get_Color().g, 0.5f);
+
+    hidden->get_gameObject()->SetActive(true);
+    actor->UpdateFade();
+    EXPECT_FLOAT_EQ(hidden->get_Color().a, 1.0f);
+
+    actor->SetFadeTarget(true, 0.0f);
+    actor->UpdateFade();
+    EXPECT_FLOAT_EQ(widget->get_Color().a, 0.0f);
+    EXPECT_FLOAT_EQ(hidden->get_Color().a, 0.0f);
+}
+
 TEST_F(ActorMarkerDrivingTest, TheMarkerIsTheCurrentLabelsAndNoneOnceTheLabelIsGone) {
     EXPECT_EQ(actor->get_Marker(), marker);
     GameObject* second = GameObject::Create("SecondLabel");

@@ -366,6 +366,75 @@ TEST_F(RigidbodyDynamicsTest, AJointConnectsWhereAKinematicBodyLeftUnfollowedHas
     EXPECT_TRUE(Near(anchor, Vector3(0.2f, 5, 3), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
 }
 
+// A parked body (kinematic, colliders off, no joint) is left alone from step
+// to step among others like it; each change that concerns it takes it up again.
+TEST_F(RigidbodyDynamicsTest, AParkedBodyIsTakenUpAgainByEachChangeThatConcernsIt) {
+    enum class Change { TurnedDynamic, DynamicWhileItsParentIsInactive, JointedToAFreeLimb, ColliderOn };
+    for (const Change change : {Change::TurnedDynamic, Change::DynamicWhileItsParentIsInactive,
+                                Change::JointedToAFreeLimb, Change::ColliderOn}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        GameObject* skeleton = GameObject::Create("Skeleton");
+        std::vector<Rigidbody*> parts;
+        for (int i = 0; i < 8; ++i) {
+            auto* collider = Place<BoxCollider>("Part", Vector3(2.0f * static_cast<float>(i), 5, 0));
+            collider->get_transform()->SetParent(skeleton->get_transform(), true);
+            auto* part = collider->get_gameObject()->AddComponent<Rigidbody>();
+            part->set_isKinematic(true);
+            collider->set_enabled(false);
+            parts.push_back(part);
+        }
+        Rigidbody* part = parts[3];
+        Step(30);
+        switch (change) {
+            case Change::TurnedDynamic: {
+                part->set_isKinematic(false);
+                StepSeconds(1.0f);
+                EXPECT_LT(part->get_position().y, 2.0f);
+                break;
+            }
+            case Change::DynamicWhileItsParentIsInactive: {
+                skeleton->SetActive(false);
+                Step();
+                part->set_isKinematic(false);
+                StepSeconds(1.0f);
+                EXPECT_TRUE(Near(part->get_position(), Vector3(6, 5, 0), 1e-5f));
+                skeleton->SetActive(true);
+                StepSeconds(1.0f);
+                EXPECT_LT(part->get_position().y, 2.0f);
+                break;
+            }
+            case Change::JointedToAFreeLimb: {
+                auto* limbCollider = Place<engine::CapsuleCollider>("Limb", Vector3(6.7f, 5, 0));
+                limbCollider->set_direction(0);
+                limbCollider->set_radius(0.1f);
+                limbCollider->set_height(0.8f);
+                Rigidbody* limb = limbCollider->get_gameObject()->AddComponent<Rigidbody>();
+                auto* joint = limb->get_gameObject()->AddComponent<engine::CharacterJoint>();
+                joint->set_connectedBody(part);
+                joint->set_anchor(Vector3(-0.5f, 0, 0));
+                joint->set_axis(Vector3(1, 0, 0));
+                StepSeconds(1.0f);
+                const Vector3 anchor = limb->get_transform()->TransformPoint(Vector3(-0.5f, 0, 0));
+                EXPECT_TRUE(Near(anchor, Vector3(6.2f, 5, 0), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
+                break;
+            }
+            case Change::ColliderOn: {
+                part->GetComponent<BoxCollider>()->set_size(Vector3(1.5f, 1, 1.5f));
+                part->GetComponent<BoxCollider>()->set_enabled(true);
+                Rigidbody* ball = MakeBall(Vector3(6, 7, 0), 0.25f);
+                StepSeconds(1.5f);
+                EXPECT_NEAR(ball->get_position().y, 5.75f, 0.05f);
+                break;
+            }
+        }
+        // The parts nothing changed stay where they were put.
+        EXPECT_TRUE(Near(parts[0]->get_position(), Vector3(0, 5, 0), 1e-5f));
+        EXPECT_TRUE(Near(parts[7]->get_position(), Vector3(14, 5, 0), 1e-5f));
+        ClearScene();
+        Step();
+    }
+}
+
 }  // namespace
 
 class RigidbodyHeapTest : public RigidbodyDynamicsTest {
