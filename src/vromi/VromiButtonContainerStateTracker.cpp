@@ -8,6 +8,8 @@
 namespace game {
 
 const bool VromiButtonContainerStateTracker::registered = [] {
+    // No required-component rule: the container class is abstract, so nothing could
+    // be added for it; a tracker beside no container collects its reactions and waits.
     engine::TypeRegistry::Register<VromiButtonContainerStateTracker, engine::MonoBehaviour>(
         "VromiButtonContainerStateTracker");
     return true;

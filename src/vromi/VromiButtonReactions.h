@@ -136,7 +136,10 @@ private:
 };
 
 // Tints every widget of the target's tree with `color`; the exit restores the
-// colours recorded at the last entry.
+// colours recorded at the last entry. A text draws its glyphs on its own
+// object (its only generated child is the drop shadow, drawn in its own
+// shadow colour), so a text is tinted as the widget it is and no child object
+// stands in for its glyphs.
 class VromiReactionTint : public VromiButtonStateReaction {
 public:
     engine::Ref<engine::GameObject> target;

@@ -10,6 +10,10 @@ namespace game {
 // is wrapped character by character (written without spaces between words).
 // The sets hold Unicode code points and are compared with the UTF-16 code units
 // of the decoded text; they are filled once, on first use, on the main thread.
+// The brackets, quotes and marks are given by their Unicode values: read as
+// UTF-16 units, their Shift-JIS, Big5 and GB2312 byte codes (0x8165, 0xA15D,
+// 0xA3A8, ...) would name unrelated ideographs and Yi syllables, forbidding
+// breaks beside ordinary CJK characters while the punctuation itself went free.
 class VromiLineBreakRules {
 public:
     // Fills the sets on the first call (the flag is set first); later calls return at once.

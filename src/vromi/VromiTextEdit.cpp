@@ -126,7 +126,8 @@ void VromiTextEdit::LoadValue() {
 }
 
 void VromiTextEdit::StoreValue(const std::string& text) {
-    if (dataKey.empty() || !engine::Application::get_isPlaying()) return;
+    if (dataKey.empty()) return;
+    // Not playing, the cache is only made by whoever plays; an existing one still takes the value.
     if (VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance())
         cache->SetValue(dataKey, VromiPersistentDataCache::Box(text));
 }

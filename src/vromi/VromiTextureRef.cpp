@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/DeviceResourceCache.h"
 
 namespace game {
 
@@ -50,9 +50,10 @@ void VromiTextureRef::SetPath(const std::string& newPath, const std::function<vo
 void VromiTextureRef::Load(const std::function<void()>& onLoaded) {
     if (path.empty() || ContentStore::get_Instance() == nullptr) return;
     std::shared_ptr<VromiAtlasFrame> record = LoadRecord(path);
-    engine::Texture2D* loaded = LoadTexture(path);
-    if (record == nullptr || loaded == nullptr) return;
-    record->atlasTexture = loaded;
+    DeviceResourceEntry* entry = AcquireTexture(path);
+    if (record == nullptr || entry == nullptr) return;
+    // A missing atlas leaves the frame without a texture; the resource loader has logged it.
+    record->atlasTexture = dynamic_cast<engine::Texture2D*>(entry->get_Asset());
     SetFromRecord(std::move(record), path, onLoaded);
 }
 
@@ -97,10 +98,10 @@ std::shared_ptr<VromiAtlasFrame> VromiTextureRef::LoadRecord(const std::string& 
     return ContentStore::TryLoad<VromiAtlasFrame>(contentPath);
 }
 
-engine::Texture2D* VromiTextureRef::LoadTexture(const std::string& contentPath) {
-    return dynamic_cast<engine::Texture2D*>(ContentLoader::Load(contentPath + std::string(TextureSuffix),
-                                                                engine::TypeRegistry::Find<engine::Texture2D>(),
-                                                                ContentLoader::get_LoadingMode()));
+DeviceResourceEntry* VromiTextureRef::AcquireTexture(const std::string& contentPath) {
+    // The cache's resolver drops a file extension; naming one keeps the dots of the
+    // content path in the resource name.
+    return DeviceResourceCache::Acquire(contentPath + std::string(TextureSuffix) + ".png");
 }
 
 }  // namespace game

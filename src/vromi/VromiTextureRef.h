@@ -13,6 +13,8 @@
 
 namespace game {
 
+class DeviceResourceEntry;
+
 // What a widget draws: a 2D texture and the rectangle of it (texture
 // coordinates) that the widget shows. Given directly, or named by the content
 // path of an atlas frame record that gives the rectangle and pixel size, with
@@ -42,7 +44,7 @@ public:
     // loading; the callback runs only when the reference changed
     void SetPath(const std::string& newPath, const std::function<void()>& onLoaded);
     // Nothing (and no callback) for an empty path, before the content store is
-    // ready, or when the record or its texture is missing.
+    // ready, or without a record; a missing atlas texture leaves the frame untextured.
     void Load(const std::function<void()>& onLoaded);
     // Takes everything from the record; without one the reference is cleared
     // (path included). Then the callback, when given.
@@ -59,8 +61,9 @@ public:
     // The atlas frame record at a content path: null when the store is not ready,
     // the path has no folder and name, or nothing is stored there.
     [[nodiscard]] static std::shared_ptr<VromiAtlasFrame> LoadRecord(const std::string& contentPath);
-    // The frame's atlas texture resource (content path + TextureSuffix), or null.
-    [[nodiscard]] static engine::Texture2D* LoadTexture(const std::string& contentPath);
+    // The frame's atlas texture resource (content path + TextureSuffix) from the
+    // device resource cache, which owns it: one more use per call, never released here.
+    [[nodiscard]] static DeviceResourceEntry* AcquireTexture(const std::string& contentPath);
 };
 
 }  // namespace game

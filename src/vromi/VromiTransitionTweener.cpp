@@ -136,7 +136,9 @@ void VromiTransitionTweener::Step(bool forced, float dt) {
     const TransitionState& to = current->states[static_cast<std::size_t>(targetState)];
     const float duration = current->duration;
     const float t = duration > 0.0f ? (duration - remaining) / duration : 0.0f;
-    const float v = current->curve.Evaluate(t);
+    // The curve runs at the key count's speed: a two-key curve is through in the
+    // first half of the run and then holds its end value.
+    const float v = current->curve.Evaluate(t * static_cast<float>(current->curve.get_length()));
     ApplyPose(engine::Vector3::LerpUnclamped(from.position, to.position, v),
               engine::Quaternion::SlerpUnclamped(from.rotation, to.rotation, v),
               engine::Vector3::LerpUnclamped(from.scale, to.scale, v));

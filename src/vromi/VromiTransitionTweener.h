@@ -38,7 +38,8 @@ struct TransitionRecord {
 // through `finished` and a UI action. Kind 1 and kind 2 are two records that the
 // trigger mode picks from a requested direction (1 = show, 0 = hide, 2 =
 // toggle). The pose follows the record's curve at the run's share of its
-// duration, so a run ends on time whatever the curve's key count.
+// duration times the curve's key count (held past the last key); the arrival
+// comes when the duration is used up.
 //
 // Tints are relative to each widget's colours when it was first registered
 // (unless absolute); a widget whose colour list has grown since takes the

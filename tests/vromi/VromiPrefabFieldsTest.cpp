@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 #include "engine/ScriptableObject.h"
 #include "engine/Texture2D.h"
+#include "presentation/DeviceResourceCache.h"
 #include "vromi/VromiAtlasFrame.h"
 #include "vromi/VromiCore.h"
 #include "vromi/VromiProcessWaitForPersistentData.h"
@@ -68,6 +69,7 @@ protected:
         EngineFixture::TearDown();
         assets.reset();
         game::VromiCore::Reset();
+        game::DeviceResourceCache::Reset();
     }
 
     void StartStore() {

@@ -7,6 +7,7 @@
 #include "core/InputEvent.h"
 #include "core/InputResponse.h"
 #include "core/InputTrackingRecord.h"
+#include "engine/Application.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/TouchScreenKeyboard.h"
@@ -164,6 +165,23 @@ TEST_F(VromiTextEditTest, OpenOnEnableAndANegativeLimitIsAnError) {
     field->maxLength = -1;
     std::string text = "abc";
     EXPECT_THROW(field->Sanitize(text), engine::ArgumentOutOfRangeException);
+}
+
+TEST_F(VromiTextEditTest, OutsidePlayTheValueIsStillStoredInAnExistingCacheButNotRead) {
+    VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
+    ASSERT_NE(cache, nullptr);
+    cache->SetValue("Edit.Name", VromiPersistentDataCache::Box(std::string("Cached")));
+    auto* field = MakeField("Designed");
+    field->dataKey = "Edit.Name";
+    field->value = "Held";
+    engine::Application::SetPlaying(false);
+    field->LoadValue();  // not playing: the cache is not read; the value held is stored
+    const std::string loaded = std::any_cast<std::string>(*cache->GetValue("Edit.Name"));
+    field->StoreValue("Typed");
+    engine::Application::SetPlaying(true);
+    EXPECT_EQ(loaded, "Held");
+    EXPECT_EQ(field->value, "Designed");
+    EXPECT_EQ(std::any_cast<std::string>(*cache->GetValue("Edit.Name")), "Typed");
 }
 
 }  // namespace

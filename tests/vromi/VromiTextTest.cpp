@@ -128,6 +128,7 @@ protected:
         game::VromiSettings::ResetForTests();
         EngineFixture::TearDown();
         assets.reset();
+        game::DeviceResourceCache::Reset();
     }
 
     std::unique_ptr<TempAssets> assets;

@@ -7,6 +7,7 @@
 #include "content/ContentStore.h"
 #include "engine/Exceptions.h"
 #include "engine/Texture2D.h"
+#include "presentation/DeviceResourceCache.h"
 #include "vromi/VromiAtlasFrame.h"
 #include "vromi/VromiTextureRef.h"
 
@@ -44,12 +45,16 @@ protected:
     void SetUp() override {
         button = Frame(0.5f, 0.25f, 0.125f, 0.0625f, 64.0f, 32.0f);
         noTexture = Frame(0.0f, 0.0f, 0.5f, 0.5f, 256.0f, 256.0f);
+        game::DeviceResourceCache::Reset();
         ContentStore::InitializeWith({});
         ContentStore::get_Instance()->SetTypedFolder("VromiAtlasFrame", "Atlas", {button, noTexture},
                                                      {"Button", "NoTexture"});
         assets.Write("Resources/Atlas.Button" + std::string(VromiTextureRef::TextureSuffix) + ".png", Png(512, 512));
     }
-    void TearDown() override { ContentStore::Shutdown(); }
+    void TearDown() override {
+        ContentStore::Shutdown();
+        game::DeviceResourceCache::Reset();
+    }
 
     TempAssets assets;
     std::shared_ptr<VromiAtlasFrame> button;
@@ -70,6 +75,16 @@ TEST_F(VromiTextureRefTest, PathLoadsTheFrameRecordAndItsAtlasTexture) {
     EXPECT_EQ(ref.path, "Atlas.Button");
     // The frame's pixel size, not the atlas size.
     EXPECT_EQ(ref.get_Size(), Vector2(64.0f, 32.0f));
+    // The device resource cache owns the atlas: each load holds one more use, none is given back.
+    const std::string atlasName = "Atlas.Button" + std::string(VromiTextureRef::TextureSuffix) + ".png";
+    const game::DeviceResourceEntry* entry = game::DeviceResourceCache::Get(atlasName);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_Asset(), ref.texture.get());
+    EXPECT_EQ(entry->get_UseCount(), 1);
+    VromiTextureRef second;
+    second.SetPath("Atlas.Button", {});
+    EXPECT_EQ(second.texture.get(), ref.texture.get());
+    EXPECT_EQ(entry->get_UseCount(), 2);
 }
 
 TEST_F(VromiTextureRefTest, PathBeforeTheContentStoreKeepsTheOldTextureAndCallsNothing) {
@@ -83,8 +98,8 @@ TEST_F(VromiTextureRefTest, PathBeforeTheContentStoreKeepsTheOldTextureAndCallsN
     EXPECT_EQ(ref.get_Size(), Vector2(16.0f, 8.0f));  // no record: the texture's size
 }
 
-TEST_F(VromiTextureRefTest, PathsWithoutARecordOrTextureChangeNothing) {
-    for (const char* path : {"Atlas.Missing", "Atlas.NoTexture", "NoFolder", "", "Other.Button"}) {
+TEST_F(VromiTextureRefTest, PathsWithoutARecordChangeNothing) {
+    for (const char* path : {"Atlas.Missing", "NoFolder", "", "Other.Button"}) {
         SCOPED_TRACE(path);
         Texture2D old(4, 4);
         VromiTextureRef ref(&old);
@@ -99,6 +114,17 @@ TEST_F(VromiTextureRefTest, PathsWithoutARecordOrTextureChangeNothing) {
         EXPECT_EQ(ref.texture.get(), &old);
         EXPECT_EQ(ref.frameRecord, nullptr);
     }
+}
+
+TEST_F(VromiTextureRefTest, ARecordWhoseAtlasIsMissingIsTakenWithoutATexture) {
+    Texture2D old(4, 4);
+    VromiTextureRef ref(&old);
+    ref.SetPath("Atlas.NoTexture", onLoaded);
+    EXPECT_EQ(loadedCalls, 1);
+    EXPECT_EQ(ref.frameRecord, noTexture);
+    EXPECT_EQ(ref.texture.get(), nullptr);
+    EXPECT_EQ(ref.uvRect, Rect(0.0f, 0.0f, 0.5f, 0.5f));
+    EXPECT_EQ(ref.get_Size(), Vector2(256.0f, 256.0f));
 }
 
 TEST_F(VromiTextureRefTest, RecordOrNoRecordReplacesEverything) {

@@ -97,21 +97,23 @@ TEST_F(VromiTransitionTweenerTest, ARequestWithoutTransitionOnlyRecordsTheDirect
     EXPECT_TRUE(reached.empty());
 }
 
-TEST_F(VromiTransitionTweenerTest, ThePoseFollowsTheCurveAtTheShareOfTheDurationAndEndsOnTime) {
+TEST_F(VromiTransitionTweenerTest, TheCurveRunsAtItsKeyCountsSpeedAndHoldsItsEndUntilTheRunEnds) {
     struct Case {
         const char* name;
         engine::AnimationCurve curve;
-        // the curve's value at a quarter, half and three quarters of the run
+        // the pose's share of the way at a quarter, half and three quarters of the run
         float quarter;
         float half;
         float threeQuarters;
     };
     const Case cases[] = {
-        {"two keys", engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 0.25f, 0.5f, 0.75f},
+        // Two keys: through in the first half of the run, then held.
+        {"two keys", engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 0.5f, 1.0f, 1.0f},
+        // Three keys: through in the first third.
         {"three keys",
          engine::AnimationCurve({engine::Keyframe(0.0f, 0.0f, 1.0f, 1.0f), engine::Keyframe(0.5f, 0.5f, 1.0f, 1.0f),
                                  engine::Keyframe(1.0f, 1.0f, 1.0f, 1.0f)}),
-         0.25f, 0.5f, 0.75f},
+         0.75f, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +129,7 @@ TEST_F(VromiTransitionTweenerTest, ThePoseFollowsTheCurveAtTheShareOfTheDuration
         EXPECT_NEAR(tweener->get_transform()->get_localPosition().y, 4.0f * c.half, 1e-3f);
         StepSeconds(0.5f);
         EXPECT_NEAR(tweener->get_transform()->get_localPosition().y, 4.0f * c.threeQuarters, 1e-3f);
-        EXPECT_TRUE(reached.empty());
+        EXPECT_TRUE(reached.empty()) << "the end event waits for the whole duration";
         StepSeconds(0.5f);
         Step();
         EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().y, 4.0f);
