@@ -381,6 +381,10 @@ void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& re
     }
 }
 
+void VromiScrollList::FilterInput(InputTrackingRecord& record, engine::GameObject* target, InputResponse& response) {
+    inputFilter.Test(&record, target, response, get_gameObject());
+}
+
 void VromiScrollList::OnDrag(const InputEvent& event) {
     if (!dragging || event.get_Id() != touchId || scroller == nullptr) return;
     if (event.get_Kind() == InputEventKind::Moved) {

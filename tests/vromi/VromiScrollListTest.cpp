@@ -481,3 +481,36 @@ TEST_F(VromiScrollListTouchTest, AnExclusiveObjectTakesOnlyItsOwnPressesAndNever
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VromiScrollListTest, ItsInputFilterClaimsTouchesOnTheListOrTakenByIt) {
+    VromiScrollList* list = MakeList();
+    // The router asks the filter it finds on the list's object.
+    ASSERT_EQ(list->get_gameObject()->GetComponent<game::IInputFilter>(), list);
+    GameObject* row = GameObject::Create("Row");
+    (void)list->AddItem(row, Vector2(0.0f, 0.0f));
+    const struct {
+        const char* name;
+        GameObject* hit;
+        bool taken;
+        int disabled;
+        game::InputResponse expected;
+    } cases[] = {
+        {"the list itself", list->get_gameObject(), false, 0, game::InputResponse::Handled},
+        {"a row of a touch the list took", row, true, 0, game::InputResponse::Handled},
+        {"a row of a touch the list did not take", row, false, 0, game::InputResponse::Unhandled},
+        {"the list with its filter off", list->get_gameObject(), true, 1, game::InputResponse::Unhandled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->get_InputFilter().disabled = c.disabled;
+        game::InputTrackingRecord record(game::InputEvent(2, 0, 100, 100), {});
+        if (c.taken) record.get_HandledBy().emplace_back(list->get_gameObject());
+        game::InputResponse response = game::InputResponse::Passed;
+        list->FilterInput(record, c.hit, response);
+        EXPECT_EQ(response, c.expected);
+    }
+}
+
+}  // namespace
