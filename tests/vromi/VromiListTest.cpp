@@ -129,6 +129,15 @@ TEST_F(VromiListTest, AProviderFillsTheListThroughItsFilters) {
     EXPECT_EQ(PublishedIndex(), -1);
 }
 
+TEST_F(VromiListTest, ItsSizeIsTheScrollListsAndNothingWithoutOne) {
+    auto* list = MakeList<game::VromiList>();
+    EXPECT_EQ(list->get_Size(), engine::Vector2(200.0f, 100.0f));
+    list->get_ScrollList()->set_Size({150.0f, 80.0f});
+    EXPECT_EQ(list->get_Size(), engine::Vector2(150.0f, 80.0f));
+    auto* bare = GameObject::Create("Bare")->AddComponent<game::VromiList>();
+    EXPECT_EQ(bare->get_Size(), engine::Vector2(0.0f, 0.0f));
+}
+
 TEST_F(VromiListTest, APersistentFilterListFollowsItsKeysWhileEnabled) {
     cache->SetValue("shelf", VromiPersistentDataCache::Box(std::string("fruit")));
     auto* list = MakeList<game::VromiPersistentFilterList>([](game::VromiPersistentFilterList& l, game::VromiScrollList&) {
