@@ -197,7 +197,7 @@ void VromiList::SelectCurrent() {
     if (!list->selectedDataKey.empty() && cache != nullptr) {
         if (const VromiPersistentDataCache::Value stored = cache->GetValue(list->selectedDataKey)) {
             const void* wanted = VromiItemCatalog::DataIdentity(*stored);
-            const auto& records = list->GetItems().get_Items();
+            const std::vector<VromiScrollList::Item*> records = list->GetItems();
             for (std::size_t i = 0; i < records.size(); ++i)
                 if (wanted != nullptr && VromiItemCatalog::DataIdentity(records[i]->data) == wanted)
                     index = static_cast<int>(i);

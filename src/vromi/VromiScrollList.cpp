@@ -221,7 +221,7 @@ void VromiScrollList::OnRefresh() {
     SetScrollPosition(scrollPosition);
 }
 
-std::vector<VromiScrollList::Item*> VromiScrollList::GetItemRange() {
+std::vector<VromiScrollList::Item*> VromiScrollList::GetItems() {
     if (itemsProvider) return itemsProvider(items);
     std::vector<Item*> all;
     for (const auto& item : items.get_Items()) all.push_back(item.get());

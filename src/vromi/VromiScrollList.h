@@ -61,9 +61,10 @@ public:
     void AddItems(const std::vector<engine::GameObject*>& objects, const std::vector<engine::Vector2>& positions);
     void RemoveItem(Item* item);
     void Clear();
-    [[nodiscard]] VromiItemCatalog& GetItems() { return items; }
+    // Every record the list holds.
+    [[nodiscard]] VromiItemCatalog& get_Catalog() { return items; }
     // The items the list's own logic sees (through itemsProvider when set).
-    [[nodiscard]] std::vector<Item*> GetItemRange();
+    [[nodiscard]] std::vector<Item*> GetItems();
     // Through itemAccessor when set; null out of range.
     [[nodiscard]] Item* GetItem(int index);
     // Through itemCounter when set.

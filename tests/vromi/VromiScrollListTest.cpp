@@ -73,7 +73,7 @@ protected:
     }
     static int CountWithObjects(VromiScrollList& list) {
         int shown = 0;
-        for (const auto& item : list.GetItems().get_Items()) shown += item->get_Object() != nullptr ? 1 : 0;
+        for (const auto& item : list.get_Catalog().get_Items()) shown += item->get_Object() != nullptr ? 1 : 0;
         return shown;
     }
 };
@@ -86,7 +86,7 @@ TEST_F(VromiScrollListTest, PooledItemsAreReusedWhileScrollingAHundredEntries) {
     std::set<GameObject*> objects;
     for (int step = 0; step <= 100 * 10; ++step) {
         list->SetScrollPosition(Vector2(0.0f, 5.0f * step));
-        for (const auto& item : list->GetItems().get_Items()) {
+        for (const auto& item : list->get_Catalog().get_Items()) {
             if (item->get_Culled() == 0) {
                 ASSERT_NE(item->get_Object(), nullptr);
                 objects.insert(item->get_Object());
@@ -259,7 +259,7 @@ TEST_F(VromiScrollListTest, TheItemsFlagGivesEveryAddedObjectARenderQueueApplier
         SCOPED_TRACE(flag);
         VromiScrollList* list = MakeListWith([flag](VromiScrollList& l) { l.itemsFlag = flag; });
         Step();
-        EXPECT_EQ(list->GetItems().get_FixedRenderQueue(), flag);
+        EXPECT_EQ(list->get_Catalog().get_FixedRenderQueue(), flag);
         GameObject* row = GameObject::Create("Row");
         list->AddItem(row, Vector2(0, 0));
         EXPECT_EQ(row->GetComponent<game::VromiRenderQueueApplier>() != nullptr, flag);
