@@ -20,6 +20,8 @@ class VromiText;
 
 // The root of the data-bound elements: a component that shows one data item
 // on the objects of a UI prefab. Triggers and screens reach elements through it.
+// Named with "Base" because the generic element VromiElement<T> takes the plain
+// name, and a class and a class template cannot share one.
 class VromiElementBase : public VromiComponent {
 public:
     // Shows the item again (and, for a bound element that is enabled, binds it).

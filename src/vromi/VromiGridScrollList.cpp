@@ -58,7 +58,7 @@ void VromiGridScrollList::Start() {
 void VromiGridScrollList::ArrangeItems() {
     EnsureLayout();
     VromiGridLayout* grid = layout.get();
-    const auto& all = GetItems().get_Items();
+    const auto& all = get_Catalog().get_Items();
     if (grid == nullptr) return;
     grid->Arrange(all);
     if (all.empty()) return;
@@ -72,15 +72,15 @@ void VromiGridScrollList::RefreshItem(int index) {
     Item* item = GetItem(index);
     if (grid == nullptr || item == nullptr) return;
     const float direction = get_Scroller() != nullptr ? get_Scroller()->velocity.x : 0.0f;
-    grid->PlaceNeighbour(GetItems().get_Items(), *item, direction);
+    grid->PlaceNeighbour(get_Catalog().get_Items(), *item, direction);
 }
 
 bool VromiGridScrollList::AddEntry(const std::any& data) {
     EnsureLayout();
     EnsureContainer();
-    if (layout->IsFull(GetItems().get_Items())) return false;
+    if (layout->IsFull(get_Catalog().get_Items())) return false;
     engine::GameObject* object =
-        engine::GameObject::Create(std::string(kEntryNamePrefix) + std::to_string(GetItems().Count()));
+        engine::GameObject::Create(std::string(kEntryNamePrefix) + std::to_string(get_Catalog().Count()));
     object->get_transform()->SetParent(get_Container()->get_transform(), false);
     auto* widget = object->AddComponent<VromiWidget>();
     (void)VromiList::SetItemOnObject(object, data);

@@ -130,6 +130,11 @@ bool VromiList::FindScrollList() {
     return scrollList.get() == nullptr;
 }
 
+engine::Vector2 VromiList::get_Size() const {
+    const VromiScrollList* list = scrollList.get();
+    return list != nullptr ? list->get_Size() : engine::Vector2(0.0f, 0.0f);
+}
+
 void VromiList::Refresh() {
     SetItems(Query());
 }
@@ -145,6 +150,7 @@ engine::GameObject* VromiList::CreateItem() {
     if (prefab == nullptr) return nullptr;
     engine::GameObject* clone = engine::Object::Instantiate(prefab);
     if (clone == nullptr) return nullptr;
+    // Templates wait inactive in the scene so that they never show; their clones must.
     clone->SetActive(true);
     items.emplace_back(clone);
     return clone;
@@ -191,7 +197,7 @@ void VromiList::SelectCurrent() {
     if (!list->selectedDataKey.empty() && cache != nullptr) {
         if (const VromiPersistentDataCache::Value stored = cache->GetValue(list->selectedDataKey)) {
             const void* wanted = VromiItemCatalog::DataIdentity(*stored);
-            const auto& records = list->GetItems().get_Items();
+            const std::vector<VromiScrollList::Item*> records = list->GetItems();
             for (std::size_t i = 0; i < records.size(); ++i)
                 if (wanted != nullptr && VromiItemCatalog::DataIdentity(records[i]->data) == wanted)
                     index = static_cast<int>(i);

@@ -70,6 +70,8 @@ public:
     engine::Ref<VromiScrollList> scrollList;
 
     [[nodiscard]] VromiScrollList* get_ScrollList() const { return scrollList.get(); }
+    // The scroll list's widget size; (0, 0) without a scroll list.
+    [[nodiscard]] engine::Vector2 get_Size() const;
     // Takes the scroll list of the object; true when there is none.
     bool FindScrollList();
     void ClearItems() { items.clear(); }
@@ -88,6 +90,8 @@ public:
 
 protected:
     // How many data items the last population showed (with or without objects of its own).
+    // SelectCurrent asks this rather than `items`: a re-use list makes no item objects
+    // of its own, and counting them would leave it never selecting anything.
     [[nodiscard]] virtual std::size_t ShownCount() const { return items.size(); }
 
 private:

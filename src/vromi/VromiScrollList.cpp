@@ -221,7 +221,7 @@ void VromiScrollList::OnRefresh() {
     SetScrollPosition(scrollPosition);
 }
 
-std::vector<VromiScrollList::Item*> VromiScrollList::GetItemRange() {
+std::vector<VromiScrollList::Item*> VromiScrollList::GetItems() {
     if (itemsProvider) return itemsProvider(items);
     std::vector<Item*> all;
     for (const auto& item : items.get_Items()) all.push_back(item.get());
@@ -379,6 +379,10 @@ void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& re
             tracking = true;
         }
     }
+}
+
+void VromiScrollList::FilterInput(InputTrackingRecord& record, engine::GameObject* target, InputResponse& response) {
+    inputFilter.Test(&record, target, response, get_gameObject());
 }
 
 void VromiScrollList::OnDrag(const InputEvent& event) {

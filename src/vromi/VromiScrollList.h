@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "core/IInputFilter.h"
+#include "vromi/VromiInputFilter.h"
 #include "vromi/VromiItemCatalog.h"
 #include "vromi/VromiScrollMotion.h"
 #include "vromi/VromiWidget.h"
@@ -27,7 +29,7 @@ namespace game {
 // prefab). Touches scroll the list through its scroll motion; a release that
 // did not scroll selects the touched item, which is published to the
 // persistent data cache and as an action.
-class VromiScrollList : public VromiWidget {
+class VromiScrollList : public VromiWidget, public IInputFilter {
 public:
     using Item = VromiItemCatalog::Item;
     // Phase 2: a drag step, which a filter may change (a dead zone zeroes small ones).
@@ -59,9 +61,10 @@ public:
     void AddItems(const std::vector<engine::GameObject*>& objects, const std::vector<engine::Vector2>& positions);
     void RemoveItem(Item* item);
     void Clear();
-    [[nodiscard]] VromiItemCatalog& GetItems() { return items; }
+    // Every record the list holds.
+    [[nodiscard]] VromiItemCatalog& get_Catalog() { return items; }
     // The items the list's own logic sees (through itemsProvider when set).
-    [[nodiscard]] std::vector<Item*> GetItemRange();
+    [[nodiscard]] std::vector<Item*> GetItems();
     // Through itemAccessor when set; null out of range.
     [[nodiscard]] Item* GetItem(int index);
     // Through itemCounter when set.
@@ -105,6 +108,11 @@ public:
     // input
     [[nodiscard]] int GetInputMode() const override { return 2; }
     void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
+    // The router's filter question for a target under the list: inputFilter's
+    // answer for the list's object (Handled when the list itself is hit or already
+    // took the touch, else Unhandled).
+    void FilterInput(InputTrackingRecord& record, engine::GameObject* target, InputResponse& response) override;
+    [[nodiscard]] VromiInputFilter& get_InputFilter() { return inputFilter; }
     [[nodiscard]] int DefaultColliderKind() const override { return ColliderBox; }
 
     // messages
@@ -181,6 +189,7 @@ private:
     bool layoutDirty = false;
     bool scrollerReady = false;
     VromiItemCatalog items;
+    VromiInputFilter inputFilter;
     std::map<std::type_index, engine::Ref<engine::GameObject>> prefabs;
     std::map<std::type_index, std::vector<engine::Ref<engine::GameObject>>> pools;
     int touchId = -1;

@@ -96,6 +96,9 @@ float VromiSlider::GetTrackOffset() const {
 
 int VromiSlider::GetStep() const { return static_cast<int>(value * static_cast<float>(steps - 1)); }
 
+// The point at the fraction lies on the track in world units; it goes through the
+// camera to the screen first, because ValueFromScreenPosition reads screen pixels
+// (handing it the world offset itself would give a value unrelated to the track).
 float VromiSlider::ValueFromTrackFraction(float fraction) const {
     const float length = GetTrackLength();
     const engine::Camera* camera = CameraFor(*get_gameObject());
@@ -162,11 +165,8 @@ void VromiSlider::HandleInput(InputTrackingRecord& record, InputResponse& respon
         response = InputResponse::Unhandled;
         return;
     }
-    // One finger at a time: a second one changes nothing while the first drags.
-    if (touchId != -1 && touchId != event.get_Id()) {
-        response = InputResponse::Handled;
-        return;
-    }
+    // A press takes the slider over, from another finger too; the earlier finger's
+    // drag handler goes first, so only the latest finger moves the value.
     EndTracking();
     touchId = event.get_Id();
     if (InputManager* manager = InputManager::get_Instance()) {

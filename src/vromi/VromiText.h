@@ -209,6 +209,9 @@ public:
     void DestroyGeneratedObjects() override;
     // Gives back the device resources its image tags hold.
     void OnDestroy() override;
+    // The text's outline: a blue wire box of the widget's size centred on the object's
+    // origin (the text does its own alignment).
+    void OnDrawGizmos() override;
 
     // shadow
     [[nodiscard]] bool get_Shadow() const { return shadow; }
@@ -254,6 +257,13 @@ public:
     void SetImagesVisible(bool value);
     // Whether `token` appears in `value` at `index`, exactly; an empty token always matches.
     [[nodiscard]] static bool MatchAt(std::u16string_view value, int index, std::u16string_view token);
+    // Fills the line-break character classes when they are not filled yet.
+    static void EnsureLineBreakRules();
+    // 'a'..'z', 'A'..'Z' and '0'..'9'.
+    [[nodiscard]] static bool IsAsciiLetterOrDigit(char16_t c);
+    // Whether a word may end between the two characters (after a hyphen always;
+    // elsewhere only in a wordless language, by the character classes).
+    [[nodiscard]] static bool CanBreakBetween(char16_t previous, char16_t current, bool wordless);
     [[nodiscard]] static bool IsWhiteSpace(char16_t c);
 
     // layout

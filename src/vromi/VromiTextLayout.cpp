@@ -126,7 +126,7 @@ void VromiText::BuildWords(std::u16string_view value) {
             append(i);
             pending = 0;
             pendingWidth = 0.0f;
-        } else if (i >= 1 && VromiLineBreakRules::CanBreakBetween(value[static_cast<std::size_t>(i - 1)], c, wordless)) {
+        } else if (i >= 1 && CanBreakBetween(value[static_cast<std::size_t>(i - 1)], c, wordless)) {
             words[static_cast<std::size_t>(w)].spaceCount = 0;
             words[static_cast<std::size_t>(w)].spaceWidth = sp;
             words[static_cast<std::size_t>(w)].end = i - 1;

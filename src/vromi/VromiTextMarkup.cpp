@@ -20,7 +20,10 @@ int HexDigit(char16_t c) {
     return -1;
 }
 
-// The number in `units` (ASCII only), read whole; false for anything else.
+// The number in `units` (ASCII only), read whole; false for anything else. Read
+// with '.' as the decimal point in every language: the ',' between the two numbers
+// of a scale tag leaves a culture's decimal comma no room, and the same text must
+// scale alike on every device.
 bool ReadFloat(std::u16string_view units, float& value) {
     std::string ascii;
     for (char16_t c : units) {
@@ -115,8 +118,9 @@ bool VromiTextTag::ParseImage(std::u16string_view text, int s) {
     const std::shared_ptr<VromiAssetSlot> slot =
         ContentStore::LoadRecord<VromiAssetSlot>(VromiText::kImageFolder, name);
     if (slot == nullptr) return false;
-    // A slot without a texture path shows its own asset, held in the device resource cache.
-    const bool fromCache = slot->path.get_IsNull() || slot->path.ToString().empty();
+    // A slot without a valid texture path (folder and name) shows its own asset, held
+    // in the device resource cache.
+    const bool fromCache = ContentPath::IsInvalid(slot->path);
     engine::Texture2D* texture = nullptr;
     std::string held;
     if (fromCache) {

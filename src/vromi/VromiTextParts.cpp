@@ -5,6 +5,7 @@
 #include "core/TextCase.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Gizmos.h"
 #include "engine/Material.h"
 #include "presentation/DeviceResourceCache.h"
 #include "services/CultureInfo.h"
@@ -12,6 +13,7 @@
 #include "services/TextLocale.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "vromi/VromiLineBreakRules.h"
 #include "vromi/VromiSettings.h"
 #include "vromi/VromiText.h"
 
@@ -206,6 +208,8 @@ void VromiText::ResolveFont(bool forced) {
         if (found == nullptr) {
             if (noDefinitions) return;
             fontName = VromiSettings::DefaultFontName();
+            // The default font is loaded when it is not yet: a widget with an unknown
+            // font name would otherwise stay blank although the registry can load it.
             found = RegistryFont(fontName);
         }
         if (found == nullptr) return;
@@ -256,6 +260,24 @@ void VromiText::Refresh() {
     set_Texture(font->texture.get());
     UpdateShadow();
     building = false;
+}
+
+void VromiText::EnsureLineBreakRules() {
+    VromiLineBreakRules::EnsureInitialized();
+}
+
+bool VromiText::IsAsciiLetterOrDigit(char16_t c) {
+    return VromiLineBreakRules::IsAsciiLetterOrDigit(c);
+}
+
+bool VromiText::CanBreakBetween(char16_t previous, char16_t current, bool wordless) {
+    return VromiLineBreakRules::CanBreakBetween(previous, current, wordless);
+}
+
+void VromiText::OnDrawGizmos() {
+    engine::Gizmos::set_matrix(get_transform()->get_localToWorldMatrix());
+    engine::Gizmos::set_color(engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    engine::Gizmos::DrawWireCube(engine::Vector3::zero, engine::Vector3(get_Size().x, get_Size().y, 0.0f));
 }
 
 void VromiText::OnShown() {

@@ -10,6 +10,8 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Gizmos.h"
+#include "engine/HideFlags.h"
+#include "engine/MeshRenderer.h"
 #include "engine/MeshFilter.h"
 #include "engine/Renderer.h"
 #include "engine/Shader.h"
@@ -23,6 +25,7 @@
 #include "vromi/VromiGizmos.h"
 #include "vromi/VromiObjectUtil.h"
 #include "vromi/VromiScreen.h"
+#include "vromi/VromiSettings.h"
 
 namespace game {
 
@@ -459,8 +462,22 @@ void VromiWidget::Init() {
     ApplyMaterial(true);
     UpdateCollider();
     if (renderer != nullptr) renderer->set_enabled(visible);
+    ApplyHideFlags();
     OnWidgetInitialized();
     EnsureMesh();
+}
+
+void VromiWidget::ApplyHideFlags() {
+    engine::GameObject* object = get_gameObject();
+    for (int i = 0; i < object->get_componentCount(); ++i)
+        object->GetComponentAtIndex(i)->set_hideFlags(engine::HideFlags::None);
+    const int generated = VromiSettings::get_WidgetFlag() ? engine::HideFlags::HideInInspector : engine::HideFlags::None;
+    if (auto* renderer = GetComponent<engine::MeshRenderer>()) {
+        renderer->set_hideFlags(generated);
+        if (engine::Material* shared = renderer->get_sharedMaterial()) shared->set_hideFlags(generated);
+    }
+    if (auto* filter = GetComponent<engine::MeshFilter>()) filter->set_hideFlags(generated);
+    for (engine::Collider* collider : object->GetComponents<engine::Collider>()) collider->set_hideFlags(generated);
 }
 
 void VromiWidget::AdjustToScreen() {

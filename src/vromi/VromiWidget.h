@@ -236,6 +236,10 @@ private:
 
     // The screen offset and full-width stretching of Init.
     void AdjustToScreen();
+    // Init's hide flags: every component's cleared, then the generated renderer (and
+    // its shared material), mesh filter and colliders hidden from the inspector
+    // when the framework settings ask for it.
+    void ApplyHideFlags();
     [[nodiscard]] engine::IEnumerator SetTextureWhenReady(std::string path);
 
     static inline bool forceNewMeshes = false;

@@ -40,7 +40,7 @@ protected:
 TEST_F(VromiGridScrollListTest, EntriesAreMadeUntilTheGridIsFull) {
     VromiGridScrollList* grid = MakeGrid(10, 10);
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(grid->AddEntry(std::any(i)));
-    EXPECT_EQ(grid->GetItems().Get(2)->get_Object()->get_name(), "GridEntry2");
+    EXPECT_EQ(grid->get_Catalog().Get(2)->get_Object()->get_name(), "GridEntry2");
     const int children = grid->get_Container()->get_transform()->get_childCount();
     EXPECT_FALSE(grid->AddEntry(std::any(100)));
     EXPECT_EQ(grid->get_Container()->get_transform()->get_childCount(), children);  // no object made
@@ -70,22 +70,22 @@ TEST_F(VromiGridScrollListTest, ACarouselRowPlacesItsEndsSideBySide) {
     VromiGridScrollList* grid = MakeGrid(1, 5);
     for (int i = 0; i < 5; ++i) grid->AddEntry(std::any(i));
     grid->Refresh();
-    const Vector2 first = grid->GetItems().Get(0)->get_Position();
-    const Vector2 last = grid->GetItems().Get(4)->get_Position();
+    const Vector2 first = grid->get_Catalog().Get(0)->get_Position();
+    const Vector2 last = grid->get_Catalog().Get(4)->get_Position();
     // Arranged, then the last placed left of the first, then the first right of the last.
     EXPECT_FLOAT_EQ(last.x, first.x - 110.0f);
     EXPECT_FLOAT_EQ(last.y, first.y);
-    EXPECT_FLOAT_EQ(grid->GetItems().Get(0)->get_Position().x, last.x + 110.0f);
-    const Vector2 before = grid->GetItems().Get(2)->get_Position();
+    EXPECT_FLOAT_EQ(grid->get_Catalog().Get(0)->get_Position().x, last.x + 110.0f);
+    const Vector2 before = grid->get_Catalog().Get(2)->get_Position();
     grid->RefreshItem(1);  // not moving: no neighbour moves
-    EXPECT_EQ(grid->GetItems().Get(2)->get_Position(), before);
+    EXPECT_EQ(grid->get_Catalog().Get(2)->get_Position(), before);
 }
 
 TEST_F(VromiGridScrollListTest, ThePagerHidesPlaceholdersAndSnapsSlowMovement) {
     VromiGridScrollList* grid = MakeGrid(1, 12, true, 2);
     Step();  // the pager's start adds the placeholders
     for (int i = 0; i < 10; ++i) grid->AddItem(GameObject::Create("Item" + std::to_string(i)), Vector2(0, 0));
-    EXPECT_EQ(grid->GetItems().Count(), 12);
+    EXPECT_EQ(grid->get_Catalog().Count(), 12);
     EXPECT_EQ(grid->GetItemCount(), 10);
     EXPECT_EQ(grid->GetItem(0)->get_Object()->get_name(), "Item0");
 

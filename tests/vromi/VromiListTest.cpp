@@ -103,7 +103,7 @@ protected:
     }
     static std::vector<std::string> Shown(game::VromiScrollList& scroll) {
         std::vector<std::string> texts;
-        for (const auto& item : scroll.GetItems().get_Items()) {
+        for (const auto& item : scroll.get_Catalog().get_Items()) {
             GameObject* object = item->get_Object();
             Receiver* receiver = object != nullptr ? object->GetComponent<Receiver>() : nullptr;
             texts.push_back(receiver != nullptr && receiver->item.has_value() ? TextOf(receiver->item) : "-");
@@ -127,6 +127,15 @@ TEST_F(VromiListTest, AProviderFillsTheListThroughItsFilters) {
     list->SetItems(std::nullopt);
     EXPECT_EQ(list->get_ScrollList()->GetItemCount(), 0);
     EXPECT_EQ(PublishedIndex(), -1);
+}
+
+TEST_F(VromiListTest, ItsSizeIsTheScrollListsAndNothingWithoutOne) {
+    auto* list = MakeList<game::VromiList>();
+    EXPECT_EQ(list->get_Size(), engine::Vector2(200.0f, 100.0f));
+    list->get_ScrollList()->set_Size({150.0f, 80.0f});
+    EXPECT_EQ(list->get_Size(), engine::Vector2(150.0f, 80.0f));
+    auto* bare = GameObject::Create("Bare")->AddComponent<game::VromiList>();
+    EXPECT_EQ(bare->get_Size(), engine::Vector2(0.0f, 0.0f));
 }
 
 TEST_F(VromiListTest, APersistentFilterListFollowsItsKeysWhileEnabled) {
@@ -182,6 +191,33 @@ TEST_F(VromiListTest, AReuseListKeepsThePublishedSelectionAcrossPopulations) {
     EXPECT_EQ(PublishedIndex(), 2);
 }
 
+TEST_F(VromiListTest, TheRememberedSelectionIsFoundAmongTheItemsTheListsProviderGives) {
+    provider->answers["mixed"] = {Word("one"), std::any(2), Word("three"), std::any(4), Word("five")};
+    const std::any chosen = provider->answers["mixed"][4];
+    cache->SetValue("list.data", std::make_shared<const std::any>(chosen));
+    // The list's logic sees only the words: "five" is its third item.
+    const auto words = [](game::VromiItemCatalog& all) {
+        std::vector<game::VromiScrollList::Item*> kept;
+        for (const auto& item : all.get_Items())
+            if (item->data.type() != typeid(int)) kept.push_back(item.get());
+        return kept;
+    };
+    auto* list = MakeList<game::VromiReuseList>([&](game::VromiReuseList& l, game::VromiScrollList& s) {
+        l.filterA = "mixed";
+        s.selectedDataKey = "list.data";
+        s.itemsProvider = words;
+        s.itemAccessor = [words](game::VromiItemCatalog& all, int index) -> game::VromiScrollList::Item* {
+            const std::vector<game::VromiScrollList::Item*> kept = words(all);
+            return index >= 0 && index < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(index)] : nullptr;
+        };
+    });
+    Step();  // the start-up refresh
+    ASSERT_EQ(list->get_ScrollList()->GetItems().size(), 3u);
+    EXPECT_EQ(PublishedIndex(), 2);
+    ASSERT_NE(cache->GetValue("list.data"), nullptr);
+    EXPECT_EQ(TextOf(*cache->GetValue("list.data")), "five");
+}
+
 TEST_F(VromiListTest, TheSimulatorLaysOutSpacersAroundTemplateClones) {
     auto* list = MakeList<game::VromiListSimulator>([](game::VromiListSimulator& l, game::VromiScrollList&) {
         l.leadingSpacers = 2;
@@ -189,7 +225,7 @@ TEST_F(VromiListTest, TheSimulatorLaysOutSpacersAroundTemplateClones) {
         l.trailingSpacers = 1;
     });
     Step();
-    const auto& records = list->get_ScrollList()->GetItems().get_Items();
+    const auto& records = list->get_ScrollList()->get_Catalog().get_Items();
     ASSERT_EQ(records.size(), 6u);
     const int kinds[] = {1, 1, 0, 0, 0, 1};
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -73,7 +73,7 @@ protected:
     }
     static int CountWithObjects(VromiScrollList& list) {
         int shown = 0;
-        for (const auto& item : list.GetItems().get_Items()) shown += item->get_Object() != nullptr ? 1 : 0;
+        for (const auto& item : list.get_Catalog().get_Items()) shown += item->get_Object() != nullptr ? 1 : 0;
         return shown;
     }
 };
@@ -86,7 +86,7 @@ TEST_F(VromiScrollListTest, PooledItemsAreReusedWhileScrollingAHundredEntries) {
     std::set<GameObject*> objects;
     for (int step = 0; step <= 100 * 10; ++step) {
         list->SetScrollPosition(Vector2(0.0f, 5.0f * step));
-        for (const auto& item : list->GetItems().get_Items()) {
+        for (const auto& item : list->get_Catalog().get_Items()) {
             if (item->get_Culled() == 0) {
                 ASSERT_NE(item->get_Object(), nullptr);
                 objects.insert(item->get_Object());
@@ -259,7 +259,7 @@ TEST_F(VromiScrollListTest, TheItemsFlagGivesEveryAddedObjectARenderQueueApplier
         SCOPED_TRACE(flag);
         VromiScrollList* list = MakeListWith([flag](VromiScrollList& l) { l.itemsFlag = flag; });
         Step();
-        EXPECT_EQ(list->GetItems().get_FixedRenderQueue(), flag);
+        EXPECT_EQ(list->get_Catalog().get_FixedRenderQueue(), flag);
         GameObject* row = GameObject::Create("Row");
         list->AddItem(row, Vector2(0, 0));
         EXPECT_EQ(row->GetComponent<game::VromiRenderQueueApplier>() != nullptr, flag);
@@ -478,6 +478,39 @@ TEST_F(VromiScrollListTouchTest, AnExclusiveObjectTakesOnlyItsOwnPressesAndNever
     EXPECT_FALSE(list->dragging);
     ASSERT_NE(cache->GetValue("plain.index"), nullptr);
     EXPECT_EQ(std::any_cast<int>(*cache->GetValue("plain.index")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VromiScrollListTest, ItsInputFilterClaimsTouchesOnTheListOrTakenByIt) {
+    VromiScrollList* list = MakeList();
+    // The router asks the filter it finds on the list's object.
+    ASSERT_EQ(list->get_gameObject()->GetComponent<game::IInputFilter>(), list);
+    GameObject* row = GameObject::Create("Row");
+    (void)list->AddItem(row, Vector2(0.0f, 0.0f));
+    const struct {
+        const char* name;
+        GameObject* hit;
+        bool taken;
+        int disabled;
+        game::InputResponse expected;
+    } cases[] = {
+        {"the list itself", list->get_gameObject(), false, 0, game::InputResponse::Handled},
+        {"a row of a touch the list took", row, true, 0, game::InputResponse::Handled},
+        {"a row of a touch the list did not take", row, false, 0, game::InputResponse::Unhandled},
+        {"the list with its filter off", list->get_gameObject(), true, 1, game::InputResponse::Unhandled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->get_InputFilter().disabled = c.disabled;
+        game::InputTrackingRecord record(game::InputEvent(2, 0, 100, 100), {});
+        if (c.taken) record.get_HandledBy().emplace_back(list->get_gameObject());
+        game::InputResponse response = game::InputResponse::Passed;
+        list->FilterInput(record, c.hit, response);
+        EXPECT_EQ(response, c.expected);
+    }
 }
 
 }  // namespace

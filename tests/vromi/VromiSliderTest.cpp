@@ -59,18 +59,29 @@ TEST_F(VromiSliderTest, ATouchSetsTheValueAndTheSameFingerDragsItAnywhere) {
     engine::Input::MoveTouch(0, engine::Vector2(At(0.75f).x + 300.0f, At(0.75f).y));
     Step(1);
     EXPECT_NEAR(slider->get_Value(), 0.75f, 1e-3f);
-    // a second finger, even on the slider, does not move it
-    engine::Input::BeginTouch(1, At(0.1f));
-    Step(1);
-    engine::Input::MoveTouch(1, At(0.2f));
-    Step(1);
-    EXPECT_NEAR(slider->get_Value(), 0.75f, 1e-3f);
-    engine::Input::EndTouch(1);
-    // past the end it stops at 1; lifting ends the drag
+    // past the end it stops at 1
     engine::Input::MoveTouch(0, At(1.5f));
     Step(1);
     EXPECT_FLOAT_EQ(slider->get_Value(), 1.0f);
+    // a second finger's press takes the slider over: from then on only that finger moves it
+    engine::Input::BeginTouch(1, At(0.1f));
+    Step(1);
+    EXPECT_NEAR(slider->get_Value(), 0.1f, 1e-3f);
+    EXPECT_EQ(slider->get_TouchId(), 1);
+    engine::Input::MoveTouch(0, At(0.9f));
+    Step(1);
+    EXPECT_NEAR(slider->get_Value(), 0.1f, 1e-3f) << "the first finger's moves no longer count";
+    engine::Input::MoveTouch(1, At(0.2f));
+    Step(1);
+    EXPECT_NEAR(slider->get_Value(), 0.2f, 1e-3f);
     engine::Input::EndTouch(0);
+    Step(1);
+    EXPECT_EQ(slider->get_TouchId(), 1) << "lifting the first finger leaves the second's drag";
+    engine::Input::MoveTouch(1, At(1.5f));
+    Step(1);
+    EXPECT_FLOAT_EQ(slider->get_Value(), 1.0f);
+    // lifting the tracked finger ends the drag
+    engine::Input::EndTouch(1);
     Step(1);
     EXPECT_EQ(slider->get_TouchId(), -1);
     // a later touch beside the slider moves nothing

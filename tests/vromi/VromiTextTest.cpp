@@ -11,6 +11,7 @@
 #include "common/TempAssets.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Gizmos.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Texture2D.h"
@@ -163,7 +164,17 @@ TEST(VromiLineBreakRulesTest, TablesFillOnceWithCodePointsThatMatchDecodedText) 
         SCOPED_TRACE(testing::Message() << std::hex << static_cast<int>(c.previous) << " "
                                         << static_cast<int>(c.current) << " " << c.wordless);
         EXPECT_EQ(VromiLineBreakRules::CanBreakBetween(c.previous, c.current, c.wordless), c.breaks);
+        EXPECT_EQ(VromiText::CanBreakBetween(c.previous, c.current, c.wordless), c.breaks);
     }
+}
+
+TEST(VromiLineBreakRulesTest, TheTextWidgetFillsTheClassesAndTellsAsciiLettersAndDigits) {
+    VromiText::EnsureLineBreakRules();
+    EXPECT_TRUE(VromiLineBreakRules::get_Initialized());
+    EXPECT_TRUE(VromiLineBreakRules::NoBreakBefore().contains(u'.'));
+    for (const char16_t c : {u'a', u'z', u'A', u'Z', u'0', u'9'}) EXPECT_TRUE(VromiText::IsAsciiLetterOrDigit(c)) << int(c);
+    for (const char16_t c : {u'-', u' ', u'@', u'[', u'`', u'{', u'/', u':', u'\u00E9', u'\uFF21', u'\u0661'})
+        EXPECT_FALSE(VromiText::IsAsciiLetterOrDigit(c)) << int(c);
 }
 
 TEST(VromiLineBreakRulesTest, CharacterWrapLanguages) {
@@ -829,6 +840,47 @@ TEST_F(VromiTextTest, ColoursAreTheTintAndTheShadowColour) {
     EXPECT_EQ(colours[0], Color(1, 0, 0, 1));
     EXPECT_EQ(colours[1], Color(0, 0, 1, 1));
     EXPECT_EQ(MeshOf(widget)->get_colors()[0], Color(1, 0, 0, 1));
+}
+
+TEST_F(VromiTextTest, TheOutlineIsABlueBoxOfTheSizeCentredOnTheOriginWhateverTheAlignment) {
+    VromiText* widget = MakeText({120, 40});
+    widget->set_AlignmentHorizontal(game::VromiAlignment::Left);
+    widget->get_transform()->set_position({5.0f, 6.0f, 0.0f});
+    engine::Gizmos::Reset();
+    engine::Gizmos::SetRecording(true);
+    widget->OnDrawGizmos();
+    const auto calls = engine::Gizmos::GetRecorded();
+    engine::Gizmos::Reset();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].shape, engine::Gizmos::Shape::WireCube);
+    EXPECT_EQ(calls[0].color, Color(0, 0, 1, 1));
+    EXPECT_EQ(calls[0].a, Vector3(0, 0, 0));
+    EXPECT_EQ(calls[0].b, Vector3(120, 40, 0));
+    EXPECT_EQ(calls[0].matrix.MultiplyPoint3x4(Vector3(0, 0, 0)), Vector3(5, 6, 0));
+}
+
+TEST_F(VromiTextTest, AnImageSlotWhosePathLacksAFolderShowsItsOwnAssetFromTheDeviceCache) {
+    game::DeviceResourceCache::Reset();
+    assets->Write("Resources/TextImages/sun.png", PagePng());
+    auto sun = std::make_shared<game::VromiAssetSlot>();
+    sun->key = "sun";
+    sun->path = game::ContentPath("sun");  // one component: not a texture path
+    game::ContentStore::InitializeWith({});
+    game::ContentStore::get_Instance()->SetTypedFolder("VromiAssetSlot", "TextImages", {sun}, {"sun"});
+
+    VromiText* widget = MakeText({200, 100});
+    widget->set_Text("A<i=sun>B");
+    ASSERT_EQ(widget->tags.size(), 1u);
+    GameObject* image = widget->tags[0].image.get();
+    ASSERT_NE(image, nullptr);
+
+    const game::DeviceResourceEntry* entry = game::DeviceResourceCache::Get("TextImages/sun");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->get_Asset(), nullptr);
+    EXPECT_EQ(image->GetComponent<game::VromiWidget>()->get_Texture(), entry->get_Asset());
+    widget->set_Text("AB");
+    EXPECT_FALSE(game::DeviceResourceCache::Contains("TextImages/sun"));
+    game::DeviceResourceCache::Reset();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/CapsuleCollider.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/HideFlags.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/Material.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -22,6 +24,7 @@
 #include "engine/Transform.h"
 #include "vromi/VromiCore.h"
 #include "vromi/VromiScreen.h"
+#include "vromi/VromiSettings.h"
 #include "vromi/VromiWidget.h"
 
 namespace {
@@ -492,6 +495,41 @@ TEST_F(VromiWidgetBaseTest, AWidgetIsTouchableWhenActiveAndTouchable) {
     widget->set_Touchable(true);
     widget->set_Active(false);
     EXPECT_FALSE(widget->IsTouchable());
+}
+
+}  // namespace
+
+namespace {
+
+// Init clears every component's hide flags, then hides the generated renderer, its
+// material, the filter and the collider from the inspector only when the settings ask.
+TEST_F(VromiWidgetBaseTest, InitHidesTheGeneratedComponentsOnlyWhenTheSettingsAskForIt) {
+    struct Other : engine::MonoBehaviour {};
+    const bool previous = game::VromiSettings::get_WidgetFlag();
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "shown");
+        game::VromiSettings::set_WidgetFlag(hide);
+        Other* other = nullptr;
+        CountingWidget* widget = Make([&other](CountingWidget& w) {
+            w.set_ColliderKind(VromiWidget::ColliderBox);
+            w.set_DisplayMode(1);
+            for (int i = 0; i < w.get_gameObject()->get_componentCount(); ++i)
+                w.get_gameObject()->GetComponentAtIndex(i)->set_hideFlags(engine::HideFlags::NotEditable);
+            other = w.get_gameObject()->AddComponent<Other>();
+            other->set_hideFlags(engine::HideFlags::HideInHierarchy);
+        });
+        const int expected = hide ? engine::HideFlags::HideInInspector : engine::HideFlags::None;
+        EXPECT_EQ(RendererOf(*widget)->get_hideFlags(), expected);
+        EXPECT_EQ(widget->GetComponent<engine::MeshFilter>()->get_hideFlags(), expected);
+        ASSERT_NE(widget->GetComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_EQ(widget->GetComponent<engine::BoxCollider>()->get_hideFlags(), expected);
+        ASSERT_NE(RendererOf(*widget)->get_sharedMaterial(), nullptr);
+        EXPECT_EQ(RendererOf(*widget)->get_sharedMaterial()->get_hideFlags(), expected);
+        EXPECT_EQ(widget->get_hideFlags(), engine::HideFlags::None);
+        EXPECT_EQ(other->get_hideFlags(), engine::HideFlags::None);
+        engine::Object::DestroyImmediate(widget->get_gameObject());
+    }
+    game::VromiSettings::set_WidgetFlag(previous);
 }
 
 }  // namespace
