@@ -31,6 +31,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "main/FoundObjects.h"
 #include "main/ScreenNames.h"
 #include "main/ShownOffer.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -98,6 +99,12 @@ std::string WeaponName(const game::RangedWeapon* weapon) {
     const game::WeaponDefinition* definition = weapon->get_Definition();
     return definition != nullptr && !definition->get_Id().empty() ? definition->get_Id()
                                                                   : "'" + weapon->get_gameObject()->get_name() + "'";
+}
+
+// The scheduled event's mission rows, as FindObjectsOfType gives them.
+std::vector<game::ScheduledMissionElement*> FoundRows() {
+    static FoundObjects<game::ScheduledMissionElement> found;
+    return found.Get(false);
 }
 
 std::string Fixed(double value, int decimals) {
@@ -629,7 +636,7 @@ void EventLog::WatchScheduledEvent() {
 void EventLog::WatchEventMissions() {
     std::string rows;
     if (game::EventEntryListSource::get_Exists())
-        for (game::ScheduledMissionElement* row : engine::Object::FindObjectsOfType<game::ScheduledMissionElement>()) {
+        for (game::ScheduledMissionElement* row : FoundRows()) {
             game::ScheduledMissionView& view = row->get_Data();
             const game::ScheduledMissionDefinition* record = view.get_Mission();
             if (record == nullptr || !row->get_gameObject()->get_activeInHierarchy()) continue;
