@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 
 #include "engine/Exceptions.h"
 
@@ -15,7 +18,64 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string AtomicFile::TryWrite(const std::string& path, std::string_view bytes) {
+namespace {
+
+void FlushFolder(const std::string& folder) {
+    const int entry = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (entry < 0) return;
+    ::fsync(entry);
+    ::close(entry);
+}
+
+// The folders whose renames wait for FlushFolders, once, however many writes renamed into each.
+struct LaterFolders {
+    std::mutex lock;
+    std::set<std::string> folders;
+    bool exitFlushRegistered = false;
+    bool exiting = false;
+};
+
+LaterFolders& Later() {
+    static LaterFolders* later = new LaterFolders;  // outlives every static that may write at exit
+    return *later;
+}
+
+void FlushLaterFolders() {
+    std::set<std::string> folders;
+    {
+        std::lock_guard guard(Later().lock);
+        folders.swap(Later().folders);
+    }
+    for (const std::string& folder : folders) FlushFolder(folder);
+}
+
+// A rename left for later, flushed at FlushFolders or at the process's exit.
+void FlushFolderLater(const std::string& folder) {
+    {
+        std::lock_guard guard(Later().lock);
+        if (!Later().exiting) {
+            Later().folders.insert(folder);
+            if (!Later().exitFlushRegistered) {
+                Later().exitFlushRegistered = true;
+                std::atexit([] {
+                    {
+                        std::lock_guard exitGuard(Later().lock);
+                        Later().exiting = true;
+                    }
+                    FlushLaterFolders();
+                });
+            }
+            return;
+        }
+    }
+    FlushFolder(folder);  // the exit's flush has run: nothing comes later
+}
+
+}  // namespace
+
+void AtomicFile::FlushFolders() { FlushLaterFolders(); }
+
+std::string AtomicFile::TryWrite(const std::string& path, std::string_view bytes, FolderFlush folderFlush) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code error;
@@ -52,11 +112,10 @@ std::string AtomicFile::TryWrite(const std::string& path, std::string_view bytes
         return message;
     }
     // The rename is durable only once the folder entry is.
-    const int entry = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (entry >= 0) {
-        ::fsync(entry);
-        ::close(entry);
-    }
+    if (folderFlush == FolderFlush::Later)
+        FlushFolderLater(folder.string());
+    else
+        FlushFolder(folder.string());
     return {};
 }
 

@@ -53,6 +53,10 @@ public:
     // Counts the engines made in this process: 1 for the first; the last one's
     // number while none exists. State that lasts one run (a quit) keys on it.
     [[nodiscard]] static std::uint64_t get_runNumber();
+    // The components in creation order, for finds that keep what they found: new
+    // ones are only appended and the others keep their order; a slot freed this
+    // frame is null until the frame's end drops it.
+    [[nodiscard]] const std::vector<Component*>& get_ComponentsInCreationOrder() const { return components; }
 
     // frame loop
     // One frame; false once Application::Quit was requested (OnApplicationQuit

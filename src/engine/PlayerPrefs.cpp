@@ -226,7 +226,7 @@ void PlayerPrefs::Save() {
         std::lock_guard lock(storeMutex);
         Store& current = Current();
         if (current.dirty) {
-            const std::string failure = AtomicFile::TryWrite(current.path, Encode(current.values));
+            const std::string failure = AtomicFile::TryWrite(current.path, Encode(current.values), AtomicFile::FolderFlush::Later);
             if (failure.empty())
                 current.dirty = false;
             else

@@ -26,7 +26,8 @@ public:
     static void DeleteAll();
 
     // storage
-    // Writes the file atomically (temporary file in the same folder, fsync, rename)
+    // Writes the file atomically (temporary file in the same folder, fsync, rename;
+    // the folder entry is flushed with AtomicFile::FlushFolders at the run's end)
     // when anything changed since the last load or save. A failed write is logged,
     // leaves the previous file as it was, and keeps the changes for the next Save.
     static void Save();

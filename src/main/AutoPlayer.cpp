@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Vector3.h"
 #include "main/EventLog.h"
+#include "main/FoundObjects.h"
 #include "main/ScreenNames.h"
 #include "main/ShownOffer.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -79,6 +80,13 @@ using game::AppRoot;
 using game::VromiButton;
 
 float Now() { return engine::Time::get_realtimeSinceStartup(); }
+
+// What engine::Object::FindObjectsOfType<T>() gives, without walking every component each time.
+template <class T>
+std::vector<T*> Found() {
+    static FoundObjects<T> found;
+    return found.Get(false);
+}
 
 int Mode() {
     const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
@@ -328,7 +336,7 @@ bool AutoPlayer::TapButton(VromiButton& button, const std::string& label) {
 bool AutoPlayer::TapAction(std::initializer_list<const char*> actions) {
     if (InputBlocked() || !ScreensSettled()) return false;
     if (const std::uint64_t version = engine::FindableVersion(); version != buttonsVersion || version == 0) {
-        buttons = engine::Object::FindObjectsOfType<VromiButton>();
+        buttons = Found<VromiButton>();
         buttonsVersion = version;
     }
     for (const char* action : actions)
@@ -359,7 +367,7 @@ void AutoPlayer::Decide() {
             }
             return;
         case Stage::Title:
-            if (engine::Object::FindObjectOfType<game::TitleScreen>() == nullptr) {
+            if (Found<game::TitleScreen>().empty()) {
                 // A link opened in the menu may have put its screen over the title: back leads to the title.
                 if (TapAction({game::WeaponPurchaseScreen::NavigateBackAction})) return;
                 Await("the title screen", kScreenSeconds);
@@ -485,7 +493,7 @@ bool AutoPlayer::FollowTutorialStep() {
                 step->get_InputLockCountdown() > 0.0f)
                 continue;
             // Looked up afresh: a step's control may come and go without the findable objects changing.
-            const std::vector<VromiButton*> found = engine::Object::FindObjectsOfType<VromiButton>();
+            const std::vector<VromiButton*> found = Found<VromiButton>();
             for (const std::string& action : step->completionActions)
                 for (VromiButton* button : found) {
                     if (action.empty() || !Sends(*button, action)) continue;
@@ -519,7 +527,7 @@ bool AutoPlayer::OpenStoreFromBriefing() {
         return false;
     }
     // The briefing's panel of the gun carried opens the store carousel on it.
-    for (game::WeaponInfoPanel* panel : engine::Object::FindObjectsOfType<game::WeaponInfoPanel>()) {
+    for (game::WeaponInfoPanel* panel : Found<game::WeaponInfoPanel>()) {
         if (panel->get_WeaponId() != carried) continue;
         VromiButton* button = panel->get_gameObject()->GetComponent<VromiButton>();
         if (button == nullptr || !Sends(*button, game::WeaponInfoPanel::kChangeWeaponAction)) continue;
@@ -614,7 +622,7 @@ void AutoPlayer::DecideStore() {
                 Await("the button that buys '" + wanted + "'", kScreenSeconds);
                 return;
             }
-            for (game::CarrouselListItem* item : engine::Object::FindObjectsOfType<game::CarrouselListItem>()) {
+            for (game::CarrouselListItem* item : Found<game::CarrouselListItem>()) {
                 const auto& data = item->get_Data().get_Data();
                 VromiButton* select = item->get_Data().selectButton.get();
                 if (!data || data->id != wanted || select == nullptr) continue;
@@ -708,7 +716,7 @@ void AutoPlayer::DecideGoals() {
     // The rows in the tier sets' table order; a finished tier's claim shows on its row.
     std::vector<std::pair<std::size_t, game::BountyListItem*>> rows;
     const std::vector<game::TierSetDefinition*> sets = database->GetAllTierSets().ToVector();
-    for (game::BountyListItem* row : engine::Object::FindObjectsOfType<game::BountyListItem>()) {
+    for (game::BountyListItem* row : Found<game::BountyListItem>()) {
         const std::shared_ptr<game::BountyEntry>& entry = row->get_Data().get_Entry();
         if (entry == nullptr || entry->Record == nullptr) continue;
         const auto at = std::find(sets.begin(), sets.end(), entry->Record);
@@ -750,7 +758,7 @@ void AutoPlayer::DecideLocations() {
         return;
     }
     // The regions in their list order; the first one not found empty is tried.
-    std::vector<game::RegionNavigationItem*> items = engine::Object::FindObjectsOfType<game::RegionNavigationItem>();
+    std::vector<game::RegionNavigationItem*> items = Found<game::RegionNavigationItem>();
     std::vector<std::pair<std::int32_t, game::RegionNavigationItem*>> listed;
     for (game::RegionNavigationItem* item : items) {
         const std::optional<game::RegionEntry>& entry = item->get_Data().get_Entry();
@@ -1016,7 +1024,7 @@ bool AutoPlayer::DecideScheduledEvent() {
 
 bool AutoPlayer::EventButtonWaiting() const {
     if (eventOpened || !game::GameFlowScreen::get_Exists()) return false;
-    for (const game::ScheduledEventButton* holder : engine::Object::FindObjectsOfType<game::ScheduledEventButton>()) {
+    for (const game::ScheduledEventButton* holder : Found<game::ScheduledEventButton>()) {
         const VromiButton* button = holder->button.get();
         if (button != nullptr && button->get_gameObject()->get_activeInHierarchy() && button->get_enabled() &&
             !button->get_Disabled())
@@ -1038,7 +1046,7 @@ bool AutoPlayer::DecideEventMissions() {
         return true;
     }
     // A row that shows its mission running and its location open: its button starts it.
-    for (game::ScheduledMissionElement* row : engine::Object::FindObjectsOfType<game::ScheduledMissionElement>()) {
+    for (game::ScheduledMissionElement* row : Found<game::ScheduledMissionElement>()) {
         game::ScheduledMissionView& view = row->get_Data();
         const game::ScheduledMissionDefinition* record = view.get_Mission();
         const engine::GameObject* available = view.availableMark.get();

@@ -31,6 +31,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "main/FoundObjects.h"
 #include "main/ScreenNames.h"
 #include "main/ShownOffer.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -98,6 +99,12 @@ std::string WeaponName(const game::RangedWeapon* weapon) {
     const game::WeaponDefinition* definition = weapon->get_Definition();
     return definition != nullptr && !definition->get_Id().empty() ? definition->get_Id()
                                                                   : "'" + weapon->get_gameObject()->get_name() + "'";
+}
+
+// The scheduled event's mission rows, as FindObjectsOfType gives them.
+std::vector<game::ScheduledMissionElement*> FoundRows() {
+    static FoundObjects<game::ScheduledMissionElement> found;
+    return found.Get(false);
 }
 
 std::string Fixed(double value, int decimals) {
@@ -572,11 +579,25 @@ void EventLog::WatchLocations() {
     game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
+    const auto locations = database->GetAllLocations();
+    std::vector<const game::LocationDefinition*> flagged;
+    for (const game::LocationDefinition* location : locations)
+        if (location != nullptr && profile->GetIdFlag(location->get_Id())) flagged.push_back(location);
+    // The same locations opened as at the last frame's end: nothing to report.
+    const auto sameAsBefore = [&] {
+        if (!locationsKnown || flagged.size() != openedLocations.size()) return false;
+        for (std::size_t i = 0; i < flagged.size(); ++i) {
+            if (!openedLocations.contains(flagged[i]->get_Id())) return false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (flagged[j]->get_Id() == flagged[i]->get_Id()) return false;
+        }
+        return true;
+    };
+    if (sameAsBefore()) return;
     std::set<std::string> now;
-    for (const game::LocationDefinition* location : database->GetAllLocations())
-        if (location != nullptr && profile->GetIdFlag(location->get_Id())) now.insert(location->get_Id());
+    for (const game::LocationDefinition* location : flagged) now.insert(location->get_Id());
     if (locationsKnown)
-        for (const game::LocationDefinition* location : database->GetAllLocations()) {
+        for (const game::LocationDefinition* location : locations) {
             if (location == nullptr || !now.contains(location->get_Id()) || openedLocations.contains(location->get_Id()))
                 continue;
             // The opening is replayed each run: a location whose area the player has been to opened before.
@@ -598,17 +619,32 @@ void EventLog::WatchGoalClaims() {
     game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
-    std::set<std::pair<std::string, int>> now;
-    for (game::TierSetDefinition* set : database->GetAllTierSets()) {
+    const auto sets = database->GetAllTierSets();
+    // The claims as a list first: while it is the one of the last frame's end, nothing is reported.
+    std::vector<std::pair<const game::TierSetDefinition*, int>> claims;
+    for (game::TierSetDefinition* set : sets) {
         if (set == nullptr) continue;
-        for (int tier = 0; tier < game::TieredGoals::kTierCount; ++tier) {
-            if (!profile->IsTierClaimed(set->get_Id(), tier)) continue;
-            now.emplace(set->get_Id(), tier);
-            if (!goalClaimsKnown || claimedGoalTiers.contains({set->get_Id(), tier})) continue;
-            const game::CountedGoalDefinition* goal = game::TierSetDefinition::GetForTier(set, tier);
-            Add("goal claimed: " + set->get_Id() + " tier " + std::to_string(tier) +
-                (goal != nullptr ? " (" + goal->get_Id() + ")" : std::string()));
+        for (int tier = 0; tier < game::TieredGoals::kTierCount; ++tier)
+            if (profile->IsTierClaimed(set->get_Id(), tier)) claims.emplace_back(set, tier);
+    }
+    const auto sameAsBefore = [&] {
+        if (!goalClaimsKnown || claims.size() != claimedGoalTiers.size()) return false;
+        for (std::size_t i = 0; i < claims.size(); ++i) {
+            if (!claimedGoalTiers.contains({claims[i].first->get_Id(), claims[i].second})) return false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (claims[j].second == claims[i].second && claims[j].first->get_Id() == claims[i].first->get_Id())
+                    return false;
         }
+        return true;
+    };
+    if (sameAsBefore()) return;
+    std::set<std::pair<std::string, int>> now;
+    for (const auto& [set, tier] : claims) {
+        now.emplace(set->get_Id(), tier);
+        if (!goalClaimsKnown || claimedGoalTiers.contains({set->get_Id(), tier})) continue;
+        const game::CountedGoalDefinition* goal = game::TierSetDefinition::GetForTier(set, tier);
+        Add("goal claimed: " + set->get_Id() + " tier " + std::to_string(tier) +
+            (goal != nullptr ? " (" + goal->get_Id() + ")" : std::string()));
     }
     claimedGoalTiers = std::move(now);
     goalClaimsKnown = true;
@@ -629,7 +665,7 @@ void EventLog::WatchScheduledEvent() {
 void EventLog::WatchEventMissions() {
     std::string rows;
     if (game::EventEntryListSource::get_Exists())
-        for (game::ScheduledMissionElement* row : engine::Object::FindObjectsOfType<game::ScheduledMissionElement>()) {
+        for (game::ScheduledMissionElement* row : FoundRows()) {
             game::ScheduledMissionView& view = row->get_Data();
             const game::ScheduledMissionDefinition* record = view.get_Mission();
             if (record == nullptr || !row->get_gameObject()->get_activeInHierarchy()) continue;
@@ -674,18 +710,29 @@ void EventLog::WatchArmory() {
     // stored id, and this runs every frame.
     const game::WeaponCollection& collection = profile->get_OwnedWeapons();
     const std::vector<std::string> ids = collection.GetEnumerable();
+    // What the sets below are made from, flat: while it stays the same, so do they.
+    std::vector<int> state;
+    state.reserve(ids.size() * game::OwnedWeapon::kSlotCount + 3);
+    for (std::size_t index = 0; index < ids.size(); ++index)
+        for (int slot = 1; slot <= game::OwnedWeapon::kSlotCount; ++slot)
+            state.push_back(collection.GetUnlocked(static_cast<int>(index), slot));
+    for (int slot = 0; slot < 3; ++slot) state.push_back(profile->GetEquippedIndex(slot));
+    if (armoryKnown && ids == armoryIds && state == armoryState) return;
+    armoryIds = ids;
+    armoryState = state;
     std::set<std::string> owned;
     std::map<std::pair<std::string, int>, int> levels;
     for (std::size_t index = 0; index < ids.size(); ++index) {
         // A repeated id reads as its first entry, as a lookup by id does.
         if (!owned.insert(ids[index]).second) continue;
         for (int slot = 1; slot <= game::OwnedWeapon::kSlotCount; ++slot)
-            if (const int level = collection.GetUnlocked(static_cast<int>(index), slot); level >= 0)
+            if (const int level = state[index * game::OwnedWeapon::kSlotCount + static_cast<std::size_t>(slot - 1)];
+                level >= 0)
                 levels[{ids[index], slot}] = level;
     }
     std::vector<std::string> equipped;
     for (int slot = 0; slot < 3; ++slot) {
-        const int index = profile->GetEquippedIndex(slot);
+        const int index = state[ids.size() * game::OwnedWeapon::kSlotCount + static_cast<std::size_t>(slot)];
         equipped.push_back(index >= 0 && static_cast<std::size_t>(index) < ids.size() ? ids[static_cast<std::size_t>(index)]
                                                                                       : std::string());
     }

@@ -195,6 +195,9 @@ private:
     std::set<std::string> ownedGuns;
     std::vector<std::string> equippedGuns;
     std::map<std::pair<std::string, int>, int> moduleLevels;
+    // what those were last made from: the owned guns' ids, their module slots' levels and the equipped indices
+    std::vector<std::string> armoryIds;
+    std::vector<int> armoryState;
     // the profile save path that `savePath` was made from, and the profile it belongs to
     const void* savePathProfile = nullptr;
     std::string savePathSource;

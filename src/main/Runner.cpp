@@ -25,6 +25,7 @@
 #include "core/LogManager.h"
 #include "engine/AppControllerClass.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/BuildSettings.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -339,6 +340,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();
     }
+    // The preferences' renames of the run are made durable once, now it is in the background.
+    engine::AtomicFile::FlushFolders();
     // The keychain's last write is done: its spare temporaries go with the run.
     platform::KeychainWrapper::sharedInstance().Close();
     if (const std::string lost = LostSaves(savesBefore); !lost.empty()) {

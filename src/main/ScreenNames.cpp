@@ -7,6 +7,7 @@
 #include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "main/FoundObjects.h"
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
@@ -35,26 +36,17 @@ bool SingletonShown() {
     return screen != nullptr && screen->get_gameObject()->get_activeInHierarchy();
 }
 
-// A screen found by its type: any live one in an active hierarchy. The live
-// ones are listed again only once a component was attached; other changes to
-// what a find can give (activations, destructions) only re-check that list.
+// A screen found by its type: any live one in an active hierarchy, looked at
+// again only once what a find can give has changed.
 template <class Screen>
 bool ObjectShown() {
     static std::uint64_t version = 0;
-    static std::uint64_t attached = 0;
     static bool shown = false;
-    static std::vector<engine::Ref<Screen>> live;
+    static FoundObjects<Screen> found;
     const std::uint64_t now = engine::FindableVersion();
     if (now == version && now != 0) return shown;
     version = now;
-    if (const std::uint64_t made = engine::AttachedVersion(); made != attached || made == 0) {
-        attached = made;
-        live.clear();
-        for (Screen* screen : engine::Object::FindObjectsOfType<Screen>(true)) live.emplace_back(screen);
-    }
-    shown = std::any_of(live.begin(), live.end(), [](const engine::Ref<Screen>& screen) {
-        return screen.get() != nullptr && screen->get_gameObject()->get_activeInHierarchy();
-    });
+    shown = !found.Get(false).empty();
     return shown;
 }
 

@@ -114,7 +114,7 @@ std::vector<std::string> UserDefaults::Keys() {
 bool UserDefaults::Synchronize() {
     std::lock_guard guard(mutex);
     EnsureLoaded();
-    const std::string failure = engine::AtomicFile::TryWrite(loadedPath, values.dump(2));
+    const std::string failure = engine::AtomicFile::TryWrite(loadedPath, values.dump(2), engine::AtomicFile::FolderFlush::Later);
     if (failure.empty()) {
         reportedFailures.clear();
         return true;

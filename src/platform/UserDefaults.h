@@ -13,8 +13,9 @@ namespace platform {
 
 // The application's standard user defaults: text and integer values by key, kept in
 // memory and written to <data>/Library/Preferences/UserDefaults.json by
-// Synchronize (atomically: a temporary file renamed into place). The file is
-// read on first use and again after Reload. Safe from any thread.
+// Synchronize (atomically: a temporary file, flushed, renamed into place; the
+// folder entry is flushed with AtomicFile::FlushFolders at the run's end). The
+// file is read on first use and again after Reload. Safe from any thread.
 class UserDefaults {
 public:
     [[nodiscard]] static UserDefaults& Standard();

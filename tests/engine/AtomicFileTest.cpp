@@ -41,6 +41,23 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
     EXPECT_THROW(engine::AtomicFile::Write(path, "bytes"), engine::IOException);
 }
 
+// A write whose folder entry is flushed later replaces the file as a write
+// flushed at once does, and the later flush is safe after its folder has gone.
+TEST_F(AtomicFileTest, AWriteWithItsFolderFlushedLaterReplacesTheWholeFileAtOnce) {
+    const std::string path = PathOf("later/prefs.json");
+    ASSERT_EQ(engine::AtomicFile::TryWrite(path, "first", engine::AtomicFile::FolderFlush::Later), "");
+    EXPECT_EQ(engine::AtomicFile::ReadAll(path), "first");
+    ASSERT_EQ(engine::AtomicFile::TryWrite(path, "second", engine::AtomicFile::FolderFlush::Later), "");
+    EXPECT_EQ(engine::AtomicFile::ReadAll(path), "second");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    engine::AtomicFile::FlushFolders();
+    EXPECT_EQ(engine::AtomicFile::ReadAll(path), "second");
+    ASSERT_EQ(engine::AtomicFile::TryWrite(path, "third", engine::AtomicFile::FolderFlush::Later), "");
+    fs::remove_all(fs::path(path).parent_path());
+    engine::AtomicFile::FlushFolders();
+    EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));
+}
+
 TEST_F(AtomicFileTest, ReadingAMissingFileIsAnIOException) {
     EXPECT_THROW((void)engine::AtomicFile::ReadAll(PathOf("missing.bin")), engine::IOException);
 }
