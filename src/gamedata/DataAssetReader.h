@@ -156,6 +156,8 @@ public:
     [[nodiscard]] static std::string SchemaTypeNameFor(const engine::FieldType& type);
 
     // validation (tools)
+    // There is no XML Schema validator here, so no validating reader: the tools
+    // check a document against its class's fields by the schema's own rules.
     // Every problem of the document against its class's fields, one line each as
     // "<severity>: <message>" naming the record index and field; empty when valid.
     [[nodiscard]] static std::vector<std::string> Validate(std::string_view document, std::string_view sourceName);
