@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/IDataRecordInit.h"
+#include "app/IDataAssetLoaded.h"
 #include "engine/Color.h"
 #include "gamedata/ContentDefinition.h"
 
@@ -11,7 +11,7 @@ namespace game {
 
 // A named colour that items, settings and animals refer to by id. Authored as
 // four 0..255 integers; the float colour is derived from them by Refresh.
-class ColourDefinition : public ContentDefinition, public IDataRecordInit {
+class ColourDefinition : public ContentDefinition, public IDataAssetLoaded {
 public:
     [[nodiscard]] engine::Color get_Colour() const { return colour; }
     [[nodiscard]] std::int32_t get_Red() const { return red; }
@@ -23,7 +23,7 @@ public:
     // Sets the colour to the integer components each divided by 255.
     void Refresh();
     // Loading validates the asset: the colour follows the authored integers.
-    void OnRecordLoaded() override { Refresh(); }
+    void OnDataAssetLoaded() override { Refresh(); }
 
     // "Colour <id> (<r>, <g>, <b>, <a>)".
     [[nodiscard]] std::string ToString() const override;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/IDataRecordInit.h"
+#include "app/IDataAssetLoaded.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/Engine.h"
@@ -17,9 +17,9 @@ namespace {
 
 using game::DataRecordPrefab;
 
-class CountingRecord : public engine::ScriptableObject, public game::IDataRecordInit {
+class CountingRecord : public engine::ScriptableObject, public game::IDataAssetLoaded {
 public:
-    void OnRecordLoaded() override { ++loads; }
+    void OnDataAssetLoaded() override { ++loads; }
     int loads = 0;
 };
 

@@ -14,7 +14,7 @@ Sample::Sample() {
     inner.label = "from sample";
 }
 
-void Sample::OnRecordLoaded() {
+void Sample::OnDataAssetLoaded() {
     ++loadedCalls;
     createdWhenLoaded = created;
 }
