@@ -16,6 +16,10 @@ namespace engine {
 class TextAsset;
 }
 
+namespace pugi {
+class xml_node;
+}
+
 namespace game {
 
 // Reads and writes data assets: XML documents holding the records of one
@@ -146,6 +150,9 @@ public:
     // schema (tools)
     // An XML schema (text) for documents of the class.
     [[nodiscard]] static std::string BuildSchema(const engine::TypeInfo& type);
+    // Appends to `particle` one schema element per marked field of `groups` (the
+    // order of GetDataFields), typed by SchemaTypeNameFor and optional.
+    static void AddSchemaFields(const std::vector<int>& groups, pugi::xml_node& particle, const engine::TypeInfo& type);
     static void WriteSchemaFile(const engine::TypeInfo& type, const std::filesystem::path& path);
     template <class T>
     static void WriteSchema(const std::filesystem::path& path) {
