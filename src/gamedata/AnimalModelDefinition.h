@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "engine/ScriptableObject.h"
 #include "engine/Vector3.h"
 #include "gamedata/AnimalModelPart.h"
@@ -27,7 +27,7 @@ struct AnimalHitSurface {
 };
 
 // The assets and body sizes of an animal's model, keyed by its key.
-class AnimalModelDefinition : public engine::ScriptableObject, public IDataAssetLoaded {
+class AnimalModelDefinition : public engine::ScriptableObject, public IDataRecordInit {
 public:
     [[nodiscard]] const std::string& get_Key() const { return key; }
     void set_Key(std::string value) { key = std::move(value); }
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] const std::array<const AnimalModelPart*, 3>& get_Parts() const { return parts; }
     // Stores body parts 1 to 3 into the parts array. Runs after loading.
     void FillParts();
-    void OnDataAssetLoaded() override { FillParts(); }
+    void OnRecordLoaded() override { FillParts(); }
     // The first filled part whose name equals `partName` (ordinal); null when none.
     [[nodiscard]] const AnimalModelPart* FindPart(std::string_view partName) const;
 

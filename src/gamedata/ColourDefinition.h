@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "engine/Color.h"
 #include "gamedata/ContentDefinition.h"
 
@@ -11,7 +11,7 @@ namespace game {
 
 // A named colour that items, settings and animals refer to by id. Authored as
 // four 0..255 integers; the float colour is derived from them by Refresh.
-class ColourDefinition : public ContentDefinition, public IDataAssetLoaded {
+class ColourDefinition : public ContentDefinition, public IDataRecordInit {
 public:
     [[nodiscard]] engine::Color get_Colour() const { return colour; }
     [[nodiscard]] std::int32_t get_Red() const { return red; }
@@ -23,7 +23,7 @@ public:
     // Sets the colour to the integer components each divided by 255.
     void Refresh();
     // Loading validates the asset: the colour follows the authored integers.
-    void OnDataAssetLoaded() override { Refresh(); }
+    void OnRecordLoaded() override { Refresh(); }
 
     // "Colour <id> (<r>, <g>, <b>, <a>)".
     [[nodiscard]] std::string ToString() const override;

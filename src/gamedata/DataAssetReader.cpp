@@ -18,7 +18,7 @@
 #include <pugixml.hpp>
 
 #include "app/DataMemberCategoryAttribute.h"
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "engine/Color.h"
 #include "engine/Color32.h"
 #include "engine/Component.h"
@@ -863,10 +863,10 @@ std::optional<RecordList> DataAssetReader::LoadText(std::string_view document, s
 void DataAssetReader::InitializeRecords(RecordList* records) {
     if (records == nullptr) return;
     for (std::size_t i = 0; i < records->size(); ++i) {
-        auto* init = dynamic_cast<IDataAssetLoaded*>((*records)[i].get());
+        auto* init = dynamic_cast<IDataRecordInit*>((*records)[i].get());
         if (init == nullptr) continue;
         try {
-            init->OnDataAssetLoaded();
+            init->OnRecordLoaded();
         } catch (const std::exception& exception) {
             engine::Debug::LogError(kLogPrefix + "record " + std::to_string(i + 1) + " (" +
                                     (*records)[i]->GetTypeName() + ") failed to complete itself: " +

@@ -61,7 +61,7 @@ public:
     [[nodiscard]] static std::optional<RecordList> LoadText(std::string_view document, std::string_view sourceName,
                                                             const DataInstanceFactory& factory = {},
                                                             const engine::TypeInfo** header = nullptr);
-    // The post-load step: IDataAssetLoaded::OnDataAssetLoaded on every record that has
+    // The post-load step: IDataRecordInit::OnRecordLoaded on every record that has
     // it, in list order. Null does nothing.
     static void InitializeRecords(RecordList* records);
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "gamedata/ContentDefinition.h"
 #include "gamedata/ContentReference.h"
 #include "gamedata/MissionRecordParts.h"
@@ -26,7 +26,7 @@ class StoreItemDefinition;
 // four coded objective slots with their texts, display texts, assets and the
 // location it belongs to. Read-only after load except for its caches and the
 // location the mission session attaches.
-class MissionDefinition : public ContentDefinition, public IDataAssetLoaded {
+class MissionDefinition : public ContentDefinition, public IDataRecordInit {
 public:
     // kinds and codes
     static constexpr std::int32_t kCountedModeKind = 12;
@@ -331,7 +331,7 @@ public:
     // Kind 11 becomes 0; the target entry array keeps entries 1 to 5 that name an
     // animal, each taking its slot position when it has none yet.
     void Validate();
-    void OnDataAssetLoaded() override { Validate(); }
+    void OnRecordLoaded() override { Validate(); }
 
 private:
     struct ObjectiveSlot {

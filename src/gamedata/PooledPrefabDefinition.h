@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "core/MulticastEvent.h"
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
@@ -22,7 +22,7 @@ class ContentEntry;
 // Names a prefab by folder and name. The prefab is loaded once through the
 // content loader; instances come from the object pool and go back to it.
 // Main thread only.
-class PooledPrefabDefinition : public engine::ScriptableObject, public IDataAssetLoaded {
+class PooledPrefabDefinition : public engine::ScriptableObject, public IDataRecordInit {
 public:
     // content strings: a name containing one of these sets the matching switch
     static constexpr const char* kFirstNameLiteral = "Popup";
@@ -45,7 +45,7 @@ public:
     // Path = folder joined with name as a file path (name alone for an empty
     // folder); the name switches from the literals. Runs after loading.
     void Refresh();
-    void OnDataAssetLoaded() override { Refresh(); }
+    void OnRecordLoaded() override { Refresh(); }
     [[nodiscard]] const std::string& get_Path() const { return path; }
     [[nodiscard]] bool get_FirstNameSwitch() const { return firstNameSwitch; }
     [[nodiscard]] bool get_SecondNameSwitch() const { return secondNameSwitch; }

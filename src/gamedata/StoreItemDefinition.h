@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "core/MulticastEvent.h"
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
@@ -40,7 +40,7 @@ class WeaponDefinition;
 // beside the stored fields: caches of the records the content id names, the
 // sales that can apply and the one in force, and the experiment override of the
 // price. Main thread only.
-class StoreItemDefinition : public engine::ScriptableObject, public ExperimentTarget, public IDataAssetLoaded {
+class StoreItemDefinition : public engine::ScriptableObject, public ExperimentTarget, public IDataRecordInit {
 public:
     // The kinds as plain numbers (the stored field is an int).
     static constexpr std::int32_t kKindWeapon = static_cast<std::int32_t>(StoreItemKind::Weapon);
@@ -126,7 +126,7 @@ public:
     // A shallow copy of the record (not in any table).
     [[nodiscard]] std::shared_ptr<StoreItemDefinition> Clone() const;
     // The load step: prepares the price from the legacy pairs.
-    void OnDataAssetLoaded() override { PrepareCosts(); }
+    void OnRecordLoaded() override { PrepareCosts(); }
     // When the price is empty: one amount per legacy pair with an id and a count of
     // 1 or more, in pair order, then sorted.
     void PrepareCosts();

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "engine/ScriptableObject.h"
 
 namespace game {
 
 // A group of actor-pen assets that applies while its theme is current.
-class ThemedContentDefinition : public engine::ScriptableObject, public IDataAssetLoaded {
+class ThemedContentDefinition : public engine::ScriptableObject, public IDataRecordInit {
 public:
     // The kind an empty kind name stands for.
     static constexpr const char* kDefaultKindName = "Default";
@@ -29,7 +29,7 @@ public:
     // Recomputes the complete switch (both asset names set) and fills an empty
     // kind name; runs after loading.
     void Refresh();
-    void OnDataAssetLoaded() override { Refresh(); }
+    void OnRecordLoaded() override { Refresh(); }
     [[nodiscard]] bool get_IsComplete() const { return complete; }
 
     // True for an empty theme; else whether the current theme (empty: none) is

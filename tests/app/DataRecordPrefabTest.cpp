@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/Engine.h"
@@ -17,9 +17,9 @@ namespace {
 
 using game::DataRecordPrefab;
 
-class CountingRecord : public engine::ScriptableObject, public game::IDataAssetLoaded {
+class CountingRecord : public engine::ScriptableObject, public game::IDataRecordInit {
 public:
-    void OnDataAssetLoaded() override { ++loads; }
+    void OnRecordLoaded() override { ++loads; }
     int loads = 0;
 };
 

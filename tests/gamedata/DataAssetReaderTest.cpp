@@ -355,8 +355,8 @@ TEST_F(DataAssetReaderTest, AfterLoadHookSeesTheDocumentsValues) {
 
 TEST_F(DataAssetReaderTest, InitializeRecordsCallsEachRecordOnceAndSurvivesAFailingOne) {
     DataAssetReader::InitializeRecords(nullptr);
-    struct Failing : public engine::ScriptableObject, public game::IDataAssetLoaded {
-        void OnDataAssetLoaded() override { throw engine::InvalidOperationException("cannot complete"); }
+    struct Failing : public engine::ScriptableObject, public game::IDataRecordInit {
+        void OnRecordLoaded() override { throw engine::InvalidOperationException("cannot complete"); }
     };
     auto first = std::make_shared<Sample>();
     auto second = std::make_shared<Sample>();

@@ -14,7 +14,7 @@ Sample::Sample() {
     inner.label = "from sample";
 }
 
-void Sample::OnDataAssetLoaded() {
+void Sample::OnRecordLoaded() {
     ++loadedCalls;
     createdWhenLoaded = created;
 }

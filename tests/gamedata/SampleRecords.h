@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/IDataAssetLoaded.h"
+#include "app/IDataRecordInit.h"
 #include "engine/Color.h"
 #include "engine/Color32.h"
 #include "engine/MonoBehaviour.h"
@@ -33,7 +33,7 @@ public:
     std::string baseName = "base";  // category 0
 };
 
-class Sample : public BaseSample, public game::IDataAssetLoaded {
+class Sample : public BaseSample, public game::IDataRecordInit {
 public:
     Sample();
 
@@ -68,7 +68,7 @@ public:
 
     // hooks (not registered)
     void OnAfterDeserialize() override { copied = text; }
-    void OnDataAssetLoaded() override;
+    void OnRecordLoaded() override;
     std::string copied;
     int loadedCalls = 0;
     int createdWhenLoaded = -1;  // Sample instances made before this one's post-load call

@@ -4,10 +4,10 @@ namespace game {
 
 // A record that completes itself once its fields are read: called after every
 // record of its document (or record prefab) exists, once per load.
-class IDataAssetLoaded {
+class IDataRecordInit {
 public:
-    virtual ~IDataAssetLoaded() = default;
-    virtual void OnDataAssetLoaded() = 0;
+    virtual ~IDataRecordInit() = default;
+    virtual void OnRecordLoaded() = 0;
 };
 
 }  // namespace game
