@@ -1447,6 +1447,18 @@ std::string DataAssetReader::SchemaTypeNameFor(const FieldType& type) {
     }
 }
 
+void DataAssetReader::AddSchemaFields(const std::vector<int>& groups, pugi::xml_node& particle, const TypeInfo& type) {
+    const std::string prefix = std::string(kSchemaPrefix) + ":";
+    for (const FieldInfo* field : GetDataFields(type, groups)) {
+        pugi::xml_node element = particle.append_child((prefix + "element").c_str());
+        element.append_attribute("name") = field->get_Name().c_str();
+        const std::string typeName = SchemaTypeNameFor(field->get_Type());
+        const bool date = field->get_Type().cppType == std::type_index(typeid(DateTime));
+        if (!typeName.empty()) element.append_attribute("type") = (date ? typeName : prefix + typeName).c_str();
+        element.append_attribute("minOccurs") = "0";
+    }
+}
+
 std::string DataAssetReader::BuildSchema(const TypeInfo& type) {
     const std::string prefix = std::string(kSchemaPrefix) + ":";
     pugi::xml_document document;
@@ -1465,18 +1477,11 @@ std::string DataAssetReader::BuildSchema(const TypeInfo& type) {
     record.append_attribute("maxOccurs") = "unbounded";
     // Field elements may come in any order, each at most once.
     pugi::xml_node all = record.append_child((prefix + "complexType").c_str()).append_child((prefix + "all").c_str());
-    bool datesUsed = false;
-    for (int group = 0; group <= 2; ++group) {
-        for (const FieldInfo* field : GetDataFields(type, {group})) {
-            pugi::xml_node element = all.append_child((prefix + "element").c_str());
-            element.append_attribute("name") = field->get_Name().c_str();
-            const std::string typeName = SchemaTypeNameFor(field->get_Type());
-            const bool date = field->get_Type().cppType == std::type_index(typeid(DateTime));
-            datesUsed |= date;
-            if (!typeName.empty()) element.append_attribute("type") = (date ? typeName : prefix + typeName).c_str();
-            element.append_attribute("minOccurs") = "0";
-        }
-    }
+    for (int group = 0; group <= 2; ++group) AddSchemaFields({group}, all, type);
+    const std::vector<const FieldInfo*> fields = GetDataFields(type, {0, 1, 2});
+    const bool datesUsed = std::any_of(fields.begin(), fields.end(), [](const FieldInfo* field) {
+        return field->get_Type().cppType == std::type_index(typeid(DateTime));
+    });
     if (datesUsed) {
         pugi::xml_node date = schema.append_child((prefix + "simpleType").c_str());
         date.append_attribute("name") = kDateSchemaTypeName;

@@ -16,6 +16,10 @@ namespace engine {
 class TextAsset;
 }
 
+namespace pugi {
+class xml_node;
+}
+
 namespace game {
 
 // Reads and writes data assets: XML documents holding the records of one
@@ -146,6 +150,9 @@ public:
     // schema (tools)
     // An XML schema (text) for documents of the class.
     [[nodiscard]] static std::string BuildSchema(const engine::TypeInfo& type);
+    // Appends to `particle` one schema element per marked field of `groups` (the
+    // order of GetDataFields), typed by SchemaTypeNameFor and optional.
+    static void AddSchemaFields(const std::vector<int>& groups, pugi::xml_node& particle, const engine::TypeInfo& type);
     static void WriteSchemaFile(const engine::TypeInfo& type, const std::filesystem::path& path);
     template <class T>
     static void WriteSchema(const std::filesystem::path& path) {
@@ -156,6 +163,8 @@ public:
     [[nodiscard]] static std::string SchemaTypeNameFor(const engine::FieldType& type);
 
     // validation (tools)
+    // There is no XML Schema validator here, so no validating reader: the tools
+    // check a document against its class's fields by the schema's own rules.
     // Every problem of the document against its class's fields, one line each as
     // "<severity>: <message>" naming the record index and field; empty when valid.
     [[nodiscard]] static std::vector<std::string> Validate(std::string_view document, std::string_view sourceName);

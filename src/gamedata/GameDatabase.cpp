@@ -251,6 +251,8 @@ void GameDatabase::LoadAllTables() {
     DebugAssert::Assert(ContentLoader::get_IsInitialized(), "The content loader must be ready before the game data loads.");
     DebugAssert::Assert(!isLoaded, "The game data is already loaded.");
     const auto started = std::chrono::steady_clock::now();
+    // Nothing earlier in the start-up creates the sale-offer manager, and the
+    // load hands it its store items (below): it is made here, before the tables.
     (void)SaleOfferManager::EnsureInstance();
     missingTables.clear();
 
@@ -287,7 +289,7 @@ void GameDatabase::LoadSettingsAndWeapons() {
     items = Indexed<ItemDefinition>(Names::kItems);
     Retire(overrideLimits);
     overrideLimits = LoadOverrideLimitsTable();
-    definitionExtras = Direct<ContentDefinition>(Names::kDefinitionExtras);
+    definitionExtras = Indexed<ContentDefinition>(Names::kDefinitionExtras);
     storePromos = Direct<StorePromoDefinition>(Names::kStorePromos,
                                                [](const StorePromoDefinition& record) { return record.get_Id(); });
     offerWeights = Direct<OfferWeightDefinition>(Names::kOfferWeights,
@@ -539,7 +541,7 @@ void GameDatabase::InitSaleOfferManagerItems() {
     if (manager == nullptr || manager->get_StoreItemsWithSales() != nullptr) return;
     auto withSales = std::make_shared<std::vector<StoreItemDefinition*>>();
     for (const auto& [id, item] : *storeItems)
-        if (!item->get_SaleSlot().empty()) withSales->push_back(item.get());
+        if (!item->get_OfferList().empty()) withSales->push_back(item.get());
     manager->set_StoreItemsWithSales(std::move(withSales));
 }
 

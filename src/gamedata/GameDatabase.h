@@ -216,14 +216,14 @@ public:
     [[nodiscard]] RecordSequence<StoreItemDefinition> GetAllStoreItems() const;
     [[nodiscard]] RecordSequence<ExperimentDefinition> GetAllExperiments() const;
     [[nodiscard]] RecordSequence<StoreListingDefinition> GetAllStoreListings() const;
-    [[nodiscard]] std::vector<std::string> GetAllStoreListingGroupKeys() const;
+    [[nodiscard]] RecordSequence<const std::string> GetAllStoreListingGroupKeys() const;
     [[nodiscard]] RecordSequence<WeaponCategoryDefinition> GetAllWeaponCategories() const;
     [[nodiscard]] RecordSequence<MissionDefinition> GetAllMissions() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllMissionFlowRecords() const;
     [[nodiscard]] RecordSequence<LocationDefinition> GetAllLocations() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllLocationRecords() const;
     [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsInGroup(std::int32_t group) const;
-    [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsIfDefaultGroup(std::int32_t group) const;
+    [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsInDefaultGroup(std::int32_t group) const;
     [[nodiscard]] RecordSequence<WeaponRecord> GetAllWeapons() const;
     [[nodiscard]] RecordSequence<ProgressGoalDefinition> GetAllProgressGoals() const;
     [[nodiscard]] RecordSequence<CountedGoalDefinition> GetAllCountedGoals() const;
@@ -253,7 +253,7 @@ public:
     [[nodiscard]] WeaponDefinition* GetWeaponDefinition(std::string_view weaponId) const;    // S
     [[nodiscard]] engine::Object* FindWeaponModule(std::string_view weaponId, std::string_view moduleKey) const;
     [[nodiscard]] WeaponModelDefinition* GetWeaponModel(std::string_view key) const;         // S
-    [[nodiscard]] ScopeDefinition* GetScopeRecord(std::string_view key) const;               // S
+    [[nodiscard]] ScopeDefinition* GetScope(std::string_view key) const;               // S
     [[nodiscard]] MuzzleRecord* GetMuzzleRecord(std::string_view key) const;                 // S
     [[nodiscard]] PartModelRecord* GetPartModel(std::string_view key) const;                 // S
     [[nodiscard]] KeyedObjectDefinition* GetMergedWeaponRecord(std::string_view key) const;  // S

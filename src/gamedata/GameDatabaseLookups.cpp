@@ -118,11 +118,13 @@ RecordSequence<StoreListingDefinition> GameDatabase::GetAllStoreListings() const
     return RecordSequence<StoreListingDefinition>([this] { return RecordsOf(storeListings); });
 }
 
-std::vector<std::string> GameDatabase::GetAllStoreListingGroupKeys() const {
-    std::vector<std::string> keys;
-    if (storeListingGroups != nullptr)
-        for (const auto& [key, group] : *storeListingGroups) keys.push_back(key);
-    return keys;
+RecordSequence<const std::string> GameDatabase::GetAllStoreListingGroupKeys() const {
+    return RecordSequence<const std::string>([this] {
+        std::vector<const std::string*> keys;
+        if (storeListingGroups != nullptr)
+            for (const auto& [key, group] : *storeListingGroups) keys.push_back(&key);
+        return keys;
+    });
 }
 
 RecordSequence<WeaponCategoryDefinition> GameDatabase::GetAllWeaponCategories() const {
@@ -159,7 +161,7 @@ RecordSequence<LocationDefinition> GameDatabase::GetLocationsInGroup(std::int32_
     return RecordSequence<LocationDefinition>([this, group] { return LocationsInGroup(group, false); });
 }
 
-RecordSequence<LocationDefinition> GameDatabase::GetLocationsIfDefaultGroup(std::int32_t group) const {
+RecordSequence<LocationDefinition> GameDatabase::GetLocationsInDefaultGroup(std::int32_t group) const {
     return RecordSequence<LocationDefinition>([this, group] { return LocationsInGroup(group, true); });
 }
 
@@ -276,7 +278,7 @@ engine::Object* GameDatabase::FindWeaponModule(std::string_view weaponId, std::s
 
 WeaponModelDefinition* GameDatabase::GetWeaponModel(std::string_view key) const { return FindSafe(weaponModels, key); }
 
-ScopeDefinition* GameDatabase::GetScopeRecord(std::string_view key) const { return FindSafe(scopes, key); }
+ScopeDefinition* GameDatabase::GetScope(std::string_view key) const { return FindSafe(scopes, key); }
 MuzzleRecord* GameDatabase::GetMuzzleRecord(std::string_view key) const { return FindSafe(muzzleRecords, key); }
 PartModelRecord* GameDatabase::GetPartModel(std::string_view key) const { return FindSafe(partModels, key); }
 

@@ -310,10 +310,12 @@ public:
     // Listed on the debug mission picker's main page instead of its location's page.
     [[nodiscard]] bool get_DebugListed() const { return debugListed; }
     void set_DebugListed(bool value) { debugListed = value; }
-    // The localised objective text of the slot. `sessionSceneName` is the mission
-    // session's current location scene name, null without a session (the
-    // location group then counts as 0 and its index as -1).
-    [[nodiscard]] std::string GetObjectiveText(std::int32_t slot, const std::string* sessionSceneName = nullptr) const;
+    // The localised objective text of the slot, placed at the location of the
+    // application root's mission session when there is one.
+    [[nodiscard]] std::string GetObjectiveText(std::int32_t slot) const;
+    // The same with the session's location scene name given: null without a
+    // session (the location group then counts as 0 and its index as -1).
+    [[nodiscard]] std::string GetObjectiveText(std::int32_t slot, const std::string* sessionSceneName) const;
     // The localised label of kinds 1 to 8 and 12; empty for the others.
     [[nodiscard]] static std::string GetObjectiveKindLabel(std::int32_t kind);
     // The localised label of weapon-stat categories 1 to 8; empty for the others.

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "core/CompositeFormat.h"
 #include "engine/Mathf.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionSession.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -182,6 +184,13 @@ std::optional<float> MissionDefinition::GetShownObjectiveNumber(std::int32_t kin
         return std::nullopt;
     }
     return engine::Mathf::Round(permille) / 10.0f;
+}
+
+std::string MissionDefinition::GetObjectiveText(std::int32_t slot) const {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    if (session == nullptr) return GetObjectiveText(slot, nullptr);
+    const std::string sceneName = session->get_LocationSceneName();
+    return GetObjectiveText(slot, &sceneName);
 }
 
 std::string MissionDefinition::GetObjectiveText(std::int32_t slot, const std::string* sessionSceneName) const {

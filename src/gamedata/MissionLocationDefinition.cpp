@@ -1,6 +1,7 @@
 #include "gamedata/MissionLocationDefinition.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "content/AssetReference.h"
 
 namespace game {
 
@@ -20,5 +21,10 @@ const bool MissionLocationDefinition::registered = [] {
         .Field("quietUnlock", &C::quietUnlock).With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+AssetReference* MissionLocationDefinition::GetAssetReference() const {
+    if (!assetReference && !assetName.empty()) assetReference = std::make_shared<AssetReference>(assetName);
+    return assetReference.get();
+}
 
 }  // namespace game

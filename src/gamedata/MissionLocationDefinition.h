@@ -8,6 +8,8 @@
 
 namespace game {
 
+class AssetReference;
+
 // The definition behind a mission location: its kind, scene and names, how its
 // mission offers fill and how many it holds. The second name is the location's
 // key, the third its alternate scene name.
@@ -40,11 +42,16 @@ public:
     [[nodiscard]] bool get_QuietUnlock() const { return quietUnlock; }
     void set_QuietUnlock(bool value) { quietUnlock = value; }
 
+    // The reference to the location's asset, made once from the asset name;
+    // null while the asset name is empty.
+    [[nodiscard]] AssetReference* GetAssetReference() const;
+
     // The third name, or the second name when the third is empty.
     [[nodiscard]] const std::string& GetThirdNameOrSecond() const { return thirdName.empty() ? secondName : thirdName; }
 
 private:
     static const bool registered;
+    mutable std::shared_ptr<AssetReference> assetReference;
     std::int32_t kind = 0;
     std::string sceneName;
     std::string secondName;

@@ -40,7 +40,9 @@ float ProductDefinition::GetPrice() const { return storePrice ? static_cast<floa
 double ProductDefinition::GetPriceDecimal() const { return storePrice ? *storePrice : static_cast<double>(price); }
 
 std::string ProductDefinition::GetPriceText(const VromiFont* font) const {
-    if (!StoreController::get_Exists()) return UiHelpers::Localize(kStoreUnavailableKey);
+    // Prices show once the store has answered the product request.
+    const StoreController* store = StoreController::get_Exists() ? StoreController::get_Instance() : nullptr;
+    if (store == nullptr || !store->get_IsStoreReady()) return UiHelpers::Localize(kStoreUnavailableKey);
     return UiHelpers::FilterToCharacterMap((currencyCode + TextLocale::FormatFloat(GetPrice())).c_str(), font);
 }
 

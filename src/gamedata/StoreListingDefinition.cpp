@@ -137,6 +137,7 @@ bool StoreListingDefinition::IsHidden(std::vector<const StoreListingDefinition*>
         const bool inPlay = GameState::get_Instance().IsWeaponInPlay(item->get_Id(), !saleRequired);
         if (!inPlay != saleRequired) return !inPlay;
     }
+    // The sale record carries no display switch of its own: an active sale is one the store shows.
     const bool saleShows = item != nullptr && item->get_HasActiveSale();
     if (saleRequired && !saleShows) return true;
     if (remoteSwitchRequired && !ServiceSettingsFile::IsOnlineEnabled()) return true;

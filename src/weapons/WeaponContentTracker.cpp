@@ -142,7 +142,7 @@ std::string WeaponContentTracker::ResolveAssetName(int category, const std::stri
         return muzzle != nullptr ? muzzle->get_AssetName() : std::string();
     }
     if (category == RangedWeapon::kScopeSlot) {
-        const ScopeDefinition* scope = database->GetScopeRecord(reference);
+        const ScopeDefinition* scope = database->GetScope(reference);
         return scope != nullptr ? scope->get_AssetName() : std::string();
     }
     const PartModelRecord* model = database->GetPartModel(reference);

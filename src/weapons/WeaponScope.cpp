@@ -36,7 +36,7 @@ void WeaponScope::Configure(std::int32_t kind_, bool smallReticle_, WeaponMeter*
 void WeaponScope::Configure(const std::string& key) {
     record = nullptr;
     if (key.empty() || !GameDatabase::get_Exists()) return;
-    record = GameDatabase::get_Instance().GetScopeRecord(key);
+    record = GameDatabase::get_Instance().GetScope(key);
 }
 
 void WeaponScope::SetSetting(float t) {

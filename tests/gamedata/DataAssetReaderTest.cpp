@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/LogCapture.h"
@@ -575,6 +576,74 @@ TEST_F(DataAssetReaderTest, SchemaListsTheMarkedFieldsByGroup) {
     const pugi::xml_node restriction = date.child("xs:restriction");
     EXPECT_STREQ(restriction.attribute("base").value(), "xs:string");
     EXPECT_STREQ(restriction.child("xs:pattern").attribute("value").value(), DataAssetReader::kDateSchemaPattern);
+}
+
+// AddSchemaFields appends one optional element per marked field of the groups
+// asked for, in field order (own fields, then the base's), after what the
+// particle already holds; nested objects and types without a schema type carry
+// no type.
+TEST_F(DataAssetReaderTest, AddSchemaFieldsAppendsTheMarkedFieldsOfTheGroupsAskedFor) {
+    using Field = std::pair<std::string, std::string>;  // name, type ("-" for none)
+    const struct {
+        const char* name;
+        const engine::TypeInfo& type;
+        std::vector<int> groups;
+        std::vector<Field> expected;
+    } cases[] = {
+        {"group 0 with a base field", engine::TypeRegistry::Get<Sample>(), {0},
+         {{"when", "dateTime"}, {"baseName", "xs:string"}}},
+        {"group 1", engine::TypeRegistry::Get<Sample>(), {1},
+         {{"text", "xs:string"},
+          {"number", "xs:int"},
+          {"ratio", "xs:float"},
+          {"flag", "xs:boolean"},
+          {"shade", "xs:string"},
+          {"key", "xs:string"},
+          {"position", "xs:string"},
+          {"inner", "-"}}},
+        {"groups 2 and 0 in field order", engine::TypeRegistry::Get<Sample>(), {2, 0},
+         {{"precise", "xs:double"},
+          {"size", "-"},
+          {"weights", "-"},
+          {"turn", "-"},
+          {"colour", "-"},
+          {"area", "-"},
+          {"tint", "-"},
+          {"tiny", "xs:byte"},
+          {"shortValue", "xs:short"},
+          {"big", "xs:long"},
+          {"smallCount", "xs:unsignedByte"},
+          {"mediumCount", "xs:unsignedShort"},
+          {"largeCount", "xs:unsignedInt"},
+          {"hugeCount", "xs:unsignedLong"},
+          {"when", "dateTime"},
+          {"baseName", "xs:string"}}},
+        {"a nested class", engine::TypeRegistry::Get<Inner>(), {0, 1},
+         {{"label", "xs:string"}, {"offset", "xs:string"}}},
+        {"no groups", engine::TypeRegistry::Get<Sample>(), {}, {}},
+        {"a group no field has", engine::TypeRegistry::Get<Sample>(), {3}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document document;
+        pugi::xml_node particle = document.append_child("xs:all");
+        particle.append_child("xs:element").append_attribute("name") = "kept";
+        DataAssetReader::AddSchemaFields(c.groups, particle, c.type);
+        std::vector<Field> added;
+        bool first = true;
+        for (pugi::xml_node element : particle.children()) {
+            if (first) {
+                EXPECT_STREQ(element.attribute("name").value(), "kept");
+                first = false;
+                continue;
+            }
+            EXPECT_STREQ(element.name(), "xs:element");
+            EXPECT_STREQ(element.attribute("minOccurs").value(), "0") << element.attribute("name").value();
+            const pugi::xml_attribute type = element.attribute("type");
+            added.emplace_back(element.attribute("name").value(), type ? type.value() : "-");
+        }
+        EXPECT_EQ(added, c.expected);
+    }
 }
 
 // The schema's date pattern takes exactly the date texts the reader reads: the

@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "gamedata/StoreItemDefinition.h"
 
 namespace {
 
@@ -206,6 +207,30 @@ TEST_F(GameDatabaseLoadAsyncTest, WaitsForTheContentLoaderThenLoadsOnceAndHandsO
     host->StartCoroutine(database.LoadAsync());
     Step(2);
     EXPECT_EQ(LoadReports(), 1);
+}
+
+// The manager is handed the items whose sales belong to a sale offer: a table
+// sale with a remaining count, which the item keeps as a candidate, is none.
+TEST_F(GameDatabaseLoadAsyncTest, TheSaleItemsHandedOverAreThoseWithOfferSalesOnly) {
+    assets->WriteResource("GameData/DataAssetIndex",
+                          DataAssetIndexDocument({{"StoreItems", "StoreItems"}, {"StoreSales", "StoreSales"}}));
+    assets->WriteResource("GameData/StoreSales",
+                          DataAssetDocument("StoreSaleDefinition", {{{"key", "spring"},
+                                                                     {"storeItemId", "store_rifle_m70"},
+                                                                     {"remainingCount", "3"}}}));
+    TempAssets::ForgetLoaded();
+    game::ContentLoader::Initialize();
+    GameDatabase& database = GameDatabase::get_Instance();
+    database.LoadAllTables();
+    const game::StoreItemDefinition* rifle = database.GetStoreItem("store_rifle_m70");
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_EQ(rifle->get_SaleCandidates().size(), 1u);
+    EXPECT_FALSE(rifle->get_SaleSlot().empty());  // a sale the item can show
+    EXPECT_TRUE(rifle->get_OfferList().empty());
+    game::SaleOfferManager* manager = game::SaleOfferManager::get_Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->get_StoreItemsWithSales(), nullptr);
+    EXPECT_TRUE(manager->get_StoreItemsWithSales()->empty());
 }
 
 TEST_F(GameDatabaseLoadAsyncTest, TheLoadTimeGoesOnlyToARunReporterThatAlreadyExists) {

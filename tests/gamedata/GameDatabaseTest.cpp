@@ -16,6 +16,7 @@
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/NamedDefinition.h"
 #include "gamedata/PlacementListingRecord.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
@@ -66,7 +67,11 @@ protected:
                                                      {"PlacementListings", "PlacementListings"},
                                                      {"WeaponStatesA", "MergedWeaponRecords"},
                                                      {"WeaponStatesB", "MergedWeaponRecords"},
+                                                     {"ExtrasA", "DefinitionExtras"},
+                                                     {"ExtrasB", "DefinitionExtras"},
                                                      {"Unlisted", ""}}));
+        assets.WriteResource("GameData/ExtrasA", DataAssetDocument("NamedDefinition", {{{"id", "x1"}, {"nameKey", "first"}}}));
+        assets.WriteResource("GameData/ExtrasB", DataAssetDocument("ContentDefinition", {{{"id", "x1"}}, {{"id", "x2"}}}));
         assets.WriteResource("GameData/ItemsA", DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"nameKey", "first"}},
                                                                                      {{"id", "gems"}}}));
         assets.WriteResource("GameData/ItemsB", DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"nameKey", "second"}},
@@ -268,8 +273,8 @@ TEST_F(GameDatabaseTest, LocationQueriesWalkTheGroupInListOrder) {
             EXPECT_EQ(*id, c.expected);
         }
     }
-    EXPECT_TRUE(Collect(database.GetLocationsIfDefaultGroup(1)).empty());
-    EXPECT_EQ(IdsOf(Collect(database.GetLocationsIfDefaultGroup(0))),
+    EXPECT_TRUE(Collect(database.GetLocationsInDefaultGroup(1)).empty());
+    EXPECT_EQ(IdsOf(Collect(database.GetLocationsInDefaultGroup(0))),
               (std::vector<std::string>{"forest", "tundra", "swamp"}));
     EXPECT_EQ(*database.GetLocationIdInDefaultGroup(0, 2), "swamp");
     EXPECT_EQ(database.FindLocationByNumber(7), database.FindLocation("forest"));
@@ -303,7 +308,25 @@ TEST_F(GameDatabaseTest, StoreListingGroupsHoldEveryListingThatNamesThem) {
     // The first key in table order whose list holds the listing.
     EXPECT_EQ(*database.FindStoreListingGroupKey(database.GetStoreListing("coins")), "featured");
     EXPECT_EQ(*database.FindStoreListingGroupKey(database.GetStoreListing("rifles")), "weapons");
-    EXPECT_EQ(database.GetAllStoreListingGroupKeys(), (std::vector<std::string>{"weapons", "featured", "currency"}));
+}
+
+TEST_F(GameDatabaseTest, AGroupKeySequenceTakenBeforeTheLoadWalksTheLoadedGroups) {
+    GameDatabase& database = GameDatabase::get_Instance();
+    const game::RecordSequence<const std::string> keys = database.GetAllStoreListingGroupKeys();
+    EXPECT_TRUE(keys.ToVector().empty());
+    database.LoadAllTables();
+    std::vector<std::string> walked;
+    for (const std::string* key : keys) walked.push_back(*key);
+    EXPECT_EQ(walked, (std::vector<std::string>{"weapons", "featured", "currency"}));
+}
+
+TEST_F(GameDatabaseTest, DefinitionExtrasComeFromEveryIndexedAssetAndTheFirstAssetWinsAnId) {
+    GameDatabase& database = Load();
+    ASSERT_NE(database.GetDefinitionExtra("x2"), nullptr);
+    const auto* first = dynamic_cast<const game::NamedDefinition*>(database.GetDefinitionExtra("x1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_NameKey(), "first");
+    EXPECT_EQ(database.GetDefinitionExtra(""), nullptr);
 }
 
 TEST_F(GameDatabaseTest, IntToKeyKeepsOneStringPerNumber) {

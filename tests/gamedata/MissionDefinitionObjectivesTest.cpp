@@ -6,7 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "common/MissionDatabaseFixture.h"
+#include "common/WokenRoot.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "missions/MissionSession.h"
 #include "gamedata/MissionDefinition.h"
 #include "store/UiHelpers.h"
 
@@ -213,6 +218,21 @@ TEST_F(MissionObjectiveText, LocationArgumentsComeFirstAndCode90NamesTheWeapon) 
     // Weapon objectives never show the location.
     EXPECT_EQ(located->GetObjectiveText(1), "Use Test Rifle");
     EXPECT_EQ(located->GetObjectiveText(2), "");
+}
+
+TEST_F(MissionObjectiveText, TheSlotTextTakesTheLocationOfTheRootsMissionSession) {
+    LoadDatabase({});
+    auto located = MissionWith({{86, "7", 2}}, true);
+    auto world = std::make_unique<engine::Engine>();
+    engine::GameObject* root = CreateWokenRoot();
+    game::MissionSession* session = game::AppRoot::FindMissionSession();
+    ASSERT_NE(session, nullptr);
+    session->SetLocationSceneName("ridge");
+    EXPECT_EQ(located->GetObjectiveText(0), "badlands 2: reach 7 ");
+    session->SetLocationSceneName("nowhere");
+    EXPECT_EQ(located->GetObjectiveText(0), "");
+    EXPECT_NE(root, nullptr);
+    EndWokenRoot(world);
 }
 
 TEST_F(MissionObjectiveText, KindLabelsAndStatLabelsExistOnlyForTheirRanges) {

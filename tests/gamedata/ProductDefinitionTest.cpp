@@ -52,8 +52,11 @@ TEST(ProductDefinition, PriceTextNeedsTheRunningStoreAndFollowsTheCulture) {
     engine::Engine world;
     EXPECT_EQ(product->GetPriceText(), "Store unavailable");
 
-    ASSERT_NE(game::StoreController::get_Instance(), nullptr);
+    game::StoreController* store = game::StoreController::get_Instance();
+    ASSERT_NE(store, nullptr);
     product->SetStorePrice(1234.5, "EUR");
+    EXPECT_EQ(product->GetPriceText(), "Store unavailable");  // running, but no product answer yet
+    store->set_IsStoreReady(true);
     {
         DeviceLocaleScope english("iPhonePlayer", "English", "US");
         EXPECT_EQ(product->GetPriceText(), "EUR1,234.50");
@@ -198,6 +201,7 @@ TEST_F(ProductDatabaseTest, PriceTextsKeepTheCharactersTheLabelsFontCanShow) {
     SetRecordField(*crate.get_StoreItem(), "productId", std::string("com.marksman.crate"));
     engine::Engine world;
     game::StoreController::get_Instance()->set_Products({&crate});
+    game::StoreController::get_Instance()->set_IsStoreReady(true);
     crate.SetStorePrice(1234.5, "EUR");
     DeviceLocaleScope english("iPhonePlayer", "English", "US");
     game::VromiFont digits("missing_font", false, false);

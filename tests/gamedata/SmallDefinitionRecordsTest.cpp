@@ -11,6 +11,7 @@
 #include "common/ProjectPaths.h"
 #include "common/RecordFields.h"
 #include "common/TempAssets.h"
+#include "content/AssetReference.h"
 #include "engine/Engine.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -134,6 +135,17 @@ TEST(ActorBehaviourDefinition, ADocumentKeepsTheDefaultsOfFieldsItLeavesOut) {
     EXPECT_FLOAT_EQ(record->get_Range2(), 5.0f);
     EXPECT_FLOAT_EQ(record->get_Range3(), 10.0f);
     EXPECT_FLOAT_EQ(record->get_ExtraValue2(), 2.0f);
+}
+
+TEST(MissionLocationDefinition, TheAssetReferenceIsMadeOnceFromANonEmptyAssetName) {
+    auto location = New<game::MissionLocationDefinition>();
+    EXPECT_EQ(location->GetAssetReference(), nullptr);
+    location->set_AssetName("Locations/forest");
+    game::AssetReference* reference = location->GetAssetReference();
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->get_Path(), "Locations/forest");
+    location->set_AssetName("Locations/canyon");
+    EXPECT_EQ(location->GetAssetReference(), reference);
 }
 
 TEST(MissionLocationDefinition, AnEmptyThirdNameReportsTheSecondName) {

@@ -169,6 +169,7 @@ TEST_F(StoreRowsTest, APlatformPriceKeepsOnlyWhatThePriceFontCanShow) {
     product->SetStorePrice(1234.5, "EUR");
     ASSERT_NE(game::StoreController::get_Instance(), nullptr);
     game::StoreController::get_Instance()->set_Products({product.get()});
+    game::StoreController::get_Instance()->set_IsStoreReady(true);  // the store has answered
     const DeviceLocaleScope english("iPhonePlayer", "English", "US");
     auto digits = std::make_shared<game::VromiFont>("missing_font", false, false);
     digits->glyphs.clear();
@@ -190,6 +191,7 @@ TEST_F(StoreRowsTest, APlatformPriceKeepsOnlyWhatThePriceFontCanShow) {
         EXPECT_EQ(row->get_Data().priceText->get_Text(), c.price);
     }
     game::StoreController::get_Instance()->set_Products({});
+    game::StoreController::get_Instance()->set_IsStoreReady(false);
 }
 
 TEST_F(StoreRowsTest, ABadgeShowsOnlyWhenTheItemHasOne) {
