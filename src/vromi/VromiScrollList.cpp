@@ -342,6 +342,10 @@ void VromiScrollList::SelectFromData(int index) {
 // ---------------------------------------------------------------------------
 // touches
 
+void VromiScrollList::FilterInput(InputTrackingRecord& record, engine::GameObject* target, InputResponse& response) {
+    inputFilter.Test(&record, target, response, get_gameObject());
+}
+
 void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& response) {
     if (!get_Active() || !get_Touchable()) {
         response = InputResponse::Unhandled;

@@ -8,11 +8,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/IInputFilter.h"
 #include "core/InputManager.h"
 #include "core/InputTarget.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "vromi/VromiInputFilter.h"
 #include "vromi/VromiItemCatalog.h"
 #include "vromi/VromiScrollMotion.h"
 #include "vromi/VromiWidget.h"
@@ -27,7 +29,7 @@ namespace game {
 // prefab). Touches scroll the list through its scroll motion; a release that
 // did not scroll selects the touched item, which is published to the
 // persistent data cache and as an action.
-class VromiScrollList : public VromiWidget {
+class VromiScrollList : public VromiWidget, public IInputFilter {
 public:
     using Item = VromiItemCatalog::Item;
     // Phase 2: a drag step, which a filter may change (a dead zone zeroes small ones).
@@ -105,6 +107,10 @@ public:
     // input
     [[nodiscard]] int GetInputMode() const override { return 2; }
     void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
+    // The router's filter question: the touch concerns the list when it hit the
+    // list's object or the record already tracks the list.
+    void FilterInput(InputTrackingRecord& record, engine::GameObject* target, InputResponse& response) override;
+    [[nodiscard]] VromiInputFilter& get_InputFilter() { return inputFilter; }
     [[nodiscard]] int DefaultColliderKind() const override { return ColliderBox; }
 
     // messages
@@ -187,6 +193,7 @@ private:
     bool tracking = false;
     std::vector<InputTarget> forwardTargets;
     InputManager::HandlerId dragHandler{};
+    VromiInputFilter inputFilter;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/InputFixture.h"
+#include "core/IInputFilter.h"
 #include "core/InputTrackingRecord.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -104,6 +105,35 @@ TEST_F(VromiScrollListTest, PooledItemsAreReusedWhileScrollingAHundredEntries) {
     list->SetScrollPosition(Vector2(0.0f, 0.0f));
     EXPECT_NE(list->GetItem(0)->get_Object(), nullptr);
     EXPECT_EQ(list->cloneCounter, clones);
+}
+
+TEST_F(VromiScrollListTest, TheInputFilterClaimsTouchesOnTheListOrTrackedByIt) {
+    VromiScrollList* list = MakeList();
+    // The router asks the filter it finds on the list's object.
+    ASSERT_EQ(list->get_gameObject()->GetComponent<game::IInputFilter>(), list);
+    GameObject* item = GameObject::Create("Row");
+    item->get_transform()->SetParent(list->get_transform());
+    const struct {
+        const char* name;
+        GameObject* hit;
+        bool tracked;
+        int disabled;
+        game::InputResponse expected;
+    } cases[] = {
+        {"the list itself", list->get_gameObject(), false, 0, game::InputResponse::Handled},
+        {"an item while the list tracks the touch", item, true, 0, game::InputResponse::Handled},
+        {"an item of an untracked touch", item, false, 0, game::InputResponse::Unhandled},
+        {"the list with the filter off", list->get_gameObject(), true, 1, game::InputResponse::Unhandled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->get_InputFilter().disabled = c.disabled;
+        game::InputTrackingRecord record(game::InputEvent(2, 0, 100, 50), {});
+        if (c.tracked) record.get_HandledBy().emplace_back(list->get_gameObject());
+        game::InputResponse response = game::InputResponse::Passed;
+        list->FilterInput(record, c.hit, response);
+        EXPECT_EQ(response, c.expected);
+    }
 }
 
 TEST_F(VromiScrollListTest, AnItemTouchingTheViewEdgeStaysVisible) {
