@@ -10,6 +10,9 @@ namespace game {
 // A sequence the content store hands out unevaluated: the producer runs (and
 // consults the content index) when the sequence is first iterated, and its
 // items are kept from then on. Copies made before that evaluate on their own.
+// Kept rather than read again on each iteration: begin() and end() are asked
+// separately (in either order by algorithms), so both must see one evaluation.
+// Ask the store for a new sequence to read the index afresh.
 template <class T>
 class ContentStoreSequence {
 public:

@@ -14,6 +14,7 @@ namespace game {
 // hit, in component order.
 class InputRouterVromi : public InputRouter {
 public:
+    static constexpr const char* kMenuPath = "Input/Input Router Vromi";
     InputRouterVromi();
 
     // Empty for a missing or destroyed object.

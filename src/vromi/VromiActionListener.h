@@ -22,6 +22,7 @@ struct VromiActionArgs {
 // still asked either way; the dispatch asks a whole level).
 class VromiActionListener : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Vromi Listener Single";
     std::string action;
     bool passThrough = false;
 
@@ -43,6 +44,7 @@ private:
 // Calls a method of its own object.
 class VromiMethodListener : public VromiActionListener {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Listener - Method";
     std::string methodName;
 
 protected:
@@ -55,6 +57,7 @@ private:
 // Plays a UI sound (VromiSound) from its own object.
 class VromiSoundListener : public VromiActionListener {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Listener - Play Sound";
     std::string soundName;
 
 protected:
@@ -67,6 +70,7 @@ private:
 // Writes its text value under its key into the persistent data cache.
 class VromiSetPersistentListener : public VromiActionListener {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Listener - SetPersistent";
     std::string key;
     std::string value;
 
@@ -80,6 +84,7 @@ private:
 // Sends each non-empty action of its list, in order, with the same sender and data.
 class VromiSplitterListener : public VromiActionListener {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Listener - Splitter";
     std::vector<std::string> actions;
 
 protected:

@@ -15,8 +15,11 @@ class IVromiActionHandler;
 
 // Receives the fate of every dispatched UI action. The reports reach the log that
 // woke last, while it lives; its handlers record nothing here (subclasses may).
+// No recording subclass is built: one whose handlers are empty as well would
+// behave exactly as this class does.
 class VromiActionLog : public VromiLogBase {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Action Log";
     // static reports made by the action dispatch
     static void NotifyHandled(const std::string& action, engine::GameObject* sender, const std::string& senderName,
                               IVromiActionHandler* handler);

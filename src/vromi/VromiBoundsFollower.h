@@ -44,6 +44,7 @@ private:
 // own renderer's bounds; an object with only a collider is not moved.
 class VromiAutoPosition : public VromiBoundsFollower {
 public:
+    static constexpr const char* kMenuPath = "Vromi/AutoPosition";
     enum Attach { Leave = 0, Before = 1, Centred = 2, After = 3 };  // y: above, centred, below; x: left, centred, right
     enum OwnAnchor { Automatic = 0, FirstEdge = 1, Centre = 2, SecondEdge = 3 };  // y: top, centre, bottom; x: left, centre, right
 
@@ -69,6 +70,7 @@ private:
 // axes it fits (in the object's local scale).
 class VromiAutoSizer : public VromiBoundsFollower {
 public:
+    static constexpr const char* kMenuPath = "Vromi/AutoSizer";
     engine::Vector2 margin{0.0f, 0.0f};
     bool fitWidth = false;
     bool fitHeight = false;

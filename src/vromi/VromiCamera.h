@@ -11,6 +11,7 @@ namespace game {
 // VromiScreen (384 without one). Nothing without a camera.
 class VromiCamera : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Camera";
     static constexpr bool executeInEditMode = true;
 
     void Awake() override;

@@ -204,6 +204,9 @@ void VromiCore::ReleaseMaterial(const std::shared_ptr<VromiMaterialRecord>& reco
     if (list == nullptr || record->refCount != 0) return;
     const auto found = std::find(list->begin(), list->end(), record);
     if (found != list->end()) list->erase(found);
+    // Destroyed at once, also while playing: the record owns the material, no
+    // widget holds a record whose count reached zero, and renderers hold it by
+    // handle, so they read it as none from here on.
     record->material.reset();
     if (texture != nullptr && list->empty()) materialsByTexture.erase(texture->GetInstanceID());
 }

@@ -17,6 +17,7 @@ namespace game {
 // fallback lists after its own handling declined.
 class VromiGlobalHandler : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Global Handler";
     // settings (absent entries, names that match no active object and objects
     // without handler components are skipped)
     std::vector<engine::Ref<engine::GameObject>> fallbackHandlers;
@@ -67,6 +68,8 @@ private:
 
 // A global handler that takes actions only through its four handler lists.
 class VromiSimpleGlobalHandler : public VromiGlobalHandler {
+public:
+    static constexpr const char* kMenuPath = "Vromi Action/Global Handler - Simple";
 protected:
     bool OnHandleAction(const std::string&, engine::GameObject*, const std::any&) override { return false; }
 

@@ -8,6 +8,7 @@ namespace game {
 // wire box of its size around its origin.
 class VromiLayer : public VromiWidget {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Layer";
     void OnDrawGizmos() override;
 
 private:

@@ -25,9 +25,12 @@ struct GenericMapping {
 // Shows the mapping of a string in the persistent data cache on its targets:
 // texts on two VromiText objects, a texture and a texture rectangle on two
 // VromiWidget objects. A missing target is skipped; a target without the
-// widget throws NullReferenceException. It listens to its key while enabled.
+// widget throws NullReferenceException. It listens to its key while enabled
+// and stops when disabled or destroyed: a handler left with the cache would
+// call into a destroyed adapter.
 class VromiPersistentAdapterGeneric : public ActivatingBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi Data/Persistent Adapter Generic";
     engine::Ref<engine::GameObject> firstTextTarget;
     engine::Ref<engine::GameObject> secondTextTarget;
     engine::Ref<engine::GameObject> textureTarget;

@@ -20,6 +20,7 @@ struct SendActionMapping {
 // often the component was enabled.
 class VromiPersistentAdapterSendAction : public ActivatingBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi Data/Persistent Adapter SendAction";
     std::vector<SendActionMapping> mappings;
     VromiPersistentDataRef data;
     // The value last acted on.

@@ -18,6 +18,7 @@ namespace game {
 // to the cache (nested notifications) and may unsubscribe while they run.
 class VromiPersistentDataCache : public PersistentMonoSingleton<VromiPersistentDataCache> {
 public:
+    static constexpr const char* kMenuPath = "Vromi Data/Persistent Data Cache";
     // A boxed value; null stands for no value.
     using Value = std::shared_ptr<const std::any>;
 

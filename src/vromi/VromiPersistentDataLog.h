@@ -11,6 +11,7 @@ namespace game {
 // nothing here (subclasses may).
 class VromiPersistentDataLog : public VromiLogBase {
 public:
+    static constexpr const char* kMenuPath = "Vromi Data/Persistent Data Log";
     using PersistentData = VromiPersistentDataCache::PersistentData;
 
     static void LogAdded(const PersistentData& data);

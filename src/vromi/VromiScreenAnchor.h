@@ -14,6 +14,7 @@ namespace game {
 // (which is then cached).
 class VromiScreenAnchor : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Anchor";
     enum HorizontalMode { LeaveX = 0, FromLeft = 1, FromHorizontalCentre = 2, FromRight = 3 };
     enum VerticalMode { LeaveY = 0, FromTop = 1, FromVerticalCentre = 2, FromBottom = 3 };
 

@@ -23,6 +23,7 @@ using VromiFilterEvent = MulticastEvent<const std::string&, engine::GameObject*,
 // it does not register itself.
 class VromiTutorialFilter : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Action Filter - Tutorial";
     using FilterEvent = VromiFilterEvent;
 
     // The master switch for blocking actions that no entry lists.

@@ -140,6 +140,36 @@ TEST_F(ContentLoaderTest, ResourcesModeNeedsNoServer) {
     EXPECT_EQ(completed, 2) << "a second call only runs its callback";
 }
 
+TEST_F(ContentLoaderTest, TheMarkerFileDecidesTheModeOnceAtTheFirstRead) {
+    const std::string marker = "StreamingAssets/" + game::FileLocations::get_CatalogFileName();
+    const struct {
+        const char* name;
+        bool markerAtFirstRead;
+        int mode;
+    } cases[] = {
+        {"no marker", false, ContentLoader::kBuiltInResources},
+        {"marker shipped", true, ContentLoader::kAssetBundles},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentLoader::ResetLoadingMode();
+        std::filesystem::remove(game::FileLocations::get_BundleModeMarkerPath());
+        if (c.markerAtFirstRead) assetsHolder->Write(marker, "{}");
+        EXPECT_EQ(ContentLoader::get_LoadingMode(), c.mode);
+        EXPECT_EQ(ContentLoader::IsResourcesMode(), c.mode == ContentLoader::kBuiltInResources);
+        // Neither a marker that appears or goes later nor a late set changes the decision.
+        if (c.markerAtFirstRead)
+            std::filesystem::remove(game::FileLocations::get_BundleModeMarkerPath());
+        else
+            assetsHolder->Write(marker, "{}");
+        ContentLoader::DetectLoadingMode();
+        ContentLoader::SetLoadingMode(c.mode == ContentLoader::kAssetBundles ? ContentLoader::kBuiltInResources
+                                                                             : ContentLoader::kAssetBundles);
+        EXPECT_EQ(ContentLoader::get_LoadingMode(), c.mode);
+    }
+    std::filesystem::remove(game::FileLocations::get_BundleModeMarkerPath());
+}
+
 TEST_F(ContentLoaderTest, AssetBundleModeInitialisesWithTheServersCatalogue) {
     ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
     int completed = 0;

@@ -188,4 +188,21 @@ TEST_F(VromiPersistentAdapterGenericTest, MissingTargetsAreSkippedAndOneWithoutI
     EXPECT_THROW(adapter->Refresh(), engine::NullReferenceException);
 }
 
+TEST_F(VromiPersistentAdapterGenericTest, ADisabledOrDestroyedAdapterNoLongerListens) {
+    Step();
+    const int listening = cache->get_ListenerCount();
+    adapter->set_enabled(false);
+    EXPECT_EQ(cache->get_ListenerCount(), listening - 1);
+    Set("guns");
+    EXPECT_EQ(title->get_Text(), "") << "a disabled adapter leaves its targets";
+    adapter->set_enabled(true);
+    EXPECT_EQ(title->get_Text(), "GunsTitle") << "enabled again, it shows the current value";
+    EXPECT_EQ(cache->get_ListenerCount(), listening);
+
+    engine::Object::DestroyImmediate(adapter->get_gameObject());
+    EXPECT_EQ(cache->get_ListenerCount(), listening - 1);
+    Set("ammo");  // would call into the destroyed adapter were it still listening
+    EXPECT_EQ(title->get_Text(), "GunsTitle");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/InputFixture.h"
+#include "core/IInputFilter.h"
 #include "core/InputTrackingRecord.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
