@@ -118,11 +118,13 @@ RecordSequence<StoreListingDefinition> GameDatabase::GetAllTable397Records() con
     return RecordSequence<StoreListingDefinition>([this] { return RecordsOf(storeListings); });
 }
 
-std::vector<std::string> GameDatabase::GetAllTable397GroupKeys() const {
-    std::vector<std::string> keys;
-    if (storeListingGroups != nullptr)
-        for (const auto& [key, group] : *storeListingGroups) keys.push_back(key);
-    return keys;
+ValueSequence<std::string> GameDatabase::GetAllTable397GroupKeys() const {
+    return ValueSequence<std::string>([this] {
+        std::vector<std::string> keys;
+        if (storeListingGroups != nullptr)
+            for (const auto& [key, group] : *storeListingGroups) keys.push_back(key);
+        return keys;
+    });
 }
 
 RecordSequence<WeaponCategoryDefinition> GameDatabase::GetAllWeaponCategories() const {
