@@ -216,7 +216,7 @@ public:
     [[nodiscard]] RecordSequence<StoreItemDefinition> GetAllStoreItems() const;
     [[nodiscard]] RecordSequence<ExperimentDefinition> GetAllExperiments() const;
     [[nodiscard]] RecordSequence<StoreListingDefinition> GetAllTable397Records() const;
-    [[nodiscard]] ValueSequence<std::string> GetAllTable397GroupKeys() const;
+    [[nodiscard]] std::vector<std::string> GetAllTable397GroupKeys() const;
     [[nodiscard]] RecordSequence<WeaponCategoryDefinition> GetAllWeaponCategories() const;
     [[nodiscard]] RecordSequence<MissionDefinition> GetAllMissions() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllTable408Records() const;

@@ -118,13 +118,11 @@ RecordSequence<StoreListingDefinition> GameDatabase::GetAllTable397Records() con
     return RecordSequence<StoreListingDefinition>([this] { return RecordsOf(storeListings); });
 }
 
-ValueSequence<std::string> GameDatabase::GetAllTable397GroupKeys() const {
-    return ValueSequence<std::string>([this] {
-        std::vector<std::string> keys;
-        if (storeListingGroups != nullptr)
-            for (const auto& [key, group] : *storeListingGroups) keys.push_back(key);
-        return keys;
-    });
+std::vector<std::string> GameDatabase::GetAllTable397GroupKeys() const {
+    std::vector<std::string> keys;
+    if (storeListingGroups != nullptr)
+        for (const auto& [key, group] : *storeListingGroups) keys.push_back(key);
+    return keys;
 }
 
 RecordSequence<WeaponCategoryDefinition> GameDatabase::GetAllWeaponCategories() const {

@@ -52,49 +52,4 @@ private:
     Source source;
 };
 
-// A lazily evaluated sequence of values (such as table keys): like
-// RecordSequence, its source runs each time an enumeration starts, and a walk
-// keeps the copies it took then.
-template <class T>
-class ValueSequence {
-public:
-    using Source = std::function<std::vector<T>()>;
-
-    class Iterator {
-    public:
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        explicit Iterator(std::shared_ptr<const std::vector<T>> items_) : items(std::move(items_)) {}
-        [[nodiscard]] const T& operator*() const { return (*items)[index]; }
-        Iterator& operator++() {
-            ++index;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++index;
-            return before;
-        }
-        [[nodiscard]] bool operator==(std::default_sentinel_t) const {
-            return items == nullptr || index >= items->size();
-        }
-
-    private:
-        std::shared_ptr<const std::vector<T>> items;
-        std::size_t index = 0;
-    };
-
-    explicit ValueSequence(Source source_) : source(std::move(source_)) {}
-
-    [[nodiscard]] Iterator begin() const { return Iterator(std::make_shared<const std::vector<T>>(source())); }
-    [[nodiscard]] std::default_sentinel_t end() const { return {}; }
-    // The values as they are now.
-    [[nodiscard]] std::vector<T> ToVector() const { return source(); }
-
-private:
-    Source source;
-};
-
 }  // namespace game

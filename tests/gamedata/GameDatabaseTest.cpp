@@ -307,21 +307,7 @@ TEST_F(GameDatabaseTest, StoreListingGroupsHoldEveryListingThatNamesThem) {
     // The first key in table order whose list holds the listing.
     EXPECT_EQ(*database.FindStoreListingGroupKey(database.GetStoreListing("coins")), "featured");
     EXPECT_EQ(*database.FindStoreListingGroupKey(database.GetStoreListing("rifles")), "weapons");
-    EXPECT_EQ(database.GetAllTable397GroupKeys().ToVector(),
-              (std::vector<std::string>{"weapons", "featured", "currency"}));
-}
-
-TEST_F(GameDatabaseTest, StoreListingGroupKeysTakenBeforeLoadAreReadWhenTheWalkStarts) {
-    GameDatabase& database = GameDatabase::get_Instance();
-    const auto keys = database.GetAllTable397GroupKeys();
-    database.LoadAllTables();
-    std::vector<std::string> walked;
-    for (const std::string& key : keys) walked.push_back(key);
-    EXPECT_EQ(walked, (std::vector<std::string>{"weapons", "featured", "currency"}));
-    // A second walk of the same sequence starts again from the first key.
-    walked.clear();
-    for (const std::string& key : keys) walked.push_back(key);
-    EXPECT_EQ(walked.size(), 3u);
+    EXPECT_EQ(database.GetAllTable397GroupKeys(), (std::vector<std::string>{"weapons", "featured", "currency"}));
 }
 
 TEST_F(GameDatabaseTest, LoadFilesEverySaleOfEveryFileIncludingOneWithoutStoreItem) {
