@@ -138,7 +138,7 @@ engine::IEnumerator MenuLayoutManager::RefreshLoop() {
 
 void MenuLayoutManager::RefreshListings() {
     if (GameDatabase::get_Exists())
-        for (StoreListingDefinition* listing : GameDatabase::get_Instance().GetAllTable397Records()) {
+        for (StoreListingDefinition* listing : GameDatabase::get_Instance().GetAllStoreListings()) {
             if (listing == nullptr || !listing->HasTimeLimit() || listing->HasPlayTimeLimit() || listing->IsHidden())
                 continue;
             listing->StartTimer();
@@ -155,7 +155,7 @@ void MenuLayoutManager::RefreshSales() {
     if (GameDatabase::get_Exists()) {
         const GameDatabase& database = GameDatabase::get_Instance();
         std::vector<std::string> itemIds;
-        for (StoreSaleDefinition* sale : database.GetAllStoreSales()) {
+        for (StoreSaleDefinition* sale : database.GetAllSales()) {
             if (sale == nullptr) continue;
             sale->UpdateState(now);
             const std::string& itemId = sale->get_StoreItemId();

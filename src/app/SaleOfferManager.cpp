@@ -127,7 +127,7 @@ std::vector<SaleOfferDefinition*> SaleOfferManager::GetAvailableOffers(const Off
         StoreItemDefinition* item = database.GetStoreItem(offer->get_StoreItemId());
         if (item == nullptr || item->get_CostsOverridden() || item->IsExhausted()) continue;
         bool listed = false;
-        for (StoreListingDefinition* listing : database.GetAllTable397Records())
+        for (StoreListingDefinition* listing : database.GetAllStoreListings())
             if (listing != nullptr && listing->GetStoreItem() == item) {
                 listed = true;
                 break;

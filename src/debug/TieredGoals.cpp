@@ -150,7 +150,7 @@ void TieredGoals::OnPlayerAction(const IPlayerAction* action, PlayerProfile* pro
 
 void TieredGoals::NotifyGoalReached(const std::string& goalId) {
     if (goalId.empty() || !GameDatabase::get_Exists()) return;
-    for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTable447Records()) {
+    for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTierSets()) {
         if (record == nullptr) continue;
         const std::int32_t tier = record->GetTierIndex(goalId);
         if (!TierSetDefinition::IsValidTier(tier)) continue;
@@ -190,7 +190,7 @@ DebugOptionGroup* TieredGoals::BuildGoalsPage() {
     store.Add(*page, kBackName, &OnBack, {}, kWhite);
     store.Add(*page, kResetName, &OnResetGoals, {}, kWhite);
     if (!GameDatabase::get_Exists()) return page;
-    for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTable447Records()) {
+    for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTierSets()) {
         if (record == nullptr) continue;
         DebugOptionGroup* recordPage = BuildRecordPage(record);
         store.Add(*page, RecordLabel(record), &OnOpenRecordPage, std::any(recordPage), kWhite);

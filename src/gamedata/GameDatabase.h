@@ -215,29 +215,29 @@ public:
     // enumerations (read the table when walked)
     [[nodiscard]] RecordSequence<StoreItemDefinition> GetAllStoreItems() const;
     [[nodiscard]] RecordSequence<ExperimentDefinition> GetAllExperiments() const;
-    [[nodiscard]] RecordSequence<StoreListingDefinition> GetAllTable397Records() const;
-    [[nodiscard]] std::vector<std::string> GetAllTable397GroupKeys() const;
+    [[nodiscard]] RecordSequence<StoreListingDefinition> GetAllStoreListings() const;
+    [[nodiscard]] std::vector<std::string> GetAllStoreListingGroupKeys() const;
     [[nodiscard]] RecordSequence<WeaponCategoryDefinition> GetAllWeaponCategories() const;
     [[nodiscard]] RecordSequence<MissionDefinition> GetAllMissions() const;
-    [[nodiscard]] RecordSequence<ContentDefinition> GetAllTable408Records() const;
+    [[nodiscard]] RecordSequence<ContentDefinition> GetAllMissionFlowRecords() const;
     [[nodiscard]] RecordSequence<LocationDefinition> GetAllLocations() const;
-    [[nodiscard]] RecordSequence<ContentDefinition> GetAllTable411Records() const;
+    [[nodiscard]] RecordSequence<ContentDefinition> GetAllLocationRecords() const;
     [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsInGroup(std::int32_t group) const;
     [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsIfDefaultGroup(std::int32_t group) const;
     [[nodiscard]] RecordSequence<WeaponRecord> GetAllWeapons() const;
-    [[nodiscard]] RecordSequence<ProgressGoalDefinition> GetAllActionRecords() const;
+    [[nodiscard]] RecordSequence<ProgressGoalDefinition> GetAllProgressGoals() const;
     [[nodiscard]] RecordSequence<CountedGoalDefinition> GetAllCountedGoals() const;
-    [[nodiscard]] RecordSequence<TierSetDefinition> GetAllTable447Records() const;
+    [[nodiscard]] RecordSequence<TierSetDefinition> GetAllTierSets() const;
     [[nodiscard]] RecordSequence<GoalDefinition> GetAllGoals() const;
     [[nodiscard]] RecordSequence<SaleOfferDefinition> GetAllSaleOffers() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllMenuLayouts() const;
     [[nodiscard]] RecordSequence<MenuLayoutEntryDefinition> GetAllMenuLayoutEntries() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllEligibilityRecords() const;
     [[nodiscard]] RecordSequence<PlacementListingRecord> GetAllPlacementListings() const;
-    [[nodiscard]] RecordSequence<CameraEffectDefinition> GetAllAudioRecords() const;
+    [[nodiscard]] RecordSequence<CameraEffectDefinition> GetAllCameraRigRecords() const;
     [[nodiscard]] RecordSequence<ItemDefinition> GetAllItems() const;
     [[nodiscard]] RecordSequence<ConsumableData> GetAllConsumables() const;
-    [[nodiscard]] RecordSequence<StoreSaleDefinition> GetAllStoreSales() const;
+    [[nodiscard]] RecordSequence<StoreSaleDefinition> GetAllSales() const;
     [[nodiscard]] RecordSequence<FeatureDefinition> GetAllFeatures() const;
     [[nodiscard]] RecordSequence<ExperimentOverrideLimits> GetAllOverrideLimits() const;
 

@@ -114,11 +114,11 @@ RecordSequence<ExperimentDefinition> GameDatabase::GetAllExperiments() const {
     return RecordSequence<ExperimentDefinition>([this] { return RecordsOf(experiments); });
 }
 
-RecordSequence<StoreListingDefinition> GameDatabase::GetAllTable397Records() const {
+RecordSequence<StoreListingDefinition> GameDatabase::GetAllStoreListings() const {
     return RecordSequence<StoreListingDefinition>([this] { return RecordsOf(storeListings); });
 }
 
-std::vector<std::string> GameDatabase::GetAllTable397GroupKeys() const {
+std::vector<std::string> GameDatabase::GetAllStoreListingGroupKeys() const {
     std::vector<std::string> keys;
     if (storeListingGroups != nullptr)
         for (const auto& [key, group] : *storeListingGroups) keys.push_back(key);
@@ -133,7 +133,7 @@ RecordSequence<MissionDefinition> GameDatabase::GetAllMissions() const {
     return RecordSequence<MissionDefinition>([this] { return RecordsOf(missions); });
 }
 
-RecordSequence<ContentDefinition> GameDatabase::GetAllTable408Records() const {
+RecordSequence<ContentDefinition> GameDatabase::GetAllMissionFlowRecords() const {
     return RecordSequence<ContentDefinition>([this] { return RecordsOf(missionFlowRecords); });
 }
 
@@ -141,7 +141,7 @@ RecordSequence<LocationDefinition> GameDatabase::GetAllLocations() const {
     return RecordSequence<LocationDefinition>([this] { return RecordsOf(locations); });
 }
 
-RecordSequence<ContentDefinition> GameDatabase::GetAllTable411Records() const {
+RecordSequence<ContentDefinition> GameDatabase::GetAllLocationRecords() const {
     return RecordSequence<ContentDefinition>([this] { return RecordsOf(locationRecords); });
 }
 
@@ -167,7 +167,7 @@ RecordSequence<WeaponRecord> GameDatabase::GetAllWeapons() const {
     return RecordSequence<WeaponRecord>([this] { return RecordsOf(weapons); });
 }
 
-RecordSequence<ProgressGoalDefinition> GameDatabase::GetAllActionRecords() const {
+RecordSequence<ProgressGoalDefinition> GameDatabase::GetAllProgressGoals() const {
     return RecordSequence<ProgressGoalDefinition>([this] { return RecordsOf(progressGoals); });
 }
 
@@ -175,7 +175,7 @@ RecordSequence<CountedGoalDefinition> GameDatabase::GetAllCountedGoals() const {
     return RecordSequence<CountedGoalDefinition>([this] { return RecordsOf(countedGoals); });
 }
 
-RecordSequence<TierSetDefinition> GameDatabase::GetAllTable447Records() const {
+RecordSequence<TierSetDefinition> GameDatabase::GetAllTierSets() const {
     return RecordSequence<TierSetDefinition>([this] { return RecordsOf(tierSets); });
 }
 
@@ -207,7 +207,7 @@ RecordSequence<PlacementListingRecord> GameDatabase::GetAllPlacementListings() c
     return RecordSequence<PlacementListingRecord>([this] { return RecordsOf(placementListings); });
 }
 
-RecordSequence<CameraEffectDefinition> GameDatabase::GetAllAudioRecords() const {
+RecordSequence<CameraEffectDefinition> GameDatabase::GetAllCameraRigRecords() const {
     return RecordSequence<CameraEffectDefinition>([this] { return RecordsOf(cameraRigRecordsA); });
 }
 
@@ -223,7 +223,7 @@ RecordSequence<ConsumableData> GameDatabase::GetAllConsumables() const {
     });
 }
 
-RecordSequence<StoreSaleDefinition> GameDatabase::GetAllStoreSales() const {
+RecordSequence<StoreSaleDefinition> GameDatabase::GetAllSales() const {
     return RecordSequence<StoreSaleDefinition>([this] {
         std::vector<StoreSaleDefinition*> records;
         if (salesByStoreItem != nullptr)

@@ -707,7 +707,7 @@ void AutoPlayer::DecideGoals() {
     }
     // The rows in the tier sets' table order; a finished tier's claim shows on its row.
     std::vector<std::pair<std::size_t, game::BountyListItem*>> rows;
-    const std::vector<game::TierSetDefinition*> sets = database->GetAllTable447Records().ToVector();
+    const std::vector<game::TierSetDefinition*> sets = database->GetAllTierSets().ToVector();
     for (game::BountyListItem* row : engine::Object::FindObjectsOfType<game::BountyListItem>()) {
         const std::shared_ptr<game::BountyEntry>& entry = row->get_Data().get_Entry();
         if (entry == nullptr || entry->Record == nullptr) continue;

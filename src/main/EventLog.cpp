@@ -599,7 +599,7 @@ void EventLog::WatchGoalClaims() {
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
     std::set<std::pair<std::string, int>> now;
-    for (game::TierSetDefinition* set : database->GetAllTable447Records()) {
+    for (game::TierSetDefinition* set : database->GetAllTierSets()) {
         if (set == nullptr) continue;
         for (int tier = 0; tier < game::TieredGoals::kTierCount; ++tier) {
             if (!profile->IsTierClaimed(set->get_Id(), tier)) continue;

@@ -130,7 +130,7 @@ void MissionSession::BuildLocations() {
     GameDatabase& database = GameDatabase::get_Instance();
     missionLocations.clear();
     // The mission-location records are the location records of their own class.
-    for (ContentDefinition* record : database.GetAllTable411Records().ToVector()) {
+    for (ContentDefinition* record : database.GetAllLocationRecords().ToVector()) {
         const auto* definition = dynamic_cast<const MissionLocationDefinition*>(record);
         if (std::unique_ptr<MissionLocation> location = MissionLocation::Create(definition))
             missionLocations[location->get_LocationId()] = std::move(location);

@@ -169,7 +169,7 @@ void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
     if (!value || !AppRoot::get_Exists() || !GameDatabase::get_Exists()) return;
     PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
     if (profile == nullptr) return;
-    for (ContentDefinition* record : GameDatabase::get_Instance().GetAllTable411Records().ToVector())
+    for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
         if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr) profile->OpenLocationName(record->get_Id());
 }
 

@@ -65,7 +65,7 @@ void LocationProgress::StoreOfferedMissions(const std::string& locationId, std::
 
 void LocationProgress::SyncWithProfile(PlayerProfile& profile) {
     if (GameDatabase::get_Exists()) {
-        for (const ContentDefinition* record : GameDatabase::get_Instance().GetAllTable411Records()) {
+        for (const ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords()) {
             if (record == nullptr || !profile.ContainsRecordId(record->GetId())) continue;
             OpenLocation(record->GetId());
             SetPlayed(record->GetId());

@@ -114,7 +114,7 @@ namespace {
 // presents it among its linked records.
 bool IsWorthShowing(const GameDatabase& database, const std::string& key) {
     const MissionLocationDefinition* area = nullptr;
-    for (const ContentDefinition* record : database.GetAllTable411Records()) {
+    for (const ContentDefinition* record : database.GetAllLocationRecords()) {
         const auto* candidate = dynamic_cast<const MissionLocationDefinition*>(record);
         if (candidate != nullptr && std::to_string(candidate->get_RecordKey()) == key) {
             area = candidate;

@@ -42,7 +42,7 @@ void BountyScreen::GetItems(const std::optional<std::string>& /*key*/, int /*fir
     std::vector<TierSetDefinition*> records;
     std::optional<int> startIndex;
     if (GameDatabase::get_Exists()) {
-        for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTable447Records()) {
+        for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTierSets()) {
             if (record == nullptr) continue;
             if (!startIndex && TieredGoals::IsCurrentTierGoalComplete(record, profile) &&
                 !TieredGoals::AreAllTiersComplete(record, profile))

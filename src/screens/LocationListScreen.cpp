@@ -24,7 +24,7 @@ const bool LocationListScreen::registered = [] {
 std::vector<std::string> LocationListScreen::GetLinkedRecords(const LocationDefinition& location) {
     // The location names its areas by their record keys; an area of its scene
     // that it does not name (a dated event's area) is no region of it.
-    const std::vector<ContentDefinition*> records = GameDatabase::get_Instance().GetAllTable411Records().ToVector();
+    const std::vector<ContentDefinition*> records = GameDatabase::get_Instance().GetAllLocationRecords().ToVector();
     std::vector<std::string> ids;
     for (const std::string& key : location.GetLinkedRecords()) {
         if (key.empty()) continue;

@@ -62,7 +62,7 @@ protected:
         SaleFixture::TearDown();
     }
     static TierSetDefinition* Set(const std::string& id) {
-        for (TierSetDefinition* record : game::GameDatabase::get_Instance().GetAllTable447Records())
+        for (TierSetDefinition* record : game::GameDatabase::get_Instance().GetAllTierSets())
             if (record->get_Id() == id) return record;
         return nullptr;
     }

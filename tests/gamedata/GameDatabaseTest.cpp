@@ -307,7 +307,7 @@ TEST_F(GameDatabaseTest, StoreListingGroupsHoldEveryListingThatNamesThem) {
     // The first key in table order whose list holds the listing.
     EXPECT_EQ(*database.FindStoreListingGroupKey(database.GetStoreListing("coins")), "featured");
     EXPECT_EQ(*database.FindStoreListingGroupKey(database.GetStoreListing("rifles")), "weapons");
-    EXPECT_EQ(database.GetAllTable397GroupKeys(), (std::vector<std::string>{"weapons", "featured", "currency"}));
+    EXPECT_EQ(database.GetAllStoreListingGroupKeys(), (std::vector<std::string>{"weapons", "featured", "currency"}));
 }
 
 TEST_F(GameDatabaseTest, LoadFilesEverySaleOfEveryFileIncludingOneWithoutStoreItem) {
@@ -368,7 +368,7 @@ TEST_F(GameDatabaseTest, AddSaleFilesEverySaleAndLinksOnlyKnownStoreItems) {
     EXPECT_EQ(rifle->get_SaleCandidates().size(), 2u);
     EXPECT_EQ(rifle->get_OfferList(), (std::vector<game::StoreSaleDefinition*>{offered.get()}));
     std::size_t all = 0;
-    for (game::StoreSaleDefinition* sale : database.GetAllStoreSales()) all += sale != nullptr ? 1 : 0;
+    for (game::StoreSaleDefinition* sale : database.GetAllSales()) all += sale != nullptr ? 1 : 0;
     EXPECT_EQ(all, 3u);
 }
 

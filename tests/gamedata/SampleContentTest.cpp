@@ -151,7 +151,7 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
 
     // a mission whose completion unlocks an area, and only areas that exist in the lists
     std::vector<std::string> areas;
-    for (const game::ContentDefinition* record : db.GetAllTable411Records())
+    for (const game::ContentDefinition* record : db.GetAllLocationRecords())
         if (dynamic_cast<const game::MissionLocationDefinition*>(record) != nullptr) areas.push_back(record->get_Id());
     bool unlocks = false;
     for (const game::MissionDefinition* mission : db.GetAllMissions()) {
@@ -196,7 +196,7 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
 
     // a listing in the group it names, naming an existing store item or, as a
     // category, a group with listings; and a product granting an existing store item
-    const std::vector<game::StoreListingDefinition*> listings = db.GetAllTable397Records().ToVector();
+    const std::vector<game::StoreListingDefinition*> listings = db.GetAllStoreListings().ToVector();
     ASSERT_FALSE(listings.empty());
     for (game::StoreListingDefinition* listing : listings) {
         SCOPED_TRACE(listing->get_Id());
@@ -257,7 +257,7 @@ TEST_F(SampleContent, EveryMissionPrefabIsShippedUnderItsLocationsScene) {
 TEST_F(SampleContent, EveryLocationStoreLinkNamesAShippedLocationAndStoreItem) {
     GameDatabase& db = Database();
     int links = 0;
-    for (const game::ContentDefinition* record : db.GetAllTable411Records().ToVector()) {
+    for (const game::ContentDefinition* record : db.GetAllLocationRecords().ToVector()) {
         // the location records also hold the level variants
         const auto* location = dynamic_cast<const game::MissionLocationDefinition*>(record);
         if (location == nullptr) continue;

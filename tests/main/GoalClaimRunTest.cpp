@@ -46,7 +46,7 @@ SavedGoals ReadSavedGoals() {
     game::PlayerProfile profile;
     profile.Load("");
     SavedGoals saved;
-    for (game::TierSetDefinition* set : game::GameDatabase::get_Instance().GetAllTable447Records())
+    for (game::TierSetDefinition* set : game::GameDatabase::get_Instance().GetAllTierSets())
         for (int tier = 0; tier < 3; ++tier) {
             const std::string key = set->get_Id() + " tier " + std::to_string(tier);
             if (profile.IsTierClaimed(set->get_Id(), tier)) saved.claimed.insert(key);

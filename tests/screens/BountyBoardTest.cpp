@@ -66,7 +66,7 @@ protected:
                     {"TierSets", "TierSetDefinition", sets}});
     }
     static game::TierSetDefinition* Set(const char* id) {
-        for (game::TierSetDefinition* set : game::GameDatabase::get_Instance().GetAllTable447Records())
+        for (game::TierSetDefinition* set : game::GameDatabase::get_Instance().GetAllTierSets())
             if (set->get_Id() == id) return set;
         return nullptr;
     }

@@ -43,7 +43,7 @@ protected:
         ShippedGameData::TearDown();
     }
     static TierSetDefinition* Set(const std::string& id) {
-        for (TierSetDefinition* set : Database().GetAllTable447Records())
+        for (TierSetDefinition* set : Database().GetAllTierSets())
             if (set->get_Id() == id) return set;
         return nullptr;
     }
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ShippedBountiesTest, EveryShippedTierSetClimbsThroughThreeRewardedGoals) {
     std::vector<TierSetDefinition*> sets;
-    for (TierSetDefinition* set : Database().GetAllTable447Records()) sets.push_back(set);
+    for (TierSetDefinition* set : Database().GetAllTierSets()) sets.push_back(set);
     ASSERT_EQ(sets.size(), 3u) << log.Dump();
     std::vector<std::string> ids;
     for (TierSetDefinition* set : sets) {
@@ -101,7 +101,7 @@ TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysIts
 TEST_F(ShippedBountiesTest, KillsHeadShotsAndWonMissionsRaiseTheirOwnGoalsAndNothingElseDoes) {
     const auto progress = [this] {
         std::map<std::string, std::int32_t> all;
-        for (TierSetDefinition* set : Database().GetAllTable447Records())
+        for (TierSetDefinition* set : Database().GetAllTierSets())
             for (int tier = 0; tier < 3; ++tier) {
                 const game::CountedGoalDefinition* goal = TierSetDefinition::GetForTier(set, tier);
                 all[goal->GetId()] = profile.GetGoalProgress(goal->GetId());

@@ -109,7 +109,7 @@ void TitleScreen::StartIntroOrGameFlow() {
 
 void TitleScreen::OpenFirstAreaWithoutIntro(PlayerProfile& profile) {
     const ContentDefinition* first = nullptr;
-    for (const ContentDefinition* record : AppRoot::get_Database().GetAllTable411Records().ToVector()) {
+    for (const ContentDefinition* record : AppRoot::get_Database().GetAllLocationRecords().ToVector()) {
         if (dynamic_cast<const MissionLocationDefinition*>(record) == nullptr || record->get_Id().empty()) continue;
         if (profile.GetIdFlag(record->get_Id())) return;
         if (first == nullptr) first = record;
