@@ -328,7 +328,7 @@ TEST_F(GameDatabaseTest, LoadFilesEverySaleOfEveryFileIncludingOneWithoutStoreIt
     GameDatabase& database = Load();
     // Grouped by store item in the order the ids first appear; each group in sale order, not file order.
     std::vector<std::string> keys;
-    for (game::StoreSaleDefinition* sale : database.GetAllStoreSales()) keys.push_back(sale->get_Key());
+    for (game::StoreSaleDefinition* sale : database.GetAllSales()) keys.push_back(sale->get_Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"rifle_early", "rifle_late", "unlinked", "coins"}));
     EXPECT_EQ(database.GetSalesForStoreItem("store_rifle_m70")->size(), 2u);
     EXPECT_EQ(database.GetStoreItem("store_rifle_m70")->get_SaleCandidates().size(), 2u);
