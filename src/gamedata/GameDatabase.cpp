@@ -349,8 +349,8 @@ void GameDatabase::LinkStoreSales() {
     // Table sales are prepared here: nothing else would, and an unprepared sale never opens.
     const auto tableSales = StoreSaleDefinition::PrepareAll(
         GameDataTables::LoadArrays<StoreSaleDefinition>(GetTableAssetPaths(Names::kSales)), this);
-    for (const auto& sale : tableSales)
-        if (!sale->get_StoreItemId().empty()) salesByStoreItem->GetOrAdd(sale->get_StoreItemId()).push_back(sale);
+    // Every sale is filed, one without a store item id under the empty id, as AddSale does.
+    for (const auto& sale : tableSales) salesByStoreItem->GetOrAdd(sale->get_StoreItemId()).push_back(sale);
     for (const auto& [storeItemId, sales] : *salesByStoreItem) {
         auto& list = *salesByStoreItem->Find(storeItemId);
         std::stable_sort(list.begin(), list.end(),

@@ -5,7 +5,6 @@
 
 #include "Libraries/VromSys.h"
 #include "engine/Application.h"
-#include "engine/RuntimePlatform.h"
 #include "engine/SystemLanguage.h"
 #include "core/CompositeFormat.h"
 #include "storage/LanguageCodeTable.h"
@@ -42,12 +41,10 @@ int TableValueOf(engine::SystemLanguage language) {
 }  // namespace
 
 std::string LocalizationManager::DetectLanguage() {
-    if (engine::Application::get_platform() == engine::RuntimePlatform::IPhonePlayer) {
-        char buffer[32] = {};
-        const std::int32_t length = VromSys_GetPreferredLanguage(static_cast<std::int32_t>(sizeof buffer), buffer);
-        if (length >= 1 && static_cast<std::size_t>(length) < sizeof buffer)
-            return std::string(buffer, static_cast<std::size_t>(length));
-    }
+    char buffer[32] = {};
+    const std::int32_t length = VromSys_GetPreferredLanguage(static_cast<std::int32_t>(sizeof buffer), buffer);
+    if (length >= 1 && static_cast<std::size_t>(length) < sizeof buffer)
+        return std::string(buffer, static_cast<std::size_t>(length));
     return LanguageCodeTable::ToCode(TableValueOf(engine::Application::get_systemLanguage()));
 }
 
@@ -114,6 +111,11 @@ std::string LocalizationManager::Translate(const std::string& context, const std
 
 std::string LocalizationManager::TranslateFormat(const std::string& key, const std::vector<FormatArg>& arguments) {
     return CompositeFormat::Format(Translate(key), arguments);
+}
+
+std::string LocalizationManager::TranslateFormat(const std::string& context, const std::string& key,
+                                                 const std::vector<FormatArg>& arguments) {
+    return CompositeFormat::Format(Translate(context, key), arguments);
 }
 
 void LocalizationManager::Reset() {

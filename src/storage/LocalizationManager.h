@@ -18,10 +18,9 @@ class WeakListenerList;
 class LocalizationManager {
 public:
     // The code of the device's first preferred language: its language code
-    // ("fr"), or the whole identifier for Chinese ("zh-Hant", "zh-HK"). Off the
-    // device, or when the native query fails, the code of the engine's system
-    // language (its Chinese variants read as Chinese); empty for a language
-    // without a code.
+    // ("fr"), or the whole identifier for Chinese ("zh-Hant", "zh-HK"). When the
+    // native query finds none, the code of the engine's system language (its
+    // Chinese variants read as Chinese); empty for a language without a code.
     [[nodiscard]] static std::string DetectLanguage();
 
     // The current code; the device's language from the first use on.
@@ -36,6 +35,8 @@ public:
     [[nodiscard]] static std::string Translate(const std::string& context, const std::string& key);
     // The translation as a composite format ("{0}") with the arguments.
     [[nodiscard]] static std::string TranslateFormat(const std::string& key, const std::vector<FormatArg>& arguments);
+    [[nodiscard]] static std::string TranslateFormat(const std::string& context, const std::string& key,
+                                                     const std::vector<FormatArg>& arguments);
     // Forgets the language, the default localizer, the listeners and the
     // localisation settings.
     static void Reset();

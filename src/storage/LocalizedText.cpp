@@ -3,6 +3,8 @@
 #include "core/CompositeFormat.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+
+#include <typeindex>
 #include "storage/LocalizationManager.h"
 #include "storage/Localizer.h"
 #include "vromi/VromiText.h"
@@ -50,14 +52,27 @@ void LocalizedText::Start() {
 void LocalizedText::Begin() {
     started = true;
     if (!setter) {
+        // The first component with a text property: a widget through its own
+        // setter (which lays the text out again), any other class through its
+        // registered string field of that name.
         for (engine::Component* component : get_gameObject()->GetComponents<engine::Component>()) {
-            auto* text = dynamic_cast<VromiText*>(component);
-            if (text == nullptr) continue;
-            engine::Ref<VromiText> target(text);
-            setter = [target](const std::string& value) {
-                if (VromiText* live = target.get()) live->set_Text(value);
+            if (auto* text = dynamic_cast<VromiText*>(component)) {
+                engine::Ref<VromiText> target(text);
+                setter = [target](const std::string& value) {
+                    if (VromiText* live = target.get()) live->set_Text(value);
+                };
+                if (key.empty() && context.empty()) key = text->get_Text();
+                break;
+            }
+            const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(typeid(*component)));
+            const engine::FieldInfo* field = type != nullptr ? type->FindField(kTextProperty) : nullptr;
+            if (field == nullptr || field->get_Kind() != engine::FieldKind::String) continue;
+            engine::Ref<engine::Component> target(component);
+            setter = [target, type, field](const std::string& value) {
+                if (engine::Component* live = target.get())
+                    field->Set<std::string>(dynamic_cast<void*>(live), *type, value);
             };
-            if (key.empty() && context.empty()) key = text->get_Text();
+            if (key.empty() && context.empty()) key = field->Get<std::string>(dynamic_cast<void*>(component), *type);
             break;
         }
     }

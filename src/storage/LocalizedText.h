@@ -13,13 +13,15 @@ namespace game {
 
 class Localizer;
 
-// Keeps a text of its game object translated: the first text widget of the
-// object (or a given setter) shows the translation of its key, again at each
-// language change. A specific localizer replaces the default one (and then
+// Keeps a text of its game object translated: the first component of the
+// object with a text property (or a given setter) shows the translation of
+// its key, again at each language change. A specific localizer replaces the default one (and then
 // the component does not follow the manager's language).
 class LocalizedText : public engine::MonoBehaviour {
 public:
     using Setter = std::function<void(const std::string& text)>;
+    // The property whose component shows the translation when no setter is given.
+    static constexpr const char* kTextProperty = "text";
 
     LocalizedText();
     ~LocalizedText() override;

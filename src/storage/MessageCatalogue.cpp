@@ -96,7 +96,9 @@ std::int32_t CatalogueLexer::ReadString() {
                 case 'r': builder += '\r'; break;
                 case '\n':
                 case '\r':
-                    // A line break after a backslash joins the lines.
+                    // A line break after a backslash joins the lines. The line
+                    // feed still counts as a line, so that later errors name
+                    // the line they are on in the file.
                     line += current == '\n' ? 1 : 0;
                     column = 0;
                     break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/DataAssetDocuments.h"
@@ -53,23 +54,26 @@ protected:
         game::ContentLoader::Reset();
     }
 
-    void WriteContent(bool withDefaultBehaviour) {
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"ItemsA", "Items"},
-                                                     {"ItemsB", "Items"},
-                                                     {"Animals", "Animals"},
-                                                     {"AnimalSettingsA", "AnimalSettingsA"},
-                                                     {"AnimalSettingsB", "AnimalSettingsB"},
-                                                     {"WeaponTimers", "WeaponTimers"},
-                                                     {"StoreItems", "StoreItems"},
-                                                     {"StoreListings", "StoreListings"},
-                                                     {"Locations", "Locations"},
-                                                     {"PlacementListings", "PlacementListings"},
-                                                     {"WeaponStatesA", "MergedWeaponRecords"},
-                                                     {"WeaponStatesB", "MergedWeaponRecords"},
-                                                     {"ExtrasA", "DefinitionExtras"},
-                                                     {"ExtrasB", "DefinitionExtras"},
-                                                     {"Unlisted", ""}}));
+    void WriteContent(bool withDefaultBehaviour,
+                      const std::vector<std::pair<std::string, std::string>>& extraIndexEntries = {}) {
+        std::vector<std::pair<std::string, std::string>> indexEntries = {
+            {"ItemsA", "Items"},
+            {"ItemsB", "Items"},
+            {"Animals", "Animals"},
+            {"AnimalSettingsA", "AnimalSettingsA"},
+            {"AnimalSettingsB", "AnimalSettingsB"},
+            {"WeaponTimers", "WeaponTimers"},
+            {"StoreItems", "StoreItems"},
+            {"StoreListings", "StoreListings"},
+            {"Locations", "Locations"},
+            {"PlacementListings", "PlacementListings"},
+            {"WeaponStatesA", "MergedWeaponRecords"},
+            {"WeaponStatesB", "MergedWeaponRecords"},
+            {"ExtrasA", "DefinitionExtras"},
+            {"ExtrasB", "DefinitionExtras"},
+            {"Unlisted", ""}};
+        indexEntries.insert(indexEntries.end(), extraIndexEntries.begin(), extraIndexEntries.end());
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(indexEntries));
         assets.WriteResource("GameData/ExtrasA", DataAssetDocument("NamedDefinition", {{{"id", "x1"}, {"nameKey", "first"}}}));
         assets.WriteResource("GameData/ExtrasB", DataAssetDocument("ContentDefinition", {{{"id", "x1"}}, {{"id", "x2"}}}));
         assets.WriteResource("GameData/ItemsA", DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"nameKey", "first"}},
@@ -327,6 +331,31 @@ TEST_F(GameDatabaseTest, DefinitionExtrasComeFromEveryIndexedAssetAndTheFirstAss
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->get_NameKey(), "first");
     EXPECT_EQ(database.GetDefinitionExtra(""), nullptr);
+}
+
+TEST_F(GameDatabaseTest, LoadFilesEverySaleOfEveryFileIncludingOneWithoutStoreItem) {
+    WriteContent(true, {{"SalesA", "StoreSales"}, {"SalesB", "StoreSales"}});
+    assets.WriteResource("GameData/SalesA",
+                         DataAssetDocument("StoreSaleDefinition",
+                                           {{{"key", "rifle_late"},
+                                             {"storeItemId", "store_rifle_m70"},
+                                             {"endText", "2030-01-02T00:00:00"}},
+                                            {{"key", "unlinked"}, {"storeItemId", ""}}}));
+    assets.WriteResource("GameData/SalesB",
+                         DataAssetDocument("StoreSaleDefinition",
+                                           {{{"key", "coins"}, {"storeItemId", "store_coins_small"}},
+                                            {{"key", "rifle_early"},
+                                             {"storeItemId", "store_rifle_m70"},
+                                             {"endText", "2030-01-01T00:00:00"}}}));
+    TempAssets::ForgetLoaded();
+    GameDatabase& database = Load();
+    // Grouped by store item in the order the ids first appear; each group in sale order, not file order.
+    std::vector<std::string> keys;
+    for (game::StoreSaleDefinition* sale : database.GetAllSales()) keys.push_back(sale->get_Key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"rifle_early", "rifle_late", "unlinked", "coins"}));
+    EXPECT_EQ(database.GetSalesForStoreItem("store_rifle_m70")->size(), 2u);
+    EXPECT_EQ(database.GetStoreItem("store_rifle_m70")->get_SaleCandidates().size(), 2u);
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "unlinked")) << log.Dump();
 }
 
 TEST_F(GameDatabaseTest, IntToKeyKeepsOneStringPerNumber) {

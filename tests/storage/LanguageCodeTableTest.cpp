@@ -90,9 +90,9 @@ TEST(LocalizationManager, DetectLanguageFallsBackToTheEngineLanguage) {
         const char* preferred;  // empty: the native query finds no language
         const char* expected;
     } cases[] = {
-        // Off the device the native side is not asked.
-        {"LinuxPlayer", "French", "de-DE", "fr"},
-        {"LinuxPlayer", "ChineseTraditional", "de-DE", "zh"},
+        // The native query is asked on every platform; only its failure falls back.
+        {"LinuxPlayer", "French", "de-DE", "de"},
+        {"LinuxPlayer", "ChineseTraditional", "", "zh"},
         {"IPhonePlayer", "Italian", "", "it"},
         {"IPhonePlayer", "Unknown", "", ""},
     };

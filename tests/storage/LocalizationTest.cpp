@@ -13,6 +13,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
 #include "engine/Engine.h"
+#include "engine/GUIText.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -230,6 +231,29 @@ TEST_F(LocalizationTest, ALanguageChangeReachesListenersAndLocalizedTexts) {
     world->Step();
     LocalizationManager::set_Language("fr");  // a destroyed text is no longer asked
     EXPECT_EQ(LocalizationManager::Translate("Play"), "Jouer");
+}
+
+TEST_F(LocalizationTest, ALocalizedTextFindsAnyComponentWithATextProperty) {
+    assets->WriteResource(LocalizationSettings::kConfigAssetName,
+                          R"(<Localization version="2"><Sources><Source><Type>1</Type><BaseDir>Texts</BaseDir></Source></Sources></Localization>)");
+    assets->Write("Resources/Texts/fr.txt", Catalogue("Jouer", "Acheter"));
+    LocalizationManager::set_Language("fr");
+
+    engine::GameObject* object = engine::GameObject::Create("Caption");
+    auto* caption = object->AddComponent<engine::GUIText>();
+    caption->set_text("Play");
+    object->AddComponent<game::LocalizedText>();
+    world->Step();
+    EXPECT_EQ(caption->get_text(), "Jouer") << "the engine text showed its own text as the key";
+    EXPECT_EQ(LocalizationManager::TranslateFormat("store", "Play", {}), "Acheter");
+    EXPECT_EQ(LocalizationManager::TranslateFormat("store", "Won {0}", {game::FormatArg(3)}), "Won 3");
+
+    // A component without such a property is passed over, and without any the text shows nothing.
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    auto* text = bare->AddComponent<game::LocalizedText>();
+    text->SetKey("Play");
+    world->Step();
+    EXPECT_EQ(text->get_Key(), "Play");
 }
 
 TEST_F(LocalizationTest, APrefabSetsTheKeyAndContextOfALocalizedText) {

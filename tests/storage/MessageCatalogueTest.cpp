@@ -121,6 +121,15 @@ TEST(MessageCatalogue, ABackslashBeforeALineFeedJoinsTheLines) {
     const std::vector<CatalogueEntry> entries = Read("msgid \"a\"\nmsgstr \"first \\\nsecond\"\n");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].value, "first second");
+
+    // The joined line feed still counts: an error after it names its own line.
+    std::istringstream stream("msgid \"a\"\nmsgstr \"first \\\nsecond\"\n\nmsgid \"b\" oops\n");
+    try {
+        (void)CatalogueReader::ReadEntries(&stream).ToList();
+        ADD_FAILURE() << "the stray word is a syntax error";
+    } catch (const game::CatalogueParseException& error) {
+        EXPECT_NE(std::string(error.what()).find("line 5"), std::string::npos) << error.what();
+    }
 }
 
 TEST(MessageCatalogue, TheReaderParsesEachEntryWhenItIsAskedFor) {
