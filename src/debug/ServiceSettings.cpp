@@ -94,7 +94,7 @@ void ServiceSettingsFile::LoadFile(const std::string& path) {
     if (const ServiceSettings* settings = get_Settings()) PlayerProfile::set_BucketThreshold(settings->AnalyticsThreshold);
 }
 
-std::unique_ptr<Ser::SerializableObject> ServiceSettingsFile::CreateDefault() const {
+std::unique_ptr<Ser::SerializableObject> ServiceSettingsFile::CreateDefaultData() const {
     return std::make_unique<ServiceSettings>();
 }
 
