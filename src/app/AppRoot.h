@@ -240,6 +240,8 @@ public:
     void OnQuitAlertRequest() { ShowQuitAlert(); }
     static void OpenConfiguredUrl();
     static void Quit();
+    // Frees all loaded content: every loaded catalogue entry, bundles included.
+    static void RefreshContentCatalog();
 
     // boot (the sequence itself is BootSequence)
     // Step 4: waits for the language file on a device of the one language that has one.

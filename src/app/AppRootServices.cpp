@@ -8,6 +8,7 @@
 #include "app/ScheduledContent.h"
 #include "app/ScheduledEventManager.h"
 #include "content/ContentCatalogLoader.h"
+#include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
 #include "core/LevelSwitcher.h"
@@ -209,5 +210,7 @@ void AppRoot::OpenConfiguredUrl() {
 }
 
 void AppRoot::Quit() { engine::Application::Quit(); }
+
+void AppRoot::RefreshContentCatalog() { ContentLoader::ReleaseLoadedContent(true); }
 
 }  // namespace game

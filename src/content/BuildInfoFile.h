@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/AsciiCase.h"
 
 namespace game {
 
@@ -27,6 +30,33 @@ struct BuildInfoRef {
     std::string name;
     std::string path;
     std::string bundle;
+};
+
+// Build side: the text order of names, letters before case (a < A < b < B), as
+// the build tools list records.
+[[nodiscard]] inline bool NameTextLess(std::string_view a, std::string_view b) {
+    const std::string foldedA = ToLowerAscii(a);
+    const std::string foldedB = ToLowerAscii(b);
+    return foldedA != foldedB ? foldedA < foldedB : b < a;
+}
+
+// Orders built assets by name.
+struct BuildInfoEntryNameOrder {
+    [[nodiscard]] bool operator()(const BuildInfoEntry& a, const BuildInfoEntry& b) const {
+        return NameTextLess(a.name, b.name);
+    }
+};
+
+// Orders referenced assets by name.
+struct BuildInfoRefNameOrder {
+    [[nodiscard]] bool operator()(const BuildInfoRef& a, const BuildInfoRef& b) const {
+        return NameTextLess(a.name, b.name);
+    }
+};
+
+// Build side: a list of names handed between the build tools.
+struct BuildNameList {
+    std::vector<std::string> names;
 };
 
 class BuildInfoFile {

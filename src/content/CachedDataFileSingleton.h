@@ -52,17 +52,24 @@ public:
 
 // A data-file holder that keeps one parsed record of its file, a text of
 // key=value lines under a header line (see CachedDataFile). The file name is
-// the subclass's get_FileKey; CreateDefault makes the record when it is needed
-// and none is kept (before the first read, or after a read that produced none).
+// the subclass's get_FileKey. The awake step makes the default record
+// (CreateDefaultData), so get_Data is present before any file has been read.
 // The record reads its string values as plain text, never Base64.
 template <class T>
 class CachedDataFileSingleton : public DataFileSingleton<T> {
 public:
     // data
-    // The record kept; null before the first read.
+    // The record kept; the default one until a file has been read, null only
+    // before the awake step.
     [[nodiscard]] Ser::SerializableObject* get_Data() const { return data.get(); }
     [[nodiscard]] virtual std::string get_FileKey() const = 0;
     [[nodiscard]] std::string get_FileName() const override { return get_FileKey(); }
+
+    // Registers the singleton, then makes the default record when none exists.
+    void Awake() override {
+        DataFileSingleton<T>::Awake();
+        (void)EnsureData();
+    }
 
     // reading
     [[nodiscard]] bool IsValidFile(const std::string& path) override { return CachedDataFile::IsValidFile(path); }
@@ -78,7 +85,7 @@ public:
         Ser::SerializableObject& record = EnsureData();
         try {
             record.ReadText(text);
-        } catch (const engine::Exception& error) {
+        } catch (const std::exception& error) {
             CachedDataFileLog::Error("Data file {0} not read, keeping its previous values: {1}", get_FileKey(),
                                      error.what());
         }
@@ -89,10 +96,10 @@ public:
 protected:
     CachedDataFileSingleton() = default;
 
-    [[nodiscard]] virtual std::unique_ptr<Ser::SerializableObject> CreateDefault() const = 0;
+    [[nodiscard]] virtual std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const = 0;
     Ser::SerializableObject& EnsureData() {
         if (!data) {
-            data = CreateDefault();
+            data = CreateDefaultData();
             data->set_Base64Strings(false);
         }
         return *data;

@@ -30,7 +30,7 @@ void ContentFolderDataFile::Apply() {
     ContentService::RefreshContentPath();
 }
 
-std::unique_ptr<Ser::SerializableObject> ContentFolderDataFile::CreateDefault() const {
+std::unique_ptr<Ser::SerializableObject> ContentFolderDataFile::CreateDefaultData() const {
     return std::make_unique<ContentFolderRecord>();
 }
 

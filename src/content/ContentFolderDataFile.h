@@ -33,7 +33,7 @@ public:
 
     [[nodiscard]] std::string get_FileKey() const override { return kFileKey; }
     [[nodiscard]] int get_CheckOption() const override { return kCheckOption; }
-    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
+    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const override;
     [[nodiscard]] ContentFolderRecord* get_Record() const;
     [[nodiscard]] std::string get_FolderName() const;
     [[nodiscard]] static std::string get_StoragePath();

@@ -130,6 +130,8 @@ void ContentLoader::Initialize(const std::function<void()>& completed) {
         if (completed) completed();
         return;
     }
+    // The class's static set-up: its debug switches exist from the first initialisation on.
+    (void)GetDebugSwitch(0);
     set_Catalog(std::make_shared<ContentCatalog>());
     set_ResourceAdapter(std::make_shared<ContentResourceAdapter>());
     ResourceVariantLoader::SetProvider(get_ResourceAdapter());

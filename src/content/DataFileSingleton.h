@@ -41,7 +41,9 @@ public:
 // One request per holder at a time: the request slot is the loading lock.
 // Every way out of a download (failure, digest mismatch, rejected file, a
 // throwing IsValidFile or LoadFile) releases the slot and completes the waiting
-// load callbacks, with true only when a file was installed.
+// load callbacks, with true only when a file was installed: a transfer that
+// worked but brought a mismatched or invalid file left the holder without
+// current data, and reporting it as a success would hide that.
 //
 // No server check runs before the first LoadLocal or Load, nor against the
 // default content server while none is given (FileLocations::get_HasContentServer).
@@ -107,14 +109,14 @@ public:
     // The content server root, where the content update finds everything else and which a
     // run can point at a server; FileLocations::get_ContentUrl is the service host's
     // composed path, which nothing here serves, so data files are not fetched from it.
-    [[nodiscard]] virtual std::string get_DownloadBaseUrl() const { return FileLocations::get_ContentServerRoot(); }
+    [[nodiscard]] virtual std::string get_BaseUrl() const { return FileLocations::get_ContentServerRoot(); }
     [[nodiscard]] virtual std::string get_CacheFolder() const { return engine::Application::get_temporaryCachePath(); }
-    [[nodiscard]] virtual std::string get_StreamingFolder() const {
+    [[nodiscard]] virtual std::string get_ShippedFolder() const {
         return engine::Application::get_streamingAssetsPath();
     }
     [[nodiscard]] virtual std::string get_CachePath();
-    [[nodiscard]] virtual std::string get_TempDownloadPath();
-    [[nodiscard]] virtual std::string get_StreamingPath();
+    [[nodiscard]] virtual std::string get_TemporaryPath();
+    [[nodiscard]] virtual std::string get_ShippedPath();
     [[nodiscard]] virtual bool get_KeepCacheCopy() const { return true; }
 
     // messages
@@ -163,13 +165,13 @@ template <class T>
 void DataFileSingleton<T>::Load(LoadCallback callback) {
     if (callback) loadCallbacks.push_back(std::move(callback));
     if (get_IsDownloading()) return;
-    if (!FileLocations::get_HasContentServer() && get_DownloadBaseUrl() == FileLocations::get_ContentServerRoot()) {
+    if (!FileLocations::get_HasContentServer() && get_BaseUrl() == FileLocations::get_ContentServerRoot()) {
         // Nothing to ask: the local copy stays, and no check is due again.
         nextCheck = DateTime::MaxValue();
         CompleteLoad(false);
         return;
     }
-    const std::string base = get_DownloadBaseUrl();
+    const std::string base = get_BaseUrl();
     if (url.compare(0, base.size(), base) != 0) url.clear();
     this->StartCoroutine(CheckRoutine());
 }
@@ -177,7 +179,7 @@ void DataFileSingleton<T>::Load(LoadCallback callback) {
 template <class T>
 void DataFileSingleton<T>::LoadLocal() {
     const std::string cache = get_CachePath();
-    const std::string temporary = get_TempDownloadPath();
+    const std::string temporary = get_TemporaryPath();
     try {
         std::error_code error;
         if (std::filesystem::exists(temporary, error)) ContentUtility::CopyFile(temporary, cache);
@@ -195,7 +197,7 @@ void DataFileSingleton<T>::LoadLocal() {
         loadedPath = cache;
     } else {
         ContentUtility::DeleteFileIfExists(cache);
-        const std::string shipped = get_StreamingPath();
+        const std::string shipped = get_ShippedPath();
         (void)Install(shipped);
         loadedPath = shipped;
     }
@@ -212,7 +214,7 @@ int DataFileSingleton<T>::add_Loaded(LoadedHandler handler) {
 
 template <class T>
 std::string DataFileSingleton<T>::get_Url() {
-    if (url.empty()) url = FileLocations::JoinUrl(get_DownloadBaseUrl(), get_FileName());
+    if (url.empty()) url = FileLocations::JoinUrl(get_BaseUrl(), get_FileName());
     return url;
 }
 
@@ -229,14 +231,14 @@ std::string DataFileSingleton<T>::get_CachePath() {
 }
 
 template <class T>
-std::string DataFileSingleton<T>::get_TempDownloadPath() {
+std::string DataFileSingleton<T>::get_TemporaryPath() {
     if (temporaryPath.empty()) temporaryPath = get_CachePath() + kTemporarySuffix;
     return temporaryPath;
 }
 
 template <class T>
-std::string DataFileSingleton<T>::get_StreamingPath() {
-    if (shippedPath.empty()) shippedPath = ContentUtility::JoinPath(get_StreamingFolder(), get_FileName());
+std::string DataFileSingleton<T>::get_ShippedPath() {
+    if (shippedPath.empty()) shippedPath = ContentUtility::JoinPath(get_ShippedFolder(), get_FileName());
     return shippedPath;
 }
 
@@ -266,7 +268,7 @@ void DataFileSingleton<T>::OnApplicationPause(bool paused) {
 
 template <class T>
 void DataFileSingleton<T>::CopyBundledFile() {
-    const std::string shipped = get_StreamingPath();
+    const std::string shipped = get_ShippedPath();
     std::error_code error;
     if (!std::filesystem::is_regular_file(shipped, error)) return;
     const std::string cache = get_CachePath();
@@ -300,7 +302,7 @@ template <class T>
 engine::IEnumerator DataFileSingleton<T>::DownloadRoutine() {
     if (get_IsDownloading()) co_return;
     progress = 0.0f;
-    const std::string temporary = get_TempDownloadPath();
+    const std::string temporary = get_TemporaryPath();
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(temporary).parent_path(), folderError);
     request = std::make_unique<HttpRequest>();

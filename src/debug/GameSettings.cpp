@@ -27,7 +27,7 @@ const GameSettingsData& GameSettings::Settings() const {
     return data != nullptr ? *data : NewRecord();
 }
 
-std::unique_ptr<Ser::SerializableObject> GameSettings::CreateDefault() const {
+std::unique_ptr<Ser::SerializableObject> GameSettings::CreateDefaultData() const {
     return std::make_unique<GameSettingsData>();
 }
 

@@ -70,7 +70,7 @@ public:
     [[nodiscard]] static bool GetSaleWeaponConditionOff() { return GetFlag82(); }
 
 protected:
-    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
+    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const override;
 
 private:
     static const bool registered;

@@ -1,5 +1,7 @@
 #include "debug/ServiceSettings.h"
 
+#include <optional>
+
 #include "debug/DebugOptionBool.h"
 #include "engine/TypeRegistry.h"
 #include "profile/PlayerProfile.h"
@@ -92,11 +94,15 @@ std::int32_t ServiceSettingsFile::get_ExtraValue() const {
 bool ServiceSettingsFile::IsOnlineEnabled() { return !get_Exists() || get_Instance()->get_OnlineEnabled(); }
 
 void ServiceSettingsFile::LoadFile(const std::string& path) {
-    CachedDataFileSingleton::LoadFile(path);
+    // Only a file that was read sets the analytics threshold; the default record
+    // made on waking leaves the profile's own threshold alone.
+    const std::optional<std::string> pairs = CachedDataFile::ReadPairs(path);
+    if (!pairs) return;
+    LoadText(*pairs);
     if (const ServiceSettings* settings = get_Settings()) PlayerProfile::set_BucketThreshold(settings->AnalyticsThreshold);
 }
 
-std::unique_ptr<Ser::SerializableObject> ServiceSettingsFile::CreateDefault() const {
+std::unique_ptr<Ser::SerializableObject> ServiceSettingsFile::CreateDefaultData() const {
     return std::make_unique<ServiceSettings>();
 }
 

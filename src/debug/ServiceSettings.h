@@ -74,7 +74,7 @@ public:
     [[nodiscard]] static DebugOptionBool& get_DisableOnlineOption();
     [[nodiscard]] static DebugOptionBool& get_DisableExtraOption();
 
-    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
+    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const override;
 
 private:
     static const bool registered;

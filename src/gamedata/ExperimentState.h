@@ -37,7 +37,7 @@ public:
     [[nodiscard]] std::int32_t get_Value() const;
 
 protected:
-    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override {
+    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const override {
         return std::make_unique<ExperimentState>();
     }
 

@@ -57,7 +57,7 @@ public:
     [[nodiscard]] std::string get_FileKey() const override { return kFileKey; }
 
 protected:
-    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override {
+    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const override {
         return CompletionWindowFile::Create();
     }
 

@@ -164,7 +164,7 @@ DebugOptionEnum& EventDataFile::get_ThemeOption() {
     return option;
 }
 
-std::unique_ptr<Ser::SerializableObject> EventDataFile::CreateDefault() const { return std::make_unique<EventData>(); }
+std::unique_ptr<Ser::SerializableObject> EventDataFile::CreateDefaultData() const { return std::make_unique<EventData>(); }
 
 EventData* EventDataFile::get_EventData() const { return dynamic_cast<EventData*>(get_Data()); }
 

@@ -130,7 +130,7 @@ public:
     [[nodiscard]] static DebugOptionEnum& get_ThemeOption();
 
 protected:
-    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
+    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const override;
 
 private:
     static const bool registered;

@@ -10,7 +10,7 @@ const bool StartupRequirementsFile::registered = [] {
     return true;
 }();
 
-std::unique_ptr<Ser::SerializableObject> StartupRequirementsFile::CreateDefault() const {
+std::unique_ptr<Ser::SerializableObject> StartupRequirementsFile::CreateDefaultData() const {
     return std::make_unique<StartupRequirements>();
 }
 

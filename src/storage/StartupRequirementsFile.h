@@ -17,7 +17,7 @@ public:
 
     [[nodiscard]] std::string get_FileKey() const override { return kFileKey; }
     // Public for the loader and tests: a record with no check and 200 MB.
-    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
+    [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefaultData() const override;
 
 private:
     static const bool registered;

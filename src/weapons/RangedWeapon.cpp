@@ -61,7 +61,7 @@ void RangedWeapon::Initialize(WeaponRecord* record_, WeaponModelDefinition* mode
     DebugAssert::Assert(record == nullptr, "A weapon is initialised once");
     record = record_;
     modelDefinition = modelDefinition_;
-    assetTracker = std::make_unique<ContentAssetTracker>();
+    assetTracker = std::make_unique<ContentLoadScope>();
     definition = record != nullptr && record->get_Definition() != nullptr ? record->get_Definition()->Clone() : nullptr;
     (void)ApplyDefaultModules();
     ConfigureModules(true);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentAssetTracker.h"
+#include "content/ContentLoadScope.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -140,7 +140,7 @@ public:
     // Lets go of the prefabs, the content entry and an owned projectile model.
     void ReleaseAssets();
     // The entries the gun's assets were loaded from; null before Initialize.
-    [[nodiscard]] ContentAssetTracker* get_AssetTracker() const { return assetTracker.get(); }
+    [[nodiscard]] ContentLoadScope* get_AssetTracker() const { return assetTracker.get(); }
     void SetProjectileModelVisible(bool show);
     // A free copy of the projectile model on layer 0, or null; hides the model.
     [[nodiscard]] engine::GameObject* DetachProjectileModel();
@@ -192,7 +192,7 @@ private:
     bool projectileModelOwned = false;
     std::array<engine::Ref<engine::GameObject>, kEffectPrefabCount> effectPrefabs{};
     std::shared_ptr<ContentEntry> contentEntry;
-    std::unique_ptr<ContentAssetTracker> assetTracker;
+    std::unique_ptr<ContentLoadScope> assetTracker;
     engine::Ref<engine::GameObject> muzzleEffect;
 };
 

@@ -49,8 +49,8 @@ void RangedWeapon::LoadEffectPrefabs() {
 
 engine::GameObject* RangedWeapon::LoadPrefab(const std::string& name) {
     if (name.empty()) return nullptr;
-    if (assetTracker == nullptr) assetTracker = std::make_unique<ContentAssetTracker>();
-    return dynamic_cast<engine::GameObject*>(assetTracker->LoadAsset(name, GameObjectType(), 1));
+    if (assetTracker == nullptr) assetTracker = std::make_unique<ContentLoadScope>();
+    return dynamic_cast<engine::GameObject*>(assetTracker->Load(name, GameObjectType(), 1));
 }
 
 engine::GameObject* RangedWeapon::get_EffectPrefab(int number) const {

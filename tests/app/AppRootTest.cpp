@@ -24,7 +24,10 @@
 #include "content/BuildStamp.h"
 #include "common/TempAssets.h"
 #include "content/AssetCacheList.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentCatalogLoader.h"
+#include "content/ContentEntry.h"
+#include "content/ContentKind.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/FrameRateMonitor.h"
@@ -876,3 +879,44 @@ INSTANTIATE_TEST_SUITE_P(Stamps, AppRootBuildStampTest,
                                            BuildStampCase{"OneLine", "1.4.2", "Build stamp: 1.4.2 / "},
                                            BuildStampCase{"NoFile", nullptr, nullptr}),
                          [](const ::testing::TestParamInfo<BuildStampCase>& info) { return info.param.name; });
+
+namespace {
+
+// A loaded catalogue entry that records its releases.
+class ReleasedEntry : public game::ContentEntry {
+public:
+    bool loaded = true;
+    std::vector<bool> releases;
+    [[nodiscard]] bool get_IsLoaded() const override { return loaded; }
+    bool Release(bool unloadAll) override {
+        releases.push_back(unloadAll);
+        loaded = false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(AppRootContent, RefreshingTheCatalogueFreesEveryLoadedEntryBundlesIncluded) {
+    const std::shared_ptr<game::ContentCatalog> previous = game::ContentLoader::get_Catalog();
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    std::vector<std::shared_ptr<ReleasedEntry>> entries;
+    for (game::ContentKind kind : {game::ContentKind::Bundle, game::ContentKind::Audio, game::ContentKind::Text}) {
+        auto entry = std::make_shared<ReleasedEntry>();
+        entry->set_Kind(kind);
+        entry->set_Name("entry" + std::to_string(static_cast<int>(kind)));
+        entry->set_AssetName(entry->get_Name());
+        catalog->Register(entry);
+        entries.push_back(entry);
+    }
+    game::ContentLoader::set_Catalog(catalog);
+
+    AppRoot::RefreshContentCatalog();
+    game::ContentLoader::set_Catalog(previous);
+
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry->get_Name());
+        EXPECT_EQ(entry->releases, std::vector<bool>{true});
+        EXPECT_FALSE(entry->loaded);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -279,3 +280,20 @@ TEST_F(BundleBuildTools, TheBuildInformationFileSurvivesSaveAndLoad) {
 }
 
 }  // namespace
+
+TEST(BuildRecordOrder, BuildRecordsSortByTheTextOfTheirNames) {
+    std::vector<game::BuildInfoEntry> entries(4);
+    const char* names[] = {"b", "Apple", "B", "apple"};
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].name = names[i];
+    std::sort(entries.begin(), entries.end(), game::BuildInfoEntryNameOrder{});
+    std::vector<std::string> sorted;
+    for (const auto& entry : entries) sorted.push_back(entry.name);
+    EXPECT_EQ(sorted, (std::vector<std::string>{"apple", "Apple", "b", "B"}));
+
+    std::vector<game::BuildInfoRef> refs(2);
+    refs[0].name = "zebra";
+    refs[1].name = "Ant";
+    std::sort(refs.begin(), refs.end(), game::BuildInfoRefNameOrder{});
+    EXPECT_EQ(refs[0].name, "Ant");
+    EXPECT_FALSE(game::BuildInfoRefNameOrder{}(refs[0], refs[0])) << "a strict order";
+}

@@ -84,7 +84,7 @@ TEST_F(ShippedContentFolderFileTest, WithoutACachedCopyTheShippedFileIsReadAndNa
     std::string loadedPath;
     (void)holder->add_Loaded([&loadedPath](const std::string& path) { loadedPath = path; });
     holder->LoadLocal();
-    EXPECT_EQ(loadedPath, holder->get_StreamingPath());
+    EXPECT_EQ(loadedPath, holder->get_ShippedPath());
     EXPECT_TRUE(holder->get_HasData());
     EXPECT_EQ(holder->get_FolderName(), "Content");
     EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Content");

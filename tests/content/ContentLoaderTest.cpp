@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <functional>
-#include <optional>
-#include <vector>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
@@ -27,18 +27,20 @@
 #include "content/ContentUtility.h"
 #include "content/TextEntry.h"
 #include "debug/DebugOptionBool.h"
-#include "presentation/DeviceResourceCache.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Application.h"
-#include "engine/Exceptions.h"
+#include "engine/AssetBundle.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
+#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"
+#include "engine/TextAsset.h"
 #include "engine/Texture.h"
 #include "engine/Texture2D.h"
-#include "engine/TextAsset.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/DeviceResourceCache.h"
 #include "services/BinaryWriter.h"
 #include "services/HttpRequest.h"
 #include "storage/ConfigKeys.h"
@@ -124,6 +126,14 @@ TEST_F(ContentLoaderTest, ResourcesModeNeedsNoServer) {
     EXPECT_TRUE(ContentLoader::get_IsInitialized());
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(ContentLoader::get_LoadingMode(), ContentLoader::kBuiltInResources);
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    for (int i = 0; i < ContentLoader::kDebugSwitchCount; ++i) {
+        SCOPED_TRACE(ContentLoader::kDebugSwitchNames[i]);
+        bool listed = false;
+        for (int j = 0; j < page.get_Count(); ++j)
+            listed = listed || page.GetOption(j).get_Name() == ContentLoader::kDebugSwitchNames[i];
+        EXPECT_TRUE(listed) << "the initialisation puts every switch on the debug page";
+    }
     EXPECT_FALSE(game::ContentCatalogLoader::get_Exists());
     EXPECT_TRUE(ContentLoader::IsEntryReady("anything"));
     EXPECT_TRUE(ContentLoader::IsAvailable("anything"));
@@ -314,10 +324,10 @@ TEST_F(ContentLoaderBundleModeTest, LoadFallsBackToTheResourcesWhereTheCatalogue
         const char* expected;  // nullptr: no object
     };
     const Case cases[] = {
-        {"Texts/Shipped", "shipped"},                // no entry: resources
-        {"Texts/Downloaded", "from the server"},     // available text entry: its text
-        {"Texts/Missing", "shipped fallback"},       // entry without a file: resources
-        {"Models/Bundled", nullptr},                 // unloaded bundle entry: nothing, no fallback
+        {"Texts/Shipped", "shipped"},             // no entry: resources
+        {"Texts/Downloaded", "from the server"},  // available text entry: its text
+        {"Texts/Missing", "shipped fallback"},    // entry without a file: resources
+        {"Models/Bundled", nullptr},              // unloaded bundle entry: nothing, no fallback
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -337,6 +347,62 @@ TEST_F(ContentLoaderBundleModeTest, LoadFallsBackToTheResourcesWhereTheCatalogue
 
     ContentLoader::ReleaseLoadedContent(false);
     EXPECT_FALSE(ContentLoader::IsLoaded("Texts/Downloaded"));
+}
+
+TEST_F(ContentLoaderBundleModeTest, ALoadedBundleEntryWhoseBundleIsGoneIsClearedAndTheResourcesAnswer) {
+    assetsHolder->WriteResource("Models/Orphan", "shipped orphan");
+    auto bundle = std::make_shared<game::BundleEntry>();
+    bundle->set_Kind(ContentKind::Bundle);
+    bundle->set_Name("orphans");
+    bundle->set_Asset(engine::Ref<engine::AssetBundle>());  // loaded once; its bundle has been unloaded since
+    catalog->RegisterBundle(bundle, {"Models/Orphan"});
+    ASSERT_TRUE(bundle->get_IsLoaded());
+
+    const auto* text = dynamic_cast<engine::TextAsset*>(ContentLoader::Load("Models/Orphan", nullptr, 1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_text(), "shipped orphan");
+    EXPECT_FALSE(bundle->get_IsLoaded()) << "the entry's asset is cleared";
+}
+
+// An entry whose loaded state and releases the test sees.
+class HeldEntry : public game::ContentEntry {
+public:
+    bool loaded = true;
+    std::vector<bool> releases;
+    [[nodiscard]] bool get_IsLoaded() const override { return loaded; }
+    bool Release(bool unloadAll) override {
+        releases.push_back(unloadAll);
+        loaded = false;
+        return true;
+    }
+};
+
+TEST_F(ContentLoaderBundleModeTest, ReleasingLoadedContentKeepsBundlesUnlessAsked) {
+    std::vector<std::shared_ptr<HeldEntry>> entries;
+    for (ContentKind kind :
+         {ContentKind::Bundle, ContentKind::Audio, ContentKind::Texture, ContentKind::Text, ContentKind::Other}) {
+        auto entry = std::make_shared<HeldEntry>();
+        entry->set_Kind(kind);
+        entry->set_Name("held" + std::to_string(static_cast<int>(kind)));
+        entry->set_AssetName(entry->get_Name());
+        catalog->Register(entry);
+        entries.push_back(entry);
+    }
+    auto idle = std::make_shared<HeldEntry>();
+    idle->loaded = false;
+    idle->set_Kind(ContentKind::Audio);
+    idle->set_Name("idle");
+    catalog->Register(idle);
+
+    ContentLoader::ReleaseLoadedContent(false);
+    EXPECT_TRUE(entries[0]->loaded) << "a loaded bundle stays loaded";
+    EXPECT_TRUE(entries[0]->releases.empty());
+    for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(entries[i]->releases, std::vector<bool>{true});
+    EXPECT_TRUE(idle->releases.empty()) << "an entry that is not loaded is left alone";
+
+    ContentLoader::ReleaseLoadedContent(true);
+    EXPECT_EQ(entries[0]->releases, std::vector<bool>{true});
+    for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(entries[i]->releases.size(), 1u);
 }
 
 TEST_F(ContentLoaderBundleModeTest, FindEntryPrefersTheMediaTablesAndLearnsUnknownTypes) {
@@ -381,8 +447,9 @@ TEST(ContentLoaderSources, EveryTypeOfTheTableHasItsSourceAndOthersLearnBundle) 
 TEST_F(ContentLoaderTest, ATypedLoadOfTheRootTypeTakesAnyObject) {
     assetsHolder->WriteResource("Texts/Any", "any");
     ContentLoader::Initialize();
-    EXPECT_NE(dynamic_cast<engine::TextAsset*>(ContentLoader::Load("Texts/Any", &ContentLoader::get_RootObjectType(), 1)),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<engine::TextAsset*>(ContentLoader::Load("Texts/Any", &ContentLoader::get_RootObjectType(), 1)),
+        nullptr);
     EXPECT_EQ(ContentLoader::Load("Texts/Any", &ContentLoader::get_StringType(), 1), nullptr);
 }
 
@@ -457,8 +524,7 @@ TEST_F(ContentListTest, PendingDownloadsAreMissingRequiredAndListedButGoneEntrie
 
 TEST_F(ContentListTest, TheSavedListNamesAvailableAndRequiredEntriesAfterTheVersion) {
     ContentLoader::SaveContentList();
-    EXPECT_EQ(ReadText(ContentLoader::GetContentListPath()),
-              game::ConfigKeys::get_AppVersion() + "\nrequired\nkept\n");
+    EXPECT_EQ(ReadText(ContentLoader::GetContentListPath()), game::ConfigKeys::get_AppVersion() + "\nrequired\nkept\n");
 
     ContentLoader::ResetLoadingMode();
     ContentLoader::SetLoadingMode(ContentLoader::kBuiltInResources);

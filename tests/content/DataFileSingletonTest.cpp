@@ -67,21 +67,21 @@ public:
         if (places.throwOnLoad) throw std::runtime_error("parser broke");
         reads.push_back(ReadAll(path));
     }
-    [[nodiscard]] std::string get_DownloadBaseUrl() const override { return places.baseUrl; }
+    [[nodiscard]] std::string get_BaseUrl() const override { return places.baseUrl; }
     [[nodiscard]] std::string get_CacheFolder() const override { return places.cacheFolder; }
-    [[nodiscard]] std::string get_StreamingFolder() const override { return places.shippedFolder; }
+    [[nodiscard]] std::string get_ShippedFolder() const override { return places.shippedFolder; }
 };
 
 // A cached holder of the game-settings record.
 class TestSettingsFile : public game::CachedDataFileSingleton<TestSettingsFile> {
 public:
     [[nodiscard]] std::string get_FileKey() const override { return "settings.txt"; }
-    [[nodiscard]] std::string get_DownloadBaseUrl() const override { return places.baseUrl; }
+    [[nodiscard]] std::string get_BaseUrl() const override { return places.baseUrl; }
     [[nodiscard]] std::string get_CacheFolder() const override { return places.cacheFolder; }
-    [[nodiscard]] std::string get_StreamingFolder() const override { return places.shippedFolder; }
+    [[nodiscard]] std::string get_ShippedFolder() const override { return places.shippedFolder; }
 
 protected:
-    [[nodiscard]] std::unique_ptr<game::Ser::SerializableObject> CreateDefault() const override {
+    [[nodiscard]] std::unique_ptr<game::Ser::SerializableObject> CreateDefaultData() const override {
         return std::make_unique<game::GameSettingsData>();
     }
 };
@@ -284,8 +284,8 @@ TEST_F(DataFileTest, AResumeChecksAtOnceWhenTheNextCheckIsNearAndCountsAsTheLast
 TEST_F(DataFileTest, PathsAndTheUrlFollowTheFileName) {
     TestDataFile* holder = TestDataFile::get_Instance();
     EXPECT_EQ(holder->get_CachePath(), CachePath());
-    EXPECT_EQ(holder->get_StreamingPath(), ShippedPath());
-    EXPECT_EQ(holder->get_TempDownloadPath(), CachePath() + ".download");
+    EXPECT_EQ(holder->get_ShippedPath(), ShippedPath());
+    EXPECT_EQ(holder->get_TemporaryPath(), CachePath() + ".download");
     EXPECT_EQ(holder->get_Url(), places.baseUrl + "/" + kFileName);
     EXPECT_EQ(TestDataFile::kRefreshSeconds, game::ConfigKeys::DataFileRefreshSeconds);
 }
@@ -510,19 +510,23 @@ TEST_F(DataFileTest, InAssetBundleModeACachedFileMayNotBeNewerThanTheCatalogue) 
     }
 }
 
-TEST_F(DataFileTest, ACachedHolderReadsTheFilesPairsIntoItsRecord) {
+TEST_F(DataFileTest, ACachedHolderHasItsDefaultRecordAtOnceAndReadsTheFilesPairsIntoIt) {
     const std::string version = game::ConfigKeys::get_AppVersion();
     WriteAll((fs::path(places.shippedFolder) / "settings.txt").string(),
              Header(game::CachedDataFile::kHeaderTag, version) +
                  "\n saleOffersOff = 1 \nnot a pair\nexperimentsOff=1\n=0\n");
     TestSettingsFile* holder = TestSettingsFile::get_Instance();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->get_Data(), nullptr);
+    const auto* fresh = dynamic_cast<const game::GameSettingsData*>(holder->get_Data());
+    ASSERT_NE(fresh, nullptr) << "the awake step makes the default record before any file is read";
+    EXPECT_FALSE(fresh->get_Base64Strings());
+    EXPECT_FALSE(fresh->saleOffersOff);
 
     holder->LoadLocal();
 
     const auto* record = dynamic_cast<const game::GameSettingsData*>(holder->get_Data());
     ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record, fresh) << "the file is read into the record made on waking";
     EXPECT_FALSE(record->get_Base64Strings()) << "the holder's files keep plain text";
     EXPECT_TRUE(record->saleOffersOff);
     EXPECT_TRUE(record->experimentsOff);

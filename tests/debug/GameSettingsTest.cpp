@@ -81,7 +81,7 @@ protected:
 
 TEST_F(GameSettingsTest, ANewRecordAndAFileWithoutKeysDifferOnlyInScheduledContent) {
     GameSettings& settings = Settings();
-    EXPECT_EQ(settings.get_SettingsData(), nullptr) << "nothing kept before the first load";
+    ASSERT_NE(settings.get_SettingsData(), nullptr) << "the default record is made on waking, before any load";
     for (const Switch& entry : Switches()) {
         SCOPED_TRACE(entry.number);
         EXPECT_EQ(entry.getter(settings), entry.newRecord) << "before any load";

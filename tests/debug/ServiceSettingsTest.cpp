@@ -76,7 +76,7 @@ TEST_F(ServiceSettingsTest, AMalformedFileKeepsThePreviousValues) {
 }
 
 TEST_F(ServiceSettingsTest, BeforeAnyFileTheNewRecordsValuesAnswer) {
-    EXPECT_EQ(file->get_Settings(), nullptr);
+    ASSERT_NE(file->get_Settings(), nullptr) << "the default record is made on waking, before any file";
     EXPECT_TRUE(file->get_OnlineEnabled());
     EXPECT_TRUE(ServiceSettingsFile::IsOnlineEnabled());
     EXPECT_EQ(file->get_ServerChoice(), ServiceServer::Default);
@@ -117,3 +117,15 @@ TEST_F(ServiceSettingsTest, TheFilesThresholdDecidesWhichSampledPlayersSendAnaly
 }
 
 }  // namespace
+
+TEST_F(ServiceSettingsTest, OnlyAFileThatWasReadSetsTheAnalyticsThreshold) {
+    const std::string missing = (std::filesystem::path(dataFolder->get_path()) / "absent.txt").string();
+    game::PlayerProfile::set_BucketThreshold(7);
+    file->LoadFile(missing);
+    EXPECT_EQ(game::PlayerProfile::get_BucketThreshold(), 7) << "no file: the default record changes nothing";
+
+    const std::string present = (std::filesystem::path(dataFolder->get_path()) / "settings.txt").string();
+    std::ofstream(present) << "<header>\nanalyticsThreshold=40\n";
+    file->LoadFile(present);
+    EXPECT_EQ(game::PlayerProfile::get_BucketThreshold(), 40);
+}

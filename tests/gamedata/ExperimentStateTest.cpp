@@ -26,7 +26,7 @@ class ExperimentStateFileTest : public EngineFixture {};
 
 TEST_F(ExperimentStateFileTest, TheFileGivesItsStatesFlagAndValueAndKeepsThemOverABadText) {
     ExperimentStateFile& file = *ExperimentStateFile::EnsureInstance();
-    EXPECT_EQ(file.get_State(), nullptr);
+    ASSERT_NE(file.get_State(), nullptr) << "the default record is made on waking";
     EXPECT_FALSE(file.get_Flag());
     EXPECT_EQ(file.get_Value(), 0);
     EXPECT_FALSE(file.get_RefreshEnabled());

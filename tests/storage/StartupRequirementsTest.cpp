@@ -27,7 +27,7 @@ TEST_F(StartupRequirementsTest, AFileWithOnlyTheFlagKeepsTheDefaultMinimum) {
     written.checkFreeSpace = true;
     StartupRequirementsFile* holder = StartupRequirementsFile::get_Instance();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(StartupRequirements::Get(holder), nullptr);
+    ASSERT_NE(StartupRequirements::Get(holder), nullptr) << "the default record is made on waking";
     EXPECT_FALSE(StartupRequirements::GetFlag(holder));
 
     holder->LoadText(FieldText(written, "checkFreeSpace"));

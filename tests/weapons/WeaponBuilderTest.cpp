@@ -11,7 +11,7 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
-#include "content/ContentAssetTracker.h"
+#include "content/ContentLoadScope.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -385,8 +385,8 @@ TEST_F(WeaponBuilderTest, TheMuzzleFlashEventPutsThePooledFlashUnderTheEffectMou
 TEST_F(WeaponBuilderTest, TheAssetTrackerRecordsTheEntriesItLoadedFromAndReleasesThemTogether) {
     const engine::TypeInfo* prefabType = &engine::TypeRegistry::Get<engine::GameObject>();
     {
-        game::ContentAssetTracker tracker;  // built-in resources: no entries
-        EXPECT_NE(tracker.LoadAsset("Weapons/Flash", prefabType, 1), nullptr);
+        game::ContentLoadScope tracker;  // built-in resources: no entries
+        EXPECT_NE(tracker.Load("Weapons/Flash", prefabType, 1), nullptr);
         EXPECT_TRUE(tracker.get_Entries().empty());
     }
     (void)DownloadableGun();
@@ -395,22 +395,26 @@ TEST_F(WeaponBuilderTest, TheAssetTrackerRecordsTheEntriesItLoadedFromAndRelease
     flash->set_Name("Weapons/Flash");
     flash->set_AssetName("Weapons/Flash");
     game::ContentLoader::get_Catalog()->Register(flash);
+    const int usesBefore = game::ContentEntry::GetUseCount("Weapons/Flash");
 
-    game::ContentAssetTracker tracker;
-    EXPECT_EQ(tracker.LoadAsset("Weapons/Flash", prefabType, 1), nullptr) << "an entry not on the device is refused";
+    game::ContentLoadScope tracker;
+    EXPECT_EQ(tracker.Load("Weapons/Flash", prefabType, 1), nullptr) << "an entry not on the device is refused";
     EXPECT_TRUE(tracker.get_Entries().empty());
     flash->available = true;
-    (void)tracker.LoadAsset("Weapons/Flash", prefabType, 1);
-    (void)tracker.LoadAsset("Weapons/Extra", prefabType, 1);  // no entry: loads as the loader finds it
-    ASSERT_EQ(tracker.get_Entries().size(), 1u);
+    (void)tracker.Load("Weapons/Flash", prefabType, 1);
+    (void)tracker.Load("Weapons/Flash", prefabType, 1);
+    (void)tracker.Load("Weapons/Extra", prefabType, 1);  // no entry: loads as the loader finds it
+    ASSERT_EQ(tracker.get_Entries().size(), 1u) << "each entry once";
     EXPECT_EQ(tracker.get_Entries()[0], flash);
-    flash->loaded = true;
+    EXPECT_EQ(flash->loads, 1) << "a tracked entry that is not loaded is started loading";
+    EXPECT_EQ(game::ContentEntry::GetUseCount("Weapons/Flash"), usesBefore + 1) << "one use per tracked entry";
     tracker.ReleaseAll();
     EXPECT_FALSE(flash->loaded);
     EXPECT_TRUE(tracker.get_Entries().empty());
     flash->loaded = true;
     tracker.ReleaseAll();  // forgotten: nothing is released again
     EXPECT_TRUE(flash->loaded);
+    game::ContentEntry::ClearUseCounts();
 }
 
 TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
