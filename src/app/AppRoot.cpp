@@ -322,6 +322,10 @@ void AppRoot::InitContentStore() {
 }
 
 void AppRoot::Start() {
+    // The pause handlers are registered here, before the boot rather than at its
+    // view-camera step: they act on a mission only (resume also wakes the audio a
+    // pause held), which the boot never reaches before that step, and a root whose
+    // boot is cut short still hears the controller.
     if (TimeScaleController* controller = TimeScaleController::get_Instance()) {
         pausedHandler = controller->add_Paused([this](const PauseRequest* request) { OnGamePaused(request); });
         resumedHandler = controller->add_Resumed([this] { OnGameResumed(); });
@@ -372,6 +376,8 @@ bool AppRoot::RaisePendingAlert() {
     return false;
 }
 
+// The game state is ticked in the root's second per-frame hook, with the update's
+// gate (mode 3 on, no alert due while the mission flow is idle).
 void AppRoot::LateUpdate() { TickGameState(); }
 
 void AppRoot::LogMemory() { TextReport::LogMemory(); }

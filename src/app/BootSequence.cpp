@@ -248,6 +248,7 @@ engine::IEnumerator BootSequence::Run() {
             SetUpStartupObjects();
         }) && RunStep(19, [this] { SetUpWeapons(); }) &&
         RunStep(20, [this] { ClearNotifications(); }) && RunStep(21, [this] { FindViewCamera(); }) &&
+        // The profile names no start-up refresh beyond its load at step 11: the mark only times it.
         RunStep(22, [] {}) && RunStep(23, [] {
             if (DeviceInfo* info = DeviceInfo::get_Instance()) info->InitOfferWall();
         }) && RunStep(24, [this] { Require(root.get_Profile(), "player profile").ReportEquippedWeapons(); }) &&
@@ -380,6 +381,8 @@ void BootSequence::LoadFirstLevel() {
 }
 
 void BootSequence::StartStore() {
+    // The store is the one service here with a start-up routine; no web service
+    // singleton of this build has one to start after it.
     if (StoreController* store = StoreController::get_Instance()) store->StartInit();
 }
 

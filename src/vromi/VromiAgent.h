@@ -23,6 +23,7 @@ struct VromiAgentMessage {
 // disabled or destroyed.
 class VromiAgent : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Base";
     std::string agencyName;
     // Several agents of one agency may share a name.
     std::string agentName;

@@ -13,6 +13,7 @@ namespace game {
 // maxEffects spawned effects are kept, the oldest stopped and killed first.
 class VromiAgentEffectSpawner : public VromiAgentEffectEnabler {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Effect Spawner";
     ContentPath effectPrefab;
     int maxEffects = 1;
     engine::Ref<engine::GameObject> parentOverride;

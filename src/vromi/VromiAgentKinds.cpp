@@ -69,7 +69,8 @@ const bool VromiAgentRedrawList::registered = [] {
 const bool VromiAgentTimeline::registered = [] {
     engine::TypeRegistry::Register<VromiAgentTimeline, VromiAgent>("VromiAgentTimeline")
         .Field("codePlay", &VromiAgentTimeline::codePlay)
-        .Field("codeStop", &VromiAgentTimeline::codeStop);
+        .Field("codeStop", &VromiAgentTimeline::codeStop)
+        .RequireComponent<VromiTimeline>();
     return true;
 }();
 

@@ -15,6 +15,7 @@ namespace game {
 // rest (by default the no-order code, so they get nothing).
 class VromiListenerSendAgencyOrder : public VromiActionListener {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Listener - Send Agency Order";
     std::string agencyName;
     int selection = 0;
     int codeSelected = 0;
@@ -31,6 +32,7 @@ private:
 // every agency when the agency name is empty.
 class VromiListenerSendAgentOrder : public VromiActionListener {
 public:
+    static constexpr const char* kMenuPath = "Vromi Action/Listener - Send Agent Order";
     std::string agencyName;
     std::string agentName;
     int code = 0;
@@ -50,6 +52,7 @@ class EffectContainer;
 // alternate start plays the effect and raises its conductors' second hook.
 class VromiAgentEffectEnabler : public VromiAgent {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Effect Enabler";
     int codeStart = 0;
     int codeStop = 1;
     int codeStartAlternate = 3;
@@ -79,6 +82,7 @@ private:
 // 0) or its touchability (1).
 class VromiAgentEnabler : public VromiAgent {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Enabler";
     int codeOn = 0;
     int codeOff = 1;
     int targetProperty = 0;
@@ -95,6 +99,7 @@ private:
 // An enabler that holds its widget in the last ordered state every frame.
 class VromiAgentEnablerContinuous : public VromiAgentEnabler {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Enabler Continuous";
     std::optional<bool> lastOrder;
     bool repeatOn = true;
     bool repeatOff = true;
@@ -110,6 +115,7 @@ private:
 // On code 0: sends each of its non-empty actions in order, from its object.
 class VromiAgentSendAction : public VromiAgent {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Send Action";
     std::vector<std::string> actions;
 
     bool HandleOrder(const VromiAgentMessage& message) override;
@@ -121,6 +127,7 @@ private:
 // On its code: redraws every list on its object and the active objects below it.
 class VromiAgentRedrawList : public VromiAgent {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Redraw VromiList";
     int code = 4;
 
     bool HandleOrder(const VromiAgentMessage& message) override;
@@ -133,6 +140,7 @@ private:
 // Plays or stops the timeline on its object.
 class VromiAgentTimeline : public VromiAgent {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Timeline";
     int codePlay = 0;
     int codeStop = 1;
 

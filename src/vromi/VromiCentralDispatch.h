@@ -16,6 +16,7 @@ namespace game {
 // when their last agent leaves; enumeration follows their creation order.
 class VromiCentralDispatch : public PersistentMonoSingleton<VromiCentralDispatch> {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Central Dispatch";
     static constexpr int kNoOrder = 5;
 
     // agencies

@@ -1,7 +1,5 @@
 #include "vromi/VromiCoroutineRunner.h"
 
-#include <exception>
-
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 
@@ -19,8 +17,9 @@ public:
 void RunGuarded(const std::function<void()>& work) {
     try {
         work();
-    } catch (const std::exception&) {
-        // One failing piece of work must not keep the rest of the queue from running.
+    } catch (...) {
+        // One failing piece of work, whatever it throws, must not keep the rest
+        // of the queue from running.
     }
 }
 
@@ -36,7 +35,8 @@ VromiCoroutineHost* VromiCoroutineRunner::GetHost() {
     engine::GameObject* object = engine::GameObject::Create(kHostName);
     engine::Object::DontDestroyOnLoad(object);
     auto* made = object->AddComponent<VromiCoroutineHost>();
-    // It needs no messages; its coroutines run on while it is disabled.
+    // It needs no messages; its coroutines run on while it is disabled. A disabled
+    // component gets no GUI calls either, so there is no layout pass to turn off.
     made->set_enabled(false);
     host = made;
     return made;

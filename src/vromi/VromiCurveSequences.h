@@ -35,7 +35,7 @@ public:
           maxStep(maxStep_) {}
 
     bool MoveNext() override {
-        if (finished) return false;
+        if (finished || get_IsDisposed()) return false;
         if (!walk) {
             if (nodes.size() < 2 || steps == nullptr) return finished = true, false;
             walk = steps->GetEnumerator();
@@ -48,6 +48,13 @@ public:
         for (std::size_t i = 0; i < nodes.size(); ++i) points[i] = toVector3(nodes[i]);
         current = VromiTween::EaseBezier(ease, points, walk->get_Current(), maxStep);
         return true;
+    }
+
+    // A walk in progress also ends the step sequence it is walking.
+    void Dispose() override {
+        VromiSequence<engine::Vector3>::Dispose();
+        if (walk) walk->Dispose();
+        walk.reset();
     }
 
 protected:
@@ -76,7 +83,7 @@ public:
         : nodes(std::move(nodes_)), toVector3(std::move(toVector3_)), slices(slices_), loop(loop_) {}
 
     bool MoveNext() override {
-        if (finished) return false;
+        if (finished || get_IsDisposed()) return false;
         const int count = static_cast<int>(nodes.size());
         if (count < 2) return finished = true, false;
         if (!started) {

@@ -29,7 +29,8 @@ private:
 };
 
 // An inspector drawing mark on a registered field: two texts, a number and a
-// flag for the editor's property drawer. No run-time behaviour.
+// flag for the editor's property drawer. No run-time behaviour; with no editor
+// in this build no field carries it.
 class VromiInspectorAttribute : public engine::Attribute {
 public:
     VromiInspectorAttribute() = default;

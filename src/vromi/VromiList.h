@@ -184,6 +184,7 @@ private:
 // repeat the query on an interval.
 class VromiDataScanner : public VromiPersistentQuery {
 public:
+    static constexpr const char* kMenuPath = "Vromi Data/Data Scanner Repeat To Persistent Data";
     enum State { NoneYet = 0, Empty = 1, Found = 2 };
 
     bool repeat = false;

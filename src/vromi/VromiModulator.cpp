@@ -89,7 +89,8 @@ const bool VromiTextReveal::registered = [] {
         .Field("startDelay", &VromiTextReveal::startDelay)
         .Field("cursor", &VromiTextReveal::cursor)
         .Field("hideCursorWhenDone", &VromiTextReveal::hideCursorWhenDone)
-        .Field("cursorHideDelay", &VromiTextReveal::cursorHideDelay);
+        .Field("cursorHideDelay", &VromiTextReveal::cursorHideDelay)
+        .RequireComponent<MeshQuadColors>();
     return true;
 }();
 

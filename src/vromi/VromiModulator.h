@@ -114,6 +114,7 @@ private:
 // A count on a number text.
 class VromiTextCountTo : public VromiCountTo {
 public:
+    static constexpr const char* kMenuPath = "Vromi Modulator/Text CountTo";
     void BindWidgets() override;
     void ModulateText(std::string& display, const std::string& source) override;
 
@@ -124,6 +125,7 @@ private:
 // A count on a meter value (or a number text), optionally wrapping in the unit range.
 class VromiValueCountTo : public VromiCountTo {
 public:
+    static constexpr const char* kMenuPath = "Vromi Modulator/Value CountTo";
     enum WrapMode { WrapNone = 0, WrapUnit = 1 };
     enum WrapDirection { WrapUpwards = 1, WrapDownwards = 2 };
 
@@ -149,6 +151,7 @@ private:
 // Rewrites number texts: grouped whole numbers or clock and duration forms.
 class VromiTextNumberFormat : public VromiModulator {
 public:
+    static constexpr const char* kMenuPath = "Vromi Modulator/Text Number Format";
     enum FormatMode { Number = 0, MinutesSeconds = 1, HoursMinutesSeconds = 2, LocalisedDuration = 3 };
 
     static constexpr const char* kTimeSeparator = ":";
@@ -172,6 +175,7 @@ private:
 // Puts a fixed text before and after every directly set text.
 class VromiTextPrePostFix : public VromiModulator {
 public:
+    static constexpr const char* kMenuPath = "Vromi Modulator/Text PrePostFix";
     std::string prefix;
     std::string postfix;
 

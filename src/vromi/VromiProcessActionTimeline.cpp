@@ -7,7 +7,8 @@
 namespace game {
 
 const bool VromiProcessActionTimeline::registered = [] {
-    engine::TypeRegistry::Register<VromiProcessActionTimeline, VromiSinglePhaseProcess>("VromiProcessActionTimeline");
+    engine::TypeRegistry::Register<VromiProcessActionTimeline, VromiSinglePhaseProcess>("VromiProcessActionTimeline")
+        .RequireComponent<VromiTimeline>();
     return true;
 }();
 

@@ -116,6 +116,7 @@ void VromiProcessMenuTransition::Complete() {
 }
 
 void VromiProcessMenuTransition::Cancel() {
+    // A delayed play still pending would start the cancelled transition after all.
     CancelInvoke();
     DropCompletedListeners();
     PlayStep(Variant::HideForward);

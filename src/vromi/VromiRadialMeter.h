@@ -18,6 +18,7 @@ enum class VromiRadialColorMode : int { WidgetColor = 0, GradientToValue = 1, Gr
 // rebuilds, changed or not. Without a texture the previous mesh stays.
 class VromiRadialMeter : public VromiMeter {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Radial Meter";
     struct MeshData {
         std::vector<engine::Vector3> vertices;
         std::vector<engine::Vector2> uvs;

@@ -19,6 +19,10 @@ public:
     [[nodiscard]] virtual bool MoveNext() = 0;
     [[nodiscard]] const T& get_Current() const { return current; }
     [[noreturn]] void Reset() { throw engine::NotSupportedException("a sequence cannot be reset"); }
+    // Ends the walk for good: MoveNext of a kind that honours it answers false
+    // from then on.
+    virtual void Dispose() { disposed = true; }
+    [[nodiscard]] bool get_IsDisposed() const { return disposed; }
 
     [[nodiscard]] std::shared_ptr<VromiSequence<T>> GetEnumerator() {
         if (!handedOut) {
@@ -38,6 +42,7 @@ protected:
 
 private:
     bool handedOut = false;
+    bool disposed = false;
 };
 
 template <typename T>

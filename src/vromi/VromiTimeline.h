@@ -36,6 +36,7 @@ private:
 // runs whatever step is current then (Stop first for a clean restart).
 class VromiTimeline : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Timeline";
     using Callback = std::function<void()>;
 
     // settings

@@ -20,6 +20,7 @@
 #include "vromi/VromiCentralDispatch.h"
 #include "vromi/VromiList.h"
 #include "vromi/VromiScrollList.h"
+#include "vromi/VromiTimeline.h"
 #include "engine/Transform.h"
 #include "vromi/VromiWidget.h"
 
@@ -240,6 +241,38 @@ public:
     void OnEffectHookB() override { notes.emplace_back("second"); }
     void OnEffectHookC() override { notes.emplace_back("stop"); }
 };
+
+TEST_F(VromiAgentTest, TheTimelineAgentBringsItsTimelineAndPlaysOrStopsItOnItsCodes) {
+    GameObject* object = GameObject::Create("Sequence");
+    object->SetActive(false);
+    auto* recorder = object->AddComponent<ActionRecorder>();
+    auto* agent = object->AddComponent<game::VromiAgentTimeline>();
+    auto* timeline = object->GetComponent<game::VromiTimeline>();
+    ASSERT_NE(timeline, nullptr) << "the agent is added with a timeline";
+    agent->agencyName = "intro";
+    agent->agentName = "steps";
+    game::VromiTimelineStep now;
+    now.actions = {"First"};
+    game::VromiTimelineStep later;
+    later.delay = 1.0f;
+    later.actions = {"Second"};
+    timeline->steps = {now, later};
+    object->SetActive(true);
+
+    Dispatch().SendToAgent("intro", "steps", 7, nullptr, {});  // no code of the agent
+    EXPECT_TRUE(recorder->actions.empty());
+    Dispatch().SendToAgent("intro", "steps", agent->codePlay, nullptr, {});
+    EXPECT_EQ(recorder->actions, std::vector<std::string>{"First"});
+    EXPECT_TRUE(timeline->IsWaiting());
+    Dispatch().SendToAgent("intro", "steps", agent->codeStop, nullptr, {});
+    EXPECT_FALSE(timeline->IsWaiting());
+    StepSeconds(1.5f);
+    EXPECT_EQ(recorder->actions, std::vector<std::string>{"First"}) << "the stopped step never runs";
+
+    Dispatch().SendToAgent("intro", "steps", agent->codePlay, nullptr, {});
+    StepSeconds(1.5f);
+    EXPECT_EQ(recorder->actions, (std::vector<std::string>{"First", "First", "Second"}));
+}
 
 TEST_F(VromiAgentTest, TheEffectEnablerStartsStopsAndKillsItsEffects) {
     GameObject* effectObject = GameObject::Create("Sparks");

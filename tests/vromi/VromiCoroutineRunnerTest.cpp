@@ -59,6 +59,7 @@ TEST_F(VromiCoroutineRunnerTest, WorkFromAWorkerRunsOnTheMainThreadNextFrameInOr
             threads.push_back(std::this_thread::get_id());
         });
         queue.Run([] { throw std::runtime_error("broken work"); });
+        queue.Run([] { throw 42; });  // not a standard exception either
         queue.Run([&] {
             ran.push_back("second");
             threads.push_back(std::this_thread::get_id());

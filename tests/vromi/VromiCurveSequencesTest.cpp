@@ -85,3 +85,43 @@ TEST_F(VromiCurveSequencesTest, BezierGivesOnePointPerStepFromTheNodesCurrentPla
     ExpectNear(points[2], {3.0f, 2.0f, 0.0f});  // (p0 + 2 p1 + p2) / 4 with p2 moved to 8
     ExpectNear(points[4], {8, 0, 0});
 }
+
+namespace {
+
+// Counts 0, 1, 2, ... without end and records whether it was disposed.
+class EndlessSteps final : public game::VromiSequence<float> {
+public:
+    bool MoveNext() override {
+        if (get_IsDisposed()) return false;
+        current = static_cast<float>(next++);
+        return true;
+    }
+
+protected:
+    game::VromiSequencePtr<float> Restart() const override { return std::make_shared<EndlessSteps>(); }
+
+private:
+    int next = 0;
+};
+
+}  // namespace
+
+TEST(VromiCurveSequences, ADisposedSequenceEndsAndABezierEndsTheStepsItWalks) {
+    const std::vector<Vector3> nodes{{0, 0, 0}, {4, 0, 0}, {8, 0, 0}};
+    auto spline = std::make_shared<game::VromiCatmullRomSequence<Vector3>>(nodes, game::PointNodePoint, 2, true);
+    auto walk = spline->GetEnumerator();
+    ASSERT_TRUE(walk->MoveNext());
+    ASSERT_TRUE(walk->MoveNext());
+    walk->Dispose();
+    EXPECT_FALSE(walk->MoveNext()) << "a looping spline ends once disposed";
+
+    auto steps = std::make_shared<EndlessSteps>();
+    auto curve = std::make_shared<game::VromiBezierSequence<Vector3>>(VromiTween::GetEasing(0), nodes,
+                                                                       game::PointNodePoint, steps, 4.0f);
+    auto points = curve->GetEnumerator();
+    ASSERT_TRUE(points->MoveNext());
+    ASSERT_TRUE(points->MoveNext());
+    points->Dispose();
+    EXPECT_FALSE(points->MoveNext());
+    EXPECT_TRUE(steps->get_IsDisposed()) << "the suspended walk's steps are disposed with it";
+}

@@ -217,7 +217,8 @@ TEST_F(VromiModulatorTest, ARevealShowsOneCharacterQuadAtATimeOnRealTimeWithItsC
             vertices.push_back(corner + engine::Vector3(x, 0.0f, 0.0f));
     mesh.set_vertices(vertices);
     object->AddComponent<engine::MeshFilter>()->set_sharedMesh(&mesh);
-    object->AddComponent<game::MeshQuadColors>();
+    // The reveal brought its quad colours with it.
+    ASSERT_EQ(object->GetComponents<game::MeshQuadColors>().size(), 1u);
     engine::GameObject* cursor = engine::GameObject::Create("Cursor");
     reveal->cursor = cursor;
     reveal->charsPerSecond = 2.0f;  // a character every 0.5 s
