@@ -22,6 +22,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "content/BuildStamp.h"
+#include "common/ReleaseRecordingEntry.h"
 #include "common/TempAssets.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentCatalog.h"
@@ -882,27 +883,15 @@ INSTANTIATE_TEST_SUITE_P(Stamps, AppRootBuildStampTest,
 
 namespace {
 
-// A loaded catalogue entry that records its releases.
-class ReleasedEntry : public game::ContentEntry {
-public:
-    bool loaded = true;
-    std::vector<bool> releases;
-    [[nodiscard]] bool get_IsLoaded() const override { return loaded; }
-    bool Release(bool unloadAll) override {
-        releases.push_back(unloadAll);
-        loaded = false;
-        return true;
-    }
-};
 
 }  // namespace
 
 TEST(AppRootContent, RefreshingTheCatalogueFreesEveryLoadedEntryBundlesIncluded) {
     const std::shared_ptr<game::ContentCatalog> previous = game::ContentLoader::get_Catalog();
     auto catalog = std::make_shared<game::ContentCatalog>();
-    std::vector<std::shared_ptr<ReleasedEntry>> entries;
+    std::vector<std::shared_ptr<ReleaseRecordingEntry>> entries;
     for (game::ContentKind kind : {game::ContentKind::Bundle, game::ContentKind::Audio, game::ContentKind::Text}) {
-        auto entry = std::make_shared<ReleasedEntry>();
+        auto entry = std::make_shared<ReleaseRecordingEntry>();
         entry->set_Kind(kind);
         entry->set_Name("entry" + std::to_string(static_cast<int>(kind)));
         entry->set_AssetName(entry->get_Name());

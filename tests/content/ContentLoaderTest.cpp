@@ -16,6 +16,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
+#include "common/ReleaseRecordingEntry.h"
 #include "common/TempAssets.h"
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
@@ -364,31 +365,19 @@ TEST_F(ContentLoaderBundleModeTest, ALoadedBundleEntryWhoseBundleIsGoneIsCleared
     EXPECT_FALSE(bundle->get_IsLoaded()) << "the entry's asset is cleared";
 }
 
-// An entry whose loaded state and releases the test sees.
-class HeldEntry : public game::ContentEntry {
-public:
-    bool loaded = true;
-    std::vector<bool> releases;
-    [[nodiscard]] bool get_IsLoaded() const override { return loaded; }
-    bool Release(bool unloadAll) override {
-        releases.push_back(unloadAll);
-        loaded = false;
-        return true;
-    }
-};
 
 TEST_F(ContentLoaderBundleModeTest, ReleasingLoadedContentKeepsBundlesUnlessAsked) {
-    std::vector<std::shared_ptr<HeldEntry>> entries;
+    std::vector<std::shared_ptr<ReleaseRecordingEntry>> entries;
     for (ContentKind kind :
          {ContentKind::Bundle, ContentKind::Audio, ContentKind::Texture, ContentKind::Text, ContentKind::Other}) {
-        auto entry = std::make_shared<HeldEntry>();
+        auto entry = std::make_shared<ReleaseRecordingEntry>();
         entry->set_Kind(kind);
         entry->set_Name("held" + std::to_string(static_cast<int>(kind)));
         entry->set_AssetName(entry->get_Name());
         catalog->Register(entry);
         entries.push_back(entry);
     }
-    auto idle = std::make_shared<HeldEntry>();
+    auto idle = std::make_shared<ReleaseRecordingEntry>();
     idle->loaded = false;
     idle->set_Kind(ContentKind::Audio);
     idle->set_Name("idle");
