@@ -222,6 +222,15 @@ TEST_F(AppRootMissionTest, EntryZeroesTheShotCountersAndTheSpentTotalsOfTheConsu
     EXPECT_EQ(profile->get_HitsOtherSlots(), 0);
 }
 
+TEST_F(AppRootMissionTest, EntryZeroesTheProfilesMissionTime) {
+    game::PlayerProfile* profile = root->get_Profile();
+    profile->set_MissionTimeSeconds(42.5f);
+    MakeShooter();
+    Enter("m_plain");
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission);
+    EXPECT_EQ(profile->get_MissionTimeSeconds(), 0.0f);
+}
+
 // Every earning and every accepted spend is posted, with the profile.
 TEST_F(AppRootMissionTest, TheWalletPostsEveryEarningAndEveryAcceptedSpend) {
     static std::vector<std::string>* posted = nullptr;  // the router keeps its handlers for the process
