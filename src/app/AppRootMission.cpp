@@ -442,7 +442,7 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     profile->TakeProgressSnapshot();
     // The result is recorded: sequences begun before it no longer count as shown.
     TutorialSequence::ClearShownKeys();
-    profile->set_StatCounter(static_cast<std::int32_t>(progress.SumHitPoints()));
+    profile->set_StatCounter(profile->get_StatCounter() + static_cast<std::int32_t>(progress.SumHitPoints()));
     const int reason = progress.success ? kSuccessReason : kFailureReason;
     CurrencyWallet& wallet = profile->get_Wallet();
     wallet.AddWithReason(definition.GetRewardCurrency(), progress.ComputeReward(), reason, 0);

@@ -387,6 +387,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         const std::int32_t winsBefore = profile->get_MissionTotalA();
         const std::int32_t killsBefore = profile->get_MissionTotalC();
         const std::int32_t experienceBefore = profile->get_Experience().get_Experience();
+        const std::int32_t scoreBefore = profile->get_StatCounter();
         Enter("m_plain");
         RecordHits(20);
         EndAs(c.success);
@@ -397,7 +398,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         EXPECT_EQ(profile->get_Experience().get_Experience() - experienceBefore, c.experience);
         EXPECT_EQ(profile->get_MissionTotalB(), profile->get_MissionTotalA());
         EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
-        EXPECT_EQ(profile->get_StatCounter(), 40);                 // the points of every record
+        EXPECT_EQ(profile->get_StatCounter() - scoreBefore, 40);   // adds the points of every record
     }
 }
 
