@@ -119,6 +119,8 @@ engine::IEnumerator AppRoot::Delayed(std::function<void()> action, float delay) 
 // the profile.
 void AppRoot::OnApplicationPause(bool paused) {
     ContentPlacementManager::OnApplicationPause(paused);
+    // The scheduled-event manager is a live component and takes the engine's pause
+    // message itself; forwarding it from here as well would handle each pause twice.
     // The process may end while paused.
     if (paused && profile && profile->get_IsDirty()) SaveProfileNow();
 }

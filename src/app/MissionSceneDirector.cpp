@@ -297,6 +297,7 @@ engine::Vector3 MissionSceneDirector::GetViewPosition(const std::string& mission
     if (mission == nullptr || level == nullptr) return engine::Vector3::zero;
     const MissionViewPoints* points = level->GetComponent<MissionViewPoints>();
     if (points == nullptr) return engine::Vector3::zero;
+    // Mission records carry no view-point name of their own: a view point is named by its mission's id.
     const engine::Transform* point = TransformUtils::FindDescendant(points->get_transform(), mission->get_Id());
     return point != nullptr ? point->get_position() : engine::Vector3::zero;
 }
