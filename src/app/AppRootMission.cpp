@@ -272,6 +272,9 @@ void AppRoot::EnterMission(bool keepAim) {
     savedAimAbilities = 0;
     // Loaded ahead, for the screens after this mission.
     InterstitialAdController::LoadInterstitial();
+    if (missionSession != nullptr)
+        if (const MissionDefinition* entered = missionSession->get_CurrentDefinition())
+            AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionEntered, *entered, 0);
     if (missionSession) missionSession->SetUpMission();
     ConnectRigToMission();
     PlayMissionStartMusic();
@@ -284,7 +287,6 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     if (!keepAim && aim != nullptr) aim->Begin();
     enteredBefore = true;
-    if (definition != nullptr) AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionEntered, *definition, 0);
     if (definition != nullptr) {
         MissionKindListener::NotifyAll(definition->get_Kind());
         MissionKindHider::HideAllForKind(definition->get_Kind());
