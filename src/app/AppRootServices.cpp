@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "actors/ActorPathPlanner.h"
+#include "analytics/AnalyticsEventSender.h"
 #include "app/AppRoot.h"
 #include "app/ScheduledContent.h"
 #include "app/ScheduledEventManager.h"
@@ -26,6 +27,7 @@
 #include "profile/PlayerProfile.h"
 #include "services/ContentPlacementManager.h"
 #include "services/NativeUtilities.h"
+#include "services/PlatformCounterHolder.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
 #include "storage/StartupRequirementsFile.h"
@@ -59,13 +61,13 @@ void AppRoot::PlayMissionMusic() {
     const ContentDefinition* record = get_Database().GetLocationRecord(missionSession->get_LoadedLocationSceneName());
     const std::string name = record != nullptr ? MusicNameOf(*record) : std::string();
     if (name.empty()) {
-        StopMusicChannel2();
+        PlayMusicTrack2();
         return;
     }
     PlayMusicEvent(name);
 }
 
-void AppRoot::StopMusicChannel2() {
+void AppRoot::PlayMusicTrack2() {
     if (MusicManager* music = MusicManager::get_Instance()) music->StopChannel(kDefaultMusicTrack);
 }
 
@@ -211,5 +213,12 @@ void AppRoot::OpenConfiguredUrl() {
 }
 
 void AppRoot::Quit() { engine::Application::Quit(); }
+
+void AppRoot::ReportCounterEvent() {
+    const std::int32_t count = Singleton<PlatformCounterHolder>::get_Instance().get_Value();
+    AnalyticsEventSender& sender = Singleton<AnalyticsEventSender>::get_Instance();
+    sender.BuildObjectParams(kCounterEventName, {AnalyticsEventSender::MakeObjectParam(kCounterEventKey, count)});
+    sender.LogSimpleEvent(kCounterEventName, {AnalyticsEventSender::MakeParam(kCounterEventKey, std::to_string(count))});
+}
 
 }  // namespace game
