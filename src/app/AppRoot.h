@@ -242,6 +242,11 @@ public:
     static void Quit();
     // Frees all loaded content: every loaded catalogue entry, bundles included.
     static void RefreshContentCatalog();
+    // The platform services' counter, as an object event and as a simple event
+    // (the counter as text), both named kCounterEventName under kCounterEventKey.
+    static constexpr const char* kCounterEventName = "platform_counter";
+    static constexpr const char* kCounterEventKey = "count";
+    static void ReportCounterEvent();
 
     // boot (the sequence itself is BootSequence)
     // Step 4: waits for the language file on a device of the one language that has one.
@@ -263,7 +268,9 @@ public:
     // The music of the location the session has loaded; channel 2 stopped when the
     // location has no record or its record names no music.
     void PlayMissionMusic();
-    static void StopMusicChannel2();
+    // Track 2 of the music manager: its channel 2 fades out and stops, as its
+    // channel operation does for every track.
+    static void PlayMusicTrack2();
     // The action music while targets are still moving, else the calm music.
     static void PlayActionOrCalmMusic();
     // An animal took alarm: the action music, while a mission runs and has not

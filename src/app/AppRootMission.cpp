@@ -253,9 +253,11 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     PlayerShooter* current = get_Shooter();
     AimController* aim = current != nullptr ? current->get_AimController() : nullptr;
+    // The profile's whole mission-entry work: its consumable spent totals and its shot
+    // counters start again; no other consumable state of the profile is applied here.
     if (profile) {
-        profile->ResetShotCounters();
         profile->ResetConsumableUseCounts();
+        profile->ResetShotCounters();
     }
     if (missionSession && missionSession->get_IsContinuing() && aim != nullptr) {
         savedAimAbilities |= kContinueAbility;
@@ -272,6 +274,8 @@ void AppRoot::EnterMission(bool keepAim) {
     savedAimAbilities = 0;
     // Loaded ahead, for the screens after this mission.
     InterstitialAdController::LoadInterstitial();
+    // The start is reported before the set-up, so that its parameters describe the player as
+    // the mission is entered: the set-up's values are not in the profile yet.
     if (missionSession != nullptr)
         if (const MissionDefinition* entered = missionSession->get_CurrentDefinition())
             AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionEntered, *entered, 0);
@@ -292,6 +296,7 @@ void AppRoot::EnterMission(bool keepAim) {
         MissionKindHider::HideAllForKind(definition->get_Kind());
     }
     SetMode(kModeMission);
+    if (profile) profile->set_MissionTimeSeconds(0.0f);
     StartPendingTutorial(definition);
 }
 
@@ -443,7 +448,7 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     profile->TakeProgressSnapshot();
     // The result is recorded: sequences begun before it no longer count as shown.
     TutorialSequence::ClearShownKeys();
-    profile->set_StatCounter(static_cast<std::int32_t>(progress.SumHitPoints()));
+    profile->set_StatCounter(profile->get_StatCounter() + static_cast<std::int32_t>(progress.SumHitPoints()));
     const int reason = progress.success ? kSuccessReason : kFailureReason;
     CurrencyWallet& wallet = profile->get_Wallet();
     wallet.AddWithReason(definition.GetRewardCurrency(), progress.ComputeReward(), reason, 0);

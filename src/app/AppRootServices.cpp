@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "actors/ActorPathPlanner.h"
+#include "analytics/AnalyticsEventSender.h"
 #include "app/AppRoot.h"
 #include "app/ScheduledContent.h"
 #include "app/ScheduledEventManager.h"
@@ -27,6 +28,7 @@
 #include "profile/PlayerProfile.h"
 #include "services/ContentPlacementManager.h"
 #include "services/NativeUtilities.h"
+#include "services/PlatformCounterHolder.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
 #include "storage/StartupRequirementsFile.h"
@@ -60,13 +62,13 @@ void AppRoot::PlayMissionMusic() {
     const ContentDefinition* record = get_Database().GetLocationRecord(missionSession->get_LoadedLocationSceneName());
     const std::string name = record != nullptr ? MusicNameOf(*record) : std::string();
     if (name.empty()) {
-        StopMusicChannel2();
+        PlayMusicTrack2();
         return;
     }
     PlayMusicEvent(name);
 }
 
-void AppRoot::StopMusicChannel2() {
+void AppRoot::PlayMusicTrack2() {
     if (MusicManager* music = MusicManager::get_Instance()) music->StopChannel(kDefaultMusicTrack);
 }
 
@@ -120,6 +122,8 @@ engine::IEnumerator AppRoot::Delayed(std::function<void()> action, float delay) 
 // the profile.
 void AppRoot::OnApplicationPause(bool paused) {
     ContentPlacementManager::OnApplicationPause(paused);
+    // The scheduled-event manager is a live component and takes the engine's pause
+    // message itself; forwarding it from here as well would handle each pause twice.
     // The process may end while paused.
     if (paused && profile && profile->get_IsDirty()) SaveProfileNow();
 }
@@ -212,5 +216,11 @@ void AppRoot::OpenConfiguredUrl() {
 void AppRoot::Quit() { engine::Application::Quit(); }
 
 void AppRoot::RefreshContentCatalog() { ContentLoader::ReleaseLoadedContent(true); }
+void AppRoot::ReportCounterEvent() {
+    const std::int32_t count = Singleton<PlatformCounterHolder>::get_Instance().get_Value();
+    AnalyticsEventSender& sender = Singleton<AnalyticsEventSender>::get_Instance();
+    sender.BuildObjectParams(kCounterEventName, {AnalyticsEventSender::MakeObjectParam(kCounterEventKey, count)});
+    sender.LogSimpleEvent(kCounterEventName, {AnalyticsEventSender::MakeParam(kCounterEventKey, std::to_string(count))});
+}
 
 }  // namespace game

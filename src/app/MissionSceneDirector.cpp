@@ -155,10 +155,11 @@ engine::Camera* MissionSceneDirector::FlightSource(const TargetViewCamera& camer
 }
 
 bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callback onDone) {
+    ApplyTargetLayout();
     engine::GameObject* target = FindPlacedTargetObject(missionId);
     if (target == nullptr) target = FindAnchor(missionId);
+    // The camera cannot frame nothing: without a target the view does not start.
     if (target == nullptr) return false;
-    ApplyTargetLayout();
     if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
         camera->BeginOnTargetAt(target, FlightSource(*camera), std::move(onDone), GetViewPosition(missionId),
                                 camera->defaultOrbitAngle);
@@ -170,10 +171,10 @@ bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callb
 }
 
 bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId, Callback onDone) {
+    ApplyTargetLayout();
     engine::GameObject* target = FindPlacedTargetObject(missionId);
     if (target == nullptr) target = FindAnchor(missionId);
     if (target == nullptr) return false;
-    ApplyTargetLayout();
     // Up and back of the target, as the actor's model asks or by default.
     engine::Vector3 framing = kCloseUpFraming;
     if (const AnimalActor* actor = target->GetComponent<AnimalActor>())
@@ -297,6 +298,7 @@ engine::Vector3 MissionSceneDirector::GetViewPosition(const std::string& mission
     if (mission == nullptr || level == nullptr) return engine::Vector3::zero;
     const MissionViewPoints* points = level->GetComponent<MissionViewPoints>();
     if (points == nullptr) return engine::Vector3::zero;
+    // Mission records carry no view-point name of their own: a view point is named by its mission's id.
     const engine::Transform* point = TransformUtils::FindDescendant(points->get_transform(), mission->get_Id());
     return point != nullptr ? point->get_position() : engine::Vector3::zero;
 }
@@ -370,6 +372,8 @@ void MissionSceneDirector::SelectLocation(const std::string& sceneName, const st
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     const bool unlocked = profile != nullptr && profile->GetIdFlag(locationId);
     MissionSession* session = AppRoot::FindMissionSession();
+    // A location's scene name is its id: the session keeps the one name as both the
+    // requested scene and the requested location.
     if (sceneName == CurrentLoadedSceneName() && locationId == CurrentLoadedLocationId()) {
         if (session != nullptr) session->SetLocationSceneName(sceneName);
         if (unlocked)

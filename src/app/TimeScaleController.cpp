@@ -64,7 +64,9 @@ void TimeScaleController::SetScaleFull(int priority, float requested, float hold
     }
     hold = holdTime;
     if (duration <= 0.0f) {
-        // No ease: the scale jumps to the target when the hold has run out.
+        // No ease: the scale jumps to the target when the hold has run out. Keeping
+        // only the hold would drop the request: the flier's attack restores full
+        // speed this way (scale 1, hold 1 s, no ease) and its slow motion would stay.
         tween.reset();
         heldScale = target;
         return;

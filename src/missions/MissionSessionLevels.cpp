@@ -201,7 +201,7 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
         co_yield transition;
     else
         co_yield nullptr;
-    if (AppRoot::get_Exists()) AppRoot::StopMusicChannel2();
+    if (AppRoot::get_Exists()) AppRoot::PlayMusicTrack2();
     ReleaseLocationContent(loadedLocationSceneName);
     loadedLocationSceneName = locationSceneName;
     co_yield nullptr;

@@ -218,6 +218,9 @@ public:
     void set_ShotsOtherSlots(std::int32_t value) { shotsOtherSlots = value; }
     [[nodiscard]] std::int32_t get_HitsOtherSlots() const { return hitsOtherSlots; }
     void set_HitsOtherSlots(std::int32_t value) { hitsOtherSlots = value; }
+    // the mission's float value, saved with the profile and zeroed at every entry
+    [[nodiscard]] float get_MissionTimeSeconds() const { return missionTimeSeconds; }
+    void set_MissionTimeSeconds(float value) { missionTimeSeconds = value; }
     void ResetShotCounters() { shotsFirstSlot = hitsFirstSlot = shotsOtherSlots = hitsOtherSlots = 0; }
     [[nodiscard]] bool get_FiredDuringFocus() const { return firedDuringFocus; }
     void set_FiredDuringFocus(bool value) { firedDuringFocus = value; }

@@ -110,7 +110,7 @@ void StoreActionHandler::set_LinkData(const std::any& data) {
 
 void StoreActionHandler::Awake() {
     MonoSingleton<StoreActionHandler>::Awake();
-    if (NoMissionSetUp()) AppRoot::StopMusicChannel2();
+    if (NoMissionSetUp()) AppRoot::PlayMusicTrack2();
     VromiActionDispatch::SendAction(HideOverlaysAction, get_gameObject(), {});
     VromiActionDispatch::SendAction(CloseCurrentPanelAction, get_gameObject(), {});
 }

@@ -49,16 +49,4 @@ void StoreItemAmountLabels::SetItem(StoreItemDefinition* item) {
     }
 }
 
-void StoreAmountData::ApplyItem(const std::any& data) {
-    VromiListItemData::ApplyItem(data);
-    StoreItemAmountLabels* shown = labels.get();
-    if (shown == nullptr) return;
-    if (const auto* item = std::any_cast<std::shared_ptr<StoreItemDefinition>>(&data)) shown->SetItem(item->get());
-}
-
-void StoreAmountElement::Awake() {
-    VromiElement<StoreAmountData>::Awake();
-    if (data.labels.get() == nullptr) data.labels = GetComponent<StoreItemAmountLabels>();
-}
-
 }  // namespace game

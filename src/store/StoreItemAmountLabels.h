@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <memory>
 
 #include "engine/MonoBehaviour.h"
@@ -31,19 +30,11 @@ private:
     static const bool registered;
 };
 
-// The bound store item (a shared StoreItemDefinition) shown on the labels of
-// the element's object.
-class StoreAmountData : public VromiListItemData {
-public:
-    engine::Ref<StoreItemAmountLabels> labels;
-
-    void ApplyItem(const std::any& data) override;
-};
+// The data of the store amount element; the product list items set their
+// labels themselves (SetItem), so the element binds nothing of its own.
+class StoreAmountData : public VromiListItemData {};
 
 class StoreAmountElement : public VromiElement<StoreAmountData> {
-public:
-    void Awake() override;
-
 private:
     static const bool registered;
 };

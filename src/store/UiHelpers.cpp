@@ -270,7 +270,7 @@ void UiHelpers::SetGameplayViewEnabled(bool on) {
     const MissionSession* session = root->get_MissionSession();
     if (session != nullptr && session->get_IsMissionSetUp()) return;
     if (on) root->PlayMissionMusic();
-    else AppRoot::StopMusicChannel2();
+    else AppRoot::PlayMusicTrack2();
 }
 
 void UiHelpers::CaptureToRenderTarget(VromiRenderTarget* widget, const std::vector<engine::GameObject*>& objects) {

@@ -15,6 +15,10 @@ namespace game {
 // attachment) and shows or hides it through the renderers cached when the model
 // was attached: the model's own renderer (null when it has none) and those below
 // it, inactive ones included.
+// The cache holds the model's renderers, not everything below this component's
+// object: a gun carries all its part attachments on one object, so gathering
+// from there would let each part show or hide the whole gun, and an actor's
+// attachment is given its model before its mount.
 class ModelAttachment : public engine::MonoBehaviour {
 public:
     // Remembers the owner and the mount (the owner's transform for a null mount,

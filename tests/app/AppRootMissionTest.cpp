@@ -222,6 +222,15 @@ TEST_F(AppRootMissionTest, EntryZeroesTheShotCountersAndTheSpentTotalsOfTheConsu
     EXPECT_EQ(profile->get_HitsOtherSlots(), 0);
 }
 
+TEST_F(AppRootMissionTest, EntryZeroesTheProfilesMissionTime) {
+    game::PlayerProfile* profile = root->get_Profile();
+    profile->set_MissionTimeSeconds(42.5f);
+    MakeShooter();
+    Enter("m_plain");
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission);
+    EXPECT_EQ(profile->get_MissionTimeSeconds(), 0.0f);
+}
+
 // Every earning and every accepted spend is posted, with the profile.
 TEST_F(AppRootMissionTest, TheWalletPostsEveryEarningAndEveryAcceptedSpend) {
     static std::vector<std::string>* posted = nullptr;  // the router keeps its handlers for the process
@@ -378,6 +387,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         const std::int32_t winsBefore = profile->get_MissionTotalA();
         const std::int32_t killsBefore = profile->get_MissionTotalC();
         const std::int32_t experienceBefore = profile->get_Experience().get_Experience();
+        const std::int32_t scoreBefore = profile->get_StatCounter();
         Enter("m_plain");
         RecordHits(20);
         EndAs(c.success);
@@ -388,7 +398,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         EXPECT_EQ(profile->get_Experience().get_Experience() - experienceBefore, c.experience);
         EXPECT_EQ(profile->get_MissionTotalB(), profile->get_MissionTotalA());
         EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
-        EXPECT_EQ(profile->get_StatCounter(), 40);                 // the points of every record
+        EXPECT_EQ(profile->get_StatCounter() - scoreBefore, 40);   // adds the points of every record
     }
 }
 

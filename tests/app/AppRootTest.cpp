@@ -600,7 +600,7 @@ TEST_F(AppRootTest, MusicSwitchesBetweenEventsAndStopsTheSecondLayer) {
     AppRoot::PlayActionOrCalmMusic();
     EXPECT_EQ(music->get_LastRequestedPath(), "Music.calm");
 
-    AppRoot::StopMusicChannel2();
+    AppRoot::PlayMusicTrack2();
     EXPECT_EQ(music->get_LastStoppedChannel(), 2);
     EXPECT_TRUE(music->GetChannel(2)->IsStopped());
 }

@@ -258,8 +258,13 @@ TEST_F(MissionSceneDirectorTest, ATargetViewNeedsATargetObject) {
     target->get_gameObject()->SetActive(false);
     engine::Object::DestroyImmediate(sceneRoot);
     bool called = false;
+    // The target layout comes first, found target or not; without one nothing is framed.
     EXPECT_FALSE(Director().ShowMissionTarget("unknown", [&called] { called = true; }));
-    EXPECT_FALSE(target->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(target->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(target->get_Target(), nullptr);
+    StepSeconds(target->get_DefaultDuration() + 0.1f);
+    EXPECT_FALSE(called);
+    target->get_gameObject()->SetActive(false);
     EXPECT_TRUE(Director().ShowMissionTarget("m_land", [&called] { called = true; }));
     EXPECT_TRUE(target->get_gameObject()->get_activeSelf());
     EXPECT_EQ(target->get_Target(), landAnchor);
@@ -408,8 +413,9 @@ TEST_F(MissionSceneDirectorTest, TheCloseUpStandsUpAndBackFromTheTargetAwayFromT
     EXPECT_TRUE(done);
     engine::Object::DestroyImmediate(sceneRoot);
     target->get_gameObject()->SetActive(false);
+    // The target layout is applied before the target is looked for.
     EXPECT_FALSE(Director().ShowMissionTargetCloseUp("unknown", nullptr));
-    EXPECT_FALSE(target->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(target->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(MissionSceneDirectorTest, ThePlacedTargetsModelFramesItsCloseUpWhenItNamesAViewOffset) {

@@ -9,19 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSingletons.h"
 #include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/RecordDocuments.h"
 #include "common/ManualTrustedClock.h"
+#include "common/TempAssets.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "missions/EventDataFile.h"
+#include "missions/MissionLocation.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -144,6 +153,84 @@ TEST_F(ScheduledContentTest, WithoutTrustedTimeOrRecordsNothingIsActive) {
     EXPECT_TRUE(game::ScheduledMissionManager::get_Instance()->GetActiveEntryMissions().empty());
     EXPECT_TRUE(game::ScheduledMissionManager::get_Instance()->GetActiveLocationKeys().empty());
     EXPECT_EQ(ScheduledRewardManager::GetFirstUnclaimedReward(), nullptr);
+}
+
+// A dated mission of the "spring" entry, open from day 10 to day 20.
+std::shared_ptr<game::ScheduledMissionDefinition> Dated(const std::string& missionId, const std::string& ids,
+                                                         float factor = 0.0f) {
+    auto record = std::make_shared<game::ScheduledMissionDefinition>();
+    record->set_MissionId(missionId);
+    record->set_EntryId("spring");
+    record->set_IdList(ids);
+    record->SetStart(2026, 3, 10, 12, 0);
+    record->SetEnd(2026, 3, 20, 12, 0);
+    record->set_WarningHours(factor);
+    return record;
+}
+
+TEST_F(ScheduledContentTest, AListedIdIsLiveOnlyWhileARecordListingItIsOpen) {
+    game::ScheduledMissionManager& missions = *game::ScheduledMissionManager::get_Instance();
+    missions.set_Records(std::nullopt);
+    clock.Sync(At(15));
+    EXPECT_FALSE(missions.AnyActiveListing("deer"));
+    auto closed = Dated("m1", "deer wolf");
+    closed->SetEnd(2026, 3, 12, 12, 0);
+    missions.set_Records(std::vector{closed, Dated("m2", "boar,wolf")});
+    struct Case {
+        const char* id;
+        DateTime now;
+        bool listed;
+    } cases[] = {
+        {"wolf", At(15), true},    // the second record lists it and is open
+        {"deer", At(15), false},   // only the closed record lists it
+        {"deer", At(11), true},    // while the first record is still open
+        {"boar", At(9), false},    // before every window
+        {"fox", At(15), false},    // listed nowhere
+        {"", At(15), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " on day " + std::to_string(c.now.get_Day()));
+        clock.Sync(c.now);
+        EXPECT_EQ(missions.AnyActiveListing(c.id), c.listed);
+    }
+    missions.set_Records(std::nullopt);
+}
+
+TEST_F(ScheduledContentTest, TheFactorIsTheFirstRecordsOfTheLocationKeyAndZeroWithoutOne) {
+    game::ScheduledMissionManager& missions = *game::ScheduledMissionManager::get_Instance();
+    missions.set_Records(std::nullopt);
+    EXPECT_FLOAT_EQ(missions.GetFactor(7), 0.0f);
+    // Missions "north" and "again" at location key 7, "south" at key 9.
+    auto keyed = [](int key) {
+        auto definition = std::make_shared<game::MissionLocationDefinition>();
+        definition->set_RecordKey(key);
+        return definition;
+    };
+    const auto north = keyed(7);
+    const auto south = keyed(9);
+    game::MissionLocation northLocation(north.get());
+    game::MissionLocation southLocation(south.get());
+    auto table = std::make_shared<game::RecordTable<game::MissionDefinition>>();
+    for (const auto& [id, location] : {std::pair{"north", &northLocation}, std::pair{"south", &southLocation},
+                                       std::pair{"again", &northLocation}}) {
+        auto mission = std::make_shared<game::MissionDefinition>();
+        mission->set_Id(id);
+        mission->AttachLocation(location);
+        ASSERT_TRUE(table->TryAdd(id, mission));
+    }
+    game::GameDatabase::get_Instance().set_Missions(table);
+    missions.set_Records(std::vector{Dated("north", "", 2.5f), Dated("south", "", 4.0f), Dated("again", "", 9.0f),
+                                     Dated("unknown", "", 6.0f)});
+    struct Case {
+        int key;
+        float factor;
+    } cases[] = {{7, 2.5f}, {9, 4.0f}, {-1, 6.0f}, {3, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FLOAT_EQ(missions.GetFactor(c.key), c.factor);
+    }
+    missions.set_Records(std::nullopt);
+    game::GameDatabase::get_Instance().set_Missions(nullptr);
 }
 
 TEST_F(ScheduledContentTest, OverlappingEntriesLetTheEarlierInTheFileWin) {
@@ -353,6 +440,52 @@ TEST_F(ScheduledContentTest, TheEventFileAnswersFromTheRunningEntryThroughTheIns
     clock.Sync(At(21));
     EXPECT_EQ(events.GetEventName(), "");
     game::EventDataFile::set_ScheduleSource(nullptr);
+}
+
+// A scheduled prefab shipped in the content folder, beside an engine of its own.
+constexpr const char* kBannerPrefab = R"({"objects": [{"id": 1, "name": "SpringBanner", "active": true,
+  "children": [{"id": 2, "name": "Ribbon", "active": true}]}]})";
+
+class ScheduledPrefabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.Write(std::string("Resources/Content/") + ScheduledContentManager::kPrefabFolder +
+                         "SpringBanner.prefab.json",
+                     kBannerPrefab);
+        world = std::make_unique<engine::Engine>();
+    }
+    void TearDown() override {
+        world.reset();
+        game::ResetGameSingletons();
+        engine::Application::CancelQuit();
+    }
+    static ScheduledContentManager& Content() { return *ScheduledContentManager::get_Instance(); }
+
+    TempAssets assets;
+    ManualTrustedClock clock;
+    std::unique_ptr<engine::Engine> world;
+};
+
+TEST_F(ScheduledPrefabTest, TheRunningEntrysPrefabIsInstantiatedAfreshOnEachCall) {
+    auto entry = Entry("spring", At(10), At(20));
+    entry->set_PrefabName("SpringBanner");
+    auto plain = Entry("summer", At(21), At(30));
+    Content().set_Entries(std::vector{entry, plain});
+    EXPECT_EQ(Content().InstantiateActivePrefab(), nullptr);  // no trusted time: nothing runs
+    clock.Sync(At(15));
+    engine::GameObject* first = Content().InstantiateActivePrefab();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_transform()->get_childCount(), 1);
+    engine::GameObject* second = Content().InstantiateActivePrefab();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    engine::Object::DestroyImmediate(first);
+    engine::Object::DestroyImmediate(second);
+
+    clock.Sync(At(25));  // the running entry names no prefab
+    EXPECT_EQ(Content().InstantiateActivePrefab(), nullptr);
+    plain->set_PrefabName("Missing");  // names one that is not in the content
+    EXPECT_EQ(Content().InstantiateActivePrefab(), nullptr);
 }
 
 }  // namespace

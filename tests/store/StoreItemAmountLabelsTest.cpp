@@ -61,7 +61,7 @@ TEST_F(StoreItemAmountLabelsTest, TheLabelsShowBaseBonusAndTotal) {
     EXPECT_EQ(labels->totalText->get_Text(), "120");
 }
 
-TEST_F(StoreItemAmountLabelsTest, UnsetTextsAreSkippedAndTheElementBindsAnItem) {
+TEST_F(StoreItemAmountLabelsTest, UnsetTextsAreSkippedAndTheElementLeavesTheLabelsToTheirOwner) {
     engine::GameObject* object = engine::GameObject::Create("Entry");
     auto* labels = object->AddComponent<game::StoreItemAmountLabels>();
     labels->bonusText = Text("Bonus");
@@ -71,7 +71,7 @@ TEST_F(StoreItemAmountLabelsTest, UnsetTextsAreSkippedAndTheElementBindsAnItem) 
     auto* element = object->AddComponent<game::StoreAmountElement>();
     item->set_BonusCount(5);
     element->SetItem(std::any(item));
-    EXPECT_EQ(labels->bonusText->get_Text(), "+5 free");
-    element->SetItem(std::any(42));  // not a store item: the labels stay
+    EXPECT_EQ(labels->bonusText->get_Text(), "+20 free");  // only SetItem on the labels shows an item
+    labels->SetItem(item.get());
     EXPECT_EQ(labels->bonusText->get_Text(), "+5 free");
 }
