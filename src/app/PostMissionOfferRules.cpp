@@ -10,6 +10,7 @@
 #include "app/ScheduledEventManager.h"
 #include "core/FeatureAvailability.h"
 #include "debug/DebugMenu.h"
+#include "debug/DebugOptionBool.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/Component.h"
@@ -37,6 +38,12 @@ MissionSession* Session() { return AppRoot::FindMissionSession(); }
 std::string GroupOrDefault(std::string_view group) {
     return group.empty() ? std::string(PostMissionOfferRules::kDefaultGroup) : std::string(group);
 }
+
+const bool debugOptionsMade = [] {
+    (void)PostMissionOfferRules::get_ForceOption();
+    (void)PostMissionOfferRules::get_SimulateOption();
+    return true;
+}();
 
 }  // namespace
 
@@ -238,6 +245,24 @@ std::string PostMissionOfferRules::PickOfferItemInGroup(std::string_view group) 
 void PostMissionOfferRules::ForceOfferNextMission() {
     if (PlayerProfile* profile = RootProfile()) profile->set_OfferMissionCount(profile->get_OfferThreshold());
     if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
+}
+
+DebugOptionBool& PostMissionOfferRules::get_ForceOption() {
+    static DebugOptionBool option(kForceOptionName, false, [](bool value, DebugOptionBool& self) {
+        if (!value) return;
+        self.SetValue(false, false);
+        ForceOfferNextMission();
+    }, true);
+    return option;
+}
+
+DebugOptionBool& PostMissionOfferRules::get_SimulateOption() {
+    static DebugOptionBool option(kSimulateOptionName, false, [n = kSimulatedDraws](bool value, DebugOptionBool& self) {
+        if (!value) return;
+        self.SetValue(false, false);
+        (void)SimulatePicks(n);
+    }, true);
+    return option;
 }
 
 std::map<std::string, int> PostMissionOfferRules::SimulatePicks(int n) {

@@ -15,6 +15,7 @@ class Component;
 
 namespace game {
 
+class DebugOptionBool;
 class OfferWeightDefinition;
 
 // Every few missions the player is offered one store item, drawn by weight from
@@ -71,9 +72,17 @@ public:
     [[nodiscard]] static std::string PickWithDraw(std::string_view group, std::int32_t r);
 
     // debug
+    static constexpr const char* kForceOptionName = "Post-mission offer after the next mission";
+    static constexpr const char* kSimulateOptionName = "Post-mission offer: simulate draws";
+    // The draws the simulation option makes.
+    static constexpr int kSimulatedDraws = 1000;
     static void ForceOfferNextMission();
     // The picks per item id of n draws (also logged).
     static std::map<std::string, int> SimulatePicks(int n);
+    // The root debug page's actions (made at start-up): the first forces the
+    // offer after the next mission, the second logs kSimulatedDraws draws.
+    [[nodiscard]] static DebugOptionBool& get_ForceOption();
+    [[nodiscard]] static DebugOptionBool& get_SimulateOption();
 
     // state of the last mission end
     [[nodiscard]] static bool get_Evaluated() { return evaluated; }

@@ -67,24 +67,24 @@ void SaleOfferManager::Refresh() {
     if (now == DateTime::MinValue()) return;
     // A sale that ends leaves the list while it is walked.
     for (StoreSaleDefinition* sale : std::vector<StoreSaleDefinition*>(registeredSales))
-        if (IsSaleRegistered(sale)) sale->Update(now);
+        if (IsRegistered(sale)) sale->Update(now);
     if (extraSalesSwitch)
         for (StoreSaleDefinition* sale : std::vector<StoreSaleDefinition*>(extraSales)) sale->Update(now);
     refreshInterval = kRefreshIntervalSeconds;
 }
 
-void SaleOfferManager::RegisterSale(StoreSaleDefinition* sale) {
+void SaleOfferManager::Register(StoreSaleDefinition* sale) {
     if (sale == nullptr) return;
-    if (!IsSaleRegistered(sale)) registeredSales.push_back(sale);
+    if (!IsRegistered(sale)) registeredSales.push_back(sale);
     nextRefresh = DateTime::get_UtcNow();
 }
 
-void SaleOfferManager::UnregisterSale(StoreSaleDefinition* sale) {
+void SaleOfferManager::Unregister(StoreSaleDefinition* sale) {
     registeredSales.erase(std::remove(registeredSales.begin(), registeredSales.end(), sale), registeredSales.end());
     nextRefresh = DateTime::get_UtcNow();
 }
 
-bool SaleOfferManager::IsSaleRegistered(const StoreSaleDefinition* sale) const {
+bool SaleOfferManager::IsRegistered(const StoreSaleDefinition* sale) const {
     return sale != nullptr && std::find(registeredSales.begin(), registeredSales.end(), sale) != registeredSales.end();
 }
 
@@ -187,6 +187,9 @@ std::unique_ptr<std::vector<SaleOfferDefinition*>> SaleOfferManager::GetOffersFo
 void SaleOfferManager::StartCurrentOffer() {
     SaleOfferDefinition* offer = FindCurrentOffer();
     if (offer == nullptr) return;
+    // Ends the offer's sale (closing it, which is all a second close of the
+    // sale would do); the sale's end then finishes the offer, so the next
+    // search finds the following one.
     offer->EndSale(true);
     nextRefresh = DateTime::get_UtcNow();
 }

@@ -100,10 +100,10 @@ public:
 
     // ticked sales (not owned: a sale unregisters itself before it dies)
     // Adds the sale when absent; the next frame refreshes.
-    void RegisterSale(StoreSaleDefinition* sale);
+    void Register(StoreSaleDefinition* sale);
     // Removes the sale when held; the next frame refreshes.
-    void UnregisterSale(StoreSaleDefinition* sale);
-    [[nodiscard]] bool IsSaleRegistered(const StoreSaleDefinition* sale) const;
+    void Unregister(StoreSaleDefinition* sale);
+    [[nodiscard]] bool IsRegistered(const StoreSaleDefinition* sale) const;
     [[nodiscard]] const std::vector<StoreSaleDefinition*>& get_RegisteredSales() const { return registeredSales; }
     // Ticked only while the extra-sales switch is on.
     [[nodiscard]] std::vector<StoreSaleDefinition*>& get_ExtraSales() { return extraSales; }

@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
 
 #include "app/AppRoot.h"
 #include "app/SerializedListRecord.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentCatalogLoader.h"
+#include "content/ContentEntry.h"
+#include "content/ContentKind.h"
+#include "content/ContentLoader.h"
+#include "core/CompositeFormat.h"
+#include "core/DebugAssert.h"
+#include "core/FormatArg.h"
 #include "debug/DebugMenu.h"
 #include "engine/Component.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
+#include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -21,6 +31,7 @@
 #include "services/DeviceInfo.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "weapons/GameHelpers.h"
 
 namespace game {
 
@@ -49,6 +60,29 @@ ScheduledEventManager::ScheduledEventManager()
 
 ScheduledEventManager::~ScheduledEventManager() = default;
 
+void ScheduledEventManager::Awake() {
+    SelfCheckStatusText();
+    ScheduledRecordsFile::Awake();
+}
+
+void ScheduledEventManager::SelfCheckStatusText() {
+    auto scratch = engine::ScriptableObject::CreateInstance<ScheduledEventDefinition>();
+    const DateTime now = DateTime::get_UtcNow().ToLocalTime();
+    const auto expect = [&scratch](const char* wanted, const char* label) {
+        const char* text = GetStatusText(*scratch);
+        const FormatArg args[] = {label, text};
+        DebugAssert::Assert(std::string_view(text) == wanted, CompositeFormat::Format(kSelfCheckFormat, args));
+    };
+    scratch->set_Start(now.AddMinutes(1));
+    scratch->set_End(now.AddMinutes(5));
+    expect(kNotStartedText, "a window ahead");
+    scratch->set_Start(now.AddMinutes(-5));
+    expect(kRunningText, "a window around now");
+    scratch->set_Start(now.AddMinutes(-10));
+    scratch->set_End(now.AddMinutes(-5));
+    expect(kEndedText, "a window behind");
+}
+
 DebugOptionBool& ScheduledEventManager::get_ResetSeenOption() {
     static DebugOptionBool resetSeen(kResetSeenName, false, [](bool value, DebugOptionBool& option) {
         if (!value) return;
@@ -66,6 +100,24 @@ void ScheduledEventManager::OnLoaded() {
     if (const Records* events = get_Records())
         for (const auto& event : *events) (void)event->RefreshSeen();
     RebuildPage();
+    RegisterArtworkEntries();
+}
+
+void ScheduledEventManager::RegisterArtworkEntries() const {
+    const Records* events = get_Records();
+    if (events == nullptr || ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources) return;
+    for (const auto& event : *events) {
+        const std::string path = event->GetLocalizedAssetPath();
+        if (path.empty() || ContentLoader::FindEntry(std::filesystem::path(path).stem().string()) != nullptr) continue;
+        std::shared_ptr<ContentEntry> entry = ContentEntry::CreateForKind(static_cast<int>(ContentKind::Texture));
+        entry->set_Name(path);
+        entry->set_Kind(ContentKind::Texture);
+        entry->set_Shipped(false);
+        entry->Initialize();
+        if (ContentCatalogLoader::get_Exists())
+            if (const std::shared_ptr<ContentCatalog>& catalog = ContentCatalogLoader::get_Instance()->get_Catalog())
+                catalog->Register(entry);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -120,7 +172,8 @@ ScheduledEventDefinition* ScheduledEventManager::FindMissionEvent(std::string_vi
 
 const char* ScheduledEventManager::GetStatusText(const ScheduledEventDefinition& event) {
     if (event.get_Start() == DateTime::MinValue() || event.get_End() == DateTime::MinValue()) return kNotStartedText;
-    const std::int64_t now = DateTime::get_UtcNow().get_Ticks();
+    // The device's local clock, not the trusted time: the page shows what the tester's clock says.
+    const std::int64_t now = DateTime::get_UtcNow().ToLocalTime().get_Ticks();
     if (now >= event.get_Start().get_Ticks() && now <= event.get_End().get_Ticks()) return kRunningText;
     return now > event.get_End().get_Ticks() ? kEndedText : kNotStartedText;
 }
@@ -170,14 +223,32 @@ void ScheduledEventManager::ShowEventIfAny(std::int32_t kind) {
     if (ScheduledEventDefinition* event = GetCurrentEvent(kind, true)) ShowEvent(event, false);
 }
 
-bool ScheduledEventManager::LoadImage(ScheduledEventDefinition& event) {
+void ScheduledEventManager::LoadImage(ScheduledEventDefinition& event, std::function<void(bool)> done) {
     std::string path = event.GetLocalizedAssetPath();
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-    const engine::Object* texture = engine::Resources::Load<engine::Texture>(path);
-    event.set_Texture(texture);
-    return texture != nullptr;
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources) {
+        // This mode makes no content entries for the artwork (see the load
+        // step) and fetches none: the artwork is a built-in resource, read at once.
+        const std::size_t dot = path.rfind('.');
+        const std::size_t slash = path.rfind('/');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+        const engine::Object* texture = engine::Resources::Load<engine::Texture>(path);
+        event.set_Texture(texture);
+        done(texture != nullptr);
+        return;
+    }
+    // The event stays alive until its artwork has come, even when a reload replaces the records.
+    std::shared_ptr<ScheduledEventDefinition> held;
+    if (const Records* events = get_Records())
+        for (const auto& candidate : *events)
+            if (candidate.get() == &event) held = candidate;
+    ScheduledEventDefinition* target = &event;
+    (void)StartCoroutine(GameHelpers::LoadAssetRoutine(
+        path, [held, target, done = std::move(done)](const std::shared_ptr<ContentEntry>& entry,
+                                                      engine::Texture2D* texture) {
+            target->set_TextureEntry(entry);
+            target->set_Texture(texture);
+            done(texture != nullptr);
+        }));
 }
 
 void ScheduledEventManager::ShowEvent(ScheduledEventDefinition* event, bool reportFailure) {
@@ -188,11 +259,13 @@ void ScheduledEventManager::ShowEvent(ScheduledEventDefinition* event, bool repo
         return;
     }
     busy = true;
-    if (LoadImage(*event))
-        (void)VromiActionDispatch::SendAction(kShowEventAction, get_gameObject(), std::any(event));
-    else if (reportFailure)
-        PopupStack::get_Instance().Push(UiHelpers::Localize(kLoadFailedTextKey), PopupKind::Single);
-    busy = false;
+    LoadImage(*event, [this, event, reportFailure](bool loaded) {
+        if (loaded)
+            (void)VromiActionDispatch::SendAction(kShowEventAction, get_gameObject(), std::any(event));
+        else if (reportFailure)
+            PopupStack::get_Instance().Push(UiHelpers::Localize(kLoadFailedTextKey), PopupKind::Single);
+        busy = false;
+    });
 }
 
 bool ScheduledEventManager::ShowEventScreen(engine::Component* sender, ScheduledEventDefinition* event) {
@@ -260,11 +333,16 @@ void ScheduledEventManager::PreloadMissionEvents(std::string_view missionId) {
 void ScheduledEventManager::Preload(ScheduledEventDefinition* event) {
     if (event == nullptr || event->IsReady() || event->GetTexture() != nullptr) return;
     if (event->GetLocalizedAssetPath().empty()) return;
-    (void)LoadImage(*event);
+    LoadImage(*event, [](bool) {});
 }
 
 void ScheduledEventManager::Unload(ScheduledEventDefinition* event) {
-    if (event != nullptr) event->set_Texture(nullptr);
+    if (event == nullptr) return;
+    if (const std::shared_ptr<ContentEntry> entry = event->get_TextureEntry()) {
+        (void)entry->Release(true);
+        event->set_TextureEntry(nullptr);
+    }
+    event->set_Texture(nullptr);
 }
 
 void ScheduledEventManager::OnEventClosed(ScheduledEventDefinition* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,8 +43,14 @@ public:
     static constexpr float kResumeReloadSeconds = 5.0f;
     static const engine::Color kPageColour;
 
+    // The status texts' self-check message ("{0}": the case, "{1}": the text given).
+    static constexpr const char* kSelfCheckFormat = "Scheduled event status for {0} reads '{1}'";
+
     ScheduledEventManager();
     ~ScheduledEventManager() override;
+
+    // Checks the status texts, then reads the local events file.
+    void Awake() override;
 
     [[nodiscard]] std::string get_FileName() const override { return kFileName; }
     void OnLoaded() override;
@@ -106,7 +113,13 @@ public:
 
 private:
     [[nodiscard]] static SerializedListRecord* SeenRecord();
-    [[nodiscard]] bool LoadImage(ScheduledEventDefinition& event);
+    // Loads the event's artwork, then calls `done` with whether a texture came.
+    void LoadImage(ScheduledEventDefinition& event, std::function<void(bool)> done);
+    // A web texture entry in the content catalogue for every event artwork the
+    // catalogue lacks (not in the built-in resources mode).
+    void RegisterArtworkEntries() const;
+    // The status texts against the device clock (debug assertions).
+    static void SelfCheckStatusText();
 
     bool unlocked = false;
     bool busy = false;

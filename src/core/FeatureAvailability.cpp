@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analytics/AnalyticsReporter.h"
+#include "app/PostMissionOfferRules.h"
 #include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "debug/DebugMenu.h"
@@ -41,6 +42,7 @@ constexpr std::int32_t kRefillKind = 1;
 constexpr std::int32_t kLocationKind = 2;
 constexpr std::int32_t kMissionKind = 3;
 constexpr std::int32_t kTimerKind = 4;
+constexpr std::int32_t kOfferKind = 5;
 constexpr std::int32_t kLastKind = 6;
 
 const FeatureDefinition* FeatureOf(const ObjectPair& request) {
@@ -299,8 +301,12 @@ std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, 
             (void)timer->Skip(span);
             return static_cast<std::int32_t>(span.get_TotalMinutes());
         }
+        case kOfferKind:
+            // The post-mission offer's video: the player has earned the item on offer.
+            PostMissionOfferRules::GrantOffer();
+            return amount;
         default:
-            return amount;  // scheduled rewards and the plain video
+            return amount;  // the plain video
     }
 }
 

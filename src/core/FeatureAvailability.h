@@ -28,8 +28,8 @@ enum class PopupResult : std::int32_t;
 // watched. A reward is granted only for the request whose video is playing:
 // same feature kind and zone; an unmatched or repeated result grants nothing.
 // Kinds: 0 currency, 1 refill, 2 location, 3 mission, 4 item timer, 5
-// scheduled content (not counted), 6 plain video (no reward). Static; main
-// thread only.
+// the post-mission offer's item (not counted), 6 plain video (no reward).
+// Static; main thread only.
 class FeatureAvailability {
 public:
     static constexpr const char* MessageTable = "Main";

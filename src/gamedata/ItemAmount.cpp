@@ -57,7 +57,7 @@ void ItemAmount::set_Definition(ItemDefinition* value) {
     if (value != nullptr) id = value->GetId();
 }
 
-void ItemAmount::ApplyOverride(const ExperimentOverride* override) {
+void ItemAmount::ApplyExperimentOverride(const ExperimentOverride* override) {
     if (override == nullptr || override->get_FieldName() != id) return;
     switch (override->get_Mode()) {
         case ExperimentOverrideMode::Replace: overrideCount = TruncateToInt(override->GetValue()); break;

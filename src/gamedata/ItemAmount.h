@@ -53,7 +53,7 @@ public:
     // An override whose field name is this amount's id sets the override count:
     // mode Replace takes the value, Multiply the base count times the value (both
     // truncated toward zero). Null or addressed elsewhere: nothing.
-    void ApplyOverride(const ExperimentOverride* override);
+    void ApplyExperimentOverride(const ExperimentOverride* override);
     // Keeps an override of 1 or more within base x [minimum factor, maximum
     // factor]: tested in double precision, clamped in single precision and
     // truncated. Null limits: nothing.

@@ -22,7 +22,7 @@ ItemAmount& RefillPackDefinition::GetItemAmount() {
 
 void RefillPackDefinition::ApplyOverride(const ExperimentOverride* override) {
     if (override == nullptr || override->get_Kind() != ExperimentTargetKind::RefillPack) return;
-    GetItemAmount().ApplyOverride(override);
+    GetItemAmount().ApplyExperimentOverride(override);
     hasOverride = true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "storage/DateTime.h"
 
 namespace game {
+
+class ContentEntry;
 
 // A limited-time event: its dates, priority, kinds, the store item it offers and
 // its artwork per content language. The scheduled-event service chooses and
@@ -101,6 +104,10 @@ public:
     // The artwork the service loaded (the texture entry's texture), or null.
     [[nodiscard]] const engine::Object* GetTexture() const { return texture; }
     void set_Texture(const engine::Object* value) { texture = value; }
+    // The content entry the artwork was loaded through; null for a built-in
+    // resource or while none is loaded.
+    [[nodiscard]] const std::shared_ptr<ContentEntry>& get_TextureEntry() const { return textureEntry; }
+    void set_TextureEntry(std::shared_ptr<ContentEntry> value) { textureEntry = std::move(value); }
     // True without artwork to show; else once the artwork is loaded.
     [[nodiscard]] bool IsReady(std::string_view contentLanguage) const;
     [[nodiscard]] bool IsReady() const;
@@ -146,6 +153,7 @@ private:
     std::string artworkName11;
     bool seen = false;
     const engine::Object* texture = nullptr;
+    std::shared_ptr<ContentEntry> textureEntry;
 };
 
 }  // namespace game

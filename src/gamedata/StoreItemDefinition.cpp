@@ -794,7 +794,7 @@ void StoreItemDefinition::ApplyOverride(const ExperimentOverride* override) {
     // A value of 0 (the control group) changes no count: the price stays the
     // stored one and is not reported overridden, so its sales still show.
     if (override->GetValue() == 0.0) return;
-    for (ItemAmount& amount : costs) amount.ApplyOverride(override);
+    for (ItemAmount& amount : costs) amount.ApplyExperimentOverride(override);
     ItemAmount::Sort(costs);
     costsOverridden = true;
 }

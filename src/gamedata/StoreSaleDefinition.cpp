@@ -112,7 +112,7 @@ std::string JoinPlaces(std::initializer_list<const std::string*> texts) {
 StoreSaleDefinition::~StoreSaleDefinition() {
     // No events here: handlers must not see a sale that is being destroyed.
     if (isRegistered && SaleOfferManager::get_Exists())
-        if (SaleOfferManager* manager = SaleOfferManager::get_Instance()) manager->UnregisterSale(this);
+        if (SaleOfferManager* manager = SaleOfferManager::get_Instance()) manager->Unregister(this);
 }
 
 // Set-up.
@@ -273,11 +273,11 @@ void StoreSaleDefinition::SetRegistered(bool value) {
     SaleOfferManager* manager = SaleOfferManager::get_Instance();
     if (manager == nullptr) return;
     if (value) {
-        manager->RegisterSale(this);
+        manager->Register(this);
         onRegistered.Invoke(this);
     } else {
-        if (manager->IsSaleRegistered(this)) {
-            manager->UnregisterSale(this);
+        if (manager->IsRegistered(this)) {
+            manager->Unregister(this);
             onUnregistered.Invoke(this);
         }
         wasActive = false;

@@ -385,7 +385,7 @@ void WeaponDefinition::ApplyOverride(const ExperimentOverride* override) {
                            (category != 0 && kind == ExperimentTargetKind::WeaponRecord);
     // A value of 0 (the control group) changes no count: the price is not overridden.
     if (!addressed || override->GetValue() == 0.0) return;
-    for (ItemAmount& cost : costs) cost.ApplyOverride(override);
+    for (ItemAmount& cost : costs) cost.ApplyExperimentOverride(override);
     ItemAmount::Sort(costs);
     costsOverridden = true;
 }

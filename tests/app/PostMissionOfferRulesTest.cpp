@@ -17,6 +17,7 @@
 #include "content/ContentStore.h"
 #include "core/FeatureAvailability.h"
 #include "core/VideoAdZones.h"
+#include "debug/DebugOptionBool.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -35,7 +36,7 @@ using game::PostMissionOfferRules;
 
 constexpr const char* kZones =
     R"({"services": {"videoAds": {"zones": {"z5": {"video": true, "rewarded": true, "amount": 1,)"
-    R"( "rewardName": "scheduled_video"}}}}})";
+    R"( "rewardName": "offer_video"}}}}})";
 
 std::shared_ptr<game::OfferWeightDefinition> Weight(const std::string& id, const std::string& group,
                                                     const std::string& item, int weight) {
@@ -228,6 +229,47 @@ TEST_F(PostMissionOfferRulesTest, AFailedMissionThatReachesTheOfferLowersTheFail
         for (int i = 0; i < 3; ++i) PostMissionOfferRules::OnMissionEnded();
         EXPECT_EQ(profile.get_FailureCounter(), after) << before;
     }
+}
+
+TEST_F(PostMissionOfferRulesTest, TheOfferVideosRewardGrantsTheItemOnOfferAndStartsANewCycle) {
+    for (int i = 0; i < 3; ++i) PostMissionOfferRules::OnMissionEnded();
+    ASSERT_TRUE(PostMissionOfferRules::ShouldShowOffer());
+    PostMissionOfferRules::Accept(nullptr);
+    profile.set_OfferMissionCount(2);
+
+    game::FeatureAvailability::ShowForKind(PostMissionOfferRules::kFeatureKind);
+    (void)engine::NativeMessageQueue::Drain();  // the client reports the video watched
+    EXPECT_EQ(Gold(), 20) << "the item on offer is granted";
+    EXPECT_EQ(actions.back(), PostMissionOfferRules::kGrantedAction);
+    EXPECT_EQ(profile.get_OfferMissionCount(), 0) << "a new cycle starts";
+    EXPECT_GE(profile.get_OfferThreshold(), 3);
+
+    game::GameSettings::get_Instance()->LoadText("featureKind5Off=1");  // offers switched off
+    game::FeatureAvailability::ShowForKind(PostMissionOfferRules::kFeatureKind);
+    (void)engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Gold(), 20) << "nothing while the offers are switched off";
+    game::GameSettings::get_Instance()->LoadText("featureKind5Off=0");
+}
+
+TEST_F(PostMissionOfferRulesTest, TheDebugActionsForceTheOfferAfterTheNextMissionAndLogADrawSimulation) {
+    PostMissionOfferRules::OnMissionEnded();
+    ASSERT_GE(profile.get_OfferThreshold(), 3);
+    game::DebugOptionBool& force = PostMissionOfferRules::get_ForceOption();
+    force.SetValue(true);
+    EXPECT_FALSE(force.get_BoolValue()) << "an action switches itself off";
+    EXPECT_EQ(profile.get_OfferMissionCount(), profile.get_OfferThreshold());
+    PostMissionOfferRules::OnMissionEnded();
+    EXPECT_TRUE(PostMissionOfferRules::ShouldShowOffer()) << "the next mission brings the offer";
+
+    LogCapture log;
+    game::DebugOptionBool& simulate = PostMissionOfferRules::get_SimulateOption();
+    simulate.SetValue(true);
+    EXPECT_FALSE(simulate.get_BoolValue());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log,
+                             std::to_string(PostMissionOfferRules::kSimulatedDraws) + " draws"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "pack_b: " + std::to_string(PostMissionOfferRules::kSimulatedDraws)))
+        << "weight 0 leaves every draw to pack_b\n" << log.Dump();
 }
 
 }  // namespace

@@ -332,8 +332,8 @@ TEST_F(SaleOfferManagerTest, RegisteredSalesTickOnceASecondOnTheTrustedClock) {
     const SalePtr sale = RunningSale("ticked", 1, Now());
     int started = 0;
     auto connection = sale->get_OnStarted().Connect([&](StoreSaleDefinition*, const game::DateTime&) { ++started; });
-    manager->RegisterSale(sale.get());
-    manager->RegisterSale(sale.get());
+    manager->Register(sale.get());
+    manager->Register(sale.get());
     EXPECT_EQ(manager->get_RegisteredSales().size(), 1u);
 
     // Without trusted time nothing ticks and every frame tries again.
@@ -349,8 +349,8 @@ TEST_F(SaleOfferManagerTest, RegisteredSalesTickOnceASecondOnTheTrustedClock) {
     EXPECT_EQ(manager->get_RefreshInterval(), 1.0);
     EXPECT_GT(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "the next tick waits a second";
 
-    manager->UnregisterSale(sale.get());
-    EXPECT_FALSE(manager->IsSaleRegistered(sale.get()));
+    manager->Unregister(sale.get());
+    EXPECT_FALSE(manager->IsRegistered(sale.get()));
     EXPECT_LE(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "a change refreshes on the next frame";
 }
 

@@ -3,16 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
 #include "common/ScheduledEventFixture.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentCatalogLoader.h"
+#include "content/ContentEntry.h"
+#include "content/ContentKind.h"
+#include "content/ContentLoader.h"
+#include "engine/Texture2D.h"
 #include "debug/DebugMenu.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "profile/PlayerProfile.h"
+#include "screens/PopupStack.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "storage/DateTime.h"
 #include "vromi/VromiActionDispatch.h"
@@ -182,7 +196,7 @@ TEST_F(ScheduledEventManagerTest, TheDebugPageListsEveryEventAndShowsTheChosenOn
 
 TEST_F(ScheduledEventManagerTest, TheStatusTextFollowsTheDeviceClock) {
     ScheduledEventDefinition event;
-    const DateTime now = DateTime::get_UtcNow();
+    const DateTime now = DateTime::get_UtcNow().ToLocalTime();
     event.set_Start(now.AddMinutes(1));
     event.set_End(now.AddMinutes(5));
     EXPECT_STREQ(ScheduledEventManager::GetStatusText(event), ScheduledEventManager::kNotStartedText);
@@ -193,6 +207,156 @@ TEST_F(ScheduledEventManagerTest, TheStatusTextFollowsTheDeviceClock) {
     EXPECT_STREQ(ScheduledEventManager::GetStatusText(event), ScheduledEventManager::kEndedText);
     event.set_Start(DateTime::MinValue());
     EXPECT_STREQ(ScheduledEventManager::GetStatusText(event), ScheduledEventManager::kNotStartedText);
+}
+
+// The process's time zone for one test (POSIX TZ text), restored afterwards.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedZone() {
+        if (saved) setenv("TZ", saved->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    ScopedZone(const ScopedZone&) = delete;
+    ScopedZone& operator=(const ScopedZone&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
+
+TEST_F(ScheduledEventManagerTest, TheStatusTextAndItsStartUpCheckReadTheLocalClockNotUtc) {
+    const ScopedZone zone("XYZ-10");  // ten hours ahead of UTC
+    LogCapture log;
+    (void)ScheduledEventManager::get_Instance();  // its start-up checks the status texts
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+
+    const DateTime local = DateTime::get_UtcNow().ToLocalTime();
+    ScheduledEventDefinition event;
+    event.set_Start(local.AddMinutes(-5));
+    event.set_End(local.AddMinutes(5));
+    EXPECT_STREQ(ScheduledEventManager::GetStatusText(event), ScheduledEventManager::kRunningText)
+        << "a window around the local time runs although UTC is ten hours behind it";
+    event.set_Start(local.AddMinutes(-9 * 60));
+    event.set_End(local.AddMinutes(-8 * 60));
+    EXPECT_STREQ(ScheduledEventManager::GetStatusText(event), ScheduledEventManager::kEndedText);
+}
+
+// The asset-bundle mode: artwork comes through content entries of the catalogue.
+class ScheduledEventArtworkTest : public ScheduledEventManagerTest {
+protected:
+    void SetUp() override {
+        ScheduledEventManagerTest::SetUp();
+        game::ContentEntry::ClearUseCounts();
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+        game::ContentCatalogLoader::get_Instance()->set_Catalog(catalog);
+        engine::Texture2D image(4, 3);
+        const std::vector<std::uint8_t> png = image.EncodeToPNG();
+        entry = game::ContentEntry::CreateForKind(static_cast<int>(game::ContentKind::Texture));
+        entry->set_Kind(game::ContentKind::Texture);
+        entry->set_Name("hunt.png");
+        entry->Initialize();
+        std::filesystem::create_directories(std::filesystem::path(entry->get_LocalPath()).parent_path());
+        std::ofstream(entry->get_LocalPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        catalog->Register(entry);
+    }
+    void TearDown() override {
+        if (game::ContentCatalogLoader::get_Exists()) game::ContentCatalogLoader::get_Instance()->set_Catalog(nullptr);
+        game::ContentLoader::set_Catalog(nullptr);
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentEntry::ClearUseCounts();
+        ScheduledEventManagerTest::TearDown();
+    }
+    // An event whose artwork, in every language, is `name`.
+    static void SetArtwork(ScheduledEventDefinition& event, const std::string& name) {
+        event.set_ArtworkPath("Textures/Events/" + name + ".png");
+        event.set_DefaultArtworkName(name);
+        for (std::size_t i = 0; i < ScheduledEventDefinition::kLanguageCount; ++i) event.SetArtworkName(i, name);
+    }
+    // Steps frames until the manager's image load has ended (the file reads
+    // take real time), at most ten seconds.
+    bool StepUntilIdle(const ScheduledEventManager& manager) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (manager.get_IsBusy() && std::chrono::steady_clock::now() < deadline) Step();
+        return !manager.get_IsBusy();
+    }
+
+    std::shared_ptr<game::ContentCatalog> catalog;
+    std::shared_ptr<game::ContentEntry> entry;
+};
+
+TEST_F(ScheduledEventArtworkTest, AnEventIsShownOnceItsArtworkHasComeThroughItsContentEntryAndUnloadReleasesIt) {
+    ScheduledEventManager& manager = Events({{"hunt", 0, 1}});
+    ScheduledEventDefinition* hunt = manager.FindById("hunt");
+    SetArtwork(*hunt, "hunt");
+    profile.AddId("unlock.events");
+
+    manager.ShowEvent(hunt, false);
+    EXPECT_TRUE(manager.get_IsBusy()) << "the artwork arrives some frames later";
+    EXPECT_TRUE(shown.empty()) << "nothing is shown before the artwork has come";
+    manager.ShowEvent(hunt, false);  // a second display waits for the first
+    ASSERT_TRUE(StepUntilIdle(manager));
+    EXPECT_EQ(shown, std::vector<std::string>{"hunt"});
+    EXPECT_EQ(hunt->get_TextureEntry(), entry);
+    ASSERT_NE(hunt->GetTexture(), nullptr);
+    EXPECT_TRUE(hunt->IsReady());
+    EXPECT_TRUE(entry->get_IsLoaded());
+
+    manager.OnEventClosed(hunt);
+    EXPECT_EQ(hunt->get_TextureEntry(), nullptr);
+    EXPECT_EQ(hunt->GetTexture(), nullptr);
+    EXPECT_FALSE(entry->get_IsLoaded()) << "the entry was released with its texture";
+}
+
+TEST_F(ScheduledEventArtworkTest, ArtworkThatCannotComeShowsNothingAndReportsOnlyWhenAsked) {
+    ScheduledEventManager& manager = Events({{"gone", 0, 1}});
+    ScheduledEventDefinition* gone = manager.FindById("gone");
+    SetArtwork(*gone, "missing_art");
+    const std::size_t popupsBefore = game::PopupStack::get_Instance().get_Popups().size();
+
+    manager.ShowEvent(gone, false);
+    ASSERT_TRUE(StepUntilIdle(manager));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popupsBefore);
+
+    manager.ShowEvent(gone, true);
+    ASSERT_TRUE(StepUntilIdle(manager));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popupsBefore + 1) << "the failure is reported";
+}
+
+TEST_F(ScheduledEventArtworkTest, ALoadRegistersAWebEntryForArtworkTheCatalogueLacks) {
+    const std::string path = dataFolder->get_path() + "/events_under_test.xml";
+    std::ofstream(path) << R"(<?xml version="1.0" encoding="utf-8" standalone="yes"?>
+<ScheduledEventDefinition>
+  <Record><id>known</id><artworkPath>Textures/Events/hunt.png</artworkPath><defaultArtworkName>hunt</defaultArtworkName><artworkName1>hunt</artworkName1></Record>
+  <Record><id>fresh</id><artworkPath>Textures/Events/autumn.png</artworkPath><defaultArtworkName>autumn</defaultArtworkName><artworkName1>autumn</artworkName1></Record>
+  <Record><id>plain</id></Record>
+</ScheduledEventDefinition>
+)";
+    ScheduledEventManager& manager = *ScheduledEventManager::get_Instance();
+    const std::size_t before = catalog->GetList(game::ContentKind::Texture).size();
+    manager.LoadFile(path);
+    manager.OnLoaded();
+    ASSERT_NE(manager.FindById("fresh"), nullptr);
+
+    EXPECT_EQ(game::ContentLoader::FindEntry("hunt"), entry) << "a catalogued artwork keeps its entry";
+    // Named by the whole artwork path, as the texture routine names the entries it makes.
+    const std::shared_ptr<game::ContentEntry> made = game::ContentLoader::FindEntry("Textures/Events/autumn");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->get_Name(), "Textures/Events/autumn.png");
+    EXPECT_EQ(made->get_Kind(), game::ContentKind::Texture);
+    EXPECT_FALSE(made->get_Shipped());
+    EXPECT_EQ(catalog->GetList(game::ContentKind::Texture).size(), before + 1)
+        << "one entry more, for the one artwork the catalogue lacked";
 }
 
 }  // namespace

@@ -116,12 +116,12 @@ TEST(ItemAmount, ApplyOverrideSetsTheOverrideOfTheAddressedId) {
         SetRecordField(*entry, "variant1Value", c.value);
         entry->set_Variant(1);
         ItemAmount amount("gold", 10);
-        amount.ApplyOverride(entry.get());
+        amount.ApplyExperimentOverride(entry.get());
         EXPECT_EQ(amount.get_OverrideCount(), c.expected);
         EXPECT_EQ(amount.get_BaseCount(), 10);
     }
     ItemAmount untouched("gold", 10);
-    untouched.ApplyOverride(nullptr);
+    untouched.ApplyExperimentOverride(nullptr);
     EXPECT_EQ(untouched.get_OverrideCount(), 0);
 }
 

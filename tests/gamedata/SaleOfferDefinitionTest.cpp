@@ -105,7 +105,7 @@ TEST_F(SaleOfferDefinitionTest, AnOfferIsActivatedBoughtFinishedAndRecorded) {
     EXPECT_EQ(TextsOf(sale->get_Costs()), (std::vector<std::string>{"250 x gold"}));
     EXPECT_TRUE(sale->IsOpenEnded());
     EXPECT_TRUE(profile.IsSaleOfferActivated("seen_starter"));
-    EXPECT_TRUE(manager->IsSaleRegistered(sale));
+    EXPECT_TRUE(manager->IsRegistered(sale));
     const auto* filed = game::GameDatabase::get_Instance().GetSalesForStoreItem("store_starter_bundle");
     ASSERT_NE(filed, nullptr);
     EXPECT_EQ(filed->front().get(), sale);
@@ -121,7 +121,7 @@ TEST_F(SaleOfferDefinitionTest, AnOfferIsActivatedBoughtFinishedAndRecorded) {
     EXPECT_TRUE(offer->get_IsFinished());
     EXPECT_TRUE(SaleOfferDefinition::IsFinished("starter"));
     EXPECT_TRUE(profile.get_IsDirty());
-    EXPECT_FALSE(manager->IsSaleRegistered(sale));
+    EXPECT_FALSE(manager->IsRegistered(sale));
     EXPECT_EQ(SaleOfferDefinition::get_FinishedOffers().get_Items(), (std::vector<std::string>{"starter"}));
 
     // Used up: a new copy of the record is never activated.

@@ -173,14 +173,14 @@ TEST_F(StoreSaleDefinitionTest, UpdateRaisesStartedOnceAndEndedOnceThenLeavesThe
     EventLog log(*sale);
     sale->SetRegistered(true);
     sale->SetRegistered(true);
-    EXPECT_TRUE(manager->IsSaleRegistered(sale.get()));
+    EXPECT_TRUE(manager->IsRegistered(sale.get()));
     for (int minute = 0; minute < 12; ++minute) {
         sale->Update(Now());
         Play(60.0);
     }
     EXPECT_EQ(log.names, (std::vector<std::string>{"registered", "started", "ended", "unregistered"}));
     EXPECT_FALSE(sale->get_IsRegistered());
-    EXPECT_FALSE(manager->IsSaleRegistered(sale.get()));
+    EXPECT_FALSE(manager->IsRegistered(sale.get()));
 }
 
 TEST_F(StoreSaleDefinitionTest, CloseIsForGoodEvenForAnOpenEndedSale) {
