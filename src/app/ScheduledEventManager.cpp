@@ -6,10 +6,7 @@
 
 #include "app/AppRoot.h"
 #include "app/SerializedListRecord.h"
-#include "content/ContentCatalog.h"
-#include "content/ContentCatalogLoader.h"
 #include "content/ContentEntry.h"
-#include "content/ContentKind.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
 #include "core/DebugAssert.h"
@@ -109,14 +106,7 @@ void ScheduledEventManager::RegisterArtworkEntries() const {
     for (const auto& event : *events) {
         const std::string path = event->GetLocalizedAssetPath();
         if (path.empty() || ContentLoader::FindEntry(std::filesystem::path(path).stem().string()) != nullptr) continue;
-        std::shared_ptr<ContentEntry> entry = ContentEntry::CreateForKind(static_cast<int>(ContentKind::Texture));
-        entry->set_Name(path);
-        entry->set_Kind(ContentKind::Texture);
-        entry->set_Shipped(false);
-        entry->Initialize();
-        if (ContentCatalogLoader::get_Exists())
-            if (const std::shared_ptr<ContentCatalog>& catalog = ContentCatalogLoader::get_Instance()->get_Catalog())
-                catalog->Register(entry);
+        (void)GameHelpers::RegisterWebTextureEntry(path);
     }
 }
 

@@ -267,19 +267,22 @@ engine::IEnumerator IndexedTextureRoutine(std::string path, GameHelpers::Texture
 
 }  // namespace
 
+std::shared_ptr<ContentEntry> GameHelpers::RegisterWebTextureEntry(const std::string& name) {
+    std::shared_ptr<ContentEntry> entry = ContentEntry::CreateForKind(static_cast<int>(ContentKind::Texture));
+    entry->set_Name(name);
+    entry->set_Kind(ContentKind::Texture);
+    entry->set_Shipped(false);
+    entry->Initialize();
+    if (ContentCatalogLoader::get_Exists())
+        if (const std::shared_ptr<ContentCatalog>& catalog = ContentCatalogLoader::get_Instance()->get_Catalog())
+            catalog->Register(entry);
+    return entry;
+}
+
 engine::IEnumerator GameHelpers::LoadAssetRoutine(std::string name, TextureLoaded callback) {
     const std::string key = std::filesystem::path(name).stem().string();
     std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntry(key);
-    if (entry == nullptr) {
-        entry = ContentEntry::CreateForKind(static_cast<int>(ContentKind::Texture));
-        entry->set_Name(name);
-        entry->set_Kind(ContentKind::Texture);
-        entry->set_Shipped(false);
-        entry->Initialize();
-        if (ContentCatalogLoader::get_Exists())
-            if (const std::shared_ptr<ContentCatalog>& catalog = ContentCatalogLoader::get_Instance()->get_Catalog())
-                catalog->Register(entry);
-    }
+    if (entry == nullptr) entry = RegisterWebTextureEntry(name);
     auto* texture = dynamic_cast<TextureEntry*>(entry.get());
     if (texture == nullptr) {
         if (callback) callback(nullptr, nullptr);

@@ -98,6 +98,8 @@ public:
     // back once. A name of another kind of content, a failed fetch or an image
     // that does not read calls back with two nulls and ends the routine.
     [[nodiscard]] static engine::IEnumerator LoadAssetRoutine(std::string name, TextureLoaded callback);
+    // A texture entry for the downloaded asset `name`, registered in the catalogue when there is one.
+    static std::shared_ptr<ContentEntry> RegisterWebTextureEntry(const std::string& name);
     // Unstarted: loads the texture kIndexedAssetPrefix + the location's asset
     // folder + kIndexedAssetSeparator + suffix. In the editor it reads the
     // built-in resource of that path and calls back with (null, texture).
