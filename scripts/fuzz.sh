@@ -65,10 +65,13 @@ for target in "${targets[@]}"; do
   if [ ! -x "$binary" ]; then
     log "$target: no such fuzz target"; failed+=("$target"); continue
   fi
-  mkdir -p "$corpus" "$findings"
+  home="$FUZZ_BUILD_DIR/home/${target#fuzz_}"
+  rm -rf "$home"
+  mkdir -p "$corpus" "$findings" "$home"
   log "$target: ${SECONDS_EACH}s"
-  # -close_fd_mask=3: the readers' log lines about bad input are expected noise.
-  if ! "$binary" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  # -close_fd_mask=3: the readers' log lines about bad input are expected noise. The home is the
+  # target's own, so that a reader that makes the game's cache folder makes it there, not in the user's.
+  if ! HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" "$binary" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -close_fd_mask=3 -print_final_stats=0 -artifact_prefix="$findings/" \
       "$corpus" "$seeds" 2>"$findings/log.txt"; then
     log "$target: FAILED (input and log in $findings)"
