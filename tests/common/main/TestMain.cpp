@@ -4,10 +4,16 @@
 // which anything has appeared in that home fails, naming what it left, and the home is emptied for
 // the next test. Whatever appears there after the last test (a write at the process's end included)
 // makes the executable exit 1. The folder is removed at exit.
+//
+// No test reaches a host outside this machine: every HTTP request that is not to the loopback address
+// goes through a proxy on a loopback port that refuses connections, so it fails at once whatever the
+// network, instead of waiting on a resolver or a real server (the game's default content server among them).
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +108,25 @@ void MakeGuardedHome() {
     std::atexit(CheckHomeAtExit);
 }
 
+// Points the HTTP proxy variables at a loopback port bound but never listened on, so connections to it
+// are refused; the socket stays open for the process's life so that no other program takes the port.
+void RefuseOutsideHosts() {
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (holder < 0 || ::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        std::perror("cannot reserve a loopback port for the tests' refusing proxy");
+        std::exit(2);
+    }
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::setenv(name, proxy.c_str(), 1);
+    for (const char* name : {"no_proxy", "NO_PROXY"}) ::setenv(name, "127.0.0.1,localhost", 1);
+}
+
 // A death test's child runs this executable again, in its parent's home.
 bool IsDeathTestChild(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -116,6 +141,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (child) return RUN_ALL_TESTS();
     MakeGuardedHome();
+    RefuseOutsideHosts();
     // The application's default folders are taken from the environment just set.
     engine::Application::Reset();
     // Listeners hear a test's end in the reverse order of their adding: the guard, added after gtest's
