@@ -119,10 +119,12 @@ TEST_F(MarkerGaugeTest, BurstsOfGaugesShownTogetherComeOneIntervalApart) {
         rig.gauge->set_BurstOnStart(true);
         gauges.push_back(rig.gauge);
     }
-    engine::Object::DestroyImmediate(gauges[1]->get_gameObject());  // destroyed while it waits
-    Step();
+    Step();  // all four join the queue; the first bursts at once
+    EXPECT_EQ(MarkerGauge::get_BurstQueue().size(), 3u);
     EXPECT_EQ(gauges[0]->get_BurstsPlayed(), 1);
-    EXPECT_EQ(gauges[2]->get_BurstsPlayed(), 0);  // the destroyed one took no turn of its own
+    engine::Object::DestroyImmediate(gauges[1]->get_gameObject());  // destroyed while it waits its turn
+    EXPECT_EQ(gauges[2]->get_BurstsPlayed(), 0);
+    // The destroyed one takes no interval of its own: the next bursts one interval after the first.
     StepSeconds(0.45f);
     EXPECT_EQ(gauges[2]->get_BurstsPlayed(), 0);
     StepSeconds(0.1f);
