@@ -449,6 +449,8 @@ void ShooterRig::ApplyPose() {
         transform->set_rotation(moveRotation);
         return;
     }
+    // A rest pose without a camera shot (the rig as placed, or a placement)
+    // keeps its rotation too, as its position: the eye does not snap to identity.
     engine::Vector3 euler = cameraShot != nullptr || hasRestPose ? restRotation.get_eulerAngles() : engine::Vector3::zero;
     euler = euler + (aimAngles + swayAngles) * aimWeight.get_Value();
     euler = euler + recoilAngles;
