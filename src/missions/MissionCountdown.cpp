@@ -71,7 +71,7 @@ void MissionCountdown::Beep(PlayerShooter* shooter) {
 
 void MissionCountdown::ClearAimFlags(PlayerShooter* shooter) {
     if (shooter == nullptr) return;
-    if (AimController* aim = shooter->get_AimController()) aim->ClearAimFlags();
+    if (AimController* aim = shooter->get_AimController()) aim->DisableAimControls();
 }
 
 void MissionCountdown::BlockShooter(PlayerShooter* shooter) {

@@ -196,6 +196,7 @@ bool AimController::CanZoomOut() const {
 }
 
 void AimController::StartAutoAim(AnimalActor* target) {
+    // A charging actor owns the player's view while it attacks: no auto-aim then.
     if (PlayerShooter::IsScriptedAimActive() || PlayerShooter::get_IsUnderAttack() || target == nullptr) return;
     autoAimTarget = target;
     autoAimActive = true;
@@ -262,6 +263,8 @@ void AimController::AutoAimBegin() {
     float wanted = 0.0f;
     const RangedWeapon* weapon = CurrentWeapon();
     WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    // A variable scope whose range is empty has no setting to move to (and no
+    // division by its zero width).
     if (scope != nullptr && scope->get_IsVariable() && scope->get_RangeMax() > scope->get_RangeMin()) {
         const float low = scope->get_RangeMin();
         const float high = scope->get_RangeMax();

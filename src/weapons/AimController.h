@@ -142,8 +142,9 @@ public:
     [[nodiscard]] bool get_AutoAimActive() const { return autoAimActive; }
     [[nodiscard]] std::int32_t get_AutoAimPhase() const { return autoAimPhase; }
     [[nodiscard]] float get_AutoAimTimer() const { return autoAimTimer; }
-    // Withdraws the aim controls and lets go of the scope (the mission's closing sequence).
-    void ClearAimFlags() {
+    // Withdraws the aim controls and lets go of the scope (a scripted guidance
+    // sequence: the mission's closing countdown).
+    void DisableAimControls() {
         controlsOffered = false;
         scopeHeld = false;
     }

@@ -14,6 +14,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ShotSettings.h"
 #include "gamedata/WeaponDefinition.h"
+#include "screens/ScopeOverlayController.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -243,6 +244,12 @@ void ScopeTransitionState::Update() {
             zoom->SetFieldOfView(base + v * (target - base));
         }
     }
+    // The scope display follows the transition: the rig steadies toward the
+    // gun's steadiness, and the open scope takes ability 8's slow motion.
+    if (gun != nullptr) {
+        ScopeOverlayController::SetRigSteadiness(v);
+        ScopeOverlayController::ApplySlowMotion(opening && done);
+    }
     if (gun != nullptr && !opening) EndScopedSlowMotion(aim);
     if (gun != nullptr && shooter != nullptr) {
         engine::Transform* transform = gun->get_transform();
@@ -347,7 +354,7 @@ void WeaponSwitchState::Update() {
                 return;
             }
             phase = 1;
-            [[fallthrough]];
+            return;
         case 1:
             if (from != nullptr && ControllerState(from) != 0) return;
             if (PlayerShooter* shooter = get_Owner().get_Shooter()) shooter->SelectSlot(toSlot);

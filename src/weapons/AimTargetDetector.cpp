@@ -147,6 +147,8 @@ void AimTargetDetector::Update() {
 
 void AimTargetDetector::AdvanceSpotting(float deltaSeconds, float spotTime) {
     bool aimedDone = false;
+    // A spotting time of 0 spots at once; a negative one (bad data) counts as 0
+    // rather than never letting the progress grow.
     for (AimTargetEntry& entry : tracked) {
         entry.progress = spotTime > 0.0f ? engine::Mathf::Clamp01(entry.progress + deltaSeconds / spotTime) : 1.0f;
         if (entry.actor.get() != nullptr && entry.actor.get() == aimedActor.get() && entry.progress >= 1.0f)
@@ -163,6 +165,8 @@ void AimTargetDetector::AdvanceSpotting(float deltaSeconds, float spotTime) {
 void AimTargetDetector::Spot(AnimalActor& actor) {
     const MissionDefinition* mission = CurrentMission();
     const bool target = actor.get_IsMissionTarget();
+    // The actors keep no switch of their own that silences these lines; the
+    // mission set-up silences them through voiceEnabled.
     if (voiceEnabled && mission != nullptr && !IsSilentKind(mission->get_Kind()) && target && AppRoot::get_Exists()) {
         const int remaining = CountUnspottedTargets();
         if (SoundEventQueue* queue = AppRoot::get_Instance()->GetHelperComponent())

@@ -449,6 +449,8 @@ void ShooterRig::ApplyPose() {
         transform->set_rotation(moveRotation);
         return;
     }
+    // A rest pose without a camera shot (the rig as placed, or a placement)
+    // keeps its rotation too, as its position: the eye does not snap to identity.
     engine::Vector3 euler = cameraShot != nullptr || hasRestPose ? restRotation.get_eulerAngles() : engine::Vector3::zero;
     euler = euler + (aimAngles + swayAngles) * aimWeight.get_Value();
     euler = euler + recoilAngles;
@@ -499,11 +501,12 @@ void ShooterRig::ResetRig() {
     StopFocus(false);
     DestroyMountAnchor();
     DestroyMountObject();
+    mountSceneComponent = nullptr;
     killCameraShown = false;
 }
 
 void ShooterRig::ResetTrackAndZoom() {
-    moveWeight.SetValue(0.0f);
+    ResetZoomsAndWeights();
     moveProgress.SetValue(0.0f);
     limitsProvider = nullptr;
     trackPosition = 0.0f;
@@ -511,16 +514,21 @@ void ShooterRig::ResetTrackAndZoom() {
     forcedZoomInput = 0.0f;
     trackSpeedFactor = 1.0f;
     focusTrackFactor = 1.0f;
+}
+
+void ShooterRig::ResetZoomsAndWeights() {
     if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);
     extraWeight.SetValue(0.0f);
+    moveWeight.SetValue(0.0f);
 }
 
 void ShooterRig::ResetForMissionEnd() {
+    // The track, its inputs and the limits stay as they are until the next ResetRig.
     swayAngles = engine::Vector3::zero;
     recoilAngles = engine::Vector3::zero;
-    ResetTrackAndZoom();
+    ResetZoomsAndWeights();
     StopFocus(true);
     swayAmount = 0.0f;
 }
@@ -813,6 +821,8 @@ bool ShooterRig::StartFocus() {
     focusActive = true;
     focusHoldElapsed = 0.0f;
     focusRampElapsed = 0.0f;
+    // The target actors have no look of their own for the focus: the time
+    // scale, the world zoom and the shader value carry it.
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_ReportFlagA(true);
     return true;
 }

@@ -425,6 +425,8 @@ private:
     void FrameUpdate();
     // Scripted moves, the zoom track and both zooms back at rest; full aim weight.
     void ResetTrackAndZoom();
+    // Both zooms at their base field of view; aim weight 1, extra and move weights 0, at once.
+    void ResetZoomsAndWeights();
     [[nodiscard]] const ScopeAbility* CurrentScopeAbility() const;
     [[nodiscard]] RangedWeapon* CurrentWeapon() const;
     void SetFocusTimeScale(float scale) const;
@@ -494,6 +496,8 @@ private:
     engine::Ref<engine::GameObject> mountAnchor;
     engine::Ref<engine::GameObject> mountObject;
     std::shared_ptr<MountRecord> mountRecord;
+    // The scene mount component of a scene-built mount; the scene point groups
+    // carry no second component for the rig to keep beside it.
     engine::Ref<RigMountSceneComponent> mountSceneComponent;
     RigCameraShot* cameraShot = nullptr;
     float trackPosition = 0.0f;

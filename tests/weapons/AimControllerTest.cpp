@@ -3,6 +3,8 @@
 #include "engine/ScriptableObject.h"
 #include "gamedata/ConsumableData.h"
 #include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "presentation/ImpactEffects.h"
 #include "gamedata/GameDatabase.h"
 #include "weapons/AimStates.h"
 #include "weapons/WeaponModel.h"
@@ -338,6 +340,53 @@ TEST_F(AimControllerTest, AutoAimOntoATargetNearTheLineOfSightOnlyOpensTheScope)
     EXPECT_TRUE(aim->get_ScopeHeld());
     EXPECT_FALSE(rig->get_IsRotating());
     EXPECT_FLOAT_EQ(rig->get_AimAngles().y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The scope transition steadies the rig from its base steadiness toward the
+// gun's as the scope opens, and back as it closes.
+TEST_F(AimControllerTest, TheRigSteadiesTowardTheGunsSteadinessAsTheScopeOpensAndBackAsItCloses) {
+    auto definition = MakeGunDefinition("rifle");
+    definition->set_Steadiness(0.4f);
+    Arm({definition});
+    engine::GameObject* rootObject = engine::GameObject::Create("Root");
+    rootObject->AddComponent<game::EventScheduler>();
+    rootObject->AddComponent<game::ImpactEffects>();
+    rootObject->AddComponent<game::AppRoot>()->set_Shooter(shooter);
+    rig->set_BaseSwayAmount(0.5f);
+    rig->set_SwayAmount(0.5f);
+    RaiseToReady();
+    ASSERT_FLOAT_EQ(rig->get_Steadiness(), 1.0f);
+    aim->set_ScopeHeld(true);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(aim->IsEnteringScope());
+    EXPECT_GT(rig->get_Steadiness(), 0.45f);
+    EXPECT_LT(rig->get_Steadiness(), 0.95f);
+    StepSeconds(0.7f);
+    ASSERT_TRUE(aim->IsScoped());
+    EXPECT_NEAR(rig->get_Steadiness(), 0.4f, 1e-4f);
+    EXPECT_NEAR(rig->get_SwayAmount(), 0.2f, 1e-4f);
+    aim->set_ScopeHeld(false);
+    StepSeconds(1.2f);
+    ASSERT_EQ(AimState(), 1);
+    EXPECT_NEAR(rig->get_Steadiness(), 1.0f, 1e-4f);
+}
+
+// The switch state takes one frame to see that the old gun is down and the
+// next to select the new slot.
+TEST_F(AimControllerTest, ASwitchFromAnEmptySlotSelectsTheNewSlotOneFrameLater) {
+    Arm({MakeGunDefinition("pistol", 3)});  // slot 1; the selected slot 0 is empty
+    ASSERT_EQ(shooter->get_CurrentWeapon(), nullptr);
+    aim->get_AimMachine().ChangeState(4, {std::any(static_cast<std::int32_t>(1))});
+    ASSERT_EQ(AimState(), 4);
+    Step(1);
+    EXPECT_EQ(shooter->get_SelectedSlot(), 0);
+    Step(1);
+    EXPECT_EQ(shooter->get_SelectedSlot(), 1);
+    EXPECT_NE(shooter->get_CurrentWeapon(), nullptr);
 }
 
 }  // namespace

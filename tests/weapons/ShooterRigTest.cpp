@@ -197,3 +197,35 @@ TEST_F(ShooterRigTest, AShakePlaysTheDefaultClipAndWaitsOneOverTheSettingsShakeR
 }
 
 }  // namespace
+
+namespace {
+
+// The mission end calms the view but leaves the track where it is; the next
+// full reset puts it and the mount's scene component back to nothing.
+TEST_F(ShooterRigTest, TheMissionEndResetKeepsTheTrackAndTheFullResetClearsTheMount) {
+    ShooterRig* rig = MakeRig();
+    Step(1);
+    auto* sceneComponent =
+        engine::GameObject::Create("MountPoints")->AddComponent<game::RigMountSceneComponent>();
+    rig->set_MountSceneComponent(sceneComponent);
+    rig->SetTrackPosition(0.6f);
+    rig->set_ForcedZoomInput(1.0f);
+    rig->BlendExtraWeight(1.0f, 0.0f);
+    rig->BlendMoveWeight(1.0f, 0.0f);
+    rig->get_CameraZoom()->SetFieldOfView(20.0f);
+
+    rig->ResetForMissionEnd();
+    EXPECT_FLOAT_EQ(rig->get_TrackPosition(), 0.6f);
+    EXPECT_FLOAT_EQ(rig->get_ForcedZoomInput(), 1.0f);
+    EXPECT_FLOAT_EQ(rig->get_MoveWeight(), 0.0f);
+    EXPECT_FLOAT_EQ(rig->get_CameraZoom()->get_FieldOfView(), rig->get_CameraZoom()->get_BaseValue());
+    EXPECT_FLOAT_EQ(rig->get_SwayAmount(), 0.0f);
+    EXPECT_EQ(rig->get_MountSceneComponent(), sceneComponent);
+
+    rig->ResetRig();
+    EXPECT_FLOAT_EQ(rig->get_TrackPosition(), 0.0f);
+    EXPECT_FLOAT_EQ(rig->get_ForcedZoomInput(), 0.0f);
+    EXPECT_EQ(rig->get_MountSceneComponent(), nullptr);
+}
+
+}  // namespace
