@@ -600,8 +600,7 @@ engine::IEnumerator AnimalActor::TurnToRoutine(engine::Vector3 direction, float 
 
 void AnimalActor::Pause(float speed) {
     isPaused = true;
-    if (definition == nullptr) return;
-    if (definition->get_Kind() == 5) {
+    if (definition != nullptr && definition->get_Kind() == 5) {
         if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ScaleSpeed(speed);
         return;
     }
@@ -614,8 +613,7 @@ void AnimalActor::Pause(float speed) {
 void AnimalActor::Resume() {
     if (!isPaused) return;
     isPaused = false;
-    if (definition == nullptr) return;
-    if (definition->get_Kind() == 5) {
+    if (definition != nullptr && definition->get_Kind() == 5) {
         if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ResetSpeed();
         return;
     }

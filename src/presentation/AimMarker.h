@@ -40,6 +40,9 @@ private:
 // shows its aimed look while the player's view ray hits its hit zone, keeps a
 // short near-the-aim counter, and shows its mission-target part only on
 // actors that count for the mission's goal.
+// Content that places the marker prefab on an actor calls Attach; the actors
+// themselves show their hints through their own ActorMarker and create none
+// of these, so nothing in the game attaches one yet.
 class AimMarker : public engine::MonoBehaviour {
 public:
     static constexpr float kPreTestRadiusSquared = 1.5f;

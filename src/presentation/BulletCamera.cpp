@@ -5,6 +5,7 @@
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
+#include "content/ContentLoader.h"
 #include "core/GeometryMath.h"
 #include "debug/DebugOption.h"
 #include "engine/Animator.h"
@@ -34,6 +35,7 @@
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
+#include "weapons/WeaponModel.h"
 
 namespace game {
 
@@ -41,6 +43,8 @@ namespace {
 
 constexpr const char* kSlowFactorName = "Bullet camera actor speed";
 constexpr float kMissionEndDelay = 0.5f;
+// The content loader's caller flag for the overlay and the arrival effect.
+constexpr int kContentFlag = 1;
 
 engine::Ref<engine::GameObject>& OverlayObject() {
     static engine::Ref<engine::GameObject> overlay;
@@ -225,20 +229,12 @@ void BulletCamera::StopFlightSound() {
 
 void BulletCamera::SlowActors() {
     const float factor = get_ActorSlowFactor().get_Value();
-    for (AnimalActor* actor : LiveActors()) {
-        engine::Animator* animator = actor->get_Animator();
-        if (animator == nullptr) continue;
-        slowedActors.emplace_back(actor, animator->get_speed());
-        animator->set_speed(factor);
-    }
+    for (AnimalActor* actor : LiveActors()) actor->Pause(factor);
 }
 
 void BulletCamera::RestoreActors() {
-    const auto slowed = std::move(slowedActors);
-    slowedActors.clear();
-    for (const auto& [actor, saved] : slowed)
-        if (AnimalActor* live = actor.get())
-            if (engine::Animator* animator = live->get_Animator()) animator->set_speed(saved);
+    // An actor that was not slowed ignores this.
+    for (AnimalActor* actor : LiveActors()) actor->Resume();
 }
 
 void BulletCamera::LeadAimPoint() {
@@ -322,6 +318,9 @@ void BulletCamera::Arrive() {
     RestoreActors();
     if (engine::GameObject* flying = bullet.get()) engine::Object::Destroy(flying);
     bullet = nullptr;
+    // The rig's view singleton that a kill shot would take down here has no counterpart in
+    // this game: the location camera settings the rig reads its limits from stay for the
+    // whole mission, and the tear-down does not remove them either.
     StartKillView();
     StopFlightSound();
     SpawnArrivalEffect();
@@ -365,7 +364,7 @@ void BulletCamera::StartKillView() {
 }
 
 void BulletCamera::SpawnArrivalEffect() const {
-    auto* prefab = engine::Resources::Load<engine::GameObject>(kArrivalEffectPath);
+    engine::GameObject* prefab = ContentLoader::LoadGameObject(kArrivalEffectPath, kContentFlag);
     if (prefab == nullptr) return;
     const engine::Transform* rig = get_transform();
     const engine::Vector3 at = targetObject.get() != nullptr ? targetObject->get_transform()->get_position()
@@ -391,28 +390,34 @@ void BulletCamera::End() {
 }
 
 void BulletCamera::OnEnable() {
+    PlayerShooter* shooter = Shooter();
+    const WeaponModel* model = shooter != nullptr ? shooter->get_WeaponModel() : nullptr;
     const RangedWeapon* weapon = CurrentWeapon();
+    savedModelVisible = model == nullptr || model->get_Visible();
     savedWeaponVisible = weapon == nullptr || weapon->get_Visible();
-    savedModelVisible = savedWeaponVisible;
-    if (PlayerShooter* shooter = Shooter()) shooter->SetModelVisible(false);
+    if (shooter != nullptr) shooter->SetModelVisible(false);
 }
 
 void BulletCamera::OnDisable() {
-    if (PlayerShooter* shooter = Shooter()) shooter->SetModelVisible(savedModelVisible && savedWeaponVisible);
+    // Each flag goes back to what it was: the shooter's setter would give both one value.
+    PlayerShooter* shooter = Shooter();
+    if (shooter == nullptr) return;
+    if (WeaponModel* model = shooter->get_WeaponModel()) model->SetVisible(savedModelVisible);
+    if (RangedWeapon* weapon = shooter->get_CurrentWeapon()) weapon->SetVisible(savedWeaponVisible);
 }
 
 void BulletCamera::OnDestroy() { End(); }
 
 void BulletCamera::Preload() {
     PreloadOverlay();
-    (void)engine::Resources::Load<engine::GameObject>(kArrivalEffectPath);
+    (void)ContentLoader::LoadGameObject(kArrivalEffectPath, kContentFlag);
 }
 
 void BulletCamera::PreloadOverlay() {
     if (OverlayObject().get() != nullptr) return;
     const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
     if (settings == nullptr || !settings->get_BulletCameraOverlay()) return;
-    auto* prefab = engine::Resources::Load<engine::GameObject>(kOverlayPath);
+    engine::GameObject* prefab = ContentLoader::LoadGameObject(kOverlayPath, kContentFlag);
     if (prefab == nullptr) {
         engine::Debug::LogError(std::string("Bullet camera: no overlay prefab at Resources path '") + kOverlayPath + "'.");
         return;

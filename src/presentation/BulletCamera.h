@@ -29,9 +29,12 @@ class TSoundThemeEventClip;
 // camera path. On arrival it applies the shot's deferred hits once (an entry
 // without an actor ends the mission as a success), may start the kill view,
 // and two seconds later asks the rig to finish. Without a shot prefab the
-// bullet still flies and the hits still land; the view stays on the rig.
-// Ending it or destroying it applies hits not yet applied and returns the
-// actors and the game to normal speed.
+// bullet still flies and the hits still land, the view staying on the rig:
+// a camera that did nothing would hold the shot's kills back and leave the
+// actors slowed until the mission ended. For the same reason ending it or
+// destroying it (the rig or the mission end may do so before arrival)
+// applies hits not yet applied and returns the actors and the game to
+// normal speed, where the slow motion would otherwise outlive the camera.
 class BulletCamera : public engine::MonoBehaviour {
 public:
     static constexpr float kAfterArrivalSeconds = 2.0f;
@@ -135,7 +138,6 @@ private:
     engine::Vector3 hitPoint;
     std::vector<PendingHit> pendingHits;
     std::vector<engine::Ref<AnimalActor>> actorsHit;
-    std::vector<std::pair<engine::Ref<AnimalActor>, float>> slowedActors;
     FloatBlend travel;
     float flightDuration = 0.0f;
     engine::Vector3 aimPoint;

@@ -47,7 +47,6 @@ void ItemFoundPopup::NoteFind(const std::string& itemId) {
 }
 
 void ItemFoundPopup::Show(const std::string& itemId) {
-    if (itemId.empty()) return;
     StoreItemDefinition* found = Record(itemId);
     shown.push_back(itemId);
     auto* prefab = engine::Resources::Load<engine::GameObject>(kPrefabPath);

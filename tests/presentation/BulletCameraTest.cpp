@@ -4,6 +4,10 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
+#include "actors/CurveMover.h"
+#include "gamedata/AnimalDefinition.h"
+#include "weapons/WeaponModel.h"
+#include "weapons/PlayerShooter.h"
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
 #include "common/BulletShotAssets.h"
@@ -113,6 +117,43 @@ TEST_F(BulletCameraTest, ActorsFlySlowedAndGetTheirSpeedBackOnArrival) {
     for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
     EXPECT_FLOAT_EQ(animator->get_speed(), 0.8f);
     EXPECT_FLOAT_EQ(otherAnimator->get_speed(), 1.0f);
+}
+
+// An actor of kind 5 moves on its own path: the flight slows that motion, not an animator.
+TEST_F(BulletCameraTest, AnActorOfKind5SlowsItsOwnMotion) {
+    game::AnimalDefinition definition;
+    definition.set_Kind(5);
+    engine::GameObject* object = engine::GameObject::Create("Flyer");
+    object->get_transform()->set_position({30, 0, 30});
+    auto* mover = object->AddComponent<game::CurveMover>();
+    auto* flyer = object->AddComponent<game::AnimalActor>();
+    flyer->set_Definition(&definition);
+    mover->set_Speed(5.0f);
+    game::ShotContext context;
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(target->get_gameObject(), context.hits, {0, 0, 9}, "");
+    EXPECT_FLOAT_EQ(mover->get_Speed(), 0.5f);
+    for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
+    EXPECT_FLOAT_EQ(mover->get_Speed(), game::CurveMover::kDefaultSpeed);
+    flyer->set_Definition(nullptr);
+}
+
+// The camera hides the gun and its model and gives each its own visibility back.
+TEST_F(BulletCameraTest, TheWeaponAndItsModelGetTheirOwnVisibilityBack) {
+    game::WeaponModel* model = shooter->get_WeaponModel();
+    ASSERT_NE(model, nullptr);
+    for (const bool modelVisible : {false, true}) {
+        SCOPED_TRACE(modelVisible);
+        model->SetVisible(modelVisible);
+        gun->SetVisible(!modelVisible);
+        auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+        EXPECT_FALSE(model->get_Visible());
+        EXPECT_FALSE(gun->get_Visible());
+        camera->set_enabled(false);
+        EXPECT_EQ(model->get_Visible(), modelVisible);
+        EXPECT_EQ(gun->get_Visible(), !modelVisible);
+        engine::Object::DestroyImmediate(camera);
+    }
 }
 
 // The weapon's bullet prefab flies with its normal trail, or with the special

@@ -71,6 +71,18 @@ TEST_F(ItemFoundPopupTest, AnUnknownItemIsLoggedNotRecordedAndShowsTheEmptyLook)
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no_such_item"));
 }
 
+// An empty id names no item either: it is noted and the popup opens with its empty look.
+TEST_F(ItemFoundPopupTest, AnEmptyIdOpensThePopupWithItsEmptyLook) {
+    ItemFoundPopup::Show("");
+    ItemFoundPopup* popup = ItemFoundPopup::get_Instance();
+    ASSERT_NE(popup, nullptr) << log.Dump();
+    EXPECT_EQ(popup->get_Item(), nullptr);
+    engine::Transform* empty = popup->get_transform()->Find("Empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(ItemFoundPopup::get_Finds(), std::vector<std::string>{""});
+}
+
 // The popup's item list lays out what the item grants, one cell per granted item.
 TEST_F(ItemFoundPopupTest, AnItemShowsWhatItGrantsInTheItemList) {
     engine::GameObject* cellPrefab = engine::GameObject::Create("Cell");
