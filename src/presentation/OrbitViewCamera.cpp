@@ -147,7 +147,9 @@ bool OrbitViewCamera::CanPreviewTarget() {
     if (anchor == nullptr || anchor->get_transform()->get_childCount() == 0) return false;
     const int pick = engine::Random::Range(0, anchor->get_transform()->get_childCount());
     if (anchor->get_transform()->GetChild(pick)->get_childCount() == 0) return false;
-    // Every outcome of the checks answers false: the glide stays on the menu rig.
+    // Every outcome of the checks answers false: the glide stays on the menu rig. The last two
+    // checks (an actor spawner for the animal, its prefab's fixed clip) are not made: they could
+    // only load the prefab for nothing.
     return false;
 }
 
