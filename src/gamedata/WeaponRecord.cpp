@@ -26,47 +26,57 @@ int WeaponRecord::LoadTable(std::string_view tableName, std::shared_ptr<std::vec
 int WeaponRecord::BuildFromRecords(const RecordList& records, std::string_view tableName,
                                    std::shared_ptr<std::vector<std::string>>& ids,
                                    std::shared_ptr<RecordTable<WeaponRecord>>& table) {
-    ids = std::make_shared<std::vector<std::string>>();
-    table = std::make_shared<RecordTable<WeaponRecord>>();
+    ids = nullptr;
+    table = nullptr;
     int weaponCount = 0;
-    WeaponRecord* current = nullptr;
-    bool skippingParts = false;  // the parts of a weapon that was skipped
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        auto definition = std::dynamic_pointer_cast<WeaponDefinition>(records[i]);
-        if (definition == nullptr) {
+    std::size_t i = 0;
+    while (i < records.size()) {
+        auto head = std::dynamic_pointer_cast<WeaponDefinition>(records[i]);
+        if (head == nullptr) {
             LogSkipped(tableName, i, "is not a weapon definition");
+            ++i;
             continue;
         }
-        if (definition->get_HasCategory()) {
-            if (skippingParts) continue;
-            if (current == nullptr) {
-                LogSkipped(tableName, i, "is a part before the first weapon");
-                continue;
-            }
-            const std::int32_t category = definition->get_Category();
-            if (!current->AddPart(std::move(definition)))
-                LogSkipped(tableName, i, "is a part of category " + std::to_string(category) + ", which names no slot (1 to " +
-                                             std::to_string(kSlotCount) + ")");
+        if (head->get_HasCategory()) {
+            LogSkipped(tableName, i, "is a part that follows no weapon");
+            ++i;
             continue;
         }
-        const std::string id = definition->get_Id();
-        if (id.empty()) {
+        // An empty id would make a record that an unset weapon id (the empty
+        // text of an empty slot) finds; such a weapon and its parts are left out.
+        const std::string id = head->get_Id();
+        const bool skipped = id.empty();
+        WeaponRecord* current = nullptr;
+        if (skipped) {
             LogSkipped(tableName, i, "is a weapon without an id (its parts go with it)");
-            current = nullptr;
-            skippingParts = true;
-            continue;
+        } else {
+            if (ids == nullptr) ids = std::make_shared<std::vector<std::string>>();
+            ids->push_back(id);  // a repeated id is listed again
+            if (table == nullptr) table = std::make_shared<RecordTable<WeaponRecord>>();
+            if (table->Find(id) == nullptr) (void)table->TryAdd(id, std::make_shared<WeaponRecord>(nullptr));
+            current = table->Find(id)->get();
+            current->set_Definition(std::move(head));
+            ++weaponCount;
         }
-        skippingParts = false;
-        ++weaponCount;
-        if (const auto* held = table->Find(id); held != nullptr && *held != nullptr) {
-            (*held)->set_Definition(std::move(definition));
-            current = held->get();
-            continue;
+        // The run of parts that follows the weapon; a malformed part ends the load.
+        for (++i; i < records.size(); ++i) {
+            auto part = std::dynamic_pointer_cast<WeaponDefinition>(records[i]);
+            if (part == nullptr) {
+                engine::Debug::LogError("Weapon table '" + std::string(tableName) + "': record " + std::to_string(i) +
+                                        " inside the parts of a weapon is not a weapon definition; the load stops.");
+                return weaponCount;
+            }
+            if (!part->get_HasCategory()) break;
+            const std::int32_t category = part->get_Category();
+            if (category < 1 || category > kSlotCount) {
+                engine::Debug::LogError("Weapon table '" + std::string(tableName) + "': record " + std::to_string(i) +
+                                        " is a part of category " + std::to_string(category) +
+                                        ", which names no slot (1 to " + std::to_string(kSlotCount) +
+                                        "); the load stops.");
+                return weaponCount;
+            }
+            if (current != nullptr) (void)current->AddPart(std::move(part));
         }
-        auto record = std::make_shared<WeaponRecord>(std::move(definition));
-        current = record.get();
-        (void)table->TryAdd(id, std::move(record));
-        ids->push_back(id);
     }
     return weaponCount;
 }
@@ -132,6 +142,7 @@ bool WeaponRecord::AddPart(std::shared_ptr<WeaponDefinition> part) {
 std::shared_ptr<WeaponDefinition> WeaponRecord::ComposeDefault() const {
     if (definition == nullptr) return nullptr;
     std::shared_ptr<WeaponDefinition> composed = definition->Clone();
+    if (composed == nullptr) return composed;
     for (const auto& module : defaultModules) composed->ApplyPart(module.get());
     return composed;
 }

@@ -38,12 +38,18 @@ public:
     // leaves both null. The number of weapons read.
     static int LoadTable(std::string_view tableName, std::shared_ptr<std::vector<std::string>>& ids,
                          std::shared_ptr<RecordTable<WeaponRecord>>& table);
-    // A weapon starts at each definition that is not a part; the parts that follow
-    // it belong to it: kind 1 is the default module of its slot, any other kind an
-    // option of its slot. A later weapon with an id already held replaces the
-    // definition and keeps the parts (its id is listed once). Logged and skipped:
-    // records that are not weapon definitions, parts before the first weapon, a
-    // weapon without an id (and its parts), a part whose category names no slot.
+    // A weapon starts at each definition that is not a part (no category); the
+    // parts that follow it directly belong to it: kind 1 is the default module of
+    // its slot (a later one replaces it), any other kind an option of its slot.
+    // The shipped table writes its weapons without a part kind, so a weapon head
+    // is any definition without a category, of part kind 0 or 1. A weapon met
+    // again under an id already held is listed again and updates the first
+    // record: its definition replaces the earlier one, its parts join the
+    // earlier parts. Logged and skipped: records that are not weapon
+    // definitions and parts outside a weapon's run, and a weapon without an id
+    // with its parts. Logged and ending the load (the weapons read so far stay):
+    // a record inside a run of parts that is not a weapon definition, a part
+    // whose category names no slot. Both outs stay null until the first weapon.
     // Returns the number of weapons read.
     static int BuildFromRecords(const RecordList& records, std::string_view tableName,
                                 std::shared_ptr<std::vector<std::string>>& ids,

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/MathUtil.h"
-#include "engine/Debug.h"
+#include "actors/ActorPathPlanner.h"
+#include "engine/Gizmos.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
@@ -77,9 +78,9 @@ void CameraShot::Setup(bool flattenPitch) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         float distance = Vector3::Distance(keys[i + 1].position, keys[i].position);
         if (distance < kMinimumSpacing) {
-            engine::Debug::LogError("Camera shot: point '" + NameOf(keys[i + 1].point.get()) + "' stands on point '" +
-                                        NameOf(keys[i].point.get()) + "'; they are taken as 0.001 apart",
-                                    this);
+            ActorPathPlanner::ReportLevelError("Camera shot: point '" + NameOf(keys[i + 1].point.get()) +
+                                               "' stands on point '" + NameOf(keys[i].point.get()) +
+                                               "'; they are taken as 0.001 apart");
             distance = kMinimumSpacing;
         }
         total += distance;
@@ -174,6 +175,19 @@ void CameraShot::Evaluate(float trackPosition, Vector3& restPosition, engine::Qu
     shotLimits->pitchUp = pointLimits.get_up();
     shotLimits->pitchDown = pointLimits.get_down();
     limits = std::move(shotLimits);
+}
+
+void CameraShot::DrawPath(float alpha) const {
+    engine::Color color = engine::Color::magenta;
+    color.a = alpha;
+    engine::Gizmos::set_matrix(engine::Matrix4x4::identity);
+    engine::Gizmos::set_color(color);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const NavNode* from = points[i].get();
+        const NavNode* to = points[i + 1].get();
+        if (from == nullptr || to == nullptr) continue;
+        engine::Gizmos::DrawLine(from->get_transform()->get_position(), to->get_transform()->get_position());
+    }
 }
 
 engine::Quaternion CameraShot::GetViewPointRotation(int index) const {

@@ -62,6 +62,11 @@ public:
     void Invalidate() { curves.clear(); }
     [[nodiscard]] bool get_IsBuilt() const { return curves.size() == kCurveCount; }
 
+    // editor: magenta lines between consecutive points that are set, half
+    // transparent, opaque while the shot is selected
+    void OnDrawGizmos() override { DrawPath(0.5f); }
+    void OnDrawGizmosSelected() const { DrawPath(1.0f); }
+
     // points
     [[nodiscard]] bool ContainsPoint(const NavNode* point) const;
     bool AddPoint(NavNode* point);
@@ -83,6 +88,7 @@ private:
     static const bool registered;
 
     [[nodiscard]] engine::Vector3 SnapToGround(const engine::Vector3& position) const;
+    void DrawPath(float alpha) const;
 
     bool eased = true;
     std::vector<engine::Ref<NavNode>> points;

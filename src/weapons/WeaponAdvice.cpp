@@ -147,6 +147,8 @@ std::unique_ptr<ObjectiveAdvice> MakeObjectiveRow(const MissionDefinition& missi
 }
 
 // The options for the store listing named `listingName`, when the game data has it.
+// The options record of the store screens holds a target key, a weapon id and
+// its flags only; the advice row's mission has no field to travel in.
 std::optional<UiActionOptions> ListingOptions(const std::string& listingName, bool flagOne) {
     const GameDatabase* database = GameDatabase::FindInstance();
     const StoreListingDefinition* listing = database != nullptr ? database->GetStoreListing(listingName) : nullptr;

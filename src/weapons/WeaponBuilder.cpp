@@ -187,6 +187,7 @@ RangedWeapon* WeaponBuilder::RebuildWeapon(RangedWeapon* old) {
     const bool visible = old->get_Visible();
     ScopeDefinition* scopeRecord = old->get_Scope() != nullptr ? old->get_Scope()->get_Record() : nullptr;
     const std::string muzzleKey = old->get_Muzzle() != nullptr ? old->get_Muzzle()->get_RecordKey() : std::string();
+    MuzzleRecord* muzzleRecord = old->get_Muzzle() != nullptr ? old->get_Muzzle()->get_Record() : nullptr;
 
     if (clipBuilder != nullptr) clipBuilder->ClearLoadedAssets();
     old->DestroyModules();
@@ -203,7 +204,11 @@ RangedWeapon* WeaponBuilder::RebuildWeapon(RangedWeapon* old) {
         if (engine::GameObject* model = models[static_cast<std::size_t>(slot - 1)].get())
             weapon->AttachModuleModel(slot, model, {});
     if (weapon->get_Scope() != nullptr) weapon->get_Scope()->set_Record(scopeRecord);
-    if (weapon->get_Muzzle() != nullptr) weapon->get_Muzzle()->Configure(muzzleKey);
+    // The muzzle's record goes over as it was, whether or not it came from its key.
+    if (MuzzleAttachment* muzzle = weapon->get_Muzzle()) {
+        muzzle->Configure(muzzleKey);
+        muzzle->set_Record(muzzleRecord);
+    }
     weapon->ApplyOwnViewEffect();
     if (!wasActive) object->SetActive(false);
     return weapon;

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] static WeaponDefinition* GetPartByIndex(const WeaponRecord* record, int slot, int index);
     [[nodiscard]] static std::vector<EntryPtr> GetWeaponEntries(WeaponRecord* record);
     [[nodiscard]] std::vector<const PendingContentRecord*> GetPendingRecords() const;
+    // For the store screens' download flow; none of the screens built here
+    // offers one, so nothing in the game calls it or RetryPending yet.
     void ClearPending() { pending.clear(); }
 
     // content names and entries

@@ -360,21 +360,24 @@ TEST(WeaponRecord, TableFilesPartsUnderTheWeaponBeforeThem) {
          {{"id", "scope_4x"}, {"partKind", "1"}, {"category", "3"}, {"rating", "5"}, {"tags", "scoped"}, {"zoomMax", "4"}},
          {{"id", "barrel"}, {"partKind", "1"}, {"category", "2"}, {"rating", "3"}, {"tags", "bolt,long"}},
          {{"id", "scope_8x"}, {"partKind", "2"}, {"category", "3"}, {"rating", "8"}},
-         {{"id", "bad_slot"}, {"partKind", "2"}, {"category", "19"}},
-         {{"id", "bow"}, {"rating", "6"}},
+         {{"id", "bow"}, {"partKind", "1"}, {"rating", "6"}},
          {{"partKind", "0"}},
          {{"id", "orphan_part"}, {"partKind", "2"}, {"category", "4"}},
-         {{"id", "rifle"}, {"rating", "11"}}});
+         {{"id", "rifle"}, {"rating", "11"}},
+         {{"id", "barrel_short"}, {"partKind", "1"}, {"category", "2"}, {"rating", "1"}},
+         {{"id", "scope_12x"}, {"partKind", "2"}, {"category", "3"}, {"rating", "12"}}});
     std::shared_ptr<std::vector<std::string>> ids;
     std::shared_ptr<game::RecordTable<WeaponRecord>> table;
     EXPECT_EQ(WeaponRecord::BuildFromRecords(records, "Weapons", ids, table), 3);
-    EXPECT_EQ(*ids, (std::vector<std::string>{"rifle", "bow"}));
+    // A repeated weapon is listed again and updates the first record.
+    EXPECT_EQ(*ids, (std::vector<std::string>{"rifle", "bow", "rifle"}));
+    EXPECT_EQ(table->size(), 2u);
 
     WeaponRecord& rifle = **table->Find("rifle");
-    EXPECT_EQ(rifle.get_Definition()->get_Rating(), 11);  // the later definition, the parts kept
+    EXPECT_EQ(rifle.get_Definition()->get_Rating(), 11);  // the later definition, the parts of both runs
     std::vector<std::string> partIds;
     for (const WeaponDefinition* part : rifle.GetPartDefinitions()) partIds.push_back(part->get_Id());
-    EXPECT_EQ(partIds, (std::vector<std::string>{"barrel", "scope_4x", "scope_8x"}));
+    EXPECT_EQ(partIds, (std::vector<std::string>{"barrel_short", "scope_4x", "scope_8x", "scope_12x"}));
     const auto slots = rifle.GetEnumerable();
     ASSERT_EQ(slots.size(), 18u);
     ASSERT_NE(slots[2], nullptr);
@@ -382,15 +385,61 @@ TEST(WeaponRecord, TableFilesPartsUnderTheWeaponBeforeThem) {
     EXPECT_EQ(slots[0], nullptr);
 
     std::shared_ptr<WeaponDefinition> composed = rifle.ComposeDefault();
-    EXPECT_EQ(composed->get_Rating(), 19);
+    EXPECT_EQ(composed->get_Rating(), 17);
     // The replacing definition has no tags; the default modules fold in slot order.
-    EXPECT_EQ(composed->get_Tags(), "bolt,long,scoped");
+    EXPECT_EQ(composed->get_Tags(), "scoped");
     EXPECT_FLOAT_EQ(composed->get_ZoomMax(), 4.0f);
     EXPECT_TRUE((*table->Find("bow"))->GetPartDefinitions().empty());
+    EXPECT_EQ(table->Find(""), nullptr);
+    EXPECT_FALSE(rifle.ContainsPart("orphan_part"));
 
-    for (const char* expected : {"record 0 is a part before the first weapon", "category 19",
-                                 "record 7 is a weapon without an id"})
+    for (const char* expected : {"record 0 is a part that follows no weapon", "record 6 is a weapon without an id"})
         EXPECT_TRUE(log.Contains(engine::LogType::Error, expected)) << expected << "\n" << log.Dump();
+}
+
+TEST(WeaponRecord, APartOfNoSlotInsideARunEndsTheLoad) {
+    LogCapture log;
+    const game::RecordList records =
+        ReadRecordRows("WeaponDefinition", {{{"id", "rifle"}},
+                                            {{"id", "scope"}, {"partKind", "2"}, {"category", "4"}},
+                                            {{"id", "bad_slot"}, {"partKind", "2"}, {"category", "19"}},
+                                            {{"id", "bow"}},
+                                            {{"id", "grip"}, {"partKind", "2"}, {"category", "5"}}});
+    std::shared_ptr<std::vector<std::string>> ids;
+    std::shared_ptr<game::RecordTable<WeaponRecord>> table;
+    EXPECT_EQ(WeaponRecord::BuildFromRecords(records, "Weapons", ids, table), 1);
+    EXPECT_EQ(*ids, (std::vector<std::string>{"rifle"}));
+    EXPECT_EQ(table->Find("bow"), nullptr) << "no weapon after the fault is loaded";
+    EXPECT_TRUE((*table->Find("rifle"))->ContainsPart("scope"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "category 19")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the load stops")) << log.Dump();
+}
+
+TEST(WeaponRecord, ARecordOfAnotherKindInsideARunEndsTheLoad) {
+    LogCapture log;
+    game::RecordList records = ReadRecordRows(
+        "WeaponDefinition", {{{"id", "rifle"}}, {{"id", "scope"}, {"partKind", "2"}, {"category", "4"}}, {{"id", "bow"}}});
+    // Outside a run another kind of record is only skipped; inside one it ends the load.
+    records.insert(records.begin(), std::make_shared<engine::Object>());
+    records.insert(records.begin() + 3, std::make_shared<engine::Object>());
+    std::shared_ptr<std::vector<std::string>> ids;
+    std::shared_ptr<game::RecordTable<WeaponRecord>> table;
+    EXPECT_EQ(WeaponRecord::BuildFromRecords(records, "Weapons", ids, table), 1);
+    EXPECT_EQ(*ids, (std::vector<std::string>{"rifle"}));
+    EXPECT_EQ(table->Find("bow"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 0 is not a weapon definition")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 3 inside the parts of a weapon")) << log.Dump();
+}
+
+TEST(WeaponRecord, ATableOfPartsOnlyLeavesBothOutsNull) {
+    LogCapture log;
+    const game::RecordList records = ReadRecordRows(
+        "WeaponDefinition", {{{"id", "scope"}, {"partKind", "2"}, {"category", "4"}}, {{"partKind", "1"}, {"category", "2"}}});
+    auto ids = std::make_shared<std::vector<std::string>>();
+    auto table = std::make_shared<game::RecordTable<WeaponRecord>>();
+    EXPECT_EQ(WeaponRecord::BuildFromRecords(records, "Weapons", ids, table), 0);
+    EXPECT_EQ(ids, nullptr);
+    EXPECT_EQ(table, nullptr);
 }
 
 namespace {

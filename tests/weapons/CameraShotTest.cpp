@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/LogCapture.h"
 #include "core/MathUtil.h"
 #include "common/MathAssertions.h"
 #include "common/PhysicsFixture.h"
+#include "actors/ActorPathPlanner.h"
+#include "engine/Gizmos.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -138,13 +142,43 @@ TEST_F(CameraShotTest, LimitsAreClampedAndSpeedHasAFloor) {
 
 TEST_F(CameraShotTest, CoincidentPointsCountAsAMillimetreApartWithAnError) {
     LogCapture log;
+    game::ActorPathPlanner::set_PopupSwitchOverride(true);  // the level error is logged, not shown
     Point("A", Vector3(0, 0, 0));
     Point("B", Vector3(0, 0, 0));
     shot->Setup(false);
+    game::ActorPathPlanner::set_PopupSwitchOverride(std::nullopt);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "'B'"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Level data: ")) << "reported as a level error\n" << log.Dump();
     EXPECT_FLOAT_EQ(shot->get_Length(), 0.001f);
     EXPECT_FLOAT_EQ(shot->GetStopPosition(1), 1.0f);
+}
+
+TEST_F(CameraShotTest, GizmosJoinTheSetPointsInMagentaOpaqueWhenSelected) {
+    Point("A", Vector3(0, 0, 0));
+    NavNode* lost = Point("B", Vector3(5, 0, 0));
+    Point("C", Vector3(10, 0, 0));
+    Point("D", Vector3(10, 0, 10));
+    engine::Object::DestroyImmediate(lost->get_gameObject());
+    engine::Gizmos::Reset();
+    engine::Gizmos::SetRecording(true);
+    shot->OnDrawGizmos();
+    std::vector<engine::Gizmos::DrawCall> calls = engine::Gizmos::GetRecorded();
+    ASSERT_EQ(calls.size(), 1u) << "only C to D: both neighbours of the lost point are skipped";
+    EXPECT_EQ(calls[0].shape, engine::Gizmos::Shape::Line);
+    EXPECT_TRUE(Near(calls[0].a, Vector3(10, 0, 0)));
+    EXPECT_TRUE(Near(calls[0].b, Vector3(10, 0, 10)));
+    EXPECT_FLOAT_EQ(calls[0].color.r, 1.0f);
+    EXPECT_FLOAT_EQ(calls[0].color.g, 0.0f);
+    EXPECT_FLOAT_EQ(calls[0].color.b, 1.0f);
+    EXPECT_FLOAT_EQ(calls[0].color.a, 0.5f);
+    engine::Gizmos::Reset();
+    engine::Gizmos::SetRecording(true);
+    shot->OnDrawGizmosSelected();
+    calls = engine::Gizmos::GetRecorded();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(calls[0].color.a, 1.0f);
+    engine::Gizmos::Reset();
 }
 
 TEST_F(CameraShotTest, ASinglePointAndGroundSnapping) {

@@ -21,6 +21,7 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/PartModelRecords.h"
 #include "gamedata/WeaponRecord.h"
 #include "presentation/ImpactEffects.h"
 #include "presentation/ViewEffectsManager.h"
@@ -29,6 +30,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponController.h"
+#include "weapons/WeaponMagazine.h"
 #include "weapons/ScriptedContentEntry.h"
 #include "weapons/WeaponFixture.h"
 #include "weapons/WeaponMagazine.h"
@@ -226,9 +228,15 @@ TEST_F(WeaponBuilderTest, ARebuildKeepsSelectionsAndPartModelsWithAFreshControll
     engine::GameObject* grip = ModelOf(old, 12);
     ASSERT_NE(grip, nullptr);
     engine::Ref<engine::Object> oldController = old->get_Controller();
+    // A muzzle record given directly (not from a part's key) goes over unchanged.
+    auto muzzleRecord = engine::ScriptableObject::CreateInstance<game::MuzzleRecord>();
+    ASSERT_NE(old->get_Muzzle(), nullptr);
+    old->get_Muzzle()->set_Record(muzzleRecord.get());
 
     RangedWeapon* rebuilt = builder->RebuildWeapon(old);
     ASSERT_NE(rebuilt, nullptr);
+    ASSERT_NE(rebuilt->get_Muzzle(), nullptr);
+    EXPECT_EQ(rebuilt->get_Muzzle()->get_Record(), muzzleRecord.get());
     EXPECT_EQ(rebuilt->get_gameObject(), object);
     EXPECT_EQ(object->GetComponents<RangedWeapon>().size(), 1u);
     for (int slot = 1; slot <= RangedWeapon::kSlotCount; ++slot)
