@@ -1,5 +1,7 @@
 #include "weapons/WeaponData.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <memory>
 
@@ -69,8 +71,12 @@ WeaponData::Timer* WeaponData::FindTimerIn(ItemTimerData<WeaponDataRecord>& time
 void WeaponData::FinishAll() {
     WeaponData* data = FindRootData();
     if (data == nullptr || data->get_Data() == nullptr) return;
+    // The timers are taken first: a finish callback may start another countdown,
+    // which grows the list being walked.
+    std::vector<Timer*> running;
     for (const auto& timer : data->get_Data()->get_Running().get_Items())
-        if (timer != nullptr) (void)timer->Finish();
+        if (timer != nullptr) running.push_back(timer.get());
+    for (Timer* timer : running) (void)timer->Finish();
 }
 
 }  // namespace game

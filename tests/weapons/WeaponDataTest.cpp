@@ -6,6 +6,8 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/ManualTrustedClock.h"
+#include "common/RootWeaponData.h"
+#include "debug/DebugOptionBool.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/GameObject.h"
@@ -13,6 +15,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponTimerDefinition.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 
@@ -116,6 +119,36 @@ TEST_F(WeaponDataTest, AnItemWhoseDefinitionDidNotResolveNeverMatches) {
     ASSERT_NE(unresolved, nullptr);
     EXPECT_EQ(data->FindTimer("retired", ""), nullptr);
     EXPECT_EQ(data->Find("retired"), nullptr);
+}
+
+// The debug switch finishes every running countdown once, even when a finish
+// starts further countdowns (they are left running).
+TEST_F(WeaponDataTest, FinishingEveryCountdownSurvivesAFinishThatStartsMore) {
+    game::PlayerProfile profile;
+    WeaponData* root = MakeRootWeaponData(profile);
+    std::vector<WeaponData::Timer*> first;
+    for (int i = 0; i < 3; ++i) first.push_back(root->StartTimer("rifle", MakePart("part_" + std::to_string(i)).get(), 30.0f));
+    std::vector<std::shared_ptr<game::WeaponDefinition>> later;
+    int finishes = 0;
+    for (WeaponData::Timer* timer : first) {
+        ASSERT_NE(timer, nullptr);
+        timer->callback = [&](WeaponData::Timer&, game::TimeSpan) {
+            ++finishes;
+            // Enough new countdowns to move the list's storage.
+            for (int i = 0; i < 16; ++i) {
+                later.push_back(MakePart("later_" + std::to_string(later.size())));
+                ASSERT_NE(root->StartTimer("bow", later.back().get(), 30.0f), nullptr);
+            }
+        };
+    }
+    WeaponData::get_FinishAllOption().set_Value(true);
+    EXPECT_EQ(finishes, 3);
+    for (WeaponData::Timer* timer : first) EXPECT_TRUE(timer->get_IsFinished());
+    EXPECT_EQ(root->get_RunningCount(), 3 + 48);
+    int stillRunning = 0;
+    for (int i = 0; i < root->get_RunningCount(); ++i)
+        if (!root->GetRunning(i)->get_IsFinished()) ++stillRunning;
+    EXPECT_EQ(stillRunning, 48);
 }
 
 }  // namespace
