@@ -51,7 +51,11 @@ engine::IEnumerator TextureEntry::FetchRoutine(std::weak_ptr<ContentEntry> owner
                                                std::string uri) {
     const bool owned = !owner.expired();
     auto request = std::make_shared<engine::WWW>(std::move(uri));
-    while (!request->get_isDone()) co_yield nullptr;
+    // The texture comes in a later frame, never inside the call that asked for it,
+    // however fast the file is read: its callers see one order of events.
+    do {
+        co_yield nullptr;
+    } while (!request->get_isDone());
     const std::shared_ptr<ContentEntry> keep = owner.lock();
     if (owned && keep == nullptr) co_return;  // the entry is gone; the texture is not wanted
     std::shared_ptr<engine::Texture2D> texture = request->get_texture();
