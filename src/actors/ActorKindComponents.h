@@ -76,6 +76,9 @@ public:
     [[nodiscard]] engine::Transform* get_Head() const { return head.get(); }
     [[nodiscard]] const std::vector<engine::Ref<engine::Transform>>& get_LookBones() const { return lookBones; }
 
+    // Pairing two actors of consecutive objective slots face to face. The
+    // mission set-up's spawn pass places every actor on its own and calls
+    // neither operation yet; they are kept for a set-up that pairs actors.
     // The companion of the first live actor of that objective slot (not kind 3)
     // that has no partner yet; null for a negative index.
     [[nodiscard]] static DefaultActorCompanion* FindFreeCompanion(int slotIndex);

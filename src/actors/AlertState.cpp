@@ -13,7 +13,7 @@ constexpr int kFleeSlot = 4;
 }
 
 void AlertState::Enter(int, const StateArgs&) {
-    if (AppRoot* root = AppRoot::get_Instance()) root->PlayAlertMusic();
+    AppRoot::PlayActionOrCalmMusic();
     AnimalActor& actor = get_Owner();
     const SpawnBehaviourDefinition* behaviour = actor.get_BehaviourRecord();
     timer = behaviour != nullptr ? behaviour->alertTime : 0.0f;

@@ -73,7 +73,7 @@ void DeathState::Enter(int, const StateArgs& args) {
         direction = ray.get_direction();
         if (hit->grantsLoot) speed = 0.0f;
     } else if (rig != nullptr) {
-        origin = rig->get_transform()->get_position();
+        origin = rig->get_BasePosition();
         const engine::SphereCollider* sphere = actor.get_TriggerCollider();
         const engine::Vector3 centre = sphere != nullptr ? sphere->get_center() : engine::Vector3::zero;
         direction = (actor.get_transform()->TransformPoint(centre) - origin).get_normalized();

@@ -4,15 +4,18 @@
 #include <cfloat>
 #include <cmath>
 
+#include "actors/ActorKindComponents.h"
 #include "actors/ActorMovePlanner.h"
 #include "actors/ActorPathPlanner.h"
 #include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
+#include "actors/AnimatorParams.h"
 #include "actors/PathMoveState.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "core/MathUtil.h"
+#include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -28,9 +31,14 @@ namespace game {
 
 namespace {
 
-// The animator parameters of a flight: the gait it runs with, the idle
-// variant and the two watch flags (the watch states carry the flags' tags).
+// The animator parameters of a flight: the gait it runs with, the start of a
+// flight, the idle variant and the two watch flags (the watch states carry the
+// flags' tags). They are named for what they mean rather than by a shared slot
+// number: the states give the same slot numbers different meanings (the
+// roaming idle-action trigger and this gait, the charge's attack flag and this
+// watch flag), and one controller carries the parameters of all of them.
 const int kGaitFloat = ActorAnimHashes::Trot;
+const int kStartFloat = engine::Animator::StringToHash("FleeStart");
 const int kIdleVariantBool = ActorAnimHashes::Graze;
 const int kWatchBool = ActorAnimHashes::Look;
 const int kWatchHoldBool = ActorAnimHashes::Rest;
@@ -99,6 +107,10 @@ float FleeState::Gait() const {
 void FleeState::Enter(int, const StateArgs& args) {
     AnimalActor& actor = get_Owner();
     actor.ShowSpottedIndicator();
+    if (AnimatorParams* params = PathMoveState::LiveParams(actor); params != nullptr && params->GetFloat(kStartFloat) < 1.0f) {
+        params->SetFloat(kGaitFloat, 0.0f);
+        params->SetFloat(kStartFloat, 1.0f);
+    }
     const auto* given = args.size() >= 2 ? std::any_cast<std::vector<engine::Vector3>>(&args[1]) : nullptr;
     if (given != nullptr)
         route.insert(route.end(), given->begin(), given->end());
@@ -290,7 +302,7 @@ void FleeState::FaceThePlayer() {
     AnimalActor& actor = get_Owner();
     const ShooterRig* rig = ShooterRig::get_Instance();
     if (rig == nullptr || claimedPoint == nullptr) return;
-    engine::Vector3 d = rig->get_transform()->get_position() - claimedPoint->get_Position();
+    engine::Vector3 d = rig->get_BasePosition() - claimedPoint->get_Position();
     const engine::Vector3 up = actor.get_transform()->get_up();
     d = d - up * engine::Vector3::Dot(d, up);
     actor.StartTurnTo(d.x, d.y, d.z, 0.2f);
@@ -445,6 +457,9 @@ void FleeState::BeginWatch() {
     watchDelay = 0.001f;
     watchHold = engine::Random::Range(0.5f, 1.5f);
     if (AnimatorParams* params = PathMoveState::LiveParams(get_Owner())) params->SetBoolOn(kWatchBool);
+    DefaultActorCompanion* companion = get_Owner().get_KindComponent();
+    if (const ShooterRig* rig = ShooterRig::get_Instance(); companion != nullptr && rig != nullptr)
+        companion->LookAt(rig->get_transform()->get_position());
 }
 
 void FleeState::UpdateWatch() {
@@ -485,6 +500,7 @@ void FleeState::StopWatching() {
         params->SetBoolOff(kWatchBool);
         params->SetBoolOff(kWatchHoldBool);
     }
+    if (DefaultActorCompanion* companion = get_Owner().get_KindComponent()) companion->StopLooking();
 }
 
 void FleeState::OnEvent(int eventId, const StateArgs&) {

@@ -9,6 +9,8 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "missions/TargetActivationDirector.h"
+#include "screens/MissionHudController.h"
+#include "screens/UiTrigger.h"
 
 namespace game {
 
@@ -69,6 +71,9 @@ void PopUpActor::OnKilled() {
     PlayState(kDown, headKill ? kHeadDeathState : kDeathState, kFade);
     timer.Stop();
     EndTurn();
+    if (MissionHudController::get_Exists())
+        if (UiTrigger* trigger = MissionHudController::get_Instance()->GetComponentInChildren<UiTrigger>())
+            (void)trigger->Fire();
     const ActorHealthDefinition* record = get_HealthRecord();
     if (record != nullptr && record->comesBack) {
         ScheduleNext();

@@ -14,7 +14,10 @@ namespace game {
 
 // One body-zone hit of a shot on an actor. Kind 0 is a mesh hit (its sampler,
 // mesh hit and shot ray are set), kind 1 an engine ray hit on a collider. An
-// empty zone name means the zone lookup gave nothing.
+// empty zone name means the zone lookup gave nothing: a surface entry with an
+// empty name names no zone either, so the two are one value here and the
+// same-zone test keeps one unnamed hit per mesh where it would otherwise keep
+// each (they all count as no zone).
 class ShotHitRecord {
 public:
     ShotHitRecord() = default;

@@ -10,8 +10,10 @@
 #include "actors/AnimatorHashes.h"
 #include "actors/AnimatorParams.h"
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "gamedata/GlobalSettings.h"
+#include "presentation/MusicManager.h"
 
 namespace {
 
@@ -99,6 +101,19 @@ TEST_F(AlertStateTest, TheFirstAlertShowsTheMarkersTimedIndicatorOnce) {
         EXPECT_FALSE(marker->timedIndicator->get_activeSelf()) << "once per actor";
     }
     game::AppRoot::get_IndicatorOption().set_Value(true);
+}
+
+TEST_F(AlertStateTest, TheAlertAsksForTheCalmMusicWhileNoTargetsAreStillToCome) {
+    StartMission("none");
+    // The music manager is made on first use while the game plays.
+    const bool playing = engine::Application::get_isPlaying();
+    engine::Application::SetPlaying(true);
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    engine::Application::SetPlaying(playing);
+    ASSERT_NE(music, nullptr);
+    // Without pending planner entries the alarm keeps to the calm music, as every alerted target does.
+    Alerted(30.0f);
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.calm");
 }
 
 }  // namespace

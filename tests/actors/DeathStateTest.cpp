@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,12 +13,14 @@
 #include "actors/AnimalActor.h"
 #include "actors/PhysicsBodyPart.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -151,6 +155,22 @@ TEST_F(DeathStateTest, TheImpulseSpeedAndLightBodyBoostComeFromTheGameData) {
     const float neck = -Body("Neck")->get_velocity().z;
     EXPECT_GT(neck, 5.0f);
     EXPECT_LT(neck, 9.5f);
+}
+
+TEST_F(DeathStateTest, WithoutAShotTheImpulseComesFromThePlayersStandingPoint) {
+    // The rig's object stands off to the side; its standing point is in front of the deer.
+    GameObject* object = GameObject::Create("Rig");
+    object->get_transform()->set_position(Vector3(50.0f, 1.3f, 0.0f));
+    object->AddComponent<engine::Camera>();
+    object->AddComponent<game::ShooterRig>()->SetRestPose(Vector3(0.0f, 1.81f, 10.0f), engine::Quaternion::identity);
+    object->get_transform()->set_position(Vector3(50.0f, 1.3f, 0.0f));
+    deer->ChangeState(5, {});
+    Step();
+    const Vector3 body = Body("Body")->get_velocity();
+    const Vector3 neck = Body("Neck")->get_velocity();
+    EXPECT_LT(std::min(body.z, neck.z), -2.0f) << "pushed away from the standing point";
+    EXPECT_LT(std::abs(body.x), 0.5f);
+    EXPECT_LT(std::abs(neck.x), 0.5f);
 }
 
 }  // namespace

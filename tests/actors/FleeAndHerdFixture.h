@@ -14,7 +14,8 @@ class FleeAndHerdFixture : public PlannerLevelFixture {
 protected:
     static constexpr const char* kController = R"({"parameters": [
         {"name": "Walk", "type": "Bool"}, {"name": "Run", "type": "Bool"}, {"name": "Speed", "type": "Float"},
-        {"name": "Turn", "type": "Float"}, {"name": "Trot", "type": "Float"}, {"name": "Hit", "type": "Trigger"},
+        {"name": "Turn", "type": "Float"}, {"name": "Trot", "type": "Float"}, {"name": "FleeStart", "type": "Float"},
+        {"name": "Hit", "type": "Trigger"},
         {"name": "Graze", "type": "Bool"}, {"name": "Look", "type": "Bool"}, {"name": "Rest", "type": "Bool"},
         {"name": "Alert", "type": "Bool"}],
       "defaultState": "Stand",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/ActorKindComponents.h"
 #include "actors/ActorMarker.h"
 #include "actors/ActorMovePlanner.h"
 #include "actors/ActorStates.h"
@@ -200,6 +201,63 @@ TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshR
 }  // namespace
 
 namespace {
+
+TEST_F(FleeStateTest, AFlightStartsTheAnimatorsStartValueOnlyWhenItIsNotYetStarted) {
+    const struct {
+        float start;
+        float gaitAfter;
+    } cases[] = {{0.0f, 0.0f}, {1.0f, 0.6f}};
+    const int start = engine::Animator::StringToHash("FleeStart");
+    for (const auto& c : cases) {
+        AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+        engine::Animator* animator = actor->get_Animator();
+        animator->SetFloat(game::ActorAnimHashes::Trot, 0.6f);
+        animator->SetFloat(start, c.start);
+        AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+        ASSERT_NE(Flight(actor), nullptr);
+        EXPECT_FLOAT_EQ(animator->GetFloat(start), 1.0f) << c.start;
+        EXPECT_FLOAT_EQ(animator->GetFloat(game::ActorAnimHashes::Trot), c.gaitAfter) << c.start;
+        engine::Object::Destroy(actor->get_gameObject());
+        Step();
+    }
+}
+
+TEST_F(FleeStateTest, AWatchingAnimalTurnsItsHeadToThePlayerUntilTheWatchEnds) {
+    game::SpawnBehaviourDefinition watcher;
+    watcher.id = "watcher";
+    watcher.standTime = 5.0f;
+    watcher.watchCooldown = 1.0f;
+    game::ActorRecords::AddSpawnBehaviour(watcher);
+    game::ActorRecords::AddAnimatorTuning({"Runner"});
+    game::ActorRecords::AddAnimatorLook({"Runner", "Head", "Neck"});
+    PlaceRig(Vector3(0, 1.5f, -30));
+    // A body with a neck and a head in front of it.
+    engine::GameObject* object = engine::GameObject::Create("k0");
+    object->get_transform()->set_position(Vector3(10, 0, -12));
+    engine::GameObject* neck = engine::GameObject::Create("Neck");
+    neck->get_transform()->SetParent(object->get_transform(), false);
+    neck->get_transform()->set_localPosition(Vector3(0, 1.2f, 0.5f));
+    engine::GameObject* head = engine::GameObject::Create("Head");
+    head->get_transform()->SetParent(neck->get_transform(), false);
+    head->get_transform()->set_localPosition(Vector3(0, 0.2f, 0.4f));
+    object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
+    AnimalActor* actor = Build("k0", "watcher", false, object);
+    Step();
+    game::DefaultActorCompanion* companion = actor->get_KindComponent();
+    ASSERT_NE(companion, nullptr);
+    ASSERT_NE(companion->get_Head(), nullptr);
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    StepSeconds(0.8f);
+    EXPECT_FALSE(companion->get_Looking());
+    StepSeconds(0.4f);
+    ASSERT_TRUE(flight->get_IsWatching());
+    EXPECT_TRUE(companion->get_Looking());
+    for (int i = 0; i < 40 && flight->get_IsWatching(); ++i) StepSeconds(0.1f);
+    EXPECT_FALSE(flight->get_IsWatching());
+    EXPECT_FALSE(companion->get_Looking());
+}
 
 TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
     game::SpawnBehaviourDefinition watcher;

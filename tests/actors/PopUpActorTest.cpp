@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorHitRecord.h"
@@ -10,6 +11,10 @@
 #include "engine/Animator.h"
 #include "engine/RuntimeAnimatorController.h"
 #include "missions/TargetActivationDirector.h"
+#include "screens/MissionHudController.h"
+#include "screens/UiTrigger.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
 
 namespace {
 
@@ -172,6 +177,47 @@ TEST_F(PopUpActorTest, AMissionsActivationSettingsKeepTheDirectorOnToReleaseAWai
     EXPECT_EQ(director->get_WaitingCount(), 0u);
     EXPECT_EQ(director->get_ActiveCount(), 1);
     EXPECT_TRUE(popUp->get_IsOn());
+}
+
+// Every action the dispatch sees, with the name of its sender.
+class ActionWatch : public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string& action, GameObject* sender, const std::any&) override {
+        seen.push_back(action + " from " + (sender != nullptr ? sender->get_name() : std::string("none")));
+        return false;
+    }
+    std::vector<std::string> seen;
+};
+
+// Keeps a watch among the dispatch's filters for its scope.
+struct WatchScope {
+    explicit WatchScope(ActionWatch& watch) : watch(watch) { game::VromiActionDispatch::AddFilter(&watch); }
+    ~WatchScope() { game::VromiActionDispatch::RemoveFilter(&watch); }
+    ActionWatch& watch;
+};
+
+TEST_F(PopUpActorTest, AKillFiresTheUiTriggerUnderTheMissionHud) {
+    const auto kill = [](PopUpActor* popUp) {
+        AnimalActor* actor = popUp->get_Actor();
+        auto record = std::make_shared<game::ActorHitRecord>(actor);
+        record->killed = true;
+        record->healthAfter = 0.0f;
+        record->zoneHits.push_back(game::ShotHitRecord::FromRayHit({}, "Body"));
+        actor->TakeHit(record);
+    };
+    ActionWatch watch;
+    const WatchScope scope(watch);
+    // Without the HUD nothing is sent.
+    kill(PopUp("eager", true));
+    EXPECT_TRUE(watch.seen.empty());
+
+    GameObject* hud = GameObject::Create("Hud");
+    hud->AddComponent<game::MissionHudController>();
+    GameObject* child = GameObject::Create("TargetDownTrigger");
+    child->get_transform()->SetParent(hud->get_transform(), false);
+    child->AddComponent<game::UiTrigger>()->actionName = "TargetDown";
+    kill(PopUp("eager", true));
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"TargetDown from TargetDownTrigger"}));
 }
 
 }  // namespace
