@@ -16,6 +16,7 @@
 #include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -41,13 +42,8 @@ MissionSession::MissionSession() = default;
 MissionSession::~MissionSession() = default;
 
 DebugOptionBool& MissionSession::get_LowEndScalingOption() {
-    static DebugOptionBool option(kLowEndScalingOptionName, false);
-    return option;
-}
-
-DebugOptionBool& MissionSession::get_ResetButtonOption() {
-    static DebugOptionBool option(kResetButtonName, false,
-                                  [](bool, DebugOptionBool& self) { self.SetValue(false, false); }, true);
+    static DebugOptionBool option(kLowEndScalingOptionName, false, {}, false, std::any{}, std::nullopt,
+                                  engine::Color::yellow);
     return option;
 }
 
@@ -67,7 +63,8 @@ DebugOptionBool& MissionSession::get_ClearContentCacheOption() {
 }
 
 DebugOptionBool& MissionSession::get_ReportContentOption() {
-    static DebugOptionBool option(kReportContentOptionName, false, &MissionSession::ReportLocationContent);
+    static DebugOptionBool option(kReportContentOptionName, false, &MissionSession::ReportLocationContent, true,
+                                  std::any{}, std::string(kReportContentUnit));
     return option;
 }
 
@@ -76,7 +73,6 @@ namespace {
 // Registered with the class, so the debug pages list them from the start.
 const bool optionsRegistered = [] {
     (void)MissionSession::get_LowEndScalingOption();
-    (void)MissionSession::get_ResetButtonOption();
     (void)MissionSession::get_RestartMissionOption();
     (void)MissionSession::get_UnlockAllOption();
     (void)MissionSession::get_ClearContentCacheOption();
@@ -214,8 +210,8 @@ void MissionSession::DispatchEndActions(bool success) {
         [profile](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action, std::any(profile)); });
     MissionRuleContext finished;
     finished.succeeded = success;
-    const MissionDefinition* mission = get_CurrentDefinition();
-    finished.targetsKilled = mission != nullptr ? progress->CountMatchingKills(*mission, nullptr) : 0;
+    // Every kill of the mission counts, target or not.
+    finished.targetsKilled = progress->CountKilled();
     PlayerActionRouter::Dispatch(finished, std::any(profile));
 }
 
@@ -231,6 +227,8 @@ void MissionSession::RecordMissionCompletion(const MissionDefinition& mission) {
     if (!profile->ContainsId(mission.get_Id())) {
         profile->AddId(mission.get_Id());
         if (MissionDefinition::get_AlwaysFalse()) GameState::get_Instance().get_CompletionTimes().RecordCompletion(mission);
+        // The location offers another mission in place of the completed one.
+        if (MissionLocation* location = mission.get_Location()) location->OnMissionCompleted(&mission);
     }
     profile->ApplyMissionUnlocks(&mission);
 }

@@ -205,7 +205,9 @@ void MissionSession::SetUpMission() {
         const GlobalSettings* global = Settings();
         targetsRequired = ShownGoal(*mission);
         timeLeft *= global != nullptr ? global->get_LowEndTimeFactor() : 1.0f;
-        // The end test counts against the goal the player is shown.
+        // The end test counts against the goal the player is shown: counting the
+        // unscaled goal on the shortened clock would fail a player who reached the
+        // goal on screen.
         goalScaled = true;
     }
     if (!progress)
