@@ -110,7 +110,9 @@ void MissionSession::Init() {
     if (PlayerProfile* profile = PlayerProfile::get_Instance())
         for (const std::string& id : profile->GetCompletedMissionIds()) profile->ApplyMissionUnlocks(database->GetMission(id));
     currentMissionId.clear();
-    // The game data's default mission, else its first one.
+    // The game data's default mission, else its first one. A default id the game
+    // data does not know is logged and passed over: it would leave the session
+    // without a current mission.
     const GlobalSettings* settings = database->get_GlobalSettings();
     const std::string defaultId = settings != nullptr ? settings->get_DefaultMissionId() : std::string();
     if (!defaultId.empty() && database->GetMission(defaultId) != nullptr) {
