@@ -183,7 +183,6 @@ void MissionSession::set_MovePlanner(std::unique_ptr<ActorMovePlanner> value) { 
 void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, std::int32_t failureReason,
                                 float delay) {
     if (ended && !force) return;
-    const bool firstEnd = !ended;
     ended = true;
     if (!progress) progress = std::make_unique<MissionProgress>();
     if (success)
@@ -191,7 +190,7 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     else
         progress->SetFailureReasonIfUnset(failureReason);
     progress->success = success;
-    if (firstEnd) DispatchEndActions(success);
+    DispatchEndActions(success);
     if (skipResultDelay) return;
     if (delay > 0.0f) {
         resultDelay = delay;
@@ -205,6 +204,8 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
 }
 
 void MissionSession::DispatchEndActions(bool success) {
+    if (endActionsDispatched || !progress) return;
+    endActionsDispatched = true;
     // The mission's kills, then the mission itself, reach the player-action listeners.
     // Each goes out with the player profile.
     PlayerProfile* profile = PlayerProfile::get_Instance();

@@ -479,7 +479,8 @@ public:
     // Completes a mission without playing it (the testers' progress presets): a
     // known mission the profile does not hold yet is registered as completed.
     void CompleteMissionById(const std::string& missionId) { RecordMissionCompletion(missionId); }
-    // Dispatches the kills and the mission as player actions, at the first end.
+    // Dispatches the kills and the mission as player actions, once per mission:
+    // at the first end, else (an abandoned mission) when it is finished.
     void DispatchEndActions(bool success);
 
     // the menus' choice of area and mission
@@ -577,6 +578,7 @@ private:
     bool paused = false;
     bool continuing = false;
     bool resultPending = false;
+    bool endActionsDispatched = false;
     bool goalScaled = false;
     bool lastLoadFailed = false;
     std::string lastLoadFailure;

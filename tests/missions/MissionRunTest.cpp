@@ -368,6 +368,31 @@ TEST_F(MissionRunTest, TheFinishedMissionActionCountsEveryKillOfTheMission) {
     game::PlayerActionRouter::ClearInstance();
 }
 
+TEST_F(MissionRunTest, AnAbandonedMissionReportsItsFinishedMissionActionWhenItIsFinished) {
+    game::PlayerActionRouter::ClearInstance();
+    std::vector<bool> reported;
+    game::PlayerActionRouter::get_Instance().AddHandler(2, [&](const game::IPlayerAction& action, const std::any&) {
+        reported.push_back(dynamic_cast<const game::MissionRuleContext&>(action).succeeded);
+    });
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    MakeActor(0);
+    session->get_Progress()->MarkFailed();
+    session->FinishMission();
+    session->FinishMission();
+    EXPECT_EQ(reported, std::vector<bool>{false}) << "once, as not succeeded";
+
+    // An ended mission reported at its end, and not again when it is finished.
+    session->TearDownMission();
+    engineFixture.Step();
+    reported.clear();
+    session->SetUpMission();
+    session->EndMission(true, true, false, 0, -1.0f);
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    session->FinishMission();
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    game::PlayerActionRouter::ClearInstance();
+}
+
 TEST_F(MissionRunTest, FinishingTakesTheBestStreakFromTheDirectorWhenThereIsOne) {
     SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "1"}});
     session->set_TargetsKilled(1);
