@@ -156,6 +156,7 @@ void MissionSession::CheckMissionEnd(bool final) {
     if (progress && progress->forbiddenKill) SetWrapUpStage(MissionCountdown::kStateDone);
     if (!over) return;
     const std::int32_t stage = WrapUpStage();
+    // Without a wrap-up controller no stage would ever release the end.
     if ((live == 0 && stage < MissionCountdown::kStateStarting) || stage == MissionCountdown::kStateDone ||
         MissionCountdown::get_Instance() == nullptr)
         EndMission(success, final, false, MissionProgress::kReasonNone, -1.0f);
