@@ -155,7 +155,7 @@ void MissionLocation::RestoreOffers() {
     if (static_cast<std::int32_t>(missions.size()) < get_Capacity() && FillToCapacity()) StoreOffers();
 }
 
-void MissionLocation::OnMissionCompleted(MissionDefinition* mission) {
+void MissionLocation::OnMissionCompleted(const MissionDefinition* mission) {
     if (mission == nullptr || mission->get_Location() != this) return;
     missions.erase(std::remove(missions.begin(), missions.end(), mission), missions.end());
     if (static_cast<std::int32_t>(missions.size()) >= get_Capacity()) return;

@@ -95,8 +95,9 @@ public:
     void RestoreOffers();
     // Removes each completed offer, refilling after each.
     void RetireCompletedMissions();
-    // Removes a completed offer of this location and refills.
-    void OnMissionCompleted(MissionDefinition* mission);
+    // Removes a completed offer of this location and refills. The session calls
+    // it when the profile first records the mission completed.
+    void OnMissionCompleted(const MissionDefinition* mission);
 
 private:
     [[nodiscard]] bool IsOffered(const MissionDefinition* mission) const;

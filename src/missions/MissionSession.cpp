@@ -16,6 +16,7 @@
 #include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -41,13 +42,8 @@ MissionSession::MissionSession() = default;
 MissionSession::~MissionSession() = default;
 
 DebugOptionBool& MissionSession::get_LowEndScalingOption() {
-    static DebugOptionBool option(kLowEndScalingOptionName, false);
-    return option;
-}
-
-DebugOptionBool& MissionSession::get_ResetButtonOption() {
-    static DebugOptionBool option(kResetButtonName, false,
-                                  [](bool, DebugOptionBool& self) { self.SetValue(false, false); }, true);
+    static DebugOptionBool option(kLowEndScalingOptionName, false, {}, false, std::any{}, std::nullopt,
+                                  engine::Color::yellow);
     return option;
 }
 
@@ -67,7 +63,8 @@ DebugOptionBool& MissionSession::get_ClearContentCacheOption() {
 }
 
 DebugOptionBool& MissionSession::get_ReportContentOption() {
-    static DebugOptionBool option(kReportContentOptionName, false, &MissionSession::ReportLocationContent);
+    static DebugOptionBool option(kReportContentOptionName, false, &MissionSession::ReportLocationContent, true,
+                                  std::any{}, std::string(kReportContentUnit));
     return option;
 }
 
@@ -76,7 +73,6 @@ namespace {
 // Registered with the class, so the debug pages list them from the start.
 const bool optionsRegistered = [] {
     (void)MissionSession::get_LowEndScalingOption();
-    (void)MissionSession::get_ResetButtonOption();
     (void)MissionSession::get_RestartMissionOption();
     (void)MissionSession::get_UnlockAllOption();
     (void)MissionSession::get_ClearContentCacheOption();
@@ -114,7 +110,9 @@ void MissionSession::Init() {
     if (PlayerProfile* profile = PlayerProfile::get_Instance())
         for (const std::string& id : profile->GetCompletedMissionIds()) profile->ApplyMissionUnlocks(database->GetMission(id));
     currentMissionId.clear();
-    // The game data's default mission, else its first one.
+    // The game data's default mission, else its first one. A default id the game
+    // data does not know is logged and passed over: it would leave the session
+    // without a current mission.
     const GlobalSettings* settings = database->get_GlobalSettings();
     const std::string defaultId = settings != nullptr ? settings->get_DefaultMissionId() : std::string();
     if (!defaultId.empty() && database->GetMission(defaultId) != nullptr) {
@@ -185,7 +183,6 @@ void MissionSession::set_MovePlanner(std::unique_ptr<ActorMovePlanner> value) { 
 void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, std::int32_t failureReason,
                                 float delay) {
     if (ended && !force) return;
-    const bool firstEnd = !ended;
     ended = true;
     if (!progress) progress = std::make_unique<MissionProgress>();
     if (success)
@@ -193,7 +190,7 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     else
         progress->SetFailureReasonIfUnset(failureReason);
     progress->success = success;
-    if (firstEnd) DispatchEndActions(success);
+    DispatchEndActions(success);
     if (skipResultDelay) return;
     if (delay > 0.0f) {
         resultDelay = delay;
@@ -207,6 +204,8 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
 }
 
 void MissionSession::DispatchEndActions(bool success) {
+    if (endActionsDispatched || !progress) return;
+    endActionsDispatched = true;
     // The mission's kills, then the mission itself, reach the player-action listeners.
     // Each goes out with the player profile.
     PlayerProfile* profile = PlayerProfile::get_Instance();
@@ -214,8 +213,8 @@ void MissionSession::DispatchEndActions(bool success) {
         [profile](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action, std::any(profile)); });
     MissionRuleContext finished;
     finished.succeeded = success;
-    const MissionDefinition* mission = get_CurrentDefinition();
-    finished.targetsKilled = mission != nullptr ? progress->CountMatchingKills(*mission, nullptr) : 0;
+    // Every kill of the mission counts, target or not.
+    finished.targetsKilled = progress->CountKilled();
     PlayerActionRouter::Dispatch(finished, std::any(profile));
 }
 
@@ -231,6 +230,8 @@ void MissionSession::RecordMissionCompletion(const MissionDefinition& mission) {
     if (!profile->ContainsId(mission.get_Id())) {
         profile->AddId(mission.get_Id());
         if (MissionDefinition::get_AlwaysFalse()) GameState::get_Instance().get_CompletionTimes().RecordCompletion(mission);
+        // The location offers another mission in place of the completed one.
+        if (MissionLocation* location = mission.get_Location()) location->OnMissionCompleted(&mission);
     }
     profile->ApplyMissionUnlocks(&mission);
 }

@@ -60,11 +60,11 @@ public:
     static constexpr std::size_t kGroupCount = 1;
     // Texts of the game's data.
     static constexpr const char* kLowEndScalingOptionName = "Low-end mission goals";
-    static constexpr const char* kResetButtonName = "Reset location button";
     static constexpr const char* kRestartMissionOptionName = "Restart mission";
     static constexpr const char* kUnlockAllOptionName = "Unlock all locations";
     static constexpr const char* kClearContentCacheOptionName = "Clear content cache";
     static constexpr const char* kReportContentOptionName = "Report location content";
+    static constexpr const char* kReportContentUnit = "(no effect)";
     // The profile flag set (to -1) once the global settings' tutorial mission is won.
     static constexpr const char* kTutorialDoneFlag = "flag.tutorialDone";
     static constexpr const char* kDatabaseMissingText = "Mission session set up without the game database";
@@ -77,7 +77,6 @@ public:
 
     // debug options
     [[nodiscard]] static DebugOptionBool& get_LowEndScalingOption();
-    [[nodiscard]] static DebugOptionBool& get_ResetButtonOption();
     [[nodiscard]] static DebugOptionBool& get_RestartMissionOption();
     [[nodiscard]] static DebugOptionBool& get_UnlockAllOption();
     // Set by every mission set-up; the path planner shows one level error while it is set.
@@ -460,14 +459,18 @@ public:
     void FinishMission();
     // Undoes the set-up: the listener, every actor and object of the mission.
     void TearDownMission();
-    // The kill goal the end test counts against: the shown goal once scaled, else the definition's.
+    // The kill goal the end test counts against: the shown goal once scaled, else
+    // the definition's. The scaled goal is the one on screen, and the clock is
+    // shortened with it; the unscaled one would fail a player who reached it.
     [[nodiscard]] std::int32_t GetGoalCount() const;
 
     // continuing a failed mission: the next set-up keeps the kills made so far
     static constexpr std::int32_t kContinueConsumableKind = 4;
     void ContinueMission() { continuing = true; }
     // Continues only when one consumable of the continue kind was spent from the
-    // player's wallet; false (nothing changes) when it cannot be.
+    // player's wallet; false (nothing changes) when it cannot be: a continue is
+    // paid for, and a failed spend must not give one away. The result screen
+    // leaves the mission itself once the continue is granted.
     bool ContinueWithConsumable();
 
     // Registers a completed mission in the player profile (once; known missions only).
@@ -476,7 +479,8 @@ public:
     // Completes a mission without playing it (the testers' progress presets): a
     // known mission the profile does not hold yet is registered as completed.
     void CompleteMissionById(const std::string& missionId) { RecordMissionCompletion(missionId); }
-    // Dispatches the kills and the mission as player actions, at the first end.
+    // Dispatches the kills and the mission as player actions, once per mission:
+    // at the first end, else (an abandoned mission) when it is finished.
     void DispatchEndActions(bool success);
 
     // the menus' choice of area and mission
@@ -574,6 +578,7 @@ private:
     bool paused = false;
     bool continuing = false;
     bool resultPending = false;
+    bool endActionsDispatched = false;
     bool goalScaled = false;
     bool lastLoadFailed = false;
     std::string lastLoadFailure;

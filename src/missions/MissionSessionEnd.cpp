@@ -156,6 +156,7 @@ void MissionSession::CheckMissionEnd(bool final) {
     if (progress && progress->forbiddenKill) SetWrapUpStage(MissionCountdown::kStateDone);
     if (!over) return;
     const std::int32_t stage = WrapUpStage();
+    // Without a wrap-up controller no stage would ever release the end.
     if ((live == 0 && stage < MissionCountdown::kStateStarting) || stage == MissionCountdown::kStateDone ||
         MissionCountdown::get_Instance() == nullptr)
         EndMission(success, final, false, MissionProgress::kReasonNone, -1.0f);
@@ -174,6 +175,8 @@ void MissionSession::StartWrapUp(std::int32_t kind) {
 
 void MissionSession::FinishMission() {
     CheckMissionEnd(true);
+    // A mission left without an end (abandoned) reports its actions here.
+    DispatchEndActions(progress->success);
     const MissionDefinition* mission = get_CurrentDefinition();
     if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && mission != nullptr)
         progress->newBest = profile->RaiseBestForId(mission->get_LocationSceneName(), progress->counter);

@@ -110,6 +110,10 @@ bool MissionSession::WouldCompleteMission(const TargetHitRecord& record) const {
 bool MissionSession::ShouldCountDownResult() const {
     if (resultDelay <= 0.0f) return false;
     if (progress && progress->forbiddenKill) return true;
+    // A player struck by an actor or in the end sequence of his own death waits for nothing.
+    if (const PlayerShooter* shooter = AppRoot::FindShooter();
+        shooter != nullptr && (shooter->isStruck || shooter->get_InEndSequence()))
+        return true;
     if (KillCameraRunning()) {
         const ShooterRig* rig = ShooterRig::get_Instance();
         if (!rig->get_IsKillCameraFinished()) return false;
@@ -213,7 +217,12 @@ void MissionSession::RecordActorHit(AnimalActor* actor, const ActorHitRecord*) {
 
 void MissionSession::RecountTargetsKilled(AnimalActor* actor) {
     if (!missionSetUp || actor == nullptr || !progress) return;
+    // A timed target's kill adds its bonus seconds to the clock.
+    if (const AnimalDefinition* definition = actor->get_Definition();
+        definition != nullptr && definition->get_IsKind7To10() && actor->get_TimeBonus() > 0.0f)
+        timeLeft += actor->get_TimeBonus();
     if (actor->get_IsDefinitionKind3()) progress->forbiddenKill = true;
+    if (actor->get_WoundedEscape()) progress->woundedEscaped = true;
     const MissionDefinition* mission = get_CurrentDefinition();
     const std::int32_t old = targetsKilled;
     if (mission != nullptr) targetsKilled = progress->CountMatchingKills(*mission, nullptr);
@@ -251,6 +260,8 @@ void MissionSession::OnTargetEscaped(AnimalActor* actor) {
 }
 
 void MissionSession::OnTimeUp() {
+    // The actors stop heading for new destinations.
+    if (movePlanner) movePlanner->set_SpeedFactor(0.0f);
     if (IsMissionKindIn7To10Or12()) {
         resultDelay = std::max(kMinimalResultDelay, resultDelay);
         return;

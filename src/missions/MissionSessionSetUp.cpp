@@ -145,6 +145,7 @@ void MissionSession::SetUpMission() {
     // The scene switches to the mission's view: the menus' cameras off, the rig on, the gun shown.
     MissionSceneDirector::ApplyGameplayLayout();
     ended = false;
+    endActionsDispatched = false;
     escapedTargets = 0;
     // the session outlives its missions: nothing of the last one's attacks carries over
     attackerCount = 0;
@@ -205,7 +206,9 @@ void MissionSession::SetUpMission() {
         const GlobalSettings* global = Settings();
         targetsRequired = ShownGoal(*mission);
         timeLeft *= global != nullptr ? global->get_LowEndTimeFactor() : 1.0f;
-        // The end test counts against the goal the player is shown.
+        // The end test counts against the goal the player is shown: counting the
+        // unscaled goal on the shortened clock would fail a player who reached the
+        // goal on screen.
         goalScaled = true;
     }
     if (!progress)

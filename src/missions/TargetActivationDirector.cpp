@@ -25,7 +25,8 @@ namespace game {
 
 const bool TargetActivationDirector::registered = [] {
     engine::TypeRegistry::Register<TargetActivationDirector, engine::MonoBehaviour>("TargetActivationDirector")
-        .Field("introObjects", &TargetActivationDirector::introObjects);
+        .Field("introObjects", &TargetActivationDirector::introObjects)
+        .Field("markTargets", &TargetActivationDirector::markTargets);
     return true;
 }();
 
@@ -154,12 +155,14 @@ void TargetActivationDirector::Register(AnimalActor* target) {
 }
 
 void TargetActivationDirector::Unregister(AnimalActor* target) {
+    if (markTargets && target != nullptr) target->SetMarkerSpotted(false, false);
     Remove(activeTargets, target);
 }
 
 void TargetActivationDirector::Release(AnimalActor* target) {
     Remove(waitingTargets, target);
     if (target == nullptr || !target->IsAlive()) return;
+    if (markTargets) target->SetMarkerSpotted(true, false);
     lastReleaseDelay = 0.0f;
     if (firstTarget.get() == nullptr) {
         firstTarget = target;
@@ -182,6 +185,8 @@ void TargetActivationDirector::ReleaseRandom() {
 void TargetActivationDirector::Update() {
     if (!hasSettings) return;
     std::erase_if(activeTargets, [](const auto& entry) { return entry.get() == nullptr; });
+    // Waiting for the first release ends with the start delay as well: a mission
+    // that asks for initial targets would otherwise never release any.
     if (settings.initialCount < 1 || !activeTargets.empty() || startDelay.Get() <= 0.0f) {
         while (!waitingTargets.empty() && get_ActiveCount() < settings.maxActive) {
             const std::size_t before = waitingTargets.size();

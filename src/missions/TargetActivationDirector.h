@@ -66,6 +66,10 @@ public:
     // the target, 2 flying back, 3 over.
     [[nodiscard]] int get_IntroPhase() const { return phase; }
 
+    // Set in the scene: released targets show their indicator, unregistered ones hide it.
+    [[nodiscard]] bool get_MarkTargets() const { return markTargets; }
+    void set_MarkTargets(bool value) { markTargets = value; }
+
     // targets
     void Register(AnimalActor* target);
     void Unregister(AnimalActor* target);
@@ -116,6 +120,7 @@ private:
     std::vector<engine::Ref<AnimalActor>> waitingTargets;
     std::vector<engine::Ref<AnimalActor>> shotHits;
     std::shared_ptr<GameEventListener> listener;
+    bool markTargets = false;
     engine::Ref<AnimalActor> firstTarget;
     int phase = 0;
     engine::Vector3 rigPosition;

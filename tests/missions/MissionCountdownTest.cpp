@@ -302,4 +302,21 @@ TEST_F(MissionCountdownShooterTest, TheClosingSequenceWithdrawsTheAimControlsAnd
     }
 }
 
+TEST_F(MissionCountdownShooterTest, AStruckOrDyingPlayerCountsTheResultDownWhileTheWrapUpRuns) {
+    game::MissionSession* session = game::AppRoot::get_Instance()->get_MissionSession();
+    session->set_Progress(std::make_unique<game::MissionProgress>());
+    countdown->Start(0, 30.0f);
+    countdown->set_State(MissionCountdown::kStateSecondStart);
+    session->set_ResultDelay(1.0f);
+    EXPECT_FALSE(session->ShouldCountDownResult()) << "the wrap-up holds the result back";
+    shooter->isStruck = true;
+    EXPECT_TRUE(session->ShouldCountDownResult());
+    shooter->isStruck = false;
+    shooter->set_InEndSequence(true);
+    EXPECT_TRUE(session->ShouldCountDownResult());
+    session->set_ResultDelay(0.0f);
+    EXPECT_FALSE(session->ShouldCountDownResult()) << "no end pending";
+    shooter->set_InEndSequence(false);
+}
+
 }  // namespace

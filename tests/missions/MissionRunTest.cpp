@@ -45,6 +45,8 @@
 #include "presentation/ViewEffectsManager.h"
 #include "presentation/ItemFoundPopup.h"
 #include "screens/LabelHolder.h"
+#include "missions/PlayerActionRules.h"
+#include "services/PlayerActionRouter.h"
 #include "vromi/VromiText.h"
 #include "weapons/AimTargetDetector.h"
 #include "common/ManualTrustedClock.h"
@@ -301,6 +303,94 @@ TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
     session->OnShotFired(0.0f);
     EXPECT_FALSE(session->get_IsClockStopped());
     EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
+}
+
+TEST_F(MissionRunTest, ATimedTargetsKillAddsItsBonusSecondsAndAWoundedEscapeIsNoted) {
+    SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "5"}, {"timeLimit", "60"}});
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        float bonus;
+        bool wounded;
+        float timeLeft;
+    };
+    const std::vector<Case> cases = {
+        {"a timed target with a bonus", 8, 5.0f, false, 65.0f},
+        {"a timed target without one", 10, 0.0f, false, 60.0f},
+        {"a bonus on a target of another kind", 0, 5.0f, false, 60.0f},
+        {"a wounded target that got away", 0, 0.0f, true, 60.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->set_TimeLeft(60.0f);
+        session->get_Progress()->woundedEscaped = false;
+        game::AnimalActor* actor = MakeActor(c.kind);
+        actor->set_TimeBonus(c.bonus);
+        actor->set_WoundedEscape(c.wounded);
+        session->RecountTargetsKilled(actor);
+        EXPECT_FLOAT_EQ(session->get_TimeLeft(), c.timeLeft);
+        EXPECT_EQ(session->get_Progress()->woundedEscaped, c.wounded);
+    }
+}
+
+TEST_F(MissionRunTest, TheTimeUpStopsTheActorsHeadingForNewDestinations) {
+    for (const char* kind : {"8", "3"}) {
+        SCOPED_TRACE(kind);
+        SetUpMission({{"id", "m"}, {"kind", kind}, {"targetId", "deer"}, {"targetCount", "1"}});
+        ASSERT_NE(session->get_MovePlanner(), nullptr);
+        ASSERT_EQ(session->get_MovePlanner()->get_SpeedFactor(), -1.0f);
+        session->OnTimeUp();
+        EXPECT_EQ(session->get_MovePlanner()->get_SpeedFactor(), 0.0f);
+        session->TearDownMission();
+        engineFixture.Step();
+    }
+}
+
+TEST_F(MissionRunTest, TheFinishedMissionActionCountsEveryKillOfTheMission) {
+    game::PlayerActionRouter::ClearInstance();
+    std::vector<std::int32_t> reported;
+    game::PlayerActionRouter::get_Instance().AddHandler(2, [&](const game::IPlayerAction& action, const std::any&) {
+        reported.push_back(dynamic_cast<const game::MissionRuleContext&>(action).targetsKilled);
+    });
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "3"}});
+    const game::AnimalDefinition* deer = game::GameDatabase::get_Instance().GetAnimal("deer");
+    ASSERT_NE(deer, nullptr);
+    game::AnimalActor* other = MakeActor(0);
+    MissionProgress& progress = *session->get_Progress();
+    game::HitValue hit;
+    progress.AddKillRecord(MissionProgress::TargetHitRecord(1, deer, 0, hit, true));
+    progress.AddKillRecord(MissionProgress::TargetHitRecord(2, other->get_Definition(), 0, hit, true));
+    progress.AddKillRecord(MissionProgress::TargetHitRecord(3, deer, 0, hit, false));
+    ASSERT_EQ(progress.CountMatchingKills(*session->get_CurrentDefinition(), nullptr), 1);
+    session->EndMission(false, true, false, MissionProgress::kReasonGoalMissed, -1.0f);
+    session->EndMission(false, true, true, MissionProgress::kReasonGoalMissed, -1.0f);
+    EXPECT_EQ(reported, std::vector<std::int32_t>{2}) << "once, with the killed records, target or not";
+    game::PlayerActionRouter::ClearInstance();
+}
+
+TEST_F(MissionRunTest, AnAbandonedMissionReportsItsFinishedMissionActionWhenItIsFinished) {
+    game::PlayerActionRouter::ClearInstance();
+    std::vector<bool> reported;
+    game::PlayerActionRouter::get_Instance().AddHandler(2, [&](const game::IPlayerAction& action, const std::any&) {
+        reported.push_back(dynamic_cast<const game::MissionRuleContext&>(action).succeeded);
+    });
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    MakeActor(0);
+    session->get_Progress()->MarkFailed();
+    session->FinishMission();
+    session->FinishMission();
+    EXPECT_EQ(reported, std::vector<bool>{false}) << "once, as not succeeded";
+
+    // An ended mission reported at its end, and not again when it is finished.
+    session->TearDownMission();
+    engineFixture.Step();
+    reported.clear();
+    session->SetUpMission();
+    session->EndMission(true, true, false, 0, -1.0f);
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    session->FinishMission();
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    game::PlayerActionRouter::ClearInstance();
 }
 
 TEST_F(MissionRunTest, FinishingTakesTheBestStreakFromTheDirectorWhenThereIsOne) {

@@ -576,4 +576,46 @@ TEST_F(MissionSessionTest, TheOffersAreKeptInTheProfileAndComeBackFromItsSaveAft
     EXPECT_EQ(offered, (std::vector<std::string>{"a2", "a3"}));
 }
 
+TEST_F(MissionSessionTest, ACompletedOfferedMissionMakesWayForTheNextOfItsLocation) {
+    LoadDatabase({{{"id", "a1"}, {"locationKey", "north"}},
+                  {{"id", "a2"}, {"locationKey", "north"}},
+                  {{"id", "a3"}, {"locationKey", "north"}},
+                  {{"id", "b1"}, {"locationKey", "south"}}},
+                 {}, "",
+                 {{{"id", "north"}, {"sceneName", "canyon"}, {"capacity", "2"}},
+                  {{"id", "south"}, {"sceneName", "forest"}, {"capacity", "2"}}});
+    InstalledProfile installed;
+    game::PlayerProfile& profile = installed.profile;
+    session.Init();
+    session.SyncProfileLocations();
+    const auto offered = [this](const std::string& location) {
+        std::vector<std::string> ids;
+        for (const game::MissionDefinition* mission : session.GetMissionLocation(location)->get_Missions())
+            ids.push_back(mission->get_Id());
+        return ids;
+    };
+    ASSERT_EQ(offered("north"), (std::vector<std::string>{"a1", "a2"}));
+    MissionSession::RecordMissionCompletion("a1");
+    EXPECT_TRUE(profile.ContainsId("a1"));
+    EXPECT_EQ(offered("north"), (std::vector<std::string>{"a2", "a3"}));
+    EXPECT_EQ(*profile.get_LocationProgress().FindOfferedMissions("north"), (std::vector<std::string>{"a2", "a3"}));
+    EXPECT_EQ(offered("south"), (std::vector<std::string>{"b1"})) << "another location's offers stay";
+    // A second completion of the same mission changes nothing.
+    MissionSession::RecordMissionCompletion("a1");
+    EXPECT_EQ(offered("north"), (std::vector<std::string>{"a2", "a3"}));
+}
+
+TEST_F(MissionSessionTest, TheLowEndSwitchIsColouredAndTheReportButtonOnlySwitchesItselfOff) {
+    game::DebugOptionBool& lowEnd = MissionSession::get_LowEndScalingOption();
+    EXPECT_FALSE(lowEnd.get_IsAction());
+    game::DebugOptionBool& report = MissionSession::get_ReportContentOption();
+    // Yellow, lightened by the debug menu; the report button keeps the default colour.
+    EXPECT_NE(lowEnd.get_Colour(), report.get_Colour());
+    EXPECT_GT(lowEnd.get_Colour().g, lowEnd.get_Colour().b + 0.5f);
+    EXPECT_TRUE(report.get_IsAction());
+    EXPECT_EQ(report.get_Unit(), std::optional<std::string>(MissionSession::kReportContentUnit));
+    report.set_Value(true);
+    EXPECT_FALSE(report.get_BoolValue());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
 #include "actors/FlyingActor.h"
 #include "app/MissionRootFixture.h"
@@ -137,6 +138,25 @@ TEST_F(TargetActivationDirectorTest, WithoutARigThePlayerHasTheViewAtOnce) {
     EXPECT_EQ(director->get_IntroPhase(), 3);
     EXPECT_TRUE(director->get_IntroActive());
     EXPECT_FALSE(shooter->get_AreWeaponsAway());
+}
+
+TEST_F(TargetActivationDirectorTest, AMarkingDirectorShowsReleasedTargetsAndHidesUnregisteredOnes) {
+    for (const bool mark : {false, true}) {
+        SCOPED_TRACE(mark);
+        const engine::TypeInfo& type = engine::TypeRegistry::Get<TargetActivationDirector>();
+        type.FindField("markTargets")->Set<bool>(director, type, mark);
+        game::AnimalActor* target = MakeTarget({0.0f, 0.0f, 20.0f}, false);
+        engine::GameObject* label = engine::GameObject::Create("Label");
+        target->AttachMarker(label);
+        auto* marker = label->AddComponent<game::ActorMarker>();
+        ASSERT_FALSE(marker->get_Spotted());
+        director->Register(target);
+        director->Release(target);
+        EXPECT_EQ(marker->get_Spotted(), mark);
+        marker->SetSpotted(true, false);
+        director->Unregister(target);
+        EXPECT_EQ(marker->get_Spotted(), !mark) << "only a marking director hides it again";
+    }
 }
 
 }  // namespace
