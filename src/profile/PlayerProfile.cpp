@@ -750,7 +750,7 @@ void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t lega
         const GlobalSettings* settings = database == nullptr ? nullptr : database->get_GlobalSettings();
         const std::string checkMission = settings == nullptr ? std::string() : settings->get_SpecialMissionId();
         if (!checkMission.empty() && ContainsId(checkMission)) {
-            SetFlag(kOldHintFlag, -1);
+            SetFlag(kMissionDoneFlag, -1);
         } else {
             SetFlag(kMissionCheckFlag, -1);
         }

@@ -71,6 +71,9 @@ public:
     static constexpr const char* kOldHintFlag = "flag.oldHint";
     static constexpr const char* kFollowUpHintFlag = "flag.followUpHint";
     static constexpr const char* kMissionCheckFlag = "flag.missionCheck";
+    // Set instead of kMissionCheckFlag when an older save completed the
+    // settings' check mission.
+    static constexpr const char* kMissionDoneFlag = "flag.missionDone";
 
     PlayerProfile();
     ~PlayerProfile() override;
