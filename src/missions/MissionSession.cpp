@@ -149,6 +149,9 @@ void MissionSession::SyncProfileLocations() {
             profile->OpenLocationName(place->get_Id());
         location->RestoreOffers();
     }
+    // An older save's locations open again from the area records that the
+    // replayed missions and the unlock modes have unlocked by now.
+    if (profile != nullptr) (void)profile->get_LocationProgress().SyncIfRequested(*profile);
     // The default mission's location counts as seen from the first run on.
     const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
     if (profile == nullptr || settings == nullptr || settings->get_DefaultMissionId().empty()) return;

@@ -4,6 +4,7 @@
 
 #include "gamedata/ContentDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionLocationDefinition.h"
 #include "profile/PlayerProfile.h"
 
 namespace game {
@@ -66,12 +67,23 @@ void LocationProgress::StoreOfferedMissions(const std::string& locationId, std::
 void LocationProgress::SyncWithProfile(PlayerProfile& profile) {
     if (GameDatabase::get_Exists()) {
         for (const ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords()) {
-            if (record == nullptr || !profile.ContainsRecordId(record->GetId())) continue;
+            if (record == nullptr) continue;
+            // The profile holds an area record unlocked under its record key.
+            const auto* area = dynamic_cast<const MissionLocationDefinition*>(record);
+            const std::string key = area != nullptr ? std::to_string(area->get_RecordKey()) : record->GetId();
+            if (!profile.ContainsRecordId(key)) continue;
             OpenLocation(record->GetId());
             SetPlayed(record->GetId());
         }
     }
     profile.set_IsDirty(true);
+}
+
+bool LocationProgress::SyncIfRequested(PlayerProfile& profile) {
+    if (!resyncRequested) return false;
+    resyncRequested = false;
+    SyncWithProfile(profile);
+    return true;
 }
 
 void LocationProgress::Serialize() {

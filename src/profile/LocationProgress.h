@@ -65,6 +65,14 @@ public:
     // Opens and plays every location record whose id the profile holds
     // unlocked, in table order (the last becomes current).
     void SyncWithProfile(PlayerProfile& profile);
+    // Set when an older save is read: its locations are opened again from the
+    // unlocked records once the run has replayed the completed missions. Held
+    // for the run only.
+    [[nodiscard]] bool get_ResyncRequested() const { return resyncRequested; }
+    void set_ResyncRequested(bool value) { resyncRequested = value; }
+    // Runs SyncWithProfile when a resync was requested and clears the request;
+    // whether it ran.
+    bool SyncIfRequested(PlayerProfile& profile);
 
     void Serialize() override;
 
@@ -72,6 +80,7 @@ private:
     std::string currentLocationId;
     std::string lastLevelVariantId;
     Ser::SerializableMap<LocationProgressEntry> entries;
+    bool resyncRequested = false;
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/ItemDefinition.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/PlacementListingRecord.h"
 #include "gamedata/PlayerLevelDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
@@ -749,7 +750,7 @@ void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t lega
         const GlobalSettings* settings = database == nullptr ? nullptr : database->get_GlobalSettings();
         const std::string checkMission = settings == nullptr ? std::string() : settings->get_SpecialMissionId();
         if (!checkMission.empty() && ContainsId(checkMission)) {
-            SetFlag(kOldHintFlag, -1);
+            SetFlag(kMissionDoneFlag, -1);
         } else {
             SetFlag(kMissionCheckFlag, -1);
         }
@@ -777,6 +778,7 @@ void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t lega
             }
         }
     }
+    if (all || readVersion <= 5) locationProgress.set_ResyncRequested(true);
     ConvertLegacyCurrencies();
     if (equippedSlots.get_Items().empty()) {
         equippedSlots.get_Items().assign(kWeaponSlots, -1);
@@ -965,7 +967,6 @@ bool PlayerProfile::RemoveUnlockedOption(std::int32_t option) {
 bool PlayerProfile::RaiseBestResult(float distance) {
     if (!(distance < 2147483520.0f) || static_cast<std::int32_t>(distance) <= get_BestResultWhole()) return false;
     bestResult = distance;
-    set_IsDirty(true);
     return true;
 }
 
@@ -976,8 +977,13 @@ void PlayerProfile::SetFlag(const std::string& flagKey, std::int32_t value) {
 }
 
 std::int32_t PlayerProfile::GetFlagValue(std::string_view flagKey) const {
-    // While hints are off every flag reads as set; the read stores nothing.
-    if (Options().allFlagsSet.get_BoolValue()) return -1;
+    // While hints are off every flag reads as set and is stored as set, so a
+    // hint passed over then stays passed once hints come back (the profile is
+    // not marked for it).
+    if (Options().allFlagsSet.get_BoolValue()) {
+        if (!flagKey.empty()) flags.Set(std::string(flagKey), -1);
+        return -1;
+    }
     for (const auto& [name, value] : flags.get_Items())
         if (name == flagKey) return value;
     return 0;
@@ -1007,11 +1013,12 @@ void PlayerProfile::set_HintsEnabled(bool value) {
 
 bool PlayerProfile::GetIdFlag(std::string_view locationId) const {
     if (locationId.empty()) return false;
-    if (Options().lockLocations.get_BoolValue()) {
-        // Only the first location of group 0 stays open.
-        const std::string* first =
-            GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetLocationIdInGroup(0, 0) : nullptr;
-        if (first == nullptr || *first != locationId) return false;
+    if (Options().lockLocations.get_BoolValue() && GameDatabase::get_Exists()) {
+        // Every known location but the first of group 0 reads as closed.
+        const GameDatabase& database = GameDatabase::get_Instance();
+        if (const LocationDefinition* location = database.FindLocation(locationId);
+            location != nullptr && (location->get_Group() != 0 || location->GetIndexInGroup(database) > 0))
+            return false;
     }
     const bool* flag = idFlags.Find(locationId);
     return flag != nullptr && *flag;
@@ -1020,6 +1027,12 @@ bool PlayerProfile::GetIdFlag(std::string_view locationId) const {
 bool PlayerProfile::GetIdFlagFor(std::int32_t group, std::int32_t index) const {
     if (!GameDatabase::get_Exists()) return false;
     const std::string* locationId = GameDatabase::get_Instance().GetLocationIdInGroup(group, index);
+    return locationId != nullptr && GetIdFlag(*locationId);
+}
+
+bool PlayerProfile::GetIdFlagForAlt(std::int32_t group, std::int32_t index) const {
+    if (!GameDatabase::get_Exists()) return false;
+    const std::string* locationId = GameDatabase::get_Instance().GetLocationIdInDefaultGroup(group, index);
     return locationId != nullptr && GetIdFlag(*locationId);
 }
 

@@ -71,6 +71,9 @@ public:
     static constexpr const char* kOldHintFlag = "flag.oldHint";
     static constexpr const char* kFollowUpHintFlag = "flag.followUpHint";
     static constexpr const char* kMissionCheckFlag = "flag.missionCheck";
+    // Set instead of kMissionCheckFlag when an older save completed the
+    // settings' check mission.
+    static constexpr const char* kMissionDoneFlag = "flag.missionDone";
 
     PlayerProfile();
     ~PlayerProfile() override;
@@ -81,7 +84,11 @@ public:
     PlayerProfile& operator=(PlayerProfile&&) = default;
 
     // instance
-    // The current profile, or null before one is installed.
+    // The current profile, or null before one is installed. The application
+    // root installs the profile it creates; the constructor does not, so that
+    // a profile built only to read or compare a save never takes the place of
+    // the player's, and a destroyed profile clears the instance rather than
+    // leaving it dangling.
     [[nodiscard]] static PlayerProfile* get_Instance();
     // Makes `profile` current (null clears it); the caller keeps ownership.
     static void SetInstance(PlayerProfile* profile);
@@ -226,7 +233,7 @@ public:
     void set_FiredDuringFocus(bool value) { firedDuringFocus = value; }
 
     // the longest kill shot: a distance whose whole part beats the stored one's
-    // is stored, marks the profile changed and answers true
+    // is stored and answers true; the next save writes it (no dirty mark)
     bool RaiseBestResult(float distance);
     [[nodiscard]] std::int32_t get_BestResultWhole() const { return static_cast<std::int32_t>(bestResult); }
 
@@ -297,6 +304,8 @@ public:
     // completed missions
     [[nodiscard]] bool GetIdFlag(std::string_view locationName) const;
     [[nodiscard]] bool GetIdFlagFor(std::int32_t group, std::int32_t index) const;
+    // The same through the database's lookup across the default group's locations.
+    [[nodiscard]] bool GetIdFlagForAlt(std::int32_t group, std::int32_t index) const;
     // Opens the name once: stores it, runs the session's opening step for the
     // name's place in the session's location list (skipped without a root or
     // session) and marks the profile dirty. Nothing for an empty name.
@@ -812,7 +821,8 @@ private:
     Ser::SerializableMap<bool> trackedCounterSeen;
     Ser::SerializableMap<std::int64_t> trackedValues;
     Ser::SerializableMap<bool> trackedValueSeen;
-    Ser::SerializableMap<std::int32_t> flags;
+    // Mutable: a read while every flag reads as set stores the flag.
+    mutable Ser::SerializableMap<std::int32_t> flags;
     Ser::SerializableMap<bool> boolFlags;
     Ser::SerializableList<std::string> completedGoalIds;
     Ser::SerializableMap<std::int32_t> bestPerId;

@@ -100,7 +100,9 @@ public:
     [[nodiscard]] std::int32_t GetSecondsUntilNextRefill(const RefillMeterSettings* settings) const;
     // The refills still missing (missing amount over the refill amount,
     // rounded up) times the interval, less the time since the refill time;
-    // never negative, zero when full or never refilling.
+    // never negative, zero when full or never refilling. One interval per
+    // missing unit would overstate the wait whenever a refill adds more than
+    // one, and a late tick would show a negative time.
     [[nodiscard]] TimeSpan GetTimeUntilFull() const;
     [[nodiscard]] TimeSpan GetTimeUntilFull(const RefillMeterSettings* settings) const;
 

@@ -196,15 +196,16 @@ TEST_F(ProfileLifetimeTest, ReleaseBuildsHaveNoOptionThatDeletesTheSaveGrantsWea
     EXPECT_EQ(PlayerProfile::GetDebugOption(10)->get_Value(), 0.0f);
 }
 
-TEST_F(ProfileLifetimeTest, ReadingAFlagWhileHintsAreOffStoresNothing) {
+TEST_F(ProfileLifetimeTest, AFlagReadWhileHintsAreOffIsStoredAsSet) {
     PlayerProfile profile;
     Create(profile);
     profile.set_HintsEnabled(false);
     profile.set_IsDirty(false);
     EXPECT_TRUE(profile.IsFlagSet("hint.first_shot"));
-    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_FALSE(profile.get_IsDirty()) << "the read stores the flag without marking the profile";
     profile.set_HintsEnabled(true);
-    EXPECT_FALSE(profile.IsFlagSet("hint.first_shot")) << "the read while hints were off wrote no flag";
+    EXPECT_TRUE(profile.IsFlagSet("hint.first_shot")) << "the flag read while hints were off stays set";
+    EXPECT_FALSE(profile.IsFlagSet("hint.never_read")) << "a flag not read meanwhile is still clear";
     struct Case {
         std::int32_t value;
         bool set;

@@ -205,3 +205,101 @@ TEST_F(ProfileAreaUnlockTest, OnlyAnAnnouncedAreaThatAnOfferedLocationPresentsIs
 }
 
 }  // namespace
+
+#include "debug/DebugOptionBool.h"
+#include "engine/GameObject.h"
+#include "missions/MissionSession.h"
+
+namespace {
+
+// Locations: two of group 0, one of group 1, and a hidden one of group 0.
+class ProfileLocationFlagTest : public ProfileDataTest {
+protected:
+    void SetUp() override {
+        LoadTables({{"Places", "Locations",
+                     DataAssetDocument("LocationDefinition", {{{"id", "first"}, {"group", "0"}},
+                                                              {{"id", "second"}, {"group", "0"}},
+                                                              {{"id", "far"}, {"group", "1"}},
+                                                              {{"id", "gone"}, {"group", "0"}, {"hidden", "true"}}})}});
+        for (const char* name : {"first", "second", "far", "unlisted"}) profile.OpenLocationName(name);
+    }
+    void TearDown() override {
+        LockOption().SetValue(false, false);
+        ProfileDataTest::TearDown();
+    }
+    static game::DebugOptionBool& LockOption() {
+        return static_cast<game::DebugOptionBool&>(*PlayerProfile::GetDebugOption(1));
+    }
+};
+
+TEST_F(ProfileLocationFlagTest, TheLockOptionClosesEveryKnownLocationButTheFirstOfGroupZero) {
+    struct Case {
+        const char* name;
+        bool lockedOpen;
+    } cases[] = {{"first", true}, {"second", false}, {"far", false}, {"unlisted", true}};
+    for (const bool locked : {false, true}) {
+        LockOption().SetValue(locked, false);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (locked ? " locked" : " open"));
+            EXPECT_EQ(profile.GetIdFlag(c.name), locked ? c.lockedOpen : true);
+        }
+    }
+}
+
+TEST_F(ProfileLocationFlagTest, TheSecondLookupCountsTheLocationsOfEveryGroupInListOrder) {
+    EXPECT_TRUE(profile.GetIdFlagForAlt(0, 2)) << "the third listed location is the one of group 1";
+    EXPECT_FALSE(profile.GetIdFlagFor(0, 2)) << "group 0 has only two shown locations";
+    EXPECT_TRUE(profile.GetIdFlagFor(1, 0));
+    EXPECT_FALSE(profile.GetIdFlagForAlt(1, 0)) << "every location counts in the default group 0";
+    EXPECT_FALSE(profile.GetIdFlagForAlt(0, 3)) << "the hidden location is not counted";
+}
+
+// Area records keyed 1 (north) and 2 (south).
+class ProfileLocationResyncTest : public ProfileDataTest {
+protected:
+    void SetUp() override {
+        LoadTables({{"Areas", "LocationRecords",
+                     DataAssetDocument("MissionLocationDefinition",
+                                       {{{"id", "north"}, {"recordKey", "1"}}, {{"id", "south"}, {"recordKey", "2"}}})},
+                    });
+        PlayerProfile::SetInstance(&profile);
+    }
+    void TearDown() override {
+        PlayerProfile::SetInstance(nullptr);
+        ProfileDataTest::TearDown();
+    }
+    // A created profile's save of the given format version.
+    static std::string SaveOfVersion(int version) {
+        PlayerProfile written;
+        std::string text;
+        for (auto entry : game::Ser::SerializableObject::ParseEntries(written.WriteText(false))) {
+            if (entry.key == "created") entry.value = "True";
+            if (entry.key == game::CurrencyWallet::kVersionKey) entry.value = std::to_string(version);
+            text += (text.empty() ? "" : ",") + entry.key + "=" + entry.value;
+        }
+        return text;
+    }
+};
+
+TEST_F(ProfileLocationResyncTest, AnOlderSaveOpensItsUnlockedAreasWhenTheSessionSyncsTheProfile) {
+    for (const int version : {5, 6}) {
+        SCOPED_TRACE(version);
+        profile = PlayerProfile();
+        profile.ReadText(SaveOfVersion(version));
+        ASSERT_TRUE(profile.get_IsCreated());
+        EXPECT_EQ(profile.get_LocationProgress().get_ResyncRequested(), version <= 5);
+        profile.UnlockRecord("1");  // as the replay of a completed mission does
+        game::MissionSession session;
+        session.SyncProfileLocations();
+        EXPECT_EQ(profile.get_LocationProgress().GetEntry("north", false) != nullptr, version <= 5);
+        if (version <= 5) {
+            EXPECT_TRUE(profile.get_LocationProgress().IsOpened("north"));
+            EXPECT_TRUE(profile.get_LocationProgress().IsPlayed("north"));
+            EXPECT_EQ(profile.get_LocationProgress().get_CurrentLocationId(), "north");
+            EXPECT_FALSE(profile.get_LocationProgress().IsOpened("south"));
+        }
+        EXPECT_FALSE(profile.get_LocationProgress().get_ResyncRequested()) << "the request is used once";
+    }
+}
+
+}  // namespace

@@ -209,6 +209,30 @@ TEST_F(ProfileRecordTest, AVersionlessLegacyProfileRunsEveryConversionStep) {
     EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyA")), 0);
 }
 
+TEST_F(ProfileRecordTest, AnOlderSaveThatCompletedTheCheckMissionGetsTheFirstMissionCheckFlagOnly) {
+    LoadDatabase();
+    const std::string checkMission = game::GameDatabase::get_Instance().get_GlobalSettings()->get_SpecialMissionId();
+    for (const bool completed : {true, false}) {
+        SCOPED_TRACE(completed);
+        PlayerProfile old;
+        if (completed) old.CompleteMission(checkMission);
+        Entries entries;
+        for (auto entry : game::Ser::SerializableObject::ParseEntries(old.WriteText(false))) {
+            if (entry.key == "version") continue;
+            if (entry.key == "created" || entry.key == "hintsEnabled") entry.value = "True";
+            entries.push_back(entry);
+        }
+        PlayerProfile profile;
+        PlayerProfile::SetInstance(&profile);
+        profile.ReadText(Join(entries));
+        const std::string flags = ValueOf(game::Ser::SerializableObject::ParseEntries(profile.WriteText(false)), "flags");
+        EXPECT_EQ(flags.find(PlayerProfile::kMissionDoneFlag) != std::string::npos, completed) << flags;
+        EXPECT_EQ(flags.find(PlayerProfile::kMissionCheckFlag) != std::string::npos, !completed) << flags;
+        EXPECT_EQ(flags.find(PlayerProfile::kOldHintFlag), std::string::npos) << "the old-hint flag is only read";
+        PlayerProfile::SetInstance(nullptr);
+    }
+}
+
 TEST_F(ProfileRecordTest, TheSecondAndThirdLegacyCurrenciesMoveWhenTheSettingsNameThem) {
     LoadDatabase();
     game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();

@@ -20,11 +20,12 @@ using game::PlayerProfile;
 
 TEST(ProfileStores, BestValuesCompareWholeNumbersAndBestPerKeyWaitsForTheNextSave) {
     PlayerProfile profile;
+    profile.set_IsDirty(false);
     EXPECT_TRUE(profile.RaiseBestResult(3.2f));
     EXPECT_FALSE(profile.RaiseBestResult(3.9f)) << "3.9 and 3.2 both count as 3";
     EXPECT_TRUE(profile.RaiseBestResult(4.0f));
     EXPECT_EQ(profile.get_BestResultWhole(), 4);
-    profile.set_IsDirty(false);
+    EXPECT_FALSE(profile.get_IsDirty()) << "a new best result waits for the next save";
 
     EXPECT_EQ(profile.GetBestForId("plains"), 0);
     EXPECT_FALSE(profile.RaiseBestForId("plains", 0)) << "0 is what an absent key holds";
