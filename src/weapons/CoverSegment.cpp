@@ -13,7 +13,8 @@ const bool CoverSegment::registered = [] {
         .Field("normal", &CoverSegment::normal)
         .Field("length", &CoverSegment::length)
         .Field("height", &CoverSegment::height)
-        .Field("pointCount", &CoverSegment::pointCount);
+        .Field("pointCount", &CoverSegment::pointCount)
+        .Field("marked", &CoverSegment::marked);
     return true;
 }();
 

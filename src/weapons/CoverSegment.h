@@ -67,7 +67,8 @@ public:
     [[nodiscard]] static bool InSamePlane(const engine::Ray& a, const engine::Ray& b);
 
 private:
-    // saved with the scene (the point count too: a segment without points merges as empty)
+    // every field is saved with the scene (the point count too: a segment without
+    // points merges as empty; the mark keeps its display colour)
     static const bool registered;
     static constexpr engine::Color kNormalColour{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr engine::Color kMarkedColour{0.0f, 0.86f, 1.0f, 1.0f};

@@ -81,7 +81,9 @@ std::optional<std::vector<engine::Ray>> CoverSegmentMap::Probe(int rayCount, eng
 }
 
 void CoverSegmentMap::AddPoint(std::vector<engine::Ray>* points, const engine::RaycastHit& hit) const {
-    // The authoring view's Shift flattening needs an input event; there is none in play.
+    // Shift held in an authoring view flattens the normal. Authoring here runs
+    // through the bake tool, which has no input event, and no event counts as
+    // Shift not held: the hit normal is kept.
     const engine::Vector3 normal = hit.get_normal();
     if (points != nullptr && IsClear(hit.get_point(), normal)) points->emplace_back(hit.get_point(), normal);
 }

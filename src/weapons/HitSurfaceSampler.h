@@ -69,6 +69,9 @@ public:
 private:
     static const bool registered;
 
+    // Starts empty: a value array has no place for an unset material, and an empty
+    // one answers like a single unset slot (no name, material -1). The object's
+    // saved data replaces it.
     std::vector<SurfaceMaterial> materialEntries;
 };
 

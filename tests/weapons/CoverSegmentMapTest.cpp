@@ -67,6 +67,44 @@ TEST_F(CoverSegmentMapTest, AScanNextToAWallAddsOneSegmentAndAScanAlongItMergesI
     EXPECT_GT(map->get_Segments().front().get_Length(), first);
 }
 
+TEST_F(CoverSegmentMapTest, TwoWallsMeetingAtARightAngleGiveTwoSegments) {
+    Box("Side", {1.5f, 1.5f, -4.0f}, {1.0f, 3.0f, 10.0f}, kWallLayer);  // face at x = 1, open -x
+    map->Scan({0.4f, 0.0f, 0.2f});
+    ASSERT_EQ(map->get_Segments().size(), 2u);
+    int alongX = 0;
+    int alongZ = 0;
+    for (const CoverSegment& segment : map->get_Segments()) {
+        if (segment.get_Normal().z < -0.9f) {
+            ++alongX;
+            EXPECT_NEAR(segment.get_Origin().z, 0.9f, 1e-3f);
+        } else if (segment.get_Normal().x < -0.9f) {
+            ++alongZ;
+            EXPECT_NEAR(segment.get_Origin().x, 1.0f, 1e-3f);
+        }
+    }
+    EXPECT_EQ(alongX, 1);
+    EXPECT_EQ(alongZ, 1);
+}
+
+TEST_F(CoverSegmentMapTest, AWallPointNeedsFreeSpaceInFrontOfIt) {
+    // A crate on no wall or ground layer, parallel to the wall's open face: the
+    // probes pass through it, the clearance test does not.
+    struct Case {
+        const char* name;
+        float gap;
+        std::size_t segments;
+    } cases[] = {{"0.8 in front", 0.8f, 0u}, {"1.2 in front", 1.2f, 1u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->ClearSegments();
+        auto* crate = Place<engine::BoxCollider>("Crate", {0.0f, 1.5f, 0.9f - c.gap - 0.1f});
+        crate->set_size({10.0f, 3.0f, 0.2f});
+        map->Scan({0.0f, 0.0f, 0.4f});
+        EXPECT_EQ(map->get_Segments().size(), c.segments);
+        engine::Object::DestroyImmediate(crate->get_gameObject());
+    }
+}
+
 TEST_F(CoverSegmentMapTest, AProbePairWithoutWallsReportsFalseAndKeepsItsFirstClick) {
     EXPECT_FALSE(map->PlaceProbePoint({0.0f, 0.0f, -5.0f}));  // no wall at the first click
     EXPECT_FALSE(map->get_HasPendingProbe());

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "common/MathAssertions.h"
+#include "engine/FieldJson.h"
+#include "engine/TypeRegistry.h"
 
 namespace {
 
@@ -113,6 +115,27 @@ TEST(CoverSegment, TangentEndsAndDerivedPoints) {
     EXPECT_EQ(segment.get_GizmoColour(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
     segment.set_Marked(true);
     EXPECT_EQ(segment.get_GizmoColour(), (engine::Color{0.0f, 0.86f, 1.0f, 1.0f}));
+}
+
+TEST(CoverSegment, EveryFieldIsSavedAndReadBack) {
+    CoverSegment original = Span(0.0f, 2.0f);
+    original.set_Height(0.66f);
+    original.set_Marked(true);
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<CoverSegment>();
+    const nlohmann::json written = engine::FieldJson::WriteFields(type, &original);
+    CoverSegment copy;
+    engine::FieldJson::ReadFields(type, &copy, nlohmann::json::parse(written.dump()), {});
+    ExpectNear(copy.get_Origin(), original.get_Origin());
+    ExpectNear(copy.get_Normal(), original.get_Normal());
+    EXPECT_FLOAT_EQ(copy.get_Length(), 2.0f);
+    EXPECT_FLOAT_EQ(copy.get_Height(), 0.66f);
+    EXPECT_EQ(copy.get_PointCount(), 2);
+    EXPECT_TRUE(copy.get_Marked());
+    EXPECT_EQ(copy.get_GizmoColour(), (engine::Color{0.0f, 0.86f, 1.0f, 1.0f}));
+    // A segment saved before it was marked reads as unmarked.
+    CoverSegment unmarked;
+    engine::FieldJson::ReadFields(type, &unmarked, {{"length", 1.0}}, {});
+    EXPECT_FALSE(unmarked.get_Marked());
 }
 
 }  // namespace
