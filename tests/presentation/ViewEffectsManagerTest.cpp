@@ -7,6 +7,8 @@
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "debug/DebugOptionBool.h"
@@ -185,6 +187,35 @@ TEST_F(ViewEffectsManagerTest, TheFadeLowersTheCopiesAlphaAndNeedsItsTable) {
     EXPECT_NEAR(faded->get_color().a, 0.5f, 0.03f);
     StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(faded->get_color().a, 0.0f);
+}
+
+TEST_F(ViewEffectsManagerTest, TheFadeTableLoadsFromTheContentOnceTheContentLoaderIsReady) {
+    TempAssets assets;
+    assets.Write("Resources/Effects/FadeShaderTable.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Table", "components": [{"id": 2, "type": "FadeShaderTable",)"
+                 R"( "fields": {"entries": [{"shaderName": "Diffuse", "fadeShaderName": "Test/Fade"}]}}]}]})");
+    game::ContentLoader::Reset();
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    Step(3);
+    EXPECT_EQ(manager->get_FadeTable(), nullptr) << "nothing loads before the content loader is ready";
+    game::ContentLoader::SetInitialized(true);
+    Step();
+    game::FadeShaderTable* table = manager->get_FadeTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->get_transform()->get_parent(), manager->get_transform());
+    ASSERT_EQ(table->get_Entries().size(), 1u);
+    EXPECT_EQ(table->FindEntry("Diffuse")->fadeShaderName, "Test/Fade");
+    // With the table the fade-out runs.
+    Attributes attributes;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::MeshRenderer* renderer = AddRenderer(root, "", {base.get()});
+    manager->ApplyEffect(root, &attributes, true);
+    manager->StartFadeOut(1.0f);
+    EXPECT_EQ(manager->GetMode(), ViewEffectsManager::kFadeOut);
+    EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), engine::Shader::Find("Test/Fade"));
+    game::ContentLoader::Reset();
+    game::ContentLoader::ResetLoadingMode();
 }
 
 TEST_F(ViewEffectsManagerTest, ANullTargetOrAttributesIsALoggedErrorAndRegistersNothing) {
