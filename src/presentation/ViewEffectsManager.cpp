@@ -549,12 +549,9 @@ engine::IEnumerator ViewEffectsManager::LoadFadeTable() {
 }
 
 void ViewEffectsManager::LoadFadeTableNow() {
+    // Without a table the fade-out is simply unavailable.
     engine::GameObject* prefab = ContentLoader::LoadGameObject(kFadeTablePath, 0);
-    if (prefab == nullptr) {
-        engine::Debug::LogWarning(std::string("View effects: no fade table at '") + kFadeTablePath +
-                                  "'; the fade-out is unavailable.");
-        return;
-    }
+    if (prefab == nullptr) return;
     auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
     if (copy == nullptr) return;
     copy->get_transform()->SetParent(get_transform(), false);
