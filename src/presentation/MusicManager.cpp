@@ -65,6 +65,9 @@ void MusicChannel::Play(const std::shared_ptr<TMusicEventSchema>& next) {
     if (!next || next->Clip.empty()) return;
     Stop();
     schema = next;
+    // Music clips are audio resources, not content records: the device
+    // resource cache holds the clip (one use per channel) in place of a
+    // content handle, and Stop releases that use as it would dispose the handle.
     DeviceResourceEntry* entry = DeviceResourceCache::Acquire(next->Clip);
     clipName = next->Clip;
     auto* clip = entry != nullptr ? dynamic_cast<engine::AudioClip*>(entry->get_Asset()) : nullptr;

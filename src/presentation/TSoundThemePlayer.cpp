@@ -214,6 +214,8 @@ SoundClipHandle TSoundThemePlayer::PickClip(const std::string& eventName, const 
         if (!chosen) chosen = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
         const auto record = chosen->get_Record();
         if (!record) return nullptr;
+        // A load-on-demand record has no clip until the play asks for its load:
+        // it is chosen as it stands, or such a clip could never play.
         if (record->Clip.get() != nullptr || record->LoadOnDemand) return chosen;
         if (ContentPath::IsInvalid(record->Redirect) && record->Redirect.ToString().empty()) return nullptr;
         name = record->Redirect.ToString();

@@ -7,6 +7,9 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "core/ShaderRebinder.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
@@ -515,7 +518,39 @@ void ViewEffectsManager::ResetAll() {
 
 void ViewEffectsManager::Start() {
     if (fadeTable.get() != nullptr) return;
-    auto* prefab = engine::Resources::Load<engine::GameObject>(kFadeTablePath);
+    StartCoroutine(LoadFadeTable());
+}
+
+engine::IEnumerator ViewEffectsManager::LoadFadeTable() {
+    while (!ContentLoader::get_IsInitialized()) co_yield nullptr;
+    if (fadeTable.get() != nullptr) co_return;
+    const ContentLoader::EntryPtr entry = ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles
+                                              ? ContentLoader::FindEntry(kFadeTablePath)
+                                              : nullptr;
+    if (!entry) {
+        // Built-in resources; in asset-bundle mode also a table no bundle holds,
+        // since the shipped table is among the built-in resources.
+        LoadFadeTableNow();
+        co_return;
+    }
+    // The entry's callback may run after this routine and this manager are gone.
+    const engine::Ref<ViewEffectsManager> self(this);
+    const auto onAvailable = [self](ContentEntry& target) {
+        ViewEffectsManager* manager = self.get();
+        if (manager == nullptr || manager->fadeTable.get() != nullptr) return;
+        (void)target.Prepare(true);
+        manager->LoadFadeTableNow();
+        (void)target.Release(false);
+    };
+    if (entry->get_IsAvailable())
+        onAvailable(*entry);
+    else
+        entry->Download([onAvailable](ContentEntry& target, ContentRequest&) { onAvailable(target); }, {}, 0, false);
+}
+
+void ViewEffectsManager::LoadFadeTableNow() {
+    // Without a table the fade-out is simply unavailable.
+    engine::GameObject* prefab = ContentLoader::LoadGameObject(kFadeTablePath, 0);
     if (prefab == nullptr) return;
     auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
     if (copy == nullptr) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "engine/Coroutine.h"
 #include "engine/Material.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -137,6 +138,9 @@ public:
     // time, never reaching outside it.
     static void ClearTemporaryCache();
 
+    // Starts the fade-table loader: it waits until the content loader is
+    // ready, then loads the table (in asset-bundle mode once the content
+    // entry holding it is on the device).
     void Start() override;
     void Update() override;
 
@@ -198,6 +202,8 @@ private:
     [[nodiscard]] engine::Shader* SceneThermalShader(const engine::Material* base) const;
     void LeaveThermal();
     void PlaySound(const std::string& eventName) const;
+    engine::IEnumerator LoadFadeTable();
+    void LoadFadeTableNow();
 
     int mode = kNone;
     std::unordered_map<engine::Renderer*, std::shared_ptr<Record>> records;

@@ -7,6 +7,8 @@
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "debug/DebugOptionBool.h"
@@ -185,6 +187,124 @@ TEST_F(ViewEffectsManagerTest, TheFadeLowersTheCopiesAlphaAndNeedsItsTable) {
     EXPECT_NEAR(faded->get_color().a, 0.5f, 0.03f);
     StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(faded->get_color().a, 0.0f);
+}
+
+TEST_F(ViewEffectsManagerTest, InTheThermalViewACallbackThatReportsAChangeHasTheFloatsWrittenAgain) {
+    Attributes attributes;
+    attributes.paramA = 0.25f;
+    attributes.objectParamC = 0.5f;
+    bool changed = false;
+    int calls = 0;
+    attributes.callback = [&](Attributes&) {
+        ++calls;
+        return changed;
+    };
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::MeshRenderer* renderer = AddRenderer(root, "", {base.get()});
+    manager->ApplyEffect(root, &attributes, true);
+    Step();
+    EXPECT_EQ(calls, 0) << "asked only in the thermal view";
+    manager->EnableThermal(false);
+    engine::Material* copy = renderer->get_sharedMaterial();
+    ASSERT_NE(copy, base.get());
+    EXPECT_FLOAT_EQ(copy->GetFloat(ViewEffectsManager::kParamA), 0.25f);
+    // The attributes are kept by reference: a change shows once the callback reports it.
+    attributes.paramA = 0.9f;
+    attributes.objectParamC = 0.1f;
+    Step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(copy->GetFloat(ViewEffectsManager::kParamA), 0.25f);
+    changed = true;
+    Step();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FLOAT_EQ(copy->GetFloat(ViewEffectsManager::kParamA), 0.9f);
+    EXPECT_FLOAT_EQ(copy->GetFloat(ViewEffectsManager::kParamC), 0.1f);
+    EXPECT_FLOAT_EQ(base->GetFloat(ViewEffectsManager::kParamA), 0.0f) << "the base material is never written";
+    manager->ClearEffect(false);
+    Step();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ViewEffectsManagerTest, TheSurfaceMapAndDebugViewsChangeObjectRenderersOnly) {
+    engine::Shader::Register("Shader \"Test/SurfaceMap\" { }");
+    engine::Shader::Register("Shader \"Test/SurfaceMapAlt\" { }");
+    engine::Shader::Register("Shader \"Test/Debug\" { }");
+    engine::Shader::Register("Shader \"Level/Decal\" { }");
+    manager->surfaceMapShaderName = "Test/SurfaceMap";
+    manager->surfaceMapAltShaderName = "Test/SurfaceMapAlt";
+    manager->debugShaderName = "Test/Debug";
+    auto decal = std::make_unique<engine::Material>(engine::Shader::Find("Level/Decal"));
+    Attributes object;
+    object.debugParam = 2.0f;
+    Attributes excluded;
+    excluded.excludeTag = "Hot";
+    Attributes scene;
+    scene.targetKind = 1;
+    engine::GameObject* actor = engine::GameObject::Create("Actor");
+    engine::MeshRenderer* body = AddRenderer(actor, "", {base.get(), decal.get()});
+    engine::GameObject* sparks = engine::GameObject::Create("Sparks");
+    engine::MeshRenderer* particles = AddRenderer(sparks, "", {base.get()});
+    particles->get_gameObject()->AddComponent<engine::ParticleSystem>();
+    engine::GameObject* gun = engine::GameObject::Create("Gun");
+    engine::MeshRenderer* hot = AddRenderer(gun, "Hot", {base.get()});
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    engine::MeshRenderer* ground = AddRenderer(level, "", {base.get()});
+    manager->ApplyEffect(actor, &object, false);
+    manager->ApplyEffect(sparks, &object, false);
+    manager->ApplyEffect(gun, &excluded, false);
+    manager->ApplyEffect(level, &scene, true);
+    const auto shaderOf = [](const engine::Renderer* renderer, std::size_t slot) {
+        return renderer->get_sharedMaterials().at(slot)->get_shader()->get_name();
+    };
+
+    manager->EnableSurfaceMap();
+    EXPECT_EQ(shaderOf(body, 0), "Test/SurfaceMap");
+    EXPECT_EQ(shaderOf(body, 1), "Test/SurfaceMapAlt") << "a decal shader takes the alternative";
+    EXPECT_EQ(shaderOf(particles, 0), "Test/SurfaceMap");
+    EXPECT_EQ(shaderOf(hot, 0), "Test/SurfaceMap") << "no tag test in the surface-map view";
+    EXPECT_EQ(ground->get_sharedMaterial(), base.get()) << "scene renderers keep their look";
+
+    manager->EnableDebugShader();
+    EXPECT_EQ(shaderOf(body, 0), "Test/Debug");
+    EXPECT_FLOAT_EQ(body->get_sharedMaterials().at(0)->GetFloat(ViewEffectsManager::kParamC), 2.0f);
+    EXPECT_EQ(shaderOf(particles, 0), "Test/SurfaceMap") << "particle renderers keep what they showed";
+    EXPECT_EQ(shaderOf(hot, 0), "Test/SurfaceMap") << "unaffected renderers keep what they showed";
+    EXPECT_EQ(ground->get_sharedMaterial(), base.get());
+
+    manager->ClearEffect(true);
+    EXPECT_EQ(manager->get_StopSounds(), 0) << "only the thermal view has an off sound";
+    EXPECT_EQ(shaderOf(body, 0), "Diffuse");
+    EXPECT_EQ(shaderOf(body, 1), "Level/Decal");
+    EXPECT_EQ(shaderOf(hot, 0), "Diffuse");
+}
+
+TEST_F(ViewEffectsManagerTest, TheFadeTableLoadsFromTheContentOnceTheContentLoaderIsReady) {
+    TempAssets assets;
+    assets.Write("Resources/Effects/FadeShaderTable.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Table", "components": [{"id": 2, "type": "FadeShaderTable",)"
+                 R"( "fields": {"entries": [{"shaderName": "Diffuse", "fadeShaderName": "Test/Fade"}]}}]}]})");
+    game::ContentLoader::Reset();
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    Step(3);
+    EXPECT_EQ(manager->get_FadeTable(), nullptr) << "nothing loads before the content loader is ready";
+    game::ContentLoader::SetInitialized(true);
+    Step();
+    game::FadeShaderTable* table = manager->get_FadeTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->get_transform()->get_parent(), manager->get_transform());
+    ASSERT_EQ(table->get_Entries().size(), 1u);
+    EXPECT_EQ(table->FindEntry("Diffuse")->fadeShaderName, "Test/Fade");
+    // With the table the fade-out runs.
+    Attributes attributes;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::MeshRenderer* renderer = AddRenderer(root, "", {base.get()});
+    manager->ApplyEffect(root, &attributes, true);
+    manager->StartFadeOut(1.0f);
+    EXPECT_EQ(manager->GetMode(), ViewEffectsManager::kFadeOut);
+    EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), engine::Shader::Find("Test/Fade"));
+    game::ContentLoader::Reset();
+    game::ContentLoader::ResetLoadingMode();
 }
 
 TEST_F(ViewEffectsManagerTest, ANullTargetOrAttributesIsALoggedErrorAndRegistersNothing) {
