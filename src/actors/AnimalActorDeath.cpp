@@ -10,6 +10,7 @@
 #include "content/ContentLoader.h"
 #include "core/AsciiCase.h"
 #include "core/MathUtil.h"
+#include "core/TimedSpawnAndDestroy.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -156,6 +157,8 @@ void AnimalActor::SpawnAimPointEffect() {
     engine::GameObject* clone = engine::Object::Instantiate(effect, get_AimPoint(), rotation);
     if (clone == nullptr) return;
     clone->get_transform()->SetParent(parent != nullptr ? parent : get_transform(), true);
+    // The effect removes itself once it has played.
+    clone->AddComponent<TimedSpawnAndDestroy>()->lifetime = kAimPointEffectLifetime;
 }
 
 void AnimalActor::DetachModel(std::optional<engine::Vector3> target) {

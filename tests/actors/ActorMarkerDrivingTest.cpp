@@ -358,7 +358,7 @@ TEST_F(ActorMarkerDrivingTest, OwnMeshTaggedAndTriggerCollidersAreLeftOutOfTheHi
         {Child(trigger, "Other")->AddComponent<engine::SphereCollider>(), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(actor->IsLeftOutCollider(c.collider), c.leftOut) << c.collider->get_gameObject()->get_name();
+        EXPECT_EQ(actor->IsCollectableCollider(c.collider), c.leftOut) << c.collider->get_gameObject()->get_name();
     EXPECT_EQ(AnimalActor::AsCollider(cases[0].collider), cases[0].collider);
     EXPECT_EQ(AnimalActor::AsCollider(body), nullptr);
 }
