@@ -26,6 +26,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "actors/HitValue.h"
+#include "presentation/ViewEffectsManager.h"
 
 namespace engine {
 class Camera;
@@ -289,6 +290,8 @@ public:
     [[nodiscard]] bool get_SpottedByAim() const { return spottedByAim; }
     void MarkSpotted(bool byAim);
     void ClearSpotted();
+    // Spotted or not, leaving how it was spotted as it is.
+    void set_IsSpotted(bool value) { isSpotted = value; }
     // Both spotted flags off, however the actor was spotted (an actor kept for reuse).
     void ClearSpottedFlags() {
         isSpotted = false;
@@ -371,6 +374,10 @@ public:
     // The manager owns the attributes; a target without an actor, or a scene
     // without a manager, is left alone.
     static void ApplyFadeEffect(engine::GameObject* target, float a, float b, float c);
+    // The fade effect's callback: on a dead actor's target it lowers the first,
+    // second and fourth values by 0.05 a second toward 0.1, 0.15 and 0.3, zeroes
+    // the third and answers true; otherwise it answers false and changes nothing.
+    static bool FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes);
     // The surface-texture switch: on, every skinned body renderer (not the
     // alternate one) shows the texture of its hit surface's first entry.
     static void SwapToSurfaceTextures(bool on);

@@ -52,18 +52,6 @@ const MissionDefinition* CurrentMission() {
     return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
 }
 
-// Fades a dead actor's effect a little each frame toward its floors; true when it changed them.
-bool FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes) {
-    const AnimalActor* actor = attributes.target != nullptr ? attributes.target->GetComponent<AnimalActor>() : nullptr;
-    if (actor == nullptr || !actor->get_IsDead()) return false;
-    const float step = engine::Time::get_deltaTime() * kFadePerSecond;
-    attributes.objectParamC = 0.0f;
-    attributes.paramA = std::clamp(attributes.paramA - step, kFadeFloorA, 1.0f);
-    attributes.paramB = std::clamp(attributes.paramB - step, kFadeFloorB, 1.0f);
-    attributes.objectParamD = std::clamp(attributes.objectParamD - step, kFadeFloorD, 1.0f);
-    return true;
-}
-
 }  // namespace
 
 bool AnimalActor::get_IsMissionTarget() const {
@@ -199,9 +187,20 @@ void AnimalActor::ApplyFadeEffect(engine::GameObject* target, float a, float b, 
     attributes->paramB = b;
     attributes->objectParamC = c;
     attributes->debugParam = kFadeDebugParam;
-    attributes->callback = &FadeWhenDead;
+    attributes->callback = &AnimalActor::FadeWhenDead;
     // The manager keeps them for as long as it keeps the renderers, which may outlive the actor.
     (void)effects->ApplyEffect(target, std::move(attributes), false);
+}
+
+bool AnimalActor::FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes) {
+    const AnimalActor* actor = attributes.target != nullptr ? attributes.target->GetComponent<AnimalActor>() : nullptr;
+    if (actor == nullptr || !actor->get_IsDead()) return false;
+    const float step = engine::Time::get_deltaTime() * kFadePerSecond;
+    attributes.objectParamC = 0.0f;
+    attributes.paramA = std::clamp(attributes.paramA - step, kFadeFloorA, 1.0f);
+    attributes.paramB = std::clamp(attributes.paramB - step, kFadeFloorB, 1.0f);
+    attributes.objectParamD = std::clamp(attributes.objectParamD - step, kFadeFloorD, 1.0f);
+    return true;
 }
 
 void AnimalActor::SwapToSurfaceTextures(bool on) {
