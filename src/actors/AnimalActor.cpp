@@ -289,13 +289,11 @@ void AnimalActor::Start() {
             animParams->SetBoolOn(engine::Animator::StringToHash(behaviourRecord->animatorBool));
     }
     if (!excludeFromMission) RefreshPropSpawner(false);
-    if (definitionApplied) {
-        std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
-        std::erase_if(found, [this](const engine::Collider* collider) { return IsCollectableCollider(collider); });
-        if (found.empty())
-            if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
-        hitColliders.assign(found.begin(), found.end());
-    }
+    std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
+    std::erase_if(found, [this](const engine::Collider* collider) { return IsCollectableCollider(collider); });
+    if (found.empty())
+        if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
+    hitColliders.assign(found.begin(), found.end());
     if (DebugVisual().get_BoolValue()) get_gameObject()->AddComponent<ActorDebugVisual>();
 }
 
@@ -350,6 +348,9 @@ void AnimalActor::ActivatePhysicsPart(bool on) {
 void AnimalActor::OnDestroy() {
     Unregister();
     if (stateMachine != nullptr) stateMachine->ClearState();
+    // The rest runs with or without a state machine: an actor whose definition
+    // was not found still has its marker, sound handler and view copies, which
+    // would otherwise outlive it.
     ReleaseOverlay();
     if (TSoundThemePlayer* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
     soundPlayer = nullptr;

@@ -288,3 +288,19 @@ TEST_F(ActorSetUpTest, AnActorHasNoHealthBeforeItStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorSetUpTest, AnActorNeverGivenADefinitionStillGathersItsHitCollidersAtStart) {
+    engine::GameObject* object = engine::GameObject::Create("Decoy");
+    engine::GameObject* body = engine::GameObject::Create("Body");
+    body->get_transform()->SetParent(object->get_transform(), false);
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    auto* actor = object->AddComponent<AnimalActor>();
+    Step();
+    ASSERT_EQ(actor->get_Colliders().size(), 1u);
+    EXPECT_EQ(actor->get_Colliders()[0].get(), box);
+    EXPECT_EQ(actor->get_Definition(), nullptr);
+}
+
+}  // namespace
