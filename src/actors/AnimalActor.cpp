@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "actors/ActorDebugVisual.h"
 #include "actors/ActorEffectAttach.h"
 #include "actors/ActorHitReceiver.h"
 #include "actors/ActorKindComponents.h"
@@ -288,13 +289,12 @@ void AnimalActor::Start() {
             animParams->SetBoolOn(engine::Animator::StringToHash(behaviourRecord->animatorBool));
     }
     if (!excludeFromMission) RefreshPropSpawner(false);
-    if (definitionApplied) {
-        std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
-        std::erase_if(found, [this](const engine::Collider* collider) { return IsLeftOutCollider(collider); });
-        if (found.empty())
-            if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
-        hitColliders.assign(found.begin(), found.end());
-    }
+    std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
+    std::erase_if(found, [this](const engine::Collider* collider) { return IsCollectableCollider(collider); });
+    if (found.empty())
+        if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
+    hitColliders.assign(found.begin(), found.end());
+    if (DebugVisual().get_BoolValue()) get_gameObject()->AddComponent<ActorDebugVisual>();
 }
 
 void AnimalActor::ChooseInitialState() {
@@ -348,6 +348,9 @@ void AnimalActor::ActivatePhysicsPart(bool on) {
 void AnimalActor::OnDestroy() {
     Unregister();
     if (stateMachine != nullptr) stateMachine->ClearState();
+    // The rest runs with or without a state machine: an actor whose definition
+    // was not found still has its marker, sound handler and view copies, which
+    // would otherwise outlive it.
     ReleaseOverlay();
     if (TSoundThemePlayer* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
     soundPlayer = nullptr;
@@ -656,10 +659,7 @@ void AnimalActor::MarkSpotted(bool byAim) {
     if (byAim) ShowAttachedIfTarget();
 }
 
-float AnimalActor::get_ScaledBodySize() const {
-    const engine::Vector3 scale = get_transform()->get_lossyScale();
-    return bodySize * std::max({scale.x, scale.y, scale.z});
-}
+float AnimalActor::get_ScaledBodySize() const { return bodySize * get_transform()->get_localScale().x; }
 
 ActorHitReceiver* AnimalActor::get_HitReceiver() const { return dynamic_cast<ActorHitReceiver*>(hitReceiver.get()); }
 

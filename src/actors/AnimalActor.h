@@ -26,6 +26,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "actors/HitValue.h"
+#include "presentation/ViewEffectsManager.h"
 
 namespace engine {
 class Camera;
@@ -174,6 +175,8 @@ public:
     void set_BehaviourRecord(const SpawnBehaviourDefinition* value) { behaviourRecord = value; }
     [[nodiscard]] const AnimatorTuningDefinition* get_AnimatorRecord() const { return animatorRecord; }
     [[nodiscard]] const ActorHealthDefinition* get_HealthRecord() const { return healthRecord; }
+    // The body record (the model definition); get_Model reads the same record.
+    [[nodiscard]] AnimalModelDefinition* get_BodyRecord() const { return model; }
     [[nodiscard]] AnimalModelDefinition* get_Model() const { return model; }
     void set_Model(AnimalModelDefinition* value) { model = value; }
     [[nodiscard]] int get_SpawnIndex() const { return spawnIndex; }
@@ -237,12 +240,13 @@ public:
     void set_Level(std::int32_t value) { level = value; }
     [[nodiscard]] engine::SphereCollider* get_TriggerCollider() const { return triggerCollider.get(); }
     void set_TriggerCollider(engine::SphereCollider* value) { triggerCollider = value; }
-    // Body size × the object's scale.
+    // Body size × the object's local x scale.
     [[nodiscard]] float get_ScaledBodySize() const;
     void set_BodySize(float value) { bodySize = value; }
-    // Whether a target without hit boxes can be hit.
-    [[nodiscard]] bool get_BodyRecord() const { return plainHitAllowed; }
-    void set_BodyRecord(bool value) { plainHitAllowed = value; }
+    // Whether a target without hit boxes can be hit. The body records carry no
+    // such flag, so the actor holds it (on unless a caller turns it off).
+    [[nodiscard]] bool get_PlainHitAllowed() const { return plainHitAllowed; }
+    void set_PlainHitAllowed(bool value) { plainHitAllowed = value; }
     [[nodiscard]] ActorHitReceiver* get_HitReceiver() const;
     void set_HitReceiver(ActorHitReceiver* value);
     void AddHitCollider(engine::Collider* collider) { hitColliders.emplace_back(collider); }
@@ -286,6 +290,8 @@ public:
     [[nodiscard]] bool get_SpottedByAim() const { return spottedByAim; }
     void MarkSpotted(bool byAim);
     void ClearSpotted();
+    // Spotted or not, leaving how it was spotted as it is.
+    void set_IsSpotted(bool value) { isSpotted = value; }
     // Both spotted flags off, however the actor was spotted (an actor kept for reuse).
     void ClearSpottedFlags() {
         isSpotted = false;
@@ -327,7 +333,7 @@ public:
     [[nodiscard]] const std::vector<engine::Ref<ActorPart>>& get_Parts() const { return parts; }
     // The colliders Start leaves out of the hit colliders: on the actor's own
     // object, mesh colliders, those tagged kIgnoredColliderTag and the trigger sphere.
-    [[nodiscard]] bool IsLeftOutCollider(const engine::Collider* collider) const;
+    [[nodiscard]] bool IsCollectableCollider(const engine::Collider* collider) const;
     [[nodiscard]] static engine::Collider* AsCollider(engine::Object* object);
 
     // death
@@ -344,9 +350,11 @@ public:
     [[nodiscard]] engine::Vector3 get_AimPoint() const;
     // Shrinks the aim child away, deactivated, 0.1 toward its parent.
     void CollapseAimChild();
-    // The hit effect at the aim point, turned along the aim child; nothing when it does not load.
+    // The hit effect at the aim point, turned along the aim child, gone after
+    // kAimPointEffectLifetime seconds; nothing when it does not load.
     void SpawnAimPointEffect();
     static constexpr const char* kAimPointEffectPath = "Effects/AimPointHit";
+    static constexpr float kAimPointEffectLifetime = 2.0f;
     // The call of a killed actor and the alert of a spooked one, queued on the
     // application's sound queue (the call a quarter to half a second later).
     void PlayCallSound();
@@ -366,6 +374,10 @@ public:
     // The manager owns the attributes; a target without an actor, or a scene
     // without a manager, is left alone.
     static void ApplyFadeEffect(engine::GameObject* target, float a, float b, float c);
+    // The fade effect's callback: on a dead actor's target it lowers the first,
+    // second and fourth values by 0.05 a second toward 0.1, 0.15 and 0.3, zeroes
+    // the third and answers true; otherwise it answers false and changes nothing.
+    static bool FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes);
     // The surface-texture switch: on, every skinned body renderer (not the
     // alternate one) shows the texture of its hit surface's first entry.
     static void SwapToSurfaceTextures(bool on);
@@ -534,7 +546,7 @@ private:
     std::uint64_t walkedColorVersion = ~std::uint64_t{0};
     float fadeAlpha = 0.0f;
     float fadeTarget = 1.0f;
-    float health = 100.0f;
+    float health = 0.0f;
     int lastEventId = -1;
     StateArgs lastEventArgs;
     std::vector<HitValue> hits;

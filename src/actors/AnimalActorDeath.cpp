@@ -10,6 +10,7 @@
 #include "content/ContentLoader.h"
 #include "core/AsciiCase.h"
 #include "core/MathUtil.h"
+#include "core/TimedSpawnAndDestroy.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -49,18 +50,6 @@ const MissionDefinition* CurrentMission() {
     const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
-}
-
-// Fades a dead actor's effect a little each frame toward its floors; true when it changed them.
-bool FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes) {
-    const AnimalActor* actor = attributes.target != nullptr ? attributes.target->GetComponent<AnimalActor>() : nullptr;
-    if (actor == nullptr || !actor->get_IsDead()) return false;
-    const float step = engine::Time::get_deltaTime() * kFadePerSecond;
-    attributes.objectParamC = 0.0f;
-    attributes.paramA = std::clamp(attributes.paramA - step, kFadeFloorA, 1.0f);
-    attributes.paramB = std::clamp(attributes.paramB - step, kFadeFloorB, 1.0f);
-    attributes.objectParamD = std::clamp(attributes.objectParamD - step, kFadeFloorD, 1.0f);
-    return true;
 }
 
 }  // namespace
@@ -156,6 +145,8 @@ void AnimalActor::SpawnAimPointEffect() {
     engine::GameObject* clone = engine::Object::Instantiate(effect, get_AimPoint(), rotation);
     if (clone == nullptr) return;
     clone->get_transform()->SetParent(parent != nullptr ? parent : get_transform(), true);
+    // The effect removes itself once it has played.
+    clone->AddComponent<TimedSpawnAndDestroy>()->lifetime = kAimPointEffectLifetime;
 }
 
 void AnimalActor::DetachModel(std::optional<engine::Vector3> target) {
@@ -196,9 +187,20 @@ void AnimalActor::ApplyFadeEffect(engine::GameObject* target, float a, float b, 
     attributes->paramB = b;
     attributes->objectParamC = c;
     attributes->debugParam = kFadeDebugParam;
-    attributes->callback = &FadeWhenDead;
+    attributes->callback = &AnimalActor::FadeWhenDead;
     // The manager keeps them for as long as it keeps the renderers, which may outlive the actor.
     (void)effects->ApplyEffect(target, std::move(attributes), false);
+}
+
+bool AnimalActor::FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes) {
+    const AnimalActor* actor = attributes.target != nullptr ? attributes.target->GetComponent<AnimalActor>() : nullptr;
+    if (actor == nullptr || !actor->get_IsDead()) return false;
+    const float step = engine::Time::get_deltaTime() * kFadePerSecond;
+    attributes.objectParamC = 0.0f;
+    attributes.paramA = std::clamp(attributes.paramA - step, kFadeFloorA, 1.0f);
+    attributes.paramB = std::clamp(attributes.paramB - step, kFadeFloorB, 1.0f);
+    attributes.objectParamD = std::clamp(attributes.objectParamD - step, kFadeFloorD, 1.0f);
+    return true;
 }
 
 void AnimalActor::SwapToSurfaceTextures(bool on) {

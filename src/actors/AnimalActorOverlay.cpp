@@ -115,6 +115,8 @@ bool AnimalActor::get_ShouldAutoSpot() const {
     if (AppRoot::get_AutoSpotDebugOption().get_BoolValue()) return false;
     if (definition == nullptr || !definition->get_IsKind1Or4() || excludeFromMission) return false;
     if (hasLeftScene) return true;
+    // The mission session keeps no pending-alarm countdown (its alarm comes only
+    // from the actors' reports), so no wait for one holds the auto-spotting back.
     if (definition->get_Kind() >= 4) return true;
     return get_CurrentStateId() == 3;
 }
@@ -343,7 +345,7 @@ std::vector<engine::Vector3> AnimalActor::GetPartPositions() const {
     return positions;
 }
 
-bool AnimalActor::IsLeftOutCollider(const engine::Collider* collider) const {
+bool AnimalActor::IsCollectableCollider(const engine::Collider* collider) const {
     return collider->get_gameObject() == get_gameObject() || typeid(*collider) == typeid(engine::MeshCollider) ||
            collider->CompareTag(kIgnoredColliderTag) || collider == triggerCollider.get();
 }

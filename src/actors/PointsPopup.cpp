@@ -12,7 +12,9 @@
 namespace game {
 
 const bool PointsPopup::registered = [] {
-    engine::TypeRegistry::Register<PointsPopup, engine::MonoBehaviour>("PointsPopup");
+    engine::TypeRegistry::Register<PointsPopup, engine::MonoBehaviour>("PointsPopup")
+        .Field("text", &PointsPopup::text)
+        .Field("highlightColor", &PointsPopup::highlightColor);
     return true;
 }();
 

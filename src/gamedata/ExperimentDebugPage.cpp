@@ -62,7 +62,8 @@ ExperimentDebugPage::ExperimentDebugPage() = default;
 ExperimentDebugPage::~ExperimentDebugPage() = default;
 
 DebugOptionBool& ExperimentDebugPage::get_PageButton() {
-    static DebugOptionBool button(DebugOptionGroup::get_Default(), kPageButtonName, false, &OnPageButton, {},
+    // On at first: any press (a toggle either way) opens the page and leaves it off.
+    static DebugOptionBool button(DebugOptionGroup::get_Default(), kPageButtonName, true, &OnPageButton, {},
                                   kPageButtonColour);
     return button;
 }

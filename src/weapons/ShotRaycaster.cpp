@@ -127,7 +127,7 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
         bool blocked = false;
         const ActorHitReceiver* receiver = actor->get_HitReceiver();
         if (receiver == nullptr) {
-            if (!actor->get_BodyRecord()) {
+            if (!actor->get_PlainHitAllowed()) {
                 target.hit = false;
                 target.actor = nullptr;
                 continue;

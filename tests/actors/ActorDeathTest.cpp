@@ -12,6 +12,7 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "common/MathAssertions.h"
+#include "core/TimedSpawnAndDestroy.h"
 #include "engine/BoxCollider.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
@@ -129,6 +130,35 @@ TEST_F(ActorDeathTest, AimPointIsTheAimChildElseTheRaisedPivotWithAModelElseTheP
     EXPECT_EQ(head->get_transform()->get_localScale(), Vector3::zero);
     const float step = 0.1f / std::sqrt(2.0f);
     EXPECT_TRUE(testing_math::Near(head->get_transform()->get_position(), Vector3(1, 3 - step, 4 - step), 1e-5f));
+}
+
+TEST_F(ActorDeathTest, TheAimPointEffectSitsOnTheAimChildTurnedAlongItAndGoesAwayAfterItsLifetime) {
+    assets->Write("Resources/Effects/AimPointHit.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "AimPointHit", "components": [{"id": 2, "type": "engine.Transform"}]}]})");
+    TempAssets::ForgetLoaded();
+    AnimalActor* actor = Build("k0");
+    actor->get_transform()->set_position(Vector3(1, 2, 3));
+    GameObject* head = GameObject::Create("Head");
+    head->get_transform()->SetParent(actor->get_transform(), false);
+    head->get_transform()->set_localPosition(Vector3(0, 1, 1));
+    actor->set_AimChild(head->get_transform());
+    actor->SpawnAimPointEffect();
+    engine::Transform* effect = nullptr;
+    for (int i = 0; i < actor->get_transform()->get_childCount(); ++i)
+        if (engine::Transform* child = actor->get_transform()->GetChild(i);
+            child->get_gameObject()->get_name().starts_with("AimPointHit"))
+            effect = child;
+    ASSERT_NE(effect, nullptr) << "parented to the aim child's parent";
+    EXPECT_TRUE(testing_math::Near(effect->get_position(), Vector3(1, 3, 4), 1e-5f));
+    EXPECT_TRUE(testing_math::Near(effect->get_forward(), Vector3(0, 1, 1).get_normalized(), 1e-5f));
+    const auto* timer = effect->GetComponent<game::TimedSpawnAndDestroy>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FLOAT_EQ(timer->lifetime, AnimalActor::kAimPointEffectLifetime);
+    const engine::Ref<GameObject> kept(effect->get_gameObject());
+    StepSeconds(AnimalActor::kAimPointEffectLifetime - 0.2f);
+    EXPECT_NE(kept.get(), nullptr) << "still there before its lifetime ends";
+    StepSeconds(0.4f);
+    EXPECT_EQ(kept.get(), nullptr);
 }
 
 TEST_F(ActorDeathTest, DetachModelFreesTheModelWithABoxAndABodyOnceLaunchedOntoItsTarget) {

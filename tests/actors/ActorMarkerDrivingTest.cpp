@@ -271,6 +271,19 @@ TEST_F(ActorMarkerDrivingTest, OnlyAFirstSpottingByTheAimIsWithdrawn) {
     }
 }
 
+TEST_F(ActorMarkerDrivingTest, SpottedSetDirectlyKeepsHowItWasSpotted) {
+    AnimalActor* target = Build("k0");
+    target->MarkSpotted(true);
+    target->set_IsSpotted(false);
+    EXPECT_FALSE(target->get_IsSpotted());
+    EXPECT_TRUE(target->get_SpottedByAim()) << "the way of the sighting is left as it was";
+    target->ClearSpottedFlags();
+    target->set_IsSpotted(true);
+    EXPECT_FALSE(target->get_SpottedByAim());
+    target->ClearSpotted();
+    EXPECT_TRUE(target->get_IsSpotted()) << "not an aim sighting: it stays";
+}
+
 TEST_F(ActorMarkerDrivingTest, NoSpottingWhileSuppressedOrForAnUnspottableKind) {
     AnimalActor::spottingSuppressed = true;
     actor->MarkSpotted(false);
@@ -358,7 +371,7 @@ TEST_F(ActorMarkerDrivingTest, OwnMeshTaggedAndTriggerCollidersAreLeftOutOfTheHi
         {Child(trigger, "Other")->AddComponent<engine::SphereCollider>(), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(actor->IsLeftOutCollider(c.collider), c.leftOut) << c.collider->get_gameObject()->get_name();
+        EXPECT_EQ(actor->IsCollectableCollider(c.collider), c.leftOut) << c.collider->get_gameObject()->get_name();
     EXPECT_EQ(AnimalActor::AsCollider(cases[0].collider), cases[0].collider);
     EXPECT_EQ(AnimalActor::AsCollider(body), nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "actors/RoamState.h"
 #include "actors/WaitingState.h"
+#include "actors/ActorDebugVisual.h"
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorRecords.h"
 #include "actors/ActorStates.h"
@@ -16,9 +17,11 @@
 #include "actors/ActorDatabaseFixture.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
+#include "engine/Gizmos.h"
 #include "engine/MeshCollider.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/SphereCollider.h"
+#include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "weapons/ModelAttachment.h"
 
@@ -225,3 +228,79 @@ TEST_F(ActorSetUpTest, DestroyingTheActorTakesItsAttachedModelAlong) {
     Step(1);
     EXPECT_EQ(kept.get(), nullptr);
 }
+
+namespace {
+
+// The switch is shared by every actor of the process: each case puts it back.
+struct VisualDebugSwitch {
+    explicit VisualDebugSwitch(bool on) { AnimalActor::DebugVisual().SetValue(on, false); }
+    ~VisualDebugSwitch() { AnimalActor::DebugVisual().SetValue(false, false); }
+};
+
+TEST_F(ActorSetUpTest, TheVisualDebugSwitchAtStartAddsTheDebugComponentThatDrawsTheTrigger) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const VisualDebugSwitch option(on);
+        AnimalActor* actor = Build("k0");
+        Step();
+        auto* visual = actor->GetComponent<game::ActorDebugVisual>();
+        ASSERT_EQ(visual != nullptr, on);
+        if (!on) continue;
+        engine::Gizmos::SetRecording(true);
+        visual->OnDrawGizmos();
+        const auto calls = engine::Gizmos::GetRecorded();
+        engine::Gizmos::SetRecording(false);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().shape, engine::Gizmos::Shape::Sphere);
+        EXPECT_FLOAT_EQ(calls.front().b.x, 0.8f) << "the trigger sphere's radius, the model's size";
+        EXPECT_FLOAT_EQ(calls.front().a.y, 1.0f) << "raised to half the model's height";
+    }
+    // An actor that started while the switch was off does not take it later.
+    AnimalActor* early = Build("k0");
+    Step();
+    const VisualDebugSwitch later(true);
+    Step();
+    EXPECT_EQ(early->GetComponent<game::ActorDebugVisual>(), nullptr);
+}
+
+TEST_F(ActorSetUpTest, TheBodyRecordIsTheModelAndTheScaledSizeFollowsTheLocalScale) {
+    AnimalActor* actor = Build("k0");
+    ASSERT_NE(actor->get_BodyRecord(), nullptr);
+    EXPECT_EQ(actor->get_BodyRecord()->get_Key(), "m");
+    EXPECT_EQ(actor->get_BodyRecord(), actor->get_Model());
+    EXPECT_EQ(Build("k0_bomb")->get_BodyRecord(), nullptr) << "a definition without a model";
+
+    // Under a scaled parent only the actor's own x scale counts.
+    engine::GameObject* vehicle = engine::GameObject::Create("Vehicle");
+    vehicle->get_transform()->set_localScale(engine::Vector3(3.0f, 3.0f, 3.0f));
+    actor->get_transform()->SetParent(vehicle->get_transform(), false);
+    actor->get_transform()->set_localScale(engine::Vector3(2.0f, 5.0f, 5.0f));
+    actor->set_BodySize(0.8f);
+    EXPECT_FLOAT_EQ(actor->get_ScaledBodySize(), 1.6f);
+}
+
+TEST_F(ActorSetUpTest, AnActorHasNoHealthBeforeItStarts) {
+    AnimalActor* actor = Build("k0");
+    EXPECT_FLOAT_EQ(actor->get_Health(), 0.0f);
+    EXPECT_FLOAT_EQ(actor->get_MaxHealth(), 0.0f);
+    Step();
+    EXPECT_FLOAT_EQ(actor->get_Health(), 1.0f) << "no mission: one point of health";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorSetUpTest, AnActorNeverGivenADefinitionStillGathersItsHitCollidersAtStart) {
+    engine::GameObject* object = engine::GameObject::Create("Decoy");
+    engine::GameObject* body = engine::GameObject::Create("Body");
+    body->get_transform()->SetParent(object->get_transform(), false);
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    auto* actor = object->AddComponent<AnimalActor>();
+    Step();
+    ASSERT_EQ(actor->get_Colliders().size(), 1u);
+    EXPECT_EQ(actor->get_Colliders()[0].get(), box);
+    EXPECT_EQ(actor->get_Definition(), nullptr);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/Shader.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Texture2D.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "presentation/ViewEffectsManager.h"
 #include "weapons/HitSurfaceSampler.h"
@@ -111,6 +113,38 @@ TEST_F(ActorViewEffectTest, ADeadActorsEffectFadesToItsFloorsAndALiveOnesStays) 
     EXPECT_FLOAT_EQ(Param(ViewEffectsManager::kParamA), 0.1f) << "held at its floor";
     EXPECT_NEAR(Param(ViewEffectsManager::kParamD), 1.0f - 0.05f * 11.1f, 0.01f) << "its floor 0.3 not reached yet";
     EXPECT_FLOAT_EQ(legsRenderer->get_sharedMaterial()->GetFloat(ViewEffectsManager::kParamB), 0.15f);
+}
+
+TEST_F(ActorViewEffectTest, TheFadeCallbackStepsOnlyADeadActorsValuesTowardTheirFloors) {
+    AnimalActor* actor = ActorWithBody();
+    ViewEffectsManager::EffectAttributes attributes;
+    attributes.target = actor->get_gameObject();
+    attributes.paramA = 0.25f;
+    attributes.paramB = 0.7f;
+    attributes.objectParamC = 0.5f;
+    attributes.objectParamD = 0.31f;
+    Step();  // a frame step to fade by
+    const float step = engine::Time::get_deltaTime() * 0.05f;
+    ASSERT_GT(step, 0.0f);
+    EXPECT_FALSE(AnimalActor::FadeWhenDead(attributes)) << "alive";
+    EXPECT_FLOAT_EQ(attributes.paramA, 0.25f);
+    EXPECT_FLOAT_EQ(attributes.objectParamC, 0.5f);
+
+    actor->set_IsDead(true);
+    EXPECT_TRUE(AnimalActor::FadeWhenDead(attributes));
+    EXPECT_FLOAT_EQ(attributes.paramA, 0.25f - step);
+    EXPECT_FLOAT_EQ(attributes.paramB, 0.7f - step);
+    EXPECT_FLOAT_EQ(attributes.objectParamC, 0.0f);
+    EXPECT_FLOAT_EQ(attributes.objectParamD, std::max(0.31f - step, 0.3f));
+    attributes.paramA = 0.1f;
+    EXPECT_TRUE(AnimalActor::FadeWhenDead(attributes));
+    EXPECT_FLOAT_EQ(attributes.paramA, 0.1f) << "held at its floor";
+
+    ViewEffectsManager::EffectAttributes bare;
+    bare.target = GameObject::Create("NoActor");
+    bare.paramA = 0.25f;
+    EXPECT_FALSE(AnimalActor::FadeWhenDead(bare));
+    EXPECT_FLOAT_EQ(bare.paramA, 0.25f);
 }
 
 TEST_F(ActorViewEffectTest, AProxyIsReplacedAtSpawnAndKeptOnAKill) {

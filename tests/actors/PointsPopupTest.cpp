@@ -6,6 +6,8 @@
 #include "actors/PointsPopup.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "engine/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/Transform.h"
@@ -73,6 +75,26 @@ TEST_F(PointsPopupTest, APopUpWithoutItsTextIsSkippedWithAnError) {
     bare->Show(4, 2);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_EQ(other->get_transform()->get_localPosition(), Vector3(0, 7, 0)) << "nothing restacked";
+}
+
+TEST_F(PointsPopupTest, APrefabSetsTheTextWidgetAndTheHighlightColourOfItsClones) {
+    const TempAssets assets;
+    assets.Write("Resources/Markers/Points.prefab.json", R"({"objects": [{"id": 1, "name": "Points", "components": [
+        {"id": 2, "type": "engine.Transform"},
+        {"id": 3, "type": "PointsPopup", "fields": {"text": {"ref": 12}, "highlightColor": [0, 0, 1, 1]}}],
+      "children": [{"id": 10, "name": "Label", "components": [
+        {"id": 11, "type": "engine.Transform"},
+        {"id": 12, "type": "VromiText", "fields": {"size": [60, 25]}}]}]}]})");
+    auto* prefab = engine::Resources::Load<GameObject>("Markers/Points");
+    ASSERT_NE(prefab, nullptr);
+    auto* popup = engine::Object::Instantiate(prefab)->GetComponent<PointsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->text.get(), nullptr);
+    EXPECT_EQ(popup->text->get_transform()->get_parent(), popup->get_transform()) << "the clone's own widget";
+    EXPECT_EQ(popup->highlightColor, Color(0, 0, 1, 1));
+    popup->Show(3, 2);
+    EXPECT_EQ(popup->text->get_Text(), "+3");
+    EXPECT_EQ(popup->text->get_Color(), Color(0, 0, 1, 1));
 }
 
 }  // namespace

@@ -354,7 +354,7 @@ TEST_F(PropMarkerViewTest, AWholeBodyHitCountsOnTheMarkerWithItsKillType) {
     actor->set_TriggerCollider(sphere);
     actor->AddHitCollider(sphere);
     actor->set_BodySize(1.0f);
-    actor->set_BodyRecord(true);
+    actor->set_PlainHitAllowed(true);
     Step();
     marker->get_Visual()->get_transform()->set_localScale(engine::Vector3::one);
     Weapon::ShotSettings settings;

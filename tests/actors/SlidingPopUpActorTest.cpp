@@ -6,8 +6,10 @@
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/SlidingPopUpActor.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/RuntimeAnimatorController.h"
 #include "missions/TargetActivationDirector.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -98,6 +100,19 @@ TEST_F(SlidingPopUpActorTest, TheRateAndTheNearEndMarginComeFromTheRailAndTheSpe
         EXPECT_EQ(slider->get_NearRailEnd(), c.nearEnd) << c.position;
         EXPECT_EQ(slider->get_NearRailEdge(), c.nearStart || c.nearEnd) << c.position;
     }
+}
+
+TEST_F(SlidingPopUpActorTest, ItTurnsToTheRigsStandingPointNotToWhereTheRigIsNow) {
+    GameObject* rigObject = GameObject::Create("Rig");
+    rigObject->get_transform()->set_position(engine::Vector3(0.0f, 0.0f, -10.0f));
+    rigObject->AddComponent<engine::Camera>();
+    rigObject->AddComponent<game::ShooterRig>()->SetRestPose(engine::Vector3(10.0f, 3.0f, 0.0f),
+                                                             engine::Quaternion::identity);
+    SlidingPopUpActor* slider = Slider();
+    const engine::Vector3 forward = slider->get_transform()->get_forward();
+    EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "level: the standing point's height is left out";
+    EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
 }
 
 TEST_F(SlidingPopUpActorTest, ASlideNearTheStartAlwaysHeadsForTheEnd) {

@@ -195,6 +195,7 @@ TEST_F(TakeHitTest, TheLastHitSkippingTheCorpsesIsTheBlastThatKilled) {
 
 TEST_F(TakeHitTest, TheSessionRecordsEachHitOnALivingActorWithTheActorsOwnLastHit) {
     AnimalActor* actor = Build("k0");
+    actor->set_Health(100.0f);  // alive: it has not started, which would give it its health
     actor->set_SpawnIndex(3);
     game::MissionProgress* progress = session->get_Progress();
     ASSERT_NE(progress, nullptr);

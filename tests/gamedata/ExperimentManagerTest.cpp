@@ -455,7 +455,7 @@ TEST_F(ExperimentManagerTest, DebugPageStoresTheChosenVariantRoundedDownAndRefre
     ASSERT_EQ(store->GetValue("prices"), -1);
 
     game::DebugOptionBool& button = ExperimentDebugPage::get_PageButton();
-    button.SetValue(true);
+    button.Toggle();
     EXPECT_FALSE(button.get_BoolValue());
     ExperimentDebugPage* page = ExperimentDebugPage::get_Instance();
     ASSERT_NE(page, nullptr);
@@ -493,7 +493,7 @@ TEST_F(ExperimentManagerTest, ThePagesModeButtonsResetRedrawAndForceEveryExperim
     manager.Refresh(false);
     ASSERT_EQ(store->GetValue("prices"), 1);
     ASSERT_EQ(StoreItemPrice("gems_pack", "coins"), 35);
-    ExperimentDebugPage::get_PageButton().SetValue(true);
+    ExperimentDebugPage::get_PageButton().Toggle();
     ExperimentDebugPage* page = ExperimentDebugPage::get_Instance();
     ASSERT_NE(page, nullptr);
     auto findOption = [page](const std::string& name) { return PageOption(*page, name); };

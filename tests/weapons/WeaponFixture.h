@@ -172,6 +172,7 @@ protected:
         actor->set_TriggerCollider(sphere);
         actor->AddHitCollider(sphere);
         actor->set_BodySize(bodySize > 0.0f ? bodySize : radius);
+        actor->set_Health(100.0f);  // set up by hand, it takes no health at its start
         return actor;
     }
 
