@@ -170,8 +170,9 @@ public:
     static void ScaleBy(engine::GameObject* target, const engine::Vector3& amount, float time);
     static void ScaleUpdate(engine::GameObject* target, const TweenArgs& args);
     static void ScaleUpdate(engine::GameObject* target, const engine::Vector3& scale, float time);
-    // Rotate, in Euler degrees: to (the shorter way), from, add (degrees), by
-    // (full turns); add and by land on their full turn.
+    // Rotate, in Euler degrees: to (the shorter way, landing on the end angles),
+    // from, add (degrees), by (full turns); add and by turn by what the curve
+    // gives, short of the amount under a curve that does not reach 1.
     static void RotateTo(engine::GameObject* target, TweenArgs args);
     static void RotateTo(engine::GameObject* target, const engine::Vector3& rotation, float time);
     static void RotateFrom(engine::GameObject* target, TweenArgs args);
