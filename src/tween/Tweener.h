@@ -170,8 +170,9 @@ public:
     static void ScaleBy(engine::GameObject* target, const engine::Vector3& amount, float time);
     static void ScaleUpdate(engine::GameObject* target, const TweenArgs& args);
     static void ScaleUpdate(engine::GameObject* target, const engine::Vector3& scale, float time);
-    // Rotate, in Euler degrees: to (the shorter way), from, add (degrees), by
-    // (full turns); add and by land on their full turn.
+    // Rotate, in Euler degrees: to (the shorter way, landing on the end angles),
+    // from, add (degrees), by (full turns); add and by turn by what the curve
+    // gives, short of the amount under a curve that does not reach 1.
     static void RotateTo(engine::GameObject* target, TweenArgs args);
     static void RotateTo(engine::GameObject* target, const engine::Vector3& rotation, float time);
     static void RotateFrom(engine::GameObject* target, TweenArgs args);
@@ -337,6 +338,8 @@ public:
     static void ResumeTweensOfKind(engine::GameObject* target, const std::string& kind, bool withChildren = false);
     static void ResumeAll();
     static void ResumeAllOfKind(const std::string& kind);
+    // A discarded tween is not counted, though its component lasts to the end of
+    // the frame: a caller that stops tweens and counts again sees them gone.
     [[nodiscard]] static int CountTweens(engine::GameObject* target);
     [[nodiscard]] static int CountTweensOfKind(engine::GameObject* target, const std::string& kind);
     [[nodiscard]] static int CountAll();
@@ -351,7 +354,8 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Removes the tween: its table leaves the list and the component is destroyed
+    // Removes the tween: its own table leaves the list (not merely the first with
+    // its id, which a caller may have given twice) and the component is destroyed
     // at the end of the frame.
     void Discard();
     [[nodiscard]] bool get_Discarded() const { return discarded; }

@@ -86,8 +86,7 @@ void Tweener::ApplyLookTargets() {
     current.x = ease(vectorTargets[0].x, vectorTargets[1].x, percentage);
     current.y = ease(vectorTargets[0].y, vectorTargets[1].y, percentage);
     current.z = ease(vectorTargets[0].z, vectorTargets[1].z, percentage);
-    // The last step faces the target exactly whatever the curve gives at its end.
-    if (percentage == 1.0f) current = vectorTargets[1];
+    // No end snap: the facing is what the curve gives at the pass's end.
     engine::Transform& transform = *get_transform();
     if (localSpace)
         transform.set_localRotation(engine::Quaternion::Euler(current));

@@ -164,8 +164,8 @@ void Tweener::ApplyMoveRelativeTargets() {
     current.x = ease(vectorTargets[0].x, vectorTargets[1].x, percentage);
     current.y = ease(vectorTargets[0].y, vectorTargets[1].y, percentage);
     current.z = ease(vectorTargets[0].z, vectorTargets[1].z, percentage);
-    // The last step lands on the full offset whatever the curve gives at its end.
-    if (percentage == 1.0f) current = vectorTargets[1];
+    // No end snap: the increments add up to what the curve gives at the pass's end
+    // (short of the offset for a curve that does not reach 1, such as the default).
     transform.Translate(current - vectorTargets[3], space);
     vectorTargets[3] = current;
     if (looking) transform.set_eulerAngles(facing);

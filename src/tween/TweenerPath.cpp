@@ -184,9 +184,8 @@ void Tweener::ApplyMoveToPathTargets() {
     engine::Transform& transform = *get_transform();
     stepStart = transform.get_position();
     const float t = ease(0.0f, 1.0f, percentage);
-    engine::Vector3 point = path->Interpolate(engine::Mathf::Clamp(t, 0.0f, 1.0f));
-    // The last step lands on the last point whatever the curve gives at its end.
-    if (percentage == 1.0f) point = vectorTargets[vectorTargets.size() - 2];
+    const engine::Vector3 point = path->Interpolate(engine::Mathf::Clamp(t, 0.0f, 1.0f));
+    // No end snap: a curve that does not reach 1 (the default) stops short of the last point.
     if (localSpace) transform.set_localPosition(point);
     else transform.set_position(point);
     if (Or<bool>(*args, TweenKey::FaceAlongPath, false)) {

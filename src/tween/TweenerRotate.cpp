@@ -145,8 +145,7 @@ void Tweener::ApplyRotateRelativeTargets() {
     current.x = ease(vectorTargets[0].x, vectorTargets[1].x, percentage);
     current.y = ease(vectorTargets[0].y, vectorTargets[1].y, percentage);
     current.z = ease(vectorTargets[0].z, vectorTargets[1].z, percentage);
-    // The last step lands on the full turn whatever the curve gives at its end.
-    if (percentage == 1.0f) current = vectorTargets[1];
+    // No end snap: the turn adds up to what the curve gives at the pass's end.
     transform.Rotate(current - vectorTargets[3], space);
     vectorTargets[3] = current;
     stepEnd = transform.get_eulerAngles();

@@ -264,3 +264,21 @@ TEST_F(TweenerLife, ValueTweensPickTheirTypeAndNeedTheirKeys) {
     EXPECT_NEAR(probe->colours[15].a, 0.5f, 1e-4f);
     EXPECT_EQ(Tweener::CountTweens(object), 1);
 }
+
+TEST_F(TweenerLife, StoppingATweenDropsItsOwnTableWhenACallerRepeatedAnId) {
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    auto withId = [](const engine::Vector3& amount) {
+        return Tweener::MakeArgs({std::string("amount"), amount, std::string("id"), std::string("shared")});
+    };
+    Tweener::MoveBy(object, withId(engine::Vector3(1, 0, 0)));
+    Tweener::MoveBy(other, withId(engine::Vector3(0, 1, 0)));  // listed in front of the first
+    ASSERT_EQ(Tweener::CountAll(), 2);
+    Tweener::StopTweens(object);
+    ASSERT_EQ(Tweener::CountAll(), 1);
+    const std::any* listed = Tweener::get_activeArgs().front()->Find("target");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(game::TweenTable::AsGameObject(*listed), other);
+    EXPECT_EQ(Tweener::CountTweens(other), 1);
+    Tweener::StopAll();
+    Step();
+}

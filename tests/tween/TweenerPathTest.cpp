@@ -180,12 +180,22 @@ TEST_F(TweenerPath, FacingLooksAheadAndOvershootStaysOnThePath) {
     EXPECT_EQ(Position(), V(0, 0, 10));
 }
 
-TEST_F(TweenerPath, TheDefaultEasingEndsExactlyOnTheLastPoint) {
+// No end snap: the default curve reaches 1 - 2^-10 at the pass's end, and the
+// object stops at the path point of that fraction; a linear move reaches the end.
+TEST_F(TweenerPath, APathMoveStopsWhereItsCurveEnds) {
     Tweener::MoveTo(object, Tweener::MakeArgs({std::string("path"), std::vector<V>{{0, 0, 0}, {1024, 0, 0}},
                                                std::string("time"), 0.5f}));
     Step(40);
     EXPECT_EQ(Tweener::CountTweens(object), 0);
-    EXPECT_FLOAT_EQ(Position().x, 1024.0f);
+    EXPECT_NEAR(Position().x, 1023.0f, 1e-3f);
+
+    object->get_transform()->set_position(V::zero);
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("path"), std::vector<V>{{0, 0, 0}, {1024, 0, 0}},
+                                               std::string("time"), 0.5f, std::string("easing"),
+                                               game::TweenEaseKind::Linear}));
+    Step(40);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_NEAR(Position().x, 1024.0f, 1e-3f);
 }
 
 TEST_F(TweenerPath, APathOfOnePointOrNoneDoesNotMove) {

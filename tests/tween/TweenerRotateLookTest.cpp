@@ -74,15 +74,25 @@ TEST_F(TweenerRotate, FromTurnsAtOnceAndBackAndATransformGivesItsWorldAngles) {
     EXPECT_NEAR(Transform().get_localEulerAngles().y, 60.0f, 1e-3f);
 }
 
-TEST_F(TweenerRotate, AddAndByLandOnTheirFullTurnUnderTheDefaultCurve) {
+// Add and by have no end snap: under the default curve (1 - 2^-10 of the way at
+// t = 1) they turn 1/1024 of the amount short; a linear turn is whole.
+TEST_F(TweenerRotate, AddAndByTurnAsFarAsTheirCurveGoes) {
     const struct {
         const char* name;
         void (*launch)(engine::GameObject*);
         float start;
         float end;
     } cases[] = {
-        {"by half a turn", [](engine::GameObject* o) { Tweener::RotateBy(o, V(0, 0.5f, 0), 0.5f); }, 30, 210},
-        {"add 90 degrees", [](engine::GameObject* o) { Tweener::RotateAdd(o, V(0, 90, 0), 0.5f); }, 0, 90},
+        {"by half a turn", [](engine::GameObject* o) { Tweener::RotateBy(o, V(0, 0.5f, 0), 0.5f); }, 30,
+         30 + 180 * (1 - 1 / 1024.0f)},
+        {"add 90 degrees", [](engine::GameObject* o) { Tweener::RotateAdd(o, V(0, 90, 0), 0.5f); }, 0,
+         90 * (1 - 1 / 1024.0f)},
+        {"add 90 degrees, linear",
+         [](engine::GameObject* o) {
+             Tweener::RotateAdd(o, Tweener::MakeArgs({std::string("amount"), V(0, 90, 0), std::string("time"), 0.5f,
+                                                      std::string("easing"), TweenEaseKind::Linear}));
+         },
+         0, 90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +173,8 @@ TEST_F(TweenerRotate, LookToTurnsToFaceThePoint) {
     EXPECT_EQ(Tweener::CountTweens(object), 0);
     EXPECT_TRUE(Near(Angles(), V(0, 90, 0), 1e-3f));
 
-    // The default curve ends on the facing as well, turning the shorter way.
+    // The default curve turns the shorter way and, with no end snap, stops where
+    // the curve ends: 1/1024 of the 20-degree turn short of the facing.
     Transform().set_eulerAngles({0, 350, 0});
     const float tenDegrees = 10.0f * engine::Mathf::Deg2Rad;
     Tweener::LookTo(object, V(10 * std::sin(tenDegrees), 0, 10 * std::cos(tenDegrees)), 0.5f);
@@ -172,12 +183,13 @@ TEST_F(TweenerRotate, LookToTurnsToFaceThePoint) {
     ASSERT_NE(tween, nullptr);
     EXPECT_NEAR(tween->vectorTargets[1].y, 370.0f, 1e-2f);
     Step(40);
-    EXPECT_NEAR(Angles().y, 10.0f, 1e-2f);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_NEAR(Angles().y, 10.0f - 20.0f / 1024.0f, 2e-3f);
 }
 
 TEST_F(TweenerRotate, LookToOneAxisTurnsOnlyThatAngle) {
     Tweener::LookTo(object, Args({std::string("looktarget"), V(10, 10, 0), std::string("axis"), std::string("y"),
-                                  std::string("time"), 0.25f}));
+                                  std::string("time"), 0.25f, std::string("easing"), TweenEaseKind::Linear}));
     Step(30);
     EXPECT_TRUE(Near(Angles(), V(0, 90, 0), 1e-3f));
 }
