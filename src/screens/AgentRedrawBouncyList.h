@@ -10,6 +10,7 @@ namespace game {
 // sends an order of its kind.
 class AgentRedrawBouncyList : public VromiAgent {
 public:
+    static constexpr const char* kMenuPath = "Vromi Agent/Agent Redraw BouncyList";
     int messageKind = 4;
     // Handed to each list's rebuild.
     std::any dataValue;

@@ -78,6 +78,7 @@ private:
 // reporting the selected item.
 class BouncyScrollList : public VromiWidget, public IInputFilter {
 public:
+    static constexpr const char* kMenuPath = "Vromi List/Bouncy Scroll List";
     static constexpr const char* ListContentName = "ListContent";
 
     // settings

@@ -81,6 +81,7 @@ private:
 // One bounty row; claims its tier on ClaimBounty and lets the screen refresh.
 class BountyListItem : public VromiElement<BountyListItemData>, public IVromiActionHandler {
 public:
+    static constexpr const char* kMenuPath = "KS UI/VromiElement BountyListItem";
     static constexpr const char* ClaimBountyAction = BountyScreen::ClaimBountyAction;
     static constexpr const char* PlayAnimationAction = "PlayBountyAnimation";
 

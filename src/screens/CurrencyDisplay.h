@@ -118,9 +118,12 @@ private:
 };
 
 // The currency display component: refreshes its data object every refresh
-// interval of the game clock while not suspended.
+// interval of the game clock while not suspended. The interval runs on the
+// game clock rather than the local wall time, so that a run paced by the
+// fixed frame step refreshes on the same frames however fast the host is.
 class CurrencyBasic : public VromiElement<CurrencyDisplayData> {
 public:
+    static constexpr const char* kMenuPath = "KS UI/VromiElement CurrencyBasic";
     // Screens bind the data object themselves; the element's own value hook does nothing.
     void SetItem(const std::any&) override {}
     void Update() override;

@@ -199,7 +199,6 @@ void StoreActionHandler::BuyWithProduct(StoreItemDefinition& item, const Product
                                 "; only wallet items (kind 3) are sold for real money, nothing was bought.");
         return;
     }
-    AnalyticsReporter::set_PurchaseContext(kStorePurchaseContext);
     const ItemDefinition* sold = item.GetItem();
     AnalyticsReporter::LogProductAction(kStorePurchaseContext, product.get_ProductId(),
                                         sold != nullptr ? sold->get_Id() : std::string());

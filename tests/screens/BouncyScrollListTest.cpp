@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "ListCameraScope.h"
@@ -9,7 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "screens/AgentRedrawBouncyList.h"
+#include "screens/BountyListItem.h"
 #include "screens/BouncyScrollList.h"
+#include "screens/CurrencyDisplay.h"
 #include "screens/ListPager.h"
 #include "vromi/VromiRenderQueueApplier.h"
 
@@ -298,4 +302,19 @@ TEST_F(BouncyScrollListTest, AContentChildOfTheListWinsOverADeeperOne) {
     second->SetActive(true);
     Step(1);
     EXPECT_EQ(other->get_Content(), deeper);
+}
+
+// The editor's component menu lists each under its own path, never under a
+// base class's (the redraw agent's base is the agent base of the framework).
+TEST(ListComponentMenuPathsTest, EachComponentCarriesItsOwnPath) {
+    const struct {
+        std::string_view path;
+        std::string_view expected;
+    } cases[] = {
+        {BouncyScrollList::kMenuPath, "Vromi List/Bouncy Scroll List"},
+        {game::AgentRedrawBouncyList::kMenuPath, "Vromi Agent/Agent Redraw BouncyList"},
+        {game::CurrencyBasic::kMenuPath, "KS UI/VromiElement CurrencyBasic"},
+        {game::BountyListItem::kMenuPath, "KS UI/VromiElement BountyListItem"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.path, c.expected);
 }

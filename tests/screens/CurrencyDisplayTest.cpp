@@ -253,3 +253,18 @@ TEST_F(CurrencyDisplayTest, TheTextTakesBothColoursOfItsCurrencyOnlyWhenItHasBot
     game::GameDatabase::ResetInstance();
     game::ContentLoader::Reset();
 }
+
+TEST_F(CurrencyDisplayTest, ABoundAmountGivesWayToTheWalletUnlessRefreshIsSuspended) {
+    profile.get_Wallet().AddWithReason("gold", 70, 0, 0);
+    Data().UseWalletBalance = true;
+    Data().ApplyItem(DisplayAmount{5});
+    EXPECT_EQ(Data().Amount, 70) << "the wallet wins at bind time";
+    EXPECT_EQ(text->get_Text(), "70");
+
+    Data().set_SuspendRefresh(true);
+    Data().ApplyItem(DisplayAmount{5});
+    EXPECT_EQ(Data().Amount, 5) << "while suspended the fixed amount stays";
+    EXPECT_EQ(text->get_Text(), "5");
+    Step(120);
+    EXPECT_EQ(text->get_Text(), "5");
+}

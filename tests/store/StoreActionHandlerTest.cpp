@@ -305,18 +305,21 @@ TEST_F(StoreActionHandlerTest, AWalletProductLogsTheProductActionBeforeTheStoreS
         EXPECT_TRUE(Buy(c.item));
         std::vector<std::string> events;
         std::string walletItem;
+        std::string purchaseContext;
         for (const auto& call : platform::KontagentClient::Calls()) {
             const std::string st2 = platform::KontagentParam(call.params, "st2");
             if (st2 != game::AnalyticsReporter::ProductAction && st2 != game::AnalyticsReporter::PurchaseStarted) continue;
             events.push_back(call.name + "/" + st2);
-            if (st2 == game::AnalyticsReporter::ProductAction)
-                walletItem = nlohmann::json::parse(platform::KontagentParam(call.params, "data"))
-                                 [game::AnalyticsReporter::KeyItemKind]
-                                     .get<std::string>();
+            if (st2 == game::AnalyticsReporter::ProductAction) {
+                const auto data = nlohmann::json::parse(platform::KontagentParam(call.params, "data"));
+                walletItem = data[game::AnalyticsReporter::KeyItemKind].get<std::string>();
+                purchaseContext = data[game::AnalyticsReporter::KeyPurchaseContext].get<std::string>();
+            }
         }
         EXPECT_EQ(events, c.events);
         if (!c.events.empty()) {
             EXPECT_EQ(walletItem, "gems") << "the product action names the wallet item the pack grants";
+            EXPECT_EQ(purchaseContext, "Screen") << "a store row's purchase keeps the context the store set at its start";
         }
         Drain();
     }

@@ -5,6 +5,7 @@
 #include "app/AppRoot.h"
 #include "core/CompositeFormat.h"
 #include "core/FormatArg.h"
+#include "core/TransformUtils.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 #include "missions/MissionProgress.h"
@@ -52,6 +53,8 @@ bool MissionRewardSequence::MissionSucceeded() {
     return progress != nullptr && progress->success;
 }
 
+// The results panel has no intro animation that could call MarkReady: the
+// panel is ready once it has started, or the results flow would wait for ever.
 void MissionRewardSequence::Start() { ready = true; }
 
 void MissionRewardSequence::ShowMissionRewards(RewardGroups rewardGroups, std::function<void()> onComplete) {
@@ -80,12 +83,15 @@ void MissionRewardSequence::ShowFixedReward() {
 
 void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()> onComplete) {
     ready = false;
+    // A panel that played a sequence before must not report the new one finished at once.
     finished = false;
     completion = std::move(onComplete);
     groups = std::move(rewardGroups);
     arrived = 0;
     total = 0;
     for (const auto& group : groups) total += static_cast<int>(group.size());
+    // No mission badge is shown: no mission record names a badge asset, and no
+    // loader of one exists, so the badge value and parent have nothing to hold.
     if (total == 0) {
         // Nothing can arrive: the sequence is over before it starts.
         groups.clear();
@@ -130,7 +136,7 @@ void MissionRewardSequence::ShowNextMessage() {
     if (engine::GameObject* prefab = messagePrefab.get()) {
         engine::GameObject* clone = engine::Object::Instantiate(prefab);
         shownMessage = clone;
-        if (engine::Transform* parent = messageParent.get()) clone->get_transform()->SetParent(parent, false);
+        if (engine::Transform* parent = messageParent.get()) TransformUtils::SetParent(parent, clone, true);
         if (NotificationToast* toast = clone->GetComponent<NotificationToast>())
             toast->SetText(text);
         else if (VromiText* widget = clone->GetComponentInChildren<VromiText>())

@@ -112,6 +112,36 @@ TEST_F(MissionRewardSequenceTest, AWonMissionsMessagesTakeTheirForms) {
     }
 }
 
+TEST_F(MissionRewardSequenceTest, AMessageSitsOnItsParentsOriginWhateverItsPrefabHeld) {
+    engine::GameObject* prefab = engine::GameObject::Create("Message");
+    prefab->AddComponent<game::VromiText>();
+    prefab->get_transform()->set_localPosition(engine::Vector3(40, -25, 3));
+    prefab->get_transform()->set_localScale(engine::Vector3(2, 2, 2));
+    engine::GameObject* parent = engine::GameObject::Create("Messages");
+    parent->get_transform()->set_position(engine::Vector3(100, 200, 0));
+    sequence->messagePrefab = prefab;
+    sequence->messageParent = parent->get_transform();
+    session->get_Progress()->success = true;
+    sequence->ShowMissionRewards({{LabelCountEntry("coins", 5, {})}}, nullptr);
+    sequence->ShowNextMessage();
+    ASSERT_EQ(parent->get_transform()->get_childCount(), 1);
+    const engine::Transform* shown = parent->get_transform()->GetChild(0);
+    EXPECT_EQ(shown->get_localPosition(), engine::Vector3());
+    EXPECT_EQ(shown->get_localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_EQ(shown->get_gameObject()->GetComponent<game::VromiText>()->get_Text(), "Well done");
+}
+
+TEST_F(MissionRewardSequenceTest, ASecondSequenceIsNotFinishedBeforeItsRewardsArrive) {
+    sequence->Show({{LabelCountEntry("coins", 5, {})}}, nullptr);
+    RunUntilFinished(5.0f);
+    ASSERT_TRUE(sequence->get_Finished());
+    sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 1, {})}}, nullptr);
+    EXPECT_FALSE(sequence->get_Finished()) << "the results flow waits for this sequence's rewards";
+    RunUntilFinished(5.0f);
+    EXPECT_TRUE(sequence->get_Finished());
+    EXPECT_EQ(sequence->get_Arrived(), 2);
+}
+
 TEST_F(MissionRewardSequenceTest, AGroupsEntriesLeaveFiveHundredthsOfASecondApartAndFinishOnlyWhenAllArrived) {
     bool completed = false;
     sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 2, {}), LabelCountEntry("coins", 1, {})}},
