@@ -111,6 +111,10 @@ void MissionPreviewScreen::Refresh() {
     ReplaceIcons();
     MissionSession* session = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    // The goals panel's entries would only mirror the shared list model's rows
+    // (one per goal of the mission that has advice, in goal order), so the goals
+    // of each kind are read from the model itself: this game has no separate
+    // goals panel. The model follows the previewed mission.
     ListModel& model = ListModel::get_Shared();
     if (mission != nullptr) model.set_Source(mission);
     const std::vector<std::int32_t> unlockGoals = model.GetRowIndicesOfKind(kUnlockGoalKind);

@@ -60,6 +60,10 @@ public:
     // the time to its end: one running countdown, made on first use and
     // restarted only when the event's end changes. Once no event runs there,
     // an element this item switched on is switched off.
+    // Why not a countdown made stopped and restarted on every refresh, with
+    // the element left on for good: restarting each frame only recomputes what
+    // a running countdown already shows, and an element left on after its
+    // event ended would go on showing a countdown to an event that is over.
     void UpdateEventCountdown();
     [[nodiscard]] const std::shared_ptr<CountdownText>& get_Countdown() const { return countdown; }
     [[nodiscard]] bool IsCentred() const;

@@ -96,6 +96,9 @@ public:
     [[nodiscard]] bool get_ShowsPlayTime() const { return showsPlayTime; }
 
     // icon slots
+    // There are no price text and price icon slots: the sale display hands a
+    // sale's amounts only to the three sale slots' labels, and nothing shows
+    // anything in price slots, so subclasses keep their price widgets to themselves.
     [[nodiscard]] std::vector<SaleSlot>& get_RewardSlots() { return rewardSlots; }
     [[nodiscard]] std::vector<SaleSlot>& get_SaleSlots() { return saleSlots; }
     [[nodiscard]] SaleSlot& get_PlayTimeSlot() { return playTimeSlot; }

@@ -95,6 +95,8 @@ void WeaponTimerPanel::ApplyItem(const std::any& data) {
     weaponId = std::any_cast<const std::string&>(data);
     StoreItemDefinition* storeItem =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(weaponId) : nullptr;
+    // The sale base has no price slots to hand the costs' widgets to (see
+    // StoreItemSaleData): the price buttons show the costs themselves.
     if (storeItem != nullptr) SetStoreItem(storeItem);
     Refresh();
 }

@@ -29,6 +29,8 @@
 #include "screens/UiActionHandler.h"
 #include "vromi/VromiButton.h"
 #include "services/DeviceInfo.h"
+#include "services/OfferWallManager.h"
+#include "platform/OfferWallClient.h"
 #include "services/StoreController.h"
 #include "storage/ConfigKeys.h"
 #include "store/UiHelpers.h"
@@ -60,6 +62,8 @@ protected:
         handler = engine::GameObject::Create("Menu")->AddComponent<UiActionHandler>();
     }
     void TearDown() override {
+        game::OfferWallManager::Reset();
+        platform::OfferWallClient::get_calls().clear();
         game::FeatureAvailability::Reset();
         game::VideoAdZones::ResetConfigured();
         platform::VideoAdClient::get_Instance().Reset();
@@ -240,4 +244,47 @@ TEST_F(UiActionHandlerTest, SupportClearsTheBadgeAndRestoreAnnouncesItselfFirst)
     EXPECT_EQ(watch.restoresWhenAnnounced, 0);
     EXPECT_EQ(watch.sender, handler->get_gameObject());
     EXPECT_EQ(game::StoreController::get_Instance()->get_RestoreRequests(), 1);
+}
+
+namespace {
+
+std::size_t OfferWallLaunches() {
+    std::size_t launches = 0;
+    for (const std::string& call : platform::OfferWallClient::get_calls())
+        if (call.rfind("LaunchOfferWall", 0) == 0) ++launches;
+    return launches;
+}
+
+}  // namespace
+
+TEST_F(UiActionHandlerTest, OfferWallsOpenTheWallAndEarnOffersPrefersTheKindZeroFeature) {
+    const struct {
+        const char* name;
+        const char* action;
+        bool kindZeroOff;
+        std::size_t launches;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"offer wall A", UiActionHandler::OpenOfferWallA, false, 1, {}},
+        {"offer wall B", UiActionHandler::OpenOfferWallB, false, 1, {}},
+        {"offer wall C", UiActionHandler::OpenOfferWallC, false, 1, {}},
+        {"offer wall D", UiActionHandler::OpenOfferWallD, false, 1, {}},
+        {"earn offers with the kind 0 feature available", UiActionHandler::OpenEarnOffers, false, 0,
+         {UiActionHandler::OpenFeatureKind0Screen}},
+        {"earn offers without it", UiActionHandler::OpenEarnOffers, true, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFeatureGate();
+        if (c.kindZeroOff) game::GameSettings::get_Instance()->LoadText("featureKind0Off=1,featureKind2Off=0");
+        game::OfferWallManager::Reset();
+        platform::OfferWallClient::get_calls().clear();
+        game::OfferWallManager::Init("app", "user", "token", false);
+        ActionWatch watch;
+        game::VromiActionDispatch::AddFilter(&watch);
+        EXPECT_TRUE(handler->HandleAction(c.action, nullptr, {}));
+        (void)game::VromiActionDispatch::RemoveFilter(&watch);
+        EXPECT_EQ(OfferWallLaunches(), c.launches);
+        EXPECT_EQ(watch.actions, c.sent);
+    }
 }
