@@ -121,6 +121,14 @@ public:
         engine::Debug::Log("IAP: incorrect transaction state encountered");
     }
 
+    void RemovedTransactions(const std::vector<PaymentQueue::Transaction>& transactions) override {
+        engine::Debug::Log("IAP: " + std::to_string(transactions.size()) + " transaction(s) removed from the queue");
+    }
+
+    void UpdatedDownloads(const std::vector<PaymentQueue::Download>&) override {
+        engine::Debug::Log("IAP: downloads updated");
+    }
+
     void RestoreFinished() override {
         if (restore != nullptr) restore(nullptr, 0);
     }

@@ -104,8 +104,14 @@ public:
         options[15] = std::make_unique<DebugOption>(
             "Grant store item", [](float value, DebugOption&) { AppRoot::DebugGrantStoreItem(value); }, 0.0f, 0.0f,
             2.0f);
+        // A button: it turns itself off again before it acts, so every press acts.
         options[16] = std::make_unique<DebugOptionBool>(
-            "Unlock all numbered", false, [](bool, DebugOptionBool&) { AppRoot::DebugUnlockAllNumbered(); }, true);
+            "Unlock all numbered", false,
+            [](bool, DebugOptionBool& button) {
+                button.SetValue(false, false);
+                AppRoot::DebugUnlockAllNumbered();
+            },
+            true);
         Bool("Utility trace", false);
         // Mirrors the experiment switch both ways: overrides set it, the menu flips it.
         options[18] = std::make_unique<DebugOptionBool>(

@@ -451,14 +451,14 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     profile->set_StatCounter(profile->get_StatCounter() + static_cast<std::int32_t>(progress.SumHitPoints()));
     const int reason = progress.success ? kSuccessReason : kFailureReason;
     CurrencyWallet& wallet = profile->get_Wallet();
-    wallet.AddWithReason(definition.GetRewardCurrency(), progress.ComputeReward(), reason, 0);
+    wallet.AddWithReason(definition.GetRewardCurrency(), progress.ComputeReward(), reason, nullptr);
     const MissionRewardSettings* settings =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_MissionRewardSettings() : nullptr;
     if (settings != nullptr) {
         const std::string& item = settings->get_RewardItemId();
-        wallet.AddWithReason(item, progress.ComputeKillReward(), reason, 0);
-        wallet.Add(item, progress.SumKillBonus(), kKillBonusReason, reason, 0);
-        wallet.AddWithReason(item, progress.SumKillValue(), kKillValueReason, 0);
+        wallet.AddWithReason(item, progress.ComputeKillReward(), reason, nullptr);
+        wallet.Add(item, progress.SumKillBonus(), kKillBonusReason, reason, nullptr);
+        wallet.AddWithReason(item, progress.SumKillValue(), kKillValueReason, nullptr);
     }
     profile->AddExperience(progress.GetSuccessReward(&definition));
     progress.ReportKillActions(
@@ -476,7 +476,7 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
     for (std::int32_t slot = 0; slot < kSlots; ++slot)
         if (const std::optional<ItemAmount> payout = progress.GetWeaponBonus(slot))
-            wallet.AddWithReason(payout->get_Id(), payout->get_Count(), kSuccessReason, 0);
+            wallet.AddWithReason(payout->get_Id(), payout->get_Count(), kSuccessReason, nullptr);
 }
 
 // ---------------------------------------------------------------------------

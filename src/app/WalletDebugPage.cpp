@@ -80,7 +80,7 @@ void WalletDebugPage::AddAmount(bool /*value*/, DebugOptionBool& option) {
     Release(option);
     const auto* held = std::any_cast<IdAndAmount>(&option.get_UserData());
     if (CurrencyWallet* wallet = Wallet(); wallet != nullptr && held != nullptr)
-        wallet->AddWithReason(held->first, held->second, kAddReason, 0);
+        wallet->AddWithReason(held->first, held->second, kAddReason, nullptr);
 }
 
 void WalletDebugPage::RemoveAmount(bool /*value*/, DebugOptionBool& option) {

@@ -274,7 +274,7 @@ std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, 
     switch (feature.get_Kind()) {
         case 0: {
             const std::int64_t whole = WholeAmount(feature.get_CountValue());
-            profile.get_Wallet().AddWithReason(GlobalSettings::RewardCurrencyId, whole, CurrencyReason, 0);
+            profile.get_Wallet().AddWithReason(GlobalSettings::RewardCurrencyId, whole, CurrencyReason, nullptr);
             message = TextLocale::GetText(MessageTable, CurrencyMessageKey);
             placeholder = static_cast<std::int32_t>(std::min<std::int64_t>(whole, INT32_MAX));
             return placeholder;

@@ -106,7 +106,7 @@ void ProgressPresetPage::TopUp(const std::string& currency, std::int32_t amount)
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (currency.empty() || profile == nullptr) return;
     const std::int64_t balance = profile->get_Wallet().GetBalance(currency);
-    if (balance < amount) profile->get_Wallet().AddWithReason(currency, amount - balance, kTopUpReason, 0);
+    if (balance < amount) profile->get_Wallet().AddWithReason(currency, amount - balance, kTopUpReason, nullptr);
 }
 
 void ProgressPresetPage::CompleteMissionsUpTo(std::int32_t count) {

@@ -644,7 +644,7 @@ void StoreItemDefinition::GrantContent(const std::string& reason, const std::any
         case StoreItemKind::WalletItem: {
             const ItemDefinition* walletItem = GetItem();
             if (walletItem == nullptr) return;
-            profile->get_Wallet().AddWithReason(walletItem->GetId(), count, kWalletReasonStoreItem, 0);
+            profile->get_Wallet().AddWithReason(walletItem->GetId(), count, kWalletReasonStoreItem, this);
             return;
         }
         case StoreItemKind::RefillMeter:

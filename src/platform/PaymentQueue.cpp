@@ -113,6 +113,14 @@ void PaymentQueue::AddPayment(const std::string& productId, std::int32_t quantit
     transaction.receipt = "{\"transaction\":\"" + transaction.transactionId + "\",\"product\":\"" + productId +
                           "\",\"quantity\":" + std::to_string(quantity) + "}";
     Update(transaction);
+    std::vector<Download> downloads;
+    if (entry->contains("downloads") && (*entry)["downloads"].is_array())
+        for (const nlohmann::json& content : (*entry)["downloads"])
+            if (content.is_string()) downloads.push_back({content.get<std::string>(), transaction.transactionId});
+    if (downloads.empty()) return;
+    engine::NativeMessageQueue::PostCallback([downloads] {
+        if (Instance() != nullptr && Instance()->observer != nullptr) Instance()->observer->UpdatedDownloads(downloads);
+    });
 }
 
 void PaymentQueue::RestoreCompletedTransactions() {
@@ -138,8 +146,12 @@ void PaymentQueue::FinishTransaction(const std::string& transactionId) {
     const auto found = std::find_if(queue.begin(), queue.end(),
                                     [&](const Transaction& t) { return t.transactionId == transactionId; });
     if (found == queue.end()) return;
+    const Transaction removed = *found;
     queue.erase(found);
     Persist();
+    engine::NativeMessageQueue::PostCallback([removed] {
+        if (Instance() != nullptr && Instance()->observer != nullptr) Instance()->observer->RemovedTransactions({removed});
+    });
 }
 
 std::vector<PaymentQueue::Transaction> PaymentQueue::get_Transactions() const { return queue; }

@@ -14,9 +14,12 @@ namespace platform {
 //    "products": [{"id", "title", "description", "price", "currencyCode",
 //                  "currencySymbol", "locale", "country",
 //                  "outcome": "succeed" | "fail" | "cancel" | "deferred",
-//                  "errorCode": 0, "errorMessage": "...", "restorable": false}]}
+//                  "errorCode": 0, "errorMessage": "...", "restorable": false,
+//                  "downloads": ["content id", ...]}]}
+// A product's "downloads" name its hosted content: once its purchase is
+// completed the queue reports those downloads of the transaction as updated.
 // Every answer is posted to the main queue (engine::NativeMessageQueue) in
-// the order it arose. Purchased and restored transactions are kept in the
+// the order it arose; a finished transaction is reported as removed. Purchased and restored transactions are kept in the
 // data folder (written atomically) until finished, and a new observer is
 // handed them again, across runs too.
 class PaymentQueue {
@@ -47,10 +50,17 @@ public:
         std::int32_t errorCode = 0;
         std::string errorMessage;
     };
+    // Hosted content that came with a transaction.
+    struct Download {
+        std::string contentId;
+        std::string transactionId;
+    };
     class Observer {
     public:
         virtual ~Observer() = default;
         virtual void UpdatedTransactions(const std::vector<Transaction>& transactions) = 0;
+        virtual void RemovedTransactions(const std::vector<Transaction>& transactions) = 0;
+        virtual void UpdatedDownloads(const std::vector<Download>& downloads) = 0;
         virtual void RestoreFinished() = 0;
         virtual void RestoreFailed(const std::string& message, std::int32_t code) = 0;
     };
@@ -67,7 +77,8 @@ public:
     [[nodiscard]] bool CanMakePayments() const;
     void AddPayment(const std::string& productId, std::int32_t quantity);
     void RestoreCompletedTransactions();
-    // Removes the transaction from the queue (and from the data folder).
+    // Removes the transaction from the queue (and from the data folder) and
+    // reports it removed.
     void FinishTransaction(const std::string& transactionId);
     // The transactions not yet finished, in order.
     [[nodiscard]] std::vector<Transaction> get_Transactions() const;

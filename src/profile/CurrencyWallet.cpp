@@ -56,7 +56,7 @@ bool CurrencyWallet::CanAfford(std::string_view currencyId, std::int64_t amount)
 }
 
 void CurrencyWallet::Add(std::string_view currencyId, std::int64_t amount, int reason, int detail,
-                         std::int64_t source) {
+                         const StoreItemDefinition* source) {
     if (amount < 1) return;
     AddSaturating(balances, currencyId, amount);
     AddSaturating(earned, currencyId, amount);

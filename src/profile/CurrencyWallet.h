@@ -11,6 +11,7 @@
 namespace game {
 
 class PurchaseInfo;
+class StoreItemDefinition;
 
 // The player's balances of the wallet items (currencies and countable goods),
 // by item id, with the totals ever earned and spent of each. Ids compare
@@ -37,9 +38,12 @@ public:
     // changes
     // Adds a positive amount to the balance and the earned total (an empty id
     // stores nothing), reports the earning through the profile and marks it
-    // dirty. Amounts below 1 do nothing at all.
-    void Add(std::string_view currencyId, std::int64_t amount, int reason, int detail, std::int64_t source);
-    void AddWithReason(std::string_view currencyId, std::int64_t amount, int reason, std::int64_t source) {
+    // dirty. Amounts below 1 do nothing at all. `source` is the store item
+    // whose content this is, or null; analytics reports its sale in force.
+    void Add(std::string_view currencyId, std::int64_t amount, int reason, int detail,
+             const StoreItemDefinition* source);
+    void AddWithReason(std::string_view currencyId, std::int64_t amount, int reason,
+                       const StoreItemDefinition* source) {
         Add(currencyId, amount, reason, reason, source);
     }
     // Refuses (false, nothing changed) a negative amount or one above the balance.

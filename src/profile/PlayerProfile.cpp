@@ -412,7 +412,8 @@ void PlayerProfile::Setup(bool isNew) {
         (void)EquipWeapon(first);
         if (!second.empty()) (void)EquipWeapon(second);
         for (ItemDefinition* item : database.GetAllItems())
-            if (item != nullptr) wallet.Add(item->GetId(), item->get_ProfileValue(), kEarnReasonStart, kEarnReasonStart, 0);
+            if (item != nullptr)
+                wallet.Add(item->GetId(), item->get_ProfileValue(), kEarnReasonStart, kEarnReasonStart, nullptr);
         promptFlagA = false;
         promptFlagB = false;
         RefreshSaleOffers();
@@ -743,7 +744,7 @@ void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t lega
         const std::string third = CurrencyIdAt(2);
         if (database != nullptr && !third.empty())
             if (const ItemDefinition* item = database->GetItem(third))
-                wallet.Add(item->GetId(), item->get_ProfileValue(), kEarnReasonLegacy, kEarnReasonLegacy, 0);
+                wallet.Add(item->GetId(), item->get_ProfileValue(), kEarnReasonLegacy, kEarnReasonLegacy, nullptr);
     }
     if (all || readVersion <= 2) {
         if (GetFlagValue(kOldHintFlag) < 0) SetFlag(kFollowUpHintFlag, -1);
@@ -793,7 +794,7 @@ void PlayerProfile::ConvertLegacyCurrencies() {
     const auto move = [this](Ser::MaskedInt& legacy, int position) {
         const std::string id = CurrencyIdAt(position);
         if (legacy.get_Value() < 1 || id.empty()) return;
-        wallet.Add(id, legacy.get_Value(), kEarnReasonLegacy, kEarnReasonLegacy, 0);
+        wallet.Add(id, legacy.get_Value(), kEarnReasonLegacy, kEarnReasonLegacy, nullptr);
         legacy.set_Value(0);
         dirty = true;
     };
@@ -820,7 +821,7 @@ void PlayerProfile::ConvertLegacyCurrencies() {
     if (!legacyConsumableCounts.get_Items().empty()) {
         for (const auto& [kind, count] : legacyConsumableCounts.get_Items()) {
             const std::string id = consumableWallet(kind);
-            if (!id.empty() && count >= 1) wallet.Add(id, count, kEarnReasonLegacy, kEarnReasonLegacy, 0);
+            if (!id.empty() && count >= 1) wallet.Add(id, count, kEarnReasonLegacy, kEarnReasonLegacy, nullptr);
         }
         legacyConsumableCounts.get_Items().clear();
         dirty = true;
@@ -1329,10 +1330,10 @@ std::int64_t PlayerProfile::get_LargestSpendWhole() const {
 }
 
 void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int32_t amount, int reason, int detail,
-                                         std::int64_t) {
+                                         const StoreItemDefinition* extra) {
     if (currencyId.empty() || amount < 1 || reason == CurrencyWallet::kUnreportedReason) return;
     ++earningReports;
-    AnalyticsReporter::LogCurrencyEarned(currencyId, amount, reason, detail, nullptr);
+    AnalyticsReporter::LogCurrencyEarned(currencyId, amount, reason, detail, extra);
     std::string upper = currencyId;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     using Sender = AnalyticsEventSender;
@@ -1386,7 +1387,7 @@ void PlayerProfile::GrantLevelReward(std::int32_t level) {
     refillMeter.FreezeDisplay();
     if (const RefillMeterSettings* settings = database.get_RefillMeterSettings())
         refillMeter.Add(settings->get_LevelRefillAmount(), false, settings);
-    wallet.Add(record->get_RewardItemId(), record->get_RewardCount(), kEarnReasonLevel, kEarnReasonLevel, 0);
+    wallet.Add(record->get_RewardItemId(), record->get_RewardCount(), kEarnReasonLevel, kEarnReasonLevel, nullptr);
     dirty = true;
     progressSnapshot.lastRewardId = record->get_RewardItemId();
     progressSnapshot.lastRewardAmount = record->get_RewardCount();

@@ -550,10 +550,11 @@ public:
     static constexpr const char* kReportLevelKey = "level";
     static constexpr const char* kReportMissionKey = "mission";
     static constexpr const char* kReportPayerKey = "payer";
+    // extra: the store item the earning came from, or null.
     void ReportCurrencyEarned(const std::string& currencyId, std::int32_t amount, int reason, int detail,
-                              std::int64_t extra);
+                              const StoreItemDefinition* extra);
     void ReportCurrencyEarnedSimple(const std::string& currencyId, std::int32_t amount, int reason,
-                                    std::int64_t extra) {
+                                    const StoreItemDefinition* extra) {
         ReportCurrencyEarned(currencyId, amount, reason, reason, extra);
     }
     void ReportPurchase(const PurchaseInfo* info);

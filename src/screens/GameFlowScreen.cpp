@@ -1054,7 +1054,7 @@ void GameFlowScreen::DebugCompleteMission() {
     if (mission == nullptr || profile == nullptr) return;
     if (!mission->get_RewardCurrencyId().empty())
         profile->get_Wallet().AddWithReason(mission->get_RewardCurrencyId(), mission->get_Reward(), kDebugRewardReason,
-                                            0);
+                                            nullptr);
     if (StoreItemDefinition* item = mission->GetStoreItem()) item->Grant(std::to_string(kDebugRewardReason));
     if (const std::int32_t locationKind = mission->GetLocationKind(); locationKind == 0 || locationKind == 1)
         profile->RecordMissionNumber(mission->get_Number(), mission->get_Id());
@@ -1073,7 +1073,7 @@ void GameFlowScreen::PayDebugKillBonus(const MissionDefinition& mission, Currenc
                          static_cast<std::int32_t>(
                              static_cast<float>(KillBonusDefinition::GetBonusForCurrentMission(killType)) *
                              static_cast<float>(targets)),
-                         kDebugRewardReason, 0);
+                         kDebugRewardReason, nullptr);
     const std::int32_t entryIndex = killType == 11 ? 7 : killType == 12 ? 6 : killType == 2 ? 2 : 0;
     const KillTypeRecord* entry = database->GetKillValueEntry(entryIndex);
     const AnimalDefinition* animal = database->GetAnimal(mission.get_TargetId());
@@ -1083,7 +1083,8 @@ void GameFlowScreen::PayDebugKillBonus(const MissionDefinition& mission, Currenc
     const float factor =
         animal->get_SizeValue() < 3.0f ? settings->get_SmallTargetFactor() : settings->get_LargeTargetFactor();
     const auto total = static_cast<std::int32_t>((value + baseValue) * targets);
-    wallet.AddWithReason(item, static_cast<std::int32_t>(static_cast<float>(total) * factor), kDebugRewardReason, 0);
+    wallet.AddWithReason(item, static_cast<std::int32_t>(static_cast<float>(total) * factor), kDebugRewardReason,
+                         nullptr);
 }
 
 }  // namespace game

@@ -258,7 +258,7 @@ void DeviceInfo::OnOfferWallCoins(std::uint32_t amount) {
                                 " coins are not credited.");
         return;
     }
-    profile->get_Wallet().AddWithReason(*currency, amount, kOfferWallCoinsReason, 0);
+    profile->get_Wallet().AddWithReason(*currency, amount, kOfferWallCoinsReason, nullptr);
     if (profile->Save()) profile->set_IsDirty(false);
     // An amount beyond the signed range reads negative: the largest tier.
     AnalyticsReporter::LogRewardCredited(static_cast<std::int32_t>(amount));

@@ -27,7 +27,7 @@ const ConsumableUse::BuyState* AsBuyState(const std::any& data) {
 bool ConsumableUse::AddBoughtPack(const ConsumableData* data, std::int32_t amount, bool failed) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (failed || data == nullptr || profile == nullptr) return false;
-    profile->get_Wallet().AddWithReason(data->get_WalletItemId(), amount, 0, 0);
+    profile->get_Wallet().AddWithReason(data->get_WalletItemId(), amount, 0, nullptr);
     return true;
 }
 

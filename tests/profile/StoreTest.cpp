@@ -748,6 +748,72 @@ TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {
     EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
 }
 
+TEST_F(StoreTest, FinishedTransactionsAreLoggedAsRemovedAndHostedContentAsDownloadsUpdated) {
+    const auto count = [this](const std::string& text) {
+        const std::vector<engine::LogMessage> messages = log.Messages();
+        return std::count_if(messages.begin(), messages.end(),
+                             [&text](const engine::LogMessage& m) { return m.message == text; });
+    };
+    const std::string removed = "IAP: 1 transaction(s) removed from the queue";
+    const std::string downloads = "IAP: downloads updated";
+    struct Case {
+        const char* productId;
+        bool hosted;
+        long downloads;
+    };
+    // A paid purchase the game finishes, a failed one the plug-in finishes, and
+    // a purchase with hosted content (one update for both of its downloads).
+    const Case cases[] = {{"com.test.gems", false, 0}, {"com.test.fail", false, 0}, {"com.test.gems", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + (c.hosted ? " with hosted content" : ""));
+        nlohmann::json device = nlohmann::json::parse(kDevice);
+        if (c.hosted) device["services"]["store"]["products"][0]["downloads"] = {"maps", "skins"};
+        platform::DeviceProfile::Parse(device.dump(), "<test>").ApplyToEngine();
+        log.Clear();
+        StoreController::get_Instance()->BuyProduct(c.productId, false, std::any());
+        Drain();
+        ASSERT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+        EXPECT_EQ(count(removed), 1) << log.Dump();
+        EXPECT_EQ(count(downloads), c.downloads) << log.Dump();
+    }
+
+    // The queue hands the removed transaction and the downloads to its observer.
+    struct Recorder : PaymentQueue::Observer {
+        std::vector<PaymentQueue::Transaction> updated;
+        std::vector<PaymentQueue::Transaction> removed;
+        std::vector<PaymentQueue::Download> downloads;
+        void UpdatedTransactions(const std::vector<PaymentQueue::Transaction>& t) override {
+            updated.insert(updated.end(), t.begin(), t.end());
+        }
+        void RemovedTransactions(const std::vector<PaymentQueue::Transaction>& t) override {
+            removed.insert(removed.end(), t.begin(), t.end());
+        }
+        void UpdatedDownloads(const std::vector<PaymentQueue::Download>& d) override {
+            downloads.insert(downloads.end(), d.begin(), d.end());
+        }
+        void RestoreFinished() override {}
+        void RestoreFailed(const std::string&, std::int32_t) override {}
+    } recorder;
+    PaymentQueue& queue = PaymentQueue::Default();
+    queue.AddObserver(&recorder);
+    queue.AddPayment("com.test.gems", 1);
+    Drain();
+    ASSERT_EQ(recorder.updated.size(), 2u) << "purchasing, then purchased";
+    const std::string id = recorder.updated.back().transactionId;
+    ASSERT_EQ(recorder.downloads.size(), 2u);
+    EXPECT_EQ(recorder.downloads[0].contentId, "maps");
+    EXPECT_EQ(recorder.downloads[1].contentId, "skins");
+    EXPECT_EQ(recorder.downloads[1].transactionId, id);
+    EXPECT_TRUE(recorder.removed.empty()) << "nothing is removed before it is finished";
+    queue.FinishTransaction("not-in-the-queue");
+    queue.FinishTransaction(id);
+    Drain();
+    ASSERT_EQ(recorder.removed.size(), 1u);
+    EXPECT_EQ(recorder.removed[0].transactionId, id);
+    EXPECT_EQ(recorder.removed[0].productId, "com.test.gems");
+    queue.RemoveObserver(&recorder);
+}
+
 TEST(VromIAPReceipt, StandardPaddedBase64WithoutLineBreaks) {
     struct Case {
         std::string bytes;

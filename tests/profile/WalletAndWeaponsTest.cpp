@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/AnalyticsEventSender.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -519,6 +521,51 @@ TEST_F(EquipReportTest, AnEarningIsReportedOnceWithItsReasonAndNotForTheUnreport
 }  // namespace
 
 namespace {
+
+// The earning of a store item's wallet content carries the item's sale in
+// force; a plain earning carries none.
+TEST_F(EquipReportTest, AStoreItemsWalletContentIsReportedWithTheItemsSaleInForce) {
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}, {"StoreItems", "StoreItems"}}));
+    assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}}));
+    assets.WriteResource("GameData/StoreItems",
+                         DataAssetDocument("StoreItemDefinition",
+                                           {{{"id", "pack_coins"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "40"}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    database.LoadAllTables();
+    TempDataFolder folder;
+    engine::Engine world;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<game::EventScheduler>();
+    root->AddComponent<game::ImpactEffects>();
+    root->AddComponent<game::AppRoot>();
+    game::StoreItemDefinition* pack = database.GetStoreItem("pack_coins");
+    ASSERT_NE(pack, nullptr);
+    auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+    sale->Init("coins_week", "pack_coins", "", "", false, {game::RewardRecord("coins", 1, 30)}, 0, {}, {}, nullptr,
+               60.0f, 5.0f);
+    profile.StampPlayTimeA("coins_week");
+    (void)sale->UpdateRemaining(game::DateTime::FromCivil(2024, 5, 1, 12, 0, 0));
+    pack->AddSaleCandidate(sale);
+    pack->RefreshActiveSale();
+    ASSERT_EQ(pack->GetActiveSale(), sale.get());
+
+    platform::KontagentClient::Reset();
+    pack->GrantContent("test");
+    profile.get_Wallet().AddWithReason("coins", 5, 2, nullptr);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 45);
+    std::vector<nlohmann::json> earned;
+    for (const auto& call : platform::KontagentClient::Calls())
+        if (call.kind == "customEvent" && platform::KontagentParam(call.params, "st2") == "coins_earned")
+            earned.push_back(nlohmann::json::parse(platform::KontagentParam(call.params, "data")));
+    ASSERT_EQ(earned.size(), 2u);
+    EXPECT_EQ(earned[0].value("amount", ""), "40");
+    EXPECT_EQ(earned[0].value(game::StoreSaleDefinition::kParamKey, ""), "coins_week") << earned[0].dump();
+    EXPECT_EQ(earned[1].value("amount", ""), "5");
+    EXPECT_FALSE(earned[1].contains(game::StoreSaleDefinition::kParamKey)) << earned[1].dump();
+}
 
 TEST_F(WalletAndWeaponsTest, RealMoneySpendsRoundToWholeUnitsAndMakeAPayer) {
     struct Case {

@@ -45,6 +45,8 @@ protected:
         data = engine::GameObject::Create("Root")->AddComponent<WeaponData>();
     }
     void TearDown() override {
+        // The finish-all switch is a class-wide option: back off, without acting.
+        WeaponData::get_FinishAllOption().SetValue(false, false);
         GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
         EngineFixture::TearDown();
@@ -141,6 +143,7 @@ TEST_F(WeaponDataTest, FinishingEveryCountdownSurvivesAFinishThatStartsMore) {
             }
         };
     }
+    ASSERT_FALSE(WeaponData::get_FinishAllOption().get_BoolValue());
     WeaponData::get_FinishAllOption().set_Value(true);
     EXPECT_EQ(finishes, 3);
     for (WeaponData::Timer* timer : first) EXPECT_TRUE(timer->get_IsFinished());

@@ -219,10 +219,26 @@ TEST_F(WeaponSlotHelperTest, TheUnlockAllButtonUnlocksTheLeadingIdsWithRecords) 
         GameDatabase::get_Instance().LoadAllTables();
     }
     auto& button = static_cast<game::DebugOptionBool&>(game::AppRoot::GetDebugOption(17));
+    ASSERT_FALSE(button.get_BoolValue());
     button.set_Value(true);
+    EXPECT_FALSE(button.get_BoolValue()) << "a button turns itself off again";
     EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{3, 0, 1}));
     EXPECT_EQ(Slot17Numbers("rifle"), (std::vector<int>{3, 0, 1}));
     EXPECT_EQ(profile.get_OwnedWeapons().GetUnlocked("rifle", 17), 2);
+
+    // A second press acts again: the next id with a record is unlocked too.
+    assets->WriteResource("GameData/ProjectorTextures",
+                          DataAssetDocument("ProjectorTextureRecord", {{{"id", WeaponSlotHelper::OptionKey(0)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(1)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(2)}}}));
+    TempAssets::ForgetLoaded();
+    {
+        const LogCapture missingTables;
+        GameDatabase::get_Instance().LoadAllTables();
+    }
+    button.set_Value(true);
+    EXPECT_FALSE(button.get_BoolValue());
+    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{3, 0, 1, 2}));
 }
 
 TEST_F(WeaponSlotHelperTest, WithoutAProfileNothingHappens) {

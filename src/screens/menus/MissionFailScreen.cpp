@@ -224,7 +224,7 @@ void MissionFailScreen::OnContinueUsed(ConsumableData*, std::int32_t, bool cance
 void MissionFailScreen::OnContinueBought(ConsumableData* consumable, std::int32_t amount, bool cancelled) {
     if (cancelled || consumable == nullptr) return;
     if (PlayerProfile* profile = PlayerProfile::get_Instance())
-        profile->get_Wallet().AddWithReason(consumable->get_WalletItemId(), amount, 0, 0);
+        profile->get_Wallet().AddWithReason(consumable->get_WalletItemId(), amount, 0, nullptr);
     BeginSecondChance();
 }
 

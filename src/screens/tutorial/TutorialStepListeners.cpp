@@ -61,7 +61,7 @@ void CurrencyGrantListener::OnStepStarted() {
     if (profile->HasClaimed(grantKey)) return;
     profile->MarkClaimed(grantKey);
     CurrencyWallet& wallet = profile->get_Wallet();
-    if (amount >= 1) wallet.AddWithReason(currencyId, amount, kWalletReason, 0);
+    if (amount >= 1) wallet.AddWithReason(currencyId, amount, kWalletReason, nullptr);
     if (weaponId.empty() || !GameDatabase::get_Exists()) return;
     const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(weaponId);
     if (record == nullptr) return;
@@ -69,7 +69,7 @@ void CurrencyGrantListener::OnStepStarted() {
     if (definition == nullptr) return;
     for (const ItemAmount& cost : definition->GetCosts()) {
         if (cost.get_Id() != currencyId) continue;
-        wallet.AddWithReason(currencyId, cost.get_Count(), kWalletReason, 0);
+        wallet.AddWithReason(currencyId, cost.get_Count(), kWalletReason, nullptr);
         return;
     }
 }
@@ -86,7 +86,7 @@ void CurrencyTopUpListener::OnStepStarted() {
     if (currencyId.empty() || profile == nullptr) return;
     CurrencyWallet& wallet = profile->get_Wallet();
     const std::int64_t missing = static_cast<std::int64_t>(target) - wallet.GetBalance(currencyId);
-    if (missing >= 1) wallet.AddWithReason(currencyId, missing, CurrencyGrantListener::kWalletReason, 0);
+    if (missing >= 1) wallet.AddWithReason(currencyId, missing, CurrencyGrantListener::kWalletReason, nullptr);
 }
 
 const bool HudLockListener::registered = [] {
