@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/NativeMessageQueue.h"
+#include "platform/CloudLogger.h"
 #include "platform/SystemLog.h"
 
 namespace {
@@ -39,6 +40,7 @@ VromAWSWrapper::VromAWSWrapper(VromAWSFeedback* feedback, const VromAWSParameter
                                                                  parameters.authRoleArn)),
       recorder(std::make_unique<platform::KinesisRecorder>(*credentials)),
       chain(std::make_unique<platform::CloudTaskChain>()) {
+    platform::CloudLogger::SetLogLevel(logging ? platform::CloudLogger::kVerbose : platform::CloudLogger::kWarning);
     std::weak_ptr<bool> token = alive;
     chain->Append([this, token](const platform::CloudTaskResult&) {
         platform::CloudTaskResult identity = credentials->GetIdentityId();

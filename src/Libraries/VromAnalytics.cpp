@@ -69,6 +69,8 @@ VromAnalytic::VromAnalytic(const VromAWSParameters& parameters, const std::strin
     systemInfo["c"] = carrier ? nlohmann::ordered_json(*carrier) : nlohmann::ordered_json(nullptr);
 
     advertisingId = engine::iPhone::get_advertisingIdentifier();
+    // The build settings carry one version text and no separate build number:
+    // it stands for both the short version and the bundle version.
     const std::string version = engine::Application::get_version();
     commonFields["kt_v"] = kRecordVersion;
     commonFields["v_maj"] = version;

@@ -97,8 +97,8 @@ void StartSession(bool first) {
         const std::string warnings = std::to_string(flag);
         SendAppEvent("crashflag_memory_warnings", "APP_CRASH", warnings.c_str());
     }
-    // Each session's flag counts its own warnings.
-    state.memoryWarnings = 0;
+    // The count runs for the whole process: a session begun after warnings of an
+    // earlier one carries them in its flag.
     WriteCrashFlag(true);
 }
 

@@ -9,9 +9,10 @@
 //
 // The first start begins a session and watches the application: entering the
 // background stops the session ("SESSION_STOP" with its length), returning
-// starts one ("SESSION_START"), and memory warnings are counted. The crash
-// flag in the user defaults is non-zero exactly while a session runs, so a
-// flag found at a session start reports the crash of the session before it.
+// starts one ("SESSION_START"), and memory warnings are counted for the whole
+// process (never reset). The crash flag in the user defaults is non-zero
+// exactly while a session runs, so a flag found at a session start reports the
+// crash of the session before it.
 
 extern "C" {
 
@@ -33,7 +34,10 @@ void VromKontagent_Log(const char* text);
 
 namespace VromKontagentNative {
 
-// User-defaults keys of the plug-in.
+// User-defaults keys of the plug-in. The launch count has a fixed key of its
+// own rather than the API key text: the key is a credential that is kept out of
+// the plain preferences file, and a build without a configured key would count
+// under the empty text.
 inline constexpr const char* kCrashFlagKey = "VromKontagent.CrashFlag";
 inline constexpr const char* kLaunchCountKey = "VromKontagent.LaunchCount";
 

@@ -3,9 +3,12 @@
 #include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "services/SceneObjectUtils.h"
+#include "services/CultureInfo.h"
+#include "services/TextLocale.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +34,8 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/GameState.h"
+#include "missions/LocationStateTable.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
@@ -67,6 +72,16 @@ std::string WeaponOnSaleText(const engine::Object* target) {
     const WeaponDefinition* weapon = TargetWeapon(target);
     if (weapon == nullptr || weapon->get_Category() != 18) return {};
     return weapon->GetStoreItem() != nullptr ? "1" : "0";
+}
+
+// A float in the general numeric format of the current culture.
+std::string FloatText(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    std::string text = buffer;
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, TextLocale::get_Culture().decimalSeparator);
+    return text;
 }
 
 std::int32_t ClampToInt(std::int64_t value) {
@@ -561,12 +576,13 @@ void AnalyticsReporter::LogMissionEvent(MissionEventPhase phase, const MissionDe
     AddMissionParams(params);
     if (phase != MissionEventPhase::MissionEntered) AddMissionResultParams(params);
     if (phase == MissionEventPhase::MissionEntered && mission.GetLocationKind() == kRecordLocationKind) {
-        // The game state keeps its records per location, none per mission: the
-        // record's values are those of a missing one.
-        AddParam(params, KeyRecordFloat, "-1");
-        AddParam(params, KeyRecordFirst, "-1");
-        AddParam(params, KeyRecordSecond, "-1");
-        AddParam(params, KeyRecordKind, LocationRecordKindName(kMissingRecordKind));
+        // The game state's record of the mission: the location state whose
+        // special mission it is; a missing one reports the defaults.
+        const LocationState* record = GameState::get_Instance().FindStateByMission(mission.get_Id());
+        AddParam(params, KeyRecordFloat, FloatText(record != nullptr ? record->initialRemaining : -1.0f));
+        AddParam(params, KeyRecordFirst, std::to_string(record != nullptr ? record->bonusCount : -1));
+        AddParam(params, KeyRecordSecond, std::to_string(record != nullptr ? record->grantCount : -1));
+        AddParam(params, KeyRecordKind, LocationRecordKindName(record != nullptr ? record->status : kMissingRecordKind));
     }
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
@@ -608,8 +624,7 @@ void AnalyticsReporter::LogFunnelStep(const std::string* tag) {
     const PlayerProfile* profile = RootProfile();
     const std::int32_t playSeconds = profile != nullptr ? static_cast<std::int32_t>(profile->get_PlayTimeSeconds()) : 0;
     const AnalyticsObjectMap extras;
-    // The cloud step is named by the tag's name, the part after the number.
-    sender.get_CloudSink()->LogFunnelStep(tag->substr(underscore + 1), step, playSeconds, &extras);
+    sender.get_CloudSink()->LogFunnelStep(std::to_string(step), step, playSeconds, &extras);
 }
 
 void AnalyticsReporter::LogSaveMigrated() {
@@ -683,7 +698,7 @@ void AnalyticsReporter::LogFeatureClaimed(const FeatureDefinition& feature, std:
 
 void AnalyticsReporter::LogScheduledEventPopup(const engine::Object* eventDefinition, std::int32_t kind,
                                                const std::string& text) {
-    if (eventDefinition == nullptr) return;
+    if (eventDefinition == nullptr || !eventDefinition->IsAlive()) return;
     std::string name;
     switch (kind) {
         case 0: name = ScreenText3; break;

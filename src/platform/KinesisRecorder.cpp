@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "platform/CloudLogger.h"
 #include "platform/CognitoCredentials.h"
 #include "platform/DeviceProfile.h"
 
@@ -58,6 +59,8 @@ CloudTaskResult KinesisRecorder::SaveRecord(std::string_view data, const std::st
     out << line.dump() << '\n';
     out.flush();
     if (!out) return CloudTaskResult::Failure("IOException", "The record could not be saved.");
+    CloudLogger::Log(CloudLogger::kVerbose, "Kinesis: saved a record of " + std::to_string(data.size()) +
+                                                " bytes for stream " + streamName);
     return CloudTaskResult::Success();
 }
 
@@ -92,6 +95,7 @@ CloudTaskResult KinesisRecorder::SubmitAllRecords() {
     }
     in.close();
     engine::AtomicFile::Write(get_PendingPath(), "");
+    CloudLogger::Log(CloudLogger::kVerbose, "Kinesis: submitted " + std::to_string(sent) + " records");
     return CloudTaskResult::Success(std::to_string(sent));
 }
 

@@ -9,6 +9,7 @@
 #include "Libraries/VromAWSWrapper.h"
 #include "common/TempDataFolder.h"
 #include "engine/NativeMessageQueue.h"
+#include "platform/CloudLogger.h"
 #include "platform/DeviceProfile.h"
 #include "platform/SystemLog.h"
 
@@ -195,6 +196,31 @@ TEST_F(VromAWSWrapperTest, IdentityChangesAreLoggedFromTheLoginOnWhateverTheSwit
         engine::NativeMessageQueue::Drain();
         EXPECT_EQ(logLines, c.lines);
     }
+}
+
+TEST_F(VromAWSWrapperTest, TheLoggingSwitchSetsTheClientLibrariesLevelToVerboseOrWarnings) {
+    std::vector<std::string> libraryLines;
+    const int libraryListener = platform::SystemLog::AddListener([&libraryLines](const std::string& line) {
+        if (line.rfind(platform::CloudLogger::kPrefix, 0) == 0) libraryLines.push_back(line);
+    });
+    for (const bool logging : {true, false}) {
+        SCOPED_TRACE(logging);
+        libraryLines.clear();
+        logLines.clear();
+        VromAWSWrapper::ResetSubmitTime();
+        VromAWSParameters parameters;
+        parameters.logging = logging;
+        VromAWSWrapper aws(&feedback, parameters);
+        EXPECT_EQ(platform::CloudLogger::GetLogLevel(),
+                  logging ? platform::CloudLogger::kVerbose : platform::CloudLogger::kWarning);
+        aws.PutRecord(R"({"a":1})", "events");  // the first put of a process submits
+        aws.WaitIdle();
+        // Verbose: the library's save and submission lines, and this class's own lines.
+        EXPECT_EQ(libraryLines.size(), logging ? 2u : 0u);
+        EXPECT_EQ(!logLines.empty(), logging);
+    }
+    platform::SystemLog::RemoveListener(libraryListener);
+    platform::CloudLogger::SetLogLevel(platform::CloudLogger::kWarning);
 }
 
 }  // namespace

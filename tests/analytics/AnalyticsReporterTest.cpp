@@ -20,6 +20,10 @@
 #include "content/ContentLoader.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/GameState.h"
+#include "missions/LocationStateTable.h"
+#include "missions/MissionLocation.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
@@ -99,7 +103,7 @@ TEST_F(AnalyticsReporterTest, AGoalEventTakesTheOneRoadToKontagentAndTheCloudRec
                                                        {"goal_number", "3"}}));
 }
 
-TEST_F(AnalyticsReporterTest, FunnelStepsTakeTheirNumberAndSendTheCloudTheTagsName) {
+TEST_F(AnalyticsReporterTest, FunnelStepsTakeTheirNumberAndTheCloudStepIsNamedByIt) {
     AnalyticsReporter::LogFunnelStep(nullptr);
     const std::string unguarded = "1_aim";
     AnalyticsReporter::LogFunnelStep(&unguarded);  // no application root: nothing
@@ -110,9 +114,9 @@ TEST_F(AnalyticsReporterTest, FunnelStepsTakeTheirNumberAndSendTheCloudTheTagsNa
         bool sent;
         std::int32_t step;
         const char* cloudTag;
-    } cases[] = {{"3_aim", true, 3, "03/aim"},   {"12_scope_in", true, 12, "12/scope_in"},
-                 {"x_aim", true, 0, "00/aim"},   {"_shoot", true, 0, "00/shoot"},
-                 {"aim", false, 0, ""},          {"", false, 0, ""}};
+    } cases[] = {{"3_aim", true, 3, "03/3"},   {"12_scope_in", true, 12, "12/12"},
+                 {"x_aim", true, 0, "00/0"},   {"_shoot", true, 0, "00/0"},
+                 {"aim", false, 0, ""},        {"", false, 0, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
         KontagentClient::Reset();
@@ -130,7 +134,8 @@ TEST_F(AnalyticsReporterTest, FunnelStepsTakeTheirNumberAndSendTheCloudTheTagsNa
         EXPECT_NE(KontagentParam(calls[0].params, "data").find(R"("funnel_tag":")" + tag + "\""), std::string::npos);
         // The custom event, then the funnel step of the cloud sink.
         ASSERT_EQ(records.size(), 2u);
-        EXPECT_EQ(records[1]["n"], tag.substr(tag.find('_') + 1));
+        // The cloud's funnel step is named by the step's number.
+        EXPECT_EQ(records[1]["n"], std::to_string(c.step));
         EXPECT_EQ(records[1]["l"], c.step);
         EXPECT_EQ(records[1]["v"], 0);
         EXPECT_EQ(records[1]["json_data"]["funnel_tag"], c.cloudTag);
@@ -320,6 +325,12 @@ TEST_F(AnalyticsReporterWithRootTest, PopupEventsFollowTheirKindAndContentEvents
     }
     KontagentClient::Reset();
     AnalyticsReporter::LogScheduledEventPopup(nullptr, 0, "");
+    EXPECT_TRUE(KontagentClient::Calls().empty());
+    // A destroyed definition is an engine null: no event either.
+    auto destroyed = engine::ScriptableObject::CreateInstance<game::FeatureDefinition>();
+    game::FeatureDefinition* gone = destroyed.get();
+    engine::Object::DestroyImmediate(gone);
+    AnalyticsReporter::LogScheduledEventPopup(gone, 0, "");
     EXPECT_TRUE(KontagentClient::Calls().empty());
 
     AnalyticsReporter::LogScheduledContent("entry_shown", "spring_pack", true);
@@ -584,6 +595,41 @@ TEST_F(AnalyticsReporterWithDataTest, MissionEventsCarryTheProfilesRecordKindFla
         EXPECT_EQ(Param("Abandoned", "fired_during_focus"), c.firedDuringFocus ? "1" : "0");
     }
     session->set_CurrentMissionId("");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, EnteringAKindSixMissionReportsTheGameStatesRecordOfIt) {
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("valley");
+    ASSERT_NE(mission, nullptr);
+    auto locationDefinition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+    locationDefinition->set_SceneName("valley_scene");
+    locationDefinition->set_Kind(6);
+    game::MissionLocation location(locationDefinition.get());
+    mission->set_Location(&location);
+    game::GameState& state = game::GameState::get_Instance();
+    const auto entered = [&] {
+        KontagentClient::Reset();
+        AnalyticsReporter::LogMissionEvent(game::MissionEventPhase::MissionEntered, *mission, 0);
+        return std::vector<std::string>{Param("MissionEntered", "record_float"), Param("MissionEntered", "record_first"),
+                                        Param("MissionEntered", "record_second"), Param("MissionEntered", "record_kind")};
+    };
+    // No record of the mission: the defaults.
+    EXPECT_EQ(entered(), (std::vector<std::string>{"-1", "-1", "-1", "RecordKindNone"}));
+
+    game::LocationState& record = state.get_Table().GetOrCreate("valley_scene");
+    record.currentMissionId = "valley";
+    record.initialRemaining = 12.5f;
+    record.bonusCount = 2;
+    record.grantCount = 4;
+    record.status = game::LocationState::kStatusAssigned;
+    EXPECT_EQ(entered(), (std::vector<std::string>{"12.5", "2", "4", "RecordKind1"}));
+
+    // Only missions of a kind-6 location carry the record, and only when entered.
+    AnalyticsReporter::LogMissionEvent(game::MissionEventPhase::MissionFailed, *mission, 1);
+    EXPECT_EQ(Param("Abandoned", "record_first"), "<none>");
+    locationDefinition->set_Kind(1);
+    EXPECT_EQ(entered()[1], "<none>");
+    mission->set_Location(nullptr);
+    state.Reset();
 }
 
 TEST_F(AnalyticsReporterWithDataTest, ScheduledEventProgressCarriesTheEntrysStageAndNoLevel) {

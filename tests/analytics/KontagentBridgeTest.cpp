@@ -56,9 +56,9 @@ TEST_F(KontagentBridgeTest, SessionsAcrossRunsCountLaunchesAndReportCrashesOfThe
         {"killed in the foreground", 0, false, false, {"APP_START:2", "SESSION_START:", "crashflag:"}},
         {"killed after two memory warnings", 2, false, false,
          {"APP_START:3", "SESSION_START:", "crashflag_memory_warnings:2"}},
-        // The warnings belong to the session before; the killed one had none.
+        // The count is the process's: the session after the warnings carries them.
         {"killed after warnings of an earlier session", 2, true, false,
-         {"APP_START:4", "SESSION_START:", "crashflag:"}},
+         {"APP_START:4", "SESSION_START:", "crashflag_memory_warnings:2"}},
         {"ended in the background, a warning there", 1, false, true, {"APP_START:5", "SESSION_START:"}},
     };
     game::KontagentBridge::Start("key-text");
