@@ -189,6 +189,8 @@ void GameFlowScreen::QueueNewAreaFocus() {
     LocationListScreen* list = LocationListScreen::get_Instance();
     if (list->get_Items().empty()) list->Rebuild();
     for (const RegionEntry& item : list->get_Items()) {
+        // Own mark, as for the visited one: the resync of an older save plays
+        // every unlocked area, which would hide areas the player never saw announced.
         const std::string announced = kAnnouncedFlagPrefix + item.definitionId;
         if (!profile->GetIdFlag(item.definitionId) || profile->GetBoolFlag(announced)) continue;
         if (ListFocusQueue::get_Instance()->Enqueue(item.definitionId)) profile->SetBoolFlag(announced);
@@ -443,7 +445,8 @@ engine::IEnumerator GameFlowScreen::MenuEntrySequence(engine::Ref<GameFlowScreen
     }
     if (alive->returnPanelRequested) {
         alive->returnPanelRequested = false;
-        // No companion panel is part of the menus yet: the action goes out without a sender.
+        // No companion panel and no follow-up panel are part of the menus yet:
+        // the action goes out without a sender and there is nothing to wait for.
         (void)VromiActionDispatch::SendAction(kShowReturnPanelAction, nullptr, {});
         co_yield nullptr;
         alive = screen.get();
@@ -484,6 +487,8 @@ void GameFlowScreen::EnterMenu() {
         returnRunning = false;
         return;
     }
+    // No menu interstitial is part of the game (nothing specifies what it would
+    // show), so the rate prompt or the post-mission placement always follows.
     bool ratePromptShown = false;
     if (MissionReturnSteps::ShouldShowRatePrompt()) {
         MissionReturnSteps::ShowRatePrompt();
@@ -661,6 +666,9 @@ void GameFlowScreen::OnAreaReady() {
         // Back from a target view: the mission's end sequence is over.
         if (TargetViewCamera::get_Exists() && TargetViewCamera::get_Instance()->get_IsEngaged())
             if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->ClearEndSequence();
+        // The overview is restored with the target view at rest too: a screen
+        // destroyed before this one leaves the menu view in the gameplay layout,
+        // and the restore is harmless when the overview already shows.
         if (scene != nullptr) {
             engine::Ref<GameFlowScreen> self = this;
             scene->ShowOverview([self] {
@@ -680,6 +688,9 @@ void GameFlowScreen::OnAreaReady() {
             camera->FocusOn(at + toward.get_normalized() * kTutorialFocusDistance);
         }
     }
+    // The mission session has no menu-scene preparation of its own: its only
+    // menu step, putting the rig camera back, runs at boot and at a mission's
+    // end, and run here it would remove the menu's orbit view of a target.
 }
 
 void GameFlowScreen::EnterOverviewView() {
@@ -709,6 +720,10 @@ void GameFlowScreen::RefreshSelection() {
         const bool filtered = IsTutorialPending() || ReturningFromMission;
         if (IsTutorialPending()) filter.push_back(TutorialMissionId());
         PopulateTargets(*selection, filtered ? &filter : nullptr);
+        // The screen keeps its own visited mark beside the location progress's
+        // opened flag: the session opens the default mission's location before
+        // any visit and an older save's resync opens every unlocked area, so
+        // that flag cannot tell whether this screen has shown the area yet.
         const std::string visited = kVisitedFlagPrefix + areaId;
         if (!profile->GetBoolFlag(visited)) {
             profile->SetBoolFlag(visited);

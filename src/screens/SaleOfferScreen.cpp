@@ -63,6 +63,8 @@ void SaleOfferScreen::Start() {
                                     ? GameDatabase::get_Instance().GetStoreItem(StoreItemDefinition::SaleOfferItemId)
                                     : nullptr;
     StoreSaleDefinition* sale = item != nullptr && !item->IsOwned() ? item->GetActiveSale() : nullptr;
+    // The item is kept only with a running sale: a screen that closes itself at
+    // once must not sell an owned item, or one off sale, if its buy button is tapped.
     if (sale == nullptr) {
         Close();
         return;
