@@ -16,6 +16,7 @@
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -166,11 +167,22 @@ void ItemShowcasePanel::LoadWeaponPreview() {
     WeaponPreview* preview = weaponPreview.get();
     const WeaponDefinition* weapon = shownWeaponItem != nullptr ? shownWeaponItem->GetWeaponDefinition() : nullptr;
     if (preview == nullptr || weapon == nullptr) return;
+    const WeaponRecord* record = GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetWeapon(weapon->get_Id()) : nullptr;
     preview->get_gameObject()->SetActive(true);
-    preview->ShowWeapon(weapon->get_Id());
+    if (record == nullptr) {
+        preview->ShowWeapon(weapon->get_Id());  // no record: the preview fails and shows nothing
+        return;
+    }
+    // the loaded model wears the player's parts for the gun, every slot empty when none are recorded
+    const engine::Ref<ItemShowcasePanel> self(this);
+    preview->ShowWeapon(record, [self, record](engine::GameObject* loaded) {
+        ItemShowcasePanel* panel = self.get();
+        if (panel != nullptr) StoreItemPreview::OnWeaponShown(panel->weaponPreview.get(), record, loaded);
+    });
 }
 
 void ItemShowcasePanel::UpdateView() {
+    StoreItemPreview::SpinModel(weaponPreview.get(), spinRate);
     if (!fitting || frameLeft.get() == nullptr || frameRight.get() == nullptr || frameBottom.get() == nullptr ||
         frameTop.get() == nullptr)
         return;

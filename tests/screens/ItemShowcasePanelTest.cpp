@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/MissionRootFixture.h"
 #include "engine/Camera.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -164,6 +167,58 @@ TEST_F(ItemShowcasePanelTest, AWonGoalNamesTheLocationOfItsGroup) {
         progress.success = true;
         panel->Show(game::GameDatabase::get_Instance().GetStoreItem("goal_reward"), &progress);
         EXPECT_EQ(panel->descriptionText->get_Text(), c.shown);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The previewed gun: once its model has arrived it wears the player's parts,
+// every slot empty when none are recorded; a panel gone by then applies nothing.
+TEST_F(ItemShowcasePanelTest, TheLoadedGunWearsThePlayersPartsOrEmptySlots) {
+    panel->Show(Reward(), nullptr);
+    panel->ShowPreview();
+    game::WeaponPreview* preview = panel->weaponPreview.get();
+    EXPECT_TRUE(preview->get_gameObject()->get_activeSelf());
+    ASSERT_EQ(preview->get_LoadState(), game::WeaponPreview::LoadStateLoading);
+    EXPECT_TRUE(preview->get_AppliedModules().empty());
+    preview->SetModel(engine::GameObject::Create("RifleModel"));
+    EXPECT_EQ(preview->get_AppliedModules(), std::vector<std::int32_t>(18, -1));
+
+    panel->ShowPreview();  // a second load, whose model arrives after the panel is gone
+    preview->get_transform()->SetParent(nullptr);
+    engine::Object::DestroyImmediate(panel->get_gameObject());
+    preview->ApplyModules(nullptr, {});
+    preview->SetModel(engine::GameObject::Create("LateModel"));
+    EXPECT_TRUE(preview->get_AppliedModules().empty());
+}
+
+// Each view update turns the model about the world's up axis through the
+// origin by spinRate turns a minute.
+TEST_F(ItemShowcasePanelTest, TheModelTurnsAboutTheWorldOriginBySpinRateTurnsAMinute) {
+    panel->Show(Reward(), nullptr);
+    panel->ShowPreview();
+    engine::GameObject* model = engine::GameObject::Create("RifleModel");
+    panel->weaponPreview->SetModel(model);
+    ASSERT_TRUE(panel->weaponPreview->get_HasModel());
+    engine::Transform* transform = panel->weaponPreview->get_ModelTransform();
+    ASSERT_NE(transform, nullptr);
+    Step(1);
+    const float delta = engine::Time::get_deltaTime();
+    ASSERT_GT(delta, 0.0f);
+    for (float rate : {2.0f, 6.0f}) {
+        SCOPED_TRACE(rate);
+        panel->spinRate = rate;
+        transform->set_position({3.0f, 1.0f, 0.0f});
+        panel->UpdateView();
+        const double degrees = delta / 60.0 * rate * 360.0;
+        const engine::Vector3 after = transform->get_position();
+        const double turned = std::fabs(std::atan2(after.z, after.x)) * 180.0 / std::acos(-1.0);
+        EXPECT_NEAR(turned, degrees, 1e-3);
+        EXPECT_NEAR(transform->get_position().y, 1.0f, 1e-5f) << "the turn is about the up axis";
+        EXPECT_NEAR(transform->get_position().get_magnitude(), std::sqrt(10.0f), 1e-4f) << "through the origin";
+        EXPECT_GT(std::fabs(transform->get_position().z), 0.0f);
     }
 }
 

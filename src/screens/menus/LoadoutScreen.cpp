@@ -109,6 +109,8 @@ void LoadoutScreen::Awake() {
     MonoSingleton::Awake();
     UiHelpers::SetGameplayViewEnabled(false);
     savedCamera = UiHelpers::ActivateAppRootCamera();
+    // the root holds its prompts back from a mission's entry until a menu screen is up
+    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetMissionEntryPending(false);
 }
 
 void LoadoutScreen::Start() {
@@ -216,6 +218,7 @@ void LoadoutScreen::ToggleModuleView() {
         preview->SetModuleFlag(true);
         for (const auto& ref : moduleTweeners)
             if (VromiTransitionTweener* tweener = ref.get(); tweener != nullptr && tweener->get_Kind() == 1) {
+                // a transition record holds poses, curve, duration and delay only: no flag to clear before the run
                 tweener->transition1.duration = ModuleTransitionSeconds;
                 (void)tweener->Play(1, false);
             }

@@ -37,7 +37,9 @@ namespace {
 constexpr const char* kPrefix = "MissionEndCounters: ";
 
 // Every entry of the list shows the number; a null entry is logged once per
-// list (the counter's list skips it quietly) and the rest still shown.
+// list (the counter's list skips it quietly) and the rest still shown. A
+// broken scene reference is logged and skipped rather than thrown: a throw
+// would leave the rest of the end screen unfilled.
 void ShowNumber(const std::vector<engine::Ref<VromiText>>& texts, std::int64_t value, const char* list, bool quiet,
                 const engine::Object* context) {
     bool reported = quiet;
@@ -54,6 +56,8 @@ void ShowNumber(const std::vector<engine::Ref<VromiText>>& texts, std::int64_t v
 
 }  // namespace
 
+// A missing session, mission or progress is logged and the steps that need it
+// are skipped, so that what can be shown still is; nothing is thrown.
 void MissionEndCounters::Fill() {
     const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr) {

@@ -291,6 +291,8 @@ void MissionFailScreen::Retry() {
         RetryFromScratch();
         return;
     }
+    // The reward sequence is the queue of currency flights on the way back: it hands
+    // the flag to every flight it spawns and clears it when the last has landed.
     MissionRewardSequence::RefillFlag = true;
     GameFlowScreen::OnReturnFinished = &MissionFailScreen::ReopenWithOffer;
     BackToGameFlow();

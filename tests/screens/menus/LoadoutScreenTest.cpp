@@ -190,4 +190,31 @@ TEST_F(LoadoutScreenTest, ShowLoadoutLogsOnceAndTravelsOn) {
     EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
 }
 
+TEST_F(LoadoutScreenTest, OpeningReleasesTheRootsMissionEntryHold) {
+    root->SetMissionEntryPending(true);
+    (void)Open();
+    EXPECT_FALSE(root->get_MissionEntryPending());
+}
+
+TEST_F(LoadoutScreenTest, TheGoalBadgeShowsTheWaitingCountAndHidesAtZero) {
+    struct Case {
+        std::int32_t count;
+        bool shown;
+        const char* text;
+    };
+    for (const Case& c : {Case{3, true, "3"}, Case{1, true, "1"}, Case{0, false, ""}}) {
+        SCOPED_TRACE(c.count);
+        Profile().set_GoalBadgeCount(c.count);
+        LoadoutScreen* screen = Open();
+        screen->goalBadge = Child(screen->get_gameObject(), "Badge");
+        screen->goalBadgeText = Child(screen->get_gameObject(), "BadgeText")->AddComponent<game::VromiText>();
+        screen->goalBadgeText->set_Text("stale");
+        screen->goalBadge->SetActive(!c.shown);
+        screen->RefreshGoalBadge();
+        EXPECT_EQ(screen->goalBadge->get_activeSelf(), c.shown);
+        EXPECT_EQ(screen->goalBadgeText->get_Text(), c.text);
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+    }
+}
+
 }  // namespace

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "actors/MissionObjectivePanel.h"
+#include "analytics/InterstitialAdController.h"
+#include "engine/Resources.h"
+#include "gamedata/WeaponRecord.h"
+#include "platform/ContentPlacementClient.h"
+#include "services/ContentPlacementManager.h"
 #include "app/MenuLayoutManager.h"
 #include "app/ScheduledEventManager.h"
 #include "common/ManualTrustedClock.h"
@@ -574,6 +579,61 @@ TEST_F(MissionResultsScreenTest, AStepOutsideTheCountUpIsAnErrorNamingIt) {
     }
     screen->SetStep(MissionResultsScreen::FinalStep);
     EXPECT_FLOAT_EQ(screen->GetStepProgress(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The placements asked for on the way out, once per screen: after a win the
+// mission-complete placement of the location's kind; after a loss the numbered
+// placement of the location's tier when no equipped gun reaches that tier, else
+// the loss placement of the kind. No interstitial is due without an ad client.
+TEST_F(MissionResultsScreenTest, TheExitPlacementsFollowTheOutcomeAndTheGunsTierOnce) {
+    ASSERT_FALSE(game::InterstitialAdController::ShouldShowInterstitial());
+    // the root is not booted: the session holds no location content, so the tier index is 0
+    ASSERT_EQ(session->GetCurrentLocationDefinition(), nullptr);
+    const std::int32_t index = 0;
+    const bool kind1 = Mission().GetLocationKind() == 1;
+    ASSERT_EQ(game::GameDatabase::get_Instance().FindPlacementListing(kMission), nullptr);
+    const auto request = [](int placement) {
+        return std::string("ContentRequest ") +
+               game::ContentPlacementManager::GetPlacementName(static_cast<game::PlacementId>(placement));
+    };
+    const auto setEquippedRangeMin = [this](std::int32_t value) {
+        for (int slot = 0; slot < 3; ++slot)
+            if (game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon(Profile().GetEquippedWeaponId(slot)))
+                if (game::WeaponDefinition* definition = record->get_Definition()) definition->set_RangeMin(value);
+    };
+    struct Case {
+        const char* name;
+        bool success;
+        std::int32_t rangeMin;
+        std::string placement;
+    };
+    const Case cases[] = {
+        {"a win", true, index + 1, request(kind1 ? 31 : 18)},
+        {"a loss with a gun for the tier", false, index + 1, request(kind1 ? 32 : 19)},
+        {"a loss without one", false, index, "ContentRequest mission_" + std::to_string(index)},
+    };
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/MissionResultsScreen");
+    ASSERT_NE(prefab, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setEquippedRangeMin(c.rangeMin);
+        Progress().success = c.success;
+        auto* object = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        ASSERT_NE(object, nullptr);
+        Step(2);
+        MissionResultsScreen* screen = MissionResultsScreen::get_Instance();
+        ASSERT_NE(screen, nullptr);
+        platform::ContentPlacementClient::get_Instance().Reset();
+        screen->RequestEndPlacements();
+        EXPECT_EQ(PlacementCalls(), std::vector<std::string>{c.placement});
+        screen->RequestEndPlacements();
+        EXPECT_EQ(PlacementCalls().size(), 1u) << "once per screen";
+        engine::Object::DestroyImmediate(object);
+    }
 }
 
 }  // namespace
