@@ -446,11 +446,18 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                                                        " has no leader spawned before it");
             }
         }
+        // The placement request: flying queues (kind 4) and vehicles (kind 5) take
+        // their points from their own groups, and a vehicle starts at the first one.
+        ActorPathPlanner::PlacementOptions request;
+        if (animalKind == 4) request.groupName = ActorPathPlanner::kQueuePathGroupName;
+        if (animalKind == 5) request.groupName = ActorPathPlanner::kVehiclePathGroupName;
+        request.useFirstPoint = animalKind == 5;
+        // The herd flag is the set-up's own: the planner's picks do not read it.
         bool herd = false;
         std::optional<std::vector<Pose>> placements;
         if (!groupName.empty() && leader == nullptr && !groupMissing) {
             herd = animalKind < 4 && animalKind != 1;
-            placements = ActorPathPlanner::PickPlacements(groupName, entry->get_Amount());
+            placements = ActorPathPlanner::PickPlacements(groupName, entry->get_Amount(), &request);
         }
         // The last resort: the scene object of the entry's name.
         const engine::GameObject* fallback = groupName.empty() ? nullptr : engine::GameObject::Find(groupName);
@@ -485,7 +492,7 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
             else if (placements.has_value() && static_cast<std::size_t>(i) < placements->size())
                 pose = (*placements)[static_cast<std::size_t>(i)];
             else if (!groupName.empty())
-                pose = ActorPathPlanner::PickPlacement(groupName);
+                pose = ActorPathPlanner::PickPlacement(groupName, &request);
             if (!pose.has_value() && entry->get_HasFallbackPoint())
                 pose = ActorPathPlanner::FindPlacementAround(entry->get_FallbackX(), entry->get_FallbackY(),
                                                              entry->get_FallbackZ(), entry->get_FallbackRadius());
