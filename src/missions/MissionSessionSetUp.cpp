@@ -145,7 +145,6 @@ void MissionSession::SetUpMission() {
     // The scene switches to the mission's view: the menus' cameras off, the rig on, the gun shown.
     MissionSceneDirector::ApplyGameplayLayout();
     ended = false;
-    endActionsDispatched = false;
     escapedTargets = 0;
     // the session outlives its missions: nothing of the last one's attacks carries over
     attackerCount = 0;
