@@ -187,7 +187,10 @@ std::vector<std::string> MissionSession::CollectLocationAssetNames(const std::st
     };
     for (const MissionDefinition* mission : AllMissions()) {
         const MissionLocation* location = mission->get_Location();
-        if (location == nullptr || !location->MatchesScene(sceneName, "")) continue;
+        // A mission with its skip switch on is not enabled: it brings no content.
+        if (mission->get_SkipSwitch() || location == nullptr || !location->MatchesScene(sceneName, "")) continue;
+        // A target entry holds no second id and the game data no second objective
+        // table, so only the target animals' models are collected.
         for (const MissionTargetEntry* slot : mission->EnumerateObjectives()) {
             const AnimalDefinition* animal =
                 slot != nullptr && !slot->get_AnimalId().empty() ? database.GetAnimal(slot->get_AnimalId()) : nullptr;

@@ -183,11 +183,16 @@ void MissionSession::SetUpMission() {
         MissionSceneProp::Spawn(rig->get_PropSource());
     }
     if (mission != nullptr) CreateMissionPrefabs(*mission);
+    // No mission object: a level-variant record names no mission prefab (only its
+    // scene, level-piece folder and scene object), and no mission-object component exists.
+    // No two mission helper objects either: the game names neither of their components.
 
     // The move points of this level, for this mission's kind; the actors' flight starts empty.
     movePlanner = std::make_unique<ActorMovePlanner>();
     movePlanner->Setup(levelRoot.get(), mission != nullptr ? mission->get_Kind() : 0);
     movePlanner->set_SpeedFactor(-1.0f);
+    // Of the actors' per-mission statics only the flight list is named; there are no
+    // grid or prop statics and no actor-update component to create.
     FleeingActors::Clear();
 
     if (!continuing) {
@@ -291,6 +296,8 @@ void MissionSession::RecordMissionStartInProfile(const MissionDefinition* missio
     profile->set_MissionSetupValue(mission->get_Number());
     profile->set_MissionSetupValue2(locationKind);
     profile->set_LastMissionId(currentMissionId);
+    // The set-up count stays: a location state of the game state holds no level number to copy.
+    // No first-visit flag guards this, and missions carry no second-chance switch or mode.
     if (locationKind == 6) profile->set_LocationKind6Seen(true);
 }
 

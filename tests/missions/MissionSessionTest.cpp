@@ -297,7 +297,12 @@ TEST_F(MissionSessionQueries, LocationAssetNamesAreTheModelBundlesOnceAndOnlyFro
                    {"locationKey", "north"},
                    {"targetEntry1", "<animalId>stag</animalId><amount>1</amount>"},
                    {"targetEntry2", "<animalId>grey</animalId><amount>1</amount>"}},
-                  {{"id", "c"}, {"locationKey", "high"}, {"targetEntry1", "<animalId>grey</animalId><amount>1</amount>"}}},
+                  {{"id", "c"}, {"locationKey", "high"}, {"targetEntry1", "<animalId>grey</animalId><amount>1</amount>"}},
+                  // switched off: its stag adds nothing to the ridge
+                  {{"id", "d"},
+                   {"locationKey", "high"},
+                   {"skipSwitch", "true"},
+                   {"targetEntry1", "<animalId>stag</animalId><amount>1</amount>"}}},
                  {}, "", {{{"id", "north"}, {"sceneName", "canyon"}}, {{"id", "high"}, {"sceneName", "ridge"}}});
     session.Init();
     EXPECT_TRUE(MissionSession::CollectLocationAssetNames("canyon").empty());  // built-in resources
