@@ -428,6 +428,8 @@ private:
     void AddScheduledPoints();
     // The rewards of the ended mission, paid into the profile.
     void GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress);
+    // The finished-mission player action: location kind, id and kind, outcome and kills.
+    void ReportMissionResult(const MissionDefinition& definition, const MissionProgress& progress);
 
     // Raises the alert whose flag is pending and the flow idle; true when one was.
     bool RaisePendingAlert();

@@ -49,6 +49,7 @@
 #include "screens/ShotDistanceMarker.h"
 #include "screens/ScopeOverlayController.h"
 #include "screens/tutorial/TutorialSequence.h"
+#include "missions/PlayerActionRules.h"
 #include "services/PlayerActionRouter.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
@@ -429,6 +430,17 @@ void AppRoot::EndMission() {
     SetMode(kModeMenu);
 }
 
+void AppRoot::ReportMissionResult(const MissionDefinition& definition, const MissionProgress& progress) {
+    MissionRuleContext finished;
+    finished.mission.locationKind = definition.GetLocationKind();
+    finished.mission.missionId = definition.get_Id();
+    finished.mission.missionKind = definition.get_Kind();
+    finished.succeeded = progress.success;
+    // Every kill of the mission counts, target or not.
+    finished.targetsKilled = progress.CountKilled();
+    PlayerActionRouter::Dispatch(finished, std::any(profile.get()));
+}
+
 void AppRoot::AddScheduledPoints() {
     const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
     const MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
@@ -461,8 +473,11 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
         wallet.AddWithReason(item, progress.SumKillValue(), kKillValueReason, nullptr);
     }
     profile->AddExperience(progress.GetSuccessReward(&definition));
+    // The kills, then the mission itself, reach the player-action listeners once
+    // the rewards are paid; each goes out with the profile.
     progress.ReportKillActions(
         [this](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action, std::any(profile.get())); });
+    ReportMissionResult(definition, progress);
     profile->AddMissionTotalC(progress.CountKilled());
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
     if (!progress.success) return;

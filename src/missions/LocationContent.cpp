@@ -181,6 +181,8 @@ LocationContent::LocationContent(const LocationDefinition* location, const std::
     for (const auto& entry : bundles)
         if (entry && StartsWith(entry->get_AssetName(), extraPrefix) && (!requiredOnly || entry->get_Required()))
             assets.emplace_back(LocationAssetKind::Extra, entry->get_AssetName());
+    // Missions name no asset record and the game data has no asset-record table, so
+    // no catalogue entry joins for the location's missions.
     // The last scene name decides the scene bundles.
     for (const std::string& scene : sceneNames) {
         const std::string prefix = std::string(kSceneBundlePrefix) + scene;

@@ -193,7 +193,6 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     else
         progress->SetFailureReasonIfUnset(failureReason);
     progress->success = success;
-    DispatchEndActions(success);
     if (skipResultDelay) return;
     if (delay > 0.0f) {
         resultDelay = delay;
@@ -204,21 +203,6 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     } else {
         resultDelay = kFailureResultDelay;
     }
-}
-
-void MissionSession::DispatchEndActions(bool success) {
-    if (endActionsDispatched || !progress) return;
-    endActionsDispatched = true;
-    // The mission's kills, then the mission itself, reach the player-action listeners.
-    // Each goes out with the player profile.
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    progress->ReportKillActions(
-        [profile](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action, std::any(profile)); });
-    MissionRuleContext finished;
-    finished.succeeded = success;
-    // Every kill of the mission counts, target or not.
-    finished.targetsKilled = progress->CountKilled();
-    PlayerActionRouter::Dispatch(finished, std::any(profile));
 }
 
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {

@@ -479,9 +479,6 @@ public:
     // Completes a mission without playing it (the testers' progress presets): a
     // known mission the profile does not hold yet is registered as completed.
     void CompleteMissionById(const std::string& missionId) { RecordMissionCompletion(missionId); }
-    // Dispatches the kills and the mission as player actions, once per mission:
-    // at the first end, else (an abandoned mission) when it is finished.
-    void DispatchEndActions(bool success);
 
     // the menus' choice of area and mission
     // The area of the location scene (the sub-location's name); empty for none.
@@ -578,7 +575,6 @@ private:
     bool paused = false;
     bool continuing = false;
     bool resultPending = false;
-    bool endActionsDispatched = false;
     bool goalScaled = false;
     bool lastLoadFailed = false;
     std::string lastLoadFailure;

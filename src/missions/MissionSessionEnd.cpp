@@ -175,8 +175,6 @@ void MissionSession::StartWrapUp(std::int32_t kind) {
 
 void MissionSession::FinishMission() {
     CheckMissionEnd(true);
-    // A mission left without an end (abandoned) reports its actions here.
-    DispatchEndActions(progress->success);
     const MissionDefinition* mission = get_CurrentDefinition();
     if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && mission != nullptr)
         progress->newBest = profile->RaiseBestForId(mission->get_LocationSceneName(), progress->counter);

@@ -29,9 +29,11 @@ namespace {
 
 constexpr std::int32_t kListedApartKind = 8;
 
+// A mission location is open once the profile unlocked its id; the name flags
+// belong to the locations (scenes) and are read by the entry test.
 bool IsUnlocked(const MissionLocation& location) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr && profile->GetIdFlag(location.get_LocationId());
+    return profile != nullptr && profile->ContainsLocationId(location.get_LocationId());
 }
 
 bool IsPlayed(const MissionDefinition& mission) {
@@ -170,7 +172,8 @@ void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
     PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
     if (profile == nullptr) return;
     for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
-        if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr) profile->OpenLocationName(record->get_Id());
+        if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr)
+            profile->UnlockMissionLocationById(record->get_Id());
 }
 
 std::vector<std::string> MissionSession::CollectLocationAssetNames(const std::string& sceneName) {
@@ -184,7 +187,10 @@ std::vector<std::string> MissionSession::CollectLocationAssetNames(const std::st
     };
     for (const MissionDefinition* mission : AllMissions()) {
         const MissionLocation* location = mission->get_Location();
-        if (location == nullptr || !location->MatchesScene(sceneName, "")) continue;
+        // A mission with its skip switch on is not enabled: it brings no content.
+        if (mission->get_SkipSwitch() || location == nullptr || !location->MatchesScene(sceneName, "")) continue;
+        // A target entry holds no second id and the game data no second objective
+        // table, so only the target animals' models are collected.
         for (const MissionTargetEntry* slot : mission->EnumerateObjectives()) {
             const AnimalDefinition* animal =
                 slot != nullptr && !slot->get_AnimalId().empty() ? database.GetAnimal(slot->get_AnimalId()) : nullptr;

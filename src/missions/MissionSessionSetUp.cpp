@@ -145,7 +145,6 @@ void MissionSession::SetUpMission() {
     // The scene switches to the mission's view: the menus' cameras off, the rig on, the gun shown.
     MissionSceneDirector::ApplyGameplayLayout();
     ended = false;
-    endActionsDispatched = false;
     escapedTargets = 0;
     // the session outlives its missions: nothing of the last one's attacks carries over
     attackerCount = 0;
@@ -184,11 +183,16 @@ void MissionSession::SetUpMission() {
         MissionSceneProp::Spawn(rig->get_PropSource());
     }
     if (mission != nullptr) CreateMissionPrefabs(*mission);
+    // No mission object: a level-variant record names no mission prefab (only its
+    // scene, level-piece folder and scene object), and no mission-object component exists.
+    // No two mission helper objects either: the game names neither of their components.
 
     // The move points of this level, for this mission's kind; the actors' flight starts empty.
     movePlanner = std::make_unique<ActorMovePlanner>();
     movePlanner->Setup(levelRoot.get(), mission != nullptr ? mission->get_Kind() : 0);
     movePlanner->set_SpeedFactor(-1.0f);
+    // Of the actors' per-mission statics only the flight list is named; there are no
+    // grid or prop statics and no actor-update component to create.
     FleeingActors::Clear();
 
     if (!continuing) {
@@ -292,6 +296,8 @@ void MissionSession::RecordMissionStartInProfile(const MissionDefinition* missio
     profile->set_MissionSetupValue(mission->get_Number());
     profile->set_MissionSetupValue2(locationKind);
     profile->set_LastMissionId(currentMissionId);
+    // The set-up count stays: a location state of the game state holds no level number to copy.
+    // No first-visit flag guards this, and missions carry no second-chance switch or mode.
     if (locationKind == 6) profile->set_LocationKind6Seen(true);
 }
 
@@ -446,11 +452,18 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                                                        " has no leader spawned before it");
             }
         }
+        // The placement request: flying queues (kind 4) and vehicles (kind 5) take
+        // their points from their own groups, and a vehicle starts at the first one.
+        ActorPathPlanner::PlacementOptions request;
+        if (animalKind == 4) request.groupName = ActorPathPlanner::kQueuePathGroupName;
+        if (animalKind == 5) request.groupName = ActorPathPlanner::kVehiclePathGroupName;
+        request.useFirstPoint = animalKind == 5;
+        // The herd flag is the set-up's own: the planner's picks do not read it.
         bool herd = false;
         std::optional<std::vector<Pose>> placements;
         if (!groupName.empty() && leader == nullptr && !groupMissing) {
             herd = animalKind < 4 && animalKind != 1;
-            placements = ActorPathPlanner::PickPlacements(groupName, entry->get_Amount());
+            placements = ActorPathPlanner::PickPlacements(groupName, entry->get_Amount(), &request);
         }
         // The last resort: the scene object of the entry's name.
         const engine::GameObject* fallback = groupName.empty() ? nullptr : engine::GameObject::Find(groupName);
@@ -485,7 +498,7 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
             else if (placements.has_value() && static_cast<std::size_t>(i) < placements->size())
                 pose = (*placements)[static_cast<std::size_t>(i)];
             else if (!groupName.empty())
-                pose = ActorPathPlanner::PickPlacement(groupName);
+                pose = ActorPathPlanner::PickPlacement(groupName, &request);
             if (!pose.has_value() && entry->get_HasFallbackPoint())
                 pose = ActorPathPlanner::FindPlacementAround(entry->get_FallbackX(), entry->get_FallbackY(),
                                                              entry->get_FallbackZ(), entry->get_FallbackRadius());

@@ -293,6 +293,85 @@ TEST_F(AppRootMissionTest, TheEndPostsEachKillOnceAndTheMissionWithTheProfile) {
     EXPECT_EQ(lines, (std::vector<std::string>{"0:profile", "2:profile"}));
 }
 
+// What the kill and finished-mission listeners see when they are posted.
+struct PostedEnd {
+    std::int32_t kind = 0;
+    std::int64_t gold = 0;
+    std::int32_t killTotal = 0;
+    bool succeeded = false;
+    std::int32_t targetsKilled = -1;
+};
+std::vector<PostedEnd>* postedEnds = nullptr;
+
+void WatchEndPosts() {
+    static const bool registered = [] {  // the router keeps its handlers for the process
+        game::PlayerActionRouter::get_Instance().AddHandler({0, 2}, [](const game::IPlayerAction& action,
+                                                                       const std::any&) {
+            if (postedEnds == nullptr) return;
+            game::PlayerProfile* profile = game::PlayerProfile::get_Instance();
+            PostedEnd posted{action.GetKind(), profile->get_Wallet().GetBalance("gold"), profile->get_MissionTotalC()};
+            if (const auto* mission = dynamic_cast<const game::MissionRuleContext*>(&action)) {
+                posted.succeeded = mission->succeeded;
+                posted.targetsKilled = mission->targetsKilled;
+            }
+            postedEnds->push_back(posted);
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+// The kills go out once the rewards are paid and before the kill total is
+// counted, then the mission; the mission's own end posts nothing.
+TEST_F(AppRootMissionTest, TheKillsAndTheMissionArePostedAfterTheRewardsAndBeforeTheKillTotal) {
+    std::vector<Table> tables = Tables();
+    tables[2].rows.push_back({{"id", "fox"}, {"kind", "1"}, {"health", "20"}, {"sizeValue", "1"}});
+    LoadDatabase(tables);
+    WatchEndPosts();
+    std::vector<PostedEnd> posts;
+    postedEnds = &posts;
+    MakeShooter();
+    Enter("m_plain");
+    RecordHits(20);  // one deer killed, one only hit
+    // a kill that is no target of the mission counts for the finished mission too
+    game::HitValue hit;
+    root->get_MissionSession()->get_Progress()->AddKillRecord(
+        game::TargetHitRecord(3, game::GameDatabase::get_Instance().GetAnimal("fox"), 0, hit, true));
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
+    EXPECT_TRUE(posts.empty()) << "nothing before the root ends the mission";
+    root->EndMission();
+    root->EndMission();  // in the menu: nothing more
+    postedEnds = nullptr;
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_GT(Gold(), 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(posts[i].kind, 0);
+        EXPECT_EQ(posts[i].gold, Gold()) << "the kill rewards are paid first";
+        EXPECT_EQ(posts[i].killTotal, 0) << "the kill total is counted after";
+    }
+    EXPECT_EQ(posts[2].kind, 2);
+    EXPECT_TRUE(posts[2].succeeded);
+    EXPECT_EQ(posts[2].targetsKilled, 2);
+    EXPECT_EQ(root->get_Profile()->get_MissionTotalC(), 2);
+}
+
+// A mission left without its own end is posted as not succeeded when the root ends it.
+TEST_F(AppRootMissionTest, AnAbandonedMissionIsPostedOnceAsNotSucceeded) {
+    WatchEndPosts();
+    std::vector<PostedEnd> posts;
+    postedEnds = &posts;
+    MakeShooter();
+    Enter("m_plain");
+    root->get_MissionSession()->get_Progress()->MarkFailed();
+    root->EndMission();
+    root->EndMission();
+    postedEnds = nullptr;
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].kind, 2);
+    EXPECT_FALSE(posts[0].succeeded);
+    EXPECT_EQ(posts[0].targetsKilled, 0);
+}
+
 TEST_F(AppRootMissionTest, TheRootsDebugButtonsClearTheEventProgressAndTheActorValuesOfItsProfile) {
     game::PlayerProfile* profile = root->get_Profile();
     profile->get_ScheduledEventProgress().AddPoints("spring_hunt", 3);

@@ -346,53 +346,6 @@ TEST_F(MissionRunTest, TheTimeUpStopsTheActorsHeadingForNewDestinations) {
     }
 }
 
-TEST_F(MissionRunTest, TheFinishedMissionActionCountsEveryKillOfTheMission) {
-    game::PlayerActionRouter::ClearInstance();
-    std::vector<std::int32_t> reported;
-    game::PlayerActionRouter::get_Instance().AddHandler(2, [&](const game::IPlayerAction& action, const std::any&) {
-        reported.push_back(dynamic_cast<const game::MissionRuleContext&>(action).targetsKilled);
-    });
-    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "3"}});
-    const game::AnimalDefinition* deer = game::GameDatabase::get_Instance().GetAnimal("deer");
-    ASSERT_NE(deer, nullptr);
-    game::AnimalActor* other = MakeActor(0);
-    MissionProgress& progress = *session->get_Progress();
-    game::HitValue hit;
-    progress.AddKillRecord(MissionProgress::TargetHitRecord(1, deer, 0, hit, true));
-    progress.AddKillRecord(MissionProgress::TargetHitRecord(2, other->get_Definition(), 0, hit, true));
-    progress.AddKillRecord(MissionProgress::TargetHitRecord(3, deer, 0, hit, false));
-    ASSERT_EQ(progress.CountMatchingKills(*session->get_CurrentDefinition(), nullptr), 1);
-    session->EndMission(false, true, false, MissionProgress::kReasonGoalMissed, -1.0f);
-    session->EndMission(false, true, true, MissionProgress::kReasonGoalMissed, -1.0f);
-    EXPECT_EQ(reported, std::vector<std::int32_t>{2}) << "once, with the killed records, target or not";
-    game::PlayerActionRouter::ClearInstance();
-}
-
-TEST_F(MissionRunTest, AnAbandonedMissionReportsItsFinishedMissionActionWhenItIsFinished) {
-    game::PlayerActionRouter::ClearInstance();
-    std::vector<bool> reported;
-    game::PlayerActionRouter::get_Instance().AddHandler(2, [&](const game::IPlayerAction& action, const std::any&) {
-        reported.push_back(dynamic_cast<const game::MissionRuleContext&>(action).succeeded);
-    });
-    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
-    MakeActor(0);
-    session->get_Progress()->MarkFailed();
-    session->FinishMission();
-    session->FinishMission();
-    EXPECT_EQ(reported, std::vector<bool>{false}) << "once, as not succeeded";
-
-    // An ended mission reported at its end, and not again when it is finished.
-    session->TearDownMission();
-    engineFixture.Step();
-    reported.clear();
-    session->SetUpMission();
-    session->EndMission(true, true, false, 0, -1.0f);
-    EXPECT_EQ(reported, std::vector<bool>{true});
-    session->FinishMission();
-    EXPECT_EQ(reported, std::vector<bool>{true});
-    game::PlayerActionRouter::ClearInstance();
-}
-
 TEST_F(MissionRunTest, FinishingTakesTheBestStreakFromTheDirectorWhenThereIsOne) {
     SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "1"}});
     session->set_TargetsKilled(1);
@@ -563,7 +516,7 @@ TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedul
     MissionSession queries;
     queries.Init();
     queries.SyncProfileLocations();
-    scope.profile.OpenLocationName("north");
+    scope.profile.UnlockMissionLocation(queries.GetMissionLocation("north"));
     const SpringEntry spring({"ev", "far"});
     const auto ids = [&queries] {
         std::vector<std::string> found;

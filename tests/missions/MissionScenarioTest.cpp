@@ -83,9 +83,10 @@ protected:
                       // Three rabbits on the three start points, one more in a group without its leader.
                       {{"id", "sample_groups"}, {"kind", "3"}, {"targetId", "rabbit"},
                        {"targetEntry1", Entry("rabbit", 3, "Start_A")}, {"targetEntry2", Entry("rabbit", 1, "spawn_2")}},
-                      // A stag leading group 1, which two rabbits join.
+                      // A kind-5 stag leading group 1, which two rabbits join. Kind 5
+                      // takes its points from the vehicle paths, not the default group.
                       {{"id", "sample_herd"}, {"kind", "3"}, {"targetId", "rabbit"},
-                       {"targetEntry1", Entry("stag", 1, "Herd")}, {"targetEntry2", Entry("rabbit", 2, "spawn_1")}},
+                       {"targetEntry1", Entry("stag", 1, "Road")}, {"targetEntry2", Entry("rabbit", 2, "spawn_1")}},
                       // One rabbit for the other kinds, two for the timed ones around a point of the meadow.
                       {{"id", "sample_modes_timed"}, {"kind", "8"}, {"targetId", "rabbit"}, {"targetCount", "9"},
                        {"targetEntry1", ModeEntry(1, 2)}, {"targetEntry2", ModeEntry(2, 1)}},
@@ -329,8 +330,12 @@ TEST_F(MissionScenarioTest, AKindFiveLeaderTakesTheLaterEntriesOfItsGroup) {
     ASSERT_EQ(group->get_Members().size(), 2u);
     EXPECT_EQ(group->get_Members()[0].get(), actors[1].get());
     EXPECT_EQ(group->get_Members()[1].get(), actors[2].get());
-    const engine::Vector3 spot = engine::GameObject::Find("HerdSpot")->get_transform()->get_position();
-    EXPECT_LT((actors.front()->get_Position() - spot).get_magnitude(), 0.3f);
+    // On one of the road's points: the default group has no "Road".
+    const engine::Vector3 at = actors.front()->get_Position();
+    bool onRoad = false;
+    for (const char* name : {"R1", "R2", "R3", "R4"})
+        onRoad = onRoad || (engine::GameObject::Find(name)->get_transform()->get_position() - at).get_magnitude() < 0.3f;
+    EXPECT_TRUE(onRoad) << at.x << "," << at.z;
     EXPECT_TRUE(LevelErrors().empty()) << log.Dump();
 }
 

@@ -221,8 +221,15 @@ TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
     EXPECT_TRUE(session.GetKind8LocationMissions("canyon", "").empty());
     EXPECT_FALSE(session.IsMissionInUnlockedLocation("n1"));
 
+    // The name flags of the locations do not open the mission locations' lists.
     profile.OpenLocationName("north");
     profile.OpenLocationName("events");
+    EXPECT_TRUE(session.GetLocationMissionEntries("canyon", "").empty());
+    EXPECT_TRUE(session.GetKind8LocationMissions("canyon", "").empty());
+    EXPECT_FALSE(session.IsMissionInUnlockedLocation("n1"));
+
+    profile.UnlockMissionLocation(session.GetMissionLocation("north"));
+    profile.UnlockMissionLocation(session.GetMissionLocation("events"));
     const auto entries = session.GetLocationMissionEntries("canyon", "");
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].mission, Mission("n1"));
@@ -290,7 +297,12 @@ TEST_F(MissionSessionQueries, LocationAssetNamesAreTheModelBundlesOnceAndOnlyFro
                    {"locationKey", "north"},
                    {"targetEntry1", "<animalId>stag</animalId><amount>1</amount>"},
                    {"targetEntry2", "<animalId>grey</animalId><amount>1</amount>"}},
-                  {{"id", "c"}, {"locationKey", "high"}, {"targetEntry1", "<animalId>grey</animalId><amount>1</amount>"}}},
+                  {{"id", "c"}, {"locationKey", "high"}, {"targetEntry1", "<animalId>grey</animalId><amount>1</amount>"}},
+                  // switched off: its stag adds nothing to the ridge
+                  {{"id", "d"},
+                   {"locationKey", "high"},
+                   {"skipSwitch", "true"},
+                   {"targetEntry1", "<animalId>stag</animalId><amount>1</amount>"}}},
                  {}, "", {{{"id", "north"}, {"sceneName", "canyon"}}, {{"id", "high"}, {"sceneName", "ridge"}}});
     session.Init();
     EXPECT_TRUE(MissionSession::CollectLocationAssetNames("canyon").empty());  // built-in resources
