@@ -111,12 +111,11 @@ void TitleScreen::OpenFirstAreaWithoutIntro(PlayerProfile& profile) {
     const ContentDefinition* first = nullptr;
     for (const ContentDefinition* record : AppRoot::get_Database().GetAllLocationRecords().ToVector()) {
         if (dynamic_cast<const MissionLocationDefinition*>(record) == nullptr || record->get_Id().empty()) continue;
-        if (profile.ContainsLocationId(record->get_Id())) return;
+        if (profile.GetIdFlag(record->get_Id())) return;
         if (first == nullptr) first = record;
     }
     if (first == nullptr) return;
-    // Unlocked as a mission's unlock list would: the id, and the name of its location.
-    profile.UnlockMissionLocationById(first->get_Id());
+    profile.OpenLocationName(first->get_Id());
     Root().get_MissionSession()->SyncProfileLocations();
 }
 

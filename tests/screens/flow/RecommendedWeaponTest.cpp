@@ -231,8 +231,6 @@ protected:
     GameFlowScreen* OpenFlowAfterTheFirstMission() {
         BootToMenu();
         root->get_Profile()->RecordMissionNumber(1, "forest_deer_hunt");
-        // Played and won: a gun it unlocks is no longer waiting on it in the open forest.
-        root->get_Profile()->AddId("forest_deer_hunt");
         if (!StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; })) return nullptr;
         Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
         if (!StepUntil([] { return GameFlowScreen::get_Exists(); })) return nullptr;

@@ -85,9 +85,9 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
     auto* hint = engine::Object::FindObjectOfType<game::LocationProgressHint>();
     ASSERT_TRUE(StepUntil([&] { return hint->get_Done(); }));
     ASSERT_NE(hint->hintText.get(), nullptr);
-    // the forest open: unlocking its mission location also unlocks its area record
-    EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_2");
-    EXPECT_EQ(hint->hintText->get_Text(), game::UiHelpers::GetText("location_hint_1_2"));
+    // the forest open, none of its records done
+    EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_1");
+    EXPECT_EQ(hint->hintText->get_Text(), game::UiHelpers::GetText("location_hint_1_1"));
     EXPECT_FALSE(hint->hintText->get_Text().empty());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }

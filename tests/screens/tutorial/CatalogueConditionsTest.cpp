@@ -182,7 +182,7 @@ TEST_F(CatalogueConditions, CurrentAndLocationMissionTests) {
     game::MissionSession& session = EnterMission("m_canyon");
     session.SetLocationSceneName("canyon");
     EXPECT_FALSE(unlock->IsMet()) << "the location is not open";
-    profile.UnlockMissionLocationById("canyon_ml");
+    profile.SetLocationNameFlag("canyon_ml", true);
     session.SyncProfileLocations();
     EXPECT_FALSE(held->IsMet()) << "not held";
     EXPECT_TRUE(unlock->IsMet()) << "the location's mission, matched ignoring case";
