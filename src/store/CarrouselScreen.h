@@ -144,6 +144,10 @@ public:
     // module upgrades
 
     // the request (process-wide)
+    // Opening without a request, a request for a weapon without a record and
+    // data that is no request are caller or content errors: each is logged with
+    // what was asked and the screen keeps what it shows, instead of throwing
+    // out of an engine message or an action handler.
     // Null is ignored; the request becomes the current one and a live screen refreshes.
     static void ShowRequest(const CarrouselRequest& request);
     // An action's data: a request is shown; an empty value is ignored; any

@@ -280,7 +280,8 @@ void WeaponStateTrigger::Test() {
 void AimStateTrigger::Test() {
     const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
-    if (aim != nullptr && aim->IsScoped()) Send();
+    // Scoped, or on the way into the scope (the transition's opening half).
+    if (aim != nullptr && (aim->IsScoped() || aim->IsEnteringScope())) Send();
 }
 
 void MissionWeaponTableTrigger::Test() {

@@ -179,7 +179,7 @@ private:
     static const bool registered;
 };
 
-// Sends when the shooter's aim controller is in its scoped state.
+// Sends while the shooter's aim controller is scoped or entering the scope.
 class AimStateTrigger : public ArmedActionTrigger {
 protected:
     void Test() override;

@@ -68,6 +68,13 @@ const bool ObjectiveKindCondition::registered = [] {
     engine::TypeRegistry::Register<ObjectiveKindCondition, engine::MonoBehaviour>("ObjectiveKindCondition");
     return true;
 }();
+const bool MissionPositionCondition::registered = [] {
+    engine::TypeRegistry::Register<MissionPositionCondition, engine::MonoBehaviour>("MissionPositionCondition")
+        .Field("position", &MissionPositionCondition::position)
+        .Field("relative", &MissionPositionCondition::relative)
+        .Field("comparison", &MissionPositionCondition::comparison);
+    return true;
+}();
 const bool LocationMissionUnlockCondition::registered = [] {
     engine::TypeRegistry::Register<LocationMissionUnlockCondition, engine::MonoBehaviour>(
         "LocationMissionUnlockCondition")
@@ -220,6 +227,31 @@ bool LocationMissionUnlockCondition::IsMet() {
     const GameFlowScreen* flow = GameFlowScreen::get_Instance();
     if (requireListed && flow != nullptr) return flow->HasBubbleForMission(missionId);
     return true;
+}
+
+bool MissionPositionCondition::IsMet() {
+    const MissionSession* session = UiConditionRules::FindSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (mission == nullptr) return false;
+    if (evaluated && mission->get_Id() == lastMissionId) return lastAnswer;
+    lastAnswer = Evaluate(*session, *mission);
+    lastMissionId = mission->get_Id();
+    evaluated = true;
+    return lastAnswer;
+}
+
+bool MissionPositionCondition::Evaluate(const MissionSession& session, const MissionDefinition& mission) const {
+    const std::string subName = session.get_SubLocationName().value_or(std::string());
+    for (const MissionSession::LocationMissionEntry& entry :
+         session.GetLocationMissionEntries(session.get_LocationSceneName(), subName)) {
+        if (entry.mission == nullptr || !EqualsIgnoringCase(entry.mission->get_Id(), mission.get_Id())) continue;
+        // An entry's place is its mission's index in the location; its extent the location's mission count.
+        const std::int64_t target =
+            relative == 1 ? static_cast<std::int64_t>(entry.locationMissionCount) - 1 - position : position - 1;
+        return UiConditionRules::Compare(static_cast<std::int64_t>(entry.mission->get_IndexInLocation()), target,
+                                         comparison);
+    }
+    return false;
 }
 
 bool LastMissionRewardCondition::IsMet() {

@@ -9,6 +9,7 @@
 namespace game {
 
 class MissionDefinition;
+class MissionSession;
 
 // Conditions about the current mission, the selected location and their missions.
 
@@ -110,6 +111,26 @@ public:
 
 private:
     static const bool registered;
+};
+
+// The current mission's place in its location's mission list (its index there,
+// 0 for the first), compared by code with position - 1, or, when relative is 1,
+// with (the location's mission count - 1 - position), so position 0 is the
+// last mission. The answer is kept until the current mission changes.
+class MissionPositionCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    int position = 0;
+    int relative = 0;
+    int comparison = 0;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+    [[nodiscard]] bool Evaluate(const MissionSession& session, const MissionDefinition& mission) const;
+    std::string lastMissionId;
+    bool evaluated = false;
+    bool lastAnswer = false;
 };
 
 // The last completed mission rewarded a positive count of the wallet item,

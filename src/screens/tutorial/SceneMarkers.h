@@ -24,6 +24,8 @@ private:
 class SceneEventMarker : public MonoSingleton<SceneEventMarker> {
 public:
     void Awake() override;
+    // The actors' behaviour names no scene event of its own that sets this
+    // mark, so no actor state calls it; a scene's own script may.
     static void MarkHappened() { happened = true; }
     [[nodiscard]] bool get_Happened() const { return happened; }
     void Nothing() {}

@@ -4,8 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
-#include "screens/MissionHudController.h"
 #include "screens/MissionTapHandler.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -16,6 +17,12 @@ const bool SpotHintPause::registered = [] {
         .Field("pauseTime", &SpotHintPause::pauseTime);
     return true;
 }();
+
+bool SpotHintPause::AimInScopeTransition() {
+    const PlayerShooter* shooter = AppRoot::FindShooter();
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    return aim != nullptr && (aim->IsEnteringScope() || aim->IsLeavingScope());
+}
 
 void SpotHintPause::SetHintVisible(bool visible) {
     if (hintObject != nullptr) hintObject->SetActive(visible);
@@ -30,7 +37,7 @@ void SpotHintPause::Update() {
     if (countdown > 0.0f) {
         countdown -= engine::Time::get_deltaTime();
         if (countdown <= 0.0f) {
-            if (MissionHudController::IsAimBusy()) {
+            if (AimInScopeTransition()) {
                 countdown = kBusyRetry;
                 return;
             }

@@ -20,7 +20,7 @@ namespace game {
 // after the last actor was spotted, it shows its hint object and pauses the
 // game; the pause lasts at least `pauseTime` real seconds and ends only with
 // the hint's close action (one arriving sooner is swallowed). While the aim is
-// busy (scoping in or switching weapons) the hint waits half a second more.
+// busy (the scope opening or closing) the hint waits half a second more.
 class SpotHintPause : public engine::MonoBehaviour, public ITutorialStepListener, public IVromiActionHandler {
 public:
     // The action an actor's first spotting sends; it restarts the delay.
@@ -43,6 +43,8 @@ public:
 private:
     static const bool registered;
     void SetHintVisible(bool visible);
+    // The aim controller is in its scope transition, either way.
+    [[nodiscard]] static bool AimInScopeTransition();
 
     TutorialPause pause;
     float countdown = 0.0f;

@@ -5,8 +5,10 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "profile/PlayerProfile.h"
+#include "screens/ProductDataListItem.h"
 #include "store/CarrouselScreen.h"
 #include "store/WeaponPurchaseScreen.h"
 
@@ -24,6 +26,12 @@ const bool UnownedWeaponPriceCondition::registered = [] {
         .Field("purchaseScreen", &UnownedWeaponPriceCondition::purchaseScreen)
         .Field("currencyId", &UnownedWeaponPriceCondition::currencyId)
         .Field("lastWeaponId", &UnownedWeaponPriceCondition::lastWeaponId);
+    return true;
+}();
+const bool ListItemValueCondition::registered = [] {
+    engine::TypeRegistry::Register<ListItemValueCondition, engine::MonoBehaviour>("ListItemValueCondition")
+        .Field("item", &ListItemValueCondition::item)
+        .Field("value", &ListItemValueCondition::value);
     return true;
 }();
 
@@ -53,6 +61,13 @@ bool UnownedWeaponPriceCondition::IsMet() {
     const GameDatabase* database = GameDatabase::FindInstance();
     const WeaponDefinition* definition = database != nullptr ? database->GetWeaponDefinition(id) : nullptr;
     return definition != nullptr && HasPositiveCostIn(definition->GetCosts(), currencyId);
+}
+
+bool ListItemValueCondition::IsMet() {
+    ProductDataListItem* tile = item.get();
+    if (tile == nullptr) return false;
+    const auto* shown = dynamic_cast<const StoreItemDefinition*>(tile->get_Data().get_CurrentItem());
+    return shown != nullptr && shown->get_Count() == value;
 }
 
 }  // namespace game

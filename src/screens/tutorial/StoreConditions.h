@@ -10,6 +10,7 @@
 namespace game {
 
 class CarrouselScreen;
+class ProductDataListItem;
 class ItemAmount;
 class WeaponDefinition;
 class WeaponPurchaseScreen;
@@ -43,6 +44,20 @@ public:
     engine::Ref<WeaponPurchaseScreen> purchaseScreen;
     std::string currencyId;
     std::string lastWeaponId;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// A store tile shows an item whose count is the value (a tile with no item is
+// never met). The tile's record is the store item it shows, and the count is
+// the one number of that record the tile displays.
+class ListItemValueCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    engine::Ref<ProductDataListItem> item;
+    int value = 0;
 
     [[nodiscard]] bool IsMet() override;
 

@@ -97,6 +97,8 @@ void TutorialActionStep::Show() {
 void TutorialActionStep::Hide() {
     TutorialStep::Hide();
     VromiActionDispatch::RemoveFilter(this);
+    // Only a step that locked restores: one completed at its show saved no
+    // button states, and restoring those would enable buttons it never disabled.
     if (locked) SetLocked(false);
 }
 

@@ -18,6 +18,8 @@ void TutorialPause::Set(bool pause) {
         pausedByMe = !wasPaused;
         return;
     }
+    // Only a pause this aid made is lifted: a pause that was there before (a
+    // popup's, the pause menu's) stays, and so does one taken by someone else.
     if (pausedByMe) controller->Resume();
     pausedByMe = false;
     wasPaused = false;

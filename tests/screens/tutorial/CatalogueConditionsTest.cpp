@@ -14,6 +14,11 @@
 #include "gamedata/LocationStoreLink.h"
 #include "screens/ActionWatch.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ProductDataListItem.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionLocation.h"
+#include "screens/tutorial/StoreConditions.h"
 #include "screens/tutorial/ActionTriggers.h"
 #include "screens/tutorial/ConditionFixture.h"
 #include "screens/tutorial/GeneralConditions.h"
@@ -381,6 +386,73 @@ TEST_F(CatalogueConditions, AStoreLinkCountsOnlyWhenItsLocationsItemIsKnown) {
     EXPECT_EQ(database.GetLocationStoreLink(1)->get_StoreItem(), database.GetStoreItem("coins_pack"));
     EXPECT_EQ(database.GetLocationStoreLink(3), nullptr);
     EXPECT_EQ(database.GetLocationStoreLink(-1), nullptr);
+}
+
+TEST_F(CatalogueConditions, AMissionsPlaceInItsLocationIsComparedFromTheFirstOrTheLast) {
+    game::MissionDefinition* canyon = game::GameDatabase::get_Instance().GetMission("m_canyon");
+    ASSERT_NE(canyon, nullptr);
+    EXPECT_FALSE(Add<game::MissionPositionCondition>()->IsMet()) << "no session";
+    game::MissionSession& session = EnterMission("m_canyon");
+    session.SetLocationSceneName("canyon");
+    profile.SetLocationNameFlag("canyon_ml", true);
+    session.SyncProfileLocations();
+    ASSERT_NE(canyon->get_Location(), nullptr);
+    ASSERT_EQ(canyon->get_IndexInLocation(), 0);
+    // Three missions in the canyon's list; the current one is the second.
+    canyon->get_Location()->set_MissionCount(3);
+    canyon->set_IndexInLocation(1);
+    struct Case {
+        int position;
+        int relative;
+        int comparison;
+        bool met;
+    };
+    const Case cases[] = {
+        {2, 0, 0, true},   // the second from the first
+        {1, 0, 0, false},  // not the first
+        {1, 0, 2, true},   // after the first
+        {3, 0, 4, true},   // before the third
+        {1, 1, 0, true},   // the second from the last: 3 - 1 - 1
+        {0, 1, 0, false},  // not the last
+        {0, 1, 4, true},   // before the last
+        {2, 0, 6, false},  // no such comparison
+    };
+    for (const Case& c : cases) {
+        auto* condition = Add<game::MissionPositionCondition>();
+        condition->position = c.position;
+        condition->relative = c.relative;
+        condition->comparison = c.comparison;
+        EXPECT_EQ(condition->IsMet(), c.met) << c.position << " " << c.relative << " " << c.comparison;
+    }
+
+    auto* cached = Add<game::MissionPositionCondition>();
+    cached->position = 2;
+    ASSERT_TRUE(cached->IsMet());
+    canyon->set_IndexInLocation(0);
+    EXPECT_TRUE(cached->IsMet()) << "kept for the same current mission";
+    EnterMission("m_forest");
+    EXPECT_FALSE(cached->IsMet()) << "the forest is not the session's location";
+    EnterMission("m_canyon");
+    EXPECT_FALSE(cached->IsMet()) << "asked again once the mission changed: now the first";
+}
+
+TEST_F(CatalogueConditions, AStoreTilesValueIsTheCountOfTheItemItShows) {
+    auto* condition = Add<game::ListItemValueCondition>();
+    condition->value = 5;
+    EXPECT_FALSE(condition->IsMet()) << "no tile";
+    auto* tile = engine::GameObject::Create("Tile")->AddComponent<game::ProductDataListItem>();
+    condition->item = tile;
+    EXPECT_FALSE(condition->IsMet()) << "a tile showing nothing";
+    game::StoreItemDefinition* coins = game::GameDatabase::get_Instance().GetStoreItem("coins_pack");
+    game::StoreItemDefinition* gems = game::GameDatabase::get_Instance().GetStoreItem("gems_pack");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(gems, nullptr);
+    tile->SetItem(std::any(coins));
+    EXPECT_TRUE(condition->IsMet()) << "five coins";
+    tile->SetItem(std::any(gems));
+    EXPECT_FALSE(condition->IsMet()) << "two gems";
+    condition->value = 2;
+    EXPECT_TRUE(condition->IsMet());
 }
 
 // A tuning table of named values in an otherwise empty content store.
