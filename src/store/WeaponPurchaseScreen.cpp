@@ -340,6 +340,9 @@ std::vector<CarrouselItemData> WeaponPurchaseScreen::GetCarouselItems(std::vecto
             optionMatched = true;
             focusIndex = index;
         } else {
+            // The options record carries no reference gun (only its target key,
+            // weapon id and six flags), so no gun is focused by comparing its
+            // statistics and costs with one.
             // The furthest unlocked start location wins.
             const int start = gun->get_RangeMin() - 1;
             const std::string* location =
