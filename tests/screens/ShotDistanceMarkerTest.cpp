@@ -31,7 +31,7 @@ TEST(ShotDistanceRecord, OnlyAWholeUnitMoreIsANewBest) {
         }
         profile.set_IsDirty(false);
         EXPECT_EQ(profile.RaiseBestResult(c.shot), c.record);
-        EXPECT_EQ(profile.get_IsDirty(), c.record);
+        EXPECT_FALSE(profile.get_IsDirty()) << "a new best waits for the next save";
         EXPECT_EQ(profile.get_BestResultWhole(), static_cast<int>(c.record ? c.shot : c.stored));
     }
 }
