@@ -283,6 +283,9 @@ void MissionHudController::Start() {
     // mission (but a counted one) and the noise meter stays hidden.
     const bool meterless = AppRoot::get_MeterlessModeOption().get_BoolValue();
     if (timed && (kind == kCountedModeKind || !meterless)) {
+        // Shown whenever the session's clock runs, not only for a mission with
+        // its own time limit: a timed mission without one runs on the session's
+        // default limit, and a hidden clock would end it without warning.
         SetTimerVisible(session->get_TimeLeft() > 0.0f || session->get_MeterValue() > 0.0f);
         SetNoiseMeterVisible(false);
     } else {
@@ -293,11 +296,11 @@ void MissionHudController::Start() {
 }
 
 void MissionHudController::Update() {
-    OffscreenIndicatorSet::get_Instance().Update();
     PlayerShooter* shooter = AppRoot::FindShooter();
     RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (weapon == nullptr || aim == nullptr) return;
+    OffscreenIndicatorSet::get_Instance().Update();
     const WeaponMagazine* magazine = weapon->get_Magazine();
     if (magazine != nullptr && (magazine->get_Loaded() != shownLoaded || magazine->get_Capacity() != shownCapacity))
         RefreshAmmoText(magazine);
@@ -432,8 +435,13 @@ std::string MissionHudController::FormatTimer(float t, std::int32_t* secondsOut)
     const auto seconds = static_cast<std::int32_t>((t / 60.0f - minutes) * 60.0f);
     const std::int32_t hundredths = static_cast<std::int32_t>(t * 100.0f) % 100;
     if (secondsOut != nullptr) *secondsOut = seconds;
+    // built every frame of a timed mission: in a pooled builder
+    std::string builder = StringBuilderPool::Acquire();
     const FormatArg args[] = {static_cast<std::int32_t>(minutes), TwoDigits(seconds), TwoDigits(hundredths)};
-    return CompositeFormat::Format(TimerFormat, args);
+    builder += CompositeFormat::Format(TimerFormat, args);
+    std::string text = builder;
+    StringBuilderPool::Release(std::move(builder));
+    return text;
 }
 
 void MissionHudController::UpdateTimerText() {
@@ -630,6 +638,8 @@ void MissionHudController::ShowDangerAlert(std::int32_t kind) {
     if (text == nullptr) return;
     alertShown = true;
     SetActiveIfChanged(text->get_gameObject(), true);
+    // The animal kinds are bare codes in the game data (no names), so the
+    // code stands for the kind's name in the key.
     text->set_Text(UiHelpers::Localize(DangerTextKeyPrefix + std::to_string(kind)));
     SetActiveIfChanged(alertIconKind1.get(), kind == 1);
     SetActiveIfChanged(alertIconOther.get(), kind != 1);

@@ -74,7 +74,7 @@ public:
     static constexpr const char* BoostSoundEvent = "Boost";
     static constexpr const char* KillOverlayResource = "UI/KillOverlay";
     static constexpr const char* KillSound = "HudKill";
-    // + the animal kind code
+    // + the animal kind code (the kinds have no names in the game data)
     static constexpr const char* DangerTextKeyPrefix = "hud_danger_";
     // FindDangerKind: no dangerous animal about, or the alert was shown
     static constexpr std::int32_t NoDanger = 11;
@@ -155,7 +155,8 @@ public:
     void RefreshScopeState();
     void SetScopeOverlay(bool on);
     void UpdateTimerText();
-    // The time left of a timed mission: the countdown's once it runs, else the session's meter value.
+    // The time left of a timed mission: the countdown's once it runs (it is the
+    // clock that ends the mission then), else the session's meter value.
     [[nodiscard]] static float GetTimerSeconds();
     void UpdateNoiseMeter();
     void RefreshObjectiveText();

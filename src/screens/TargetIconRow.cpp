@@ -127,7 +127,8 @@ void TargetIcon::Refresh() {
     SetActiveIfChanged(doneMark.get(), dead);
     SetActiveIfChanged(unspottedMark.get(), !spotted);
     SetActiveIfChanged(spottedMark.get(), spotted);
-    // A spotted mission target in behaviour state 4 shows the model's second state.
+    // A spotted mission target in behaviour state 4 shows the model's second
+    // state. (The animal records hold no flag for the switch, so none is asked.)
     if (TargetIconSwitch* toggle = iconSwitch.get();
         toggle != nullptr && isBound && target->get_IsMissionTarget() && spotted && target->get_CurrentStateId() == 4)
         toggle->ShowSecondState();

@@ -80,4 +80,9 @@ private:
     bool isExpanded = true;
 };
 
+// A counted mission has no start prompt that holds it until the player chose
+// and the actors are staged: the actors keep no staging-ready flag (their
+// stage only counts its peak of actors) and the mission session no hold flag
+// for such a prompt to wait on and set.
+
 }  // namespace game

@@ -340,6 +340,9 @@ std::vector<CarrouselItemData> WeaponPurchaseScreen::GetCarouselItems(std::vecto
             optionMatched = true;
             focusIndex = index;
         } else {
+            // The options record carries no reference gun (only its target key,
+            // weapon id and six flags), so no gun is focused by comparing its
+            // statistics and costs with one.
             // The furthest unlocked start location wins.
             const int start = gun->get_RangeMin() - 1;
             const std::string* location =
@@ -602,6 +605,7 @@ bool WeaponPurchaseScreen::OnTimedWeaponPurchased(const std::shared_ptr<Purchase
     SetCacheValue(WeaponTimerEntryKey, VromiPersistentDataCache::Box(StartDelivery(weaponId, minutes)));
     (void)VromiActionDispatch::SendAction(ShowTimerSkipOfferAction, get_gameObject(), {});
     ResetListFocus();
+    // the stats element shows the gun on its way at once, not at the next pick
     UpdateGunStats(selectedId);
     return true;
 }
@@ -636,6 +640,7 @@ bool WeaponPurchaseScreen::OnWeaponPurchased(const std::shared_ptr<PurchaseInfo>
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile != nullptr && profile->IsFlagSet(PurchaseMarkFlag))
         if (StoreGunStats* stats = gunStats.get()) stats->HighlightNextRefresh();
+    // the stats element shows the bought gun as owned at once (and plays its armed mark)
     UpdateGunStats(selectedId);
     if (options && options->get_OfferFlow() && !options->WeaponId.empty() && options->WeaponId == weaponId && database != nullptr)
         if (StoreItemDefinition* item = database->GetStoreItem(weaponId)) {

@@ -52,6 +52,7 @@
 #include "weapons/RigCameraShot.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponFixture.h"
+#include "actors/OffscreenIndicatorSet.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
@@ -873,6 +874,29 @@ TEST_F(MissionHudControllerTest, InMeterlessModeOnlyACountedMissionShowsTheTimer
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD drives the actor markers' edge indicators only in a frame in which
+// the shooter and its weapon exist; otherwise nothing of its frame runs.
+TEST_F(MissionHudControllerTest, AFrameWithoutTheShooterLeavesTheEdgeIndicatorsAlone) {
+    Arm();
+    auto* anchor = engine::GameObject::Create("MarkerAnchor")->get_transform();
+    auto* indicator = engine::GameObject::Create("MarkerIndicator")->get_transform();
+    indicator->set_localPosition({5.0f, 0.0f, 0.0f});
+    game::OffscreenIndicatorSet::get_Instance().Add(anchor, indicator);
+
+    root->set_Shooter(nullptr);
+    Step(1);
+    EXPECT_EQ(indicator->get_localPosition(), engine::Vector3(5.0f, 0.0f, 0.0f));
+
+    root->set_Shooter(shooter);
+    Step(1);
+    EXPECT_EQ(indicator->get_localPosition(), engine::Vector3::zero) << "not aiming: the indicator rests at its anchor";
+    game::OffscreenIndicatorSet::get_Instance().Remove(anchor);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ bool PurchaseConfirmScreen::HandleAction(const std::string& action, engine::Game
         return true;
     }
     (void)manager.Start(pendingPurchase->info, pendingPurchase->callback, false, false);
-    // A purchase confirmed over the sale offer closes the offer and the store behind it.
+    // No bank screen to leave: the menus have none. A purchase confirmed over
+    // the sale offer closes the offer and the store behind it.
     if (SaleOfferScreen* offer = SaleOfferScreen::get_Instance()) {
         offer->LeaveIfStoreOpen();
         (void)VromiActionDispatch::SendAction(DefaultOverlayOnAction, get_gameObject(), {});
