@@ -53,6 +53,8 @@ void MenuLayoutButton::OnDestroy() {
 }
 
 void MenuLayoutButton::Refresh() {
+    // Without a manager there are no entries: the button shows as empty rather
+    // than keeping whatever the scene gave it.
     MenuLayoutManager* manager = MenuLayoutManager::get_Instance();
     const bool has = manager != nullptr && manager->get_HasEntries();
     const int count = manager != nullptr ? manager->GetNewSaleCount() : 0;

@@ -65,6 +65,7 @@ const bool MissionEndFlow::registered = [] {
         .Field("objectiveHiddenObject", &MissionEndFlow::objectiveHiddenObject)
         .Field("missionCostLabel", &MissionEndFlow::missionCostLabel)
         .Field("rewardPanel", &MissionEndFlow::rewardPanel)
+        .Field("objectiveWeaponCheck", &MissionEndFlow::objectiveWeaponCheck)
         .Field("displayAnchor", &MissionEndFlow::displayAnchor);
     return true;
 }();
@@ -88,6 +89,9 @@ std::string FormatKey(const std::string& pattern, const std::string& key) {
 
 void MissionEndFlow::LeaveMission(engine::GameObject* sender, bool restart, bool restartInPlace, bool restartFresh) {
     SetInputSuspended(false);
+    // Leaving ends the mission flow the start routine began (a restart begins it
+    // again): held alerts and events may show from here on.
+    if (AppRoot* root = ScreenRoot()) root->SetMissionFlowActive(false);
     // Every music track but the third fades out.
     if (MusicManager::get_Exists()) MusicManager::get_Instance()->StopAllExcept(kKeptMusicChannel);
     MissionSession* session = ScreenSession();
@@ -124,6 +128,7 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
             root->ReequipCurrentWeapon();
         else
             root->LoadPlayerWeapons([weaponsReady] { *weaponsReady = true; });
+        root->SetMissionFlowActive(true);
     }
     MissionSession* session = ScreenSession();
     if (session == nullptr || !session->get_IsRefillFree()) {
@@ -137,6 +142,7 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
                                     "'; back to the menu");
             LoadingSpinnerManager::get_Instance().HideAll();
             SetInputSuspended(false);
+            root->SetMissionFlowActive(false);
             (void)VromiActionDispatch::SendAction(kReturnToMenuAction, nullptr, {});
             co_return;
         }
@@ -183,7 +189,9 @@ void MissionEndFlow::Refresh() {
                                                        objectiveParent.get(), objectiveHiddenObject.get(), true);
     }
     if (MissionCostLabel* label = missionCostLabel.get()) label->Show(mission);
+    if (ObjectiveWeaponCheck* check = objectiveWeaponCheck.get()) check->Refresh();
     ShowReward(mission);
+    // The mission record keeps no text key of its own: its id forms the text keys.
     const std::string key = mission->get_Id().empty() ? std::string(kDefaultMissionTextKey) : mission->get_Id();
     if (!mission->get_IsCountedMode())
         if (AppRoot* root = ScreenRoot())
@@ -210,9 +218,13 @@ void MissionEndFlow::Refresh() {
     ListModel model;
     model.set_Source(mission);
     weaponsSuitable = !model.get_HasProblems();
-    // No intro texts are kept with the missions yet: the details show at once.
-    ResourceUtils::SetActiveSafe(introPanel.get(), false);
-    ResourceUtils::SetActiveSafe(mainPanel.get(), true);
+    // The mission's brief text is its intro. The screen's tweener has no
+    // finishing step of its own to run when the intro shows.
+    const std::string intro = mission->GetPrefixedText1();
+    const bool showIntro = !SkipIntroOnce && !intro.empty();
+    ResourceUtils::SetActiveSafe(introPanel.get(), showIntro);
+    ResourceUtils::SetActiveSafe(mainPanel.get(), !showIntro);
+    SetTextSafe(introText.get(), intro);
     SkipIntroOnce = false;
 }
 
@@ -286,6 +298,8 @@ void MissionEndFlow::QueueSelectSound(const std::string& missionId) {
 
 void MissionEndFlow::SelectMission(const std::string& missionId) {
     missionChanged = missionId != shownMissionId;
+    // The session's current mission is the one record of the choice: no menu
+    // flow keeps a selection of its own.
     if (MissionSession* session = ScreenSession()) session->set_CurrentMissionId(missionId);
     Refresh();
 }

@@ -24,6 +24,7 @@ class ItemShowcasePanel;
 class MissionCostLabel;
 class MissionDefinition;
 class MissionObjectivePanel;
+class ObjectiveWeaponCheck;
 class StoreItemDefinition;
 class VromiButton;
 class VromiText;
@@ -112,6 +113,8 @@ public:
     engine::Ref<engine::GameObject> objectiveHiddenObject;
     engine::Ref<MissionCostLabel> missionCostLabel;
     engine::Ref<ItemShowcasePanel> rewardPanel;
+    // compares the mission's objective with the gun equipped for it
+    engine::Ref<ObjectiveWeaponCheck> objectiveWeaponCheck;
 
     [[nodiscard]] MissionObjectivePanel* get_ObjectivePanel() const { return objectivePanel.get(); }
     // What the reward panel shows: the mission's reward amount with its store item.

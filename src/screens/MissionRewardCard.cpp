@@ -96,7 +96,8 @@ void MissionRewardCard::Show(const std::string&, const MissionDefinition* missio
 
 void MissionVariantSwitch::Show(const MissionDefinition* mission, bool highlighted) {
     if (variants.empty() || mission == nullptr) return;
-    const std::string& key = mission->get_ModeName();
+    // The mission's display key: its record's constant text.
+    const std::string key = mission->get_ConstantText();
     for (const MissionVariantEntry& entry : variants) {
         VromiWidget* widget = entry.widget.get();
         if (widget == nullptr) continue;

@@ -65,7 +65,7 @@ struct MissionVariantEntry {
 // Shows the one widget whose key is the mission's and hides the others.
 class MissionVariantSwitch : public engine::MonoBehaviour {
 public:
-    // A mission's key is its mode name.
+    // A mission's key is its display key, which every mission record leaves empty.
     void Show(const MissionDefinition* mission, bool highlighted);
 
     std::vector<MissionVariantEntry> variants;

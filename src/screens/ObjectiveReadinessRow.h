@@ -34,7 +34,9 @@ public:
     static constexpr const char* kUpgradeNoteKey = "readiness_upgrade_note";
 
     void SetObjective(const MissionDefinition* mission, std::int32_t index, const std::string& text);
+    // The buttons' labels from the row as it is now; also each time the widget shows.
     void RefreshLabels();
+    void OnEnable() override { RefreshLabels(); }
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
 
     engine::Ref<VromiText> text;

@@ -27,7 +27,7 @@ const bool UiFrame::registered = [] {
         .Field("revealObject", &UiFrame::revealObject)
         .Field("currencyAnchors", &UiFrame::currencyAnchors)
         .Field("flyEffectParent", &UiFrame::flyEffectParent)
-        .Field("rewardEffectPrefab", &UiFrame::rewardEffectPrefab)
+        .Field("flyEffectPrefab", &UiFrame::flyEffectPrefab)
         .Field("rewardTargets", &UiFrame::rewardTargets)
         .Field("floatingTextPrefab", &UiFrame::floatingTextPrefab)
         .Field("levelText", &UiFrame::levelText)

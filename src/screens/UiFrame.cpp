@@ -59,7 +59,7 @@ void UiFrame::ShowRevealObject() { SetObjectActive(revealObject.get(), true); }
 bool UiFrame::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
     // The store actions end the reward flights. (No bank screen swallows the
     // refill offer: the menus have none.)
-    if (action == OpenStoreGroupAction || action == ClearFramePanelsAction) EndRewardFlights();
+    if (action == OpenStoreGroupAction || action == ClearFramePanelsAction) ClearFlyEffects();
     for (FrameActionReceiver* receiver : get_gameObject()->GetComponentsInChildren<FrameActionReceiver>(false))
         if (receiver->get_isActiveAndEnabled()) (void)receiver->OnFrameAction(action, sender, data);
     return false;
@@ -279,9 +279,9 @@ const RewardTarget* UiFrame::FindRewardTarget(const std::string& key) const {
     return nullptr;
 }
 
-bool UiFrame::LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
-                           const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone) {
-    engine::GameObject* prefab = rewardEffectPrefab.get();
+bool UiFrame::SpawnCurrencyFly(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
+                               const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone) {
+    engine::GameObject* prefab = flyEffectPrefab.get();
     if (prefab == nullptr) return false;
     engine::GameObject* clone = engine::Object::Instantiate(prefab);
     engine::Transform* parent = flyEffectParent.get();
@@ -291,12 +291,12 @@ bool UiFrame::LaunchReward(const std::string& id, std::int64_t amount, bool auto
         engine::Object::Destroy(clone);
         return false;
     }
-    rewardFlights.emplace_back(clone);
+    flyEffects.emplace_back(clone);
     return true;
 }
 
 bool UiFrame::IsAnyFlyEffectActive() const {
-    for (const engine::Ref<engine::GameObject>& flight : rewardFlights)
+    for (const engine::Ref<engine::GameObject>& flight : flyEffects)
         if (const engine::GameObject* clone = flight.get())
             if (const RewardEffectSet* set = clone->GetComponent<RewardEffectSet>(); set != nullptr && set->AnyActive())
                 return true;
@@ -354,8 +354,8 @@ void UiFrame::AddToCurrencyDisplay(const std::string& currencyId, std::int64_t a
 }
 
 bool UiFrame::AreAllFlyEffectsRunning() const {
-    if (rewardFlights.empty()) return false;
-    for (const engine::Ref<engine::GameObject>& flight : rewardFlights) {
+    if (flyEffects.empty()) return false;
+    for (const engine::Ref<engine::GameObject>& flight : flyEffects) {
         const engine::GameObject* clone = flight.get();
         const RewardEffectSet* set = clone != nullptr ? clone->GetComponent<RewardEffectSet>() : nullptr;
         if (set == nullptr || !set->AnyBlockingActive()) return false;
@@ -363,10 +363,14 @@ bool UiFrame::AreAllFlyEffectsRunning() const {
     return true;
 }
 
-void UiFrame::EndRewardFlights() {
-    for (const engine::Ref<engine::GameObject>& flight : rewardFlights)
-        if (engine::GameObject* clone = flight.get()) engine::Object::Destroy(clone);
-    rewardFlights.clear();
+void UiFrame::ClearFlyEffects() {
+    for (const engine::Ref<engine::GameObject>& flight : flyEffects)
+        if (engine::GameObject* clone = flight.get()) {
+            clone->SetActive(false);
+            clone->get_transform()->SetParent(nullptr, false);
+            engine::Object::Destroy(clone);
+        }
+    flyEffects.clear();
 }
 
 void UiFrame::AddReceivedAmount(const std::string& id, std::int64_t amount) { receivedAmounts[id] += amount; }

@@ -77,8 +77,10 @@ public:
     std::vector<CurrencyAnchor> currencyAnchors;
     // parent of the reward flights' clones; the frame itself when missing
     engine::Ref<engine::Transform> flyEffectParent;
-    // cloned for every reward flight; it carries a RewardEffectSet
-    engine::Ref<engine::GameObject> rewardEffectPrefab;
+    // cloned for every fly-in; it carries a RewardEffectSet, the fly-in effect
+    // of these menus, which flies a reward's id and amount and reports its
+    // landing and its arrival through callbacks
+    engine::Ref<engine::GameObject> flyEffectPrefab;
     std::vector<RewardTarget> rewardTargets;
     // cloned under the frame by ShowFloatingText
     engine::Ref<engine::GameObject> floatingTextPrefab;
@@ -152,20 +154,20 @@ public:
     // effect parent, flies the reward: onLanded when its
     // flight finishes, onDone when it reaches its target. False (and no clone
     // kept, no callback ever) when nothing can fly it.
-    bool LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
-                      const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone);
+    bool SpawnCurrencyFly(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
+                          const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone);
     [[nodiscard]] bool IsAnyFlyEffectActive() const;
     // Some flight was launched and every one still has a reward on its way.
     [[nodiscard]] bool AreAllFlyEffectsRunning() const;
-    // Ends every reward flight's clone.
-    void EndRewardFlights();
+    // Every fly-in's clone is hidden, unparented and destroyed.
+    void ClearFlyEffects();
     // What arrived per currency since the frame showed its start values.
     void AddReceivedAmount(const std::string& id, std::int64_t amount);
     [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
     // Set once the special reward has reached the frame.
     void SetSpecialRewardShown(bool shown) { specialRewardShown = shown; }
     [[nodiscard]] bool get_SpecialRewardShown() const { return specialRewardShown; }
-    [[nodiscard]] int get_RewardFlightCount() const { return static_cast<int>(rewardFlights.size()); }
+    [[nodiscard]] int get_FlyEffectCount() const { return static_cast<int>(flyEffects.size()); }
     // A clone of the floating text prefab under the frame at the world
     // position, its label showing the text; null without the prefab or for an
     // empty text. A clone is destroyed once it has hidden itself.
@@ -213,7 +215,7 @@ private:
     bool refillDropAnimating = false;
     bool refreshSuspended = false;
     bool specialRewardShown = false;
-    std::vector<engine::Ref<engine::GameObject>> rewardFlights;
+    std::vector<engine::Ref<engine::GameObject>> flyEffects;
     std::vector<engine::Ref<engine::GameObject>> floatingTexts;
     std::unordered_map<std::string, std::int64_t> receivedAmounts;
     std::int32_t shownExperience = 0;

@@ -1063,10 +1063,10 @@ TEST_F(GameFlowReturnTest, TheReturnHoldsTheMenuCameraAndPlaysTheMenuSound) {
 TEST_F(GameFlowReturnTest, TheReturnWaitsForACurrencyFlightToEndBeforeItsDelayRuns) {
     game::UiFrame* frame = game::UiFrame::get_Instance();
     ASSERT_NE(frame, nullptr);
-    frame->rewardEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
-    ASSERT_TRUE(frame->rewardEffectPrefab);
+    frame->flyEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
+    ASSERT_TRUE(frame->flyEffectPrefab);
     frame->rewardTargets.push_back({"coins", engine::GameObject::Create("CoinsCounter"), nullptr});
-    ASSERT_TRUE(frame->LaunchReward("coins", 10, false, engine::Vector3(), engine::Vector3(1, 1, 0), {}, {}));
+    ASSERT_TRUE(frame->SpawnCurrencyFly("coins", 10, false, engine::Vector3(), engine::Vector3(1, 1, 0), {}, {}));
     ASSERT_TRUE(frame->IsAnyFlyEffectActive());
     SetSnapshot(false);  // nothing to count: the return ends as soon as it starts
     game::GameFlowScreen::ReturningFromMission = true;
@@ -1074,7 +1074,7 @@ TEST_F(GameFlowReturnTest, TheReturnWaitsForACurrencyFlightToEndBeforeItsDelayRu
     StepSeconds(game::GameFlowScreen::kReturnStartDelay + 1.0f);
     ASSERT_TRUE(screen->get_ReturnBegun());
     EXPECT_FALSE(screen->get_ReturnFinished()) << "the flight holds the return";
-    frame->EndRewardFlights();
+    frame->ClearFlyEffects();
     ASSERT_FALSE(frame->IsAnyFlyEffectActive());
     StepSeconds(game::GameFlowScreen::kReturnStartDelay * 0.5f);
     EXPECT_FALSE(screen->get_ReturnFinished());

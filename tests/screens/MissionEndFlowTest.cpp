@@ -23,6 +23,8 @@
 #include "screens/ItemShowcasePanel.h"
 #include "screens/LabelHolder.h"
 #include "screens/MissionCostLabel.h"
+#include "core/CompositeFormat.h"
+#include "store/UiHelpers.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
@@ -403,6 +405,97 @@ TEST_F(MissionEndFlowTest, TheCostOfAFlaggedLocationsMissionShowsWithItsFlagOnly
     EXPECT_EQ(cost->costText->get_Text(), "2");
     location->set_Kind(kind);
     game::GameState::get_Instance().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The start routine begins the mission flow, which holds the root's alerts and
+// events back; leaving the mission ends it.
+TEST_F(MissionEndFlowTest, TheStartRoutineBeginsTheMissionFlowAndLeavingEndsIt) {
+    FillMeter(5);
+    ASSERT_FALSE(root->IsMissionFlowActive());
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
+    EXPECT_TRUE(root->IsMissionFlowActive()) << "set before the refill and weapon waits";
+    EXPECT_FALSE(root->IsUiFree());
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    ASSERT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_TRUE(root->IsMissionFlowActive());
+    root->EndMission();
+    SentActions sent;
+    game::MissionEndFlow::LeaveMission(nullptr, false, false, false);
+    EXPECT_FALSE(root->IsMissionFlowActive());
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
+}
+
+TEST_F(MissionEndFlowTest, AStartTheMeterCannotPayEndsTheMissionFlowItBegan) {
+    FillMeter(1);  // the cost is 2
+    SentActions sent;
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
+    EXPECT_TRUE(root->IsMissionFlowActive());
+    for (int frame = 0; frame < 60 && sent.Count(game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
+    EXPECT_FALSE(root->IsMissionFlowActive());
+}
+
+// The briefing's weapon check follows the mission chosen on the screen.
+TEST_F(MissionEndFlowTest, EachRefreshChecksTheChosenMissionsObjectiveAgainstTheEquippedGun) {
+    engine::GameObject* object = engine::GameObject::Create("Briefing");
+    object->SetActive(false);
+    auto* briefing = object->AddComponent<game::MissionEndFlow>();
+    auto* check = engine::GameObject::Create("Check")->AddComponent<game::ObjectiveWeaponCheck>();
+    check->amountTexts.emplace_back(engine::GameObject::Create("Amount")->AddComponent<game::VromiText>());
+    check->metObject = engine::GameObject::Create("Met");
+    check->notMetObject = engine::GameObject::Create("NotMet");
+    briefing->objectiveWeaponCheck = check;
+    object->SetActive(true);
+    Step();
+    check->amountTexts[0]->set_Text("stale");
+    check->metObject->SetActive(false);
+    check->notMetObject->SetActive(false);
+
+    const game::MissionDefinition* other = game::GameDatabase::get_Instance().GetMission("canyon_boar_hunt");
+    ASSERT_NE(other, nullptr);
+    briefing->SelectMission("canyon_boar_hunt");
+    EXPECT_EQ(check->amountTexts[0]->get_Text(), game::FormatArg(other->GetObjectiveAmount()).ToText());
+    const bool met =
+        game::ObjectiveWeaponCheck::GetEquippedStat(other->FindObjectiveCategory()) >= other->GetObjectiveAmount();
+    EXPECT_EQ(check->metObject->get_activeSelf(), met);
+    EXPECT_EQ(check->notMetObject->get_activeSelf(), !met);
+}
+
+// A mission with a brief text opens on it; a store screen's request skips it once.
+TEST_F(MissionEndFlowTest, TheBriefTextShowsAsTheIntroUnlessAStoreScreenSkipsItOnce) {
+    engine::GameObject* object = engine::GameObject::Create("Briefing");
+    object->SetActive(false);
+    auto* briefing = object->AddComponent<game::MissionEndFlow>();
+    briefing->introPanel = engine::GameObject::Create("Intro");
+    briefing->mainPanel = engine::GameObject::Create("Main");
+    briefing->introText = engine::GameObject::Create("IntroText")->AddComponent<game::VromiText>();
+    object->SetActive(true);
+    Step();
+    EXPECT_FALSE(briefing->introPanel->get_activeSelf()) << "the shipped hunt has no brief text";
+    EXPECT_TRUE(briefing->mainPanel->get_activeSelf());
+
+    game::UiHelpers::SetText(std::string(game::MissionDefinition::kPrefixedText1Prefix) + "forest_deer_hunt",
+                             "Deer graze at the edge of the wood.");
+    struct Case {
+        bool skip;
+        bool intro;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}, Case{false, true}}) {
+        game::MissionEndFlow::SkipIntroOnce = c.skip;
+        briefing->Refresh();
+        EXPECT_EQ(briefing->introPanel->get_activeSelf(), c.intro);
+        EXPECT_EQ(briefing->mainPanel->get_activeSelf(), !c.intro);
+        EXPECT_FALSE(game::MissionEndFlow::SkipIntroOnce);
+    }
+    EXPECT_EQ(briefing->introText->get_Text(), "Deer graze at the edge of the wood.");
+    EXPECT_TRUE(briefing->HandleAction(game::MissionEndFlow::kShowDetailsAction, nullptr, {}));
+    EXPECT_FALSE(briefing->introPanel->get_activeSelf());
+    EXPECT_TRUE(briefing->mainPanel->get_activeSelf());
+    game::UiHelpers::ClearTexts();
 }
 
 }  // namespace

@@ -132,14 +132,16 @@ TEST_F(MissionRewardCardTest, TheWeaponPanelOnTheSameObjectHandsTheCardItsMissio
 
 // A location offer panel with its texts, a showcase with a description and an
 // open button, and the two mirror objects.
-// The switch shows the widget of the mission's key, in its highlighted or plain
-// look, and hides the others.
-TEST_F(MissionRewardCardTest, TheVariantSwitchShowsOnlyTheWidgetOfTheMissionsKey) {
+// The switch shows the widget of the mission's display key, in its highlighted
+// or plain look, and hides the others. Every mission's display key is empty,
+// whatever its mode name: only the entry of the empty key matches.
+TEST_F(MissionRewardCardTest, TheVariantSwitchShowsOnlyTheWidgetOfTheMissionsDisplayKey) {
     auto* variants = engine::GameObject::Create("Variants")->AddComponent<game::MissionVariantSwitch>();
     const auto widget = [](const char* name) {
         return engine::GameObject::Create(name)->AddComponent<game::VromiWidget>();
     };
-    variants->variants = {{"hunt", widget("Hunt")}, {"score", widget("Score")}, {"hunt_b", widget("HuntB")}};
+    ASSERT_EQ(plain->get_ModeName(), "score");
+    variants->variants = {{"score", widget("Score")}, {"", widget("Default")}, {"hunt", widget("Hunt")}};
     variants->highlightObject = engine::GameObject::Create("Highlight");
     const auto shown = [&] {
         std::vector<bool> on;
@@ -149,24 +151,18 @@ TEST_F(MissionRewardCardTest, TheVariantSwitchShowsOnlyTheWidgetOfTheMissionsKey
     struct Case {
         const game::MissionDefinition* mission;
         bool highlighted;
-        std::vector<bool> shown;
         int mode;  // of the shown widget
     };
-    for (const Case& c : {Case{prize, true, {true, false, false}, 5}, Case{plain, false, {false, true, false}, 1},
-                          Case{prize, false, {true, false, false}, 1}}) {
+    for (const Case& c : {Case{prize, true, 5}, Case{plain, false, 1}, Case{prize, false, 1}}) {
         SCOPED_TRACE(c.mission->get_Id());
         variants->Show(c.mission, c.highlighted);
-        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
         EXPECT_EQ(variants->highlightObject->get_activeSelf(), c.highlighted);
-        for (const auto& entry : variants->variants) {
-            if (entry.widget->get_gameObject()->get_activeSelf()) {
-                EXPECT_EQ(entry.widget->get_DisplayMode(), c.mode);
-            }
-        }
+        EXPECT_EQ(variants->variants[1].widget->get_DisplayMode(), c.mode);
     }
     // A key that matches no variant hides them all.
-    variants->variants.erase(variants->variants.begin());
-    variants->Show(prize, true);
+    variants->variants.erase(variants->variants.begin() + 1);
+    variants->Show(plain, true);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false}));
     // Without variants nothing changes, not even the highlight.
     variants->variants.clear();

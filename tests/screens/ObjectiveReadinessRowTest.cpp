@@ -238,6 +238,14 @@ TEST_F(ObjectiveReadinessRowTest, AnOwnedGunsDetailLabelsItsTwoChoicesAndItsButt
     EXPECT_EQ(label(detail->upgradeButton.get()), game::UiHelpers::Localize(game::OwnedWeaponAdvice::kEquipLabelKey));
     EXPECT_EQ(label(detail->upgradeAltButton.get()),
               game::UiHelpers::Localize(game::OwnedWeaponAdvice::kListingLabelKey));
+    // Each time the detail shows, its labels are read from the row again.
+    for (game::VromiButton* each : {detail->actionButton.get(), detail->upgradeButton.get()})
+        each->get_gameObject()->GetComponentInChildren<game::VromiText>(true)->set_Text("stale");
+    detail->get_gameObject()->SetActive(false);
+    EXPECT_EQ(label(detail->actionButton.get()), "stale");
+    detail->get_gameObject()->SetActive(true);
+    EXPECT_EQ(label(detail->actionButton.get()), game::UiHelpers::Localize(game::OwnedWeaponAdvice::kTextKey));
+    EXPECT_EQ(label(detail->upgradeButton.get()), game::UiHelpers::Localize(game::OwnedWeaponAdvice::kEquipLabelKey));
 
     SentActions sent;
     EXPECT_TRUE(detail->HandleAction(detail->upgradeAltButton->clickActions.at(0), nullptr, {}));

@@ -92,6 +92,8 @@ void LocationDownloadScreen::Start() {
         OnDownloadFinished(1, locationSceneName);
         return;
     }
+    // Named after the location; its start and finish hooks stay empty, since
+    // nothing on the platform side follows a location's download.
     progress = std::make_unique<DownloadProgress>();
     progress->set_Tag(std::any(locationSceneName));
     progress->Start(static_cast<std::int64_t>(get_TotalMb() * BytesPerMegabyte),

@@ -102,8 +102,12 @@ bool LocationProgressPanel::Show(int mode) {
     const std::vector<MissionDefinition*> missions = MissionSession::GetLocationMissionsSorted(sceneName);
     if (VromiText* name = locationNameText.get(); name != nullptr && GameDatabase::get_Exists())
         name->set_Text(location->get_DisplayName());
+    // Every location shares the slot markers: they are resources of their own,
+    // not assets of each location's folder.
     engine::GameObject* slotPrefab = LoadSlotPrefab(MissionSlotPrefabName);
     engine::GameObject* lastSlotPrefab = LoadSlotPrefab(LastMissionSlotPrefabName);
+    // The picture always comes through its content entry, even one already
+    // loaded, so that the panel holds the entry it releases when disabled.
     if (locationImage.get() != nullptr && !location->get_ImageName().empty()) {
         (void)StartCoroutine(GameHelpers::LoadIndexedAssetRoutine(
             location, LocationImagePrefix + location->get_ImageName(),

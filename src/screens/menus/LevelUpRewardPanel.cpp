@@ -72,7 +72,7 @@ void LevelUpRewardPanel::Fly(const std::string& id, std::int64_t amount, std::si
     };
     UiFrame* frame = UiFrame::get_Instance();
     const engine::Vector3 to = PositionOf(flyTarget) + offsets[slot];
-    if (frame == nullptr || amount < 1 || !frame->LaunchReward(id, amount, true, PositionOf(flySource), to, landed, {}))
+    if (frame == nullptr || amount < 1 || !frame->SpawnCurrencyFly(id, amount, true, PositionOf(flySource), to, landed, {}))
         landed();
 }
 
@@ -81,7 +81,7 @@ void LevelUpRewardPanel::OnFlightLanded(const std::string& id) {
     if (id == RefillMeterKey)
         if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->get_RefillMeter().ReleaseDisplay(false);
     if (--pendingFlights > 0) return;
-    if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
+    if (UiFrame* frame = UiFrame::get_Instance()) frame->ClearFlyEffects();
     if (GameFlowScreen* flow = GameFlowScreen::get_Instance())
         flow->OnLevelUpClosed();
     else

@@ -96,7 +96,7 @@ void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()
         // Nothing can arrive: the sequence is over before it starts.
         groups.clear();
         RefillFlag = false;
-        if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
+        if (UiFrame* frame = UiFrame::get_Instance()) frame->ClearFlyEffects();
         finished = true;
         if (completion) completion();
         return;
@@ -189,7 +189,7 @@ void MissionRewardSequence::FlyReward(const LabelCountEntry& entry) {
     UiFrame* frame = UiFrame::get_Instance();
     const bool flies =
         frame != nullptr &&
-        frame->LaunchReward(
+        frame->SpawnCurrencyFly(
             id, amount, RefillFlag, from, to,
             [self, id] {
                 if (MissionRewardSequence* sequence = self.get()) sequence->OnRewardLanded(id);
@@ -221,7 +221,7 @@ void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amo
     ++arrived;
     if (arrived >= total) {
         RefillFlag = false;
-        if (frame != nullptr) frame->EndRewardFlights();
+        if (frame != nullptr) frame->ClearFlyEffects();
         if (completion) {
             std::function<void()> done = std::move(completion);
             completion = nullptr;

@@ -31,6 +31,7 @@
 #include "services/ReachabilityRelay.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
 
@@ -176,6 +177,43 @@ TEST_F(LocationDownloadScreenTest, TheDataBecomesARequestAndCancelClosesTheScree
     EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), 1);
 }
 
+// The simulated canyon fetch stays where it is: the amount received is the
+// session's share of the download's size, the line is written when the amount
+// changes, and once nothing has arrived for over 15 s the stall notice shows.
+TEST_F(LocationDownloadScreenTest, TheProgressLineShowsTheSessionsShareAndAStalledDownloadShowsTheNotice) {
+    auto* object = engine::GameObject::Create("LocationDownload");
+    object->SetActive(false);
+    auto* screen = object->AddComponent<LocationDownloadScreen>();
+    screen->progressGroup = engine::GameObject::Create("Progress");
+    screen->progressText = engine::GameObject::Create("ProgressText")->AddComponent<game::VromiText>();
+    screen->progressMeter = engine::GameObject::Create("Meter")->AddComponent<game::VromiMeter>();
+    screen->stallNotice = engine::GameObject::Create("Stalled")->get_transform();
+    screen->progressText->set_Text("before");
+    screen->set_Data(std::string("canyon"));
+    object->SetActive(true);
+    Step();
+    ASSERT_NE(screen->get_Progress(), nullptr);
+    EXPECT_FALSE(screen->stallNotice->get_gameObject()->get_activeSelf());
+    EXPECT_NE(screen->progressText->get_Text(), "before") << "the first amount seen writes the line";
+
+    const game::MissionSession* session = root->get_MissionSession();
+    float fraction = 0.0f;
+    ASSERT_TRUE(session->GetContentFetchProgress("canyon", fraction));
+    const float bytes = static_cast<float>(session->GetContentFetchSize("canyon"));
+    ASSERT_GT(bytes, 0.0f);
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(screen->get_ReceivedMb(), fraction * bytes / LocationDownloadScreen::BytesPerMegabyte);
+    EXPECT_FLOAT_EQ(screen->get_TotalMb(), bytes / LocationDownloadScreen::BytesPerMegabyte);
+    screen->progressText->set_Text("unchanged");
+    StepSeconds(0.6f);
+    EXPECT_EQ(screen->progressText->get_Text(), "unchanged") << "the same amount again rewrites nothing";
+
+    StepSeconds(13.4f);
+    EXPECT_FALSE(screen->stallNotice->get_gameObject()->get_activeSelf()) << "15 s have not passed yet";
+    StepSeconds(1.5f);
+    EXPECT_TRUE(screen->stallNotice->get_gameObject()->get_activeSelf());
+}
+
 // The panel over a list of content entries, with an application root that has
 // no profile (its equipped guns count as ready) unless a test removes it.
 class ContentDownloadPanelTest : public EngineFixture {
@@ -259,6 +297,23 @@ TEST_F(ContentDownloadPanelTest, AnEmptyListDownloadsNothingAndClosesOnceTheGuns
     Step(5);
     EXPECT_EQ(Closes(), 1);
     engine::Object::DestroyImmediate(home->get_gameObject());
+}
+
+TEST_F(ContentDownloadPanelTest, ALostNetworkSwitchesToTheInterruptedLayoutAndStopsTheChecks) {
+    ContentDownloadPanel* panel = Open(std::any(OneEntry()));
+    Step();
+    ASSERT_EQ(panel->get_Mode(), 0);
+    game::ReachabilityRelay::get_Instance()->set_Status(ReachabilityStatus::NotReachable);
+    StepSeconds(0.5f);
+    EXPECT_EQ(panel->get_Mode(), 0) << "the network is checked once a second";
+    StepSeconds(1.0f);
+    EXPECT_EQ(panel->get_Mode(), 1);
+    EXPECT_TRUE(panel->interruptedGroup->get_activeSelf());
+    EXPECT_FALSE(panel->downloadingGroup->get_activeSelf());
+    game::ReachabilityRelay::get_Instance()->set_Status(ReachabilityStatus::ReachableViaWiFi);
+    StepSeconds(2.0f);
+    EXPECT_EQ(panel->get_Mode(), 1) << "leaving the interrupted layout takes a new opening";
+    EXPECT_EQ(Closes(), 0);
 }
 
 TEST_F(ContentDownloadPanelTest, WrongDataAndAnUnknownModeAreRefused) {

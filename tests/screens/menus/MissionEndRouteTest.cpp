@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         MenuScreenFixture::SetUp();
         frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
-        frame->rewardEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
+        frame->flyEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
         engine::GameObject* counter = engine::GameObject::Create("CoinsCounter");
         frame->rewardTargets.push_back({"coins", counter, nullptr});
         states = UiStates({"MissionSuccessResults", "MissionResults"});

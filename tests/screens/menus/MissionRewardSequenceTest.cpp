@@ -39,8 +39,8 @@ protected:
         game::UiHelpers::SetText(MissionRewardSequence::RewardBonusManyKey, "{0} bonus kills");
         game::UiHelpers::SetText(MissionRewardSequence::RewardBonusOneKey, "{0} bonus kill");
         frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
-        frame->rewardEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
-        ASSERT_TRUE(frame->rewardEffectPrefab);
+        frame->flyEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
+        ASSERT_TRUE(frame->flyEffectPrefab);
         for (const char* key : {"coins", "gems"}) {
             engine::GameObject* counter = engine::GameObject::Create(std::string(key) + "Counter");
             counter->get_transform()->set_position(engine::Vector3(600, 300, 0));
@@ -147,11 +147,11 @@ TEST_F(MissionRewardSequenceTest, AGroupsEntriesLeaveFiveHundredthsOfASecondApar
     sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 2, {}), LabelCountEntry("coins", 1, {})}},
                    [&] { completed = true; });
     EXPECT_FALSE(sequence->get_Ready());
-    EXPECT_EQ(frame->get_RewardFlightCount(), 1) << "a lost mission plays its first group at once";
+    EXPECT_EQ(frame->get_FlyEffectCount(), 1) << "a lost mission plays its first group at once";
     Step(3);  // 0.05 s
-    EXPECT_EQ(frame->get_RewardFlightCount(), 2);
+    EXPECT_EQ(frame->get_FlyEffectCount(), 2);
     Step(3);  // 0.10 s
-    EXPECT_EQ(frame->get_RewardFlightCount(), 3);
+    EXPECT_EQ(frame->get_FlyEffectCount(), 3);
     EXPECT_FALSE(sequence->get_Finished());
     RunUntilFinished(6.0f);
     EXPECT_TRUE(sequence->get_Finished());
@@ -159,7 +159,7 @@ TEST_F(MissionRewardSequenceTest, AGroupsEntriesLeaveFiveHundredthsOfASecondApar
     EXPECT_EQ(sequence->get_Arrived(), 3);
     EXPECT_EQ(frame->GetReceivedAmount("coins"), 6);
     EXPECT_EQ(frame->GetReceivedAmount("gems"), 2);
-    EXPECT_EQ(frame->get_RewardFlightCount(), 0) << "the flights end with the sequence";
+    EXPECT_EQ(frame->get_FlyEffectCount(), 0) << "the flights end with the sequence";
     ASSERT_TRUE(Profile().get_ProgressSnapshot().balances);
     EXPECT_EQ(Profile().get_ProgressSnapshot().balances->at("coins"), 10) << "the snapshot follows the wallet";
 }
@@ -224,7 +224,7 @@ TEST_F(MissionRewardSequenceTest, RewardsThatCannotFlyArriveAtOnceWithoutHanging
         {"no target for the key", [] {}, LabelCountEntry("xp", 4, {})},
         {"no effect for the key", [] {}, LabelCountEntry("tokens", 4, {})},
         {"an amount of 0", [] {}, LabelCountEntry("coins", 0, {})},
-        {"no reward prefab", [this] { frame->rewardEffectPrefab = nullptr; }, LabelCountEntry("coins", 4, {})},
+        {"no reward prefab", [this] { frame->flyEffectPrefab = nullptr; }, LabelCountEntry("coins", 4, {})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +264,7 @@ TEST_F(MissionRewardSequenceTest, AFlightsCloneSitsAtTheOriginOfTheFlyEffectPare
         frame->flyEffectParent = parent;
         engine::Transform* expected = parent != nullptr ? parent : frame->get_transform();
         const int before = expected->get_childCount();
-        ASSERT_TRUE(frame->LaunchReward("coins", 3, true, from, to, nullptr, nullptr));
+        ASSERT_TRUE(frame->SpawnCurrencyFly("coins", 3, true, from, to, nullptr, nullptr));
         ASSERT_EQ(expected->get_childCount(), before + 1);
         const engine::Transform* clone = expected->GetChild(before);
         EXPECT_NE(clone->get_gameObject()->GetComponent<game::RewardEffectSet>(), nullptr);
@@ -272,12 +272,24 @@ TEST_F(MissionRewardSequenceTest, AFlightsCloneSitsAtTheOriginOfTheFlyEffectPare
         EXPECT_EQ(clone->get_localScale(), engine::Vector3(1, 1, 1));
         EXPECT_EQ(clone->get_localRotation(), engine::Quaternion::identity);
     }
-    EXPECT_EQ(frame->get_RewardFlightCount(), 2);
-    frame->EndRewardFlights();
+    EXPECT_EQ(frame->get_FlyEffectCount(), 2);
+    // Clearing hides and unparents each clone at once; the clones go at the frame's end.
+    engine::Transform* frameTransform = frame->get_transform();
+    const engine::Ref<engine::GameObject> last(
+        frameTransform->GetChild(frameTransform->get_childCount() - 1)->get_gameObject());
+    const int underHolder = holder->get_transform()->get_childCount();
+    frame->ClearFlyEffects();
+    EXPECT_EQ(frame->get_FlyEffectCount(), 0);
+    EXPECT_EQ(holder->get_transform()->get_childCount(), underHolder - 1);
+    ASSERT_NE(last.get(), nullptr);
+    EXPECT_FALSE(last->get_activeSelf());
+    EXPECT_EQ(last->get_transform()->get_parent(), nullptr);
+    Step();
+    EXPECT_EQ(last.get(), nullptr);
 }
 
 TEST_F(MissionRewardSequenceTest, AFlightOfNoTimeLandsAtOnce) {
-    engine::GameObject* clone = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
+    engine::GameObject* clone = engine::Object::Instantiate(frame->flyEffectPrefab.get());
     auto* set = clone->GetComponent<game::RewardEffectSet>();
     set->flightTime = 0.0f;
     bool landed = false;
@@ -295,7 +307,7 @@ TEST_F(MissionRewardSequenceTest, AFlightOfNoTimeLandsAtOnce) {
 }
 
 TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectLandsWhenItsTimeIsUp) {
-    engine::GameObject* clone = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
+    engine::GameObject* clone = engine::Object::Instantiate(frame->flyEffectPrefab.get());
     auto* set = clone->GetComponent<game::RewardEffectSet>();
     bool landed = false;
     ASSERT_TRUE(set->Launch("gems", 2, false, [&] { landed = true; }, {}, engine::Vector3(0, 0, 0),
@@ -309,7 +321,7 @@ TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectLandsWhenItsTimeIs
     EXPECT_FALSE(set->HandleAction(std::string(game::RewardEffectSet::RewardCollectActionPrefix) + "tokens", nullptr, {}));
 
     bool restedLanded = false;
-    engine::GameObject* other = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
+    engine::GameObject* other = engine::Object::Instantiate(frame->flyEffectPrefab.get());
     ASSERT_TRUE(other->GetComponent<game::RewardEffectSet>()->Launch(
         "coins", 2, false, [&] { restedLanded = true; }, {}, engine::Vector3(0, 0, 0), engine::Vector3(50, 0, 0)));
     StepSeconds(0.5f + game::RewardFlyEffect::kMaxRestSeconds + 0.1f);
@@ -412,11 +424,11 @@ namespace {
 TEST_F(MissionRewardSequenceTest, TheFrameTellsWhetherEveryFlightIsStillOnItsWay) {
     EXPECT_FALSE(frame->AreAllFlyEffectsRunning()) << "nothing launched";
     sequence->Show({{LabelCountEntry("coins", 5, {})}}, nullptr);
-    ASSERT_EQ(frame->get_RewardFlightCount(), 1);
+    ASSERT_EQ(frame->get_FlyEffectCount(), 1);
     EXPECT_TRUE(frame->AreAllFlyEffectsRunning());
     EXPECT_TRUE(frame->IsAnyFlyEffectActive());
     EXPECT_FALSE(frame->HandleAction(game::UiFrame::OpenStoreGroupAction, nullptr, {})) << "handed on";
-    EXPECT_EQ(frame->get_RewardFlightCount(), 0) << "the store's actions clear the flights";
+    EXPECT_EQ(frame->get_FlyEffectCount(), 0) << "the store's actions clear the flights";
     EXPECT_FALSE(frame->AreAllFlyEffectsRunning());
 }
 
