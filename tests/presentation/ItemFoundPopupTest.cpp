@@ -51,6 +51,16 @@ protected:
 
     TempAssets assets;
     std::unique_ptr<engine::Engine> world;
+    // The open popup shows no item, with its empty look.
+    void ExpectTheEmptyLook() {
+        ItemFoundPopup* popup = ItemFoundPopup::get_Instance();
+        ASSERT_NE(popup, nullptr) << log.Dump();
+        EXPECT_EQ(popup->get_Item(), nullptr);
+        engine::Transform* empty = popup->get_transform()->Find("Empty");
+        ASSERT_NE(empty, nullptr);
+        EXPECT_FALSE(empty->get_gameObject()->get_activeSelf());
+    }
+
     LogCapture log;
 };
 
@@ -62,24 +72,14 @@ TEST_F(ItemFoundPopupTest, AnUnknownItemIsLoggedNotRecordedAndShowsTheEmptyLook)
     log.Clear();
 
     ItemFoundPopup::Show("no_such_item");
-    ItemFoundPopup* popup = ItemFoundPopup::get_Instance();
-    ASSERT_NE(popup, nullptr) << log.Dump();
-    EXPECT_EQ(popup->get_Item(), nullptr);
-    engine::Transform* empty = popup->get_transform()->Find("Empty");
-    ASSERT_NE(empty, nullptr);
-    EXPECT_FALSE(empty->get_gameObject()->get_activeSelf());
+    ExpectTheEmptyLook();
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no_such_item"));
 }
 
 // An empty id names no item either: it is noted and the popup opens with its empty look.
 TEST_F(ItemFoundPopupTest, AnEmptyIdOpensThePopupWithItsEmptyLook) {
     ItemFoundPopup::Show("");
-    ItemFoundPopup* popup = ItemFoundPopup::get_Instance();
-    ASSERT_NE(popup, nullptr) << log.Dump();
-    EXPECT_EQ(popup->get_Item(), nullptr);
-    engine::Transform* empty = popup->get_transform()->Find("Empty");
-    ASSERT_NE(empty, nullptr);
-    EXPECT_FALSE(empty->get_gameObject()->get_activeSelf());
+    ExpectTheEmptyLook();
     EXPECT_EQ(ItemFoundPopup::get_Finds(), std::vector<std::string>{""});
 }
 
