@@ -185,6 +185,8 @@ void WeaponPreview::OnModelLoaded(ModelRequest& request, engine::GameObject* loa
         if (loaded != nullptr) engine::Object::Destroy(loaded);
         pendingContent.reset();
     } else if (loaded == nullptr) {
+        // Only the latest request fails the preview: a superseded load that
+        // failed must not show the failure over the newer one still loading.
         if (&request == currentRequest.get()) {
             SetState(StateFailed);
             slotObjects.reset();

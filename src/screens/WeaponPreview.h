@@ -180,7 +180,9 @@ public:
     // Stops it; with autoOrient the model turns back to its default angles.
     // Free drag stays as it was.
     void EndRotation(bool autoOrient);
-    // Whether the current or last press is a tap on a shown model.
+    // Whether the current or last press is a tap on a shown model. No screen
+    // here toggles the inspect framing on a tap: the carousel's rotate action
+    // only begins the rotation, and no other screen turns the preview.
     [[nodiscard]] bool IsTap() const;
     // The mouse while button 0 is held, else the first touch; (-1, -1, -1) when
     // nothing is pressed.

@@ -64,7 +64,7 @@ void CarrouselListEntry::UpdateCountdown() {
     if (countdown == nullptr) {
         countdown = std::make_shared<CountdownText>(false, kCountdownFormat, true, seconds);
         countdown->set_Running(true);
-        countdown->set_RunOutText(UiHelpers::Localize(kCountdownLabelKey));
+        countdown->set_Label(UiHelpers::Localize(kCountdownLabelKey));
     } else {
         countdown->Start(false, kCountdownFormat, true, seconds);
     }

@@ -36,7 +36,7 @@ class CarrouselListEntry : public StoreItemSaleData {
 public:
     static constexpr double kOwnedCheckSeconds = 0.5;
     static constexpr std::int32_t kCountdownFormat = 2;
-    // The countdown's own text (shown once it has run out).
+    // Shown before the countdown's time.
     static constexpr const char* kCountdownLabelKey = "carrousel_sale_countdown";
 
     engine::Ref<VromiText> nameText;
@@ -87,6 +87,7 @@ private:
 // be chosen. A selected row announces its model once per copy.
 class CarrouselListItem : public VromiElement<CarrouselListEntry> {
 public:
+    static constexpr const char* kMenuPath = "Vromi/VromiElement CarrouselListItem";
     static constexpr const char* kModelReadyAction = "CarrouselModelReady";
 
     void Awake() override;

@@ -61,6 +61,7 @@ private:
 
 class CarrouselUpgradeListItem : public VromiElement<CarrouselUpgradeListEntry> {
 public:
+    static constexpr const char* kMenuPath = "Vromi/VromiElement Carrousel Upgrade ListItem";
     void Update() override { data.Refresh(); }
 
 private:

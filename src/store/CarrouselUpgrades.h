@@ -127,6 +127,8 @@ public:
     [[nodiscard]] bool IsSelectedOptionOwned() const;
     [[nodiscard]] bool IsSelectedOptionNextLevel() const;
     [[nodiscard]] bool IsSelectedOptionTimed() const;
+    // Currency items carry no premium-kind flag: the premium currency is the one
+    // the global settings name.
     [[nodiscard]] static bool IsPremiumCurrency(const std::string& currencyId);
 
     // buying, building and claiming

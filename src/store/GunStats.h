@@ -184,6 +184,7 @@ private:
 // The statistics element: shows one GunStatsDisplay.
 class GunStats : public VromiElement<GunStatsDisplay> {
 public:
+    static constexpr const char* kMenuPath = "KS UI/VromiElement GunStats";
     [[nodiscard]] GunStatsDisplay& get_Display() { return data; }
 
 private:

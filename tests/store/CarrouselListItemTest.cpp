@@ -315,7 +315,8 @@ TEST_F(CarrouselListItemTest, AnUnownedGunsRunningScheduledSaleCountsDownWithASe
         ASSERT_NE(entry.get_Countdown(), nullptr);
         EXPECT_EQ(element->get_Data().get_Countdown(), entry.get_Countdown());
         EXPECT_NEAR(entry.get_Countdown()->get_RemainingSeconds(), 3601.0, 1.0);
-        EXPECT_EQ(entry.get_Countdown()->get_RunOutText(), "Sale ends");
+        EXPECT_EQ(entry.get_Countdown()->get_Label(), "Sale ends");
+        EXPECT_EQ(entry.get_Countdown()->get_Text().rfind("Sale ends", 0), 0u);
         // Later frames restart the same countdown from the time left.
         clock.AdvanceMinutes(30.0);
         const std::shared_ptr<game::CountdownText> first = entry.get_Countdown();
