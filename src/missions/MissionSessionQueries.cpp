@@ -29,9 +29,11 @@ namespace {
 
 constexpr std::int32_t kListedApartKind = 8;
 
+// A mission location's list is open once the profile unlocked the location's id;
+// the name flags of the locations are the entry test's.
 bool IsUnlocked(const MissionLocation& location) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr && profile->GetIdFlag(location.get_LocationId());
+    return profile != nullptr && profile->ContainsLocationId(location.get_LocationId());
 }
 
 bool IsPlayed(const MissionDefinition& mission) {
@@ -170,7 +172,8 @@ void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
     PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
     if (profile == nullptr) return;
     for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
-        if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr) profile->OpenLocationName(record->get_Id());
+        if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr)
+            profile->UnlockMissionLocationById(record->get_Id());
 }
 
 std::vector<std::string> MissionSession::CollectLocationAssetNames(const std::string& sceneName) {

@@ -516,7 +516,7 @@ TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedul
     MissionSession queries;
     queries.Init();
     queries.SyncProfileLocations();
-    scope.profile.OpenLocationName("north");
+    scope.profile.UnlockMissionLocation(queries.GetMissionLocation("north"));
     const SpringEntry spring({"ev", "far"});
     const auto ids = [&queries] {
         std::vector<std::string> found;

@@ -221,8 +221,15 @@ TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
     EXPECT_TRUE(session.GetKind8LocationMissions("canyon", "").empty());
     EXPECT_FALSE(session.IsMissionInUnlockedLocation("n1"));
 
+    // The name flags of the locations do not open the mission locations' lists.
     profile.OpenLocationName("north");
     profile.OpenLocationName("events");
+    EXPECT_TRUE(session.GetLocationMissionEntries("canyon", "").empty());
+    EXPECT_TRUE(session.GetKind8LocationMissions("canyon", "").empty());
+    EXPECT_FALSE(session.IsMissionInUnlockedLocation("n1"));
+
+    profile.UnlockMissionLocation(session.GetMissionLocation("north"));
+    profile.UnlockMissionLocation(session.GetMissionLocation("events"));
     const auto entries = session.GetLocationMissionEntries("canyon", "");
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].mission, Mission("n1"));

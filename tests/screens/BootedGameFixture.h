@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
         LeaveTutorialAside();
         root->get_Profile()->set_IntroMissionDone(true);
-        root->get_Profile()->OpenLocationName("forest");
+        root->get_Profile()->UnlockMissionLocationById("forest");
         root->get_MissionSession()->SyncProfileLocations();
     }
 

@@ -144,6 +144,8 @@ protected:
 
     // Unlocks an area for the player and fills its mission offers.
     void UnlockArea(const std::string& areaId) {
+        // The mission lists read the unlocked mission location, the flow screen the area's flag.
+        root->get_Profile()->UnlockMissionLocationById(areaId);
         root->get_Profile()->OpenLocationName(areaId);
         root->get_MissionSession()->SyncProfileLocations();
     }

@@ -111,11 +111,12 @@ void TitleScreen::OpenFirstAreaWithoutIntro(PlayerProfile& profile) {
     const ContentDefinition* first = nullptr;
     for (const ContentDefinition* record : AppRoot::get_Database().GetAllLocationRecords().ToVector()) {
         if (dynamic_cast<const MissionLocationDefinition*>(record) == nullptr || record->get_Id().empty()) continue;
-        if (profile.GetIdFlag(record->get_Id())) return;
+        if (profile.ContainsLocationId(record->get_Id())) return;
         if (first == nullptr) first = record;
     }
     if (first == nullptr) return;
-    profile.OpenLocationName(first->get_Id());
+    // Unlocked as a mission's unlock list does: the id, its area record and its location's name.
+    profile.UnlockMissionLocationById(first->get_Id());
     Root().get_MissionSession()->SyncProfileLocations();
 }
 

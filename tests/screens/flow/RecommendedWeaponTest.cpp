@@ -231,6 +231,8 @@ protected:
     GameFlowScreen* OpenFlowAfterTheFirstMission() {
         BootToMenu();
         root->get_Profile()->RecordMissionNumber(1, "forest_deer_hunt");
+        // Played and won: the rifle it unlocks no longer waits on it in the open forest.
+        root->get_Profile()->CompleteMission("forest_deer_hunt");
         if (!StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; })) return nullptr;
         Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
         if (!StepUntil([] { return GameFlowScreen::get_Exists(); })) return nullptr;

@@ -5,7 +5,10 @@
 #include "app/MissionSceneDirector.h"
 #include "core/InputEvent.h"
 #include "engine/Object.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "presentation/OverviewCamera.h"
+#include "profile/PlayerProfile.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/menus/CameraViewInputRelay.h"
 #include "screens/menus/LoadoutScreen.h"
@@ -85,10 +88,29 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
     auto* hint = engine::Object::FindObjectOfType<game::LocationProgressHint>();
     ASSERT_TRUE(StepUntil([&] { return hint->get_Done(); }));
     ASSERT_NE(hint->hintText.get(), nullptr);
-    // the forest open, none of its records done
-    EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_1");
-    EXPECT_EQ(hint->hintText->get_Text(), game::UiHelpers::GetText("location_hint_1_1"));
-    EXPECT_FALSE(hint->hintText->get_Text().empty());
+    // A new player: the forest and its one area open.
+    EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_2");
+    EXPECT_EQ(hint->hintText->get_Text(), "Hunt the forest deer to open the next area");
+
+    // The forest's missions open the canyon's two areas one after the other.
+    game::PlayerProfile* profile = root->get_Profile();
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    struct Step {
+        const char* missionId;
+        const char* key;
+        const char* text;
+    };
+    for (const Step& step : {Step{"forest_high_score", "location_hint_2_2",
+                                  "Track the canyon game from the rocks to open the north"},
+                             Step{"canyon_wolf_time_trial", "location_hint_2_3", "The whole canyon is open"}}) {
+        SCOPED_TRACE(step.missionId);
+        const game::MissionDefinition* mission = database.GetMission(step.missionId);
+        ASSERT_NE(mission, nullptr);
+        profile->ApplyMissionUnlocks(mission);
+        hint->BuildHint();
+        EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), step.key);
+        EXPECT_EQ(hint->hintText->get_Text(), step.text);
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

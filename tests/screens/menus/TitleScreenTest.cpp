@@ -157,26 +157,38 @@ TEST_F(TitleScreenTest, PlayGoesToTheGameFlowWhenNoIntroMissionApplies) {
 }
 
 TEST_F(TitleScreenTest, WithoutAnIntroMissionPlayOpensTheFirstAreaForAProfileWithNoneOpen) {
+    root->get_MissionSession()->Init();  // the boot's: the mission locations
     TitleScreen* title = OpenTitle();
     ASSERT_NE(title, nullptr);
     // The shipped mission locations, in game-data order: forest, canyon, north.
+    ASSERT_FALSE(Profile().ContainsLocationId("forest"));
     ASSERT_FALSE(Profile().GetIdFlag("forest"));
     Settings().set_IntroMissionId("forest_deer_hunt");
     Profile().set_IntroMissionDone(true);
     Click(Button(title->get_gameObject(), "PlayButton"));
-    EXPECT_FALSE(Profile().GetIdFlag("forest")) << "game data with an intro leaves the opening to it";
+    EXPECT_FALSE(Profile().ContainsLocationId("forest")) << "game data with an intro leaves the opening to it";
 
     Settings().set_IntroMissionId("");
     Click(Button(title->get_gameObject(), "PlayButton"));
-    EXPECT_TRUE(Profile().GetIdFlag("forest")) << "a new player could otherwise never play";
+    // Unlocked as a mission's unlock list does: the mission location and its location's name.
+    EXPECT_TRUE(Profile().ContainsLocationId("forest")) << "a new player could otherwise never play";
+    EXPECT_TRUE(Profile().GetIdFlag("forest"));
+    EXPECT_FALSE(Profile().ContainsLocationId("canyon"));
     EXPECT_FALSE(Profile().GetIdFlag("canyon"));
+    EXPECT_FALSE(root->get_MissionSession()->GetLocationMissionEntries("forest", "").empty());
+}
 
-    // A profile with some area open keeps its areas as they are.
-    Profile().SetLocationNameFlag("forest", false);
-    Profile().OpenLocationName("canyon");
+TEST_F(TitleScreenTest, WithoutAnIntroMissionPlayKeepsTheAreasOfAProfileWithOneOpen) {
+    root->get_MissionSession()->Init();
+    TitleScreen* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    Settings().set_IntroMissionId("");
+    // A location's name flag alone opens no mission location.
+    Profile().OpenLocationName("forest");
+    Profile().UnlockMissionLocationById("canyon");
     Click(Button(title->get_gameObject(), "PlayButton"));
-    EXPECT_FALSE(Profile().GetIdFlag("forest"));
-    EXPECT_TRUE(Profile().GetIdFlag("canyon"));
+    EXPECT_FALSE(Profile().ContainsLocationId("forest"));
+    EXPECT_TRUE(Profile().ContainsLocationId("canyon"));
 }
 
 TEST_F(TitleScreenTest, ThePlayPlacementIsRequestedOnTheProfilesFirstPlayOnly) {

@@ -187,7 +187,7 @@ TEST_F(CatalogueConditions, CurrentAndLocationMissionTests) {
     game::MissionSession& session = EnterMission("m_canyon");
     session.SetLocationSceneName("canyon");
     EXPECT_FALSE(unlock->IsMet()) << "the location is not open";
-    profile.SetLocationNameFlag("canyon_ml", true);
+    profile.UnlockMissionLocationById("canyon_ml");
     session.SyncProfileLocations();
     EXPECT_FALSE(held->IsMet()) << "not held";
     EXPECT_TRUE(unlock->IsMet()) << "the location's mission, matched ignoring case";
@@ -394,7 +394,7 @@ TEST_F(CatalogueConditions, AMissionsPlaceInItsLocationIsComparedFromTheFirstOrT
     EXPECT_FALSE(Add<game::MissionPositionCondition>()->IsMet()) << "no session";
     game::MissionSession& session = EnterMission("m_canyon");
     session.SetLocationSceneName("canyon");
-    profile.SetLocationNameFlag("canyon_ml", true);
+    profile.UnlockMissionLocationById("canyon_ml");
     session.SyncProfileLocations();
     ASSERT_NE(canyon->get_Location(), nullptr);
     ASSERT_EQ(canyon->get_IndexInLocation(), 0);
