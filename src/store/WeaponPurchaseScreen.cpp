@@ -511,7 +511,7 @@ void WeaponPurchaseScreen::OnModelReady(engine::GameObject* model) {
         if (WeaponPreview* preview = weaponPreview.get())
             preview->ApplyModules(database != nullptr ? database->GetWeapon(selectedId) : nullptr, modules);
         if (StoreGunStats* stats = gunStats.get()) stats->SetButtonsDisabled(isInspecting || buttonsOff);
-        SnapTweeners();
+        RefreshModules();
     }
     engine::Ref<engine::GameObject> self(get_gameObject());
     if (engine::GameObject* marker = EngineUtils::FindChildRecursive(self, ReadyMarkerName, true, 0))
@@ -727,6 +727,10 @@ void WeaponPurchaseScreen::CollectTweeners() {
         if (!excluded) inspectTweeners.emplace_back(tweener);
     }
 }
+
+// The module panel is among the panels the inspect mode animates: refreshing
+// it once a model is in is snapping those panels to their shown state.
+void WeaponPurchaseScreen::RefreshModules() { SnapTweeners(); }
 
 void WeaponPurchaseScreen::SnapTweeners() {
     if (inspectTweeners.empty()) return;

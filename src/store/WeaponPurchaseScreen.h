@@ -163,6 +163,10 @@ public:
     [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_PendingPurchase() const { return pendingPurchase; }
     [[nodiscard]] WeaponDefinition* get_SelectedWeapon() const { return selectedWeapon.get(); }
     [[nodiscard]] bool get_IsInspecting() const { return isInspecting; }
+    // Brings the module panel of the shown gun up to date once its model is in:
+    // the panels the inspect mode animates take their shown end state at once
+    // (nothing before inspecting collected them).
+    void RefreshModules();
     // The timer-skip price of `minutes` of delivery: count 0 without a timer record.
     [[nodiscard]] static ItemAmount GetTimerSkipPrice(const std::string& weaponId, float minutes);
 

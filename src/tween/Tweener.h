@@ -338,8 +338,9 @@ public:
     static void ResumeTweensOfKind(engine::GameObject* target, const std::string& kind, bool withChildren = false);
     static void ResumeAll();
     static void ResumeAllOfKind(const std::string& kind);
-    // A discarded tween is not counted, though its component lasts to the end of
-    // the frame: a caller that stops tweens and counts again sees them gone.
+    // The object counts count tween components: a tween stopped this frame is
+    // counted until its component goes at the frame's end. The list counts
+    // count tables, which leave the list at once.
     [[nodiscard]] static int CountTweens(engine::GameObject* target);
     [[nodiscard]] static int CountTweensOfKind(engine::GameObject* target, const std::string& kind);
     [[nodiscard]] static int CountAll();
@@ -406,7 +407,8 @@ private:
                                           const std::string& pattern);
     // The object of every listed table, in list order, gone ones skipped.
     [[nodiscard]] static std::vector<engine::GameObject*> ListedObjects();
-    [[nodiscard]] static std::vector<Tweener*> LiveTweens(engine::GameObject* target);
+    // The object's tween components in the engine's order; none for a null or destroyed object.
+    [[nodiscard]] static std::vector<Tweener*> TweensOn(engine::GameObject* target);
 
     // life of a pass
     void ReadArgs();

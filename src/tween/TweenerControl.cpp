@@ -37,32 +37,32 @@ std::vector<engine::GameObject*> Tweener::ListedObjects() {
     return objects;
 }
 
-std::vector<Tweener*> Tweener::LiveTweens(engine::GameObject* target) {
-    std::vector<Tweener*> live;
-    if (target == nullptr || !target->IsAlive()) return live;
-    for (Tweener* tween : target->GetComponents<Tweener>())
-        if (!tween->discarded) live.push_back(tween);
-    return live;
+std::vector<Tweener*> Tweener::TweensOn(engine::GameObject* target) {
+    // Every component still on the object, also one discarded this frame (it
+    // goes at the frame's end): stopping it again, pausing or resuming it is
+    // harmless, and its table has already left the list.
+    if (target == nullptr || !target->IsAlive()) return {};
+    return target->GetComponents<Tweener>();
 }
 
 // ---- stopping
 
 void Tweener::StopTweens(engine::GameObject* target, bool withChildren) {
     OnObjectAndChildren(target, withChildren, [](engine::GameObject* object) {
-        for (Tweener* tween : LiveTweens(object)) tween->Discard();
+        for (Tweener* tween : TweensOn(object)) tween->Discard();
     });
 }
 
 void Tweener::StopTweensOfKind(engine::GameObject* target, const std::string& kindText, bool withChildren) {
     OnObjectAndChildren(target, withChildren, [&kindText](engine::GameObject* object) {
-        for (Tweener* tween : LiveTweens(object))
+        for (Tweener* tween : TweensOn(object))
             if (KindMatches(tween->kind, tween->method, kindText)) tween->Discard();
     });
 }
 
 void Tweener::StopTweensNamed(engine::GameObject* target, const std::string& name, bool withChildren) {
     OnObjectAndChildren(target, withChildren, [&name](engine::GameObject* object) {
-        for (Tweener* tween : LiveTweens(object))
+        for (Tweener* tween : TweensOn(object))
             if (tween->tweenName == name) tween->Discard();
     });
 }
@@ -96,13 +96,13 @@ void Tweener::Pause() {
 
 void Tweener::PauseTweens(engine::GameObject* target, bool withChildren) {
     OnObjectAndChildren(target, withChildren, [](engine::GameObject* object) {
-        for (Tweener* tween : LiveTweens(object)) tween->Pause();
+        for (Tweener* tween : TweensOn(object)) tween->Pause();
     });
 }
 
 void Tweener::PauseTweensOfKind(engine::GameObject* target, const std::string& kindText, bool withChildren) {
     OnObjectAndChildren(target, withChildren, [&kindText](engine::GameObject* object) {
-        for (Tweener* tween : LiveTweens(object))
+        for (Tweener* tween : TweensOn(object))
             if (KindMatches(tween->kind, tween->method, kindText)) tween->Pause();
     });
 }
@@ -117,13 +117,13 @@ void Tweener::PauseAllOfKind(const std::string& kindText) {
 
 void Tweener::ResumeTweens(engine::GameObject* target, bool withChildren) {
     OnObjectAndChildren(target, withChildren, [](engine::GameObject* object) {
-        for (Tweener* tween : LiveTweens(object)) tween->set_enabled(true);
+        for (Tweener* tween : TweensOn(object)) tween->set_enabled(true);
     });
 }
 
 void Tweener::ResumeTweensOfKind(engine::GameObject* target, const std::string& kindText, bool withChildren) {
     OnObjectAndChildren(target, withChildren, [&kindText](engine::GameObject* object) {
-        for (Tweener* tween : LiveTweens(object))
+        for (Tweener* tween : TweensOn(object))
             if (KindMatches(tween->kind, tween->method, kindText)) tween->set_enabled(true);
     });
 }
@@ -138,11 +138,11 @@ void Tweener::ResumeAllOfKind(const std::string& kindText) {
 
 // ---- counting
 
-int Tweener::CountTweens(engine::GameObject* target) { return static_cast<int>(LiveTweens(target).size()); }
+int Tweener::CountTweens(engine::GameObject* target) { return static_cast<int>(TweensOn(target).size()); }
 
 int Tweener::CountTweensOfKind(engine::GameObject* target, const std::string& kindText) {
     int count = 0;
-    for (Tweener* tween : LiveTweens(target))
+    for (Tweener* tween : TweensOn(target))
         if (KindMatches(tween->kind, tween->method, kindText)) ++count;
     return count;
 }

@@ -15,10 +15,12 @@
 
 namespace game {
 
+class AnimalActor;
 class AnimationStateHelper;
 class AimController;
 class PlayerShooter;
 class RangedWeapon;
+class ShotContext;
 class WeaponMagazine;
 
 // The requested action of a weapon controller.
@@ -139,6 +141,10 @@ public:
     // states 2 and 3, with an empty magazine or a shooter held by an actor.
     bool FireShot();
     [[nodiscard]] std::vector<engine::Vector3> GetShotDirections(int count) const;
+    // The distinct actors of the shot's records, in record order, in which the
+    // shot evaluates them: the first protected (definition kind 3) actor after
+    // the first place swaps with the actor there; one swap at most.
+    [[nodiscard]] static std::vector<AnimalActor*> OrderShotActors(const ShotContext& shot);
     [[nodiscard]] bool get_SkipNextShot() const { return skipNextShot; }
     void set_SkipNextShot(bool value) { skipNextShot = value; }
 

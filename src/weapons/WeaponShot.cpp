@@ -111,6 +111,23 @@ bool Refuse(const char* why) {
 
 }  // namespace
 
+std::vector<AnimalActor*> WeaponController::OrderShotActors(const ShotContext& shot) {
+    std::vector<AnimalActor*> actors;
+    for (const auto& record : shot.hits)
+        if (AnimalActor* actor = record->actor;
+            actor != nullptr && std::find(actors.begin(), actors.end(), actor) == actors.end())
+            actors.push_back(actor);
+    // One swap only: a second protected actor keeps its place. Moving every
+    // protected actor forward in turn, as the hit evaluation's description of
+    // this order has it, is not done; the order is the shot routine's.
+    for (std::size_t i = 1; i < actors.size(); ++i)
+        if (actors[i]->get_IsDefinitionKind3()) {
+            std::swap(actors[0], actors[i]);
+            break;
+        }
+    return actors;
+}
+
 bool WeaponController::FireShot() {
     if (skipNextShot) {
         skipNextShot = false;
@@ -199,17 +216,7 @@ bool WeaponController::FireShot() {
             pelletShots.push_back(std::move(pellet));
         }
 
-        std::vector<AnimalActor*> actors;
-        for (const auto& record : context.hits)
-            if (AnimalActor* actor = record->actor;
-                actor != nullptr && std::find(actors.begin(), actors.end(), actor) == actors.end())
-                actors.push_back(actor);
-        for (std::size_t i = 1; i < actors.size(); ++i)
-            if (actors[i]->get_IsDefinitionKind3()) {
-                std::swap(actors[0], actors[i]);
-                break;
-            }
-        for (AnimalActor* actor : actors) AnimalActor::EvaluateShot(*actor, context);
+        for (AnimalActor* actor : OrderShotActors(context)) AnimalActor::EvaluateShot(*actor, context);
 
         // A shot that completes the mission shows its kill on the kill camera,
         // which applies the records when its bullet arrives.

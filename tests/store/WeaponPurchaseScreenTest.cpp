@@ -39,6 +39,7 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiPersistentDataCache.h"
+#include "vromi/VromiTransitionTweener.h"
 
 namespace {
 
@@ -723,6 +724,40 @@ TEST_F(WeaponPurchaseScreenTest, InspectingHidesTheToggleAndTheListedObjectsUnti
     EXPECT_TRUE(hiddenWhileInspecting->get_activeSelf());
     EXPECT_FALSE(preview->get_ModuleFlag());
     EXPECT_FALSE(preview->get_IsModuleView());
+}
+
+// A model that arrives while inspecting refreshes the module panel: the
+// collected inspect panels jump to their shown state. The screen's first
+// tweener here has no poses, so it never leaves its resting state and the
+// snap's condition holds at every arrival.
+TEST_F(WeaponPurchaseScreenTest, AModelArrivingWhileInspectingShowsTheModulePanelsAtOnce) {
+    auto* anchor = root->AddComponent<game::VromiTransitionTweener>();
+    anchor->transition1.states.clear();
+    engine::GameObject* panelObject = engine::GameObject::Create("ModulePanel");
+    panelObject->get_transform()->SetParent(root->get_transform(), false);
+    auto* panel = panelObject->AddComponent<game::VromiTransitionTweener>();
+    const engine::Vector3 shown(0.0f, 50.0f, 0.0f);
+    panel->transition1.states[1].position = shown;
+    auto height = [&] { return panelObject->get_transform()->get_localPosition().y; };
+
+    Open(Group("guns"));
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+    preview->SetModel(engine::GameObject::Create("BowModel"));
+    EXPECT_FLOAT_EQ(height(), 0.0f) << "nothing collected before inspecting";
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::InspectWeaponAction));
+    ASSERT_TRUE(screen->get_IsInspecting());
+    EXPECT_FLOAT_EQ(height(), shown.y);
+
+    for (const bool arrives : {false, true}) {
+        SCOPED_TRACE(arrives);
+        ASSERT_TRUE(panel->Play(0, false));
+        panel->JumpToEnd();
+        ASSERT_FLOAT_EQ(height(), 0.0f);
+        ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(2)));
+        preview->SetModel(arrives ? engine::GameObject::Create("ShotgunModel") : nullptr);
+        EXPECT_EQ(readyMarker->get_activeSelf(), arrives);
+        EXPECT_FLOAT_EQ(height(), arrives ? shown.y : 0.0f);
+    }
 }
 
 TEST_F(WeaponPurchaseScreenTest, BackIsLeftToTheUiUnlessTheScreenCameFromAnOffer) {

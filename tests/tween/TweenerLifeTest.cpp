@@ -150,14 +150,48 @@ TEST_F(TweenerLife, StopsByObjectKindAndName) {
         SCOPED_TRACE(c.name);
         launch();
         c.stop(object);
-        EXPECT_EQ(Tweener::CountTweens(object), c.leftOnObject);
+        // The tables leave the list at once; the stopped components stay to the frame's end.
         EXPECT_EQ(Tweener::CountAllOfKind("move"), c.leftMoves);
         EXPECT_EQ(Tweener::CountAll(), c.leftListed);
+        EXPECT_EQ(Tweener::CountTweens(object), 3);
+        Step();
+        EXPECT_EQ(Tweener::CountTweens(object), c.leftOnObject);
         Tweener::StopAll();
         EXPECT_EQ(Tweener::CountAll(), 0);
         Step();
     }
     EXPECT_EQ(Tweener::CountAllOfKind("movetoolongtomatchanything"), 0);
+}
+
+// A count in the frame of a stop counts the components still on the object;
+// walking them again in that frame neither revives nor doubles anything.
+TEST_F(TweenerLife, StoppedTweensAreCountedOnTheirObjectUntilTheFrameEnds) {
+    Tweener::MoveBy(object, engine::Vector3(1, 0, 0), 1.0f);
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f));
+    Step();
+    ASSERT_EQ(Tweener::CountTweens(object), 2);
+    Tweener::StopTweensOfKind(object, "move");
+    EXPECT_EQ(Tweener::CountTweens(object), 2);
+    EXPECT_EQ(Tweener::CountTweensOfKind(object, "moveby"), 1);
+    EXPECT_EQ(Tweener::CountAll(), 1);
+    EXPECT_EQ(Tweener::CountAllOfKind("move"), 0);
+    // Stopping, pausing and resuming again in the same frame: the stopped one still goes.
+    Tweener::StopTweensOfKind(object, "move");
+    Tweener::PauseTweens(object);
+    Tweener::ResumeTweens(object);
+    EXPECT_EQ(Tweener::CountAll(), 1);
+    const engine::Vector3 before = object->get_transform()->get_position();
+    probe->calls.clear();
+    Step();
+    EXPECT_EQ(Tweener::CountTweens(object), 1);
+    EXPECT_EQ(Tweener::CountTweensOfKind(object, "move"), 0);
+    EXPECT_EQ(Tweener::CountTweensOfKind(object, "value"), 1);
+    EXPECT_TRUE(object->get_transform()->get_position() == before) << "the stopped move steps no more";
+    EXPECT_FALSE(probe->calls.empty()) << "the value tween runs on after its pause and resume";
+    Tweener::StopAll();
+    Step();
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_EQ(Tweener::CountTweens(nullptr), 0);
 }
 
 TEST_F(TweenerLife, TablesOfGoneTweensLeaveTheList) {

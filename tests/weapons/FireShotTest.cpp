@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "content/ContentLoader.h"
 #include "engine/Object.h"
 #include "gamedata/GameDatabase.h"
+#include "actors/ActorHitRecord.h"
+#include "actors/ShotContext.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/ShotSettings.h"
 #include "weapons/ShotTracer.h"
 #include "weapons/WeaponFixture.h"
@@ -350,3 +355,47 @@ TEST_F(FireShotTest, AnUnscopedShotKicksTheRigByTheRecoilTimesTheSettingsFactor)
 }
 
 }  // namespace
+
+// The shot evaluates its actors once each, in record order, with the first
+// protected actor after the first place swapped with the first: one swap only,
+// so a second protected actor keeps its place.
+TEST_F(FireShotTest, TheShotEvaluatesTheFirstProtectedActorFirstAndMakesOneSwapAtMost) {
+    auto plain = MakeAnimalDefinition();
+    plain->set_Kind(1);
+    auto protectedKind = MakeAnimalDefinition();
+    protectedKind->set_Kind(3);
+    // Actors by letter: upper case protected, lower case plain.
+    std::map<char, game::AnimalActor*> actors;
+    for (const char name : std::string("abcPQ")) {
+        game::AnimalActor* actor = MakeActor({0, 0, 10});
+        actor->set_Definition(std::isupper(static_cast<unsigned char>(name)) ? protectedKind.get() : plain.get());
+        actors[name] = actor;
+    }
+    const struct {
+        const char* records;  // one record per letter, in shot order
+        const char* order;    // the evaluation order
+    } cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"P", "P"},
+        {"Pab", "Pab"},
+        {"aP", "Pa"},
+        {"abP", "Pba"},
+        {"aPbQ", "PabQ"},
+        {"aPQ", "PaQ"},
+        {"PaQ", "QaP"},  // the swap looks past the first place only, protected or not
+        {"aaPba", "Pab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        game::ShotContext shot;
+        for (const char* name = c.records; *name != '\0'; ++name)
+            shot.hits.push_back(std::make_shared<game::ActorHitRecord>(actors.at(*name)));
+        shot.hits.push_back(std::make_shared<game::ActorHitRecord>(nullptr));  // a record without an actor
+        std::string order;
+        for (const game::AnimalActor* actor : game::WeaponController::OrderShotActors(shot))
+            for (const auto& [name, known] : actors)
+                if (known == actor) order += name;
+        EXPECT_EQ(order, c.order);
+    }
+}
