@@ -5,9 +5,16 @@
 #include <sstream>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
 #include "content/ResourceVariantTable.h"
+#include "engine/AudioClip.h"
 #include "engine/Exceptions.h"
+#include "engine/Resources.h"
+#include "engine/iPhone.h"
+#include "presentation/DeviceQuality.h"
+#include "presentation/DeviceResourceCache.h"
 
 namespace {
 
@@ -67,6 +74,56 @@ TEST_F(ResourceVariantTableTest, AMalformedShippedTableIsLoggedAndNotUsed) {
     LogCapture log;
     ASSERT_EQ(ResourceVariantTable::get_Table().size(), 5u);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Resource variant table")) << log.Dump();
+}
+
+// The shipped table, read from assets/ as the game reads it.
+class ShippedResourceVariantTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResourceVariantTable::Unload();
+        engine::Resources::UnloadAll();
+    }
+    void TearDown() override {
+        ResourceVariantTable::Unload();
+        engine::Resources::UnloadAll();
+        engine::iPhone::Reset();
+    }
+    TempDataFolder data{ShippedAssetsDir()};
+};
+
+TEST_F(ShippedResourceVariantTableTest, OnlyTheLowTierHasReplacementsAndEachLoadsAsTheClipItReplaces) {
+    LogCapture log;
+    const ResourceVariantTable::Table& table = ResourceVariantTable::get_Table();
+    ASSERT_EQ(table.size(), 5u);
+    for (std::size_t tier = 0; tier < table.size(); ++tier)
+        EXPECT_EQ(table[tier].has_value(), tier == 1) << "tier " << tier;
+    EXPECT_EQ(ResourceVariantTable::Find("Audio/Music/Menu", 1), "Audio/Music/Low/Menu");
+    EXPECT_EQ(ResourceVariantTable::Find("Audio/Music/Mission", 1), "Audio/Music/Low/Mission");
+    EXPECT_EQ(ResourceVariantTable::Find("Audio/Music/Menu", 3), std::nullopt);
+    for (const std::string path : {"Audio/Music/Menu", "Audio/Music/Mission"}) {
+        SCOPED_TRACE(path);
+        auto* original = engine::Resources::Load<engine::AudioClip>(path);
+        auto* replacement = engine::Resources::Load<engine::AudioClip>(*ResourceVariantTable::Find(path, 1));
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(replacement, nullptr);
+        EXPECT_TRUE(replacement->get_isReadyToPlay());
+        EXPECT_FLOAT_EQ(replacement->get_length(), original->get_length()) << "the same loop, lighter";
+    }
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "")) << log.Dump();
+}
+
+TEST_F(ShippedResourceVariantTableTest, AnOldDeviceLoadsTheLowTierMusicAndTheReferencePhoneItsOwn) {
+    engine::iPhoneSettings old;
+    old.generation = engine::iPhoneGeneration::iPhone4;
+    engine::iPhone::Configure(old);
+    ASSERT_EQ(game::DeviceQuality::GetResourceTier(), 1);
+    EXPECT_EQ(game::ResourceVariantLoader::ResolvePath("Audio/Music/Menu"), "Audio/Music/Low/Menu");
+    EXPECT_EQ(game::ResourceVariantLoader::ResolvePath("Audio/Music/Mission"), "Audio/Music/Low/Mission");
+    EXPECT_EQ(game::ResourceVariantLoader::ResolvePath("Audio/Music/ResultSuccess"), "Audio/Music/ResultSuccess");
+
+    engine::iPhone::Reset();
+    ASSERT_EQ(game::DeviceQuality::GetResourceTier(), 3);
+    EXPECT_EQ(game::ResourceVariantLoader::ResolvePath("Audio/Music/Menu"), "Audio/Music/Menu");
 }
 
 }  // namespace

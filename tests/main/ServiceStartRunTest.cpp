@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
+#include "main/GameRun.h"
+#include "platform/AttributionClient.h"
+#include "platform/ContentPlacementClient.h"
+#include "platform/OfferWallClient.h"
+#include "platform/SupportDeskClient.h"
+
+namespace {
+
+bool Holds(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+std::size_t CountStartingWith(const std::vector<std::string>& calls, const std::string& prefix) {
+    return static_cast<std::size_t>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.starts_with(prefix); }));
+}
+
+void ForgetClientCalls() {
+    platform::ContentPlacementClient::get_Instance().Reset();
+    if (platform::SupportDeskClient* desk = platform::SupportDeskClient::GetSharedInstance()) desk->Reset();
+    platform::OfferWallClient::get_calls().clear();
+    platform::AttributionClient::get_calls().clear();
+}
+
+}  // namespace
+
+// The shipped configuration names the partner services' credentials: a run of the
+// shipped phone starts the content placements, the attribution, the support desk and
+// the offer wall with them, and the placements hear the run's requests.
+TEST(ServiceStartRun, TheShippedConfigurationStartsThePartnerServicesOfARun) {
+    TempDataFolder data;
+    ForgetClientCalls();
+    const RunResult result = Launch({"--autoplay", "--seed", "1", "--data-dir", data.get_path() + "/run", "--assets",
+                                     ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+
+    const platform::ContentPlacementClient& placements = platform::ContentPlacementClient::get_Instance();
+    EXPECT_EQ(placements.get_token(), "sample-placement-token");
+    EXPECT_EQ(placements.get_secret(), "sample-placement-secret");
+    EXPECT_GE(CountStartingWith(placements.get_calls(), "ContentRequest"), 1U) << "the title asks for its placement";
+
+    const std::vector<std::string>& attribution = platform::AttributionClient::get_calls();
+    EXPECT_EQ(CountStartingWith(attribution, "Start "), 1U);
+    EXPECT_TRUE(Holds(attribution, std::string("Start ") + platform::AttributionClient::kProduction))
+        << "a release build reports to production";
+
+    const platform::SupportDeskClient* desk = platform::SupportDeskClient::GetSharedInstance();
+    ASSERT_NE(desk, nullptr) << "the shipped phone has the support desk";
+    EXPECT_EQ(desk->get_apiKey(), "sample-support-key");
+    EXPECT_TRUE(Holds(desk->get_calls(), "Install support.example.com sample-support-app"));
+    EXPECT_EQ(CountStartingWith(desk->get_calls(), "SetUserIdentifier "), 1U);
+
+    EXPECT_EQ(CountStartingWith(platform::OfferWallClient::get_calls(), "Start sample-offerwall-app"), 1U)
+        << "the boot's offer-wall step";
+
+    ForgetClientCalls();
+}
