@@ -82,6 +82,8 @@
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
+#include "actors/NavNode.h"
+#include "engine/Animation.h"
 
 namespace runner {
 
@@ -256,10 +258,26 @@ void EventLog::AfterFrame() {
     WatchRecommendedWeapon();
     WatchBriefingAsk();
     WatchOffer();
+    WatchRigView();
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a
 // panel of an empty slot that says the mission needs a gun of its class there.
+// The mission view leaning over its view point's edge, and the camera's shake.
+void EventLog::WatchRigView() {
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const bool inMission = rig != nullptr && game::AppRoot::get_Exists() &&
+                           game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
+    const game::NavNode* node = inMission ? rig->get_CurrentNode() : nullptr;
+    const bool leansNow = node != nullptr && rig->get_LeanActive() && rig->ComputeLeanOffset() != engine::Vector3::zero;
+    if (leansNow && !leaning) Add("view leans at view point '" + node->get_gameObject()->get_name() + "'");
+    leaning = leansNow;
+    const engine::Animation* shake = inMission ? rig->get_ShakeAnimation() : nullptr;
+    const bool shakesNow = shake != nullptr && shake->get_isPlaying();
+    if (shakesNow && !shaking) Add("camera shakes");
+    shaking = shakesNow;
+}
+
 void EventLog::WatchBriefingAsk() {
     std::string ask;
     if (game::MissionEndFlow::get_Exists()) {

@@ -119,6 +119,7 @@ private:
     // then, once the carousel no longer shows it, "offer taken" (its gun owned)
     // or "offer declined".
     void WatchOffer();
+    void WatchRigView();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -154,6 +155,8 @@ private:
     std::vector<std::string> bubbles;  // mission ids of the game flow's bubbles on screen
     int mode = -1;
     bool scoped = false;
+    bool leaning = false;  // the rig's view point leans its view
+    bool shaking = false;  // the rig's shake animation plays
     std::set<const void*> spotted;
     std::int32_t meterValue = -1;
     bool levelShown = false;

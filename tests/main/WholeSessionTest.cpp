@@ -139,6 +139,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_missions tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
+    // Only the rim hunt names a view point of the canyon's camera shot; its view leans once it starts.
+    EXPECT_EQ(CountAcross(runs, "view leans at view point "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::vector<std::string> leans = LinesAbout(run, "view leans at view point ");
+        if (leans.empty()) continue;
+        EXPECT_NE(leans.front().find("'RimLookout'"), std::string::npos) << leans.front();
+        const std::size_t started = IndexOf(run, "mission 'canyon_rim_boars' started");
+        const std::size_t leaned = IndexOf(run, "view leans at view point 'RimLookout'");
+        const std::size_t ended = IndexOf(run, "mission 'canyon_rim_boars' ended: won");
+        EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
+    }
 
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);
