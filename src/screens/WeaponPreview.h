@@ -254,8 +254,8 @@ public:
     [[nodiscard]] int get_LoadState() const {
         return state == StateLoading ? LoadStateLoading : state == StateShown ? LoadStateLoaded : LoadStateNone;
     }
-    // The settings the shown weapon is framed with; null before a weapon is
-    // shown or when the game data has neither record.
+    // The settings the shown weapon is framed with: its own, its class's or the
+    // base record, else a new record with the defaults; null before a weapon is shown.
     [[nodiscard]] WeaponPreviewSettings* get_Settings() const { return settings; }
     [[nodiscard]] bool get_HasModel() const { return model.get() != nullptr; }
     [[nodiscard]] bool HasModel() const { return get_HasModel(); }

@@ -21,6 +21,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponPreviewSettings.h"
 #include "gamedata/WeaponRecord.h"
 #include "screens/WeaponPreview.h"
 #include "store/UiHelpers.h"
@@ -700,6 +701,42 @@ TEST_F(WeaponPreviewLoadTest, WithMotionTheShownModelFliesOutWhileTheNextSlidesI
     const engine::Vector3 eye = camera->get_transform()->get_position();
     ExpectNear(preview->GetHolderPosition(),
                eye + (preview->get_NormalPosition() - eye).get_normalized() * preview->get_BaseDistance());
+}
+
+// A second update in the same frame moves the outgoing model no further; it
+// has not arrived, so it stays until a step with time passed no longer moves it.
+TEST_F(WeaponPreviewLoadTest, AStepOfNoTimeDoesNotEndTheFlyOut) {
+    preview->motionDisabled = false;
+    preview->ShowWeapon(Weapon("rifle"), WeaponPreview::LoadedHandler());
+    ASSERT_TRUE(preview->get_HasModel());
+    engine::GameObject* rifle = preview->get_ModelTransform()->get_gameObject();
+    StepSeconds(1.0f);
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    ASSERT_EQ(preview->get_OutgoingModel(), rifle);
+    Step();
+    const engine::Vector3 at = rifle->get_transform()->get_position();
+    preview->Update();  // the same frame again: no time has passed
+    EXPECT_EQ(rifle->get_transform()->get_position(), at);
+    EXPECT_EQ(preview->get_OutgoingModel(), rifle) << "not moved is not arrived";
+    StepSeconds(5.0f);
+    EXPECT_EQ(preview->get_OutgoingModel(), nullptr);
+}
+
+// The preview's own record, else one with the defaults; none before a weapon is shown.
+TEST_F(WeaponPreviewLoadTest, WithoutASettingsRecordTheWeaponIsFramedWithADefaultRecord) {
+    EXPECT_EQ(preview->get_Settings(), nullptr);
+    preview->key = "no_such_settings";
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    const game::WeaponPreviewSettings* defaults = preview->get_Settings();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_FLOAT_EQ(defaults->setting1, 0.5f) << "screen x";
+    EXPECT_FLOAT_EQ(defaults->setting3, 1.35f) << "depth";
+    EXPECT_FLOAT_EQ(defaults->setting10, 345.0f) << "default pitch";
+    EXPECT_EQ(game::GameDatabase::get_Instance().GetWeaponPreviewSettings("no_such_settings"), nullptr)
+        << "the game data is left alone";
+    preview->key = "centred";
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_Settings(), game::GameDatabase::get_Instance().GetWeaponPreviewSettings("centred"));
 }
 
 TEST_F(WeaponPreviewLoadTest, TheLoadingIndicatorShowsWhileLoadingAndTheFailureOneAfterAFailedLoad) {
