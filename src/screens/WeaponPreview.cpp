@@ -812,6 +812,18 @@ bool WeaponPreview::IsTap() const {
     return engine::Vector2::Distance(lastPointer, pressPosition) < static_cast<float>(EngineUtils::InchesToPixels(kTapInches));
 }
 
+bool WeaponPreview::ToggleInspectOnTap() {
+    if (!IsTap()) return false;
+    if (inspectMode) {
+        EndRotation(true);
+        SetInspectMode(false);
+    } else {
+        BeginRotation(true, std::string());
+        SetInspectMode(true);
+    }
+    return true;
+}
+
 void WeaponPreview::UpdateRotation() {
     const engine::Vector3 pointer = GetPointerPosition();
     const bool pressed = pointer.x != -1.0f;

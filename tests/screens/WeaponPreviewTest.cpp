@@ -423,6 +423,51 @@ TEST_F(WeaponPreviewRotationTest, FreeDragOutlivesAnEndWithoutOrientationButNotO
     EXPECT_NEAR(preview->get_Yaw(), 160.0f, 1e-3f) << "it turns back instead";
 }
 
+// The screen answers the end of a press before the preview's next update, so
+// the press is read as the preview last tracked it.
+TEST_F(WeaponPreviewRotationTest, ATapTogglesTheInspectFramingWithItsRotationAndAHeldPressDoesNot) {
+    const auto endPress = [this] {
+        engine::Input::SetMouseButton(0, false);
+        const bool toggled = preview->ToggleInspectOnTap();
+        Step();
+        return toggled;
+    };
+    // A press held past the tap time changes nothing.
+    Press(200.0f, 200.0f);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(endPress());
+    EXPECT_FALSE(preview->get_InspectMode());
+    EXPECT_FALSE(preview->get_RotationActive());
+
+    Press(200.0f, 200.0f);
+    EXPECT_TRUE(endPress());
+    EXPECT_TRUE(preview->get_InspectMode());
+    EXPECT_TRUE(preview->get_RotationActive());
+    EXPECT_TRUE(preview->get_FreeDrag());
+    ASSERT_NE(preview->get_RotationSettings(), nullptr);
+    EXPECT_EQ(preview->get_RotationSettings()->get_Id(), game::PreviewRotationSettings::kDefaultKey);
+    Press(200.0f, 200.0f);
+    MoveBy(30.0f, 0.0f, 3);  // 90 pixels, past a quarter inch
+    EXPECT_NE(preview->get_Yaw(), 160.0f) << "inspecting, drags turn the model";
+    EXPECT_FALSE(endPress()) << "a drag is no tap";
+    EXPECT_TRUE(preview->get_InspectMode());
+
+    Press(200.0f, 200.0f);
+    EXPECT_TRUE(endPress());
+    EXPECT_FALSE(preview->get_InspectMode());
+    EXPECT_FALSE(preview->get_RotationActive());
+    Press(200.0f, 200.0f);
+    MoveBy(10.0f, 0.0f, 600);
+    EXPECT_NEAR(preview->get_Yaw(), 160.0f, 1e-3f) << "out of inspection it turns back, ignoring drags";
+    EXPECT_NEAR(preview->get_Pitch(), -15.0f, 1e-3f);
+    Release();
+
+    Press(200.0f, 200.0f);
+    preview->SetModel(nullptr);
+    EXPECT_FALSE(endPress()) << "no tap without a shown model";
+    EXPECT_FALSE(preview->get_InspectMode());
+}
+
 TEST_F(WeaponPreviewRotationTest, WithMotionOffNothingTurns) {
     preview->motionDisabled = true;
     Press(200.0f, 200.0f);
