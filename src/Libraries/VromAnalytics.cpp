@@ -9,9 +9,9 @@
 #include <map>
 
 #include "Libraries/VromGeo.h"
-#include "engine/Application.h"
 #include "engine/SystemInfo.h"
 #include "engine/iPhone.h"
+#include "platform/MainBundle.h"
 #include "platform/SystemLog.h"
 #include "platform/TelephonyNetworkInfo.h"
 #include "platform/UserDefaults.h"
@@ -69,12 +69,9 @@ VromAnalytic::VromAnalytic(const VromAWSParameters& parameters, const std::strin
     systemInfo["c"] = carrier ? nlohmann::ordered_json(*carrier) : nlohmann::ordered_json(nullptr);
 
     advertisingId = engine::iPhone::get_advertisingIdentifier();
-    // The build settings carry one version text and no separate build number:
-    // it stands for both the short version and the bundle version.
-    const std::string version = engine::Application::get_version();
     commonFields["kt_v"] = kRecordVersion;
-    commonFields["v_maj"] = version;
-    commonFields["v_min"] = version;
+    commonFields["v_maj"] = platform::MainBundle::ShortVersionString();
+    commonFields["v_min"] = platform::MainBundle::BundleVersion();
     commonFields["game_name"] = gameName;
     commonFields["env"] = environment;
     commonFields["s"] = advertisingId;

@@ -131,4 +131,6 @@ std::optional<std::string> MainBundle::PathForResource(const std::string& name, 
     return file.string();
 }
 
+std::string MainBundle::ShortVersionString() { return engine::Application::get_version(); }
+
 }  // namespace platform

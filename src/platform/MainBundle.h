@@ -35,6 +35,13 @@ public:
     [[nodiscard]] static std::optional<std::string> PathForResource(const std::string& name,
                                                                     const std::string& extension);
 
+    // The bundle's short version: the application's version text.
+    [[nodiscard]] static std::string ShortVersionString();
+    // The bundle's build number. The build settings carry none, so this
+    // stand-in gives a fixed one.
+    static constexpr const char* kBuildNumber = "1";
+    [[nodiscard]] static std::string BundleVersion() { return kBuildNumber; }
+
     MainBundle() = delete;
 };
 

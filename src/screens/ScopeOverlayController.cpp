@@ -26,6 +26,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 #include "weapons/PlayerShooter.h"
@@ -81,7 +82,7 @@ void PlayerHealthPanel::Update() {
 
 void ScopeOverlayController::Start() {
     if (VromiText* text = rewardText.get()) text->set_Text("");
-    if (engine::Component* mark = rewardMark.get()) mark->get_gameObject()->SetActive(false);
+    SetActiveIfChanged(rewardMark.get(), false);
 }
 
 void ScopeOverlayController::Update() {
@@ -116,10 +117,23 @@ void ScopeOverlayController::ShowAimedReward() {
             reward = UiHelpers::FormatPrice(definition->get_KillValue(), item);
         }
         text->set_Text(reward);
-        if (text->get_gameObject()->get_activeSelf() != shown) text->get_gameObject()->SetActive(shown);
+        SetActiveIfChanged(text, shown);
     }
-    if (engine::Component* mark = rewardMark.get(); mark != nullptr && mark->get_gameObject()->get_activeSelf() != shown)
-        mark->get_gameObject()->SetActive(shown);
+    SetActiveIfChanged(rewardMark.get(), shown);
+}
+
+void ScopeOverlayController::SetActiveIfChanged(engine::Component* component, bool active) {
+    if (component == nullptr) return;
+    engine::GameObject* object = component->get_gameObject();
+    if (object->get_activeSelf() != active) object->SetActive(active);
+}
+
+bool ScopeOverlayController::IsButtonPressed(const VromiButton* button) {
+    return button != nullptr && button->get_VisualState() == VromiButton::Pressed;
+}
+
+bool ScopeOverlayController::IsButtonDisabled(const VromiButton* button) {
+    return button != nullptr && button->get_VisualState() == VromiButton::Disabled;
 }
 
 void ScopeOverlayController::ApplySlowMotion(bool applyTimeEffects) {

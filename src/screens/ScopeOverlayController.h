@@ -14,6 +14,7 @@ class GameObject;
 namespace game {
 
 class AnimalActor;
+class VromiButton;
 class VromiMeter;
 class VromiText;
 
@@ -65,6 +66,12 @@ public:
     // The rig's steadiness blended from its base (t = 0) to the current gun's
     // steadiness (t = 1), clamped to 0..1. Nothing without a rig or a gun.
     static void SetRigSteadiness(float t);
+    // Sets the component's object active only when that changes it; nothing for null.
+    static void SetActiveIfChanged(engine::Component* component, bool active);
+    // The button's visual state is pressed (1), respectively disabled (3);
+    // false for a missing button.
+    [[nodiscard]] static bool IsButtonPressed(const VromiButton* button);
+    [[nodiscard]] static bool IsButtonDisabled(const VromiButton* button);
     static constexpr std::int32_t SlowMotionKind = 8;
     static constexpr int SlowMotionPriority = 1;
     static constexpr const char* AudioTagKeepPitch = "KeepPitch";

@@ -136,12 +136,18 @@ void WeaponPreview::ShowWeapon(const WeaponRecord* shown, LoadedHandler onLoaded
 void WeaponPreview::SelectSettings(const WeaponRecord* shown) {
     settings = nullptr;
     const GameDatabase* database = GameDatabase::FindInstance();
-    if (database == nullptr) return;
-    settings = database->GetWeaponPreviewSettings(key);
-    if (const WeaponDefinition* definition = shown->get_Definition()) {
-        WeaponPreviewSettings* own = database->GetWeaponPreviewSettings(PerWeaponKey(definition->get_Id(), key));
-        if (own == nullptr) own = database->GetWeaponPreviewSettings(PerWeaponKey(definition->GetClassText(), key));
-        if (own != nullptr) settings = own;
+    if (database != nullptr) {
+        settings = database->GetWeaponPreviewSettings(key);
+        if (const WeaponDefinition* definition = shown->get_Definition()) {
+            WeaponPreviewSettings* own = database->GetWeaponPreviewSettings(PerWeaponKey(definition->get_Id(), key));
+            if (own == nullptr) own = database->GetWeaponPreviewSettings(PerWeaponKey(definition->GetClassText(), key));
+            if (own != nullptr) settings = own;
+        }
+    }
+    // Without a record the weapon is framed with a new record's defaults.
+    if (settings == nullptr) {
+        defaultSettings = engine::ScriptableObject::CreateInstance<WeaponPreviewSettings>();
+        settings = defaultSettings.get();
     }
 }
 
@@ -731,8 +737,10 @@ void WeaponPreview::UpdateMotion() {
         const engine::Vector3 before = transform->get_position();
         const engine::Vector3 after = MathUtil::Approach(before, exitPoint, MoveOutRateOf(s), deltaTime, MinSpeedOf(s));
         transform->set_position(after);
-        // It has arrived once a step no longer moves it; a step of no time (a
-        // second update in one frame) says nothing.
+        // It has arrived once a step no longer moves it. A step of no time (a
+        // second update in one frame, or a clock that did not advance) moves
+        // nothing either, so only a step with time passed may end the fly-out;
+        // otherwise the model would vanish where it stands.
         if (deltaTime > 0.0f && after == before) DestroyObject(outgoingModel);
     }
     if (model.get() == nullptr) return;
@@ -802,6 +810,18 @@ bool WeaponPreview::IsTap() const {
     if (model.get() == nullptr) return false;
     if (engine::Time::get_realtimeSinceStartup() - pressTime >= kTapSeconds) return false;
     return engine::Vector2::Distance(lastPointer, pressPosition) < static_cast<float>(EngineUtils::InchesToPixels(kTapInches));
+}
+
+bool WeaponPreview::ToggleInspectOnTap() {
+    if (!IsTap()) return false;
+    if (inspectMode) {
+        EndRotation(true);
+        SetInspectMode(false);
+    } else {
+        BeginRotation(true, std::string());
+        SetInspectMode(true);
+    }
+    return true;
 }
 
 void WeaponPreview::UpdateRotation() {

@@ -180,10 +180,15 @@ public:
     // Stops it; with autoOrient the model turns back to its default angles.
     // Free drag stays as it was.
     void EndRotation(bool autoOrient);
-    // Whether the current or last press is a tap on a shown model. No screen
-    // here toggles the inspect framing on a tap: the carousel's rotate action
-    // only begins the rotation, and no other screen turns the preview.
+    // Whether the current or last press is a tap on a shown model.
     [[nodiscard]] bool IsTap() const;
+    // A screen's answer to the end of a press, before the preview's next
+    // update (which tracks the released pointer): on a tap the inspect framing
+    // toggles, into it with free drag rotation (the rotation record in use),
+    // out of it with the model turning back to its default angles. Whether it
+    // toggled. No screen here calls it yet: the carousel's rotate action only
+    // begins the rotation, and no other screen turns the preview.
+    bool ToggleInspectOnTap();
     // The mouse while button 0 is held, else the first touch; (-1, -1, -1) when
     // nothing is pressed.
     [[nodiscard]] static engine::Vector3 GetPointerPosition();
@@ -254,8 +259,8 @@ public:
     [[nodiscard]] int get_LoadState() const {
         return state == StateLoading ? LoadStateLoading : state == StateShown ? LoadStateLoaded : LoadStateNone;
     }
-    // The settings the shown weapon is framed with; null before a weapon is
-    // shown or when the game data has neither record.
+    // The settings the shown weapon is framed with: its own, its class's or the
+    // base record, else a new record with the defaults; null before a weapon is shown.
     [[nodiscard]] WeaponPreviewSettings* get_Settings() const { return settings; }
     [[nodiscard]] bool get_HasModel() const { return model.get() != nullptr; }
     [[nodiscard]] bool HasModel() const { return get_HasModel(); }

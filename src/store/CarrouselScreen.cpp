@@ -34,7 +34,6 @@
 #include "screens/WeaponPreview.h"
 #include "screens/flow/OfferConditions.h"
 #include "core/AsciiCase.h"
-#include "services/TextLocale.h"
 #include "services/UiStateQuery.h"
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
@@ -596,7 +595,7 @@ void CarrouselScreen::ShowPurchaseButton(VromiButton* button, VromiText* display
     }
     SetActive(button->get_gameObject(), true);
     button->clickActions = {std::string(kWeaponPurchasePrefix) + cost->get_Id()};
-    if (display != nullptr) display->set_Text(TextLocale::FormatInt(cost->get_Count()));
+    if (display != nullptr) display->set_Text(UiHelpers::FormatAmount(cost->get_Count(), cost->get_Id()));
 }
 
 void CarrouselScreen::ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition) {
@@ -617,7 +616,7 @@ void CarrouselScreen::ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>
             sale->clickActions = {std::string(kWeaponPurchasePrefix) + first->get_Id()};
             const ItemAmount* base = FindCost(saleItem->get_Costs(), first->get_Id());
             if (VromiText* display = saleCurrencyText.get())
-                display->set_Text(TextLocale::FormatInt(base != nullptr ? base->get_Count() : 0));
+                display->set_Text(UiHelpers::FormatAmount(base != nullptr ? base->get_Count() : 0, first->get_Id()));
         } else {
             SetActive(sale->get_gameObject(), false);
         }

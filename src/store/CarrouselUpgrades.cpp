@@ -29,7 +29,6 @@
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
-#include "services/TextLocale.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
@@ -457,7 +456,7 @@ void CarrouselUpgrades::ShowCurrencyButton(VromiButton* button, VromiText* text,
     ResourceUtils::SetActiveSafe(button->get_gameObject(), cost != nullptr);
     if (cost == nullptr) return;
     button->clickActions = {std::string(OptionPurchasePrefix) + cost->get_Id()};
-    if (text != nullptr) text->set_Text(TextLocale::FormatInt(cost->get_Count()));
+    if (text != nullptr) text->set_Text(UiHelpers::FormatAmount(cost->get_Count(), cost->get_Id()));
 }
 
 void CarrouselUpgrades::UpdateView(bool modulesApplied) {
@@ -505,7 +504,8 @@ void CarrouselUpgrades::UpdateView(bool modulesApplied) {
             ResourceUtils::SetActiveSafe(buyPanel.get(), false);
             ResourceUtils::SetActiveSafe(buildPanel.get(), true);
             UpdateBuildTimerText();
-            if (VromiText* cost = speedUpCostText.get()) cost->set_Text(TextLocale::FormatInt(GetSpeedUpCost()));
+            if (VromiText* cost = speedUpCostText.get())
+                cost->set_Text(UiHelpers::FormatAmount(GetSpeedUpCost(), WeaponTimerPanel::GetPremiumCurrencyId()));
         }
         host.SetPurchaseButtonsDisabled(!modulesApplied);
     } else if (IsSelectedOptionOwned()) {

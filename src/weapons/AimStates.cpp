@@ -14,7 +14,6 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ShotSettings.h"
 #include "gamedata/WeaponDefinition.h"
-#include "screens/ScopeOverlayController.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -246,10 +245,7 @@ void ScopeTransitionState::Update() {
     }
     // The scope display follows the transition: the rig steadies toward the
     // gun's steadiness, and the open scope takes ability 8's slow motion.
-    if (gun != nullptr) {
-        ScopeOverlayController::SetRigSteadiness(v);
-        ScopeOverlayController::ApplySlowMotion(opening && done);
-    }
+    if (gun != nullptr && shooter != nullptr) shooter->UpdateScopeCamera(v, opening && done);
     if (gun != nullptr && !opening) EndScopedSlowMotion(aim);
     if (gun != nullptr && shooter != nullptr) {
         engine::Transform* transform = gun->get_transform();

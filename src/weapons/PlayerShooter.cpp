@@ -28,6 +28,7 @@
 #include "missions/MissionSession.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "screens/MissionHudController.h"
+#include "screens/ScopeOverlayController.h"
 #include "weapons/AimController.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
@@ -401,6 +402,11 @@ void PlayerShooter::SetWeaponHidden(bool hidden) {
 void PlayerShooter::SetModelVisible(bool visible) {
     if (WeaponModel* model = get_WeaponModel()) model->SetVisible(visible);
     if (RangedWeapon* weapon = get_CurrentWeapon()) weapon->SetVisible(visible);
+}
+
+void PlayerShooter::UpdateScopeCamera(float t, bool applyTimeEffects) {
+    ScopeOverlayController::SetRigSteadiness(t);
+    ScopeOverlayController::ApplySlowMotion(applyTimeEffects);
 }
 
 void PlayerShooter::ComputeScopePose() {

@@ -145,6 +145,10 @@ public:
     // moved so that its eye point sits at the parent's origin; without an eye
     // point the configured pose plus the scope offset.
     void ComputeScopePose();
+    // One frame of the scope camera's transition at blend t (0 = hip, 1 =
+    // through the scope): the rig steadies toward the gun's steadiness and,
+    // with applyTimeEffects, the slow-motion consumable's time effects apply.
+    void UpdateScopeCamera(float t, bool applyTimeEffects);
 
     // queries
     [[nodiscard]] bool get_AreWeaponsAway() const { return weaponsHolder.get() != nullptr; }

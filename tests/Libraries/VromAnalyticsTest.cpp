@@ -11,9 +11,11 @@
 #include "common/AnalyticsSpool.h"
 #include "common/TempDataFolder.h"
 #include "common/WaitUntil.h"
+#include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
 #include "platform/CustomAppController.h"
 #include "platform/DeviceProfile.h"
+#include "platform/MainBundle.h"
 #include "platform/InfoNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SystemLog.h"
@@ -81,6 +83,9 @@ TEST_F(VromAnalyticsTest, AFirstLaunchRecordsInstallStartDeviceAndSessionWithThe
     EXPECT_EQ(Kinds(records), (std::vector<std::string>{"apa", "evt/APP_START", "cpu", "evt/SESSION_START"}));
     for (const auto& record : records) {
         EXPECT_EQ(record["kt_v"], "1.1.2");
+        // The bundle's short version and its build number.
+        EXPECT_EQ(record["v_maj"], engine::Application::get_version());
+        EXPECT_EQ(record["v_min"], platform::MainBundle::kBuildNumber);
         EXPECT_EQ(record["game_name"], "Marksman");
         EXPECT_EQ(record["env"], "prod");
         EXPECT_EQ(record["s"], "8C1D5E4A-2B7F-4C9E-A613-5D0F2E8B7A94");

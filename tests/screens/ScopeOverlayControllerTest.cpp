@@ -9,9 +9,11 @@
 #include "gamedata/AnimalDefinition.h"
 #include "presentation/ImpactEffects.h"
 #include "screens/ScopeOverlayController.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 #include "weapons/WeaponFixture.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponScope.h"
@@ -116,7 +118,8 @@ TEST_F(ScopeOverlayControllerTest, TheRigsSteadinessBlendsFromItsBaseToTheGunsSt
     auto definition = MakeGunDefinition("rifle");
     SetDefinitionFloat(*definition, "steadiness", 0.4f);
     game::RangedWeapon* gun = MakeGun(MakeRecord(definition));
-    root->set_Shooter(MakeShooter({gun}));
+    game::PlayerShooter* shooter = MakeShooter({gun});
+    root->set_Shooter(shooter);
     ASSERT_FLOAT_EQ(gun->get_Definition()->get_Steadiness(), 0.4f);
     EXPECT_FLOAT_EQ(rig->get_Steadiness(), 1.0f) << "the base sway is steadiness 1";
 
@@ -132,7 +135,44 @@ TEST_F(ScopeOverlayControllerTest, TheRigsSteadinessBlendsFromItsBaseToTheGunsSt
         ScopeOverlayController::SetRigSteadiness(c.t);
         EXPECT_NEAR(rig->get_Steadiness(), c.steadiness, 1e-5f) << c.stat << " at " << c.t;
         EXPECT_NEAR(rig->get_SwayAmount(), 0.5f * c.steadiness, 1e-5f) << c.stat << " at " << c.t;
+        // The shooter's scope camera step blends the same way (no slow motion held).
+        rig->set_SwayAmount(0.25f);
+        shooter->UpdateScopeCamera(c.t, true);
+        EXPECT_NEAR(rig->get_Steadiness(), c.steadiness, 1e-5f) << "scope camera: " << c.stat << " at " << c.t;
     }
+}
+
+TEST_F(ScopeOverlayControllerTest, ButtonTestsReadTheVisualStateAndTheObjectIsSwitchedOnlyOnChange) {
+    EXPECT_FALSE(ScopeOverlayController::IsButtonPressed(nullptr));
+    EXPECT_FALSE(ScopeOverlayController::IsButtonDisabled(nullptr));
+    auto* button = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
+    struct Case {
+        const char* name;
+        int press;
+        bool disabled;
+        bool pressed;
+        bool shownDisabled;
+    };
+    const Case cases[] = {{"normal", 0, false, false, false},
+                          {"held", 1, false, true, false},
+                          {"disabled", 0, true, false, true},
+                          {"held while disabled", 1, true, false, true}};
+    for (const Case& c : cases) {
+        button->set_Disabled(c.disabled);
+        button->set_PressState(c.press);
+        EXPECT_EQ(ScopeOverlayController::IsButtonPressed(button), c.pressed) << c.name;
+        EXPECT_EQ(ScopeOverlayController::IsButtonDisabled(button), c.shownDisabled) << c.name;
+    }
+
+    ScopeOverlayController::SetActiveIfChanged(nullptr, true);  // nothing to switch
+    engine::GameObject* object = engine::GameObject::Create("Mark");
+    auto* mark = object->AddComponent<game::VromiText>();
+    ScopeOverlayController::SetActiveIfChanged(mark, false);
+    EXPECT_FALSE(object->get_activeSelf());
+    ScopeOverlayController::SetActiveIfChanged(mark, false);
+    EXPECT_FALSE(object->get_activeSelf());
+    ScopeOverlayController::SetActiveIfChanged(mark, true);
+    EXPECT_TRUE(object->get_activeSelf());
 }
 
 TEST_F(ScopeOverlayControllerTest, AGunWithoutAScopeIsReportedOnce) {

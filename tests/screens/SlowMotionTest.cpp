@@ -102,6 +102,29 @@ TEST_F(SlowMotionTest, TheSteadinessFactorAppliesEvenWithoutTheTimeEffects) {
     EXPECT_FLOAT_EQ(time->get_Scale(), 0.5f);
 }
 
+// The shooter's scope camera step hands its flag on: the steadiness factor
+// every frame, the time effects only once asked for.
+TEST_F(SlowMotionTest, TheScopeCameraStepAppliesTheTimeEffectsOnlyWhenAsked) {
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    if (rig == nullptr) {
+        engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+        rigObject->AddComponent<engine::Camera>();
+        rig = rigObject->AddComponent<game::ShooterRig>();
+    }
+    Step();
+    rig->set_BaseSwayAmount(0.8f);
+    rig->set_SwayAmount(0.8f);
+    shooter->get_AimController()->ActivateAbility(ScopeOverlayController::SlowMotionKind);
+    shooter->UpdateScopeCamera(0.5f, false);
+    EXPECT_FLOAT_EQ(rig->get_Steadiness(), 0.5f);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(plainSource->get_pitch(), 1.0f);
+    shooter->UpdateScopeCamera(0.5f, true);
+    EXPECT_FLOAT_EQ(rig->get_Steadiness(), 0.25f);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 0.5f);
+    EXPECT_FLOAT_EQ(plainSource->get_pitch(), 0.7f);
+}
+
 TEST_F(SlowMotionTest, SlowMotionNeverLiftsAPause) {
     shooter->get_AimController()->ActivateAbility(ScopeOverlayController::SlowMotionKind);
     time->Pause();

@@ -21,6 +21,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponPreviewSettings.h"
 #include "gamedata/WeaponRecord.h"
 #include "screens/WeaponPreview.h"
 #include "store/UiHelpers.h"
@@ -422,6 +423,51 @@ TEST_F(WeaponPreviewRotationTest, FreeDragOutlivesAnEndWithoutOrientationButNotO
     EXPECT_NEAR(preview->get_Yaw(), 160.0f, 1e-3f) << "it turns back instead";
 }
 
+// The screen answers the end of a press before the preview's next update, so
+// the press is read as the preview last tracked it.
+TEST_F(WeaponPreviewRotationTest, ATapTogglesTheInspectFramingWithItsRotationAndAHeldPressDoesNot) {
+    const auto endPress = [this] {
+        engine::Input::SetMouseButton(0, false);
+        const bool toggled = preview->ToggleInspectOnTap();
+        Step();
+        return toggled;
+    };
+    // A press held past the tap time changes nothing.
+    Press(200.0f, 200.0f);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(endPress());
+    EXPECT_FALSE(preview->get_InspectMode());
+    EXPECT_FALSE(preview->get_RotationActive());
+
+    Press(200.0f, 200.0f);
+    EXPECT_TRUE(endPress());
+    EXPECT_TRUE(preview->get_InspectMode());
+    EXPECT_TRUE(preview->get_RotationActive());
+    EXPECT_TRUE(preview->get_FreeDrag());
+    ASSERT_NE(preview->get_RotationSettings(), nullptr);
+    EXPECT_EQ(preview->get_RotationSettings()->get_Id(), game::PreviewRotationSettings::kDefaultKey);
+    Press(200.0f, 200.0f);
+    MoveBy(30.0f, 0.0f, 3);  // 90 pixels, past a quarter inch
+    EXPECT_NE(preview->get_Yaw(), 160.0f) << "inspecting, drags turn the model";
+    EXPECT_FALSE(endPress()) << "a drag is no tap";
+    EXPECT_TRUE(preview->get_InspectMode());
+
+    Press(200.0f, 200.0f);
+    EXPECT_TRUE(endPress());
+    EXPECT_FALSE(preview->get_InspectMode());
+    EXPECT_FALSE(preview->get_RotationActive());
+    Press(200.0f, 200.0f);
+    MoveBy(10.0f, 0.0f, 600);
+    EXPECT_NEAR(preview->get_Yaw(), 160.0f, 1e-3f) << "out of inspection it turns back, ignoring drags";
+    EXPECT_NEAR(preview->get_Pitch(), -15.0f, 1e-3f);
+    Release();
+
+    Press(200.0f, 200.0f);
+    preview->SetModel(nullptr);
+    EXPECT_FALSE(endPress()) << "no tap without a shown model";
+    EXPECT_FALSE(preview->get_InspectMode());
+}
+
 TEST_F(WeaponPreviewRotationTest, WithMotionOffNothingTurns) {
     preview->motionDisabled = true;
     Press(200.0f, 200.0f);
@@ -700,6 +746,42 @@ TEST_F(WeaponPreviewLoadTest, WithMotionTheShownModelFliesOutWhileTheNextSlidesI
     const engine::Vector3 eye = camera->get_transform()->get_position();
     ExpectNear(preview->GetHolderPosition(),
                eye + (preview->get_NormalPosition() - eye).get_normalized() * preview->get_BaseDistance());
+}
+
+// A second update in the same frame moves the outgoing model no further; it
+// has not arrived, so it stays until a step with time passed no longer moves it.
+TEST_F(WeaponPreviewLoadTest, AStepOfNoTimeDoesNotEndTheFlyOut) {
+    preview->motionDisabled = false;
+    preview->ShowWeapon(Weapon("rifle"), WeaponPreview::LoadedHandler());
+    ASSERT_TRUE(preview->get_HasModel());
+    engine::GameObject* rifle = preview->get_ModelTransform()->get_gameObject();
+    StepSeconds(1.0f);
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    ASSERT_EQ(preview->get_OutgoingModel(), rifle);
+    Step();
+    const engine::Vector3 at = rifle->get_transform()->get_position();
+    preview->Update();  // the same frame again: no time has passed
+    EXPECT_EQ(rifle->get_transform()->get_position(), at);
+    EXPECT_EQ(preview->get_OutgoingModel(), rifle) << "not moved is not arrived";
+    StepSeconds(5.0f);
+    EXPECT_EQ(preview->get_OutgoingModel(), nullptr);
+}
+
+// The preview's own record, else one with the defaults; none before a weapon is shown.
+TEST_F(WeaponPreviewLoadTest, WithoutASettingsRecordTheWeaponIsFramedWithADefaultRecord) {
+    EXPECT_EQ(preview->get_Settings(), nullptr);
+    preview->key = "no_such_settings";
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    const game::WeaponPreviewSettings* defaults = preview->get_Settings();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_FLOAT_EQ(defaults->setting1, 0.5f) << "screen x";
+    EXPECT_FLOAT_EQ(defaults->setting3, 1.35f) << "depth";
+    EXPECT_FLOAT_EQ(defaults->setting10, 345.0f) << "default pitch";
+    EXPECT_EQ(game::GameDatabase::get_Instance().GetWeaponPreviewSettings("no_such_settings"), nullptr)
+        << "the game data is left alone";
+    preview->key = "centred";
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_Settings(), game::GameDatabase::get_Instance().GetWeaponPreviewSettings("centred"));
 }
 
 TEST_F(WeaponPreviewLoadTest, TheLoadingIndicatorShowsWhileLoadingAndTheFailureOneAfterAFailedLoad) {

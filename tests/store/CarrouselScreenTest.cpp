@@ -204,8 +204,10 @@ TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysIts
     EXPECT_FALSE(screen->ownedPanel->get_activeSelf());
     const auto [coins, price] = ButtonFor(*screen, "coins");
     ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(price->get_Text(), "900");
-    ASSERT_NE(ButtonFor(*screen, "gems").first, nullptr) << "both prices are offered";
+    EXPECT_EQ(price->get_Text(), "@900coins") << "the price with its currency";
+    const auto [gems, gemPrice] = ButtonFor(*screen, "gems");
+    ASSERT_NE(gems, nullptr) << "both prices are offered";
+    EXPECT_EQ(gemPrice->get_Text(), "@20gems");
     engine::GameObject* listObject = engine::GameObject::Create("List");
     auto* pager = listObject->AddComponent<game::CarrouselPager>();
     auto* list = listObject->AddComponent<game::BouncyScrollList>();
@@ -242,6 +244,24 @@ TEST_F(CarrouselScreenTest, ASpecialPriceIsPaidWithoutChangingTheStoreItemsOwnPr
     // The bought sale is over.
     EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
     EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+}
+
+// The sale button buys with the gun's first currency and shows the sale
+// item's own price in that currency.
+TEST_F(CarrouselScreenTest, TheSaleButtonShowsTheSaleItemsPriceWithItsCurrency) {
+    CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), 600));
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+    screen->saleButton = engine::GameObject::Create("Sale")->AddComponent<game::VromiButton>();
+    screen->saleCurrencyText = engine::GameObject::Create("SaleText")->AddComponent<game::VromiText>();
+    world->Step();
+    ASSERT_TRUE(screen->saleButton->get_gameObject()->get_activeSelf()) << log.Dump();
+    const std::vector<game::ItemAmount> costs =
+        game::GameDatabase::get_Instance().GetWeaponDefinition("marksman")->GetCosts();
+    ASSERT_FALSE(costs.empty());
+    ASSERT_EQ(costs.front().get_Id(), "gems") << "the gun's first price is in gems";
+    EXPECT_EQ(screen->saleButton->clickActions,
+              std::vector<std::string>{std::string(CarrouselScreen::kWeaponPurchasePrefix) + "gems"});
+    EXPECT_EQ(screen->saleCurrencyText->get_Text(), "@20gems");
 }
 
 TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {

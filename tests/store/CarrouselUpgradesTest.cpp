@@ -493,7 +493,8 @@ TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuild
         game::VromiButton* button = i == 0 ? upgrades->firstCurrencyButton.get() : upgrades->secondCurrencyButton.get();
         game::VromiText* text = i == 0 ? upgrades->firstCurrencyText.get() : upgrades->secondCurrencyText.get();
         EXPECT_EQ(button->clickActions, std::vector<std::string>{"CarrouselBuyOption:" + costs[i].get_Id()});
-        EXPECT_EQ(text->get_Text(), costs[i].get_Id() == "coins" ? "100" : "5");
+        // Each price with its currency.
+        EXPECT_EQ(text->get_Text(), costs[i].get_Id() == "coins" ? "@100coins" : "@5gems");
     }
     EXPECT_TRUE(Shown(upgrades->bothButtonsFrame.get()));
     EXPECT_TRUE(Shown(upgrades->upgradeTimerHint.get()));
@@ -508,7 +509,7 @@ TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuild
     EXPECT_FALSE(Shown(upgrades->buyPanel.get()));
     EXPECT_TRUE(Shown(upgrades->buildPanel.get()));
     EXPECT_TRUE(Shown(upgrades->timerObject.get()));
-    EXPECT_EQ(upgrades->speedUpCostText->get_Text(), "6");
+    EXPECT_EQ(upgrades->speedUpCostText->get_Text(), "@6gems") << "the speed-up price in the premium currency";
     EXPECT_FALSE(carrousel.buttonsDisabled);
 
     // The rank slot's option has one price: a single button in the first place.
