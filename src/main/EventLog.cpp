@@ -49,6 +49,7 @@
 #include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
+#include "vromi/VromiMeterSegment.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "screens/tutorial/TutorialStep.h"
 #include "core/TutorialDirector.h"
@@ -237,6 +238,7 @@ void EventLog::AfterFrame() {
     WatchHud();
     WatchShotSounds();
     WatchCoinsCounter();
+    WatchFrameRefill();
     WatchSpotting();
     WatchProgress();
     WatchMarkers();
@@ -462,6 +464,21 @@ void EventLog::WatchCoinsCounter() {
         Add("frame coins counter shows " + coinsText);
         return;
     }
+}
+
+void EventLog::WatchFrameRefill() {
+    const game::UiFrame* frame = game::UiFrame::get_Exists() ? game::UiFrame::get_Instance() : nullptr;
+    const game::VromiMeterSegment* meter = frame != nullptr ? frame->refillMeter.get() : nullptr;
+    if (meter == nullptr || !frame->get_isActiveAndEnabled()) {
+        refillFrame = nullptr;
+        return;
+    }
+    const float now = meter->get_Value();
+    if (refillFrame == frame && now < refillSegments)
+        Add("frame refill meter drops from " + std::to_string(static_cast<int>(refillSegments)) + " to " +
+            std::to_string(static_cast<int>(now)) + " segments");
+    refillFrame = frame;
+    refillSegments = now;
 }
 
 // The actor the scope's detector spots, once per actor.

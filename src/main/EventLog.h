@@ -111,6 +111,8 @@ private:
     void WatchHud();
     void WatchShotSounds();
     void WatchCoinsCounter();
+    // "frame refill meter drops from <old> to <new> segments": the drop the frame animates.
+    void WatchFrameRefill();
     void WatchMarkers();
     void WatchRecommendedWeapon();
     // "briefing of '<mission>' asks for a gun of class <class>", as the briefing shows it.
@@ -181,6 +183,8 @@ private:
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
+    const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
+    float refillSegments = -1.0f;
     std::string coinsText;  // the frame's coins counter as it last settled  // the HUD's magazine text as last reported
     bool walletKnown = false;
     // the locations the profile held opened at the last frame's end, once a profile was seen

@@ -123,6 +123,29 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(won, kSessionMissions);
     EXPECT_TRUE(LinesAbout(runs.back(), "mission '").empty()) << Joined(runs.back());
 
+    // The menu frame animates each mission's cost as a drop of its refill meter
+    // to the meter the profile then holds; the last run spends nothing.
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const std::vector<std::string> drops = LinesAbout(runs[run], "frame refill meter drops from ");
+        if (run + 1 == runs.size()) {
+            EXPECT_TRUE(drops.empty()) << Joined(runs[run]);
+            continue;
+        }
+        ASSERT_EQ(drops.size(), 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+        const std::string& drop = drops.front();
+        const std::size_t from = drop.find("drops from ") + 11;
+        const std::size_t to = drop.find(" to ", from) + 4;
+        const int before = std::stoi(drop.substr(from));
+        const int after = std::stoi(drop.substr(to));
+        EXPECT_LT(after, before) << drop;
+        EXPECT_EQ(drop.substr(drop.find(" segments")), " segments") << drop;
+        const std::size_t at = IndexOf(runs[run], "frame refill meter drops from ");
+        std::size_t spent = at;
+        while (spent > 0 && runs[run][spent].find("] refill meter ") == std::string::npos) --spent;
+        EXPECT_NE(runs[run][spent].find("] refill meter " + std::to_string(after) + "/"), std::string::npos)
+            << "the profile's meter before the drop: " << runs[run][spent] << "\n" << drop;
+    }
+
     // The first run is the tutorial's.
     EXPECT_EQ(LinesAbout(runs.front(), "tutorial director: finished").size(), 1U) << Joined(runs.front());
     EXPECT_EQ(CountAcross(runs, "tutorial director: intro"), 1U) << "once, in the first run";
