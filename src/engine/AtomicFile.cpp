@@ -119,6 +119,20 @@ std::string AtomicFile::TryWrite(const std::string& path, std::string_view bytes
     return {};
 }
 
+void AtomicFile::Empty(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return;
+        throw IOException("cannot empty '" + path + "': " + std::strerror(errno));
+    }
+    if (::fsync(fd) != 0) {
+        const std::string message = "cannot flush '" + path + "': " + std::strerror(errno);
+        ::close(fd);
+        throw IOException(message);
+    }
+    if (::close(fd) != 0) throw IOException("cannot close '" + path + "': " + std::strerror(errno));
+}
+
 void AtomicFile::Write(const std::string& path, std::string_view bytes) {
     const std::string failure = TryWrite(path, bytes);
     if (!failure.empty()) throw IOException(failure);

@@ -23,6 +23,11 @@ public:
     // As Write; returns what failed, or an empty string.
     [[nodiscard]] static std::string TryWrite(const std::string& path, std::string_view bytes,
                                               FolderFlush folderFlush = FolderFlush::Now);
+    // Empties the file in place and flushes it to the disk: cutting a file to
+    // nothing is one step, so a reader or a crash finds it whole or empty, with
+    // no temporary file or folder entry to flush. A missing file stays missing.
+    // IOException on failure.
+    static void Empty(const std::string& path);
     // Flushes the folders whose entries writes with FolderFlush::Later left unflushed.
     static void FlushFolders();
     // The whole file. IOException when it is missing or cannot be read.

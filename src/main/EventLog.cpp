@@ -584,7 +584,21 @@ void EventLog::WatchWallet() {
     game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
     game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
     if (profile == nullptr) return;
-    const auto copy = profile->get_Wallet().GetBalancesCopy();
+    const auto& entries = profile->get_Wallet().get_BalanceEntries();
+    if (!walletKnown || entries != balanceEntriesRead) {
+        balanceEntriesRead = entries;
+        ReadBalances(*profile);
+    }
+    // A profile without a path of its own is saved in the default save file.
+    if (profile == savePathProfile && profile->get_SavePath() == savePathSource && !savePath.empty()) return;
+    savePathProfile = profile;
+    savePathSource = profile->get_SavePath();
+    const std::string path = savePathSource.empty() ? game::EncryptedSaveStore::GetDefaultPath() : savePathSource;
+    savePath = std::filesystem::path(path).lexically_normal().string();
+}
+
+void EventLog::ReadBalances(game::PlayerProfile& profile) {
+    const auto copy = profile.get_Wallet().GetBalancesCopy();
     std::map<std::string, std::int64_t> now(copy.begin(), copy.end());
     if (walletKnown) {
         for (const auto& [currency, balance] : now) {
@@ -601,12 +615,6 @@ void EventLog::WatchWallet() {
     }
     balances = std::move(now);
     walletKnown = true;
-    // A profile without a path of its own is saved in the default save file.
-    if (profile == savePathProfile && profile->get_SavePath() == savePathSource && !savePath.empty()) return;
-    savePathProfile = profile;
-    savePathSource = profile->get_SavePath();
-    const std::string path = savePathSource.empty() ? game::EncryptedSaveStore::GetDefaultPath() : savePathSource;
-    savePath = std::filesystem::path(path).lexically_normal().string();
 }
 
 void EventLog::WatchLocations() {
@@ -654,7 +662,18 @@ void EventLog::WatchGoalClaims() {
     game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (profile == nullptr || database == nullptr || !database->get_IsLoaded()) return;
-    const auto sets = database->GetAllTierSets();
+    std::vector<game::TierSetDefinition*> sets;
+    for (game::TierSetDefinition* set : database->GetAllTierSets()) sets.push_back(set);
+    // The same sets and stored claims as last read give the same claimed tiers.
+    bool sameInput = goalClaimsKnown && sets.size() == goalSetsRead.size() &&
+                     profile->get_GoalTierClaims().get_Items() == goalClaimsRead;
+    for (std::size_t i = 0; sameInput && i < sets.size(); ++i)
+        sameInput = goalSetsRead[i].first == sets[i] && (sets[i] == nullptr || goalSetsRead[i].second == sets[i]->get_Id());
+    if (sameInput) return;
+    goalClaimsRead = profile->get_GoalTierClaims().get_Items();
+    goalSetsRead.clear();
+    for (const game::TierSetDefinition* set : sets)
+        goalSetsRead.emplace_back(set, set != nullptr ? set->get_Id() : std::string());
     // The claims as a list first: while it is the one of the last frame's end, nothing is reported.
     std::vector<std::pair<const game::TierSetDefinition*, int>> claims;
     for (game::TierSetDefinition* set : sets) {
@@ -744,6 +763,7 @@ void EventLog::WatchArmory() {
     // Each gun's id is read once, by index: an id lookup decodes every owned gun's
     // stored id, and this runs every frame.
     const game::WeaponCollection& collection = profile->get_OwnedWeapons();
+    if (StoredGunsUnchanged(collection, *profile) && armoryKnown) return;
     const std::vector<std::string> ids = collection.GetEnumerable();
     // What the sets below are made from, flat: while it stays the same, so do they.
     std::vector<int> state;
@@ -791,6 +811,40 @@ void EventLog::WatchArmory() {
     equippedGuns = std::move(equipped);
     moduleLevels = std::move(levels);
     armoryKnown = true;
+}
+
+bool EventLog::StoredGunsUnchanged(const game::WeaponCollection& collection, const game::PlayerProfile& profile) {
+    const std::size_t count = static_cast<std::size_t>(std::max(collection.get_Count(), 0));
+    bool same = storedGuns.size() == count;
+    storedGuns.resize(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        StoredGun& seen = storedGuns[index];
+        const game::OwnedWeapon* gun = collection.GetWeaponAt(static_cast<int>(index));
+        if (gun == nullptr) {
+            same = false;
+            seen = StoredGun{};
+            continue;
+        }
+        const game::Ser::ScrambledString& id = gun->get_StoredId();
+        if (seen.idKey != id.get_Key() || seen.scrambledId != id.get_Scrambled()) {
+            same = false;
+            seen.idKey = id.get_Key();
+            seen.scrambledId = id.get_Scrambled();
+        }
+        if (seen.unlocked != gun->get_Unlocked()) {
+            same = false;
+            seen.unlocked = gun->get_Unlocked();
+        }
+    }
+    storedEquipped.resize(3, -2);
+    for (int slot = 0; slot < 3; ++slot) {
+        const int index = profile.GetEquippedIndex(slot);
+        if (storedEquipped[static_cast<std::size_t>(slot)] != index) {
+            same = false;
+            storedEquipped[static_cast<std::size_t>(slot)] = index;
+        }
+    }
+    return same;
 }
 
 // Each write of the saved profile: a save file that differs from the one last

@@ -18,6 +18,8 @@ class AnimationClipBuilder;
 class GameEventListener;
 class EventScheduler;
 class IVromiActionHandler;
+class PlayerProfile;
+class WeaponCollection;
 }  // namespace game
 
 namespace runner {
@@ -88,6 +90,8 @@ private:
     // the level and experience the results screen shows.
     void WatchProgress();
     void WatchWallet();
+    // The wallet's balances, with a line for each change (or the first balances).
+    void ReadBalances(game::PlayerProfile& profile);
     // The locations of the game data the profile holds opened: a line for each
     // that opens after the profile was first seen, unless the player has been to
     // one of its areas (the unlocks are replayed each run).
@@ -98,6 +102,8 @@ private:
     void WatchEventMissions();
     // The guns owned, equipped and upgraded: "bought", "equipped", "upgraded".
     void WatchArmory();
+    // Whether the guns as stored and the equipped indices are those last read; takes the new ones.
+    [[nodiscard]] bool StoredGunsUnchanged(const game::WeaponCollection& collection, const game::PlayerProfile& profile);
     void WatchSave();
     void WatchMenuRig();
     void WatchOrbitView();
@@ -205,6 +211,20 @@ private:
     // what those were last made from: the owned guns' ids, their module slots' levels and the equipped indices
     std::vector<std::string> armoryIds;
     std::vector<int> armoryState;
+    // the profile's guns as stored when last read: while each gun's stored id and
+    // unlocked levels and the equipped indices stay the same, so does all the above
+    struct StoredGun {
+        std::u16string scrambledId;
+        std::int32_t idKey = 0;
+        std::vector<std::int32_t> unlocked;
+    };
+    std::vector<StoredGun> storedGuns;
+    std::vector<int> storedEquipped;
+    // the tier sets (and their ids) and the profile's stored claims the goal tiers were last made from
+    std::vector<std::pair<const void*, std::string>> goalSetsRead;
+    std::vector<std::pair<std::string, bool>> goalClaimsRead;
+    // the wallet's stored balances that `balances` was last made from
+    std::vector<std::pair<std::string, std::int64_t>> balanceEntriesRead;
     // the profile save path that `savePath` was made from, and the profile it belongs to
     const void* savePathProfile = nullptr;
     std::string savePathSource;

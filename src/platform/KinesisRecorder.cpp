@@ -79,9 +79,11 @@ CloudTaskResult KinesisRecorder::SubmitAllRecords() {
     if (!in) return CloudTaskResult::Success("0");
     std::string text;
     int sent = 0;
+    bool anyLine = false;
     std::error_code ignored;
     std::filesystem::create_directories(get_SpoolFolder(), ignored);
     while (std::getline(in, text)) {
+        anyLine = true;
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         // A line cut short by a crash while saving is dropped.
         if (!line.is_object() || !line.contains("stream") || !line.contains("data") || !line["stream"].is_string() ||
@@ -94,7 +96,8 @@ CloudTaskResult KinesisRecorder::SubmitAllRecords() {
         ++sent;
     }
     in.close();
-    engine::AtomicFile::Write(get_PendingPath(), "");
+    // An empty file has nothing to forget.
+    if (anyLine) engine::AtomicFile::Empty(get_PendingPath());
     CloudLogger::Log(CloudLogger::kVerbose, "Kinesis: submitted " + std::to_string(sent) + " records");
     return CloudTaskResult::Success(std::to_string(sent));
 }

@@ -32,6 +32,10 @@ public:
     // Whether the balances hold an entry for the id (an entry of 0 counts).
     [[nodiscard]] bool HasCurrency(std::string_view currencyId) const;
     [[nodiscard]] std::unordered_map<std::string, std::int64_t> GetBalancesCopy() const;
+    // The balances as stored, in the order their entries were made.
+    [[nodiscard]] const std::vector<std::pair<std::string, std::int64_t>>& get_BalanceEntries() const {
+        return balances.get_Items();
+    }
     // False below 0; true for 0 whatever the id; else balance >= amount.
     [[nodiscard]] bool CanAfford(std::string_view currencyId, std::int64_t amount) const;
 

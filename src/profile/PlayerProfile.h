@@ -403,6 +403,8 @@ public:
     // tier claims of tier sets (tiers 0 to 2) and the badge of unclaimed rewards
     [[nodiscard]] bool IsTierClaimedByName(std::string_view recordId, std::string_view tierName) const;
     [[nodiscard]] bool IsTierClaimed(std::string_view recordId, std::int32_t tier) const;
+    // The claims as stored: what IsTierClaimed reads.
+    [[nodiscard]] const Ser::SerializableMap<bool>& get_GoalTierClaims() const { return goalTierClaims; }
     void ClaimTierByName(const std::string& recordId, std::string_view tierName);
     // Claims the tier and lowers the badge count (never below 0).
     void ClaimTier(const std::string& recordId, std::int32_t tier);

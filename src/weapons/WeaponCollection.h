@@ -23,6 +23,8 @@ public:
     OwnedWeapon();
 
     [[nodiscard]] std::string get_Id() const { return id.get_Value(); }
+    // The id as stored: the same stored text and key always read as the same id.
+    [[nodiscard]] const Ser::ScrambledString& get_StoredId() const { return id; }
     void set_Id(const std::string& value) { id.set_Value(value); }
     [[nodiscard]] std::vector<std::int32_t>& get_Installed() { return installed.get_Items(); }
     [[nodiscard]] const std::vector<std::int32_t>& get_Installed() const { return installed.get_Items(); }
@@ -55,6 +57,8 @@ public:
     [[nodiscard]] int get_Count() const { return static_cast<int>(weapons.get_Items().size()); }
     // Empty when the index is out of range.
     [[nodiscard]] std::string GetIdAt(int index) const;
+    // Null when the index is out of range.
+    [[nodiscard]] const OwnedWeapon* GetWeaponAt(int index) const { return At(index); }
     // -1 when not owned.
     [[nodiscard]] int IndexOf(std::string_view weaponId) const;
     [[nodiscard]] bool Contains(std::string_view weaponId) const { return IndexOf(weaponId) != -1; }

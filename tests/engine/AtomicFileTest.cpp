@@ -58,6 +58,32 @@ TEST_F(AtomicFileTest, AWriteWithItsFolderFlushedLaterReplacesTheWholeFileAtOnce
     EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));
 }
 
+// Emptying cuts the file itself (the same file, no temporary beside it), leaves
+// a missing file missing and fails on what is not a file it can write.
+TEST_F(AtomicFileTest, EmptyingCutsTheFileInPlaceAndLeavesAMissingOneMissing) {
+    const std::string path = PathOf("records/pending.jsonl");
+    engine::AtomicFile::Write(path, "one\ntwo\n");
+    std::error_code error;
+    const auto before = fs::status(path);
+    const auto linksBefore = fs::hard_link_count(path, error);
+    fs::create_hard_link(path, path + ".link");
+    engine::AtomicFile::Empty(path);
+    EXPECT_EQ(engine::AtomicFile::ReadAll(path), "");
+    EXPECT_EQ(engine::AtomicFile::ReadAll(path + ".link"), "") << "the file was replaced, not emptied";
+    EXPECT_EQ(before.type(), fs::file_type::regular);
+    EXPECT_EQ(linksBefore, 1u);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    const std::string missing = PathOf("records/missing.jsonl");
+    EXPECT_NO_THROW(engine::AtomicFile::Empty(missing));
+    EXPECT_FALSE(fs::exists(missing));
+
+    const std::string folderPath = PathOf("records/a-folder");
+    fs::create_directories(folderPath);
+    EXPECT_THROW(engine::AtomicFile::Empty(folderPath), engine::IOException);
+    EXPECT_TRUE(fs::is_directory(folderPath));
+}
+
 TEST_F(AtomicFileTest, ReadingAMissingFileIsAnIOException) {
     EXPECT_THROW((void)engine::AtomicFile::ReadAll(PathOf("missing.bin")), engine::IOException);
 }
