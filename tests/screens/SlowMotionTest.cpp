@@ -45,6 +45,17 @@ protected:
         time->ResetScale(100);
         Step();
     }
+    // The scene's rig, made with its camera when the boot made none.
+    game::ShooterRig* MakeRig() {
+        game::ShooterRig* rig = game::ShooterRig::get_Instance();
+        if (rig == nullptr) {
+            engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+            rigObject->AddComponent<engine::Camera>();
+            rig = rigObject->AddComponent<game::ShooterRig>();
+        }
+        Step();
+        return rig;
+    }
     void TearDown() override {
         game::PlayerShooter::set_EffectBlockCount(0);
         time->Resume();
@@ -79,13 +90,7 @@ TEST_F(SlowMotionTest, OnlyTheSlowMotionAbilityAsksForTheSlowerScale) {
 // The record's steadiness factor scales the rig's steadiness whether or not
 // the time effects apply.
 TEST_F(SlowMotionTest, TheSteadinessFactorAppliesEvenWithoutTheTimeEffects) {
-    game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    if (rig == nullptr) {
-        engine::GameObject* rigObject = engine::GameObject::Create("Rig");
-        rigObject->AddComponent<engine::Camera>();
-        rig = rigObject->AddComponent<game::ShooterRig>();
-    }
-    Step();
+    game::ShooterRig* rig = MakeRig();
     ASSERT_EQ(game::ShooterRig::get_Instance(), rig);
     rig->set_BaseSwayAmount(0.8f);
     rig->set_SwayAmount(0.8f);
@@ -105,13 +110,7 @@ TEST_F(SlowMotionTest, TheSteadinessFactorAppliesEvenWithoutTheTimeEffects) {
 // The shooter's scope camera step hands its flag on: the steadiness factor
 // every frame, the time effects only once asked for.
 TEST_F(SlowMotionTest, TheScopeCameraStepAppliesTheTimeEffectsOnlyWhenAsked) {
-    game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    if (rig == nullptr) {
-        engine::GameObject* rigObject = engine::GameObject::Create("Rig");
-        rigObject->AddComponent<engine::Camera>();
-        rig = rigObject->AddComponent<game::ShooterRig>();
-    }
-    Step();
+    game::ShooterRig* rig = MakeRig();
     rig->set_BaseSwayAmount(0.8f);
     rig->set_SwayAmount(0.8f);
     shooter->get_AimController()->ActivateAbility(ScopeOverlayController::SlowMotionKind);
