@@ -80,6 +80,7 @@ private:
 
     void OnLogMessage(const std::string& message);
     void WatchEventBus();
+    void WatchCountedEnd();
     void WatchScreens();
     void WatchMode();
     void WatchScope();
@@ -171,6 +172,7 @@ private:
     bool directorFinished = false;
     bool directorAimed = false;
     std::string missionId;
+    std::string countedEndId;  // the counted hunt whose end was broadcast in this frame
     // The current gun's clip builder whose played sounds are reported, and this log's
     // liveness as the builder's hook sees it.
     engine::Ref<game::AnimationClipBuilder> soundBuilder;
