@@ -232,6 +232,7 @@ void EventLog::OnLogMessage(const std::string& message) {
 
 void EventLog::AfterFrame() {
     ReleaseHeld();
+    WatchCountedEnd();
     WatchEventBus();
     WatchScreens();
     WatchScope();
@@ -360,12 +361,36 @@ void EventLog::WatchEventBus() {
     };
     busListener->actorKilled = [this](game::AnimalActor* actor) { Add("killed " + ActorName(actor)); };
     busListener->missionEnded = [this](const std::string& id, game::MissionProgress* progress) {
+        // A counted hunt's outcome is its count against the goal, which the end's
+        // final check settles after this broadcast: its line waits for the frame's end.
+        const game::MissionSession* session = game::AppRoot::FindMissionSession();
+        const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+        if (mission != nullptr && mission->get_IsCountedMode()) {
+            countedEndId = id;
+            return;
+        }
         // Lost on time or abandoned: anything but a success.
         const bool failed = progress == nullptr || !progress->success;
         Add("mission '" + id + "' ended: " + (failed ? "failed" : "won"));
     };
     bus->AddListener(busListener);
     busOwner = bus;
+}
+
+// The counted hunt that ended in this frame: its outcome, then its count against
+// the goal as its end screen shows them, and whether the count is a new best.
+void EventLog::WatchCountedEnd() {
+    if (countedEndId.empty()) return;
+    const std::string id = std::move(countedEndId);
+    countedEndId.clear();
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    const bool won = progress != nullptr && progress->success;
+    Add("mission '" + id + "' ended: " + (won ? "won" : "failed"));
+    if (progress == nullptr || mission == nullptr) return;
+    Add("counted hunt ends: " + std::to_string(progress->get_Counter()) + " points (goal " +
+        std::to_string(mission->GetCountedTargetCount()) + (progress->newBest ? ", a new best)" : ")"));
 }
 
 void EventLog::WatchScreens() {

@@ -30,7 +30,8 @@ namespace runner {
 //
 // with the frame number and the simulated time since start-up. It records the
 // boot's steps and the application's mode changes (from the game's own log
-// lines), the screens that show and close, the mission's start and end, shots,
+// lines), the screens that show and close, the mission's start and end (a
+// counted hunt's with its points against its goal), shots,
 // hits and kills (from the gameplay event bus; a shot before the hits it makes), the scope view opening and closing, the wallet's changes with their
 // amounts, the goal tiers claimed, the tutorial steps as they show and pass, and each write of the
 // saved profile; the HUD's magazine text as it changes; the sounds the
@@ -82,6 +83,7 @@ private:
 
     void OnLogMessage(const std::string& message);
     void WatchEventBus();
+    void WatchCountedEnd();
     void WatchScreens();
     void WatchMode();
     void WatchScope();
@@ -179,6 +181,7 @@ private:
     bool directorFinished = false;
     bool directorAimed = false;
     std::string missionId;
+    std::string countedEndId;  // the counted hunt whose end was broadcast in this frame
     // The current gun's clip builder whose played sounds are reported, and this log's
     // liveness as the builder's hook sees it.
     engine::Ref<game::AnimationClipBuilder> soundBuilder;

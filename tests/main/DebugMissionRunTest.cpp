@@ -51,6 +51,25 @@ TEST(DebugMissionRun, AMissionNobodyPlaysEndsFailedWhenItsTimeRunsOut) {
     EXPECT_EQ(Find(run.events, "mission 'forest_deer_hunt' ended: won"), run.events.size()) << Joined(run.events);
 }
 
+// No hit, no points: the counted hunt's clock runs out below its goal, the end's
+// final check loses it, and the counted end screen shows the count.
+TEST(DebugMissionRun, ACountedHuntNobodyPlaysEndsOnItsClockBelowItsGoal) {
+    TempDataFolder data;
+    const RunResult run = Launch({"--debug-mission", "canyon_endless_hunt", "--frames", "4200", "--data-dir",
+                                  data.get_path(), "--assets", ShippedAssetsDir()});
+    ASSERT_EQ(run.code, 0) << run.err << "\n" << Joined(run.events);
+    const std::size_t started = Find(run.events, "mission 'canyon_endless_hunt' started");
+    const std::size_t ended = Find(run.events, "mission 'canyon_endless_hunt' ended: failed", started);
+    ASSERT_LT(ended + 1, run.events.size()) << Joined(run.events);
+    const std::string& count = run.events[ended + 1];
+    EXPECT_EQ(count.substr(count.find("] ") + 2), "counted hunt ends: 0 points (goal 10)") << Joined(run.events);
+    EXPECT_LT(Find(run.events, "screen shown: mission failed", ended), run.events.size()) << Joined(run.events);
+    EXPECT_EQ(Find(run.events, "mission 'canyon_endless_hunt' ended: won"), run.events.size()) << Joined(run.events);
+    // 45 s of clock from the start, at 60 frames a second.
+    const auto frameOf = [](const std::string& line) { return std::stoi(line.substr(line.find("[frame ") + 7)); };
+    EXPECT_NEAR(frameOf(run.events[ended]) - frameOf(run.events[started]), 45 * 60, 5) << Joined(run.events);
+}
+
 TEST(DebugMissionRun, AMissionNoPageListsFailsTheRun) {
     TempDataFolder data;
     const RunResult run = Launch({"--debug-mission", "no_such_mission", "--frames", "240", "--data-dir",

@@ -11,6 +11,7 @@
 #include "platform/ContentPlacementClient.h"
 #include "platform/OfferWallClient.h"
 #include "platform/SupportDeskClient.h"
+#include "services/SupportManager.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ std::size_t CountStartingWith(const std::vector<std::string>& calls, const std::
         std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.starts_with(prefix); }));
 }
 
+// As a new process finds them: an earlier run of this process left the support
+// manager holding its client, and it would not install the desk again.
 void ForgetClientCalls() {
+    game::SupportManager::Reset();
     platform::ContentPlacementClient::get_Instance().Reset();
     if (platform::SupportDeskClient* desk = platform::SupportDeskClient::GetSharedInstance()) desk->Reset();
     platform::OfferWallClient::get_calls().clear();

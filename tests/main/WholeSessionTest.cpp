@@ -28,7 +28,8 @@ constexpr int kRunBound = 16;
 // Every mission the two locations and the season offer, in no order.
 const std::set<std::string> kSessionMissions = {
     "forest_deer_hunt",     "forest_high_score",    "forest_season_boar_hunt", "canyon_boar_hunt",
-    "canyon_wolf_time_trial", "canyon_pistol_hunt", "canyon_range_targets",    "canyon_rim_boars"};
+    "canyon_wolf_time_trial", "canyon_pistol_hunt", "canyon_range_targets",    "canyon_rim_boars",
+    "canyon_endless_hunt"};
 
 // What the data folder's profile holds of the session, read as the next launch would.
 struct SavedSession {
@@ -172,6 +173,26 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t leaned = IndexOf(run, "view leans at view point 'RimLookout'");
         const std::size_t ended = IndexOf(run, "mission 'canyon_rim_boars' ended: won");
         EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
+    }
+    // The counted hunt is played once and ends on its clock: the end's final check weighs its
+    // points against its goal, the counted end screen shows, and its back button leaves the hunt.
+    EXPECT_EQ(CountAcross(runs, "counted hunt ends: "), 1U);
+    EXPECT_EQ(CountAcross(runs, "mission 'canyon_endless_hunt' started"), 1U) << "leaving it restarts nothing";
+    for (const std::vector<std::string>& run : runs) {
+        const std::vector<std::string> counted = LinesAbout(run, "counted hunt ends: ");
+        if (counted.empty()) continue;
+        const std::size_t ended = IndexOf(run, "mission 'canyon_endless_hunt' ended: won");
+        ASSERT_LT(ended + 1, run.size()) << Joined(run);
+        EXPECT_EQ(run[ended + 1], counted.front()) << "the count follows the end's line";
+        const std::string& line = counted.front();
+        const std::size_t number = line.find("counted hunt ends: ") + 19;
+        EXPECT_GE(std::stoi(line.substr(number)), 10) << line;
+        EXPECT_NE(line.find(" points (goal 10, a new best)"), std::string::npos) << line;
+        EXPECT_GE(LinesAbout(run, "killed range_popup").size(), 1U) << Joined(run);
+        const std::size_t screen = IndexOf(run, "screen shown: mission failed");
+        const std::size_t back = IndexOf(run, "autoplay: tap MissionEndBack");
+        const std::size_t flow = IndexOf(run, "autoplay: back in the game flow; quitting");
+        EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
     }
 
     // The save holds it all.
