@@ -249,7 +249,7 @@ TEST_F(ActorSetUpTest, TheVisualDebugSwitchAtStartAddsTheDebugComponentThatDraws
         engine::Gizmos::SetRecording(true);
         visual->OnDrawGizmos();
         const auto calls = engine::Gizmos::GetRecorded();
-        engine::Gizmos::SetRecording(false);
+        engine::Gizmos::Reset();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front().shape, engine::Gizmos::Shape::Sphere);
         EXPECT_FLOAT_EQ(calls.front().b.x, 0.8f) << "the trigger sphere's radius, the model's size";

@@ -108,6 +108,7 @@ TEST_F(NavNodeTest, GizmosDrawTheNodeItsLinksLimitsAndSector) {
     a->AddNeighbour(b);
     a->AddNeighbour(gone);
     engine::Object::DestroyImmediate(gone->get_gameObject());
+    engine::Gizmos::Reset();
     engine::Gizmos::SetRecording(true);
     a->OnDrawGizmos();
     auto calls = engine::Gizmos::GetRecorded();

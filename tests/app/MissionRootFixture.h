@@ -24,6 +24,7 @@
 #include "presentation/ImpactEffects.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
+#include "services/SupportManager.h"
 
 // An application root booted to the menu with a profile, over a game database
 // that a test writes from small documents.
@@ -57,6 +58,7 @@ protected:
         assets.reset();
         game::ContentStore::Shutdown();
         game::ConfigKeys::Reset();
+        game::SupportManager::Reset();
         game::ContentLoader::Reset();
         game::GameDatabase::ResetInstance();
         game::LoadingSpinnerManager::ClearInstance();

@@ -36,6 +36,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "services/SupportManager.h"
 
 using game::UiActionHandler;
 
@@ -57,6 +58,7 @@ protected:
         ResetFeatureGate();
         engine::Social::Reset();
         game::ConfigKeys::Reset();
+        game::SupportManager::Reset();  // a new launch: no support desk installed by an earlier test
         game::UiHelpers::SetText(UiActionHandler::NoConnectionText, "No connection");
         game::UiHelpers::SetText(UiActionHandler::FeatureUnavailableText, "Not available");
         handler = engine::GameObject::Create("Menu")->AddComponent<UiActionHandler>();

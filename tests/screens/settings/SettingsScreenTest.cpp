@@ -19,6 +19,7 @@
 #include "services/DeviceInfo.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "services/SupportManager.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AudioVolumeSettings::Reset();
+        game::SupportManager::Reset();  // a new launch: no support desk installed by an earlier test
         texts = std::make_unique<TempAssets>();  // resets the application: playing comes after
         engine::Application::SetPlaying(true);
         texts->WriteResource("Text/en", R"(<Strings><Table name="Main">)"
