@@ -1,6 +1,5 @@
 #include "Libraries/VromIAP.h"
 
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/Base64.h"
 #include "engine/Debug.h"
 #include "engine/NativeMessageQueue.h"
+#include "platform/CurrencyFormat.h"
 #include "platform/InfoNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PaymentQueue.h"
@@ -72,7 +72,9 @@ public:
         std::map<std::string, PaymentQueue::Product> received;
         for (const PaymentQueue::Product& p : answer) {
             received[p.id] = p;
-            const std::string formatted = p.currencySymbol + FormatPrice(p.price);
+            // The price as currency of the product's price locale.
+            const std::string formatted = platform::CurrencyFormat::Format(static_cast<double>(p.price), p.localeIdentifier,
+                                                                           p.currencySymbol, p.currencyCode);
             if (products != nullptr)
                 products(OrNull(p.title), OrNull(p.description), p.id.c_str(), formatted.c_str(), OrNull(p.currencySymbol),
                          OrNull(p.currencyCode), OrNull(p.localeIdentifier), OrNull(p.countryCode), p.price);
@@ -85,12 +87,6 @@ public:
             if (IAPObserver* observer = CurrentObserver(); observer != nullptr && observer->products != nullptr)
                 observer->products(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0f);
         });
-    }
-
-    static std::string FormatPrice(float price) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(price));
-        return text;
     }
 
     void UpdatedTransactions(const std::vector<PaymentQueue::Transaction>& transactions) override {

@@ -95,6 +95,9 @@ engine::Object* AssetObject(ContentEntry& entry) {
     const std::any& asset = entry.get_Asset();
     if (const auto* object = std::any_cast<engine::Object*>(&asset)) return *object;
     if (const auto* shared = std::any_cast<std::shared_ptr<engine::Object>>(&asset)) return shared->get();
+    // Texture and audio entries hold their asset as its own type.
+    if (const auto* texture = std::any_cast<std::shared_ptr<engine::Texture2D>>(&asset)) return texture->get();
+    if (const auto* clip = std::any_cast<std::shared_ptr<engine::AudioClip>>(&asset)) return clip->get();
     if (const auto* text = std::any_cast<std::string>(&asset)) {
         std::unique_ptr<engine::TextAsset>& held = TextAssets()[entry.get_Name()];
         if (!held || held->get_text() != *text) held = std::make_unique<engine::TextAsset>(entry.get_AssetName(), *text);

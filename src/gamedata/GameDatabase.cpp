@@ -59,6 +59,7 @@
 #include "gamedata/ProgressGoalDefinition.h"
 #include "gamedata/ProgressPresetDefinition.h"
 #include "gamedata/PropDefinition.h"
+#include "gamedata/LocationAssetRecord.h"
 #include "gamedata/PropPlacementDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/RefillPackDefinition.h"
@@ -412,7 +413,7 @@ void GameDatabase::LoadActorsAndGoals() {
     missionRewardSettings = GameDataTables::LoadSingle<MissionRewardSettings>(Names::kMissionRewardSettings);
     actorRecords = Indexed<ContentDefinition>(Names::kActorRecords);
     aimRecords = Indexed<ContentDefinition>(Names::kAimRecords);
-    locationContent = Indexed<ContentDefinition>(Names::kLocationContent);
+    locationContent = Indexed<LocationAssetRecord>(Names::kLocationContent);
     projectorTextures = Indexed<ProjectorTextureRecord>(Names::kProjectorTextures);
     popups = Indexed<PopupDefinition>(Names::kPopups);
     animalExtras = Indexed<ContentDefinition>(Names::kAnimalExtras);

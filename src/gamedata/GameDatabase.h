@@ -64,6 +64,7 @@ class PlayerLevelDefinition;
 class ProgressPresetDefinition;
 class PreviewRotationSettings;
 class PropDefinition;
+class LocationAssetRecord;
 class PropPlacementDefinition;
 class ProductDefinition;
 class ProgressGoalDefinition;
@@ -297,6 +298,8 @@ public:
     [[nodiscard]] PropPlacementDefinition* GetPenProp(std::string_view id) const;            // G
     [[nodiscard]] ContentDefinition* GetAimRecord(std::string_view id) const;                // P
     [[nodiscard]] ContentDefinition* GetLocationContent(std::string_view id) const;          // G
+    // The location-content record of that id; null for an empty or unknown id.
+    [[nodiscard]] LocationAssetRecord* GetAssetRecord(std::string_view id) const;
     [[nodiscard]] ContentDefinition* GetActorRecord(std::string_view id) const;              // S
     [[nodiscard]] ContentDefinition* GetAnimalExtra(std::string_view id) const;              // S
     [[nodiscard]] ContentDefinition* GetDefinitionExtra(std::string_view id) const;          // S
@@ -470,7 +473,7 @@ private:
     Table<PopupDefinition> popups;
     Table<PropPlacementDefinition> penProps;                                   // 20
     Table<ContentDefinition> aimRecords;                                       // 21
-    Table<ContentDefinition> locationContent;                                  // 22
+    Table<LocationAssetRecord> locationContent;                                // 22
     Table<ItemDefinition> items;                                               // 23
     Table<WeaponModelDefinition> weaponModels;                                 // 24
     Table<ScopeDefinition> scopes;                                             // 25

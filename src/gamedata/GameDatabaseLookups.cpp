@@ -3,6 +3,7 @@
 
 #include "core/AsciiCase.h"
 #include "gamedata/ActorBehaviourDefinition.h"
+#include "gamedata/LocationAssetRecord.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ActorAttachmentDefinition.h"
 #include "gamedata/ActorHealthDefinition.h"
@@ -406,6 +407,8 @@ ContentDefinition* GameDatabase::GetAimRecord(std::string_view id) const {
 ContentDefinition* GameDatabase::GetLocationContent(std::string_view id) const {
     return FindGuarded(locationContent, id, Names::kLocationContent);
 }
+
+LocationAssetRecord* GameDatabase::GetAssetRecord(std::string_view id) const { return FindSafe(locationContent, id); }
 
 ContentDefinition* GameDatabase::GetActorRecord(std::string_view id) const { return FindSafe(actorRecords, id); }
 

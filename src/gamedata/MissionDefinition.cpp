@@ -83,7 +83,8 @@ const bool MissionDefinition::registered = [] {
         .Field("activationSettings", &C::activationSettings).With<DataMemberCategory1Attribute>()
         .Field("trackEndValue", &C::trackEndValue).With<DataMemberCategory1Attribute>()
         .Field("ambienceName", &C::ambienceName).With<DataMemberCategory1Attribute>()
-        .Field("countsCompletion", &C::countsCompletion).With<DataMemberCategory1Attribute>();
+        .Field("countsCompletion", &C::countsCompletion).With<DataMemberCategory1Attribute>()
+        .Field("assetRecordId", &C::assetRecordId).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -98,6 +98,10 @@ public:
     // The ambience the mission plays in; its start sound follows it.
     [[nodiscard]] const std::string& get_AmbienceName() const { return ambienceName; }
     void set_AmbienceName(std::string value) { ambienceName = std::move(value); }
+    // The location-content record (GameDatabase::GetAssetRecord) naming an
+    // asset the mission needs of its location's content; may be empty.
+    [[nodiscard]] const std::string& get_AssetRecordId() const { return assetRecordId; }
+    void set_AssetRecordId(std::string value) { assetRecordId = std::move(value); }
     // A won mission with this flag adds one to the profile's counted completions.
     [[nodiscard]] bool get_CountsCompletion() const { return countsCompletion; }
     void set_CountsCompletion(bool value) { countsCompletion = value; }
@@ -366,6 +370,7 @@ private:
     std::string levelVariantId;
     std::string ambienceName;
     bool countsCompletion = false;
+    std::string assetRecordId;
     float tuningFloat1 = 0.0f;
     std::int32_t displayInteger = 0;
     float tuningFloat2 = -1.0f;

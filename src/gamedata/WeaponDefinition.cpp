@@ -126,7 +126,8 @@ const bool WeaponDefinition::registered = [] {
         .Field("unlockMissionId", Member(&Data::unlockMissionId)).With<C1>()
         .Field("flag155", Member(&Data::flag155)).With<C1>()
         .Field("equipBlocked", Member(&Data::equipBlocked)).With<C1>()
-        .Field("steadiness", Member(&Data::steadiness)).With<C1>();
+        .Field("steadiness", Member(&Data::steadiness)).With<C1>()
+        .Field("bulletCameraId", Member(&Data::bulletCameraId)).With<C1>();
     (void)get_ShowIdsOption();
     return true;
 }();

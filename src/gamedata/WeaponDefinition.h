@@ -108,6 +108,8 @@ struct WeaponDefinitionData {
     bool equipBlocked = false;
     // The gun's steadiness in the scope, relative to the rig's base sway.
     float steadiness = 1.0f;
+    // The bullet-camera record of the gun's kill shots; empty: the default record.
+    std::string bulletCameraId;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
     // run-time handling values that the document does not carry (0 / false: not set)
     float raiseSpeed = 0.0f;
@@ -250,6 +252,8 @@ public:
     void set_Damage(float value) { damage = value; }
     [[nodiscard]] float get_Steadiness() const { return steadiness; }
     void set_Steadiness(float value) { steadiness = value; }
+    [[nodiscard]] const std::string& get_BulletCameraId() const { return bulletCameraId; }
+    void set_BulletCameraId(std::string value) { bulletCameraId = std::move(value); }
     [[nodiscard]] float get_FalloffStart() const { return falloffStart; }
     [[nodiscard]] float get_FalloffEnd() const { return falloffEnd; }
     void SetFalloff(float start, float end);

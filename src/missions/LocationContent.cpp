@@ -1,6 +1,7 @@
 #include "missions/LocationContent.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/AppRoot.h"
 #include "content/ContentCatalog.h"
@@ -11,7 +12,10 @@
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/LocationAssetRecord.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
 
 namespace game {
 
@@ -43,6 +47,24 @@ std::vector<std::shared_ptr<ContentEntry>> CatalogueBundles() {
     const std::shared_ptr<ContentCatalog> catalog = ContentLoader::get_Catalog();
     if (!catalog) return {};
     return catalog->GetList(ContentKind::Bundle);
+}
+
+// The asset names that the missions played at the location name through their
+// asset records: the part of each record's path after its last '/'.
+std::set<std::string> MissionAssetNames(const std::string& locationId) {
+    std::set<std::string> names;
+    if (!GameDatabase::get_Exists()) return names;
+    const GameDatabase& database = GameDatabase::get_Instance();
+    for (const MissionDefinition* mission : database.GetAllMissions()) {
+        if (mission == nullptr || mission->get_LocationSceneName() != locationId) continue;
+        const std::string& recordId = mission->get_AssetRecordId();
+        if (recordId.empty()) continue;
+        const LocationAssetRecord* record = database.GetAssetRecord(recordId);
+        if (record == nullptr) continue;
+        std::string name = record->get_AssetName();
+        if (!name.empty()) names.insert(std::move(name));
+    }
+    return names;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
@@ -181,8 +203,12 @@ LocationContent::LocationContent(const LocationDefinition* location, const std::
     for (const auto& entry : bundles)
         if (entry && StartsWith(entry->get_AssetName(), extraPrefix) && (!requiredOnly || entry->get_Required()))
             assets.emplace_back(LocationAssetKind::Extra, entry->get_AssetName());
-    // Missions name no asset record and the game data has no asset-record table, so
-    // no catalogue entry joins for the location's missions.
+    // The catalogue entries of the assets that the location's missions name.
+    const std::set<std::string> missionAssets = MissionAssetNames(location->get_Id());
+    if (!missionAssets.empty())
+        for (const auto& entry : bundles)
+            if (entry && (!requiredOnly || entry->get_Required()) && missionAssets.count(entry->get_AssetName()) != 0)
+                assets.emplace_back(LocationAssetKind::Extra, entry->get_AssetName());
     // The last scene name decides the scene bundles.
     for (const std::string& scene : sceneNames) {
         const std::string prefix = std::string(kSceneBundlePrefix) + scene;

@@ -25,6 +25,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/LocationCameraSettings.h"
 #include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
@@ -912,8 +913,8 @@ bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report
     killCamera = camera;
     std::vector<std::shared_ptr<ActorHitRecord>> hits;
     if (report != nullptr) hits = report->hits;
-    // Weapon definitions name no bullet-camera record of their own: the default one serves.
-    camera->Begin(target, hits, hit, {});
+    const WeaponDefinition* definition = weapon->get_Definition();
+    camera->Begin(target, hits, hit, definition != nullptr ? definition->get_BulletCameraId() : std::string());
     if (hudOverlayToggle) hudOverlayToggle(false);
     killCameraShown = true;
     return true;

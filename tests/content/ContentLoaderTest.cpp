@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/AssetBytes.h"
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/ReleaseRecordingEntry.h"
@@ -27,6 +28,8 @@
 #include "content/ContentResourceAdapter.h"
 #include "content/ContentUtility.h"
 #include "content/TextEntry.h"
+#include "content/TextureEntry.h"
+#include "content/AudioEntry.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
 #include "engine/Application.h"
@@ -348,6 +351,35 @@ TEST_F(ContentLoaderBundleModeTest, LoadFallsBackToTheResourcesWhereTheCatalogue
 
     ContentLoader::ReleaseLoadedContent(false);
     EXPECT_FALSE(ContentLoader::IsLoaded("Texts/Downloaded"));
+}
+
+// A loaded texture or audio entry answers with its own asset before the
+// shipped copy of the same path.
+TEST_F(ContentLoaderBundleModeTest, ALoadedTextureOrAudioEntryAnswersWithItsOwnAsset) {
+    const std::string localFile = (fs::path(dataFolder->get_path()) / "media_file").string();
+    std::ofstream(localFile, std::ios::binary) << "bytes";
+    auto texture = std::make_shared<game::TextureEntry>();
+    texture->set_Kind(ContentKind::Texture);
+    texture->set_Name("Pictures/Dawn");
+    texture->set_AssetName("Pictures/Dawn");
+    texture->set_LocalPath(localFile);
+    auto image = std::make_shared<engine::Texture2D>(6, 3);
+    texture->set_Texture(image);
+    catalog->Register(texture);
+    auto audio = std::make_shared<game::AudioEntry>();
+    audio->set_Kind(ContentKind::Audio);
+    audio->set_Name("Sounds/Chime");
+    audio->set_AssetName("Sounds/Chime");
+    audio->set_LocalPath(localFile);
+    const std::string wave = WaveBytes(1, 8000, 4);
+    std::shared_ptr<engine::AudioClip> clip =
+        engine::AudioClip::FromFileBytes("Chime", std::vector<std::uint8_t>(wave.begin(), wave.end()));
+    ASSERT_TRUE(clip->get_isReadyToPlay());
+    audio->set_Asset(clip);
+    catalog->Register(audio);
+
+    EXPECT_EQ(ContentLoader::Load("Pictures/Dawn", &engine::TypeRegistry::Get<engine::Texture2D>(), 0), image.get());
+    EXPECT_EQ(ContentLoader::Load("Sounds/Chime", &engine::TypeRegistry::Get<engine::AudioClip>(), 0), clip.get());
 }
 
 TEST_F(ContentLoaderBundleModeTest, ALoadedBundleEntryWhoseBundleIsGoneIsClearedAndTheResourcesAnswer) {

@@ -12,10 +12,12 @@
 #include "common/MissionDatabaseFixture.h"
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
+#include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequestManager.h"
 #include "debug/DebugOptionBool.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationAssetRecord.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionLocation.h"
 #include "engine/Application.h"
@@ -45,6 +47,67 @@ protected:
     }
     MissionSession session;
 };
+
+// A mission's asset record names an asset (the part of its path after the last
+// '/'); the catalogue entry of that name joins the content of the mission's
+// location, after the catalogue's extras, with the same required-only rule.
+TEST_F(MissionSessionTest, InitAddsTheCatalogueEntriesOfTheAssetsItsMissionsNameToTheirLocation) {
+    extraTables.push_back({"LocationContent", "LocationAssetRecord",
+                           {{{"id", "rec_call"}, {"assetPath", "Audio/Calls/DeerCall"}},
+                            {{"id", "rec_bare"}, {"assetPath", "NoSlash"}},
+                            {{"id", "rec_folder"}, {"assetPath", "Audio/Calls/"}},
+                            {{"id", "rec_skin"}, {"assetPath", "Models/WolfSkin"}},
+                            {{"id", "rec_hide"}, {"assetPath", "Models/BoarHide"}}},
+                           "LocationContent"});
+    locationRows = {{{"id", "forest"}, {"group", "0"}},
+                    {{"id", "canyon"}, {"group", "1"}, {"extraFlag", "true"}},
+                    {{"id", "ridge"}, {"group", "1"}}};
+    LoadDatabase({{{"id", "f_call"}, {"locationKey", "forest_ml"}, {"assetRecordId", "rec_call"}},
+                  {{"id", "f_bare"}, {"locationKey", "forest_ml"}, {"assetRecordId", "rec_bare"}},
+                  {{"id", "f_folder"}, {"locationKey", "forest_ml"}, {"assetRecordId", "rec_folder"}},
+                  {{"id", "f_unknown"}, {"locationKey", "forest_ml"}, {"assetRecordId", "rec_unknown"}},
+                  {{"id", "f_none"}, {"locationKey", "forest_ml"}},
+                  {{"id", "c_skin"}, {"locationKey", "canyon_ml"}, {"assetRecordId", "rec_skin"}},
+                  {{"id", "c_hide"}, {"locationKey", "canyon_ml"}, {"assetRecordId", "rec_hide"}}},
+                 {}, "",
+                 {{{"id", "forest_ml"}, {"sceneName", "forest"}}, {{"id", "canyon_ml"}, {"sceneName", "canyon"}}});
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    ASSERT_NE(database.GetAssetRecord("rec_call"), nullptr);
+    EXPECT_EQ(database.GetAssetRecord("rec_call")->get_AssetPath(), "Audio/Calls/DeerCall");
+    EXPECT_EQ(database.GetAssetRecord(""), nullptr);
+    EXPECT_EQ(database.GetAssetRecord("rec_unknown"), nullptr);
+    EXPECT_EQ(database.GetMission("f_call")->get_AssetRecordId(), "rec_call");
+
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    for (const auto& [name, required] : std::vector<std::pair<std::string, bool>>{{"LocationExtra_Tent", true},
+                                                                                 {"DeerCall", false},
+                                                                                 {"NoSlash", true},
+                                                                                 {"Calls", true},
+                                                                                 {"WolfSkin", false},
+                                                                                 {"BoarHide", true}}) {
+        auto entry = std::make_shared<game::ContentEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_AssetName(name);
+        entry->set_Required(required);
+        catalog->Register(entry);
+    }
+    game::ContentLoader::set_Catalog(catalog);
+    struct CatalogReset {
+        ~CatalogReset() { game::ContentLoader::set_Catalog(nullptr); }
+    } reset;
+    session.Init();
+    const auto extrasOf = [this](const std::string& location) {
+        std::vector<std::string> paths;
+        if (game::LocationContent* content = session.GetLocationContent(location))
+            for (const game::ContentAssetRef& asset : content->get_Assets())
+                if (asset.get_Kind() == game::LocationAssetKind::Extra) paths.push_back(asset.get_Path());
+        return paths;
+    };
+    EXPECT_EQ(extrasOf("forest"), (std::vector<std::string>{"LocationExtra_Tent", "DeerCall"}));
+    EXPECT_EQ(extrasOf("canyon"), (std::vector<std::string>{"LocationExtra_Tent", "BoarHide"}))
+        << "a location of marked content takes only the required entries";
+    EXPECT_EQ(extrasOf("ridge"), (std::vector<std::string>{"LocationExtra_Tent"}));
+}
 
 TEST_F(MissionSessionTest, InitRegistersEveryLocationWithItsContentAndPicksTheFirstOfGroup0) {
     LoadSessionData();

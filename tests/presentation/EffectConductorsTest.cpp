@@ -13,6 +13,8 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "presentation/ChainConductor.h"
@@ -137,6 +139,7 @@ TEST_F(EffectConductorsTest, ASilentKillSpawnsNothingAndPlaysNoStopSound) {
     chain->set_EffectOnKill(game::ContentPath("Effects/Sparkle"));
     auto* sound = container->get_gameObject()->AddComponent<game::SoundConductor>();
     sound->set_StartMode(game::SoundConductor::kOnPlay);
+    sound->set_StartSoundName("");
     sound->set_LoopSoundName("hum");
     sound->set_StopSoundName("fizz");
     Step();
@@ -157,6 +160,7 @@ TEST_F(EffectConductorsTest, AKillPlaysTheStopSoundOnce) {
     auto* sound = MakeEffect<game::SoundConductor>(container, true);
     sound->set_StartMode(game::SoundConductor::kOnPlay);
     sound->set_StartSoundName("whoosh");
+    sound->set_LoopSoundName("");
     sound->set_StopSoundName("fizz");
     Step();
     container->Play();  // already playing: nothing new
@@ -164,6 +168,50 @@ TEST_F(EffectConductorsTest, AKillPlaysTheStopSoundOnce) {
     container->Kill();
     Step();
     EXPECT_EQ(sounds, (std::vector<std::string>{"whoosh", "fizz"}));
+}
+
+// A conductor given no names plays the game's effect sounds; a name set empty
+// in the prefab stays silent.
+TEST_F(EffectConductorsTest, AConductorWithoutNamesPlaysTheDefaultSounds) {
+    assets->Write("Resources/Effects/Hum.prefab.json", R"({"objects": [{"id": 1, "name": "Hum", "components": [
+      {"id": 2, "type": "EffectContainer", "fields": {"targetObject": {"ref": 3}, "startWhenReady": true}},
+      {"id": 4, "type": "SoundConductor", "fields": {"startMode": 0}}],
+      "children": [{"id": 3, "name": "HumGlow"}]}]})");
+    assets->Write("Resources/Effects/Quiet.prefab.json", R"({"objects": [{"id": 1, "name": "Quiet", "components": [
+      {"id": 2, "type": "EffectContainer", "fields": {"targetObject": {"ref": 3}, "startWhenReady": true}},
+      {"id": 4, "type": "SoundConductor", "fields": {"startMode": 0, "startSound": "", "stopSound": "thud"}}],
+      "children": [{"id": 3, "name": "QuietGlow"}]}]})");
+    TempAssets::ForgetLoaded();
+    struct Case {
+        const char* prefab;
+        std::vector<std::string> started;
+        std::vector<std::string> afterKill;
+    };
+    const std::string start = game::SoundConductor::kDefaultStartSound;
+    const std::string loop = game::SoundConductor::kDefaultLoopSound;
+    const std::string stop = game::SoundConductor::kDefaultStopSound;
+    const Case cases[] = {{"Effects/Hum", {loop, start}, {loop, start, stop}},
+                          {"Effects/Quiet", {loop}, {loop, "thud"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        sounds.clear();
+        clips.clear();
+        auto* prefab = engine::Resources::Load<GameObject>(c.prefab);
+        ASSERT_NE(prefab, nullptr);
+        engine::Ref<GameObject> effect(engine::Object::Instantiate(prefab));
+        effect->SetActive(true);
+        Step();
+        auto* container = effect->GetComponent<EffectContainer>();
+        ASSERT_NE(container, nullptr);
+        ASSERT_EQ(container->get_State(), EffectState::Playing);
+        EXPECT_EQ(sounds, c.started);
+        ASSERT_FALSE(clips.empty());
+        EXPECT_EQ(effect->GetComponent<game::SoundConductor>()->get_RunningLoop(), clips.front()) << "the loop runs";
+        container->Kill();
+        Step();
+        EXPECT_EQ(sounds, c.afterKill);
+        if (effect.get() != nullptr) engine::Object::DestroyImmediate(effect.get());
+    }
 }
 
 class MoverTest : public EffectConductorsTest {
@@ -174,6 +222,7 @@ protected:
         path = object->AddComponent<game::MotionPath>();
         path->set_ForwardDuration(0.5f);
         sound = object->AddComponent<game::SoundConductor>();
+        sound->set_StartSoundName("");
         sound->set_LoopSoundName("hum");
         sound->set_StopSoundName("land");
         mover->set_EndMode(endMode);

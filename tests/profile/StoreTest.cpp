@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Libraries/VromIAP.h"
@@ -178,6 +179,49 @@ TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
     EXPECT_EQ(store->GetProduct("com.test.unlisted"), nullptr);
     ASSERT_NE(controller->GetProduct("com.test.gems"), nullptr);
     EXPECT_EQ(controller->GetProduct("com.test.gems")->get_CurrencyCode(), "USD") << "the platform's price reached the product";
+}
+
+// The plug-in formats each price as currency of the product's price locale.
+TEST_F(StoreTest, APriceIsFormattedAsCurrencyOfItsPriceLocale) {
+    platform::DeviceProfile::Parse(R"({"services": {"store": {"products": [
+        {"id": "com.test.euro", "title": "Euro", "price": 1234.5, "currencyCode": "EUR",
+         "currencySymbol": "\u20ac", "locale": "de_DE", "country": "DE"},
+        {"id": "com.test.yen", "title": "Yen", "price": 1200, "currencyCode": "JPY",
+         "currencySymbol": "\uffe5", "locale": "ja_JP", "country": "JP"},
+        {"id": "com.test.dollar", "title": "Dollar", "price": 1999.99, "currencyCode": "USD",
+         "currencySymbol": "$", "locale": "en_US", "country": "US"}]}}})",
+                                   "<test>")
+        .ApplyToEngine();
+    const char* ids[] = {"com.test.euro", "com.test.yen", "com.test.dollar", nullptr};
+    VromIAP_RequestProducts(ids, 3);
+    Drain();
+    const game::IStore* store = StoreController::get_Instance()->get_Store();
+    const auto formatted = [store](const char* id) {
+        const game::StoreProduct* product = store->GetProduct(id);
+        return product != nullptr ? product->FormattedPrice : std::string("<none>");
+    };
+    EXPECT_EQ(formatted("com.test.euro"), "1.234,50\xC2\xA0\xE2\x82\xAC");
+    EXPECT_EQ(formatted("com.test.yen"), "\xEF\xBF\xA5" "1,200");
+    EXPECT_EQ(formatted("com.test.dollar"), "$1,999.99");
+}
+
+// A product hashes as its id, so equal products hash alike.
+TEST(StoreProductHash, TheHashIsThatOfTheProductIdAndZeroWithoutOne) {
+    game::StoreProduct gems{"Gems", "100 gems", "com.test.gems", 0.99, "$0.99", "$", "USD", "en_US", "US"};
+    game::StoreProduct repriced = gems;
+    repriced.Price = 1.99;
+    repriced.FormattedPrice = "$1.99";
+    EXPECT_NE(gems, repriced);
+    EXPECT_EQ(gems.GetHashCode(), std::hash<std::string>{}("com.test.gems"));
+    EXPECT_EQ(repriced.GetHashCode(), gems.GetHashCode()) << "only the id counts";
+    game::StoreProduct unnamed = gems;
+    unnamed.ProductId.clear();
+    EXPECT_EQ(unnamed.GetHashCode(), 0u);
+    game::StoreProduct other = gems;
+    other.ProductId = "com.test.coins";
+    EXPECT_NE(other.GetHashCode(), gems.GetHashCode());
+    const std::unordered_set<game::StoreProduct> set = {gems, game::StoreProduct(gems), repriced, other};
+    EXPECT_EQ(set.size(), 3u) << "equal products are one entry, unequal ones of the same id two";
 }
 
 TEST_F(StoreTest, TheSetUpIsACoroutineThatWaitsForTheRelayAndTheRootsProfile) {

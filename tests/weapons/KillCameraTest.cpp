@@ -2,11 +2,15 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
+#include "common/DataAssetDocuments.h"
 #include "common/TempAssets.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
 #include "presentation/BulletCamera.h"
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
@@ -57,6 +61,46 @@ TEST_F(KillCameraTest, AKillingShotFliesToTheHitAndAppliesTheDeferredHitsOnceOnA
     EXPECT_EQ(hudShown, (std::vector<bool>{false, true}));
     EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
     EXPECT_EQ(target->get_Hits().size(), 1u);
+}
+
+// The gun names the bullet-camera record of its kill shots; without a name, or
+// with one the data lacks, the default record flies the bullet.
+TEST_F(KillCameraTest, TheBulletCameraFliesAtTheSpeedOfTheGunsOwnRecord) {
+    assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"BulletCameras", "BulletCameras"}}));
+    assets->WriteResource("GameData/BulletCameras",
+                          DataAssetDocument("BulletCameraDefinition", {{{"id", "default"}, {"speed", "10"}},
+                                                                       {{"id", "slow"}, {"speed", "2"}}}));
+    TempAssets::ForgetLoaded();
+    struct DatabaseReset {
+        ~DatabaseReset() { game::GameDatabase::ResetInstance(); }
+    } reset;
+    game::GameDatabase::ResetInstance();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    // The id is a field of the weapon's data record.
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<game::WeaponDefinition>();
+    const engine::FieldInfo* field = type.FindField("bulletCameraId");
+    ASSERT_NE(field, nullptr);
+    auto* bulletCameraId = static_cast<std::string*>(field->Address(gun->get_Definition(), type));
+    struct Case {
+        const char* id;
+        float speed;
+    };
+    for (const Case c : {Case{"slow", 2.0f}, Case{"", 10.0f}, Case{"missing", 10.0f}}) {
+        SCOPED_TRACE(c.id);
+        *bulletCameraId = c.id;
+        EXPECT_EQ(gun->get_Definition()->get_BulletCameraId(), c.id);
+        target->set_Health(50.0f);
+        Fire();
+        ASSERT_TRUE(rig->get_IsKillCameraActive());
+        const float distance = (Camera()->get_AimPoint() - Camera()->get_StartPoint()).get_magnitude();
+        ASSERT_GT(distance, 1.0f);
+        EXPECT_NEAR(Camera()->get_FlightDuration(), distance / c.speed, 0.05f);
+        rig->AbortKillCamera();
+        ASSERT_FALSE(rig->get_IsKillCameraActive());
+        target->get_gameObject()->SetActive(false);
+        target = MakeActor({0, 0, 10});
+        Step(1);
+    }
 }
 
 TEST_F(KillCameraTest, AKillThatLeavesALiveTargetShowsNoKillCameraAndAppliesAtOnce) {

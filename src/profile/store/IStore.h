@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +24,11 @@ struct StoreProduct {
     std::string LocaleIdentifier;
     std::string CountryCode;
     bool operator==(const StoreProduct&) const = default;
+    // The hash of the product id; 0 for a product without one. Equal products
+    // hash alike, whatever their other fields.
+    [[nodiscard]] std::size_t GetHashCode() const {
+        return ProductId.empty() ? 0 : std::hash<std::string>{}(ProductId);
+    }
 };
 
 // Transaction states, as the platform numbers them.
@@ -122,3 +129,8 @@ protected:
 };
 
 }  // namespace game
+
+template <>
+struct std::hash<game::StoreProduct> {
+    std::size_t operator()(const game::StoreProduct& product) const noexcept { return product.GetHashCode(); }
+};

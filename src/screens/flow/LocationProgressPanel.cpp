@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "actors/LocationAssets.h"
 #include "app/AppRoot.h"
 #include "content/ContentEntry.h"
 #include "core/CompositeFormat.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
@@ -43,10 +44,6 @@ namespace {
 void HideText(const engine::Ref<VromiText>& text) {
     if (VromiText* widget = text.get(); widget != nullptr && widget->get_gameObject()->get_activeSelf())
         widget->get_gameObject()->SetActive(false);
-}
-
-engine::GameObject* LoadSlotPrefab(const char* name) {
-    return engine::Resources::Load<engine::GameObject>(std::string(LocationProgressPanel::kSlotFolder) + name);
 }
 
 std::string FormatKey(const char* format, std::int32_t location, std::int32_t mission) {
@@ -102,15 +99,21 @@ bool LocationProgressPanel::Show(int mode) {
     const std::vector<MissionDefinition*> missions = MissionSession::GetLocationMissionsSorted(sceneName);
     if (VromiText* name = locationNameText.get(); name != nullptr && GameDatabase::get_Exists())
         name->set_Text(location->get_DisplayName());
-    // Every location shares the slot markers: they are resources of their own,
-    // not assets of each location's folder.
-    engine::GameObject* slotPrefab = LoadSlotPrefab(MissionSlotPrefabName);
-    engine::GameObject* lastSlotPrefab = LoadSlotPrefab(LastMissionSlotPrefabName);
-    // The picture always comes through its content entry, even one already
-    // loaded, so that the panel holds the entry it releases when disabled.
-    if (locationImage.get() != nullptr && !location->get_ImageName().empty()) {
+    engine::GameObject* slotPrefab = LocationAssets::Load<engine::GameObject>(location, MissionSlotPrefabName);
+    engine::GameObject* lastSlotPrefab = LocationAssets::Load<engine::GameObject>(location, LastMissionSlotPrefabName);
+    // A picture the loader has at once shows now; else it is fetched through
+    // its content entry, which the panel then holds until it is disabled. A
+    // picture that cannot come leaves the widget's own texture in place.
+    VromiWidget* image = locationImage.get();
+    const std::string imageAsset = LocationImagePrefix + location->get_ImageName();
+    engine::Texture2D* picture = image != nullptr && !location->get_ImageName().empty()
+                                     ? LocationAssets::Load<engine::Texture2D>(location, imageAsset)
+                                     : nullptr;
+    if (picture != nullptr) {
+        image->set_Texture(picture);
+    } else if (image != nullptr && !location->get_ImageName().empty()) {
         (void)StartCoroutine(GameHelpers::LoadIndexedAssetRoutine(
-            location, LocationImagePrefix + location->get_ImageName(),
+            location, imageAsset,
             [self = engine::Ref<LocationProgressPanel>(this)](const std::shared_ptr<ContentEntry>& entry,
                                                                engine::Texture2D* texture) {
                 if (LocationProgressPanel* panel = self.get())

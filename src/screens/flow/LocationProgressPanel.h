@@ -25,10 +25,10 @@ class VromiWidget;
 // the current one and the locked ones after it, with the location's name and
 // number. In mode 1 (a mission just won) the won mission's slot turns to its
 // done look and the next slot to the current look; the end of the won slot's
-// transition calls onFinished. Slot prefabs are resources under kSlotFolder.
+// transition calls onFinished. The slot prefabs and the picture are assets
+// of the location's own folder (LocationAssets).
 class LocationProgressPanel : public engine::MonoBehaviour {
 public:
-    static constexpr const char* kSlotFolder = "UI/";
     static constexpr const char* MissionSlotPrefabName = "MissionSlotMarker";
     static constexpr const char* LastMissionSlotPrefabName = "LastMissionSlotMarker";
     static constexpr const char* MissionTextKeyFormat1 = "location_{0}_mission_{1}_title";

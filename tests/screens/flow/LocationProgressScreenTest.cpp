@@ -230,6 +230,71 @@ TEST_F(LocationProgressScreenTest, TheLocationsPictureLoadsFromItsFolderAndGoesW
     if (ownCatalog) game::ContentLoader::set_Catalog(nullptr);
 }
 
+// A picture the content loader holds already shows in the frame of the
+// panel's start, with no entry for the panel to hold.
+TEST_F(LocationProgressScreenTest, APictureTheLoaderHoldsShowsAtOnce) {
+    game::LocationDefinition* forest = game::GameDatabase::get_Instance().FindLocation("forest");
+    ASSERT_NE(forest, nullptr);
+    const std::string image = forest->get_ImageName();
+    forest->set_ImageName("noon");
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
+    const bool ownCatalog = catalog == nullptr;
+    if (ownCatalog) {
+        catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+    }
+    std::shared_ptr<game::ContentEntry> entry =
+        game::ContentEntry::CreateForKind(static_cast<int>(game::ContentKind::Texture));
+    entry->set_Kind(game::ContentKind::Texture);
+    entry->set_Name("Locations/" + forest->get_AssetFolder() + "/" + game::LocationProgressPanel::LocationImagePrefix +
+                    "noon.png");
+    entry->Initialize();
+    std::filesystem::create_directories(std::filesystem::path(entry->get_LocalPath()).parent_path());
+    const std::vector<std::uint8_t> png = engine::Texture2D(9, 4).EncodeToPNG();
+    std::ofstream(entry->get_LocalPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    catalog->Register(entry);
+    (void)entry->BeginLoad({});  // the texture comes in a later frame
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!entry->get_IsLoaded() && std::chrono::steady_clock::now() < deadline) Step();
+    ASSERT_TRUE(entry->get_IsLoaded());
+
+    game::VromiWidget* picture = nullptr;
+    LocationProgressScreen* screen = Open(0, [&picture](LocationProgressScreen& opened) {
+        picture = engine::GameObject::Create("Picture")->AddComponent<game::VromiWidget>();
+        opened.progressPanel->locationImage = picture;
+    });
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(picture->get_Texture(), nullptr) << "no wait for a fetch";
+    EXPECT_EQ(picture->get_Texture()->get_width(), 9);
+    EXPECT_EQ(screen->progressPanel->get_ImageEntry(), nullptr);
+
+    (void)entry->Release(false);
+    forest->set_ImageName(image);
+    if (ownCatalog) game::ContentLoader::set_Catalog(nullptr);
+    game::ContentLoader::ResetLoadingMode();
+}
+
+// The slot markers are assets of the location's own folder (the shipped forest's
+// carry them, as the first test shows): a location whose folder holds none shows
+// its slots without markers.
+TEST_F(LocationProgressScreenTest, ALocationWhoseFolderHoldsNoMarkersShowsItsSlotsWithoutThem) {
+    game::LocationDefinition* forest = game::GameDatabase::get_Instance().FindLocation("forest");
+    ASSERT_NE(forest, nullptr);
+    const std::string folder = forest->get_AssetFolder();
+    ASSERT_FALSE(folder.empty()) << "the shipped forest has a folder of its own";
+    forest->set_AssetFolder("nowhere");
+    LocationProgressScreen* screen = Open(0);
+    forest->set_AssetFolder(folder);
+    ASSERT_NE(screen, nullptr);
+    MissionSlot* slot = Slot(screen, 0);
+    EXPECT_TRUE(slot->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(slot->marker.get(), nullptr);
+    EXPECT_EQ(slot->markerVariant, nullptr);
+}
+
 TEST_F(LocationProgressScreenTest, ThePanelKeepsTheCurrentLocationsMenuAssetLoadedWhileItIsEnabled) {
     game::ContentLoader::ResetLoadingMode();
     game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
