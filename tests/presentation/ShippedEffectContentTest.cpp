@@ -17,6 +17,7 @@
 #include "presentation/MotionPath.h"
 #include "presentation/MoverConductor.h"
 #include "presentation/SoundConductor.h"
+#include "presentation/VromiMoverConductor.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiAgentEffectSpawner.h"
 #include "vromi/VromiAgentKinds.h"
@@ -81,7 +82,8 @@ TEST_F(ShippedEffectContentTest, TheHudAnswersASpottedActorWithAMarkerThatLivesA
     EXPECT_EQ(marker->get_State(), game::EffectState::Playing);
     ASSERT_NE(markerObject->GetComponent<game::LifetimeConductor>(), nullptr);
     ASSERT_NE(markerObject->GetComponent<game::ChainConductor>(), nullptr);
-    EXPECT_EQ(marker->get_Conductors().size(), 2U) << "both conductors registered with the container";
+    ASSERT_NE(markerObject->GetComponent<game::VromiMoverConductor>(), nullptr);
+    EXPECT_EQ(marker->get_Conductors().size(), 3U) << "every conductor registered with the container";
     EXPECT_EQ(Child(*markerObject, "SpotTrail(Clone)"), nullptr);
 
     // Its lifetime ends it; the chain spawns the trail under it.
