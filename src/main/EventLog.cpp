@@ -11,6 +11,7 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorMarker.h"
+#include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
 #include "actors/PropAnchor.h"
 #include "analytics/LeaderboardReporter.h"
@@ -262,6 +263,7 @@ void EventLog::AfterFrame() {
     WatchBriefingAsk();
     WatchOffer();
     WatchRigView();
+    WatchCrossings();
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a
@@ -279,6 +281,42 @@ void EventLog::WatchRigView() {
     const bool shakesNow = shake != nullptr && shake->get_isPlaying();
     if (shakesNow && !shaking) Add("camera shakes");
     shaking = shakesNow;
+}
+
+void EventLog::WatchCrossings() {
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const bool inMission = rig != nullptr && game::AppRoot::get_Exists() &&
+                           game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
+    const game::ActorPathPlanner* planner = inMission ? game::ActorPathPlanner::get_Instance() : nullptr;
+    if (planner == nullptr) {
+        crossings.clear();
+        crossingIds.clear();
+        return;
+    }
+    for (Crossing& crossing : crossings) {
+        const game::AnimalActor* actor = crossing.actor.get();
+        if (actor == nullptr) {
+            if (!crossing.dead) Add(crossing.animal + " left the view at the " + crossing.farEdge + " edge");
+            crossing.animal.clear();
+        } else {
+            crossing.dead = actor->get_IsDead();
+        }
+    }
+    std::erase_if(crossings, [](const Crossing& crossing) { return crossing.animal.empty(); });
+    if (rig->get_ShootingStand() == nullptr) return;
+    for (const std::unique_ptr<game::ActorPathPlanner::SpawnEntry>& entry : planner->get_Entries()) {
+        if (entry == nullptr || entry->get_SideValue() == 0.0f) continue;
+        for (const engine::Ref<game::AnimalActor>& ref : entry->get_Actors()) {
+            game::AnimalActor* actor = ref.get();
+            if (actor == nullptr || !crossingIds.insert(actor->GetInstanceID()).second) continue;
+            const game::AnimalDefinition* definition = actor->get_Definition();
+            const std::string animal = definition != nullptr ? definition->get_Id() : std::string("actor");
+            const bool fromLeft = entry->get_SideValue() > 0.0f;
+            Add(animal + " comes into view at the " + (fromLeft ? "left" : "right") + " edge");
+            crossings.push_back({engine::Ref<game::AnimalActor>(actor), animal, fromLeft ? "right" : "left",
+                                 actor->get_IsDead()});
+        }
+    }
 }
 
 void EventLog::WatchBriefingAsk() {

@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 
 namespace game {
+class AnimalActor;
 class AnimationClipBuilder;
 class GameEventListener;
 class EventScheduler;
@@ -130,6 +131,10 @@ private:
     // or "offer declined".
     void WatchOffer();
     void WatchRigView();
+    // Animals the path planner sends across the view from a shooting stand: a
+    // line as each comes in at one edge, and one as it is taken away past the
+    // other edge.
+    void WatchCrossings();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -167,6 +172,15 @@ private:
     bool scoped = false;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
+    // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died
+    struct Crossing {
+        engine::Ref<game::AnimalActor> actor;
+        std::string animal;
+        std::string farEdge;
+        bool dead = false;
+    };
+    std::vector<Crossing> crossings;
+    std::set<int> crossingIds;  // instance ids of every crossing animal seen in this mission
     std::set<const void*> spotted;
     std::int32_t meterValue = -1;
     bool levelShown = false;

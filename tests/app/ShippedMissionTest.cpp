@@ -68,6 +68,7 @@
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
+#include "weapons/ShootingStand.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponMagazine.h"
 #include "weapons/WeaponScope.h"
@@ -193,7 +194,12 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     ASSERT_NE(rig->get_ShootingPosition()->viewLimits, nullptr);
     EXPECT_FLOAT_EQ(rig->get_ShootingPosition()->viewLimits->leftAngle, 50.0f);
     EXPECT_FLOAT_EQ(rig->get_ShootingPosition()->viewLimits->rightAngle, 43.0f);
-    EXPECT_EQ(rig->get_ShootingStand(), nullptr) << "the forest's position is open ground";
+    // The forest's position is a stand its crossing animals walk across the view of, to the right, 16 to 24 m out.
+    const game::ShootingStand* standing = rig->get_ShootingStand();
+    ASSERT_NE(standing, nullptr);
+    EXPECT_TRUE(standing->crossesRight);
+    EXPECT_FLOAT_EQ(standing->nearDistance, 16.0f);
+    EXPECT_FLOAT_EQ(standing->farDistance, 24.0f);
     float nearest = 180.0f;
     for (AnimalActor* actor : deer) nearest = std::min(nearest, AngleTo(*rig, actor->get_AimPoint()));
     EXPECT_LT(nearest, 0.5f) << "the rig starts turned at a target's aim point";
