@@ -215,7 +215,7 @@ TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoi
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
-TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesItsBoarsOnItsMesh) {
+TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesItsBoarsAndChargingBearOnItsMesh) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
     game::MissionSession* session = root->get_MissionSession();
@@ -229,7 +229,7 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
     EXPECT_EQ(session->get_LoadedLocationSceneName(), "canyon");
     EXPECT_EQ(session->get_ActiveLevelVariantName(), "Canyon");
     ASSERT_NE(session->get_LevelRoot(), nullptr);
-    for (const char* place : {"boar_wash", "wolf_ledge", "exit_north", "exit_south", "ShootingPosition"})
+    for (const char* place : {"boar_wash", "wolf_ledge", "bear_ledge", "exit_north", "exit_south", "ShootingPosition"})
         EXPECT_NE(game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), place), nullptr) << place;
     EnterFromMenu("canyon_boar_hunt");
     std::map<std::string, int> counts;
@@ -237,8 +237,18 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
         ++counts[actor->get_Definition()->get_Id()];
         engine::NavMeshHit hit;
         EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+        if (actor->get_Definition()->get_Id() != "bear") continue;
+        // The bear stands on its own ledge above the wash and charges once alarmed.
+        const engine::Transform* den =
+            game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), "bear_ledge");
+        ASSERT_NE(den, nullptr);
+        engine::Vector3 offset = actor->get_Position() - den->get_position();
+        offset.y = 0.0f;
+        EXPECT_LT(offset.get_magnitude(), 1.0f);
+        ASSERT_NE(actor->get_BehaviourRecord(), nullptr);
+        EXPECT_EQ(actor->get_BehaviourRecord()->id, "charge");
     }
-    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 3}}));
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"bear", 1}, {"boar", 3}}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
