@@ -732,6 +732,18 @@ TEST_F(WildAttackMissionTest, TheHawksAttackInTurnAndTheBearsChargeEndsTheMissio
 TEST_F(WildAttackMissionTest, AHawksMaulThatEmptiesThePlayersHealthEndsTheMissionWithReasonFour) {
     EnterWildAttack();
     ASSERT_FALSE(HasFatalFailure());
+    // The hawks' strike clip screeches through their animation sound events; circling, they are silent.
+    std::map<const AnimalActor*, std::vector<std::string>> calls;
+    for (const auto& hawk : hawks) {
+        auto* sounds = hawk->GetComponent<game::AnimationSoundEvents>();
+        ASSERT_NE(sounds, nullptr);
+        const AnimalActor* owner = hawk.get();
+        sounds->add_SoundPlayed([&calls, owner](engine::GameObject*, game::TSoundThemeEventClip& sound) {
+            calls[owner].push_back(sound.get_Event() != nullptr ? sound.get_Event()->Key.get_Name() : std::string());
+        });
+    }
+    StepSeconds(1.0f);
+    EXPECT_TRUE(calls.empty());
     RaiseAlarm();
     ASSERT_TRUE(ShootDown(bear.get())) << log.Dump();
     ASSERT_TRUE(StepUntil([&] { return session->get_IsEnded(); }, 60 * 40)) << log.Dump();
@@ -743,6 +755,8 @@ TEST_F(WildAttackMissionTest, AHawksMaulThatEmptiesThePlayersHealthEndsTheMissio
     ASSERT_NE(attacker, nullptr);
     EXPECT_EQ(dynamic_cast<const game::FlierAttackState*>(attacker->get_CurrentState())->get_Phase(), 3)
         << "it mauls";
+    ASSERT_FALSE(calls[attacker].empty()) << "the striking hawk screeches";
+    EXPECT_EQ(calls[attacker].front(), "Call");
     EXPECT_EQ(HawksIn(9), 1) << "the other waits while the first attacks";
     EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
