@@ -7,6 +7,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
+#include "services/SupportManager.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/OfferWallClient.h"
@@ -26,6 +27,8 @@ std::size_t CountStartingWith(const std::vector<std::string>& calls, const std::
 void ForgetClientCalls() {
     platform::ContentPlacementClient::get_Instance().Reset();
     if (platform::SupportDeskClient* desk = platform::SupportDeskClient::GetSharedInstance()) desk->Reset();
+    // A launch earlier in this process installed the desk already; this one must install it again.
+    game::SupportManager::Reset();
     platform::OfferWallClient::get_calls().clear();
     platform::AttributionClient::get_calls().clear();
 }
