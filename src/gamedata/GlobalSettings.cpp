@@ -159,6 +159,7 @@ const bool GlobalSettings::registered = [] {
         .Field("leanUp", &GlobalSettings::leanUp)
         .Field("viewPointExcludedMissionId", &GlobalSettings::viewPointExcludedMissionId)
         .Field("shakeRate", &GlobalSettings::shakeRate)
+        .With<DataMemberCategory1Attribute>()
         .Field("focusSensitivity", &GlobalSettings::focusSensitivity)
         .With<DataMemberCategory1Attribute>()
         .Field("focusZoom", &GlobalSettings::focusZoom)

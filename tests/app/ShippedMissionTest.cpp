@@ -63,6 +63,12 @@
 #include "storage/ConfigKeys.h"
 #include "storage/EncryptedSaveStore.h"
 #include "presentation/TSoundThemeManager.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "core/AnimationSoundEvents.h"
+#include "actors/ActorKindComponents.h"
+#include "engine/Animation.h"
+#include "engine/Time.h"
 #include "core/TransformUtils.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -221,7 +227,7 @@ TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoi
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
-TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesItsBoarsOnItsMesh) {
+TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesItsBoarsAndChargingBearOnItsMesh) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
     game::MissionSession* session = root->get_MissionSession();
@@ -235,7 +241,7 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
     EXPECT_EQ(session->get_LoadedLocationSceneName(), "canyon");
     EXPECT_EQ(session->get_ActiveLevelVariantName(), "Canyon");
     ASSERT_NE(session->get_LevelRoot(), nullptr);
-    for (const char* place : {"boar_wash", "wolf_ledge", "exit_north", "exit_south", "ShootingPosition"})
+    for (const char* place : {"boar_wash", "wolf_ledge", "bear_ledge", "exit_north", "exit_south", "ShootingPosition"})
         EXPECT_NE(game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), place), nullptr) << place;
     EnterFromMenu("canyon_boar_hunt");
     std::map<std::string, int> counts;
@@ -243,8 +249,18 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
         ++counts[actor->get_Definition()->get_Id()];
         engine::NavMeshHit hit;
         EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+        if (actor->get_Definition()->get_Id() != "bear") continue;
+        // The bear stands on its own ledge above the wash and charges once alarmed.
+        const engine::Transform* den =
+            game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), "bear_ledge");
+        ASSERT_NE(den, nullptr);
+        engine::Vector3 offset = actor->get_Position() - den->get_position();
+        offset.y = 0.0f;
+        EXPECT_LT(offset.get_magnitude(), 1.0f);
+        ASSERT_NE(actor->get_BehaviourRecord(), nullptr);
+        EXPECT_EQ(actor->get_BehaviourRecord()->id, "charge");
     }
-    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 3}}));
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"bear", 1}, {"boar", 3}}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
@@ -722,6 +738,18 @@ TEST_F(WildAttackMissionTest, TheHawksAttackInTurnAndTheBearsChargeEndsTheMissio
 TEST_F(WildAttackMissionTest, AHawksMaulThatEmptiesThePlayersHealthEndsTheMissionWithReasonFour) {
     EnterWildAttack();
     ASSERT_FALSE(HasFatalFailure());
+    // The hawks' strike clip screeches through their animation sound events; circling, they are silent.
+    std::map<const AnimalActor*, std::vector<std::string>> calls;
+    for (const auto& hawk : hawks) {
+        auto* sounds = hawk->GetComponent<game::AnimationSoundEvents>();
+        ASSERT_NE(sounds, nullptr);
+        const AnimalActor* owner = hawk.get();
+        sounds->add_SoundPlayed([&calls, owner](engine::GameObject*, game::TSoundThemeEventClip& sound) {
+            calls[owner].push_back(sound.get_Event() != nullptr ? sound.get_Event()->Key.get_Name() : std::string());
+        });
+    }
+    StepSeconds(1.0f);
+    EXPECT_TRUE(calls.empty());
     RaiseAlarm();
     ASSERT_TRUE(ShootDown(bear.get())) << log.Dump();
     ASSERT_TRUE(StepUntil([&] { return session->get_IsEnded(); }, 60 * 40)) << log.Dump();
@@ -733,6 +761,8 @@ TEST_F(WildAttackMissionTest, AHawksMaulThatEmptiesThePlayersHealthEndsTheMissio
     ASSERT_NE(attacker, nullptr);
     EXPECT_EQ(dynamic_cast<const game::FlierAttackState*>(attacker->get_CurrentState())->get_Phase(), 3)
         << "it mauls";
+    ASSERT_FALSE(calls[attacker].empty()) << "the striking hawk screeches";
+    EXPECT_EQ(calls[attacker].front(), "Call");
     EXPECT_EQ(HawksIn(9), 1) << "the other waits while the first attacks";
     EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
@@ -841,6 +871,67 @@ TEST_F(WildAttackMissionTest, KillingTheChargerWhileItDrawsTheViewGivesTheAimBac
     EXPECT_EQ(session->activeThreats, 0);
     StepSeconds(3.0f);
     EXPECT_NE(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
+}
+
+// The canyon's boar hunt with its bear: once alarmed the bear winds up with a
+// call and charges; its charge clip strikes at its strike frame, which shakes
+// the rig through the scene's shake animation, no more often than the game
+// data's shake rate allows, and never hurts the player (the bear does no damage).
+TEST_F(ShippedMissionTest, TheCanyonBearsChargeCallsStepsAndShakesTheRigAtItsStrikeFrameWithoutHurtingThePlayer) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    LoadCanyonWithItsGuns();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterFromMenu("canyon_boar_hunt");
+    engine::Ref<AnimalActor> bear;
+    for (AnimalActor* actor : LiveActors())
+        if (actor->get_Definition()->get_Id() == "bear") bear = actor;
+    ASSERT_NE(bear.get(), nullptr) << log.Dump();
+    auto* sounds = bear->GetComponent<game::AnimationSoundEvents>();
+    ASSERT_NE(sounds, nullptr) << "the bear's prefab receives its clips' sound events";
+    std::vector<std::string> played;
+    sounds->add_SoundPlayed([&played](engine::GameObject*, game::TSoundThemeEventClip& sound) {
+        played.push_back(sound.get_Event() != nullptr ? sound.get_Event()->Key.get_Name() : std::string());
+    });
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    ASSERT_NE(rig, nullptr);
+    const engine::Animation* shake = rig->get_ShakeAnimation();
+    ASSERT_NE(shake, nullptr) << "the canyon's rig carries its shake animation";
+    EXPECT_FALSE(shake->get_isPlaying());
+    game::PlayerShooter* shooter = root->get_Shooter();
+    const float health = shooter->get_Health();
+
+    game::EventScheduler::get_Instance()->BroadcastAlarm();
+    ASSERT_TRUE(StepUntil([&] { return bear->get_CurrentStateId() == 6; }, 600)) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return shake->get_isPlaying(); }, 120)) << "the charge's strike shakes the rig";
+    const game::DefaultActorCompanion* companion = bear->get_KindComponent();
+    ASSERT_NE(companion, nullptr);
+    EXPECT_EQ(companion->get_Strikes(), 1);
+    EXPECT_NE(engine::GameObject::Find("BearStrike(Clone)"), nullptr) << "the strike effect at the attack point";
+    const auto heard = [&played](const std::string& what) {
+        return std::find(played.begin(), played.end(), what) != played.end();
+    };
+    EXPECT_TRUE(heard("Call")) << "the wind-up's call";
+
+    // Strikes come once a charge cycle; the shakes wait out 1 / shake rate between them.
+    const float rate = game::GameDatabase::get_Instance().get_GlobalSettings()->get_ShakeRate();
+    ASSERT_GT(rate, 0.0f) << "the game data sets the shake rate";
+    std::vector<float> starts{engine::Time::get_time()};
+    bool was = true;
+    for (int frame = 0; frame < 300 && bear->get_CurrentStateId() == 6; ++frame) {
+        Step();
+        const bool now = shake->get_isPlaying();
+        if (now && !was) starts.push_back(engine::Time::get_time());
+        was = now;
+    }
+    EXPECT_GE(companion->get_Strikes(), 4);
+    ASSERT_GE(starts.size(), 2U);
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 1.0f / rate - 0.02f);
+    EXPECT_LT(starts.size(), static_cast<std::size_t>(companion->get_Strikes()));
+    EXPECT_TRUE(heard("Step")) << "the charge's footfalls";
+    EXPECT_FLOAT_EQ(shooter->get_Health(), health) << "the bear's strike does no damage";
+    EXPECT_FALSE(root->get_MissionSession()->get_IsEnded());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDeerDiesOnce) {

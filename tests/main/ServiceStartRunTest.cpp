@@ -7,6 +7,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
+#include "services/SupportManager.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/OfferWallClient.h"

@@ -211,6 +211,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t ended = IndexOf(run, "mission 'forest_high_score' ended: won");
         EXPECT_TRUE(started < came && came < left && left < ended) << Joined(run);
     }
+    // The canyon's boar hunt holds a charging bear whose strikes shake the camera: only in that
+    // hunt, once it has started and before the bear is down.
+    EXPECT_GE(CountAcross(runs, "camera shakes"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "camera shakes").empty()) continue;
+        const std::size_t started = IndexOf(run, "mission 'canyon_boar_hunt' started");
+        const std::size_t shaken = IndexOf(run, "camera shakes");
+        const std::size_t killed = IndexOf(run, "killed bear");
+        const std::size_t ended = IndexOf(run, "mission 'canyon_boar_hunt' ended: won");
+        EXPECT_TRUE(started < shaken && shaken < killed && killed < ended) << Joined(run);
+        for (std::size_t line = ended; line < run.size(); ++line)
+            EXPECT_EQ(run[line].find("camera shakes"), std::string::npos) << run[line];
+    }
 
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);
