@@ -838,7 +838,8 @@ TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {
 
 TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     TempDataFolder data;
-    const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));
+    // A seed whose draw names a mission the next run does not play at once, so that it charges.
+    const RunResult first = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
     ASSERT_EQ(first.code, 0) << first.err << "\n" << Joined(first.events);
     const std::size_t started = Find(first.events, "mission 'forest_deer_hunt' started", 0);
     const std::size_t ended = Find(first.events, "mission 'forest_deer_hunt' ended", started);
@@ -867,16 +868,25 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     EXPECT_LT(Find(first.events, "orbit view showing deer", ended), first.events.size()) << Joined(first.events);
     (void)ReadSaved(kMission);
 
-    // Once the hunt is won the forest offers it as its special mission, which charges to ready in the
+    // Once the hunt is won the forest draws one of its missions as its special mission, which charges to ready in the
     // menu over play time (in this run's menu or, when it quits sooner, in the next run's).
-    const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
     ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
     std::vector<std::string> menu(first.events.begin() + static_cast<std::ptrdiff_t>(ended), first.events.end());
     menu.insert(menu.end(), second.events.begin(), second.events.end());
-    const std::size_t charging = Find(menu, "special mission 'forest_deer_hunt' at forest charged 0%", 0);
+    // The draw among the forest's missions is weighted and takes its numbers from the run's stream.
+    std::size_t charging = menu.size();
+    std::string special;
+    for (std::size_t i = 0; i < menu.size() && charging == menu.size(); ++i) {
+        const std::string& line = menu[i];
+        const std::size_t at = line.find("special mission 'forest_");
+        if (at == std::string::npos || !line.ends_with("' at forest charged 0%")) continue;
+        charging = i;
+        special = line.substr(at + 17, line.find('\'', at + 17) - at - 17);
+    }
     ASSERT_LT(charging, menu.size()) << Joined(menu);
-    const std::size_t ready = Find(menu, "special mission 'forest_deer_hunt' ready", charging);
-    EXPECT_LT(Find(menu, "special mission 'forest_deer_hunt' at forest charged 50%", charging), ready);
+    const std::size_t ready = Find(menu, "special mission '" + special + "' ready", charging);
+    EXPECT_LT(Find(menu, "special mission '" + special + "' at forest charged 50%", charging), ready);
     EXPECT_LT(ready, menu.size()) << Joined(menu);
     (void)ReadSaved(kMission);
 }
