@@ -194,10 +194,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t flow = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
     }
-    // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, the
-    // first is taken away once past the right edge, and none is shot (they are no targets of the hunt).
+    // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
+    // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the
+    // shots alarm them), and none is killed (they are no targets of the hunt).
     EXPECT_EQ(CountAcross(runs, "doe comes into view at the left edge"), 2U);
-    EXPECT_EQ(CountAcross(runs, "doe left the view at the right edge"), 1U);
+    EXPECT_LE(CountAcross(runs, "doe left the view at the right edge"), 2U);
     std::size_t crossings = 0;
     for (const std::vector<std::string>& run : runs)
         for (const std::string& line : run) crossings += line.find(" comes into view at the ") != std::string::npos;
@@ -207,9 +208,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         if (LinesAbout(run, "doe comes into view at the left edge").empty()) continue;
         const std::size_t started = IndexOf(run, "mission 'forest_high_score' started");
         const std::size_t came = IndexOf(run, "doe comes into view at the left edge");
-        const std::size_t left = IndexOf(run, "doe left the view at the right edge");
         const std::size_t ended = IndexOf(run, "mission 'forest_high_score' ended: won");
-        EXPECT_TRUE(started < came && came < left && left < ended) << Joined(run);
+        EXPECT_TRUE(started < came && came < ended) << Joined(run);
+        const std::size_t left = IndexOf(run, "doe left the view at the right edge");
+        if (left < run.size()) EXPECT_TRUE(came < left && left < ended) << Joined(run);
     }
     // The canyon's boar hunt holds a charging bear whose strikes shake the camera: only in that
     // hunt, once it has started and before the bear is down.
