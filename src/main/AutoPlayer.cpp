@@ -20,6 +20,8 @@
 #include "main/ShownOffer.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/TierSetDefinition.h"
+#include "gamedata/ContentDefinition.h"
+#include "screens/BankListItem.h"
 #include "screens/BountyListItem.h"
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
@@ -29,6 +31,7 @@
 #include "screens/tutorial/TutorialSequence.h"
 #include "screens/EventItemViews.h"
 #include "screens/EventRows.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "screens/LocationListScreen.h"
 #include "screens/MissionBubbleField.h"
@@ -68,6 +71,7 @@
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselUpgrades.h"
+#include "store/StoreActionHandler.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
@@ -400,6 +404,9 @@ void AutoPlayer::Decide() {
         case Stage::Goals:
             DecideGoals();
             return;
+        case Stage::Listings:
+            DecideListings();
+            return;
         case Stage::Done:
             return;
     }
@@ -419,6 +426,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"the offer after the mission and the way back from it", kStageSeconds};
         case Stage::Goals:
             return {"the bounty board and the way back from it", kStageSeconds};
+        case Stage::Listings:
+            return {"the store from the results and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -647,6 +656,86 @@ void AutoPlayer::DecideStore() {
     }
     if (TapAction({game::CarrouselScreen::kCloseAction})) {
         storeLeft = true;
+        return;
+    }
+    Await("the store's back button", kScreenSeconds);
+}
+
+bool AutoPlayer::OpenStoreFromResults() {
+    if (listingsVisited || !game::MissionResultsScreen::get_Exists()) return false;
+    const game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+    const game::PlayerProfile* profile = Profile();
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (results == nullptr || profile == nullptr || database == nullptr) return false;
+    std::size_t won = 0;
+    for (const game::MissionDefinition* mission : database->GetAllMissions())
+        if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
+    if (won != kListingsWins) return false;
+    // The results are read to their end first: the skip finishes the count-up.
+    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
+    if (TapAction({game::MissionResultsScreen::OpenStoreAction})) {
+        stage = Stage::Listings;
+        listingsVisited = true;
+        listingsLeft = listingsPlayTapped = false;
+        groupsOpened.clear();
+        rowTappedIn.reset();
+        shownGroup.reset();
+        return true;
+    }
+    Await("the results' store button", kScreenSeconds);
+    return true;
+}
+
+void AutoPlayer::DecideListings() {
+    const auto shown = [this](const char* name) { return std::find(screens.begin(), screens.end(), name) != screens.end(); };
+    if (listingsLeft) {
+        // The store's back leads to the title; its play to the game flow, where the way back goes on.
+        if (shown("game flow") && !shown("title")) {
+            stage = Stage::Return;
+            Acted();
+            return;
+        }
+        if (!listingsPlayTapped && shown("title") && TapAction({game::TitleScreen::GoToGameFlowAction})) {
+            listingsPlayTapped = true;
+            return;
+        }
+        Await("the game flow after the store", kScreenSeconds);
+        return;
+    }
+    if (!shown("store") || !game::StoreActionHandler::get_Exists() || InputBlocked() || !ScreensSettled()) {
+        Await("the store", kScreenSeconds);
+        return;
+    }
+    const std::shared_ptr<game::ItemLinkData>& link = game::StoreActionHandler::get_Instance()->get_LinkData();
+    const std::string group = link != nullptr ? link->get_GroupKey() : std::string();
+    if (group != shownGroup) {
+        shownGroup = group;
+        groupShownAt = Now();
+    }
+    // A row tapped opens its group: nothing more here until it shows.
+    if (rowTappedIn == group) {
+        Await("the listings the store row opens", kScreenSeconds);
+        return;
+    }
+    // Each group's first row that links to a group is opened once.
+    if (!groupsOpened.contains(group)) {
+        for (game::BankListItem* row : Found<game::BankListItem>()) {
+            VromiButton* open = row->get_Data().openButton.get();
+            const auto* listing = dynamic_cast<const game::ContentDefinition*>(row->get_Data().get_CurrentItem());
+            if (open == nullptr || listing == nullptr || !Sends(*open, game::StoreActionHandler::OpenListingAction))
+                continue;
+            if (TapButton(*open, "the store row of '" + listing->get_Id() + "'")) {
+                groupsOpened.insert(group);
+                rowTappedIn = group;
+                return;
+            }
+        }
+        groupsOpened.insert(group);  // no row here links on
+    }
+    // A look at what the group lists, then back.
+    if (Now() - groupShownAt < kListingsLookSeconds) return;
+    if (TapAction({AppRoot::kFirstScreenAction})) {
+        listingsLeft = true;
         return;
     }
     Await("the store's back button", kScreenSeconds);
@@ -1076,6 +1165,7 @@ void AutoPlayer::DecideReturn() {
         return;
     }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
+    if (OpenStoreFromResults()) return;
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,

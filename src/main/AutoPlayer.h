@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -57,6 +58,10 @@ class EventLog;
 // When the game flow opens the store carousel on a sale offer after a mission,
 // it takes the offer (buys the gun with coins) or declines it (leaves the
 // carousel and confirms), as TakesOffers says for its seed.
+// Once a session, at the results of its fifth won mission (kListingsWins), it
+// opens the store from the results' store button, opens the featured group's
+// row, looks at the listings it leads to and goes back through the title to the
+// game flow, buying nothing.
 // Back in the game flow after a mission, once a run, when the goal badge counts
 // a finished goal it opens the bounty board, taps the claim of each finished
 // tier that shows there once, and goes back to the game flow.
@@ -82,6 +87,10 @@ public:
     // The currency the player spends in the store, and the module slot of a gun's ranks.
     static constexpr const char* kSpentCurrency = "coins";
     static constexpr int kRankSlot = 18;
+    // The missions of the game data the profile has won when the results lead to the store.
+    static constexpr std::size_t kListingsWins = 5;
+    // How long the listings of a store group are looked at before the store is left.
+    static constexpr float kListingsLookSeconds = 1.5f;
 
     // What the coins held pay for now: a gun not owned, opened by a mission played,
     // from the store listing group of the class of the gun in slot 0 (empty for
@@ -120,7 +129,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -172,6 +181,14 @@ private:
     bool OpenStoreForAskedGun();
     // The carousel: the gun, then the rank, then back to the game flow.
     void DecideStore();
+    // Once a session, at the results of the profile's kListingsWins-th won
+    // mission, once their count-up has finished: the results' store button.
+    // True when it was tapped.
+    bool OpenStoreFromResults();
+    // The store opened from the results: the featured group's row, a look at the
+    // listings it opens, then the store's back to the title, its play to the game
+    // flow, where the way back from the mission goes on. Nothing is bought.
+    void DecideListings();
     // The carousel the game flow opened on a sale offer after the mission: its gun
     // bought (taken) or the carousel left with the leaving confirmed (declined),
     // then back on the way to the game flow.
@@ -249,6 +266,15 @@ private:
     bool storeLeft = false;
     // the store was visited in this run for a gun a briefing asked for
     bool askedGunVisited = false;
+    // the store opened from the results: the listing groups whose row was opened there,
+    // when the last group shown came up, and the way back taken (the title's play tapped)
+    bool listingsVisited = false;
+    std::set<std::string> groupsOpened;
+    bool listingsLeft = false;
+    bool listingsPlayTapped = false;
+    std::optional<std::string> rowTappedIn;
+    std::optional<std::string> shownGroup;
+    float groupShownAt = 0.0f;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;

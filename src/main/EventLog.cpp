@@ -43,10 +43,14 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/TierSetDefinition.h"
 #include "store/CarrouselScreen.h"
+#include "store/StoreActionHandler.h"
 #include "screens/NotificationToast.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "gamedata/ContentDefinition.h"
+#include "screens/BankListItem.h"
 #include "screens/CurrencyDisplay.h"
+#include "screens/CurrencyListItem.h"
 #include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
@@ -262,6 +266,7 @@ void EventLog::AfterFrame() {
     WatchRecommendedWeapon();
     WatchBriefingAsk();
     WatchOffer();
+    WatchStoreListings();
     WatchRigView();
     WatchCrossings();
 }
@@ -378,6 +383,25 @@ void EventLog::WatchRecommendedWeapon() {
         if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
     if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
     carrouselWeapon = carrousel;
+}
+
+void EventLog::WatchStoreListings() {
+    std::string now;
+    const game::StoreActionHandler* store =
+        game::StoreActionHandler::get_Exists() ? game::StoreActionHandler::get_Instance() : nullptr;
+    if (store != nullptr && store->get_gameObject()->get_activeInHierarchy() && store->get_LinkData() != nullptr) {
+        std::string rows;
+        const auto add = [&rows](const std::string& id) { rows += (rows.empty() ? "" : ", ") + id; };
+        // Rows that link to a group, then rows of a store item.
+        for (game::BankListItem* row : store->get_gameObject()->GetComponentsInChildren<game::BankListItem>(false))
+            if (const auto* listing = dynamic_cast<const game::ContentDefinition*>(row->get_Data().get_CurrentItem()))
+                add(listing->get_Id());
+        for (game::CurrencyListItem* row : store->get_gameObject()->GetComponentsInChildren<game::CurrencyListItem>(false))
+            if (const game::StoreItemDefinition* item = row->get_Data().get_Item()) add(item->get_Id());
+        if (!rows.empty()) now = store->get_LinkData()->get_GroupKey() + ": " + rows;
+    }
+    if (now != storeListings && !now.empty()) Add("store shows " + now);
+    storeListings = now;
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.

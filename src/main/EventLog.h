@@ -130,6 +130,9 @@ private:
     // then, once the carousel no longer shows it, "offer taken" (its gun owned)
     // or "offer declined".
     void WatchOffer();
+    // "store shows <group>: <entry>, ...": the listing group the store screen
+    // opened on and what its rows show, in list order, whenever that changes.
+    void WatchStoreListings();
     void WatchRigView();
     // Animals the path planner sends across the view from a shooting stand: a
     // line as each comes in at one edge, and one as it is taken away past the
@@ -205,6 +208,7 @@ private:
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
+    std::string storeListings;  // the store screen's group and rows as last reported
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
     float refillSegments = -1.0f;

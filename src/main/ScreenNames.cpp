@@ -23,6 +23,7 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/TitleScreen.h"
 #include "store/CarrouselScreen.h"
+#include "store/StoreActionHandler.h"
 #include "store/WeaponPurchaseScreen.h"
 
 namespace runner {
@@ -74,6 +75,7 @@ constexpr ScreenCheck kScreens[] = {
     {"game flow", &SingletonShown<game::GameFlowScreen>},
     {"store carousel", &SingletonShown<game::CarrouselScreen>},
     {"weapon purchase", &SingletonShown<game::WeaponPurchaseScreen>},
+    {"store", &SingletonShown<game::StoreActionHandler>},
     {"notice", &NoticeShown},
     {"briefing", &SingletonShown<game::MissionEndFlow>},
     {"mission HUD", &game::MissionHudController::IsHudShown},

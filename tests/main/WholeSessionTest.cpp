@@ -82,6 +82,15 @@ std::vector<std::vector<std::string>> PlaySession(const fs::path& data, const st
     return runs;
 }
 
+// The index of the first line from `from` on whose text (after the stamp) is `text`, or the count of lines.
+std::size_t IndexOfLine(const std::vector<std::string>& events, const std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < events.size(); ++i) {
+        const std::size_t at = events[i].find("] ");
+        if (at != std::string::npos && events[i].compare(at + 2, std::string::npos, text) == 0) return i;
+    }
+    return events.size();
+}
+
 std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const std::string& what) {
     std::size_t count = 0;
     for (const std::vector<std::string>& run : runs) count += LinesAbout(run, what).size();
@@ -173,6 +182,32 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t leaned = IndexOf(run, "view leans at view point 'RimLookout'");
         const std::size_t ended = IndexOf(run, "mission 'canyon_rim_boars' ended: won");
         EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
+    }
+    // Once, at the results of the fifth mission won, the store button opens the store on its
+    // featured listings; their group row opens the bundles, and the store's back leads through the
+    // title to the game flow, where the run ends as after any mission. Nothing is bought there.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "store shows "), 2U) << "the featured listings and the bundles, in that run alone";
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "autoplay: tap OpenStore at ").empty()) continue;
+        const std::size_t won = IndexOf(run, "' ended: won");
+        const std::size_t results = IndexOf(run, "screen shown: results");
+        const std::size_t tapped = IndexOf(run, "autoplay: tap OpenStore at ");
+        const std::size_t store = IndexOfLine(run, "screen shown: store", tapped);
+        const std::size_t featured = IndexOf(run, "store shows store_featured: store_bundles");
+        const std::size_t row = IndexOf(run, "autoplay: tap the store row of 'store_bundles' at ");
+        const std::size_t bundles = IndexOf(run, "store shows store_bundles: bundle_field_kit");
+        const std::size_t closed = IndexOfLine(run, "screen closed: store", store);
+        const std::size_t title = IndexOfLine(run, "screen shown: title", closed);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", title);
+        const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
+        EXPECT_TRUE(won < results && results < tapped && tapped < store && store < featured && featured < row &&
+                    row < bundles && bundles < closed && closed < title && title < flow && flow < quit &&
+                    quit < run.size())
+            << Joined(run);
+        for (std::size_t line = store; line < closed && line < run.size(); ++line)
+            EXPECT_TRUE(LinesAbout({run[line]}, "bought ").empty()) << run[line];
+        EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the store is the way out";
     }
     // The counted hunt is played once and ends on its clock: the end's final check weighs its
     // points against its goal, the counted end screen shows, and its back button leaves the hunt.
