@@ -261,6 +261,7 @@ void EventLog::AfterFrame() {
     WatchBriefingAsk();
     WatchOffer();
     WatchRigView();
+    WatchActorBehaviour();
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a
@@ -278,6 +279,33 @@ void EventLog::WatchRigView() {
     const bool shakesNow = shake != nullptr && shake->get_isPlaying();
     if (shakesNow && !shaking) Add("camera shakes");
     shaking = shakesNow;
+}
+
+// What the player sees an animal of the mission start to do: run off, dive at
+// the player or charge. Each actor is read by its state slot as it enters it.
+void EventLog::WatchActorBehaviour() {
+    const bool inMission = game::AppRoot::get_Exists() &&
+                           game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
+    std::map<const void*, int> now;
+    if (inMission)
+        for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+            const game::AnimalActor* actor = ref.get();
+            if (actor == nullptr || actor->get_ExcludeFromMission()) continue;
+            const game::AnimalDefinition* definition = actor->get_Definition();
+            if (definition == nullptr) continue;
+            const int state = actor->get_CurrentStateId();
+            now[actor] = state;
+            const auto before = actorStates.find(actor);
+            if (before != actorStates.end() && before->second == state) continue;
+            const int kind = definition->get_Kind();
+            if (kind == 4 && state == kFlierAttackSlot)
+                Add(ActorName(actor) + " dives at the player");
+            else if (kind < 4 && state == kFleeSlot)
+                Add(ActorName(actor) + " flees");
+            else if (kind == 1 && state == kChargeSlot)
+                Add(ActorName(actor) + " charges");
+        }
+    actorStates = std::move(now);
 }
 
 void EventLog::WatchBriefingAsk() {

@@ -128,6 +128,11 @@ private:
     // or "offer declined".
     void WatchOffer();
     void WatchRigView();
+    // "<animal> flees", "<animal> dives at the player", "<animal> charges".
+    void WatchActorBehaviour();
+    static constexpr int kFleeSlot = 4;
+    static constexpr int kChargeSlot = 6;
+    static constexpr int kFlierAttackSlot = 10;
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -165,6 +170,7 @@ private:
     bool scoped = false;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
+    std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
     std::set<const void*> spotted;
     std::int32_t meterValue = -1;
     bool levelShown = false;
