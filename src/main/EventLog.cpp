@@ -290,7 +290,9 @@ void EventLog::WatchActorBehaviour() {
     if (inMission)
         for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
             const game::AnimalActor* actor = ref.get();
-            if (actor == nullptr || actor->get_ExcludeFromMission()) continue;
+            // A switched-off actor is out of the scene: released again, it comes in anew.
+            if (actor == nullptr || actor->get_ExcludeFromMission() || !actor->get_gameObject()->get_activeInHierarchy())
+                continue;
             const game::AnimalDefinition* definition = actor->get_Definition();
             if (definition == nullptr) continue;
             const int state = actor->get_CurrentStateId();

@@ -193,8 +193,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     };
     seenDuring("forest_high_score", "doe flees");
     seenDuring("canyon_boar_hunt", "boar charges");
-    EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "the first wave at least";
-    EXPECT_LE(CountAcross(runs, "doe flees"), 3U) << "no more than the entry's three does";
+    EXPECT_GE(CountAcross(runs, "doe flees"), 3U) << "both waves";
     for (const std::vector<std::string>& run : runs)
         for (const std::string& line : run)
             if (line.ends_with(" flees") || line.ends_with(" charges") || line.ends_with(" dives at the player"))
