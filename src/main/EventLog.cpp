@@ -281,8 +281,8 @@ void EventLog::WatchRigView() {
     shaking = shakesNow;
 }
 
-// What the player sees an animal of the mission start to do: run off, dive at
-// the player or charge. Each actor is read by its state slot as it enters it.
+// What the player sees an animal of the mission start to do: run off or charge.
+// Each actor is read by its state slot as it enters it.
 void EventLog::WatchActorBehaviour() {
     const bool inMission = game::AppRoot::get_Exists() &&
                            game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
@@ -300,9 +300,7 @@ void EventLog::WatchActorBehaviour() {
             const auto before = actorStates.find(actor);
             if (before != actorStates.end() && before->second == state) continue;
             const int kind = definition->get_Kind();
-            if (kind == 4 && state == kFlierAttackSlot)
-                Add(ActorName(actor) + " dives at the player");
-            else if (kind < 4 && state == kFleeSlot)
+            if (kind < 4 && state == kFleeSlot)
                 Add(ActorName(actor) + " flees");
             else if (kind == 1 && state == kChargeSlot)
                 Add(ActorName(actor) + " charges");

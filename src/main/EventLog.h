@@ -128,11 +128,10 @@ private:
     // or "offer declined".
     void WatchOffer();
     void WatchRigView();
-    // "<animal> flees", "<animal> dives at the player", "<animal> charges".
+    // "<animal> flees", "<animal> charges".
     void WatchActorBehaviour();
     static constexpr int kFleeSlot = 4;
     static constexpr int kChargeSlot = 6;
-    static constexpr int kFlierAttackSlot = 10;
 
     std::ostream& out;
     int specialReadyToken = 0;
