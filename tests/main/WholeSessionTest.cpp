@@ -174,8 +174,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
     }
 
-    // The score hunt's does cross to the north exit and the canyon boar hunt's boars charge once
-    // they see another fall: each shows in its own mission's run, while the mission runs.
+    // The score hunt's does cross to the north exit, its marked stag falls, and the canyon boar
+    // hunt's boars charge once they see another fall: each shows in its own mission's run, while
+    // the mission runs.
     const auto seenDuring = [&](const std::string& mission, const std::string& what) {
         std::size_t runsWith = 0;
         for (const std::vector<std::string>& run : runs) {
@@ -195,6 +196,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     };
     seenDuring("forest_high_score", "doe flees");
     seenDuring("canyon_boar_hunt", "boar charges");
+    seenDuring("forest_high_score", "killed stag");  // its marks took the shots
     EXPECT_GE(CountAcross(runs, "doe flees"), 3U) << "both waves";
     for (const std::vector<std::string>& run : runs) {
         for (const std::string& line : run) {
