@@ -269,6 +269,7 @@ void EventLog::AfterFrame() {
     WatchStoreListings();
     WatchRigView();
     WatchCrossings();
+    WatchActorBehaviour();
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a
@@ -322,6 +323,31 @@ void EventLog::WatchCrossings() {
                                  actor->get_IsDead()});
         }
     }
+// What the player sees an animal of the mission start to do: run off or charge.
+// Each actor is read by its state slot as it enters it.
+void EventLog::WatchActorBehaviour() {
+    const bool inMission = game::AppRoot::get_Exists() &&
+                           game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
+    std::map<const void*, int> now;
+    if (inMission)
+        for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+            const game::AnimalActor* actor = ref.get();
+            // A switched-off actor is out of the scene: released again, it comes in anew.
+            if (actor == nullptr || actor->get_ExcludeFromMission() || !actor->get_gameObject()->get_activeInHierarchy())
+                continue;
+            const game::AnimalDefinition* definition = actor->get_Definition();
+            if (definition == nullptr) continue;
+            const int state = actor->get_CurrentStateId();
+            now[actor] = state;
+            const auto before = actorStates.find(actor);
+            if (before != actorStates.end() && before->second == state) continue;
+            const int kind = definition->get_Kind();
+            if (kind < 4 && state == kFleeSlot)
+                Add(ActorName(actor) + " flees");
+            else if (kind == 1 && state == kChargeSlot)
+                Add(ActorName(actor) + " charges");
+        }
+    actorStates = std::move(now);
 }
 
 void EventLog::WatchBriefingAsk() {

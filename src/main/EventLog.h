@@ -138,6 +138,10 @@ private:
     // line as each comes in at one edge, and one as it is taken away past the
     // other edge.
     void WatchCrossings();
+    // "<animal> flees", "<animal> charges".
+    void WatchActorBehaviour();
+    static constexpr int kFleeSlot = 4;
+    static constexpr int kChargeSlot = 6;
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -184,6 +188,7 @@ private:
     };
     std::vector<Crossing> crossings;
     std::set<int> crossingIds;  // instance ids of every crossing animal seen in this mission
+    std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
     std::set<const void*> spotted;
     std::int32_t meterValue = -1;
     bool levelShown = false;

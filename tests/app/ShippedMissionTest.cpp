@@ -213,7 +213,8 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
-TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoints) {
+// The does of its crossing are not among them: the path planner sends them later, in waves.
+TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerBoarsAndStagOnTheirPoints) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
     EnterFromMenu("forest_high_score");
@@ -223,7 +224,7 @@ TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoi
         engine::NavMeshHit hit;
         EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
     }
-    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 2}, {"deer", 4}}));
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 2}, {"deer", 4}, {"stag", 1}}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

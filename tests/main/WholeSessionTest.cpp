@@ -262,6 +262,38 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_EQ(run[line].find("camera shakes"), std::string::npos) << run[line];
     }
 
+    // The score hunt's does cross to the north exit, its marked stag falls, and the canyon boar
+    // hunt's boars charge once they see another fall: each shows in its own mission's run, while
+    // the mission runs.
+    const auto seenDuring = [&](const std::string& mission, const std::string& what) {
+        std::size_t runsWith = 0;
+        for (const std::vector<std::string>& run : runs) {
+            const std::vector<std::string> lines = LinesAbout(run, what);
+            if (lines.empty()) continue;
+            ++runsWith;
+            const std::size_t started = IndexOf(run, "mission '" + mission + "' started");
+            const std::size_t ended = IndexOf(run, "mission '" + mission + "' ended: won");
+            ASSERT_LT(ended, run.size()) << what << " outside " << mission << "\n" << Joined(run);
+            for (std::size_t line = 0; line < run.size(); ++line) {
+                if (run[line].ends_with("] " + what)) {
+                    EXPECT_TRUE(started < line && line < ended) << run[line] << "\n" << Joined(run);
+                }
+            }
+        }
+        EXPECT_EQ(runsWith, 1U) << what;
+    };
+    seenDuring("forest_high_score", "doe flees");
+    seenDuring("canyon_boar_hunt", "boar charges");
+    seenDuring("forest_high_score", "killed stag");  // its marks took the shots
+    EXPECT_GE(CountAcross(runs, "doe flees"), 3U) << "both waves";
+    for (const std::vector<std::string>& run : runs) {
+        for (const std::string& line : run) {
+            if (line.ends_with(" flees") || line.ends_with(" charges")) {
+                EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] boar charges")) << line;
+            }
+        }
+    }
+
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);
     EXPECT_TRUE(saved.ownsMarksman);
