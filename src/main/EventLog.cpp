@@ -323,6 +323,8 @@ void EventLog::WatchCrossings() {
                                  actor->get_IsDead()});
         }
     }
+}
+
 // What the player sees an animal of the mission start to do: run off or charge.
 // Each actor is read by its state slot as it enters it.
 void EventLog::WatchActorBehaviour() {

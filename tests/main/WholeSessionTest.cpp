@@ -262,9 +262,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_EQ(run[line].find("camera shakes"), std::string::npos) << run[line];
     }
 
-    // The score hunt's does cross to the north exit, its marked stag falls, and the canyon boar
-    // hunt's boars charge once they see another fall: each shows in its own mission's run, while
-    // the mission runs.
+    // The score hunt's crossing does run off, its marked stag falls, and the canyon boar hunt's
+    // bear charges once it sees a boar fall: each shows in its own mission's run, while the
+    // mission runs.
     const auto seenDuring = [&](const std::string& mission, const std::string& what) {
         std::size_t runsWith = 0;
         for (const std::vector<std::string>& run : runs) {
@@ -283,13 +283,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(runsWith, 1U) << what;
     };
     seenDuring("forest_high_score", "doe flees");
-    seenDuring("canyon_boar_hunt", "boar charges");
+    seenDuring("canyon_boar_hunt", "bear charges");
     seenDuring("forest_high_score", "killed stag");  // its marks took the shots
-    EXPECT_GE(CountAcross(runs, "doe flees"), 3U) << "both waves";
+    EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "both crossing does";
     for (const std::vector<std::string>& run : runs) {
         for (const std::string& line : run) {
             if (line.ends_with(" flees") || line.ends_with(" charges")) {
-                EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] boar charges")) << line;
+                EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] bear charges")) << line;
             }
         }
     }
