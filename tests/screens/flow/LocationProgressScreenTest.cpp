@@ -75,6 +75,33 @@ protected:
         return *game::GameDatabase::get_Instance().GetMission("forest_wild_attack");
     }
 
+    // The content loader's catalog, made when the loader has none (`ownCatalog` says so).
+    std::shared_ptr<game::ContentCatalog> Catalog() {
+        std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
+        ownCatalog = catalog == nullptr;
+        if (ownCatalog) {
+            catalog = std::make_shared<game::ContentCatalog>();
+            game::ContentLoader::set_Catalog(catalog);
+        }
+        return catalog;
+    }
+    // A texture entry of the catalog whose local file is a width x height picture.
+    std::shared_ptr<game::ContentEntry> RegisterPicture(const std::string& name, int width, int height) {
+        std::shared_ptr<game::ContentCatalog> catalog = Catalog();
+        std::shared_ptr<game::ContentEntry> entry =
+            game::ContentEntry::CreateForKind(static_cast<int>(game::ContentKind::Texture));
+        entry->set_Kind(game::ContentKind::Texture);
+        entry->set_Name(name);
+        entry->Initialize();
+        std::filesystem::create_directories(std::filesystem::path(entry->get_LocalPath()).parent_path());
+        const std::vector<std::uint8_t> png = engine::Texture2D(width, height).EncodeToPNG();
+        std::ofstream(entry->get_LocalPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        catalog->Register(entry);
+        return entry;
+    }
+    bool ownCatalog = false;
+
     // `arrange` runs on the screen before its start.
     LocationProgressScreen* Open(int mode, const std::function<void(LocationProgressScreen&)>& arrange = {}) {
         states = UiStates({"ShowLocationProgress"});
@@ -192,22 +219,8 @@ TEST_F(LocationProgressScreenTest, TheLocationsPictureLoadsFromItsFolderAndGoesW
     const std::string image = forest->get_ImageName();
     forest->set_AssetFolder("forest");
     forest->set_ImageName("dusk");
-    std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
-    const bool ownCatalog = catalog == nullptr;
-    if (ownCatalog) {
-        catalog = std::make_shared<game::ContentCatalog>();
-        game::ContentLoader::set_Catalog(catalog);
-    }
-    std::shared_ptr<game::ContentEntry> entry =
-        game::ContentEntry::CreateForKind(static_cast<int>(game::ContentKind::Texture));
-    entry->set_Kind(game::ContentKind::Texture);
-    entry->set_Name(std::string("Locations/forest/") + game::LocationProgressPanel::LocationImagePrefix + "dusk.png");
-    entry->Initialize();
-    std::filesystem::create_directories(std::filesystem::path(entry->get_LocalPath()).parent_path());
-    const std::vector<std::uint8_t> png = engine::Texture2D(7, 3).EncodeToPNG();
-    std::ofstream(entry->get_LocalPath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    catalog->Register(entry);
+    std::shared_ptr<game::ContentEntry> entry = RegisterPicture(
+        std::string("Locations/forest/") + game::LocationProgressPanel::LocationImagePrefix + "dusk.png", 7, 3);
 
     game::VromiWidget* picture = nullptr;
     LocationProgressScreen* screen = Open(0, [&picture](LocationProgressScreen& opened) {
@@ -239,23 +252,8 @@ TEST_F(LocationProgressScreenTest, APictureTheLoaderHoldsShowsAtOnce) {
     forest->set_ImageName("noon");
     game::ContentLoader::ResetLoadingMode();
     game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
-    std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
-    const bool ownCatalog = catalog == nullptr;
-    if (ownCatalog) {
-        catalog = std::make_shared<game::ContentCatalog>();
-        game::ContentLoader::set_Catalog(catalog);
-    }
-    std::shared_ptr<game::ContentEntry> entry =
-        game::ContentEntry::CreateForKind(static_cast<int>(game::ContentKind::Texture));
-    entry->set_Kind(game::ContentKind::Texture);
-    entry->set_Name("Locations/" + forest->get_AssetFolder() + "/" + game::LocationProgressPanel::LocationImagePrefix +
-                    "noon.png");
-    entry->Initialize();
-    std::filesystem::create_directories(std::filesystem::path(entry->get_LocalPath()).parent_path());
-    const std::vector<std::uint8_t> png = engine::Texture2D(9, 4).EncodeToPNG();
-    std::ofstream(entry->get_LocalPath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    catalog->Register(entry);
+    std::shared_ptr<game::ContentEntry> entry = RegisterPicture(
+        "Locations/" + forest->get_AssetFolder() + "/" + game::LocationProgressPanel::LocationImagePrefix + "noon.png", 9, 4);
     (void)entry->BeginLoad({});  // the texture comes in a later frame
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!entry->get_IsLoaded() && std::chrono::steady_clock::now() < deadline) Step();
@@ -298,12 +296,7 @@ TEST_F(LocationProgressScreenTest, ALocationWhoseFolderHoldsNoMarkersShowsItsSlo
 TEST_F(LocationProgressScreenTest, ThePanelKeepsTheCurrentLocationsMenuAssetLoadedWhileItIsEnabled) {
     game::ContentLoader::ResetLoadingMode();
     game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
-    std::shared_ptr<game::ContentCatalog> catalog = game::ContentLoader::get_Catalog();
-    const bool ownCatalog = catalog == nullptr;
-    if (ownCatalog) {
-        catalog = std::make_shared<game::ContentCatalog>();
-        game::ContentLoader::set_Catalog(catalog);
-    }
+    std::shared_ptr<game::ContentCatalog> catalog = Catalog();
     session->SetLocationSceneName("forest");
     ASSERT_NE(session->GetCurrentLocationDefinition(), nullptr);
     game::LocationContent* content = session->GetLocationContent("forest");
