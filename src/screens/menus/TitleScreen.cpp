@@ -111,10 +111,12 @@ void TitleScreen::OpenFirstAreaWithoutIntro(PlayerProfile& profile) {
     const ContentDefinition* first = nullptr;
     for (const ContentDefinition* record : AppRoot::get_Database().GetAllLocationRecords().ToVector()) {
         if (dynamic_cast<const MissionLocationDefinition*>(record) == nullptr || record->get_Id().empty()) continue;
-        if (profile.ContainsLocationId(record->get_Id())) return;
-        if (first == nullptr) first = record;
+        first = record;
+        break;
     }
-    if (first == nullptr) return;
+    // The unlocked locations are rebuilt at each launch from the completed missions, which
+    // bring back the areas they opened but not this one: it opens again whatever else is open.
+    if (first == nullptr || profile.ContainsLocationId(first->get_Id())) return;
     // Unlocked as a mission's unlock list does: the id, its area record and its location's name.
     profile.UnlockMissionLocationById(first->get_Id());
     Root().get_MissionSession()->SyncProfileLocations();

@@ -36,8 +36,8 @@ public:
 
     void StartIntroOrGameFlow();
     // Game data that names no intro mission has nothing that opens the first area
-    // as the intro would: a profile with no mission location open gets the first
-    // one of the game data.
+    // as the intro would: the play opens the first mission location of the game
+    // data whenever the profile does not hold it, also beside later areas.
     static void OpenFirstAreaWithoutIntro(PlayerProfile& profile);
     void OnIntroWeaponsLoaded();
     void EnterIntroMission();

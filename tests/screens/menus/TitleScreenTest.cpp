@@ -178,17 +178,18 @@ TEST_F(TitleScreenTest, WithoutAnIntroMissionPlayOpensTheFirstAreaForAProfileWit
     EXPECT_FALSE(root->get_MissionSession()->GetLocationMissionEntries("forest", "").empty());
 }
 
-TEST_F(TitleScreenTest, WithoutAnIntroMissionPlayKeepsTheAreasOfAProfileWithOneOpen) {
+TEST_F(TitleScreenTest, WithoutAnIntroMissionPlayOpensTheFirstAreaBesideALaterOneAndKeepsThatOne) {
     root->get_MissionSession()->Init();
     TitleScreen* title = OpenTitle();
     ASSERT_NE(title, nullptr);
     Settings().set_IntroMissionId("");
-    // A location's name flag alone opens no mission location.
-    Profile().OpenLocationName("forest");
+    // As a later launch finds it: a won mission's unlock list has brought the canyon back.
     Profile().UnlockMissionLocationById("canyon");
     Click(Button(title->get_gameObject(), "PlayButton"));
-    EXPECT_FALSE(Profile().ContainsLocationId("forest"));
+    EXPECT_TRUE(Profile().ContainsLocationId("forest"));
+    EXPECT_TRUE(Profile().GetIdFlag("forest"));
     EXPECT_TRUE(Profile().ContainsLocationId("canyon"));
+    EXPECT_FALSE(Profile().ContainsLocationId("north"));
 }
 
 TEST_F(TitleScreenTest, ThePlayPlacementIsRequestedOnTheProfilesFirstPlayOnly) {
