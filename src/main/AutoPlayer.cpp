@@ -667,12 +667,12 @@ bool AutoPlayer::OpenStoreFromResults() {
     const game::PlayerProfile* profile = Profile();
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
     if (results == nullptr || profile == nullptr || database == nullptr) return false;
+    // The results are read to their end first: the skip finishes the count-up.
+    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
     std::size_t won = 0;
     for (const game::MissionDefinition* mission : database->GetAllMissions())
         if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
     if (won != kListingsWins) return false;
-    // The results are read to their end first: the skip finishes the count-up.
-    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
     if (TapAction({game::MissionResultsScreen::OpenStoreAction})) {
         stage = Stage::Listings;
         listingsVisited = true;

@@ -95,6 +95,11 @@ namespace runner {
 
 namespace {
 
+// The application root runs a mission.
+bool InMissionMode() {
+    return game::AppRoot::get_Exists() && game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
+}
+
 std::string ActorName(const game::AnimalActor* actor) {
     if (actor == nullptr) return "a target";
     const game::AnimalDefinition* definition = actor->get_Definition();
@@ -272,13 +277,10 @@ void EventLog::AfterFrame() {
     WatchActorBehaviour();
 }
 
-// The briefing that asks for a gun the player lacks: its start held back and a
-// panel of an empty slot that says the mission needs a gun of its class there.
 // The mission view leaning over its view point's edge, and the camera's shake.
 void EventLog::WatchRigView() {
     const game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    const bool inMission = rig != nullptr && game::AppRoot::get_Exists() &&
-                           game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
+    const bool inMission = rig != nullptr && InMissionMode();
     const game::NavNode* node = inMission ? rig->get_CurrentNode() : nullptr;
     const bool leansNow = node != nullptr && rig->get_LeanActive() && rig->ComputeLeanOffset() != engine::Vector3::zero;
     if (leansNow && !leaning) Add("view leans at view point '" + node->get_gameObject()->get_name() + "'");
@@ -291,8 +293,7 @@ void EventLog::WatchRigView() {
 
 void EventLog::WatchCrossings() {
     const game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    const bool inMission = rig != nullptr && game::AppRoot::get_Exists() &&
-                           game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
+    const bool inMission = rig != nullptr && InMissionMode();
     const game::ActorPathPlanner* planner = inMission ? game::ActorPathPlanner::get_Instance() : nullptr;
     if (planner == nullptr) {
         crossings.clear();
@@ -328,10 +329,8 @@ void EventLog::WatchCrossings() {
 // What the player sees an animal of the mission start to do: run off or charge.
 // Each actor is read by its state slot as it enters it.
 void EventLog::WatchActorBehaviour() {
-    const bool inMission = game::AppRoot::get_Exists() &&
-                           game::AppRoot::get_Instance()->get_Mode() == game::AppRoot::kModeMission;
     std::map<const void*, int> now;
-    if (inMission)
+    if (InMissionMode())
         for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
             const game::AnimalActor* actor = ref.get();
             // A switched-off actor is out of the scene: released again, it comes in anew.
@@ -352,6 +351,8 @@ void EventLog::WatchActorBehaviour() {
     actorStates = std::move(now);
 }
 
+// The briefing that asks for a gun the player lacks: its start held back and a
+// panel of an empty slot that says the mission needs a gun of its class there.
 void EventLog::WatchBriefingAsk() {
     std::string ask;
     if (game::MissionEndFlow::get_Exists()) {
