@@ -15,6 +15,7 @@
 #include "debug/DebugOptionBool.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/LocationDefinition.h"
+#include "common/BundleCatalog.h"
 
 namespace {
 
@@ -74,17 +75,8 @@ TEST_F(LocationContentTest, AssetsAreFourPerSceneThenTheExtraPathsInOrder) {
 }
 
 TEST_F(LocationContentTest, ALocationOfMarkedContentTakesOnlyTheRequiredExtrasOfTheCatalogue) {
-    auto catalog = std::make_shared<game::ContentCatalog>();
-    for (const auto& [name, required] : std::vector<std::pair<std::string, bool>>{
-             {"LocationExtra_Tent", true}, {"LocationExtra_Fence", false}, {"Other_Barn", true},
-             {"LocationExtra_Well", true}}) {
-        auto entry = std::make_shared<game::ContentEntry>();
-        entry->set_Kind(game::ContentKind::Bundle);
-        entry->set_AssetName(name);
-        entry->set_Required(required);
-        catalog->Register(entry);
-    }
-    game::ContentLoader::set_Catalog(catalog);
+    (void)InstallBundleCatalog(
+        {{"LocationExtra_Tent", true}, {"LocationExtra_Fence", false}, {"Other_Barn", true}, {"LocationExtra_Well", true}});
     const auto extrasOf = [](const game::LocationDefinition& location) {
         LocationContent content(&location, {}, nullptr);
         std::vector<std::string> paths;

@@ -29,6 +29,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "profile/LocationProgress.h"
 #include "profile/PlayerProfile.h"
+#include "common/BundleCatalog.h"
 
 namespace {
 
@@ -78,20 +79,12 @@ TEST_F(MissionSessionTest, InitAddsTheCatalogueEntriesOfTheAssetsItsMissionsName
     EXPECT_EQ(database.GetAssetRecord("rec_unknown"), nullptr);
     EXPECT_EQ(database.GetMission("f_call")->get_AssetRecordId(), "rec_call");
 
-    auto catalog = std::make_shared<game::ContentCatalog>();
-    for (const auto& [name, required] : std::vector<std::pair<std::string, bool>>{{"LocationExtra_Tent", true},
-                                                                                 {"DeerCall", false},
-                                                                                 {"NoSlash", true},
-                                                                                 {"Calls", true},
-                                                                                 {"WolfSkin", false},
-                                                                                 {"BoarHide", true}}) {
-        auto entry = std::make_shared<game::ContentEntry>();
-        entry->set_Kind(game::ContentKind::Bundle);
-        entry->set_AssetName(name);
-        entry->set_Required(required);
-        catalog->Register(entry);
-    }
-    game::ContentLoader::set_Catalog(catalog);
+    (void)InstallBundleCatalog({{"LocationExtra_Tent", true},
+                                {"DeerCall", false},
+                                {"NoSlash", true},
+                                {"Calls", true},
+                                {"WolfSkin", false},
+                                {"BoarHide", true}});
     struct CatalogReset {
         ~CatalogReset() { game::ContentLoader::set_Catalog(nullptr); }
     } reset;
