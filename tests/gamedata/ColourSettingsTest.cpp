@@ -10,6 +10,7 @@
 #include "content/ContentLoader.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/ColourDefinition.h"
+#include "gamedata/DataAssetReader.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemDefinition.h"
@@ -169,6 +170,41 @@ TEST(GlobalSettings, ReadsItsFieldsByElementNameAndKeepsDefaultsOtherwise) {
     EXPECT_EQ(read->GetListParts(), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(read->get_SaleSuppressFlagName(), "no_sales");
     EXPECT_FLOAT_EQ(read->get_DefaultTracerSpeed(), defaults->get_DefaultTracerSpeed());
+}
+
+// The content tool writes and validates only marked fields, so a field without
+// the mark could be read but never shipped in a document that passes validation.
+TEST(GlobalSettings, EveryFieldIsADataFieldThatAValidDocumentSets) {
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<game::GlobalSettings>();
+    for (const engine::FieldInfo* field : type.GetFields())
+        EXPECT_EQ(game::DataAssetReader::CategoryOf(*field), 1) << field->get_Name();
+
+    const DataAssetRow row{{"leanForward", "0.8"},
+                           {"leanUp", "0.25"},
+                           {"viewPointExcludedMissionId", "canyon_rim_boars"},
+                           {"freeRefillAmountLimit", "3"},
+                           {"freeRefillSpendLimit", "10"},
+                           {"killViewDistanceFactor", "1.5"},
+                           {"markerAimRadius", "0.7"},
+                           {"timerWarningSeconds", "12"}};
+    const std::string document = DataAssetDocument("GlobalSettings", {row});
+    EXPECT_EQ(game::DataAssetReader::Validate(document, "GlobalSettings"), std::vector<std::string>{});
+    auto read = ReadRecordRow<game::GlobalSettings>("GlobalSettings", row);
+    ASSERT_NE(read, nullptr);
+    EXPECT_FLOAT_EQ(read->get_LeanForward(), 0.8f);
+    EXPECT_FLOAT_EQ(read->get_LeanUp(), 0.25f);
+    EXPECT_EQ(read->get_ViewPointExcludedMissionId(), "canyon_rim_boars");
+    EXPECT_EQ(read->get_FreeRefillAmountLimit(), 3);
+    EXPECT_EQ(read->get_FreeRefillSpendLimit(), 10);
+    EXPECT_FLOAT_EQ(read->get_KillViewDistanceFactor(), 1.5f);
+    EXPECT_FLOAT_EQ(read->get_MarkerAimRadius(), 0.7f);
+    EXPECT_FLOAT_EQ(read->get_TimerWarningSeconds(), 12.0f);
+
+    // The written document carries them too, so the tool's template holds them.
+    const std::string written = game::DataAssetReader::WriteText(type, game::RecordList{read});
+    for (const char* name : {"leanForward", "leanUp", "viewPointExcludedMissionId", "freeRefillAmountLimit",
+                             "freeRefillSpendLimit", "killViewDistanceFactor", "markerAimRadius", "timerWarningSeconds"})
+        EXPECT_NE(written.find(std::string("<") + name + ">"), std::string::npos) << name;
 }
 
 TEST(MissionRewardSettings, DefaultsAndReadWeightsSum) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +99,19 @@ std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const
     return count;
 }
 
+// The amounts of the coin spends that the session's analytics recorded, in order.
+std::vector<int> CoinSpendsReported(const fs::path& data) {
+    StopAnalyticsServices();  // the last run's records are written out
+    std::vector<int> amounts;
+    std::ifstream in(data / "AnalyticsSpool" / "marksman-events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.value("st1", "") == "economy" && record.value("st2", "") == "coins_spent")
+            amounts.push_back(record.value("v", -1));
+    }
+    return amounts;
+}
+
 }  // namespace
 
 // A whole session from a fresh folder, with the game's clock inside the season:
@@ -116,6 +131,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     ASSERT_FALSE(runs.empty());
     ASSERT_LT(IndexOf(runs.back(), "nothing left to play"), runs.back().size()) << Joined(runs.back());
     const SavedSession saved = ReadSavedSession();
+    // Each coin purchase is reported to analytics as a coin spend of its price, in the wallet's order.
+    std::vector<int> paid;
+    for (const std::vector<std::string>& run : runs)
+        for (const std::string& line : LinesAbout(run, "wallet coins -"))
+            paid.push_back(std::stoi(line.substr(line.find("wallet coins -") + 14)));
+    EXPECT_GE(paid.size(), 3U) << "the rank and both guns";
+    EXPECT_EQ(CoinSpendsReported(root / "first"), paid);
 
     // Each run but the last wins one mission, and no mission twice.
     std::set<std::string> won;
