@@ -5,6 +5,9 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "screens/BountyListItem.h"
+#include "screens/RewardItemsView.h"
 #include "screens/ScheduledEventButton.h"
 #include "screens/ScopeViewPanel.h"
 #include "screens/menus/MenuScreenFixture.h"
@@ -126,6 +129,36 @@ TEST_F(ShippedTransitionsTest, TheScheduledEventButtonSlidesInOnlyOnItsFirstShow
         EXPECT_FALSE(game::ScheduledEventButton::get_FirstShow());
         engine::Object::DestroyImmediate(screen);
     }
+}
+
+TEST_F(ShippedTransitionsTest, TheBountyRowsRewardViewLandsAtOnceWhenShownWithoutAnimation) {
+    game::StoreItemDefinition* reward = game::GameDatabase::get_Instance().GetStoreItem("reward_goal_gems");
+    ASSERT_NE(reward, nullptr);
+    engine::GameObject* row = Spawn("UI/BountyListItem");
+    ASSERT_NE(row, nullptr);
+    auto* item = row->GetComponent<game::BountyListItem>();
+    ASSERT_NE(item, nullptr);
+    Step(1);
+    item->get_Data().ShowReward(reward, false);
+    game::RewardItemsView* shown = item->get_Data().get_ShownRewardView();
+    ASSERT_NE(shown, nullptr) << log.Dump();
+    engine::GameObject* view = shown->get_gameObject();
+    auto* tweener = view->GetComponent<game::VromiTransitionTweener>();
+    ASSERT_NE(tweener, nullptr);
+    EXPECT_TRUE(view->get_activeSelf());
+    EXPECT_TRUE(tweener->get_IsIdle());
+    EXPECT_EQ(tweener->get_CurrentState(), 1);
+    EXPECT_FLOAT_EQ(view->get_transform()->get_localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(view->get_transform()->get_localPosition().y, -10.0f);
+    Step(1);
+    EXPECT_FLOAT_EQ(AlphaOf(Child(view, "RewardPanel")), 1.0f);
+
+    // hiding it again runs the same transition back to its start
+    ASSERT_TRUE(tweener->PlayBackward());
+    StepSeconds(1.0f);
+    EXPECT_EQ(tweener->get_CurrentState(), 0);
+    EXPECT_FLOAT_EQ(view->get_transform()->get_localPosition().x, 60.0f);
+    EXPECT_FLOAT_EQ(AlphaOf(Child(view, "RewardPanel")), 0.0f);
 }
 
 }  // namespace
