@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/ActorPathPlanner.h"
 #include "actors/ActorSpawnInfo.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
@@ -63,16 +64,6 @@ namespace {
 MissionDefinition* FindMission(const std::string& missionId) {
     if (missionId.empty() || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetMission(missionId);
-}
-
-// A level object by name: under the loaded level when there is one, else anywhere.
-engine::GameObject* FindLevelObject(const std::string& name) {
-    const MissionSession* session = AppRoot::FindMissionSession();
-    if (engine::GameObject* level = session != nullptr ? session->get_LevelRoot() : nullptr) {
-        engine::Transform* found = TransformUtils::FindDescendant(level->get_transform(), name);
-        return found != nullptr ? found->get_gameObject() : nullptr;
-    }
-    return engine::GameObject::Find(name);
 }
 
 // Loads the selected location's level through the mission session (the
@@ -286,8 +277,10 @@ engine::GameObject* MissionSceneDirector::FindMissionAnchorInLevel(const std::st
             }
         }
     }
+    // A name is a point of the level's default group or a path from the level root.
     if (!name.empty())
-        if (engine::GameObject* found = FindLevelObject(name)) return found;
+        if (const auto points = ActorPathPlanner::FindLevelObject(name, {}); points.has_value() && !points->empty())
+            if (engine::GameObject* first = points->front()) return first;
     return sceneRoot;
 }
 

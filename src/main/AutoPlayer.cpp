@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/FindableVersion.h"
+#include "engine/Quaternion.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -49,6 +50,7 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/TitleScreen.h"
 #include "actors/AnimalActor.h"
+#include "actors/ExplosiveActor.h"
 #include "engine/Screen.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
@@ -240,6 +242,7 @@ void AutoPlayer::WatchScreens() {
 void AutoPlayer::BeforeFrame() {
     if (get_Failed() || stage == Stage::Done) return;
     WatchScreens();
+    TrackTarget();
     if (gesture.empty()) Decide();
     if (get_Failed() || gesture.empty()) return;
     const InputStep step = gesture.front();
@@ -912,6 +915,8 @@ void AutoPlayer::DecideMission() {
         aimed = PickTarget();
         target = aimed;
         lastError.reset();
+        turnPoint.reset();
+        targetTrack.clear();
         steadyFrames = 0;
         if (aimed == nullptr) {
             Await("a live target", kKillSeconds);
@@ -924,6 +929,8 @@ void AutoPlayer::DecideMission() {
         aimed = shown;
         target = shown;
         lastError.reset();
+        turnPoint.reset();
+        targetTrack.clear();
         steadyFrames = 0;
         killSince = Now();
         if (log != nullptr) log->Add("autoplay: aim at " + TargetName(*aimed) + ", out of cover");
@@ -950,6 +957,14 @@ void AutoPlayer::DecideMission() {
         tolerance = std::clamp(0.3f * radius, 1.5f, tolerance);
     }
     const float distance = std::sqrt(error.x * error.x + error.y * error.y);
+
+    // A target on the move is led rather than chased.
+    if (const std::optional<Motion> motion = TargetMotion();
+        motion && motion->velocity.get_magnitude() > kMovingSpeed) {
+        AimAhead(*aimed, *camera, *motion, tolerance);
+        return;
+    }
+    turnPoint.reset();
 
     // What the last drag did teaches how far the next must go.
     if (lastError && (lastDrag.x != 0.0f || lastDrag.y != 0.0f)) {
@@ -1030,6 +1045,13 @@ game::AnimalActor* AutoPlayer::PickTarget() {
         live.push_back(actor);
     }
     if (live.empty()) return nullptr;
+    // A target riding a vehicle is gone at the end of its road: it comes first.
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        const game::ExplosiveActor* vehicle = ref.get() != nullptr ? ref->get_Explosive() : nullptr;
+        if (vehicle == nullptr || ref->get_IsDead()) continue;
+        for (const engine::Ref<game::AnimalActor>& rider : vehicle->get_Riders())
+            if (std::find(live.begin(), live.end(), rider.get()) != live.end()) return rider.get();
+    }
     // The first is the player's own pick; then the one nearest the crosshair.
     if (firstPick) {
         firstPick = false;
@@ -1074,6 +1096,127 @@ game::AnimalActor* AutoPlayer::TargetOutOfCover(game::AnimalActor* aimed) const 
         }
     }
     return best;
+}
+
+void AutoPlayer::TrackTarget() {
+    const game::AnimalActor* aimed = stage == Stage::Mission ? target.get() : nullptr;
+    if (aimed == nullptr || aimed->get_IsDead()) {
+        targetTrack.clear();
+        return;
+    }
+    const float now = Now();
+    targetTrack.emplace_back(now, aimed->get_AimPoint());
+    while (targetTrack.size() > 3 && now - targetTrack[1].first >= kTrackSeconds) targetTrack.pop_front();
+}
+
+std::optional<AutoPlayer::Motion> AutoPlayer::TargetMotion() const {
+    if (targetTrack.size() < 3) return std::nullopt;
+    const auto& [firstTime, first] = targetTrack.front();
+    const auto& [middleTime, middle] = targetTrack[targetTrack.size() / 2];
+    const auto& [lastTime, last] = targetTrack.back();
+    // A glance is not enough to tell where it is going.
+    if (lastTime - firstTime < 0.5f * kTrackSeconds || middleTime <= firstTime || lastTime <= middleTime)
+        return std::nullopt;
+    const engine::Vector3 early = (middle - first) / (middleTime - firstTime);
+    const engine::Vector3 late = (last - middle) / (lastTime - middleTime);
+    const float between = 0.5f * (lastTime - firstTime);
+    Motion motion{late, engine::Vector3::zero};
+    const engine::Vector3 axis = engine::Vector3::Cross(early, late);
+    if (axis.get_magnitude() > 1e-4f && early.get_magnitude() > 1e-3f && late.get_magnitude() > 1e-3f) {
+        const float angle = engine::Vector3::Angle(early, late) * (3.14159265f / 180.0f);
+        motion.turn = axis.get_normalized() * (angle / between);
+    }
+    // The late velocity is that of the middle of its span: it is turned on to now.
+    if (const float rate = motion.turn.get_magnitude(); rate > 0.0f)
+        motion.velocity = engine::Quaternion::AngleAxis(rate * 0.5f * (lastTime - middleTime) * (180.0f / 3.14159265f),
+                                                        motion.turn.get_normalized()) *
+                          late;
+    return motion;
+}
+
+engine::Vector3 AutoPlayer::Predict(const engine::Vector3& from, const Motion& motion, float seconds) {
+    constexpr float kStep = 1.0f / 60.0f;
+    engine::Vector3 at = from;
+    engine::Vector3 velocity = motion.velocity;
+    const float rate = motion.turn.get_magnitude();
+    const engine::Quaternion turn = rate > 0.0f ? engine::Quaternion::AngleAxis(rate * kStep * (180.0f / 3.14159265f),
+                                                                                motion.turn.get_normalized())
+                                                : engine::Quaternion::identity;
+    for (float t = 0.0f; t + 0.5f * kStep < seconds; t += kStep) {
+        at = at + velocity * kStep;
+        velocity = turn * velocity;
+    }
+    return at;
+}
+
+void AutoPlayer::AimAhead(game::AnimalActor& aimed, const engine::Camera& camera, const Motion& motion,
+                          float tolerance) {
+    const engine::Vector3 cross = game::ShooterRig::GetScreenAimPoint();
+    const auto offsetOf = [&](const engine::Vector3& world) -> std::optional<engine::Vector2> {
+        const engine::Vector3 point = camera.WorldToScreenPoint(world);
+        if (point.z <= 0.0f) return std::nullopt;
+        return engine::Vector2(point.x - cross.x, point.y - cross.y);
+    };
+    const auto length = [](const engine::Vector2& v) { return std::sqrt(v.x * v.x + v.y * v.y); };
+    // What the last turn did to a still point of the world teaches how far the next must go;
+    // the target's own motion does not come into it.
+    if (turnPoint && lastError && (lastDrag.x != 0.0f || lastDrag.y != 0.0f)) {
+        if (const std::optional<engine::Vector2> now = offsetOf(*turnPoint)) {
+            const float moveX = now->x - lastError->x;
+            const float moveY = now->y - lastError->y;
+            if (std::abs(lastDrag.x) > 2.0f && std::abs(moveX) > 0.5f)
+                gain.x = std::clamp(moveX / lastDrag.x, -20.0f, 20.0f);
+            if (std::abs(lastDrag.y) > 2.0f && std::abs(moveY) > 0.5f)
+                gain.y = std::clamp(moveY / lastDrag.y, -20.0f, 20.0f);
+        }
+        lastDrag = engine::Vector2(0.0f, 0.0f);
+    }
+    lastError.reset();
+    turnPoint.reset();
+    const engine::Vector3 at = aimed.get_AimPoint();
+    // Where it will be when a tap lands (the finger's press and lift): a shot once that is inside
+    // its body, though not as deep as a still target's, which the aim can wait on.
+    if (const std::optional<engine::Vector2> atTap = offsetOf(Predict(at, motion, kTapLeadSeconds));
+        atTap && length(*atTap) <= 2.0f * tolerance) {
+        const game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
+        const game::AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+        if (aim == nullptr || aim->IsInScopeTransition()) return;
+        // Into the scope first, as for a still target; the target is looked for again through it.
+        if (!aim->IsScoped() && game::ZoomPanel::get_Exists()) {
+            if (aim->get_ScopeHeld()) return;
+            if (SlideIntoScope(*game::ZoomPanel::get_Instance()) || TapAction({game::ZoomPanel::ToggleScopeViewAction}))
+                return;
+        }
+        if (aimed.get_IsInvulnerable()) {
+            Await(TargetName(aimed) + " out of cover", kKillSeconds);
+            return;
+        }
+        game::MissionHudController* hud = game::MissionHudController::get_Instance();
+        game::VromiButton* fire = hud != nullptr ? hud->fireButton.get() : nullptr;
+        if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
+            ++shots;
+            return;
+        }
+        Await("the fire button", kScreenSeconds);
+        return;
+    }
+    // Coming to the crosshair soon: the view keeps still and the shot waits for it.
+    for (float ahead = kTapLeadSeconds; ahead <= kAwaitPassSeconds; ahead += 1.0f / 30.0f)
+        if (const std::optional<engine::Vector2> then = offsetOf(Predict(at, motion, ahead));
+            then && length(*then) <= tolerance)
+            return;
+    if (InputBlocked()) return;
+    // Else the view turns to where it is heading, far enough ahead to be still when it comes.
+    const engine::Vector3 ahead = Predict(at, motion, kLeadSeconds);
+    const std::optional<engine::Vector2> offset = offsetOf(ahead);
+    const engine::Vector3 shown = camera.WorldToScreenPoint(ahead);
+    // behind: turn round
+    const engine::Vector2 error = offset ? *offset : engine::Vector2(shown.x - cross.x >= 0.0f ? 2000.0f : -2000.0f, 0.0f);
+    if (offset) {
+        turnPoint = ahead;
+        lastError = error;
+    }
+    TurnBy(error);
 }
 
 void AutoPlayer::TurnBy(const engine::Vector2& error) {

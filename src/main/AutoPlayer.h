@@ -13,6 +13,11 @@
 
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace game {
 class AnimalActor;
@@ -38,7 +43,9 @@ class EventLog;
 // Its road: the menu (mode 4), the title's play, the game flow's notice and a
 // mission bubble, the briefing's start; in the mission (mode 5) it turns the rig
 // toward a live target by dragging, enters the scope, lets the aim settle and
-// fires when the controller allows it, reloads an empty magazine and goes on to
+// fires when the controller allows it (a target on the move is led: the turn
+// goes where it is heading and the shot waits for it to meet the crosshair; one
+// riding a vehicle, which takes it out of reach at its road's end, comes first), reloads an empty magazine and goes on to
 // the next target; popups are confirmed; after the mission it goes through the
 // results, the location progress and the reward summary, closes the notice and
 // asks the application to quit once the game flow is idle again. Once a run it
@@ -77,6 +84,16 @@ public:
     static constexpr float kScreenSeconds = 20.0f;
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
+    // Faster than this (units a second) a target is led: the aim goes where it will be.
+    static constexpr float kMovingSpeed = 0.5f;
+    // How far back the target's track reaches, in seconds.
+    static constexpr float kTrackSeconds = 0.25f;
+    // A led turn aims where the target will be this long after it starts (the drag and the look after it).
+    static constexpr float kLeadSeconds = 0.6f;
+    // From the decision to fire to the shot: the finger's press and lift.
+    static constexpr float kTapLeadSeconds = 0.05f;
+    // How long the view keeps still for a target coming towards the crosshair.
+    static constexpr float kAwaitPassSeconds = 1.5f;
     static constexpr float kReturnSeconds = 30.0f;
     // A game flow at rest that offers no mission this long has nothing left to play.
     static constexpr float kEmptyFlowSeconds = 5.0f;
@@ -225,6 +242,20 @@ private:
     [[nodiscard]] static std::string TargetName(const game::AnimalActor& actor);
     // A drag on free ground that should move the target's point on screen by `error`.
     void TurnBy(const engine::Vector2& error);
+    // Each frame of a mission: where the aimed target is, to tell how it moves.
+    void TrackTarget();
+    // How the aimed target moves, from its last frames: its velocity now and how fast
+    // that turns (an axis whose length is the rate, radians a second); none until it
+    // has been seen long enough.
+    struct Motion {
+        engine::Vector3 velocity;
+        engine::Vector3 turn;
+    };
+    [[nodiscard]] std::optional<Motion> TargetMotion() const;
+    // Where a target moving so is the given seconds from now.
+    [[nodiscard]] static engine::Vector3 Predict(const engine::Vector3& from, const Motion& motion, float seconds);
+    // A target on the move: a shot as it meets the crosshair, else a turn to where it is going.
+    void AimAhead(game::AnimalActor& aimed, const engine::Camera& camera, const Motion& motion, float tolerance);
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
     // A range target down in cover cannot be hurt: the live mission target nearest
@@ -295,6 +326,10 @@ private:
     engine::Vector2 lastDrag;
     engine::Vector2 gain{1.0f, 1.0f};
     int steadyFrames = 0;
+    // a target on the move: where its aim point was in the last frames (time, point), and
+    // the still point of the world the last turn aimed at, to learn the turn from
+    std::deque<std::pair<float, engine::Vector3>> targetTrack;
+    std::optional<engine::Vector3> turnPoint;
     // the seed, for the choice on offers; the offer decided on and whether it is taken
     std::uint32_t seed = 1;
     std::string offerKey;

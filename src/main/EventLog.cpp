@@ -13,6 +13,7 @@
 #include "actors/ActorMarker.h"
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
+#include "actors/CurveMover.h"
 #include "actors/PropAnchor.h"
 #include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
@@ -326,10 +327,12 @@ void EventLog::WatchCrossings() {
     }
 }
 
-// What the player sees an animal of the mission start to do: run off or charge.
-// Each actor is read by its state slot as it enters it.
+// What the player sees an animal of the mission start to do: run off or charge;
+// a flier circle, a vehicle drive off. Each actor is read by its state
+// slot as it enters it, a vehicle by its mover as it starts.
 void EventLog::WatchActorBehaviour() {
     std::map<const void*, int> now;
+    std::set<const void*> driving;
     if (InMissionMode())
         for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
             const game::AnimalActor* actor = ref.get();
@@ -340,15 +343,23 @@ void EventLog::WatchActorBehaviour() {
             if (definition == nullptr) continue;
             const int state = actor->get_CurrentStateId();
             now[actor] = state;
+            const int kind = definition->get_Kind();
+            if (const auto* mover = kind == 5 ? actor->GetComponent<game::CurveMover>() : nullptr;
+                mover != nullptr && mover->get_IsMoving() && !actor->get_IsDead()) {
+                driving.insert(actor);
+                if (!vehiclesDriving.contains(actor)) Add(ActorName(actor) + " drives along its road");
+            }
             const auto before = actorStates.find(actor);
             if (before != actorStates.end() && before->second == state) continue;
-            const int kind = definition->get_Kind();
             if (kind < 4 && state == kFleeSlot)
                 Add(ActorName(actor) + " flees");
             else if (kind == 1 && state == kChargeSlot)
                 Add(ActorName(actor) + " charges");
+            else if (kind == 4 && state == kCircleSlot)
+                Add(ActorName(actor) + " circles overhead");
         }
     actorStates = std::move(now);
+    vehiclesDriving = std::move(driving);
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a

@@ -138,10 +138,11 @@ private:
     // line as each comes in at one edge, and one as it is taken away past the
     // other edge.
     void WatchCrossings();
-    // "<animal> flees", "<animal> charges".
+    // "<animal> flees", "<animal> charges", "<flier> circles overhead", "<vehicle> drives along its road".
     void WatchActorBehaviour();
     static constexpr int kFleeSlot = 4;
     static constexpr int kChargeSlot = 6;
+    static constexpr int kCircleSlot = 9;
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -189,6 +190,7 @@ private:
     std::vector<Crossing> crossings;
     std::set<int> crossingIds;  // instance ids of every crossing animal seen in this mission
     std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
+    std::set<const void*> vehiclesDriving;     // the mission's vehicles on the move at the last frame's end
     std::set<const void*> spotted;
     std::int32_t meterValue = -1;
     bool levelShown = false;

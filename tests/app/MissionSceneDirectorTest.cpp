@@ -73,7 +73,14 @@ protected:
                 {"targetEntry1",
                  "<animalId>flyer</animalId><amount>1</amount>"
                  "<spawnPointName>AnchorFly</spawnPointName>"}},
-               {{"id", "m_none"}, {"placementName", "AnchorLand"}, {"targetEntry1", Entry("rock")}}}},
+               {{"id", "m_none"}, {"placementName", "AnchorLand"}, {"targetEntry1", Entry("rock")}},
+               {{"id", "m_path"},
+                {"targetEntry1",
+                 "<animalId>flyer</animalId><amount>1</amount>"
+                 "<spawnPointName>FlightPaths/loop</spawnPointName>"}},
+               {{"id", "m_group"}, {"placementName", "meadow"}, {"targetEntry1", Entry("walker")}},
+               {{"id", "m_elsewhere"}, {"placementName", "Hidden"}, {"targetEntry1", Entry("walker")}},
+               {{"id", "m_wrong_path"}, {"placementName", "FlightPaths/none"}, {"targetEntry1", Entry("walker")}}}},
              {"Animals",
               "AnimalDefinition",
               {{{"id", "walker"}, {"kind", "2"}, {"modelId", "m_deer"}},
@@ -101,6 +108,9 @@ protected:
         session->Init();
         sceneRoot = GameObject::Create("SceneRoot");
         session->set_SceneRoot(sceneRoot);
+        level = GameObject::Create("Level");
+        points = Child(level, "Points");
+        session->set_LevelRoot(level);
         landAnchor = Anchor("AnchorLand", Vector3(5.0f, 3.0f, 5.0f));
         flyAnchor = Anchor("AnchorFly", Vector3(-5.0f, 3.0f, 5.0f));
     }
@@ -111,8 +121,15 @@ protected:
         MissionRootFixture::TearDown();
     }
 
-    static GameObject* Anchor(const std::string& name, const Vector3& position) {
-        GameObject* anchor = GameObject::Create(name);
+    static GameObject* Child(GameObject* parent, const std::string& name) {
+        GameObject* child = GameObject::Create(name);
+        child->get_transform()->SetParent(parent->get_transform(), false);
+        return child;
+    }
+
+    // A point of the level's default group.
+    GameObject* Anchor(const std::string& name, const Vector3& position) const {
+        GameObject* anchor = Child(points, name);
         anchor->get_transform()->set_position(position);
         anchor->get_transform()->set_eulerAngles(Vector3(0.0f, 90.0f, 0.0f));
         return anchor;
@@ -138,6 +155,8 @@ protected:
 
     game::MissionSession* session = nullptr;
     GameObject* sceneRoot = nullptr;
+    GameObject* level = nullptr;
+    GameObject* points = nullptr;
     GameObject* landAnchor = nullptr;
     GameObject* flyAnchor = nullptr;
 };
@@ -241,16 +260,51 @@ TEST_F(MissionSceneDirectorTest, AnchorsComeFromThePlacementThenTheObjectivesThe
     EXPECT_EQ(Director().get_AnchorCount(), 3u);
 }
 
+// A place is found as the level's other lookups find it: a point of the default
+// group or a path from the level root; an object with points stands for its first one.
+TEST_F(MissionSceneDirectorTest, AnAnchorIsTheFirstPointOfTheLevelPlaceItsMissionNames) {
+    GameObject* loop = Child(Child(level, "FlightPaths"), "loop");
+    GameObject* firstLoopPoint = Child(loop, "Loop1");
+    Child(loop, "Loop2");
+    GameObject* meadow = Child(points, "meadow");
+    GameObject* firstMeadowPoint = Child(meadow, "Meadow1");
+    Child(meadow, "Meadow2");
+    Child(Child(level, "Other"), "Hidden");  // in the level, but neither in the group nor named by a path
+    struct Case {
+        const char* mission;
+        GameObject* anchor;
+    };
+    for (const Case& c : {Case{"m_path", firstLoopPoint}, Case{"m_group", firstMeadowPoint},
+                          Case{"m_elsewhere", sceneRoot}, Case{"m_wrong_path", sceneRoot}}) {
+        SCOPED_TRACE(c.mission);
+        EXPECT_EQ(Director().FindAnchor(c.mission), c.anchor);
+    }
+    // Each miss is a level error naming what is missing.
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Hidden'")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'FlightPaths/none'")) << log.Dump();
+    // The display actor of a path-placed mission stands at the path's first point.
+    firstLoopPoint->get_transform()->set_position(Vector3(-5.0f, 3.0f, 5.0f));
+    Director().PlaceMissionTarget("m_path");
+    GameObject* placed = Director().FindPlacedTargetObject("m_path");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(placed->get_transform()->get_position().x, -5.0f, 1e-3f);
+    EXPECT_NEAR(placed->get_transform()->get_position().z, 5.0f, 1e-3f);
+}
+
+TEST_F(MissionSceneDirectorTest, WithoutALevelEveryAnchorIsTheSceneRoot) {
+    session->set_LevelRoot(nullptr);
+    EXPECT_EQ(Director().FindAnchor("m_land"), sceneRoot);
+    EXPECT_EQ(Director().FindAnchor("m_fly"), sceneRoot);
+}
+
 TEST_F(MissionSceneDirectorTest, TheViewPositionIsTheMissionsPointInTheLevel) {
-    EXPECT_EQ(Director().GetViewPosition("m_land"), Vector3::zero);  // no level yet
-    GameObject* level = GameObject::Create("Level");
+    EXPECT_EQ(Director().GetViewPosition("m_land"), Vector3::zero);  // the level holds no view points yet
     level->AddComponent<game::MissionViewPoints>();
-    GameObject* point = GameObject::Create("m_land");
-    point->get_transform()->SetParent(level->get_transform(), false);
-    point->get_transform()->set_position(Vector3(1.0f, 2.0f, 3.0f));
-    session->set_LevelRoot(level);
+    Child(level, "m_land")->get_transform()->set_position(Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(Director().GetViewPosition("m_land"), Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(Director().GetViewPosition("m_fly"), Vector3::zero);
+    session->set_LevelRoot(nullptr);
+    EXPECT_EQ(Director().GetViewPosition("m_land"), Vector3::zero);  // no level
 }
 
 TEST_F(MissionSceneDirectorTest, ATargetViewNeedsATargetObject) {
@@ -481,7 +535,10 @@ TEST_F(MissionSceneDirectorTest, TheTargetViewAtOnceEndsWhereItsFlightWouldAndRe
 
 TEST_F(MissionSceneDirectorTest, AnAnchorDestroyedWithItsLevelIsFoundAgainInTheNextOne) {
     EXPECT_EQ(Director().FindAnchor("m_land"), landAnchor);
-    engine::Object::DestroyImmediate(landAnchor);
+    engine::Object::DestroyImmediate(level);
+    level = GameObject::Create("Level");
+    points = Child(level, "Points");
+    session->set_LevelRoot(level);
     GameObject* reloaded = Anchor("AnchorLand", Vector3(1.0f, 0.0f, 1.0f));
     EXPECT_EQ(Director().FindAnchor("m_land"), reloaded);
 }

@@ -521,18 +521,18 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     TempDataFolder data;
     LogCapture log;
     const fs::path root = data.get_path();
-    // Two sessions of four runs each, over two fresh data folders, with one seed.
+    // Two sessions of six runs each, over two fresh data folders, with one seed.
     std::vector<std::vector<std::string>> sessions[2];
     for (int session = 0; session < 2; ++session)
-        for (int run = 0; run < 4; ++run) {
+        for (int run = 0; run < 6; ++run) {
             const RunResult result = Launch(Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
             ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
             sessions[session].push_back(result.events);
             // The first session's last save holds the canyon's hunt among the completed missions.
-            if (session == 0 && run == 2) {
+            if (session == 0 && run == 4) {
                 EXPECT_TRUE(ReadSaved("canyon_boar_hunt").completed);
             }
-            if (session == 0 && run == 3) {
+            if (session == 0 && run == 5) {
                 EXPECT_TRUE(ReadSaved("canyon_wolf_time_trial").completed);
             }
         }
@@ -542,22 +542,28 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     ASSERT_EQ(opened.size(), 1U) << Joined(runs[1]);
     EXPECT_NE(opened.front().find("location opened: canyon"), std::string::npos);
     EXPECT_EQ(LinesAbout(runs[1], "mission 'forest_high_score' ended: won").size(), 1U) << Joined(runs[1]);
-    EXPECT_TRUE(LinesAbout(runs[2], "location opened: ").empty()) << "opened once, not again each run";
-    // The third run finds the forest empty, goes through the list to the canyon and wins its first hunt.
-    EXPECT_EQ(LinesAbout(runs[2], "autoplay: tap ShowLocationList").size(), 1U) << Joined(runs[2]);
-    EXPECT_EQ(LinesAbout(runs[2], "autoplay: tap the region 'canyon' of location 'canyon'").size(), 1U)
-        << Joined(runs[2]);
-    EXPECT_EQ(LinesAbout(runs[2], "mission 'canyon_boar_hunt' started").size(), 1U) << Joined(runs[2]);
-    EXPECT_EQ(LinesAbout(runs[2], "killed boar").size(), 3U) << Joined(runs[2]);
-    EXPECT_EQ(LinesAbout(runs[2], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[2]);
-    EXPECT_EQ(LinesAbout(runs[2], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[2]);
-    // The fourth wins the canyon's time trial: two wolves, well inside its minute.
-    EXPECT_EQ(LinesAbout(runs[3], "mission 'canyon_wolf_time_trial' started").size(), 1U) << Joined(runs[3]);
-    EXPECT_EQ(LinesAbout(runs[3], "killed wolf").size(), 2U) << Joined(runs[3]);
-    EXPECT_EQ(LinesAbout(runs[3], "mission 'canyon_wolf_time_trial' ended: won").size(), 1U) << Joined(runs[3]);
-    EXPECT_EQ(LinesAbout(runs[3], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[3]);
+    for (std::size_t run = 2; run < runs.size(); ++run)
+        EXPECT_TRUE(LinesAbout(runs[run], "location opened: ").empty()) << "opened once, not again each run";
+    // The forest's convoy and wild attack come first, one a run: the forest keeps offering them.
+    EXPECT_EQ(LinesAbout(runs[2], "mission 'forest_truck_convoy' ended: won").size(), 1U) << Joined(runs[2]);
+    EXPECT_EQ(LinesAbout(runs[3], "mission 'forest_wild_attack' ended: won").size(), 1U) << Joined(runs[3]);
+    for (std::size_t run = 2; run < 4; ++run)
+        EXPECT_TRUE(LinesAbout(runs[run], "autoplay: tap ShowLocationList").empty()) << Joined(runs[run]);
+    // The fifth run finds the forest empty, goes through the list to the canyon and wins its first hunt.
+    EXPECT_EQ(LinesAbout(runs[4], "autoplay: tap ShowLocationList").size(), 1U) << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "autoplay: tap the region 'canyon' of location 'canyon'").size(), 1U)
+        << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' started").size(), 1U) << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "killed boar").size(), 3U) << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[4]);
+    // The sixth wins the canyon's time trial: two wolves, well inside its minute.
+    EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' started").size(), 1U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "killed wolf").size(), 2U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' ended: won").size(), 1U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[5]);
     // One seed gives one log, run for run.
-    for (int run = 0; run < 4; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
+    for (int run = 0; run < 6; ++run) EXPECT_EQ(sessions[0][run], sessions[1][run]) << "run " << run + 1;
 }
 
 // The canyon's range opens with the canyon; the run that plays it shoots each
@@ -689,10 +695,10 @@ TEST(AutoPlayer, ASessionBuysARankAndThenAGunInTheStoreThatTheSaveKeepsTheSameWa
     const std::size_t bought = Find(third, "bought rifle_marksman", entry);
     ASSERT_LT(bought, third.size()) << Joined(third);
     EXPECT_LT(CoinsChangeAfter(third, entry), 0) << "the gun is paid for";
-    EXPECT_LT(Find(third, "equipped rifle_marksman in slot ", bought), Find(third, "mission 'canyon_boar_hunt' started", 0))
+    EXPECT_LT(Find(third, "equipped rifle_marksman in slot ", bought), Find(third, "mission 'forest_truck_convoy' started", 0))
         << Joined(third);
     EXPECT_TRUE(LinesAbout(third, "upgraded ").empty()) << "one rank, bought once";
-    EXPECT_EQ(LinesAbout(third, "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(third);
+    EXPECT_EQ(LinesAbout(third, "mission 'forest_truck_convoy' ended: won").size(), 1U) << Joined(third);
 
     // The save keeps both.
     EXPECT_TRUE(afterThird.ownsMarksman);

@@ -31,7 +31,7 @@ constexpr int kRunBound = 16;
 const std::set<std::string> kSessionMissions = {
     "forest_deer_hunt",     "forest_high_score",    "forest_season_boar_hunt", "canyon_boar_hunt",
     "canyon_wolf_time_trial", "canyon_pistol_hunt", "canyon_range_targets",    "canyon_rim_boars",
-    "canyon_endless_hunt"};
+    "canyon_endless_hunt",  "forest_truck_convoy",  "forest_wild_attack"};
 
 // What the data folder's profile holds of the session, read as the next launch would.
 struct SavedSession {
@@ -270,29 +270,34 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t left = IndexOf(run, "doe left the view at the right edge");
         if (left < run.size()) EXPECT_TRUE(came < left && left < ended) << Joined(run);
     }
-    // The canyon's boar hunt holds a charging bear whose strikes shake the camera: only in that
-    // hunt, once it has started and before the bear is down.
+    // The canyon's boar hunt and the forest's wild attack hold a charging bear whose strikes shake
+    // the camera: only in those hunts, once one has started and before the bear is down.
     EXPECT_GE(CountAcross(runs, "camera shakes"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "camera shakes").empty()) continue;
-        const std::size_t started = IndexOf(run, "mission 'canyon_boar_hunt' started");
+        const std::string mission =
+            IndexOf(run, "mission 'forest_wild_attack' started") < run.size() ? "forest_wild_attack" : "canyon_boar_hunt";
+        const std::size_t started = IndexOf(run, "mission '" + mission + "' started");
         const std::size_t shaken = IndexOf(run, "camera shakes");
         const std::size_t killed = IndexOf(run, "killed bear");
-        const std::size_t ended = IndexOf(run, "mission 'canyon_boar_hunt' ended: won");
+        const std::size_t ended = IndexOf(run, "mission '" + mission + "' ended: won");
         EXPECT_TRUE(started < shaken && shaken < killed && killed < ended) << Joined(run);
         for (std::size_t line = ended; line < run.size(); ++line)
             EXPECT_EQ(run[line].find("camera shakes"), std::string::npos) << run[line];
     }
 
-    // The score hunt's crossing does run off, its marked stag falls, and the canyon boar hunt's
-    // bear charges once it sees a boar fall: each shows in its own mission's run, while the
-    // mission runs.
-    const auto seenDuring = [&](const std::string& mission, const std::string& what) {
+    // The score hunt's crossing does run off, its marked stag falls, and the bear of the canyon's
+    // boar hunt and of the forest's wild attack charges: each shows in its own missions' runs, once a
+    // run, while the mission runs.
+    const auto seenDuring = [&](const std::vector<std::string>& missions, const std::string& what) {
         std::size_t runsWith = 0;
         for (const std::vector<std::string>& run : runs) {
             const std::vector<std::string> lines = LinesAbout(run, what);
             if (lines.empty()) continue;
             ++runsWith;
+            std::string mission = missions.front();
+            for (const std::string& each : missions)
+                if (IndexOf(run, "mission '" + each + "' started") < run.size()) mission = each;
             const std::size_t started = IndexOf(run, "mission '" + mission + "' started");
             const std::size_t ended = IndexOf(run, "mission '" + mission + "' ended: won");
             ASSERT_LT(ended, run.size()) << what << " outside " << mission << "\n" << Joined(run);
@@ -302,11 +307,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                 }
             }
         }
-        EXPECT_EQ(runsWith, 1U) << what;
+        EXPECT_EQ(runsWith, missions.size()) << what;
     };
-    seenDuring("forest_high_score", "doe flees");
-    seenDuring("canyon_boar_hunt", "bear charges");
-    seenDuring("forest_high_score", "killed stag");  // its marks took the shots
+    seenDuring({"forest_high_score"}, "doe flees");
+    seenDuring({"canyon_boar_hunt", "forest_wild_attack"}, "bear charges");
+    seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
+    // The forest's path-placed missions: the convoy's truck sets off along its road, and both hawks of
+    // the wild attack come in circling, each in its own mission while it runs.
+    seenDuring({"forest_truck_convoy"}, "truck drives along its road");
+    seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
+    EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
     EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "both crossing does";
     for (const std::vector<std::string>& run : runs) {
         for (const std::string& line : run) {
