@@ -7,9 +7,9 @@
 #
 #   scripts/coverage.sh [runs] [game option...]
 #
-# Runs default to 8: the whole session of the shipped phone, the last run
-# finding nothing left to play. The report is
-# kept in $COVERAGE_BUILD_DIR/coverage.txt.
+# Without a number of runs it plays the whole session of the shipped phone:
+# run after run until one finds nothing left to play (at most 40). The report
+# is kept in $COVERAGE_BUILD_DIR/coverage.txt.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,7 +17,7 @@ COVERAGE_BUILD_DIR="${COVERAGE_BUILD_DIR:-$ROOT/build-coverage}"
 CLANGXX="${CLANGXX:-$(command -v clang++ || true)}"
 PROFDATA="${PROFDATA:-$(command -v llvm-profdata || true)}"
 LLVMCOV="${LLVMCOV:-$(command -v llvm-cov || true)}"
-RUNS="${1:-8}"
+RUNS="${1:-all}"
 [ $# -gt 0 ] && shift
 
 log() { printf '==> %s\n' "$*" >&2; }
@@ -25,7 +25,9 @@ log() { printf '==> %s\n' "$*" >&2; }
 if [ -z "$CLANGXX" ] || [ -z "$PROFDATA" ] || [ -z "$LLVMCOV" ]; then
   log "clang++, llvm-profdata and llvm-cov are needed for coverage"; exit 2
 fi
-if ! [[ "$RUNS" =~ ^[0-9]+$ ]] || [ "$RUNS" -lt 1 ]; then
+if [ "$RUNS" = all ]; then
+  UNTIL_DONE=1; RUNS=40
+elif ! [[ "$RUNS" =~ ^[0-9]+$ ]] || [ "$RUNS" -lt 1 ]; then
   log "usage: scripts/coverage.sh [runs] [game option...]"; exit 2
 fi
 
@@ -44,10 +46,15 @@ mkdir -p "$profiles"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 for run in $(seq 1 "$RUNS"); do
-  log "run $run of $RUNS"
-  # The game's event log is not what this measures.
-  (cd "$ROOT" && LLVM_PROFILE_FILE="$profiles/run-$run.profraw" \
-    "$COVERAGE_BUILD_DIR/bin/game" --autoplay --data-dir "$data" "$@" >/dev/null)
+  log "run $run"
+  # The game's event log is not what this measures, only whether the run found
+  # anything left to play.
+  out="$(cd "$ROOT" && LLVM_PROFILE_FILE="$profiles/run-$run.profraw" \
+    "$COVERAGE_BUILD_DIR/bin/game" --autoplay --data-dir "$data" "$@")"
+  if [ -n "${UNTIL_DONE:-}" ] && grep -q 'nothing left to play' <<<"$out"; then
+    log "run $run found nothing left to play: the session is over"
+    break
+  fi
 done
 "$PROFDATA" merge -sparse -o "$profiles/all.profdata" "$profiles"/run-*.profraw
 "$LLVMCOV" report "$COVERAGE_BUILD_DIR/bin/game" -instr-profile="$profiles/all.profdata" \
