@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/LogCapture.h"
-#include "common/LoopbackNtpServer.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
@@ -99,7 +98,7 @@ std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const
 
 }  // namespace
 
-// A whole session from a fresh folder, with the game's clock inside the season:
+// A whole session from a fresh folder on the shipped phone, whose clock is inside the season:
 // the tutorial's hunt, every mission of the forest, the season and the canyon,
 // a rank and two guns bought and equipped, both goals' first tiers claimed, the
 // offer after the score hunt declined; then a run that finds nothing left and
@@ -108,12 +107,14 @@ std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const
 TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndTheSaveKeepsItAll) {
     TempDataFolder data;
     LogCapture log;
-    LoopbackNtpServer server(LoopbackNtpServer::Mode::Good, kSeasonNoon);
     const fs::path root = data.get_path();
-    const std::string device = DeviceWithTimeServer(root, server.get_Port());
+    // The shipped phone: its own time server stands inside the season.
+    const std::string device = (fs::path(ShippedAssetsDir()) / "Devices" / "default.json").string();
 
     const std::vector<std::vector<std::string>> runs = PlaySession(root / "first", device);
     ASSERT_FALSE(runs.empty());
+    // The first run's answer is kept for the others.
+    EXPECT_TRUE(fs::exists(root / "first" / "Library" / "Caches" / "TrustedClockNetwork.xml"));
     ASSERT_LT(IndexOf(runs.back(), "nothing left to play"), runs.back().size()) << Joined(runs.back());
     const SavedSession saved = ReadSavedSession();
 
