@@ -19,6 +19,7 @@
 #include "platform/DeviceServiceSettings.h"
 #include "platform/Disk.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TimeServerStandIn.h"
 
 namespace platform {
 
@@ -293,6 +294,7 @@ void DeviceProfile::ApplyToEngine() const {
     Disk::SetFixedFreeBytes(freeDiskBytes);
     ConfigureGameCentre(get_Section(kGameCentreSection));
     if (&CurrentProfile() != this) CurrentProfile() = *this;
+    StartTimeServer(CurrentProfile().services, source);
     if (networkChanged) NotificationCenter::Post(NotificationCenter::kNetworkChanged);
 }
 
@@ -317,6 +319,28 @@ void DeviceProfile::ConfigureGameCentre(const nlohmann::json& section) {
             engine::Debug::LogWarning("Device profile: the game centre achievement '" + id +
                                       "' needs a percentage; it is left out.");
     }
+}
+
+void DeviceProfile::StartTimeServer(nlohmann::json& services, const std::string& source) {
+    const auto section = services.find(kTimeServerSection);
+    const auto standIn = section != services.end() && section->is_object() ? section->find(kStandInKey) : json::iterator{};
+    if (section == services.end() || !section->is_object() || standIn == section->end()) {
+        TimeServerStandIn::Stop();
+        return;
+    }
+    const std::optional<std::uint64_t> seconds =
+        standIn->is_string() ? TimeServerStandIn::ParseUtc(standIn->get<std::string>()) : std::nullopt;
+    std::optional<std::uint16_t> port;
+    if (seconds) port = TimeServerStandIn::Start(*seconds);
+    else TimeServerStandIn::Stop();
+    if (!seconds)
+        engine::Debug::LogWarning(source + ": services.timeServer.standIn " + standIn->dump() +
+                                  " is not a UTC time such as \"2030-04-03T12:00:00Z\"; no stand-in answers");
+    else if (!port)
+        engine::Debug::LogWarning(source + ": services.timeServer.standIn: no loopback port could be had; no stand-in answers");
+    if (!port) return;
+    (*section)["host"] = TimeServerStandIn::get_Host();
+    (*section)["port"] = *port;
 }
 
 const DeviceProfile& DeviceProfile::Current() {

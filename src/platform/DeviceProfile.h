@@ -60,6 +60,14 @@ public:
     // stand-in; without the section the game has no local user.
     static constexpr const char* kGameCentreSection = "gameCentre";
     static void ConfigureGameCentre(const nlohmann::json& section);
+    // "services": {"timeServer": {"standIn": "2030-04-03T12:00:00Z", "host", "port"}}: the
+    // process's TimeServerStandIn starts at that UTC time and the section's host and port
+    // become its address; a stand-in that cannot start (a time of another form, no loopback
+    // port) is logged as a warning naming `source`, and the host and port named apply. A
+    // section without a stand-in stops a running one.
+    static constexpr const char* kTimeServerSection = "timeServer";
+    static constexpr const char* kStandInKey = "standIn";
+    static void StartTimeServer(nlohmann::json& services, const std::string& source);
     // The profile applied last; the reference device before any.
     [[nodiscard]] static const DeviceProfile& Current();
 

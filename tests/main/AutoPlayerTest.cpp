@@ -24,6 +24,7 @@
 #include "main/EventLog.h"
 #include "main/GameRun.h"
 #include "main/Runner.h"
+#include "main/SeasonClock.h"
 #include "platform/CustomAppController.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -38,6 +39,16 @@ namespace {
 
 std::vector<std::string> Args(const std::string& data, std::vector<std::string> more) {
     more.insert(more.end(), {"--data-dir", data, "--assets", ShippedAssetsDir()});
+    return more;
+}
+
+// The same with the shipped phone's time server silent (a copy of its profile in
+// `folder`): no dated mission joins the road of the shipped missions.
+std::vector<std::string> UndatedArgs(const std::filesystem::path& folder, const std::string& data,
+                                     std::vector<std::string> more) {
+    std::filesystem::create_directories(folder / "silent-phone");
+    more = Args(data, std::move(more));
+    more.insert(more.end(), {"--device", DeviceWithTimeServer(folder / "silent-phone", 9)});
     return more;
 }
 
@@ -450,7 +461,7 @@ std::string AssetsWithMissions(const fs::path& root, const std::function<void(st
 TEST(AutoPlayer, ARunOverAFolderWithEveryMissionPlayedSaysSoAndEndsWell) {
     TempDataFolder data;
     LogCapture log;
-    const std::vector<std::string> args = Args(data.get_path(), {"--autoplay"});
+    const std::vector<std::string> args = UndatedArgs(data.get_path(), data.get_path(), {"--autoplay"});
     // Each run plays the mission the game flow offers next (the canyon's once the
     // forest has none left), until no location offers one.
     // The runs before the last are counted by what they offer, not by number: every
@@ -525,7 +536,8 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     std::vector<std::vector<std::string>> sessions[2];
     for (int session = 0; session < 2; ++session)
         for (int run = 0; run < 6; ++run) {
-            const RunResult result = Launch(Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
+            const RunResult result =
+                Launch(UndatedArgs(root, (root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
             ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
             sessions[session].push_back(result.events);
             // The first session's last save holds the canyon's hunt among the completed missions.
@@ -659,7 +671,8 @@ TEST(AutoPlayer, ASessionBuysARankAndThenAGunInTheStoreThatTheSaveKeepsTheSameWa
     SavedArmory afterThird;
     for (int session = 0; session < 2; ++session)
         for (int run = 0; run < 3; ++run) {
-            const RunResult result = Launch(Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
+            const RunResult result =
+                Launch(UndatedArgs(root, (root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"}));
             ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
             sessions[session].push_back(result.events);
             if (session == 0 && run == 0) afterFirst = ReadSavedArmory();
@@ -945,9 +958,10 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
     ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
     EXPECT_TRUE(LinesAbout(second.events, "tutorial ").empty()) << Joined(second.events);
     EXPECT_FALSE(LinesAbout(second.events, "screen shown: briefing").empty()) << "the next mission has its briefing";
-    EXPECT_FALSE(LinesAbout(second.events, "mission 'forest_high_score' ended").empty() &&
-                 LinesAbout(second.events, "mission 'forest_deer_hunt' ended").empty())
-        << "the second run plays a mission too";
+    const std::vector<std::string> missionLines = LinesAbout(second.events, "mission '");
+    EXPECT_TRUE(std::any_of(missionLines.begin(), missionLines.end(), [](const std::string& line) {
+        return line.find("' ended") != std::string::npos && line.find("'forest_deer_hunt'") == std::string::npos;
+    })) << "the second run plays another mission too\n" << Joined(second.events);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     game::TutorialSequence::ClearShownKeys();
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/LogCapture.h"
-#include "common/LoopbackNtpServer.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
@@ -114,7 +113,7 @@ std::vector<int> CoinSpendsReported(const fs::path& data) {
 
 }  // namespace
 
-// A whole session from a fresh folder, with the game's clock inside the season:
+// A whole session from a fresh folder on the shipped phone, whose clock is inside the season:
 // the tutorial's hunt, every mission of the forest, the season and the canyon,
 // a rank and two guns bought and equipped, both goals' first tiers claimed, the
 // offer after the score hunt declined; then a run that finds nothing left and
@@ -123,12 +122,14 @@ std::vector<int> CoinSpendsReported(const fs::path& data) {
 TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndTheSaveKeepsItAll) {
     TempDataFolder data;
     LogCapture log;
-    LoopbackNtpServer server(LoopbackNtpServer::Mode::Good, kSeasonNoon);
     const fs::path root = data.get_path();
-    const std::string device = DeviceWithTimeServer(root, server.get_Port());
+    // The shipped phone: its own time server stands inside the season.
+    const std::string device = (fs::path(ShippedAssetsDir()) / "Devices" / "default.json").string();
 
     const std::vector<std::vector<std::string>> runs = PlaySession(root / "first", device);
     ASSERT_FALSE(runs.empty());
+    // The first run's answer is kept for the others.
+    EXPECT_TRUE(fs::exists(root / "first" / "Library" / "Caches" / "TrustedClockNetwork.xml"));
     ASSERT_LT(IndexOf(runs.back(), "nothing left to play"), runs.back().size()) << Joined(runs.back());
     const SavedSession saved = ReadSavedSession();
     // Each coin purchase is reported to analytics as a coin spend of its price, in the wallet's order.
