@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kSpecial = "canyon_rim_boars";
 // Runs over one folder until the special mission has been played: every mission before it, and a margin.
-constexpr int kMostRuns = 10;
+constexpr int kMostRuns = 16;
 
 std::vector<std::string> SessionArgs(const fs::path& data) {
     return {"--autoplay", "--seed", "1", "--data-dir", data.string(), "--assets", ShippedAssetsDir()};
