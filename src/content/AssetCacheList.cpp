@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <random>
 
 #include "content/ContentEntry.h"
 #include "content/ContentStore.h"
@@ -12,7 +14,7 @@
 #include "core/AsciiCase.h"
 #include "core/LoggedObject.h"
 #include "engine/Caching.h"
-#include "engine/Random.h"
+#include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "engine/WWW.h"
 #include "presentation/DeviceQuality.h"
@@ -80,7 +82,12 @@ bool AssetCacheList::CopyIfMissing(const std::string& source, const std::string&
 }
 
 std::string AssetCacheList::AddCacheBuster(const std::string& url) {
-    return url + kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000));
+    // A generator of its own: the numbers differ from launch to launch, and the
+    // game's seeded random sequence is left as it was.
+    static std::mutex mutex;
+    static std::mt19937 generator{std::random_device{}()};
+    std::lock_guard lock(mutex);
+    return url + kCacheBusterQuery + std::to_string(std::uniform_int_distribution<int>(0, 999999)(generator));
 }
 
 std::optional<std::string> AssetCacheList::ReadContentVersion(std::string_view text) {
@@ -158,6 +165,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     operationFinished = false;
     result.reset();
     filesDownloaded = false;
+    downloadCount = 0;
     while (!engine::Caching::get_ready()) co_yield nullptr;
 
     serverBaseAddress = FileLocations::get_ContentServerRoot();
@@ -306,6 +314,9 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
         operationFinished = true;
         co_return;
     }
+    if (downloadCount > 0)
+        engine::Debug::Log(kUpdatedLogPrefix + serverContentVersion + ", " + std::to_string(downloadCount) +
+                           (downloadCount == 1 ? " download" : " downloads"));
     operationFinished = true;
 }
 
@@ -315,6 +326,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
 engine::IEnumerator AssetCacheList::RestoreBuiltIn(bool queueBundles) {
     result.reset();
     restoreFinished = false;
+    downloadCount = 0;
     while (!engine::Caching::get_ready()) co_yield nullptr;
     if (!engine::Caching::CleanCache()) AssetCacheLog::Warn("The asset cache could not be emptied before the restore");
 
@@ -433,6 +445,7 @@ bool AssetCacheList::StoreFile(const PendingDownload& download, DownloadStatus c
     }
     download.request->Dispose();
     NativeUtilities::ExcludeFromBackup("file://" + target);
+    ++downloadCount;
     return true;
 }
 
@@ -464,6 +477,7 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
         }
         // The engine opens a downloaded bundle only when asked (get_assetBundle), so
         // nothing was loaded from it: the cached copy is all that stays.
+        if (!download.request->get_fromCache()) ++downloadCount;
         download.request->Dispose();
         pendingBundles.erase(pendingBundles.begin() + static_cast<std::ptrdiff_t>(i));
     }
