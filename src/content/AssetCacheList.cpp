@@ -149,7 +149,8 @@ engine::IEnumerator AssetCacheList::ProbeServer() {
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::ContentServerFile(FileLocations::get_ServerProbeFile())),
         SingleRequestLimits(kProbeByteLimit));
-    co_yield request;
+    // An answer that is already there (an in-process host's) goes on in this frame.
+    if (!request->get_isDone()) co_yield request;
     // A probe that cannot reach the server is no reason to stop.
     if (request->get_error().empty() && IsHaltAnswer(request->get_text()))
         Fail(DownloadStatus::ServerHalt, request, {}, {});
@@ -172,7 +173,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_ContentVersionFile())),
         SingleRequestLimits(kVersionByteLimit));
-    co_yield request;
+    if (!request->get_isDone()) co_yield request;
     std::optional<std::string> version;
     if (request->get_error().empty()) {
         version = ReadContentVersion(request->get_text());
@@ -198,7 +199,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_BundleListFile())),
         SingleRequestLimits(kListByteLimit));
-    co_yield request;
+    if (!request->get_isDone()) co_yield request;
     std::optional<BundleList> parsed;
     if (request->get_error().empty()) parsed = ParseList(request->get_text(), request->get_url());
     if (!parsed) {
