@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <random>
 
 #include "content/ContentEntry.h"
 #include "content/ContentStore.h"
@@ -12,7 +14,7 @@
 #include "core/AsciiCase.h"
 #include "core/LoggedObject.h"
 #include "engine/Caching.h"
-#include "engine/Random.h"
+#include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "engine/WWW.h"
 #include "presentation/DeviceQuality.h"
@@ -80,7 +82,12 @@ bool AssetCacheList::CopyIfMissing(const std::string& source, const std::string&
 }
 
 std::string AssetCacheList::AddCacheBuster(const std::string& url) {
-    return url + kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000));
+    // A generator of its own: the numbers differ from launch to launch, and the
+    // game's seeded random sequence is left as it was.
+    static std::mutex mutex;
+    static std::mt19937 generator{std::random_device{}()};
+    std::lock_guard lock(mutex);
+    return url + kCacheBusterQuery + std::to_string(std::uniform_int_distribution<int>(0, 999999)(generator));
 }
 
 std::optional<std::string> AssetCacheList::ReadContentVersion(std::string_view text) {
@@ -142,7 +149,8 @@ engine::IEnumerator AssetCacheList::ProbeServer() {
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::ContentServerFile(FileLocations::get_ServerProbeFile())),
         SingleRequestLimits(kProbeByteLimit));
-    co_yield request;
+    // An answer that is already there (an in-process host's) goes on in this frame.
+    if (!request->get_isDone()) co_yield request;
     // A probe that cannot reach the server is no reason to stop.
     if (request->get_error().empty() && IsHaltAnswer(request->get_text()))
         Fail(DownloadStatus::ServerHalt, request, {}, {});
@@ -158,13 +166,14 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     operationFinished = false;
     result.reset();
     filesDownloaded = false;
+    downloadCount = 0;
     while (!engine::Caching::get_ready()) co_yield nullptr;
 
     serverBaseAddress = FileLocations::get_ContentServerRoot();
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_ContentVersionFile())),
         SingleRequestLimits(kVersionByteLimit));
-    co_yield request;
+    if (!request->get_isDone()) co_yield request;
     std::optional<std::string> version;
     if (request->get_error().empty()) {
         version = ReadContentVersion(request->get_text());
@@ -190,7 +199,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
     request = std::make_shared<engine::WWW>(
         AddCacheBuster(FileLocations::JoinUrl(serverBaseAddress, FileLocations::get_BundleListFile())),
         SingleRequestLimits(kListByteLimit));
-    co_yield request;
+    if (!request->get_isDone()) co_yield request;
     std::optional<BundleList> parsed;
     if (request->get_error().empty()) parsed = ParseList(request->get_text(), request->get_url());
     if (!parsed) {
@@ -306,6 +315,9 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
         operationFinished = true;
         co_return;
     }
+    if (downloadCount > 0)
+        engine::Debug::Log(kUpdatedLogPrefix + serverContentVersion + ", " + std::to_string(downloadCount) +
+                           (downloadCount == 1 ? " download" : " downloads"));
     operationFinished = true;
 }
 
@@ -315,6 +327,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
 engine::IEnumerator AssetCacheList::RestoreBuiltIn(bool queueBundles) {
     result.reset();
     restoreFinished = false;
+    downloadCount = 0;
     while (!engine::Caching::get_ready()) co_yield nullptr;
     if (!engine::Caching::CleanCache()) AssetCacheLog::Warn("The asset cache could not be emptied before the restore");
 
@@ -433,6 +446,7 @@ bool AssetCacheList::StoreFile(const PendingDownload& download, DownloadStatus c
     }
     download.request->Dispose();
     NativeUtilities::ExcludeFromBackup("file://" + target);
+    ++downloadCount;
     return true;
 }
 
@@ -464,6 +478,7 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
         }
         // The engine opens a downloaded bundle only when asked (get_assetBundle), so
         // nothing was loaded from it: the cached copy is all that stays.
+        if (!download.request->get_fromCache()) ++downloadCount;
         download.request->Dispose();
         pendingBundles.erase(pendingBundles.begin() + static_cast<std::ptrdiff_t>(i));
     }

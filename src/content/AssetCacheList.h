@@ -51,6 +51,9 @@ class AssetCacheList : public PersistentMonoSingleton<AssetCacheList> {
 public:
     static constexpr const char* kMenuPath = "Game/Asset Cache List";
     static constexpr const char* kDefaultServerContentVersion = "0";
+    // Logged (engine::Debug::Log) when an update has brought content down:
+    // the prefix, the server's content version, ", ", the download count.
+    static constexpr const char* kUpdatedLogPrefix = "Content downloaded from the server, version ";
     // Appended with a random number 0..999999, so no intermediate cache answers.
     static constexpr const char* kCacheBusterQuery = "?nocache=";
     // A bundle download whose error holds this text is restarted without
@@ -154,6 +157,9 @@ public:
     void set_Progress(int value) { progress = value; }
     [[nodiscard]] int get_ProgressTotal() const { return progressTotal; }
     void set_ProgressTotal(int value) { progressTotal = value; }
+    // Bundles and data files the last update or restore fetched and kept (what
+    // the asset cache already held is not counted).
+    [[nodiscard]] int get_DownloadCount() const { return downloadCount; }
     [[nodiscard]] bool get_FilesDownloaded() const { return filesDownloaded; }
     void set_FilesDownloaded(bool value) { filesDownloaded = value; }
     [[nodiscard]] const BundleList& get_LocalList() const { return localList; }
@@ -194,6 +200,7 @@ private:
     int progress = 0;
     int progressTotal = 0;
     bool filesDownloaded = false;
+    int downloadCount = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/Caching.h"
+#include "engine/LocalWebHost.h"
 #include "engine/TransferLoop.h"
 
 namespace engine {
@@ -131,7 +132,25 @@ std::string StatusError(const WebTransfer& transfer, long code) {
     return std::to_string(code);
 }
 
+// The answer of an in-process host, taken as a network answer would be.
+void FetchLocal(WebTransfer& transfer, LocalWebAnswer answer) {
+    WWW::ReadHeaderLine(transfer.headers, answer.StatusLine());
+    for (const auto& [name, value] : answer.headers) WWW::ReadHeaderLine(transfer.headers, name + ": " + value);
+    if (static_cast<std::int64_t>(answer.body.size()) > transfer.limits.byteLimit) {
+        transfer.overLimit = true;
+        transfer.error = LimitText(transfer.limits.byteLimit);
+        return;
+    }
+    transfer.bytes = std::move(answer.body);
+    transfer.received.store(static_cast<std::int64_t>(transfer.bytes.size()));
+    if (answer.status >= 400) transfer.error = StatusError(transfer, answer.status);
+}
+
 void Fetch(WebTransfer& transfer) {
+    if (std::optional<LocalWebAnswer> answer = LocalWebHost::Answer(transfer.url, transfer.post ? "POST" : "GET")) {
+        FetchLocal(transfer, std::move(*answer));
+        return;
+    }
     InitialiseCurl();
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
@@ -313,6 +332,12 @@ void WWW::Launch() {
     limits.byteLimit = std::max<std::int64_t>(0, limits.byteLimit);
     if (limits.stallTimeout.count() <= 0) limits.stallTimeout = get_stallTimeout();
     transfer->loop = std::make_unique<TransferLoop>(limits.stallTimeout, limits.timeout);
+    if (LocalWebHost::Serves(url)) {
+        // An in-process host answers at once: the request is done when made.
+        Run(*transfer);
+        Finish();
+        return;
+    }
     std::shared_ptr<WebTransfer> shared = transfer;
     worker = std::thread([shared] { Run(*shared); });
 }
@@ -335,7 +360,7 @@ void WWW::Poll() {
 }
 
 void WWW::Finish() {
-    worker.join();
+    if (worker.joinable()) worker.join();
     error = std::move(transfer->error);
     bytes = std::move(transfer->bytes);
     responseHeaders = std::move(transfer->headers);

@@ -36,7 +36,9 @@ struct WWWLimits {
 // a thread of its own, started by the constructor. The object belongs to the
 // main thread: poll get_isDone() there, or yield it in a coroutine (hold it in
 // a shared_ptr, as the scheduler waits through a weak reference); the results
-// are read once it is done. Redirects are followed (http and https only).
+// are read once it is done. Redirects are followed (http and https only). A URL
+// of an in-process host (LocalWebHost) is answered by it instead, without a
+// thread: such a request is done when made.
 //
 // A transfer that fails, or an HTTP answer of 400 or above, sets the error text
 // ("404 Not Found", or libcurl's description of the failure); the body of an

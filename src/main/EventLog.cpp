@@ -20,6 +20,7 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "app/StepTimer.h"
+#include "content/AssetCacheList.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -213,6 +214,11 @@ void EventLog::OnLogMessage(const std::string& message) {
         Add("boot step " + message.substr(std::string(game::StepTimer::kLinePrefix).size(),
                                           at == std::string::npos ? std::string::npos
                                                                   : at - std::string(game::StepTimer::kLinePrefix).size()));
+        return;
+    }
+    if (message.starts_with(game::AssetCacheList::kUpdatedLogPrefix)) {
+        Add("content downloaded from the server: version " +
+            message.substr(std::string(game::AssetCacheList::kUpdatedLogPrefix).size()));
         return;
     }
     if (message.starts_with(game::PropAnchor::kPlacedLogPrefix)) {

@@ -31,6 +31,7 @@
 #include "engine/Engine.h"
 #include "gamedata/GameDatabase.h"
 #include "engine/Exceptions.h"
+#include "engine/LocalWebHost.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -53,6 +54,7 @@
 #include "platform/NetworkReachabilityWatcher.h"
 #include "screens/ListModel.h"
 #include "services/EnumUtils.h"
+#include "services/HttpRequest.h"
 #include "services/StoreController.h"
 #include "services/TrustedClock.h"
 #include "storage/EncryptedSaveStore.h"
@@ -69,13 +71,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The device's content server (services.contentServer.root, a URL); without
-// one the boot does not ask a server.
-void ApplyContentServer(const platform::DeviceProfile& profile) {
+// The root of a content server that a folder answers for and the profile names no root of.
+constexpr const char* kServedContentRoot = "http://content-server.invalid/";
+
+// The root the last run's folder answers for; empty when none.
+std::string& ServedContentRoot() {
+    static std::string root;
+    return root;
+}
+
+std::string SectionText(const nlohmann::json& section, const char* key) {
+    const auto value = section.find(key);
+    return value != section.end() && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+// The device's content server (services.contentServer: root, a URL, and folder,
+// whose files answer for the server in-process); without either the boot does
+// not ask a server.
+void ApplyContentServer(const platform::DeviceProfile& profile, const std::string& profilePath) {
     const nlohmann::json& section = profile.get_Section("contentServer");
-    const auto root = section.find("root");
-    const bool given = root != section.end() && root->is_string() && !root->get<std::string>().empty();
-    game::FileLocations::set_ContentServerUrl(given ? root->get<std::string>() : std::string());
+    std::string root = SectionText(section, "root");
+    const std::string folder = SectionText(section, "folder");
+    if (!folder.empty()) {
+        fs::path served(folder);
+        if (served.is_relative()) served = fs::absolute(profilePath).parent_path() / served;
+        std::error_code error;
+        if (fs::is_directory(served, error)) {
+            if (root.empty()) root = kServedContentRoot;
+            ServedContentRoot() = root;
+            engine::LocalWebHost::Register(root, served.lexically_normal().string(), game::HttpRequest::kExpectedServer);
+        } else {
+            engine::Debug::LogWarning("device profile '" + profilePath + "': contentServer.folder '" + folder +
+                                      "' is no folder; it does not answer for the content server");
+        }
+    }
+    game::FileLocations::set_ContentServerUrl(root);
 }
 
 // Why the boot cannot go on, or "" while it can.
@@ -220,7 +250,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                                         settings.get_productName()});
         profile.ApplyToEngine();
         platform::DeviceIdentifiers::ApplyInstallation(profile, data);
-        ApplyContentServer(profile);
+        ApplyContentServer(profile, device);
         // The process entry creates the delegate class the engine names; this
         // build carries one, CustomAppController, whose load named it.
         if (engine::AppControllerClass::get_Name() != platform::CustomAppController::kClassName)
@@ -370,6 +400,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::VromiSettings::set_LoadedFromContent(false);
     game::EngineUtils::ResetCache();  // the device class and density belong to this run's device
     game::FileLocations::set_ContentServerUrl("");
+    if (!ServedContentRoot().empty()) engine::LocalWebHost::Unregister(ServedContentRoot());
+    ServedContentRoot().clear();
     // Logging shuts down here rather than in the device services' quit handler: the quit
     // handlers of other components and the teardown above still log, and a line after a
     // shutdown would configure the framework again and start a second log file.

@@ -126,7 +126,7 @@ const Rule& Sections() {
                                    {"submitFailures", Whole(0, kInt32Max, 0)},
                                    {"submitDelayMs", Whole(0, kInt32Max, 0)}})},
         {"contentPlacement", Record({{"available", Flag(true)}, {"notificationValues", MapOf(Any(), "none")}})},
-        {"contentServer", Record({{"root", Text("no content server")}})},
+        {"contentServer", Record({{"root", Text("no content server")}, {"folder", Text("no folder")}})},
         {"gameCentre", Record({{"localUser", Flag(true)},
                                {"signsIn", Flag(true)},
                                {"reportResult", Choice({"success", "failure"}, "success")},

@@ -19,6 +19,7 @@
 #include "core/CompositeFormat.h"
 #include "engine/Base64.h"
 #include "engine/Exceptions.h"
+#include "engine/LocalWebHost.h"
 #include "services/DeviceInfo.h"
 #include "services/WebException.h"
 #include "storage/ConfigKeys.h"
@@ -147,6 +148,8 @@ public:
     bool Run(const ResponseHook& onResponse, const BodyHook& onBody) {
         responseHook = &onResponse;
         bodyHook = &onBody;
+        if (std::optional<engine::LocalWebAnswer> local = engine::LocalWebHost::Answer(request.url, request.method))
+            return RunLocal(*local);
         CURL* easy = curl_easy_init();
         CURLM* multi = curl_multi_init();
         if (easy == nullptr || multi == nullptr) {
@@ -242,6 +245,19 @@ public:
     }
 
 private:
+    // The answer of an in-process host, through the same hooks as a network answer.
+    bool RunLocal(const engine::LocalWebAnswer& answer) {
+        if (cancelPending && cancelPending()) return false;
+        response.status = answer.status;
+        response.reason = answer.reason;
+        for (const auto& header : answer.headers) response.headers.push_back(header);
+        responseSeen = true;
+        (*responseHook)(response);
+        if (!answer.body.empty())
+            (*bodyHook)(reinterpret_cast<const char*>(answer.body.data()), answer.body.size());
+        return true;
+    }
+
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
         auto* self = static_cast<Exchange*>(user);
         const std::size_t length = size * count;
@@ -455,6 +471,8 @@ void HttpRequest::Start(const std::string& url, const std::string& destinationPa
     busy = true;
     worker = next;  // the previous worker, when any, has completed: releasing it only joins its thread
     next->RunWorkerAsync(state);
+    // An in-process host answers at once: the operation has ended when this returns.
+    if (engine::LocalWebHost::Serves(state.url)) next->Join();
 }
 
 void HttpRequest::RunWithRetries(BackgroundWorker& self, BackgroundWorker::DoWorkEventArgs& args,

@@ -22,7 +22,9 @@ namespace game {
 // get_IsBusy() every frame and then reads the error text (empty = success), the
 // entity tag and the content length. Transient network failures are retried up
 // to get_Retries() (negative: without limit); at most two attempts of all
-// objects are in flight at once.
+// objects are in flight at once. A URL of an in-process host
+// (engine::LocalWebHost) is answered by it, and the operation has ended when the
+// call that started it returns.
 //
 // Entity-tag queries are signed (S3 REST authentication, signature version 2)
 // when an access key identifier is set; the key and secret come from

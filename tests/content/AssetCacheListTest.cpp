@@ -23,6 +23,8 @@
 #include "engine/Application.h"
 #include "engine/AssetBundleWriter.h"
 #include "engine/Caching.h"
+#include "engine/LocalWebHost.h"
+#include "engine/Time.h"
 #include "engine/WWW.h"
 #include "services/PersistentCoroutineHost.h"
 #include "storage/FileLocations.h"
@@ -74,6 +76,7 @@ protected:
     }
     void TearDown() override {
         server.Stop();
+        engine::LocalWebHost::Clear();
         FileLocations::set_ContentServerUrl("");
         EngineFixture::TearDown();
         assets.reset();
@@ -753,4 +756,48 @@ TEST_F(AssetCacheListTest, TheCacheBusterAppendsAFreshNumberToTheAddress) {
     ASSERT_FALSE(digits.empty());
     EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) << busted;
     EXPECT_LE(std::stol(digits), 999999);
+}
+
+// A server that answers in-process (the shipped phone's): the probe and the
+// update end in the frame they start, and a second update finds the same list.
+TEST_F(AssetCacheListTest, AServerThatAnswersAtOnceIsCheckedAndUpdatedWithinOneFrame) {
+    const fs::path served = fs::path(dataFolder) / ".." / "served";
+    fs::create_directories(served / kVersion / language);
+    std::ofstream(served / FileLocations::get_ContentVersionFile()) << kVersion;
+    std::ofstream(served / FileLocations::get_ServerProbeFile()) << "OK";
+    const std::string index = "index bytes";
+    std::ofstream(served / kVersion / language / FileLocations::get_ContentIndexFile(), std::ios::binary) << index;
+    const std::string bundle = BundleBytes("Served", scratch);
+    std::ofstream(served / kVersion / "Served.bundle", std::ios::binary) << bundle;
+    BundleList list;
+    list.Add(FileLocations::get_ContentIndexFile(),
+             game::ContentUtility::GetDigest({reinterpret_cast<const std::uint8_t*>(index.data()), index.size()}, false),
+             0, 1, DeviceClass::None, DeviceClass::None, language);
+    list.Add("Served.bundle", "b1", 0, 1, DeviceClass::None, DeviceClass::None);
+    std::ofstream(served / kVersion / FileLocations::get_BundleListFile(), std::ios::binary) << ListText(list);
+    const std::string root = "http://served.invalid/";
+    engine::LocalWebHost::Register(root, served.string(), "");
+    FileLocations::set_ContentServerUrl(root);
+
+    game::PersistentCoroutineHost* host = game::PersistentCoroutineHost::get_Instance();
+    const int frame = engine::Time::get_frameCount();
+    EXPECT_FALSE(host->StartCoroutine(Cache().ProbeServer()).IsRunning());
+    EXPECT_TRUE(Cache().get_OperationFinished());
+    EXPECT_FALSE(Cache().get_Result().has_value());
+
+    EXPECT_FALSE(host->StartCoroutine(Cache().UpdateCache(true)).IsRunning()) << "the update waited for a frame";
+    EXPECT_EQ(engine::Time::get_frameCount(), frame);
+    ASSERT_TRUE(Cache().get_OperationFinished());
+    EXPECT_FALSE(Cache().get_Result().has_value()) << Cache().get_Result()->ToString();
+    EXPECT_EQ(Cache().get_ServerContentVersion(), kVersion);
+    EXPECT_EQ(Cache().get_DownloadCount(), 2);
+    EXPECT_EQ(ReadText(dataFolder + "/" + language + "/" + FileLocations::get_ContentIndexFile()), index);
+    EXPECT_TRUE(engine::Caching::IsVersionCached("Served.bundle", 1));
+
+    // The same list again: nothing is fetched.
+    const std::string saved = ReadText(AssetCacheList::GetLocalListPath());
+    EXPECT_FALSE(host->StartCoroutine(Cache().UpdateCache(true)).IsRunning());
+    EXPECT_FALSE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_DownloadCount(), 0);
+    EXPECT_EQ(ReadText(AssetCacheList::GetLocalListPath()), saved);
 }

@@ -473,8 +473,17 @@ TEST(Runner, PreferencesSurviveInTheDataFolder) {
     const fs::path root = data.get_path();
     const std::vector<std::string> args = {"--frames", "1", "--data-dir", root.string(), "--assets",
                                            ShippedAssetsDir()};
+    const auto storeStarts = [&log] {
+        int starts = 0;
+        for (const engine::LogMessage& message : log.Messages())
+            starts += message.message.find("Content store: the content index for 'en' is read") != std::string::npos;
+        return starts;
+    };
     // The first run of a version records it in the preferences.
     ASSERT_EQ(RunGame(args).code, 0);
+    // Its store starts, and reads the index again once the content check has downloaded it.
+    const int firstRunStarts = storeStarts();
+    EXPECT_EQ(firstRunStarts, 2) << log.Dump();
     ASSERT_TRUE(fs::is_regular_file(root / "Library" / "Preferences" / "playerprefs.json"));
     engine::PlayerPrefs::Reload();
     EXPECT_EQ(engine::PlayerPrefs::GetString("ContentStore.CachedVersion"), "1.0.0");
@@ -492,11 +501,8 @@ TEST(Runner, PreferencesSurviveInTheDataFolder) {
     engine::PlayerPrefs::Reload();
     EXPECT_EQ(engine::PlayerPrefs::GetString("ContentStore.CachedVersion"), "1.0.0");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("runs", 0), 1);
-    // Each run starts its own content store.
-    int storeStarts = 0;
-    for (const engine::LogMessage& message : log.Messages())
-        storeStarts += message.message.find("Content store: the content index for 'en' is read") != std::string::npos;
-    EXPECT_EQ(storeStarts, 2) << log.Dump();
+    // Each run starts its own content store; the second finds the content kept and reads the index once.
+    EXPECT_EQ(storeStarts() - firstRunStarts, 1) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

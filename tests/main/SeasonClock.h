@@ -18,6 +18,12 @@ inline std::string DeviceWithTimeServer(const std::filesystem::path& folder, std
     std::ifstream in(std::filesystem::path(ShippedAssetsDir()) / "Devices" / "default.json");
     nlohmann::json device = nlohmann::json::parse(in);
     device["services"]["timeServer"] = {{"host", "127.0.0.1"}, {"port", port}};
+    // The folder that answers for the content server stays the shipped one.
+    nlohmann::json& content = device["services"]["contentServer"];
+    if (content.contains("folder"))
+        content["folder"] = (std::filesystem::path(ShippedAssetsDir()) / "Devices" / content["folder"].get<std::string>())
+                                .lexically_normal()
+                                .string();
     const std::filesystem::path path = folder / "device.json";
     std::ofstream(path) << device.dump(2);
     return path.string();

@@ -328,6 +328,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
 
+    // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
+    EXPECT_EQ(LinesAbout(runs.front(), "content downloaded from the server: ").size(), 1U) << Joined(runs.front());
+    EXPECT_LT(IndexOfLine(runs.front(), "content downloaded from the server: version 1, 5 downloads", 0),
+              IndexOfLine(runs.front(), "boot step 11 'content downloads'", 0))
+        << Joined(runs.front());
+    EXPECT_EQ(CountAcross(runs, "content downloaded from the server: "), 1U);
+    EXPECT_TRUE(fs::is_regular_file(root / "first" / "Library" / "Data" / "bundles.list"));
+
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);
     EXPECT_TRUE(saved.ownsMarksman);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
+#include "engine/LogType.h"
+#include "main/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDownloadLine = "content downloaded from the server: ";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path ServedFolder() { return fs::path(ShippedAssetsDir()) / "ContentServer"; }
+
+// A phone profile whose only service is the content server's folder.
+std::string WriteDevice(const fs::path& folder, const std::string& servedFolder) {
+    const fs::path path = folder / "device.json";
+    std::ofstream(path) << R"({"services": {"contentServer": {"folder": ")" << servedFolder << R"("}}})";
+    return path.string();
+}
+
+RunResult ShortRun(const fs::path& data, const std::string& device) {
+    return RunGame({"--frames", "40", "--data-dir", data.string(), "--assets", ShippedAssetsDir(), "--device", device});
+}
+
+}  // namespace
+
+// The shipped phone's first launch brings the served content down; the next
+// finds the same list and keeps what it has.
+TEST(ContentServerRun, TheShippedPhoneDownloadsTheServedContentOnceAndLaterRunsKeepIt) {
+    TempDataFolder data;
+    LogCapture log;
+    const std::string device = std::string(ShippedAssetsDir()) + "/Devices/default.json";
+    const fs::path folder = fs::path(data.get_path()) / "data";
+
+    const RunResult first = ShortRun(folder, device);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::vector<std::string> downloads = LinesAbout(first.events, kDownloadLine);
+    ASSERT_EQ(downloads.size(), 1U) << Joined(first.events);
+    EXPECT_NE(downloads.front().find("version 1, 5 downloads"), std::string::npos) << downloads.front();
+    for (const char* name : {"content.keys", "content.strings", "bundle.names", "bundle.deps"})
+        EXPECT_EQ(ReadFile(folder / "Library" / "Data" / "en" / name), ReadFile(ServedFolder() / "1" / "en" / name))
+            << name;
+    const std::string savedList = ReadFile(folder / "Library" / "Data" / "bundles.list");
+    EXPECT_NE(savedList.find("Sample.bundle\t1\t"), std::string::npos) << savedList;
+    EXPECT_NE(savedList.find("content.keys\t1\t"), std::string::npos) << savedList;
+
+    const RunResult second = ShortRun(folder, device);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_TRUE(LinesAbout(second.events, kDownloadLine).empty()) << Joined(second.events);
+    EXPECT_EQ(ReadFile(folder / "Library" / "Data" / "bundles.list"), savedList);
+}
+
+// A relative folder is found beside the profile; its probe can halt the client.
+TEST(ContentServerRun, AFolderBesideTheProfileAnswersForTheServerAndItsProbeCanHaltTheBoot) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    fs::copy(ServedFolder(), root / "served", fs::copy_options::recursive);
+    std::ofstream(root / "served" / "client_probe.txt", std::ios::trunc) << "HALT";
+
+    const RunResult result = ShortRun(root / "data", WriteDevice(root, "served"));
+    EXPECT_EQ(result.code, 1) << result.err;
+    EXPECT_NE(result.err.find("the content server halts this client"), std::string::npos) << result.err;
+    EXPECT_TRUE(LinesAbout(result.events, kDownloadLine).empty()) << Joined(result.events);
+}
+
+TEST(ContentServerRun, AProfileFolderThatIsNoFolderIsAWarningAndNoServerIsAsked) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    const RunResult result = ShortRun(root / "data", WriteDevice(root, "nowhere"));
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "contentServer.folder 'nowhere' is no folder")) << log.Dump();
+    EXPECT_TRUE(LinesAbout(result.events, kDownloadLine).empty()) << Joined(result.events);
+    EXPECT_FALSE(fs::exists(root / "data" / "Library" / "Data" / "bundles.list"));
+}
