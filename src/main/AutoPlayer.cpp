@@ -44,6 +44,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -407,6 +408,9 @@ void AutoPlayer::Decide() {
         case Stage::Listings:
             DecideListings();
             return;
+        case Stage::Loadout:
+            DecideLoadout();
+            return;
         case Stage::Done:
             return;
     }
@@ -428,6 +432,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"the bounty board and the way back from it", kStageSeconds};
         case Stage::Listings:
             return {"the store from the results and the way back from it", kStageSeconds};
+        case Stage::Loadout:
+            return {"the loadout from the results and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -684,6 +690,107 @@ bool AutoPlayer::OpenStoreFromResults() {
     }
     Await("the results' store button", kScreenSeconds);
     return true;
+}
+
+bool AutoPlayer::OpenLoadoutFromResults() {
+    if (loadoutVisited || !game::MissionResultsScreen::get_Exists()) return false;
+    const game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+    const game::PlayerProfile* profile = Profile();
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (results == nullptr || profile == nullptr || database == nullptr) return false;
+    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
+    std::size_t won = 0;
+    for (const game::MissionDefinition* mission : database->GetAllMissions())
+        if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
+    if (won != kLoadoutWins) return false;
+    if (TapAction({game::MissionResultsScreen::ToMenuAction})) {
+        stage = Stage::Loadout;
+        loadoutVisited = true;
+        loadoutModuleTaps = 0;
+        loadoutStoreTapped = loadoutLeft = loadoutPlayTapped = false;
+        purchaseInspectTaps = 0;
+        return true;
+    }
+    Await("the results' menu button", kScreenSeconds);
+    return true;
+}
+
+void AutoPlayer::DecideLoadout() {
+    const auto shown = [this](const char* name) { return std::find(screens.begin(), screens.end(), name) != screens.end(); };
+    if (loadoutLeft) {
+        // The loadout's way out leads to the game flow; the store's back to the title, whose play leads there too.
+        if (shown("game flow") && !shown("title") && !shown("loadout")) {
+            stage = Stage::Return;
+            Acted();
+            return;
+        }
+        if (!loadoutPlayTapped && shown("title") && TapAction({game::TitleScreen::GoToGameFlowAction})) {
+            loadoutPlayTapped = true;
+            return;
+        }
+        Await("the game flow after the loadout", kScreenSeconds);
+        return;
+    }
+    if (shown("weapon purchase") && game::WeaponPurchaseScreen::get_Exists()) {
+        if (InputBlocked() || !ScreensSettled()) return;
+        const game::WeaponPurchaseScreen* purchase = game::WeaponPurchaseScreen::get_Instance();
+        // The gun shown is inspected full screen once, and the inspection left again.
+        if (purchaseInspectTaps == 0 && !purchase->get_IsInspecting()) {
+            if (TapAction({game::WeaponPurchaseScreen::InspectWeaponAction})) ++purchaseInspectTaps;
+            else purchaseInspectTaps = 2;  // nothing to inspect
+            return;
+        }
+        if (purchaseInspectTaps == 1) {
+            if (purchase->get_IsInspecting() && Now() - lastTapTime < kListingsLookSeconds) return;
+            if (TapAction({game::WeaponPurchaseScreen::LeaveInspectAction})) ++purchaseInspectTaps;
+            return;
+        }
+        if (TapAction({game::WeaponPurchaseScreen::NavigateBackAction})) {
+            loadoutLeft = true;
+            return;
+        }
+        Await("the weapon purchase screen's back button", kScreenSeconds);
+        return;
+    }
+    if (!shown("loadout") || !game::LoadoutScreen::get_Exists() || InputBlocked() || !ScreensSettled()) {
+        Await(loadoutStoreTapped ? "the store the loadout opens" : "the loadout", kScreenSeconds);
+        return;
+    }
+    const game::LoadoutScreen* loadout = game::LoadoutScreen::get_Instance();
+    // The module view is turned on, looked at, and turned off again; a tap the
+    // view refused (its model still loading) is repeated.
+    if (loadoutModuleTaps < 3) {
+        const bool active = loadout->get_ModuleViewActive();
+        const bool wanted = loadoutModuleTaps != 2;  // the state the last tap asked for
+        if (loadoutModuleTaps > 0 && active == wanted) {
+            if (loadoutModuleTaps == 1 && Now() - lastTapTime < kListingsLookSeconds) return;
+            ++loadoutModuleTaps;
+            if (loadoutModuleTaps == 3) return;
+        } else if (loadoutModuleTaps > 0 && Now() - lastTapTime < 1.0f) {
+            return;
+        }
+        if (!TapAction({game::LoadoutScreen::ToggleModuleViewAction}))
+            Await("the loadout's module view button", kScreenSeconds);
+        else if (loadoutModuleTaps == 0)
+            loadoutModuleTaps = 1;
+        return;
+    }
+    if (!loadoutStoreTapped) {
+        if (TapAction({game::LoadoutScreen::OpenStoreAction})) {
+            loadoutStoreTapped = true;
+            loadoutStoreTappedAt = Now();
+            return;
+        }
+        Await("the loadout's store button", kScreenSeconds);
+        return;
+    }
+    // The store opens nothing while its layout lists no gun: the loadout is left for the game flow.
+    if (Now() - loadoutStoreTappedAt < kListingsLookSeconds) return;
+    if (TapAction({game::LoadoutScreen::GoToGameFlowAction})) {
+        loadoutLeft = true;
+        return;
+    }
+    Await("the loadout's back button", kScreenSeconds);
 }
 
 void AutoPlayer::DecideListings() {
@@ -1165,7 +1272,7 @@ void AutoPlayer::DecideReturn() {
         return;
     }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
-    if (OpenStoreFromResults()) return;
+    if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,

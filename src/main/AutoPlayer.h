@@ -62,6 +62,11 @@ class EventLog;
 // opens the store from the results' store button, opens the featured group's
 // row, looks at the listings it leads to and goes back through the title to the
 // game flow, buying nothing.
+// Once a session, at the results of its fourth won mission (kLoadoutWins), it
+// goes to the menu from the results' menu button, which opens the loadout: it
+// turns the module view on and off, opens the store there and, when that lists
+// guns, inspects the one shown and leaves the inspection, then goes back (through
+// the title) or leaves the loadout for the game flow.
 // Back in the game flow after a mission, once a run, when the goal badge counts
 // a finished goal it opens the bounty board, taps the claim of each finished
 // tier that shows there once, and goes back to the game flow.
@@ -89,6 +94,8 @@ public:
     static constexpr int kRankSlot = 18;
     // The missions of the game data the profile has won when the results lead to the store.
     static constexpr std::size_t kListingsWins = 5;
+    // The missions of the game data the profile has won when the results lead to the loadout.
+    static constexpr std::size_t kLoadoutWins = 4;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
 
@@ -129,7 +136,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings, Loadout };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -185,6 +192,10 @@ private:
     // mission, once their count-up has finished: the results' store button.
     // True when it was tapped.
     bool OpenStoreFromResults();
+    // Once a session, at the results of the profile's kLoadoutWins-th won
+    // mission: the results' menu button, to the loadout.
+    bool OpenLoadoutFromResults();
+    void DecideLoadout();
     // The store opened from the results: the featured group's row, a look at the
     // listings it opens, then the store's back to the title, its play to the game
     // flow, where the way back from the mission goes on. Nothing is bought.
@@ -276,6 +287,15 @@ private:
     std::optional<std::string> shownGroup;
     float groupShownAt = 0.0f;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
+    // The loadout after the results: visited, its module view turned on (and off
+    // again), its store button tapped, the store's gun inspected (and left), left.
+    bool loadoutVisited = false;
+    int loadoutModuleTaps = 0;
+    bool loadoutStoreTapped = false;
+    float loadoutStoreTappedAt = 0.0f;
+    int purchaseInspectTaps = 0;
+    bool loadoutLeft = false;
+    bool loadoutPlayTapped = false;
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;
     bool goalsLeft = false;

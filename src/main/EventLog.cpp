@@ -45,6 +45,7 @@
 #include "store/CarrouselScreen.h"
 #include "store/StoreActionHandler.h"
 #include "screens/NotificationToast.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "gamedata/ContentDefinition.h"
@@ -389,8 +390,8 @@ void EventLog::WatchOffer() {
     Add("offer shown: " + shownOffer + ", " + shownOfferItem + (price.empty() ? std::string() : " for " + price));
 }
 
-// The gun the game flow recommends, with its new-item badge, and the gun the
-// store carousel opened on.
+// The gun the game flow recommends, with its new-item badge, the gun the
+// store carousel opened on, and the loadout's slot and module view.
 void EventLog::WatchRecommendedWeapon() {
     std::string gun;
     bool badge = false;
@@ -412,6 +413,21 @@ void EventLog::WatchRecommendedWeapon() {
         if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
     if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
     carrouselWeapon = carrousel;
+    std::string loadout;
+    bool moduleView = false;
+    if (game::LoadoutScreen::get_Exists())
+        if (const game::LoadoutScreen* screen = game::LoadoutScreen::get_Instance()) {
+            const std::int32_t slot = game::LoadoutScreen::get_CurrentSlot();
+            const game::PlayerProfile* profile = game::PlayerProfile::get_Instance();
+            const std::string gun = profile != nullptr ? profile->GetEquippedWeaponId(slot) : std::string();
+            loadout = "slot " + std::to_string(slot) + ": " + (gun.empty() ? std::string("empty") : gun);
+            moduleView = screen->get_ModuleViewActive();
+        }
+    if (loadout != loadoutShown && !loadout.empty()) Add("loadout shows " + loadout);
+    if (!loadout.empty() && moduleView != loadoutModuleView)
+        Add(std::string("loadout module view ") + (moduleView ? "on" : "off"));
+    loadoutShown = loadout;
+    loadoutModuleView = moduleView;
 }
 
 void EventLog::WatchStoreListings() {

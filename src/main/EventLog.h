@@ -213,6 +213,8 @@ private:
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
+    std::string loadoutShown;     // the loadout's slot and its gun, last shown
+    bool loadoutModuleView = false;
     std::string storeListings;  // the store screen's group and rows as last reported
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then

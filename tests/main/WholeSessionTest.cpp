@@ -186,10 +186,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // Once, at the results of the fifth mission won, the store button opens the store on its
     // featured listings; their group row opens the bundles, and the store's back leads through the
     // title to the game flow, where the run ends as after any mission. Nothing is bought there.
-    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 2U) << "the results' and the loadout's";
     EXPECT_EQ(CountAcross(runs, "store shows "), 2U) << "the featured listings and the bundles, in that run alone";
     for (const std::vector<std::string>& run : runs) {
-        if (LinesAbout(run, "autoplay: tap OpenStore at ").empty()) continue;
+        if (LinesAbout(run, "store shows store_featured").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
         const std::size_t results = IndexOf(run, "screen shown: results");
         const std::size_t tapped = IndexOf(run, "autoplay: tap OpenStore at ");
@@ -208,6 +208,35 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         for (std::size_t line = store; line < closed && line < run.size(); ++line)
             EXPECT_TRUE(LinesAbout({run[line]}, "bought ").empty()) << run[line];
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the store is the way out";
+    }
+    // Once, at the results of the fourth mission won, the menu button opens the loadout on the
+    // primary slot's gun; its module view goes on and off, its store opens nothing (no gun is on
+    // sale in the menu layout), and its back button leads to the game flow, where the run ends.
+    EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
+    EXPECT_EQ(CountAcross(runs, "loadout module view on"), 1U);
+    EXPECT_EQ(CountAcross(runs, "loadout module view off"), 1U);
+    EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 0U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "screen shown: loadout").empty()) continue;
+        const std::size_t won = IndexOf(run, "' ended: won");
+        const std::size_t results = IndexOf(run, "screen shown: results");
+        const std::size_t tapped = IndexOf(run, "autoplay: tap ResultsToMenu at ");
+        const std::size_t loadout = IndexOfLine(run, "screen shown: loadout", tapped);
+        const std::size_t slot = IndexOfLine(run, "loadout shows slot 0: rifle_hunter", loadout);
+        const std::size_t on = IndexOfLine(run, "loadout module view on", slot);
+        const std::size_t off = IndexOfLine(run, "loadout module view off", on);
+        const std::size_t store = IndexOf(run, "autoplay: tap OpenStore at ");
+        const std::size_t back = IndexOf(run, "autoplay: tap GoToGameFlow at ");
+        const std::size_t closed = IndexOfLine(run, "screen closed: loadout", back);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
+        EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
+                    on < off && off < store && store < back && back < closed && closed < flow && flow < quit &&
+                    quit < run.size())
+            << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 1U) << "one slot, shown once";
+        EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the loadout is the way out";
+        EXPECT_EQ(IndexOfLine(run, "screen shown: store", 0), run.size()) << "the loadout's store opens nothing";
     }
     // The counted hunt is played once and ends on its clock: the end's final check weighs its
     // points against its goal, the counted end screen shows, and its back button leaves the hunt.
