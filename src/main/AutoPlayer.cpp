@@ -69,11 +69,13 @@
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
 #include "screens/WeaponInfoPanel.h"
+#include "profile/PurchaseManager.h"
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
 #include "store/WeaponPurchaseScreen.h"
+#include "weapons/WeaponData.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
 
@@ -217,6 +219,11 @@ const game::WeaponDefinition* AutoPlayer::AffordableRank(game::PlayerProfile& pr
     const int next = profile.GetModuleLevel(kRankSlot, weaponId) + 1;
     if (next > ranks->get_LastOptionIndex()) return nullptr;
     const game::WeaponDefinition* rank = ranks->GetOption(next);
+    // A rank bought that still builds is paid for.
+    if (rank != nullptr && AppRoot::get_Exists())
+        if (const game::WeaponData* data = AppRoot::get_Instance()->get_WeaponData();
+            data != nullptr && data->FindTimer(weaponId, rank->get_Id()) != nullptr)
+            return nullptr;
     const std::int64_t coins = profile.get_Wallet().GetBalance(kSpentCurrency);
     const std::optional<std::int64_t> cost = rank != nullptr ? SpentCost(*rank) : std::nullopt;
     return cost && *cost <= coins ? rank : nullptr;
@@ -549,7 +556,7 @@ bool AutoPlayer::OpenStoreFromBriefing() {
         if (!TapButton(*button, "the briefing's panel of '" + carried + "'")) continue;
         stage = Stage::Store;
         storeVisited = true;
-        gunPaid = rankPaid = storeLeft = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = false;
         return true;
     }
     return false;
@@ -582,7 +589,7 @@ bool AutoPlayer::OpenStoreForAskedGun() {
         if (!TapButton(*button, "the briefing's empty panel of class " + className)) return false;
         stage = Stage::Store;
         askedGunVisited = true;
-        gunPaid = rankPaid = storeLeft = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = false;
         return true;
     }
     return false;
@@ -659,6 +666,35 @@ void AutoPlayer::DecideStore() {
             return;
         }
         rankPaid = true;  // no rank to buy for the gun shown
+    }
+    // A rank that builds over time: its speed-up is offered after the purchase (or by the build
+    // panel's button); the gems pay for it or the offer is declined and the build goes on.
+    if (!speedUpAnswered) {
+        game::CarrouselUpgrades& upgrades = screen->get_Upgrades();
+        if (upgrades.get_BuildTimer() == nullptr) {
+            speedUpAnswered = true;
+        } else if (const std::shared_ptr<game::PurchaseInfo>& offer = upgrades.get_PendingPurchase();
+                   offer != nullptr && offer->get_PurchaseKind() == game::CarrouselUpgrades::kSpeedUpPurchaseKind) {
+            const game::ItemAmount& price = offer->get_Cost();
+            const bool pays = price.get_Count() <= profile->get_Wallet().GetBalance(price.get_Id());
+            if (TapAction({pays ? game::CarrouselScreen::kAcceptSpeedUpAction
+                                : game::CarrouselScreen::kDeclineSpeedUpAction})) {
+                speedUpAnswered = true;
+                return;
+            }
+            Await("the speed-up offer's buttons", kScreenSeconds);
+            return;
+        } else if (!speedUpAsked) {
+            if (TapAction({game::CarrouselScreen::kStartBuildAction})) {
+                speedUpAsked = true;
+                return;
+            }
+            Await("the build panel's speed-up button", kScreenSeconds);
+            return;
+        } else {
+            Await("the speed-up offer", kScreenSeconds);
+            return;
+        }
     }
     if (TapAction({game::CarrouselScreen::kCloseAction})) {
         storeLeft = true;

@@ -51,7 +51,9 @@ class EventLog;
 // asks for. Once a run, when the coins it holds pay for a gun the store lists beside the
 // gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
 // carousel through the briefing's gun panel, buys the gun (bought guns come
-// equipped) and then the rank it can pay for, and goes back to the game flow.
+// equipped) and then the rank it can pay for; a rank that builds over time has
+// its speed-up offered, which it takes when the gems pay for it and declines
+// otherwise; then it goes back to the game flow.
 // When a briefing asks for a gun of a class the player has none of, it goes
 // to the store from the briefing's empty panel of that class, buys the gun
 // offered there and comes back to play the mission.
@@ -275,6 +277,9 @@ private:
     bool gunPaid = false;
     bool rankPaid = false;
     bool storeLeft = false;
+    // The speed-up of a rank that builds: asked for by the build panel's button, answered.
+    bool speedUpAsked = false;
+    bool speedUpAnswered = false;
     // the store was visited in this run for a gun a briefing asked for
     bool askedGunVisited = false;
     // the store opened from the results: the listing groups whose row was opened there,

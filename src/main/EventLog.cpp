@@ -43,6 +43,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/TierSetDefinition.h"
 #include "store/CarrouselScreen.h"
+#include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
 #include "screens/NotificationToast.h"
 #include "screens/menus/LoadoutScreen.h"
@@ -76,6 +77,7 @@
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
 #include "profile/ScheduledEventProgress.h"
 #include "app/ScheduledContent.h"
 #include "gamedata/ScheduledContentRecords.h"
@@ -413,6 +415,23 @@ void EventLog::WatchRecommendedWeapon() {
         if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
     if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
     carrouselWeapon = carrousel;
+    // A part that builds over time, and the offer to finish its build at once.
+    std::string build;
+    std::string speedUp;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) {
+            const game::CarrouselUpgrades& upgrades = screen->get_Upgrades();
+            if (const auto* timer = upgrades.get_BuildTimer(); timer != nullptr && timer->get_Item() != nullptr)
+                if (const game::WeaponDefinition* part = timer->get_Item()->get_Object())
+                    build = part->get_Id() + " for " + carrousel;
+            if (const auto& offer = upgrades.get_PendingPurchase();
+                offer != nullptr && offer->get_PurchaseKind() == game::CarrouselUpgrades::kSpeedUpPurchaseKind)
+                speedUp = std::to_string(offer->get_Cost().get_Count()) + " " + offer->get_Cost().get_Id();
+        }
+    if (build != carrouselBuild && !build.empty()) Add("part build started: " + build);
+    if (speedUp != carrouselSpeedUp && !speedUp.empty()) Add("speed-up offered: " + speedUp);
+    carrouselBuild = build;
+    carrouselSpeedUp = speedUp;
     std::string loadout;
     bool moduleView = false;
     if (game::LoadoutScreen::get_Exists())

@@ -213,6 +213,8 @@ private:
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
+    std::string carrouselBuild;    // the part the carousel's build timer builds, and for which gun
+    std::string carrouselSpeedUp;  // the price of the speed-up the carousel offers
     std::string loadoutShown;     // the loadout's slot and its gun, last shown
     bool loadoutModuleView = false;
     std::string storeListings;  // the store screen's group and rows as last reported

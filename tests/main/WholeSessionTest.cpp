@@ -101,7 +101,7 @@ std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const
 
 // A whole session from a fresh folder, with the game's clock inside the season:
 // the tutorial's hunt, every mission of the forest, the season and the canyon,
-// a rank and two guns bought and equipped, both goals' first tiers claimed, the
+// two ranks (the second one built and sped up) and two guns bought and equipped, both goals' first tiers claimed, the
 // offer after the score hunt declined; then a run that finds nothing left and
 // ends well. The save holds all of it, and a second session with the seed plays
 // the same way.
@@ -168,6 +168,24 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped pistol_ranger in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank2"), 1U);
+    // The hunter's third rank builds over time: bought with coins once they pay for it, its build
+    // starts, the speed-up is offered and the gems pay for it, and the rank is fitted at once.
+    EXPECT_EQ(CountAcross(runs, "part build started: "), 1U);
+    EXPECT_EQ(CountAcross(runs, "speed-up offered: "), 1U);
+    EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank3 (module slot 18, level 1)"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "part build started: ").empty()) continue;
+        const std::size_t paid = IndexOf(run, "wallet coins -300 = ");
+        const std::size_t build = IndexOfLine(run, "part build started: rifle_hunter_rank3 for rifle_hunter", paid);
+        const std::size_t offer = IndexOfLine(run, "speed-up offered: 12 gems", build);
+        const std::size_t accepted = IndexOf(run, "autoplay: tap CarrouselAcceptSpeedUp at ");
+        const std::size_t gems = IndexOf(run, "wallet gems -12 = ");
+        const std::size_t fitted = IndexOf(run, "upgraded rifle_hunter with rifle_hunter_rank3");
+        const std::size_t started = IndexOf(run, "' started");
+        EXPECT_TRUE(paid < build && build < offer && offer < accepted && accepted < gems && gems < fitted &&
+                    fitted < started && started < run.size())
+            << Joined(run);
+    }
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_kills tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_missions tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
@@ -329,7 +347,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_TRUE(saved.ownsPistol);
     EXPECT_NE(saved.marksmanSlot, -1) << "equipped";
     EXPECT_NE(saved.pistolSlot, -1) << "equipped";
-    EXPECT_EQ(saved.hunterRank, 0);
+    EXPECT_EQ(saved.hunterRank, 1) << "the third rank";
     EXPECT_TRUE(saved.killsTierClaimed);
     EXPECT_TRUE(saved.missionsTierClaimed);
     EXPECT_EQ(saved.seasonPoints, 1);
