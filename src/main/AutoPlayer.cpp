@@ -556,7 +556,7 @@ bool AutoPlayer::OpenStoreFromBriefing() {
         if (!TapButton(*button, "the briefing's panel of '" + carried + "'")) continue;
         stage = Stage::Store;
         storeVisited = true;
-        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = false;
         return true;
     }
     return false;
@@ -589,7 +589,7 @@ bool AutoPlayer::OpenStoreForAskedGun() {
         if (!TapButton(*button, "the briefing's empty panel of class " + className)) return false;
         stage = Stage::Store;
         askedGunVisited = true;
-        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = false;
         return true;
     }
     return false;
@@ -621,6 +621,26 @@ void AutoPlayer::DecideStore() {
     const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance();
     const std::string shown = screen->get_WeaponId();
     const std::int64_t coins = profile->get_Wallet().GetBalance(kSpentCurrency);
+    // The gun shown is turned once by a drag across the preview, a steady sideways swipe.
+    if (!previewTurned) {
+        previewTurned = true;
+        for (VromiButton* area : Found<VromiButton>()) {
+            if (!Sends(*area, game::CarrouselScreen::kRotateAction)) continue;
+            const std::optional<engine::Vector2> point = TouchablePoint(*area);
+            if (!point) break;
+            const engine::Vector2 to(point->x + kTurnDragPixels, point->y);
+            // Steady, as the swipe is: no draw of the generator moves the choices that follow.
+            gesture.push_back({Contact::Down, *point});
+            for (int i = 1; i <= kTurnDragFrames; ++i)
+                gesture.push_back({Contact::Move, engine::Vector2(point->x + kTurnDragPixels * static_cast<float>(i) /
+                                                                                 static_cast<float>(kTurnDragFrames),
+                                                                  point->y)});
+            gesture.push_back({Contact::Up, to});
+            Acted();
+            if (log != nullptr) log->Add("autoplay: turn the gun shown from " + Describe(*point) + " to " + Describe(to));
+            return;
+        }
+    }
     if (!gunPaid) {
         // The first gun of the list not owned that the coins pay for.
         std::string wanted;

@@ -50,7 +50,7 @@ class EventLog;
 // A tutorial step that asks for a touch is answered by tapping the control it
 // asks for. Once a run, when the coins it holds pay for a gun the store lists beside the
 // gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
-// carousel through the briefing's gun panel, buys the gun (bought guns come
+// carousel through the briefing's gun panel, turns the gun shown by a drag, buys the gun (bought guns come
 // equipped) and then the rank it can pay for; a rank that builds over time has
 // its speed-up offered, which it takes when the gems pay for it and declines
 // otherwise; then it goes back to the game flow.
@@ -98,6 +98,9 @@ public:
     static constexpr std::size_t kListingsWins = 5;
     // The missions of the game data the profile has won when the results lead to the loadout.
     static constexpr std::size_t kLoadoutWins = 4;
+    // The drag that turns the gun the store carousel shows: its length in pixels, its frames.
+    static constexpr float kTurnDragPixels = 180.0f;
+    static constexpr int kTurnDragFrames = 10;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
 
@@ -280,6 +283,8 @@ private:
     // The speed-up of a rank that builds: asked for by the build panel's button, answered.
     bool speedUpAsked = false;
     bool speedUpAnswered = false;
+    // The gun shown in the carousel was turned by a drag on this visit.
+    bool previewTurned = false;
     // the store was visited in this run for a gun a briefing asked for
     bool askedGunVisited = false;
     // the store opened from the results: the listing groups whose row was opened there,

@@ -42,6 +42,7 @@
 #include "gamedata/ScheduledEventDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/TierSetDefinition.h"
+#include "screens/WeaponPreview.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
@@ -415,6 +416,14 @@ void EventLog::WatchRecommendedWeapon() {
         if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
     if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
     carrouselWeapon = carrousel;
+    // The gun shown turning under a drag.
+    bool turning = false;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance())
+            if (const game::WeaponPreview* preview = screen->preview.get())
+                turning = preview->get_RotationActive() && game::WeaponPreview::GetPointerPosition().x != -1.0f;
+    if (turning && !carrouselTurning) Add("store carousel turns " + carrousel + " by drag");
+    carrouselTurning = turning;
     // A part that builds over time, and the offer to finish its build at once.
     std::string build;
     std::string speedUp;

@@ -168,6 +168,20 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped pistol_ranger in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank2"), 1U);
+    // On each visit from the briefing the gun shown is turned by a drag across the preview first.
+    EXPECT_GE(CountAcross(runs, "autoplay: turn the gun shown from "), 3U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: turn the gun shown from "), CountAcross(runs, "store carousel turns "));
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t line = 0; line < run.size(); ++line) {
+            if (LinesAbout({run[line]}, "autoplay: turn the gun shown from ").empty()) continue;
+            std::string shown;
+            for (std::size_t before = 0; before < line; ++before)
+                if (const std::size_t at = run[before].find("] store carousel shows "); at != std::string::npos)
+                    shown = run[before].substr(at + 23);
+            ASSERT_FALSE(shown.empty()) << Joined(run);
+            const std::size_t turned = IndexOfLine(run, "store carousel turns " + shown + " by drag", line);
+            EXPECT_LE(turned, line + 2) << Joined(run);
+        }
     // The hunter's third rank builds over time: bought with coins once they pay for it, its build
     // starts, the speed-up is offered and the gems pay for it, and the rank is fitted at once.
     EXPECT_EQ(CountAcross(runs, "part build started: "), 1U);
