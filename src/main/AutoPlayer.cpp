@@ -763,7 +763,7 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         stage = Stage::Loadout;
         loadoutVisited = true;
         loadoutModuleTaps = 0;
-        loadoutStoreTapped = loadoutLeft = loadoutPlayTapped = false;
+        loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
         purchaseInspectTaps = 0;
         return true;
     }
@@ -830,6 +830,11 @@ void AutoPlayer::DecideLoadout() {
         else if (loadoutModuleTaps == 0)
             loadoutModuleTaps = 1;
         return;
+    }
+    // The secondary slot is looked at when its button shows (the slot holds no gun yet).
+    if (!loadoutSlotTapped) {
+        loadoutSlotTapped = true;
+        if (TapAction({game::LoadoutScreen::SelectSecondarySlotAction})) return;
     }
     if (!loadoutStoreTapped) {
         if (TapAction({game::LoadoutScreen::OpenStoreAction})) {

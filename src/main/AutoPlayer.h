@@ -50,8 +50,8 @@ class EventLog;
 // A tutorial step that asks for a touch is answered by tapping the control it
 // asks for. Once a run, when the coins it holds pay for a gun the store lists beside the
 // gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
-// carousel through the briefing's gun panel, turns the gun shown by a drag, buys the gun (bought guns come
-// equipped) and then the rank it can pay for; a rank that builds over time has
+// carousel through the briefing's gun panel, turns the gun shown by a drag, buys the gun
+// (bought guns come equipped) and then the rank it can pay for; a rank that builds over time has
 // its speed-up offered, which it takes when the gems pay for it and declines
 // otherwise; then it goes back to the game flow.
 // When a briefing asks for a gun of a class the player has none of, it goes
@@ -66,7 +66,8 @@ class EventLog;
 // game flow, buying nothing.
 // Once a session, at the results of its fourth won mission (kLoadoutWins), it
 // goes to the menu from the results' menu button, which opens the loadout: it
-// turns the module view on and off, opens the store there and, when that lists
+// turns the module view on and off, looks at the secondary slot when its button
+// shows, opens the store there and, when that lists
 // guns, inspects the one shown and leaves the inspection, then goes back (through
 // the title) or leaves the loadout for the game flow.
 // Back in the game flow after a mission, once a run, when the goal badge counts
@@ -301,6 +302,7 @@ private:
     // again), its store button tapped, the store's gun inspected (and left), left.
     bool loadoutVisited = false;
     int loadoutModuleTaps = 0;
+    bool loadoutSlotTapped = false;
     bool loadoutStoreTapped = false;
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;

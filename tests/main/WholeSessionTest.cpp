@@ -242,8 +242,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the store is the way out";
     }
     // Once, at the results of the fourth mission won, the menu button opens the loadout on the
-    // primary slot's gun; its module view goes on and off, its store opens nothing (no gun is on
-    // sale in the menu layout), and its back button leads to the game flow, where the run ends.
+    // primary slot's gun; its module view goes on and off, the empty secondary slot is shown, its
+    // store opens nothing (no gun is on sale in the menu layout), and its back button leads to the
+    // game flow, where the run ends.
     EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view off"), 1U);
@@ -257,16 +258,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t slot = IndexOfLine(run, "loadout shows slot 0: rifle_hunter", loadout);
         const std::size_t on = IndexOfLine(run, "loadout module view on", slot);
         const std::size_t off = IndexOfLine(run, "loadout module view off", on);
+        const std::size_t secondary = IndexOfLine(run, "loadout shows slot 1: empty", off);
         const std::size_t store = IndexOf(run, "autoplay: tap OpenStore at ");
         const std::size_t back = IndexOf(run, "autoplay: tap GoToGameFlow at ");
         const std::size_t closed = IndexOfLine(run, "screen closed: loadout", back);
         const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
         const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
-                    on < off && off < store && store < back && back < closed && closed < flow && flow < quit &&
+                    on < off && off < secondary && secondary < store && store < back && back < closed && closed < flow && flow < quit &&
                     quit < run.size())
             << Joined(run);
-        EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 1U) << "one slot, shown once";
+        EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 2U) << "each slot shown once";
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the loadout is the way out";
         EXPECT_EQ(IndexOfLine(run, "screen shown: store", 0), run.size()) << "the loadout's store opens nothing";
     }
