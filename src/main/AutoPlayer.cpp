@@ -72,6 +72,7 @@
 #include "profile/PurchaseManager.h"
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
+#include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
 #include "store/WeaponPurchaseScreen.h"
@@ -556,7 +557,7 @@ bool AutoPlayer::OpenStoreFromBriefing() {
         if (!TapButton(*button, "the briefing's panel of '" + carried + "'")) continue;
         stage = Stage::Store;
         storeVisited = true;
-        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = grantClaimed = false;
         return true;
     }
     return false;
@@ -589,7 +590,7 @@ bool AutoPlayer::OpenStoreForAskedGun() {
         if (!TapButton(*button, "the briefing's empty panel of class " + className)) return false;
         stage = Stage::Store;
         askedGunVisited = true;
-        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = grantClaimed = false;
         return true;
     }
     return false;
@@ -713,6 +714,31 @@ void AutoPlayer::DecideStore() {
             return;
         } else {
             Await("the speed-up offer", kScreenSeconds);
+            return;
+        }
+    }
+    // A rank fitted may grant a part of the player's choice: once the upgrade's effect is over, the
+    // first slot whose next part costs nothing is picked and the part claimed.
+    if (!grantClaimed) {
+        game::CarrouselUpgrades& upgrades = screen->get_Upgrades();
+        if (upgrades.GetPendingGrantCount() < 1 || !profile->IsWeaponEquipped(shown)) {
+            grantClaimed = true;
+        } else if (upgrades.get_EffectRunning() || upgrades.get_PendingIndex() != game::CarrouselUpgrades::kNoIndex) {
+            return;
+        } else if (TapAction({game::CarrouselScreen::kClaimGrantAction})) {
+            grantClaimed = true;
+            return;
+        } else {
+            const game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon(shown);
+            for (game::CarrouselSlotButton* slot : Found<game::CarrouselSlotButton>()) {
+                VromiButton* button = slot->button.get();
+                const game::WeaponModuleSlot* options = record != nullptr ? record->GetModuleSlot(slot->slotId) : nullptr;
+                if (button == nullptr || options == nullptr || slot->slotId == upgrades.GetSelectedSlotId()) continue;
+                const game::WeaponDefinition* next = options->GetOption(profile->GetModuleLevel(slot->slotId, shown) + 1);
+                if (next == nullptr || !next->GetCosts().empty()) continue;
+                if (TapButton(*button, "the store's slot " + std::to_string(slot->slotId) + " of '" + shown + "'")) return;
+            }
+            Await("a part the grant of '" + shown + "' claims", kScreenSeconds);
             return;
         }
     }

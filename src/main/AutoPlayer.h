@@ -53,7 +53,8 @@ class EventLog;
 // carousel through the briefing's gun panel, turns the gun shown by a drag, buys the gun
 // (bought guns come equipped) and then the rank it can pay for; a rank that builds over time has
 // its speed-up offered, which it takes when the gems pay for it and declines
-// otherwise; then it goes back to the game flow.
+// otherwise; a part granted with a rank is claimed in the first slot whose next
+// part costs nothing; then it goes back to the game flow.
 // When a briefing asks for a gun of a class the player has none of, it goes
 // to the store from the briefing's empty panel of that class, buys the gun
 // offered there and comes back to play the mission.
@@ -286,6 +287,8 @@ private:
     bool speedUpAnswered = false;
     // The gun shown in the carousel was turned by a drag on this visit.
     bool previewTurned = false;
+    // The part a fitted rank granted was claimed (or none was granted).
+    bool grantClaimed = false;
     // the store was visited in this run for a gun a briefing asked for
     bool askedGunVisited = false;
     // the store opened from the results: the listing groups whose row was opened there,

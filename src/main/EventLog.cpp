@@ -437,6 +437,13 @@ void EventLog::WatchRecommendedWeapon() {
                 offer != nullptr && offer->get_PurchaseKind() == game::CarrouselUpgrades::kSpeedUpPurchaseKind)
                 speedUp = std::to_string(offer->get_Cost().get_Count()) + " " + offer->get_Cost().get_Id();
         }
+    // Parts a fitted rank granted, waiting to be claimed for the gun shown.
+    int grants = 0;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance())
+            grants = screen->get_Upgrades().GetPendingGrantCount();
+    if (grants > carrouselGrants) Add("part granted for " + carrousel + ": " + std::to_string(grants) + " to claim");
+    carrouselGrants = grants;
     if (build != carrouselBuild && !build.empty()) Add("part build started: " + build);
     if (speedUp != carrouselSpeedUp && !speedUp.empty()) Add("speed-up offered: " + speedUp);
     carrouselBuild = build;

@@ -214,6 +214,7 @@ private:
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
     bool carrouselTurning = false;   // the carousel's gun turned by a drag in the last frame
+    int carrouselGrants = 0;         // the parts granted for the carousel's gun, not yet claimed
     std::string carrouselBuild;    // the part the carousel's build timer builds, and for which gun
     std::string carrouselSpeedUp;  // the price of the speed-up the carousel offers
     std::string loadoutShown;     // the loadout's slot and its gun, last shown

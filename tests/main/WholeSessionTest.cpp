@@ -39,6 +39,8 @@ struct SavedSession {
     int marksmanSlot = -1;
     int pistolSlot = -1;
     int hunterRank = -1;
+    int hunterBarrel = -1;
+    int hunterGrants = -1;
     bool killsTierClaimed = false;
     bool missionsTierClaimed = false;
     std::int32_t seasonPoints = -1;
@@ -57,6 +59,8 @@ SavedSession ReadSavedSession() {
     saved.marksmanSlot = profile.GetSlotOfWeapon("rifle_marksman");
     saved.pistolSlot = profile.GetSlotOfWeapon("pistol_ranger");
     saved.hunterRank = profile.GetModuleLevel(runner::AutoPlayer::kRankSlot, "rifle_hunter");
+    saved.hunterBarrel = profile.GetModuleLevel(2, "rifle_hunter");
+    saved.hunterGrants = profile.CountPendingGrants("rifle_hunter");
     saved.killsTierClaimed = profile.IsTierClaimed("tiers_kills", 0);
     saved.missionsTierClaimed = profile.IsTierClaimed("tiers_missions", 0);
     if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
@@ -184,6 +188,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     // The hunter's third rank builds over time: bought with coins once they pay for it, its build
     // starts, the speed-up is offered and the gems pay for it, and the rank is fitted at once.
+    // Nothing is left to claim at the end: the save holds the claimed part.
     EXPECT_EQ(CountAcross(runs, "part build started: "), 1U);
     EXPECT_EQ(CountAcross(runs, "speed-up offered: "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank3 (module slot 18, level 1)"), 1U);
@@ -195,11 +200,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t accepted = IndexOf(run, "autoplay: tap CarrouselAcceptSpeedUp at ");
         const std::size_t gems = IndexOf(run, "wallet gems -12 = ");
         const std::size_t fitted = IndexOf(run, "upgraded rifle_hunter with rifle_hunter_rank3");
+        // The rank grants a part of the player's choice: the barrel slot's free part is claimed.
+        const std::size_t granted = IndexOfLine(run, "part granted for rifle_hunter: 1 to claim", fitted);
+        const std::size_t slot = IndexOf(run, "autoplay: tap the store's slot 2 of 'rifle_hunter' at ");
+        const std::size_t claimed = IndexOf(run, "autoplay: tap CarrouselClaimGrant at ");
+        const std::size_t part = IndexOf(run, "upgraded rifle_hunter with barrel_fluted (module slot 2, level 0)");
         const std::size_t started = IndexOf(run, "' started");
         EXPECT_TRUE(paid < build && build < offer && offer < accepted && accepted < gems && gems < fitted &&
-                    fitted < started && started < run.size())
+                    fitted < granted && granted < slot && slot < claimed && claimed < part && part < started &&
+                    started < run.size())
             << Joined(run);
     }
+    EXPECT_EQ(CountAcross(runs, "part granted for "), 1U);
+    EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with barrel_fluted"), 1U);
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_kills tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_missions tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
@@ -364,6 +377,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_NE(saved.marksmanSlot, -1) << "equipped";
     EXPECT_NE(saved.pistolSlot, -1) << "equipped";
     EXPECT_EQ(saved.hunterRank, 1) << "the third rank";
+    EXPECT_EQ(saved.hunterBarrel, 0) << "the part the rank granted";
+    EXPECT_EQ(saved.hunterGrants, 0) << "claimed";
     EXPECT_TRUE(saved.killsTierClaimed);
     EXPECT_TRUE(saved.missionsTierClaimed);
     EXPECT_EQ(saved.seasonPoints, 1);
