@@ -45,6 +45,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -70,11 +71,14 @@
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
 #include "screens/WeaponInfoPanel.h"
+#include "profile/PurchaseManager.h"
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
+#include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
 #include "store/WeaponPurchaseScreen.h"
+#include "weapons/WeaponData.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
 
@@ -218,6 +222,11 @@ const game::WeaponDefinition* AutoPlayer::AffordableRank(game::PlayerProfile& pr
     const int next = profile.GetModuleLevel(kRankSlot, weaponId) + 1;
     if (next > ranks->get_LastOptionIndex()) return nullptr;
     const game::WeaponDefinition* rank = ranks->GetOption(next);
+    // A rank bought that still builds is paid for.
+    if (rank != nullptr && AppRoot::get_Exists())
+        if (const game::WeaponData* data = AppRoot::get_Instance()->get_WeaponData();
+            data != nullptr && data->FindTimer(weaponId, rank->get_Id()) != nullptr)
+            return nullptr;
     const std::int64_t coins = profile.get_Wallet().GetBalance(kSpentCurrency);
     const std::optional<std::int64_t> cost = rank != nullptr ? SpentCost(*rank) : std::nullopt;
     return cost && *cost <= coins ? rank : nullptr;
@@ -410,6 +419,9 @@ void AutoPlayer::Decide() {
         case Stage::Listings:
             DecideListings();
             return;
+        case Stage::Loadout:
+            DecideLoadout();
+            return;
         case Stage::Done:
             return;
     }
@@ -431,6 +443,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"the bounty board and the way back from it", kStageSeconds};
         case Stage::Listings:
             return {"the store from the results and the way back from it", kStageSeconds};
+        case Stage::Loadout:
+            return {"the loadout from the results and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -546,7 +560,7 @@ bool AutoPlayer::OpenStoreFromBriefing() {
         if (!TapButton(*button, "the briefing's panel of '" + carried + "'")) continue;
         stage = Stage::Store;
         storeVisited = true;
-        gunPaid = rankPaid = storeLeft = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = grantClaimed = false;
         return true;
     }
     return false;
@@ -579,7 +593,7 @@ bool AutoPlayer::OpenStoreForAskedGun() {
         if (!TapButton(*button, "the briefing's empty panel of class " + className)) return false;
         stage = Stage::Store;
         askedGunVisited = true;
-        gunPaid = rankPaid = storeLeft = false;
+        gunPaid = rankPaid = storeLeft = speedUpAsked = speedUpAnswered = previewTurned = grantClaimed = false;
         return true;
     }
     return false;
@@ -611,6 +625,26 @@ void AutoPlayer::DecideStore() {
     const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance();
     const std::string shown = screen->get_WeaponId();
     const std::int64_t coins = profile->get_Wallet().GetBalance(kSpentCurrency);
+    // The gun shown is turned once by a drag across the preview, a steady sideways swipe.
+    if (!previewTurned) {
+        previewTurned = true;
+        for (VromiButton* area : Found<VromiButton>()) {
+            if (!Sends(*area, game::CarrouselScreen::kRotateAction)) continue;
+            const std::optional<engine::Vector2> point = TouchablePoint(*area);
+            if (!point) break;
+            const engine::Vector2 to(point->x + kTurnDragPixels, point->y);
+            // Steady, as the swipe is: no draw of the generator moves the choices that follow.
+            gesture.push_back({Contact::Down, *point});
+            for (int i = 1; i <= kTurnDragFrames; ++i)
+                gesture.push_back({Contact::Move, engine::Vector2(point->x + kTurnDragPixels * static_cast<float>(i) /
+                                                                                 static_cast<float>(kTurnDragFrames),
+                                                                  point->y)});
+            gesture.push_back({Contact::Up, to});
+            Acted();
+            if (log != nullptr) log->Add("autoplay: turn the gun shown from " + Describe(*point) + " to " + Describe(to));
+            return;
+        }
+    }
     if (!gunPaid) {
         // The first gun of the list not owned that the coins pay for.
         std::string wanted;
@@ -657,6 +691,60 @@ void AutoPlayer::DecideStore() {
         }
         rankPaid = true;  // no rank to buy for the gun shown
     }
+    // A rank that builds over time: its speed-up is offered after the purchase (or by the build
+    // panel's button); the gems pay for it or the offer is declined and the build goes on.
+    if (!speedUpAnswered) {
+        game::CarrouselUpgrades& upgrades = screen->get_Upgrades();
+        if (upgrades.get_BuildTimer() == nullptr) {
+            speedUpAnswered = true;
+        } else if (const std::shared_ptr<game::PurchaseInfo>& offer = upgrades.get_PendingPurchase();
+                   offer != nullptr && offer->get_PurchaseKind() == game::CarrouselUpgrades::kSpeedUpPurchaseKind) {
+            const game::ItemAmount& price = offer->get_Cost();
+            const bool pays = price.get_Count() <= profile->get_Wallet().GetBalance(price.get_Id());
+            if (TapAction({pays ? game::CarrouselScreen::kAcceptSpeedUpAction
+                                : game::CarrouselScreen::kDeclineSpeedUpAction})) {
+                speedUpAnswered = true;
+                return;
+            }
+            Await("the speed-up offer's buttons", kScreenSeconds);
+            return;
+        } else if (!speedUpAsked) {
+            if (TapAction({game::CarrouselScreen::kStartBuildAction})) {
+                speedUpAsked = true;
+                return;
+            }
+            Await("the build panel's speed-up button", kScreenSeconds);
+            return;
+        } else {
+            Await("the speed-up offer", kScreenSeconds);
+            return;
+        }
+    }
+    // A rank fitted may grant a part of the player's choice: once the upgrade's effect is over, the
+    // first slot whose next part costs nothing is picked and the part claimed.
+    if (!grantClaimed) {
+        game::CarrouselUpgrades& upgrades = screen->get_Upgrades();
+        if (upgrades.GetPendingGrantCount() < 1 || !profile->IsWeaponEquipped(shown)) {
+            grantClaimed = true;
+        } else if (upgrades.get_EffectRunning() || upgrades.get_PendingIndex() != game::CarrouselUpgrades::kNoIndex) {
+            return;
+        } else if (TapAction({game::CarrouselScreen::kClaimGrantAction})) {
+            grantClaimed = true;
+            return;
+        } else {
+            const game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon(shown);
+            for (game::CarrouselSlotButton* slot : Found<game::CarrouselSlotButton>()) {
+                VromiButton* button = slot->button.get();
+                const game::WeaponModuleSlot* options = record != nullptr ? record->GetModuleSlot(slot->slotId) : nullptr;
+                if (button == nullptr || options == nullptr || slot->slotId == upgrades.GetSelectedSlotId()) continue;
+                const game::WeaponDefinition* next = options->GetOption(profile->GetModuleLevel(slot->slotId, shown) + 1);
+                if (next == nullptr || !next->GetCosts().empty()) continue;
+                if (TapButton(*button, "the store's slot " + std::to_string(slot->slotId) + " of '" + shown + "'")) return;
+            }
+            Await("a part the grant of '" + shown + "' claims", kScreenSeconds);
+            return;
+        }
+    }
     if (TapAction({game::CarrouselScreen::kCloseAction})) {
         storeLeft = true;
         return;
@@ -687,6 +775,112 @@ bool AutoPlayer::OpenStoreFromResults() {
     }
     Await("the results' store button", kScreenSeconds);
     return true;
+}
+
+bool AutoPlayer::OpenLoadoutFromResults() {
+    if (loadoutVisited || !game::MissionResultsScreen::get_Exists()) return false;
+    const game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+    const game::PlayerProfile* profile = Profile();
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (results == nullptr || profile == nullptr || database == nullptr) return false;
+    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
+    std::size_t won = 0;
+    for (const game::MissionDefinition* mission : database->GetAllMissions())
+        if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
+    if (won != kLoadoutWins) return false;
+    if (TapAction({game::MissionResultsScreen::ToMenuAction})) {
+        stage = Stage::Loadout;
+        loadoutVisited = true;
+        loadoutModuleTaps = 0;
+        loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
+        purchaseInspectTaps = 0;
+        return true;
+    }
+    Await("the results' menu button", kScreenSeconds);
+    return true;
+}
+
+void AutoPlayer::DecideLoadout() {
+    const auto shown = [this](const char* name) { return std::find(screens.begin(), screens.end(), name) != screens.end(); };
+    if (loadoutLeft) {
+        // The loadout's way out leads to the game flow; the store's back to the title, whose play leads there too.
+        if (shown("game flow") && !shown("title") && !shown("loadout")) {
+            stage = Stage::Return;
+            Acted();
+            return;
+        }
+        if (!loadoutPlayTapped && shown("title") && TapAction({game::TitleScreen::GoToGameFlowAction})) {
+            loadoutPlayTapped = true;
+            return;
+        }
+        Await("the game flow after the loadout", kScreenSeconds);
+        return;
+    }
+    if (shown("weapon purchase") && game::WeaponPurchaseScreen::get_Exists()) {
+        if (InputBlocked() || !ScreensSettled()) return;
+        const game::WeaponPurchaseScreen* purchase = game::WeaponPurchaseScreen::get_Instance();
+        // The gun shown is inspected full screen once, and the inspection left again.
+        if (purchaseInspectTaps == 0 && !purchase->get_IsInspecting()) {
+            if (TapAction({game::WeaponPurchaseScreen::InspectWeaponAction})) ++purchaseInspectTaps;
+            else purchaseInspectTaps = 2;  // nothing to inspect
+            return;
+        }
+        if (purchaseInspectTaps == 1) {
+            if (purchase->get_IsInspecting() && Now() - lastTapTime < kListingsLookSeconds) return;
+            if (TapAction({game::WeaponPurchaseScreen::LeaveInspectAction})) ++purchaseInspectTaps;
+            return;
+        }
+        if (TapAction({game::WeaponPurchaseScreen::NavigateBackAction})) {
+            loadoutLeft = true;
+            return;
+        }
+        Await("the weapon purchase screen's back button", kScreenSeconds);
+        return;
+    }
+    if (!shown("loadout") || !game::LoadoutScreen::get_Exists() || InputBlocked() || !ScreensSettled()) {
+        Await(loadoutStoreTapped ? "the store the loadout opens" : "the loadout", kScreenSeconds);
+        return;
+    }
+    const game::LoadoutScreen* loadout = game::LoadoutScreen::get_Instance();
+    // The module view is turned on, looked at, and turned off again; a tap the
+    // view refused (its model still loading) is repeated.
+    if (loadoutModuleTaps < 3) {
+        const bool active = loadout->get_ModuleViewActive();
+        const bool wanted = loadoutModuleTaps != 2;  // the state the last tap asked for
+        if (loadoutModuleTaps > 0 && active == wanted) {
+            if (loadoutModuleTaps == 1 && Now() - lastTapTime < kListingsLookSeconds) return;
+            ++loadoutModuleTaps;
+            if (loadoutModuleTaps == 3) return;
+        } else if (loadoutModuleTaps > 0 && Now() - lastTapTime < 1.0f) {
+            return;
+        }
+        if (!TapAction({game::LoadoutScreen::ToggleModuleViewAction}))
+            Await("the loadout's module view button", kScreenSeconds);
+        else if (loadoutModuleTaps == 0)
+            loadoutModuleTaps = 1;
+        return;
+    }
+    // The secondary slot is looked at when its button shows (the slot holds no gun yet).
+    if (!loadoutSlotTapped) {
+        loadoutSlotTapped = true;
+        if (TapAction({game::LoadoutScreen::SelectSecondarySlotAction})) return;
+    }
+    if (!loadoutStoreTapped) {
+        if (TapAction({game::LoadoutScreen::OpenStoreAction})) {
+            loadoutStoreTapped = true;
+            loadoutStoreTappedAt = Now();
+            return;
+        }
+        Await("the loadout's store button", kScreenSeconds);
+        return;
+    }
+    // The store opens nothing while its layout lists no gun: the loadout is left for the game flow.
+    if (Now() - loadoutStoreTappedAt < kListingsLookSeconds) return;
+    if (TapAction({game::LoadoutScreen::GoToGameFlowAction})) {
+        loadoutLeft = true;
+        return;
+    }
+    Await("the loadout's back button", kScreenSeconds);
 }
 
 void AutoPlayer::DecideListings() {
@@ -1308,7 +1502,7 @@ void AutoPlayer::DecideReturn() {
         return;
     }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
-    if (OpenStoreFromResults()) return;
+    if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,

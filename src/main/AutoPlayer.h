@@ -57,8 +57,11 @@ class EventLog;
 // A tutorial step that asks for a touch is answered by tapping the control it
 // asks for. Once a run, when the coins it holds pay for a gun the store lists beside the
 // gun it carries or the next rank of the gun it carries, it leaves the briefing for the store
-// carousel through the briefing's gun panel, buys the gun (bought guns come
-// equipped) and then the rank it can pay for, and goes back to the game flow.
+// carousel through the briefing's gun panel, turns the gun shown by a drag, buys the gun
+// (bought guns come equipped) and then the rank it can pay for; a rank that builds over time has
+// its speed-up offered, which it takes when the gems pay for it and declines
+// otherwise; a part granted with a rank is claimed in the first slot whose next
+// part costs nothing; then it goes back to the game flow.
 // When a briefing asks for a gun of a class the player has none of, it goes
 // to the store from the briefing's empty panel of that class, buys the gun
 // offered there and comes back to play the mission.
@@ -69,6 +72,12 @@ class EventLog;
 // opens the store from the results' store button, opens the featured group's
 // row, looks at the listings it leads to and goes back through the title to the
 // game flow, buying nothing.
+// Once a session, at the results of its fourth won mission (kLoadoutWins), it
+// goes to the menu from the results' menu button, which opens the loadout: it
+// turns the module view on and off, looks at the secondary slot when its button
+// shows, opens the store there and, when that lists
+// guns, inspects the one shown and leaves the inspection, then goes back (through
+// the title) or leaves the loadout for the game flow.
 // Back in the game flow after a mission, once a run, when the goal badge counts
 // a finished goal it opens the bounty board, taps the claim of each finished
 // tier that shows there once, and goes back to the game flow.
@@ -106,6 +115,11 @@ public:
     static constexpr int kRankSlot = 18;
     // The missions of the game data the profile has won when the results lead to the store.
     static constexpr std::size_t kListingsWins = 5;
+    // The missions of the game data the profile has won when the results lead to the loadout.
+    static constexpr std::size_t kLoadoutWins = 4;
+    // The drag that turns the gun the store carousel shows: its length in pixels, its frames.
+    static constexpr float kTurnDragPixels = 180.0f;
+    static constexpr int kTurnDragFrames = 10;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
 
@@ -146,7 +160,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings, Loadout };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -202,6 +216,10 @@ private:
     // mission, once their count-up has finished: the results' store button.
     // True when it was tapped.
     bool OpenStoreFromResults();
+    // Once a session, at the results of the profile's kLoadoutWins-th won
+    // mission: the results' menu button, to the loadout.
+    bool OpenLoadoutFromResults();
+    void DecideLoadout();
     // The store opened from the results: the featured group's row, a look at the
     // listings it opens, then the store's back to the title, its play to the game
     // flow, where the way back from the mission goes on. Nothing is bought.
@@ -295,6 +313,13 @@ private:
     bool gunPaid = false;
     bool rankPaid = false;
     bool storeLeft = false;
+    // The speed-up of a rank that builds: asked for by the build panel's button, answered.
+    bool speedUpAsked = false;
+    bool speedUpAnswered = false;
+    // The gun shown in the carousel was turned by a drag on this visit.
+    bool previewTurned = false;
+    // The part a fitted rank granted was claimed (or none was granted).
+    bool grantClaimed = false;
     // the store was visited in this run for a gun a briefing asked for
     bool askedGunVisited = false;
     // the store opened from the results: the listing groups whose row was opened there,
@@ -307,6 +332,16 @@ private:
     std::optional<std::string> shownGroup;
     float groupShownAt = 0.0f;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
+    // The loadout after the results: visited, its module view turned on (and off
+    // again), its store button tapped, the store's gun inspected (and left), left.
+    bool loadoutVisited = false;
+    int loadoutModuleTaps = 0;
+    bool loadoutSlotTapped = false;
+    bool loadoutStoreTapped = false;
+    float loadoutStoreTappedAt = 0.0f;
+    int purchaseInspectTaps = 0;
+    bool loadoutLeft = false;
+    bool loadoutPlayTapped = false;
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;
     bool goalsLeft = false;

@@ -44,9 +44,12 @@
 #include "gamedata/ScheduledEventDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/TierSetDefinition.h"
+#include "screens/WeaponPreview.h"
 #include "store/CarrouselScreen.h"
+#include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
 #include "screens/NotificationToast.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "gamedata/ContentDefinition.h"
@@ -77,6 +80,7 @@
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
 #include "profile/ScheduledEventProgress.h"
 #include "app/ScheduledContent.h"
 #include "gamedata/ScheduledContentRecords.h"
@@ -406,8 +410,8 @@ void EventLog::WatchOffer() {
     Add("offer shown: " + shownOffer + ", " + shownOfferItem + (price.empty() ? std::string() : " for " + price));
 }
 
-// The gun the game flow recommends, with its new-item badge, and the gun the
-// store carousel opened on.
+// The gun the game flow recommends, with its new-item badge, the gun the
+// store carousel opened on, and the loadout's slot and module view.
 void EventLog::WatchRecommendedWeapon() {
     std::string gun;
     bool badge = false;
@@ -429,6 +433,53 @@ void EventLog::WatchRecommendedWeapon() {
         if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
     if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
     carrouselWeapon = carrousel;
+    // The gun shown turning under a drag.
+    bool turning = false;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance())
+            if (const game::WeaponPreview* preview = screen->preview.get())
+                turning = preview->get_RotationActive() && game::WeaponPreview::GetPointerPosition().x != -1.0f;
+    if (turning && !carrouselTurning) Add("store carousel turns " + carrousel + " by drag");
+    carrouselTurning = turning;
+    // A part that builds over time, and the offer to finish its build at once.
+    std::string build;
+    std::string speedUp;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) {
+            const game::CarrouselUpgrades& upgrades = screen->get_Upgrades();
+            if (const auto* timer = upgrades.get_BuildTimer(); timer != nullptr && timer->get_Item() != nullptr)
+                if (const game::WeaponDefinition* part = timer->get_Item()->get_Object())
+                    build = part->get_Id() + " for " + carrousel;
+            if (const auto& offer = upgrades.get_PendingPurchase();
+                offer != nullptr && offer->get_PurchaseKind() == game::CarrouselUpgrades::kSpeedUpPurchaseKind)
+                speedUp = std::to_string(offer->get_Cost().get_Count()) + " " + offer->get_Cost().get_Id();
+        }
+    // Parts a fitted rank granted, waiting to be claimed for the gun shown.
+    int grants = 0;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance())
+            grants = screen->get_Upgrades().GetPendingGrantCount();
+    if (grants > carrouselGrants) Add("part granted for " + carrousel + ": " + std::to_string(grants) + " to claim");
+    carrouselGrants = grants;
+    if (build != carrouselBuild && !build.empty()) Add("part build started: " + build);
+    if (speedUp != carrouselSpeedUp && !speedUp.empty()) Add("speed-up offered: " + speedUp);
+    carrouselBuild = build;
+    carrouselSpeedUp = speedUp;
+    std::string loadout;
+    bool moduleView = false;
+    if (game::LoadoutScreen::get_Exists())
+        if (const game::LoadoutScreen* screen = game::LoadoutScreen::get_Instance()) {
+            const std::int32_t slot = game::LoadoutScreen::get_CurrentSlot();
+            const game::PlayerProfile* profile = game::PlayerProfile::get_Instance();
+            const std::string gun = profile != nullptr ? profile->GetEquippedWeaponId(slot) : std::string();
+            loadout = "slot " + std::to_string(slot) + ": " + (gun.empty() ? std::string("empty") : gun);
+            moduleView = screen->get_ModuleViewActive();
+        }
+    if (loadout != loadoutShown && !loadout.empty()) Add("loadout shows " + loadout);
+    if (!loadout.empty() && moduleView != loadoutModuleView)
+        Add(std::string("loadout module view ") + (moduleView ? "on" : "off"));
+    loadoutShown = loadout;
+    loadoutModuleView = moduleView;
 }
 
 void EventLog::WatchStoreListings() {

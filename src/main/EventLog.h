@@ -215,6 +215,12 @@ private:
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
+    bool carrouselTurning = false;   // the carousel's gun turned by a drag in the last frame
+    int carrouselGrants = 0;         // the parts granted for the carousel's gun, not yet claimed
+    std::string carrouselBuild;    // the part the carousel's build timer builds, and for which gun
+    std::string carrouselSpeedUp;  // the price of the speed-up the carousel offers
+    std::string loadoutShown;     // the loadout's slot and its gun, last shown
+    bool loadoutModuleView = false;
     std::string storeListings;  // the store screen's group and rows as last reported
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then

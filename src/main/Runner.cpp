@@ -53,6 +53,7 @@
 #include "platform/KeychainWrapper.h"
 #include "platform/NetworkReachabilityWatcher.h"
 #include "screens/ListModel.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "services/EnumUtils.h"
 #include "services/HttpRequest.h"
 #include "services/StoreController.h"
@@ -385,6 +386,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::TrustedClock::Shutdown();
     // The ad controller's state is the process's, as on the phone.
     game::InterstitialAdController::Reset();
+    // So is the loadout's last slot: a second run in this process opens it on the primary slot.
+    game::LoadoutScreen::CurrentSlot = 0;
     engine::NativeMessageQueue::Clear();
     // A quit asked for ends this run only.
     engine::Application::CancelQuit();

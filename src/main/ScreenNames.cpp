@@ -18,6 +18,7 @@
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/EventItemViews.h"
 #include "screens/flow/ScheduledEventPanel.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -75,6 +76,7 @@ constexpr ScreenCheck kScreens[] = {
     {"game flow", &SingletonShown<game::GameFlowScreen>},
     {"store carousel", &SingletonShown<game::CarrouselScreen>},
     {"weapon purchase", &SingletonShown<game::WeaponPurchaseScreen>},
+    {"loadout", &SingletonShown<game::LoadoutScreen>},
     {"store", &SingletonShown<game::StoreActionHandler>},
     {"notice", &NoticeShown},
     {"briefing", &SingletonShown<game::MissionEndFlow>},

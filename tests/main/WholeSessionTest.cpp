@@ -40,6 +40,8 @@ struct SavedSession {
     int marksmanSlot = -1;
     int pistolSlot = -1;
     int hunterRank = -1;
+    int hunterBarrel = -1;
+    int hunterGrants = -1;
     bool killsTierClaimed = false;
     bool missionsTierClaimed = false;
     std::int32_t seasonPoints = -1;
@@ -58,6 +60,8 @@ SavedSession ReadSavedSession() {
     saved.marksmanSlot = profile.GetSlotOfWeapon("rifle_marksman");
     saved.pistolSlot = profile.GetSlotOfWeapon("pistol_ranger");
     saved.hunterRank = profile.GetModuleLevel(runner::AutoPlayer::kRankSlot, "rifle_hunter");
+    saved.hunterBarrel = profile.GetModuleLevel(2, "rifle_hunter");
+    saved.hunterGrants = profile.CountPendingGrants("rifle_hunter");
     saved.killsTierClaimed = profile.IsTierClaimed("tiers_kills", 0);
     saved.missionsTierClaimed = profile.IsTierClaimed("tiers_missions", 0);
     if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
@@ -115,7 +119,7 @@ std::vector<int> CoinSpendsReported(const fs::path& data) {
 
 // A whole session from a fresh folder on the shipped phone, whose clock is inside the season:
 // the tutorial's hunt, every mission of the forest, the season and the canyon,
-// a rank and two guns bought and equipped, both goals' first tiers claimed, the
+// two ranks (the second one built and sped up) and two guns bought and equipped, both goals' first tiers claimed, the
 // offer after the score hunt declined; then a run that finds nothing left and
 // ends well. The save holds all of it, and a second session with the seed plays
 // the same way.
@@ -191,6 +195,47 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped pistol_ranger in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank2"), 1U);
+    // On each visit from the briefing the gun shown is turned by a drag across the preview first.
+    EXPECT_GE(CountAcross(runs, "autoplay: turn the gun shown from "), 3U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: turn the gun shown from "), CountAcross(runs, "store carousel turns "));
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t line = 0; line < run.size(); ++line) {
+            if (LinesAbout({run[line]}, "autoplay: turn the gun shown from ").empty()) continue;
+            std::string shown;
+            for (std::size_t before = 0; before < line; ++before)
+                if (const std::size_t at = run[before].find("] store carousel shows "); at != std::string::npos)
+                    shown = run[before].substr(at + 23);
+            ASSERT_FALSE(shown.empty()) << Joined(run);
+            const std::size_t turned = IndexOfLine(run, "store carousel turns " + shown + " by drag", line);
+            EXPECT_LE(turned, line + 2) << Joined(run);
+        }
+    // The hunter's third rank builds over time: bought with coins once they pay for it, its build
+    // starts, the speed-up is offered and the gems pay for it, and the rank is fitted at once.
+    // Nothing is left to claim at the end: the save holds the claimed part.
+    EXPECT_EQ(CountAcross(runs, "part build started: "), 1U);
+    EXPECT_EQ(CountAcross(runs, "speed-up offered: "), 1U);
+    EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank3 (module slot 18, level 1)"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "part build started: ").empty()) continue;
+        const std::size_t paid = IndexOf(run, "wallet coins -300 = ");
+        const std::size_t build = IndexOfLine(run, "part build started: rifle_hunter_rank3 for rifle_hunter", paid);
+        const std::size_t offer = IndexOfLine(run, "speed-up offered: 12 gems", build);
+        const std::size_t accepted = IndexOf(run, "autoplay: tap CarrouselAcceptSpeedUp at ");
+        const std::size_t gems = IndexOf(run, "wallet gems -12 = ");
+        const std::size_t fitted = IndexOf(run, "upgraded rifle_hunter with rifle_hunter_rank3");
+        // The rank grants a part of the player's choice: the barrel slot's free part is claimed.
+        const std::size_t granted = IndexOfLine(run, "part granted for rifle_hunter: 1 to claim", fitted);
+        const std::size_t slot = IndexOf(run, "autoplay: tap the store's slot 2 of 'rifle_hunter' at ");
+        const std::size_t claimed = IndexOf(run, "autoplay: tap CarrouselClaimGrant at ");
+        const std::size_t part = IndexOf(run, "upgraded rifle_hunter with barrel_fluted (module slot 2, level 0)");
+        const std::size_t started = IndexOf(run, "' started");
+        EXPECT_TRUE(paid < build && build < offer && offer < accepted && accepted < gems && gems < fitted &&
+                    fitted < granted && granted < slot && slot < claimed && claimed < part && part < started &&
+                    started < run.size())
+            << Joined(run);
+    }
+    EXPECT_EQ(CountAcross(runs, "part granted for "), 1U);
+    EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with barrel_fluted"), 1U);
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_kills tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_missions tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
@@ -209,10 +254,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // Once, at the results of the fifth mission won, the store button opens the store on its
     // featured listings; their group row opens the bundles, and the store's back leads through the
     // title to the game flow, where the run ends as after any mission. Nothing is bought there.
-    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 2U) << "the results' and the loadout's";
     EXPECT_EQ(CountAcross(runs, "store shows "), 2U) << "the featured listings and the bundles, in that run alone";
     for (const std::vector<std::string>& run : runs) {
-        if (LinesAbout(run, "autoplay: tap OpenStore at ").empty()) continue;
+        if (LinesAbout(run, "store shows store_featured").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
         const std::size_t results = IndexOf(run, "screen shown: results");
         const std::size_t tapped = IndexOf(run, "autoplay: tap OpenStore at ");
@@ -231,6 +276,37 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         for (std::size_t line = store; line < closed && line < run.size(); ++line)
             EXPECT_TRUE(LinesAbout({run[line]}, "bought ").empty()) << run[line];
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the store is the way out";
+    }
+    // Once, at the results of the fourth mission won, the menu button opens the loadout on the
+    // primary slot's gun; its module view goes on and off, the empty secondary slot is shown, its
+    // store opens nothing (no gun is on sale in the menu layout), and its back button leads to the
+    // game flow, where the run ends.
+    EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
+    EXPECT_EQ(CountAcross(runs, "loadout module view on"), 1U);
+    EXPECT_EQ(CountAcross(runs, "loadout module view off"), 1U);
+    EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 0U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "screen shown: loadout").empty()) continue;
+        const std::size_t won = IndexOf(run, "' ended: won");
+        const std::size_t results = IndexOf(run, "screen shown: results");
+        const std::size_t tapped = IndexOf(run, "autoplay: tap ResultsToMenu at ");
+        const std::size_t loadout = IndexOfLine(run, "screen shown: loadout", tapped);
+        const std::size_t slot = IndexOfLine(run, "loadout shows slot 0: rifle_hunter", loadout);
+        const std::size_t on = IndexOfLine(run, "loadout module view on", slot);
+        const std::size_t off = IndexOfLine(run, "loadout module view off", on);
+        const std::size_t secondary = IndexOfLine(run, "loadout shows slot 1: empty", off);
+        const std::size_t store = IndexOf(run, "autoplay: tap OpenStore at ");
+        const std::size_t back = IndexOf(run, "autoplay: tap GoToGameFlow at ");
+        const std::size_t closed = IndexOfLine(run, "screen closed: loadout", back);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
+        EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
+                    on < off && off < secondary && secondary < store && store < back && back < closed && closed < flow && flow < quit &&
+                    quit < run.size())
+            << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 2U) << "each slot shown once";
+        EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the loadout is the way out";
+        EXPECT_EQ(IndexOfLine(run, "screen shown: store", 0), run.size()) << "the loadout's store opens nothing";
     }
     // The counted hunt is played once and ends on its clock: the end's final check weighs its
     // points against its goal, the counted end screen shows, and its back button leaves the hunt.
@@ -342,7 +418,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_TRUE(saved.ownsPistol);
     EXPECT_NE(saved.marksmanSlot, -1) << "equipped";
     EXPECT_NE(saved.pistolSlot, -1) << "equipped";
-    EXPECT_EQ(saved.hunterRank, 0);
+    EXPECT_EQ(saved.hunterRank, 1) << "the third rank";
+    EXPECT_EQ(saved.hunterBarrel, 0) << "the part the rank granted";
+    EXPECT_EQ(saved.hunterGrants, 0) << "claimed";
     EXPECT_TRUE(saved.killsTierClaimed);
     EXPECT_TRUE(saved.missionsTierClaimed);
     EXPECT_EQ(saved.seasonPoints, 1);
