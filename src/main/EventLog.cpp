@@ -48,6 +48,9 @@
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
+#include "store/WeaponPurchaseScreen.h"
+#include "app/MenuLayoutManager.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "screens/NotificationToast.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -283,9 +286,36 @@ void EventLog::AfterFrame() {
     WatchBriefingAsk();
     WatchOffer();
     WatchStoreListings();
+    WatchWeaponPurchase();
     WatchRigView();
     WatchCrossings();
     WatchActorBehaviour();
+}
+
+void EventLog::WatchWeaponPurchase() {
+    std::string listed;
+    bool inspecting = false;
+    const game::WeaponPurchaseScreen* screen =
+        game::WeaponPurchaseScreen::get_Exists() ? game::WeaponPurchaseScreen::get_Instance() : nullptr;
+    if (screen != nullptr && screen->get_gameObject()->get_activeInHierarchy()) {
+        for (const game::DefinitionRef& entry : screen->get_ShownWeapons()) {
+            std::string gun = entry.get_Id();
+            const game::StoreItemDefinition* item = entry.get_StoreItem();
+            if (const game::StoreSaleDefinition* sale = item != nullptr ? item->GetActiveSale() : nullptr) {
+                std::string price;
+                for (const game::RewardRecord& cost : sale->get_Costs())
+                    price += (price.empty() ? "" : " + ") + std::to_string(cost.get_Count()) + " " + cost.get_Id();
+                gun += " (on sale: " + sale->get_Key() + (price.empty() ? std::string() : ", " + price) + ")";
+            }
+            listed += (listed.empty() ? "" : ", ") + gun;
+        }
+        inspecting = screen->get_IsInspecting();
+    }
+    if (listed != purchaseListed && !listed.empty()) Add("weapon purchase lists " + listed);
+    purchaseListed = listed;
+    if (screen != nullptr && inspecting != purchaseInspecting)
+        Add(std::string("weapon purchase inspect view ") + (inspecting ? "on" : "off"));
+    purchaseInspecting = inspecting;
 }
 
 // The mission view leaning over its view point's edge, and the camera's shake.

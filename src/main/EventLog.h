@@ -133,6 +133,9 @@ private:
     // "store shows <group>: <entry>, ...": the listing group the store screen
     // opened on and what its rows show, in list order, whenever that changes.
     void WatchStoreListings();
+    // "weapon purchase lists <gun> (on sale: <sale>, <price>), ...": the guns the weapon purchase
+    // screen lists, with the running sale of each, whenever that changes; and its inspect view.
+    void WatchWeaponPurchase();
     void WatchRigView();
     // Animals the path planner sends across the view from a shooting stand: a
     // line as each comes in at one edge, and one as it is taken away past the
@@ -222,6 +225,8 @@ private:
     std::string loadoutShown;     // the loadout's slot and its gun, last shown
     bool loadoutModuleView = false;
     std::string storeListings;  // the store screen's group and rows as last reported
+    std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
+    bool purchaseInspecting = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
     float refillSegments = -1.0f;

@@ -256,6 +256,8 @@ void WeaponPurchaseScreen::Refresh() {
                     entries.push_back(*old);
             }
         shownWeapons = std::move(entries);
+        // The sales the list now shows count as seen.
+        if (layout != nullptr) layout->MarkNewSalesSeen();
     } else {
         shownWeapons.clear();
         const GameDatabase* database = Database();

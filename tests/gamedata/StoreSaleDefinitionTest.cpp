@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +165,30 @@ TEST_F(StoreSaleDefinitionTest, ATimedSaleThatStartsOnOpenWaitsForOpen) {
     sale->Update(Now());
     EXPECT_TRUE(sale->IsRunningNow());
     EXPECT_FLOAT_EQ(sale->GetRemainingSeconds(), 29.0f * 60.0f);
+}
+
+TEST_F(StoreSaleDefinitionTest, PreparationLeavesNoRemainingTimeSoThatATimedSaleStartsOnItsFirstUpdate) {
+    // Prepared sales wait without a remaining time; the first update inside the window starts them.
+    const SalePtr timed = MakeSale("timed", 10.0f);
+    const SalePtr dated = MakeSale("dated", 0.0f, "2024-04-01T00:00:00Z", "2024-05-02T12:00:00Z");
+    for (const SalePtr& sale : {timed, dated}) {
+        EXPECT_FALSE(sale->get_RemainingSeconds().has_value()) << sale->get_Key();
+        EXPECT_FALSE(sale->IsRunningNow()) << sale->get_Key();
+    }
+    EXPECT_FALSE(profile.HasPlayTimeStampA("timed"));
+    ASSERT_TRUE(timed->UpdateRemaining(Now()));
+    EXPECT_TRUE(profile.HasPlayTimeStampA("timed"));
+    EXPECT_FLOAT_EQ(timed->GetRemainingSeconds(), 600.0f);
+    ASSERT_TRUE(dated->UpdateRemaining(Now()));
+    EXPECT_FLOAT_EQ(dated->GetRemainingSeconds(), 86400.0f);
+
+    // Only opening a dated sale that waits for it gives it the largest value, until the next update.
+    const SalePtr onOpen = MakeSale("dated_on_open", 0.0f, "", "2024-05-01T13:00:00Z", "store_gold_pack", true);
+    EXPECT_FALSE(onOpen->get_RemainingSeconds().has_value());
+    onOpen->Open();
+    EXPECT_EQ(onOpen->GetRemainingSeconds(), std::numeric_limits<float>::max());
+    ASSERT_TRUE(onOpen->UpdateRemaining(Now()));
+    EXPECT_FLOAT_EQ(onOpen->GetRemainingSeconds(), 3600.0f);
 }
 
 TEST_F(StoreSaleDefinitionTest, UpdateRaisesStartedOnceAndEndedOnceThenLeavesTheManager) {

@@ -278,13 +278,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the store is the way out";
     }
     // Once, at the results of the fourth mission won, the menu button opens the loadout on the
-    // primary slot's gun; its module view goes on and off, the empty secondary slot is shown, its
-    // store opens nothing (no gun is on sale in the menu layout), and its back button leads to the
-    // game flow, where the run ends.
+    // primary slot's gun; its module view goes on and off and the empty secondary slot is shown.
+    // Its store opens the weapon purchase screen on the menu layout: the one unowned gun on a
+    // dated sale, the ranger pistol at its summer price. Its inspect view goes on and off, and
+    // its back button leads to the title, whose play leads to the game flow, where the run ends.
     EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view off"), 1U);
-    EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 0U);
+    EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase lists "), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view on"), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view off"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "screen shown: loadout").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
@@ -296,17 +300,34 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t off = IndexOfLine(run, "loadout module view off", on);
         const std::size_t secondary = IndexOfLine(run, "loadout shows slot 1: empty", off);
         const std::size_t store = IndexOf(run, "autoplay: tap OpenStore at ");
-        const std::size_t back = IndexOf(run, "autoplay: tap GoToGameFlow at ");
-        const std::size_t closed = IndexOfLine(run, "screen closed: loadout", back);
-        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        const std::size_t closed = IndexOfLine(run, "screen closed: loadout", store);
+        const std::size_t purchase = IndexOfLine(run, "screen shown: weapon purchase", closed);
+        const std::size_t listed = IndexOfLine(
+            run, "weapon purchase lists pistol_ranger (on sale: sale_pistol_ranger_summer, 240 coins)", purchase);
+        const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", listed);
+        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", inspect);
+        const std::size_t back = IndexOf(run, "autoplay: tap NavigateBack at ");
+        const std::size_t left = IndexOfLine(run, "screen closed: weapon purchase", back);
+        const std::size_t title = IndexOfLine(run, "screen shown: title", left);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", title);
         const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
-                    on < off && off < secondary && secondary < store && store < back && back < closed && closed < flow && flow < quit &&
-                    quit < run.size())
+                    on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
+                    purchase < listed && listed < inspect && inspect < inspected && inspected < back && back < left &&
+                    left < title && title < flow && flow < quit && quit < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 2U) << "each slot shown once";
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the loadout is the way out";
-        EXPECT_EQ(IndexOfLine(run, "screen shown: store", 0), run.size()) << "the loadout's store opens nothing";
+        EXPECT_TRUE(LinesAbout(run, "autoplay: tap GoToGameFlow at ").empty()) << "the store is the way out";
+        for (std::size_t line = purchase; line < left && line < run.size(); ++line)
+            EXPECT_TRUE(LinesAbout({run[line]}, "bought ").empty()) << "the purchase screen is only looked at";
+    }
+    // The pistol is bought later in the store carousel, at its sale price.
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t bought = IndexOf(run, "bought pistol_ranger");
+        if (bought == run.size()) continue;
+        ASSERT_GT(bought, 0U);
+        EXPECT_NE(run[bought - 1].find("wallet coins -240 = "), std::string::npos) << Joined(run);
     }
     // The counted hunt is played once and ends on its clock: the end's final check weighs its
     // points against its goal, the counted end screen shows, and its back button leaves the hunt.

@@ -628,6 +628,26 @@ TEST_F(WeaponPurchaseScreenTest, GunsBoughtOnAMenuLayoutScreenKeepTheirPlaceAndK
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"lay_a", "lay_c", "lay_b"}));
 }
 
+TEST_F(WeaponPurchaseScreenTest, OpeningAMenuLayoutScreenMarksTheSalesItListsAsSeen) {
+    auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+    layout->RefreshSales();
+    ASSERT_EQ(layout->GetNewSaleCount(), 3);
+    // A group screen leaves the layout's sales unseen.
+    Open(Group("guns"));
+    EXPECT_EQ(layout->GetNewSaleCount(), 3);
+    EXPECT_FALSE(profile->IsSaleSeen("sale_lay_a"));
+
+    UiActionOptions options;
+    options.FlagFive = true;
+    Open(options);
+    ASSERT_EQ(ShownIds(), (std::vector<std::string>{"lay_a", "lay_b", "lay_c"}));
+    EXPECT_EQ(layout->GetNewSaleCount(), 0);
+    for (const char* sale : {"sale_lay_a", "sale_lay_b", "sale_lay_c"}) EXPECT_TRUE(profile->IsSaleSeen(sale)) << sale;
+    // Seen stays seen when the layout is built again.
+    layout->RefreshSales();
+    EXPECT_EQ(layout->GetNewSaleCount(), 0);
+}
+
 TEST_F(WeaponPurchaseScreenTest, TheShownGunGetsEmptyModuleSlotsAndTheReadyMarkerWhenItsModelArrives) {
     Open(Group("guns"));
     ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
