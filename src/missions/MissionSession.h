@@ -522,7 +522,8 @@ public:
 
 private:
     // Adds the running dated entry's missions played in that scene and sub-scene,
-    // while the schedule is open to the player.
+    // while the schedule is open to the player: those whose own window is open
+    // and that the list does not hold yet.
     static void AppendScheduledEntries(std::vector<LocationMissionEntry>& entries, const std::string& sceneName,
                                        const std::string& subName);
     void BuildLocations();

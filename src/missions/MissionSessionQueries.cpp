@@ -93,15 +93,21 @@ std::vector<MissionSession::LocationMissionEntry> MissionSession::GetLocationMis
 
 void MissionSession::AppendScheduledEntries(std::vector<LocationMissionEntry>& entries, const std::string& sceneName,
                                             const std::string& subName) {
-    // The missions of the running dated entry join the list of their location.
+    // The missions of the running dated entry join the list of their location,
+    // each only inside its own window and only once.
     const bool scheduling = ScheduledMissionManager::get_Exists() &&
                             !(GameSettings::get_Exists() && GameSettings::get_Instance()->get_ScheduledContentOff()) &&
                             ScheduledContentManager::IsScheduleEnabled();
     if (!scheduling) return;
     for (const ScheduledMissionDefinition* scheduled : ScheduledMissionManager::get_Instance()->GetActiveEntryMissions()) {
         const MissionLocation* location = scheduled != nullptr ? scheduled->GetMissionLocation() : nullptr;
-        if (location != nullptr && location->MatchesScene(sceneName, subName))
-            entries.push_back({scheduled->GetMission(), {}, location->get_MissionCount()});
+        if (location == nullptr || !location->MatchesScene(sceneName, subName) || !scheduled->IsActive()) continue;
+        MissionDefinition* mission = scheduled->GetMission();
+        const bool listed = std::any_of(entries.begin(), entries.end(), [mission](const LocationMissionEntry& entry) {
+            return entry.mission == mission ||
+                   (entry.mission != nullptr && entry.mission->get_Id() == mission->get_Id());
+        });
+        if (!listed) entries.push_back({mission, {}, location->get_MissionCount()});
     }
 }
 

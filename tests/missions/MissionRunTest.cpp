@@ -444,9 +444,15 @@ TEST_F(MissionRunTest, TheDefaultMissionSpotsItsTargetsWithoutTheVoice) {
 }
 
 // The running entry "spring" (10 to 20 January 2026) with its scheduled missions,
-// for as long as it lives.
+// for as long as it lives. Each mission's own window is the entry's unless
+// given (days of January 2026).
 struct SpringEntry {
-    explicit SpringEntry(std::initializer_list<const char*> missionIds) {
+    struct Scheduled {
+        const char* missionId;
+        int firstDay = 10;
+        int lastDay = 20;
+    };
+    explicit SpringEntry(std::initializer_list<Scheduled> missions) {
         auto entry = std::make_shared<game::ScheduledContentEntry>();
         entry->set_Id("spring");
         entry->set_Start(game::DateTime::FromCivil(2026, 1, 10, 0, 0, 0, game::DateTimeKind::Utc));
@@ -454,10 +460,12 @@ struct SpringEntry {
         game::ScheduledContentManager::get_Instance()->set_Entries(
             std::vector<std::shared_ptr<game::ScheduledContentEntry>>{entry});
         std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> scheduled;
-        for (const char* id : missionIds) {
+        for (const Scheduled& mission : missions) {
             scheduled.push_back(std::make_shared<game::ScheduledMissionDefinition>());
-            scheduled.back()->set_MissionId(id);
+            scheduled.back()->set_MissionId(mission.missionId);
             scheduled.back()->set_EntryId("spring");
+            scheduled.back()->SetStart(2026, 1, mission.firstDay, 0, 0);
+            scheduled.back()->SetEnd(2026, 1, mission.lastDay, 0, 0);
         }
         game::ScheduledMissionManager::get_Instance()->set_Records(scheduled);
     }
@@ -517,7 +525,7 @@ TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedul
     queries.Init();
     queries.SyncProfileLocations();
     scope.profile.UnlockMissionLocation(queries.GetMissionLocation("north"));
-    const SpringEntry spring({"ev", "far"});
+    const SpringEntry spring({{"ev"}, {"far"}});
     const auto ids = [&queries] {
         std::vector<std::string> found;
         for (const auto& listed : queries.GetLocationMissionEntries("canyon", "")) found.push_back(listed.mission->get_Id());
@@ -546,7 +554,7 @@ TEST_F(MissionRunTest, AnAreasOffersTakeInTheRunningEntrysMissionsOfItsSceneAndS
     MissionSession queries;
     queries.Init();
     queries.SyncProfileLocations();
-    const SpringEntry spring({"ev", "west_ev"});
+    const SpringEntry spring({{"ev"}, {"west_ev"}});
     const auto ids = [&queries](const char* location, const char* area) {
         std::vector<std::string> found;
         for (const auto& offer : queries.GetOfferedMissions(location, area)) found.push_back(offer.mission->get_Id());
@@ -560,6 +568,52 @@ TEST_F(MissionRunTest, AnAreasOffersTakeInTheRunningEntrysMissionsOfItsSceneAndS
     // Outside the entry's window the area offers its own missions only.
     clock.Sync(game::DateTime::FromCivil(2026, 2, 1, 12, 0, 0, game::DateTimeKind::Utc));
     EXPECT_EQ(ids("canyon", "north"), std::vector<std::string>{"n1"});
+}
+
+// A mission of the running entry joins the offers only inside its own window,
+// and a mission the area lists already is offered once.
+TEST_F(MissionRunTest, AnEntrysMissionIsOfferedOnlyInsideItsOwnWindowAndNeverTwice) {
+    ManualTrustedClock clock;
+    ProfileScope scope;
+    LoadDatabase({{{"id", "n1"}, {"locationKey", "north"}},
+                  {{"id", "both"}, {"locationKey", "north"}},
+                  {{"id", "ev"}, {"locationKey", "season"}},
+                  {{"id", "late"}, {"locationKey", "season"}}},
+                 {}, "",
+                 {{{"id", "north"}, {"sceneName", "canyon"}, {"secondName", "n"}, {"capacity", "2"}},
+                  {{"id", "season"}, {"sceneName", "canyon"}, {"secondName", "n"}, {"kind", "8"}, {"capacity", "2"}}});
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_ScheduledContentUnlockId("unlock.schedule");
+    MissionSession queries;
+    queries.Init();
+    queries.SyncProfileLocations();
+    scope.profile.UnlockMissionLocation(queries.GetMissionLocation("north"));
+    scope.profile.AddId("unlock.schedule");
+    // "both" is the area's own and the entry's; "late" opens on the 15th, "ev" twice in the entry.
+    const SpringEntry spring({{"both"}, {"late", 15, 20}, {"ev"}, {"ev"}});
+    const auto offers = [&queries] {
+        std::vector<std::string> found;
+        for (const auto& offer : queries.GetOfferedMissions("canyon", "north")) found.push_back(offer.mission->get_Id());
+        return found;
+    };
+    const auto entries = [&queries] {
+        std::vector<std::string> found;
+        for (const auto& listed : queries.GetLocationMissionEntries("canyon", "n")) found.push_back(listed.mission->get_Id());
+        return found;
+    };
+    struct Case {
+        int day;
+        int hour;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{12, 12, {"n1", "both", "ev"}},
+                          Case{14, 23, {"n1", "both", "ev"}},
+                          Case{15, 0, {"n1", "both", "late", "ev"}},  // the window's first instant
+                          Case{19, 12, {"n1", "both", "late", "ev"}}}) {
+        SCOPED_TRACE(testing::Message() << "January " << c.day << ", " << c.hour << " h");
+        clock.Sync(game::DateTime::FromCivil(2026, 1, c.day, c.hour, 0, 0, game::DateTimeKind::Utc));
+        EXPECT_EQ(offers(), c.expected);
+        EXPECT_EQ(entries(), c.expected);
+    }
 }
 
 TEST_F(MissionRunTest, TheFirstReleasedTargetWaitsLongerThanAFirstFlierAndTheLaterOnesNotAtAll) {

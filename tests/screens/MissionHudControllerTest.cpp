@@ -13,6 +13,7 @@
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
@@ -490,6 +491,43 @@ TEST_F(MissionHudControllerTest, TheObjectivePanelsCounterShowsKilledOverRequire
     EXPECT_EQ(panel->get_CounterText()->get_Text(), MissionHudController::AllTargetsDoneFallback);
 }
 
+
+// The shipped counted hunt asks for no number of kills: its points show in the
+// panel's counted part, and the kill counter reads all done from the start.
+TEST_F(MissionHudControllerTest, ACountedHuntsPanelShowsItsPointsAndItsKillCounterReadsDone) {
+    Arm(0, 12);
+    Session()->set_CurrentMissionId("canyon_endless_hunt");
+    const game::MissionDefinition* hunt = Session()->get_CurrentDefinition();
+    ASSERT_NE(hunt, nullptr);
+    ASSERT_TRUE(hunt->get_IsCountedMode());
+    Session()->set_TargetsRequired(hunt->GetRequiredTargetCount());
+    Session()->set_TargetsKilled(0);
+    Session()->set_Progress(std::make_unique<game::MissionProgress>());
+    Session()->get_Progress()->AddToCounter(7);
+    MissionHudController::DestroyHud();
+    Step(1);
+    MissionHudController::MissionOverlayToggle(true);
+    Step(1);
+    ASSERT_TRUE(MissionHudController::get_Exists());
+    hud = MissionHudController::get_Instance();
+    game::MissionObjectivePanel* panel = hud->get_ObjectivePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Session()->get_TargetsRequired(), 0);
+    ASSERT_NE(panel->countedModeObject.get(), nullptr);
+    EXPECT_TRUE(panel->countedModeObject->get_activeSelf());
+    ASSERT_NE(panel->counterText.get(), nullptr);
+    EXPECT_EQ(panel->counterText->get_Text(), "7");
+    EXPECT_FALSE(panel->counterStrip->get_gameObject()->get_activeSelf());
+    ASSERT_NE(hud->countedModeObject.get(), nullptr);
+    EXPECT_TRUE(hud->countedModeObject->get_activeSelf());
+    EXPECT_FALSE(hud->boostButton->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(panel->get_CounterText()->get_Text(), MissionHudController::AllTargetsDoneFallback);
+    // kills do not make a count of it
+    Session()->set_TargetsKilled(2);
+    ASSERT_TRUE(game::EventScheduler::get_Exists());
+    game::EventScheduler::get_Instance()->BroadcastActorKilled(nullptr);
+    EXPECT_EQ(panel->get_CounterText()->get_Text(), MissionHudController::AllTargetsDoneFallback);
+}
 
 TEST_F(MissionHudControllerTest, ThePrefabCarriesTheFeedbackWidgets) {
     // The prefab itself: a running HUD drops the boost timer when the game data's
