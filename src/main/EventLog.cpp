@@ -78,6 +78,7 @@
 #include "missions/MissionSession.h"
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
+#include "presentation/ViewEffectsManager.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
@@ -608,11 +609,18 @@ void EventLog::WatchScreens() {
     bubbles = std::move(offered);
 }
 
-// The player's view through the scope, as the aim controller holds it.
+// The player's view through the scope, as the aim controller holds it, and the
+// thermal view a scope meter brings while it lasts.
 void EventLog::WatchScope() {
     game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
     const game::PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
     const game::AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    const game::ViewEffectsManager* effects = game::ViewEffectsManager::get_Instance();
+    const bool heat = effects != nullptr && effects->get_EffectMode() == game::ViewEffectsManager::kThermal;
+    if (heat != thermal) {
+        thermal = heat;
+        Add(heat ? "thermal view on" : "thermal view off");
+    }
     const bool now = aim != nullptr && aim->IsScoped();
     if (now == scoped) return;
     scoped = now;

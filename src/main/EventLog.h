@@ -181,6 +181,7 @@ private:
     std::vector<std::string> bubbles;  // mission ids of the game flow's bubbles on screen
     int mode = -1;
     bool scoped = false;
+    bool thermal = false;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died

@@ -195,6 +195,26 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped pistol_ranger in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank2"), 1U);
+    // The marksman's scope carries a meter: looking through it brings the thermal
+    // view, which ends with the look's kill camera or when the meter runs dry.
+    std::size_t thermalLooks = 0;
+    std::size_t drainedWhileScoped = 0;
+    for (const std::vector<std::string>& run : runs) {
+        for (std::size_t on = IndexOfLine(run, "thermal view on", 0); on < run.size();
+             on = IndexOfLine(run, "thermal view on", on + 1)) {
+            ++thermalLooks;
+            ASSERT_LT(on + 1, run.size());
+            EXPECT_NE(run[on + 1].find("] scope view entered with rifle_marksman"), std::string::npos) << Joined(run);
+            const std::size_t off = IndexOfLine(run, "thermal view off", on);
+            ASSERT_LT(off, run.size()) << "the thermal view ends in its run\n" << Joined(run);
+            EXPECT_GT(IndexOfLine(run, "thermal view on", on + 1), off) << Joined(run);
+            if (IndexOfLine(run, "scope view left", on) > off && IndexOfLine(run, "screen closed: mission HUD", on) > off)
+                ++drainedWhileScoped;
+        }
+    }
+    EXPECT_GE(thermalLooks, 2U);
+    EXPECT_EQ(thermalLooks, CountAcross(runs, "thermal view off"));
+    EXPECT_GE(drainedWhileScoped, 1U) << "a look that outlasts the meter";
     // On each visit from the briefing the gun shown is turned by a drag across the preview first.
     EXPECT_GE(CountAcross(runs, "autoplay: turn the gun shown from "), 3U);
     EXPECT_EQ(CountAcross(runs, "autoplay: turn the gun shown from "), CountAcross(runs, "store carousel turns "));
