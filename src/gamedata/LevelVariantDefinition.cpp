@@ -9,7 +9,8 @@ const bool LevelVariantDefinition::registered = [] {
     engine::TypeRegistry::Register<C, ContentDefinition>("LevelVariantDefinition")
         .Field("sceneName", &C::sceneName).With<DataMemberCategory1Attribute>()
         .Field("pieceFolder", &C::pieceFolder).With<DataMemberCategory1Attribute>()
-        .Field("objectName", &C::objectName).With<DataMemberCategory1Attribute>();
+        .Field("objectName", &C::objectName).With<DataMemberCategory1Attribute>()
+        .Field("musicName", &C::musicName).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -605,6 +605,29 @@ TEST_F(AppRootTest, MusicSwitchesBetweenEventsAndStopsTheSecondLayer) {
     EXPECT_TRUE(music->GetChannel(2)->IsStopped());
 }
 
+// The loaded location's level variant is its location record: its music name picks the event,
+// an empty one stops the second layer.
+TEST_F(AppRootTest, TheLocationsMusicIsTheEventItsLevelVariantNames) {
+    AppRoot* root = CreateRoot();
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    ASSERT_NE(music, nullptr);
+    assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"LevelVariants", "LocationRecords"}}));
+    assets->WriteResource("GameData/LevelVariants",
+                          DataAssetDocument("LevelVariantDefinition", {{{"id", "Forest"}, {"musicName", "calm"}},
+                                                                       {{"id", "Canyon"}, {"musicName", ""}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+
+    root->get_MissionSession()->set_LoadedLocationSceneName("Forest");
+    root->PlayMissionMusic();
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.calm");
+    root->get_MissionSession()->set_LoadedLocationSceneName("Canyon");
+    root->PlayMissionMusic();
+    EXPECT_EQ(music->get_LastStoppedChannel(), 2);
+}
+
 TEST_F(AppRootTest, TheDebugOptionsFollowTheTable) {
     AppRoot* root = CreateRoot();
     const game::DebugOption& speed = AppRoot::GetDebugOption(AppRoot::kGameSpeedOption);
