@@ -752,8 +752,8 @@ void AutoPlayer::DecideStore() {
     Await("the store's back button", kScreenSeconds);
 }
 
-bool AutoPlayer::OpenStoreFromResults() {
-    if (listingsVisited || !game::MissionResultsScreen::get_Exists()) return false;
+bool AutoPlayer::ResultsReadAfterWins(std::size_t wins) const {
+    if (!game::MissionResultsScreen::get_Exists()) return false;
     const game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
     const game::PlayerProfile* profile = Profile();
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
@@ -763,7 +763,11 @@ bool AutoPlayer::OpenStoreFromResults() {
     std::size_t won = 0;
     for (const game::MissionDefinition* mission : database->GetAllMissions())
         if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
-    if (won != kListingsWins) return false;
+    return won == wins;
+}
+
+bool AutoPlayer::OpenStoreFromResults() {
+    if (listingsVisited || !ResultsReadAfterWins(kListingsWins)) return false;
     if (TapAction({game::MissionResultsScreen::OpenStoreAction})) {
         stage = Stage::Listings;
         listingsVisited = true;
@@ -778,16 +782,7 @@ bool AutoPlayer::OpenStoreFromResults() {
 }
 
 bool AutoPlayer::OpenLoadoutFromResults() {
-    if (loadoutVisited || !game::MissionResultsScreen::get_Exists()) return false;
-    const game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
-    const game::PlayerProfile* profile = Profile();
-    const game::GameDatabase* database = game::GameDatabase::FindInstance();
-    if (results == nullptr || profile == nullptr || database == nullptr) return false;
-    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
-    std::size_t won = 0;
-    for (const game::MissionDefinition* mission : database->GetAllMissions())
-        if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
-    if (won != kLoadoutWins) return false;
+    if (loadoutVisited || !ResultsReadAfterWins(kLoadoutWins)) return false;
     if (TapAction({game::MissionResultsScreen::ToMenuAction})) {
         stage = Stage::Loadout;
         loadoutVisited = true;

@@ -215,6 +215,8 @@ private:
     // Once a session, at the results of the profile's kListingsWins-th won
     // mission, once their count-up has finished: the results' store button.
     // True when it was tapped.
+    // The results screen stands at its last step after exactly `wins` won missions.
+    [[nodiscard]] bool ResultsReadAfterWins(std::size_t wins) const;
     bool OpenStoreFromResults();
     // Once a session, at the results of the profile's kLoadoutWins-th won
     // mission: the results' menu button, to the loadout.
