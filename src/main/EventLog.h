@@ -143,6 +143,8 @@ private:
     static constexpr int kFleeSlot = 4;
     static constexpr int kChargeSlot = 6;
     static constexpr int kCircleSlot = 9;
+    static constexpr int kHerdLeaderSlot = 7;
+    static constexpr int kHerdFollowerSlot = 8;
 
     std::ostream& out;
     int specialReadyToken = 0;
