@@ -374,7 +374,8 @@ void EventLog::WatchActorBehaviour() {
             if (before != actorStates.end() && before->second == state) continue;
             const bool wasInHerd = before != actorStates.end() &&
                                    (before->second == kHerdLeaderSlot || before->second == kHerdFollowerSlot);
-            if (kind < 4 && wasInHerd && state != kHerdLeaderSlot && state != kHerdFollowerSlot)
+            // A herd member leaves the herd to take alarm or run off (a killed one just falls).
+            if (kind < 4 && wasInHerd && (state == kAlertSlot || state == kFleeSlot))
                 Add(ActorName(actor) + " breaks from its herd");
             if (kind < 4 && state == kHerdLeaderSlot)
                 Add(ActorName(actor) + " leads a herd of " + std::to_string(CountHerdFollowers(actor)));

@@ -140,6 +140,7 @@ private:
     void WatchCrossings();
     // "<animal> flees", "<animal> charges", "<flier> circles overhead", "<vehicle> drives along its road".
     void WatchActorBehaviour();
+    static constexpr int kAlertSlot = 3;
     static constexpr int kFleeSlot = 4;
     static constexpr int kChargeSlot = 6;
     static constexpr int kCircleSlot = 9;
