@@ -117,6 +117,17 @@ std::string ActorName(const game::AnimalActor* actor) {
     return id.empty() ? "'" + actor->get_gameObject()->get_name() + "'" : id;
 }
 
+// The live actors that keep to a place in the leader's herd.
+int CountHerdFollowers(const game::AnimalActor* leader) {
+    int count = 0;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        const game::AnimalActor* actor = ref.get();
+        if (actor != nullptr && actor != leader && !actor->get_IsDead() && actor->get_HerdLeader() == leader)
+            ++count;
+    }
+    return count;
+}
+
 std::string WeaponName(const game::RangedWeapon* weapon) {
     if (weapon == nullptr) return "a weapon";
     const game::WeaponDefinition* definition = weapon->get_Definition();
@@ -392,6 +403,13 @@ void EventLog::WatchActorBehaviour() {
             }
             const auto before = actorStates.find(actor);
             if (before != actorStates.end() && before->second == state) continue;
+            const bool wasInHerd = before != actorStates.end() &&
+                                   (before->second == kHerdLeaderSlot || before->second == kHerdFollowerSlot);
+            // A herd member leaves the herd to take alarm or run off (a killed one just falls).
+            if (kind < 4 && wasInHerd && (state == kAlertSlot || state == kFleeSlot))
+                Add(ActorName(actor) + " breaks from its herd");
+            if (kind < 4 && state == kHerdLeaderSlot)
+                Add(ActorName(actor) + " leads a herd of " + std::to_string(CountHerdFollowers(actor)));
             if (kind < 4 && state == kFleeSlot)
                 Add(ActorName(actor) + " flees");
             else if (kind == 1 && state == kChargeSlot)

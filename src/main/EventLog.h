@@ -143,9 +143,12 @@ private:
     void WatchCrossings();
     // "<animal> flees", "<animal> charges", "<flier> circles overhead", "<vehicle> drives along its road".
     void WatchActorBehaviour();
+    static constexpr int kAlertSlot = 3;
     static constexpr int kFleeSlot = 4;
     static constexpr int kChargeSlot = 6;
     static constexpr int kCircleSlot = 9;
+    static constexpr int kHerdLeaderSlot = 7;
+    static constexpr int kHerdFollowerSlot = 8;
 
     std::ostream& out;
     int specialReadyToken = 0;

@@ -427,7 +427,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
         EXPECT_EQ(runsWith, missions.size()) << what;
     };
-    seenDuring({"forest_high_score"}, "doe flees");
+    seenDuring({"forest_high_score", "forest_season_boar_hunt"}, "doe flees");
     seenDuring({"canyon_boar_hunt", "forest_wild_attack"}, "bear charges");
     seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
     // The forest's path-placed missions: the convoy's truck sets off along its road, and both hawks of
@@ -437,6 +437,27 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
     EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
     EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "both crossing does";
+    // The season's boar hunt holds a herd of does at the glade: their leader leads three in formation
+    // from the start, and once they see a boar fall every one of them breaks from the herd and runs off.
+    seenDuring({"forest_season_boar_hunt"}, "doe leads a herd of 3");
+    EXPECT_EQ(CountAcross(runs, "doe leads a herd of 3"), 1U);
+    EXPECT_EQ(CountAcross(runs, "doe breaks from its herd"), 4U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "doe leads a herd of 3").empty()) continue;
+        const std::size_t led = IndexOf(run, "doe leads a herd of 3");
+        const std::size_t fell = IndexOf(run, "killed boar");
+        const std::size_t ended = IndexOf(run, "mission 'forest_season_boar_hunt' ended: won");
+        EXPECT_TRUE(led < fell && fell < ended) << Joined(run);
+        std::size_t broke = 0;
+        for (std::size_t line = 0; line < run.size(); ++line) {
+            if (!run[line].ends_with("] doe breaks from its herd")) continue;
+            ++broke;
+            EXPECT_TRUE(fell < line && line < ended) << run[line] << "\n" << Joined(run);
+            ASSERT_LT(line + 1, run.size());
+            EXPECT_TRUE(run[line + 1].ends_with("] doe flees")) << "it runs off as it breaks\n" << Joined(run);
+        }
+        EXPECT_EQ(broke, 4U) << Joined(run);
+    }
     for (const std::vector<std::string>& run : runs) {
         for (const std::string& line : run) {
             if (line.ends_with(" flees") || line.ends_with(" charges")) {

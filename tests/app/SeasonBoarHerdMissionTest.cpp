@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/ShippedMissionPlay.h"
+#include "missions/MissionProgress.h"
+
+namespace {
+
+using game::AnimalActor;
+
+// The shipped season's boar hunt: two boars at the forest's thicket and, in
+// sight of them at the glade, a herd of does (one leads, three follow).
+class SeasonBoarHerdMissionTest : public ShippedMissionPlay {
+protected:
+    static constexpr const char* kMissionId = "forest_season_boar_hunt";
+    static constexpr int kAlertSlot = 3;
+    static constexpr int kFleeSlot = 4;
+    static constexpr int kLeaderSlot = 7;
+    static constexpr int kFollowerSlot = 8;
+
+    static bool InHerd(const AnimalActor* doe) {
+        const int state = doe->get_CurrentStateId();
+        return state == kLeaderSlot || state == kFollowerSlot;
+    }
+    bool BackInTheMenu() {
+        return StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; }, 1800);
+    }
+};
+
+TEST_F(SeasonBoarHerdMissionTest, TheHerdBreaksUpAndRunsOffWhenABoarFallsAndTheBoarsStillWinIt) {
+    StartMission(kMissionId);
+    if (HasFatalFailure()) return;
+    const std::vector<AnimalActor*> does = LiveOfKind3(true);
+    const std::vector<AnimalActor*> boars = LiveOfKind3(false);
+    ASSERT_EQ(does.size(), 4u) << log.Dump();
+    ASSERT_EQ(boars.size(), 2u) << log.Dump();
+    const AnimalActor* leader = nullptr;
+    int followers = 0;
+    for (const AnimalActor* doe : does) {
+        if (doe->get_CurrentStateId() == kLeaderSlot) leader = doe;
+        if (doe->get_CurrentStateId() == kFollowerSlot) ++followers;
+    }
+    ASSERT_NE(leader, nullptr) << log.Dump();
+    EXPECT_EQ(followers, 3);
+    for (const AnimalActor* doe : does)
+        if (doe != leader) EXPECT_EQ(doe->get_HerdLeader(), leader);
+
+    // The first boar falls: the herd sees it and every doe leaves it to take alarm or run.
+    ASSERT_TRUE(ShootDown(boars.front())) << log.Dump();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const AnimalActor* doe : does)
+                if (InHerd(doe)) return false;
+            return true;
+        },
+        600))
+        << log.Dump();
+    for (const AnimalActor* doe : does) {
+        EXPECT_FALSE(doe->get_IsDead());
+        const int state = doe->get_CurrentStateId();
+        EXPECT_TRUE(state == kAlertSlot || state == kFleeSlot) << state;
+    }
+
+    // Once the does have run clear, the second boar wins the hunt; no doe was harmed.
+    StepSeconds(6.0f);
+    if (root->get_Mode() == game::AppRoot::kModeMission) ASSERT_TRUE(ShootDown(boars.back())) << log.Dump();
+    ASSERT_TRUE(BackInTheMenu()) << log.Dump();
+    const game::MissionProgress* progress = root->get_MissionSession()->get_Progress();
+    EXPECT_TRUE(progress->success);
+    EXPECT_FALSE(progress->forbiddenKill);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
