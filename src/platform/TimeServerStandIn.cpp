@@ -99,9 +99,11 @@ void Serve(Server* server) {
             PutBigEndian32(reply, offset, static_cast<std::uint32_t>(now >> 32));
             PutBigEndian32(reply, offset + 4, static_cast<std::uint32_t>(now));
         }
-        if (::sendto(server->socketFd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&client), length) ==
+        // Counted before the reply leaves, so a client holding it reads the count.
+        ++server->answered;
+        if (::sendto(server->socketFd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&client), length) !=
             static_cast<ssize_t>(reply.size()))
-            ++server->answered;
+            --server->answered;
     }
 }
 
