@@ -46,21 +46,23 @@ TEST_F(SeasonBoarHerdMissionTest, TheHerdBreaksUpAndRunsOffWhenABoarFallsAndTheB
     for (const AnimalActor* doe : does)
         if (doe != leader) EXPECT_EQ(doe->get_HerdLeader(), leader);
 
-    // The first boar falls: the herd sees it and every doe leaves it to take alarm or run.
+    // The first boar falls: the herd sees it and every doe leaves it to take alarm or run
+    // (a doe that has run its course may have left that state again by the time the last one goes).
     ASSERT_TRUE(ShootDown(boars.front())) << log.Dump();
+    std::vector<bool> tookAlarm(does.size(), false);
     ASSERT_TRUE(StepUntil(
         [&] {
-            for (const AnimalActor* doe : does)
-                if (InHerd(doe)) return false;
-            return true;
+            bool allGone = true;
+            for (std::size_t i = 0; i < does.size(); ++i) {
+                const int state = does[i]->get_CurrentStateId();
+                if (state == kAlertSlot || state == kFleeSlot) tookAlarm[i] = true;
+                if (InHerd(does[i]) || !tookAlarm[i]) allGone = false;
+            }
+            return allGone;
         },
         600))
         << log.Dump();
-    for (const AnimalActor* doe : does) {
-        EXPECT_FALSE(doe->get_IsDead());
-        const int state = doe->get_CurrentStateId();
-        EXPECT_TRUE(state == kAlertSlot || state == kFleeSlot) << state;
-    }
+    for (const AnimalActor* doe : does) EXPECT_FALSE(doe->get_IsDead());
 
     // Once the does have run clear, the second boar wins the hunt; no doe was harmed.
     StepSeconds(6.0f);
