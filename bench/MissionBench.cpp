@@ -22,6 +22,7 @@
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/GameSingletons.h"
+#include "gamedata/AnimalDefinition.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -128,10 +129,15 @@ struct ShippedMission {
     }
 };
 
+// The live deer and boars: the actors the bench sets up. The score mission's
+// other entries (the does crossing at the edge of view) come on top of them.
 int LiveActors() {
     int live = 0;
-    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances())
-        if (ref.get() != nullptr && !ref->get_IsDead()) ++live;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        if (ref.get() == nullptr || ref->get_IsDead() || ref->get_Definition() == nullptr) continue;
+        const std::string& id = ref->get_Definition()->get_Id();
+        if (id == "deer" || id == "boar") ++live;
+    }
     return live;
 }
 
