@@ -24,6 +24,7 @@
 #include "core/AnimationClipBuilder.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalDefinition.h"
@@ -694,7 +695,19 @@ void EventLog::WatchShotSounds() {
 void EventLog::WatchCoinsCounter() {
     game::UiFrame* frame = game::UiFrame::get_Exists() ? game::UiFrame::get_Instance() : nullptr;
     if (frame == nullptr) return;
-    for (game::CurrencyBasic* display : frame->get_gameObject()->GetComponentsInChildren<game::CurrencyBasic>(true)) {
+    // The frame's displays in hierarchy order, found again only once a component
+    // has been attached anywhere (or the frame is another one).
+    const std::uint64_t attached = engine::AttachedVersion();
+    if (frame != coinsFrame || attached != coinsAttached || attached == 0) {
+        coinsFrame = frame;
+        coinsAttached = attached;
+        coinsDisplays.clear();
+        for (game::CurrencyBasic* display : frame->get_gameObject()->GetComponentsInChildren<game::CurrencyBasic>(true))
+            coinsDisplays.emplace_back(display);
+    }
+    for (const engine::Ref<game::CurrencyBasic>& ref : coinsDisplays) {
+        game::CurrencyBasic* display = ref.get();
+        if (display == nullptr) continue;
         game::CurrencyDisplayData& data = display->get_Data();
         const game::VromiTextCounter* counter = data.counter.get();
         const game::VromiText* text = counter != nullptr ? counter->get_Text() : nullptr;

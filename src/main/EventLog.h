@@ -16,10 +16,12 @@
 namespace game {
 class AnimalActor;
 class AnimationClipBuilder;
+class CurrencyBasic;
 class GameEventListener;
 class EventScheduler;
 class IVromiActionHandler;
 class PlayerProfile;
+class UiFrame;
 class WeaponCollection;
 }  // namespace game
 
@@ -234,6 +236,9 @@ private:
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
     float refillSegments = -1.0f;
+    const game::UiFrame* coinsFrame = nullptr;  // the frame whose displays coinsDisplays holds
+    std::uint64_t coinsAttached = 0;            // the attach count when they were found
+    std::vector<engine::Ref<game::CurrencyBasic>> coinsDisplays;
     std::string coinsText;  // the frame's coins counter as it last settled  // the HUD's magazine text as last reported
     bool walletKnown = false;
     // the locations the profile held opened at the last frame's end, once a profile was seen
