@@ -333,7 +333,6 @@ private:
     std::optional<std::string> rowTappedIn;
     std::optional<std::string> shownGroup;
     float groupShownAt = 0.0f;
-    // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     // The loadout after the results: visited, its module view turned on (and off
     // again), its store button tapped, the store's gun inspected (and left), left.
     bool loadoutVisited = false;
@@ -344,6 +343,7 @@ private:
     int purchaseInspectTaps = 0;
     bool loadoutLeft = false;
     bool loadoutPlayTapped = false;
+    // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;
     bool goalsLeft = false;
