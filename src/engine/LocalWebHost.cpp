@@ -18,6 +18,8 @@ namespace {
 struct Host {
     std::string folder;
     std::string serverName;
+    bool receives = false;
+    int received = 0;
 };
 
 std::mutex& HostMutex() {
@@ -35,11 +37,15 @@ std::string WithSlash(std::string root) {
     return root;
 }
 
-// The host whose root starts the URL, with the rest of the URL.
-std::optional<std::pair<Host, std::string>> Find(std::string_view url) {
+// The host whose root starts the URL, with the rest of the URL. A receiving
+// host counts a PUT or POST here, under the lock.
+std::optional<std::pair<Host, std::string>> Find(std::string_view url, std::string_view method = {}) {
     std::lock_guard lock(HostMutex());
-    for (const auto& [root, host] : Hosts())
-        if (url.starts_with(root)) return std::make_pair(host, std::string(url.substr(root.size())));
+    for (auto& [root, host] : Hosts()) {
+        if (!url.starts_with(root)) continue;
+        if (host.receives && (method == "PUT" || method == "POST")) ++host.received;
+        return std::make_pair(host, std::string(url.substr(root.size())));
+    }
     return std::nullopt;
 }
 
@@ -102,6 +108,17 @@ void LocalWebHost::Register(std::string root, std::string folder, std::string se
     Hosts()[WithSlash(std::move(root))] = Host{std::move(folder), std::move(serverName)};
 }
 
+void LocalWebHost::RegisterReceiver(std::string root, std::string serverName) {
+    std::lock_guard lock(HostMutex());
+    Hosts()[WithSlash(std::move(root))] = Host{std::string(), std::move(serverName), true, 0};
+}
+
+int LocalWebHost::get_Received(const std::string& root) {
+    std::lock_guard lock(HostMutex());
+    const auto found = Hosts().find(WithSlash(root));
+    return found != Hosts().end() && found->second.receives ? found->second.received : 0;
+}
+
 void LocalWebHost::Unregister(const std::string& root) {
     std::lock_guard lock(HostMutex());
     Hosts().erase(WithSlash(root));
@@ -115,9 +132,13 @@ void LocalWebHost::Clear() {
 bool LocalWebHost::Serves(std::string_view url) { return Find(url).has_value(); }
 
 std::optional<LocalWebAnswer> LocalWebHost::Answer(std::string_view url, std::string_view method) {
-    const auto found = Find(url);
+    const auto found = Find(url, method);
     if (!found) return std::nullopt;
     const Host& host = found->first;
+    if (host.receives) {
+        if (method == "PUT" || method == "POST") return Status(200, "OK", host);
+        if (method == "GET" || method == "HEAD") return Status(404, "Not Found", host);
+    }
     if (method != "GET" && method != "HEAD") return Status(405, "Method Not Allowed", host);
     const std::optional<std::string> path = SafePath(found->second);
     if (!path) return Status(403, "Forbidden", host);

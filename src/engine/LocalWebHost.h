@@ -29,12 +29,18 @@ struct LocalWebAnswer {
 // host's server name; HEAD without the body. A path that leaves the folder
 // (a ".." or empty segment, a backslash, an escaped NUL) answers 403, a
 // missing file or a folder 404, any other method 405, a file that cannot be
-// read 500. An answer is made on the calling thread at once, so requests to a
-// local host end without waiting on anything. Thread-safe.
+// read 500. A receiving host (RegisterReceiver) has no folder: it takes PUT
+// and POST requests below its root, answering 200 with an empty body and
+// counting them, and answers 404 to GET and HEAD; it stands in for a service
+// that only records what devices send it. An answer is made on the calling
+// thread at once, so requests to a local host end without waiting on anything.
+// Thread-safe.
 class LocalWebHost {
 public:
     // Registers (or replaces) the host of the root; the root gets a final '/'.
     static void Register(std::string root, std::string folder, std::string serverName);
+    // Registers (or replaces) a receiving host of the root; its count starts at 0.
+    static void RegisterReceiver(std::string root, std::string serverName);
     static void Unregister(const std::string& root);
     static void Clear();
 
@@ -42,6 +48,8 @@ public:
     [[nodiscard]] static bool Serves(std::string_view url);
     // The answer of the host holding the URL; none when no root holds it.
     [[nodiscard]] static std::optional<LocalWebAnswer> Answer(std::string_view url, std::string_view method);
+    // The requests a receiving host of the root has taken; 0 for any other root.
+    [[nodiscard]] static int get_Received(const std::string& root);
 };
 
 }  // namespace engine

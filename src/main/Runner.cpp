@@ -56,6 +56,7 @@
 #include "screens/menus/LoadoutScreen.h"
 #include "services/EnumUtils.h"
 #include "services/HttpRequest.h"
+#include "services/PushRegistration.h"
 #include "services/StoreController.h"
 #include "services/TrustedClock.h"
 #include "storage/EncryptedSaveStore.h"
@@ -107,6 +108,20 @@ void ApplyContentServer(const platform::DeviceProfile& profile, const std::strin
         }
     }
     game::FileLocations::set_ContentServerUrl(root);
+}
+
+std::string& ReceivingPushRoot() {
+    static std::string root;
+    return root;
+}
+
+// The push service (services.pushService.root): a receiving host in-process
+// that takes the device registrations sent below it.
+void ApplyPushService(const platform::DeviceProfile& profile) {
+    const std::string root = SectionText(profile.get_Section("pushService"), "root");
+    if (root.empty()) return;
+    ReceivingPushRoot() = root;
+    engine::LocalWebHost::RegisterReceiver(root, "");
 }
 
 // Why the boot cannot go on, or "" while it can.
@@ -252,6 +267,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         profile.ApplyToEngine();
         platform::DeviceIdentifiers::ApplyInstallation(profile, data);
         ApplyContentServer(profile, device);
+        ApplyPushService(profile);
         // The process entry creates the delegate class the engine names; this
         // build carries one, CustomAppController, whose load named it.
         if (engine::AppControllerClass::get_Name() != platform::CustomAppController::kClassName)
@@ -405,6 +421,12 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::FileLocations::set_ContentServerUrl("");
     if (!ServedContentRoot().empty()) engine::LocalWebHost::Unregister(ServedContentRoot());
     ServedContentRoot().clear();
+    if (!ReceivingPushRoot().empty()) {
+        // A registration still on its thread is answered before the host goes.
+        (void)game::PushRegistration::WaitForIdle(std::chrono::seconds(2));
+        engine::LocalWebHost::Unregister(ReceivingPushRoot());
+    }
+    ReceivingPushRoot().clear();
     // Logging shuts down here rather than in the device services' quit handler: the quit
     // handlers of other components and the teardown above still log, and a line after a
     // shutdown would configure the framework again and start a second log file.

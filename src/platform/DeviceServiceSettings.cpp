@@ -136,6 +136,7 @@ const Rule& Sections() {
         {"offerWall", Record({{"available", Flag(true)},
                               {"coinsPerRequest", Number(0.0, kUInt32Max, 0.0)},
                               {"closeOnLaunch", Flag(true)}})},
+        {"pushService", Record({{"root", Text("no push service")}})},
         {"reachability", Record({{"lookUpHosts", Flag(false)}})},
         {"remoteNotifications", Record({{"deviceToken", Text("no token")}, {"registrationError", Text("none")}})},
         {"store", Record({{"canMakePayments", Flag(true)},

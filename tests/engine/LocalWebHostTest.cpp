@@ -164,3 +164,30 @@ TEST_F(LocalWebHostTest, ACachedLoadFromALocalHostIsKeptAndThenReadFromTheCache)
 }
 
 }  // namespace
+
+TEST_F(LocalWebHostTest, AReceivingHostTakesUploadsAndCountsThem) {
+    const std::string root = "http://receiver.invalid/api";
+    LocalWebHost::RegisterReceiver(root, "Receiver");
+    struct Case {
+        const char* method;
+        int status;
+        int receivedAfter;
+    };
+    const Case cases[] = {{"PUT", 200, 1}, {"POST", 200, 2}, {"GET", 404, 2}, {"HEAD", 404, 2}, {"DELETE", 405, 2}};
+    for (const Case& c : cases) {
+        const std::optional<LocalWebAnswer> answer = LocalWebHost::Answer(root + "/device_tokens/0AFF", c.method);
+        ASSERT_TRUE(answer.has_value()) << c.method;
+        EXPECT_EQ(answer->status, c.status) << c.method;
+        EXPECT_TRUE(answer->body.empty()) << c.method;
+        EXPECT_EQ(HeaderOf(*answer, "Content-Length"), std::optional<std::string>("0")) << c.method;
+        EXPECT_EQ(HeaderOf(*answer, "Server"), std::optional<std::string>("Receiver")) << c.method;
+        EXPECT_EQ(LocalWebHost::get_Received(root), c.receivedAfter) << c.method;
+    }
+    // A folder host counts nothing, and registering the receiver again starts its count over.
+    EXPECT_EQ(LocalWebHost::Answer(std::string(kRoot) + "hello.txt", "PUT")->status, 405);
+    EXPECT_EQ(LocalWebHost::get_Received(kRoot), 0);
+    LocalWebHost::RegisterReceiver(root + "/", "Receiver");
+    EXPECT_EQ(LocalWebHost::get_Received(root), 0);
+    LocalWebHost::Unregister(root);
+    EXPECT_FALSE(LocalWebHost::Serves(root + "/device_tokens/0AFF"));
+}

@@ -7,6 +7,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
+#include "services/PushRegistration.h"
 #include "services/SupportManager.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
@@ -66,5 +67,18 @@ TEST(ServiceStartRun, TheShippedConfigurationStartsThePartnerServicesOfARun) {
     EXPECT_EQ(CountStartingWith(platform::OfferWallClient::get_calls(), "Start sample-offerwall-app"), 1U)
         << "the boot's offer-wall step";
 
+    ForgetClientCalls();
+}
+
+// The shipped phone holds a device token and the configuration the push service's
+// key pair: a run registers the device with the service once, and the service takes it.
+TEST(ServiceStartRun, AShippedRunRegistersTheDeviceWithThePushServiceOnce) {
+    TempDataFolder data;
+    const int sentBefore = game::PushRegistration::get_SentRegistrations();
+    const RunResult result = Launch({"--autoplay", "--seed", "1", "--data-dir", data.get_path() + "/run", "--assets",
+                                     ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(game::PushRegistration::get_SentRegistrations(), sentBefore + 1);
+    EXPECT_EQ(result.err.find("Push registration"), std::string::npos) << result.err;
     ForgetClientCalls();
 }

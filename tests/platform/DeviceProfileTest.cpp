@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
@@ -517,6 +519,40 @@ TEST_F(DeviceProfiles, TheStoreOffersAPriceGivenAsTextAndNoneForADamagedOne) {
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_FLOAT_EQ(offered[0].price, 0.99f);
     EXPECT_EQ(offered[1].price, 0.0f);
+}
+
+// The shipped phone's store knows every product the shipped game data sells, at
+// its authored price: a product the store does not answer could never be bought.
+TEST_F(DeviceProfiles, TheShippedStoreAnswersEveryShippedProductAtItsAuthoredPrice) {
+    TempDataFolder data;
+    pugi::xml_document products;
+    const fs::path file = fs::path(ShippedAssetsDir()) / "Resources" / "GameData" / "Products.xml";
+    ASSERT_TRUE(products.load_file(file.c_str())) << file;
+    std::map<std::string, float> authored;
+    for (const pugi::xml_node record : products.child("ProductDefinition").children("Record"))
+        authored[record.child_value("productId")] = record.child("price").text().as_float();
+    ASSERT_FALSE(authored.empty());
+
+    DeviceProfile::Load(DefaultProfilePath()).ApplyToEngine();
+    std::vector<std::string> ids;
+    for (const auto& [id, price] : authored) ids.push_back(id);
+    std::vector<platform::PaymentQueue::Product> offered;
+    bool failed = false;
+    platform::PaymentQueue::Default().RequestProducts(
+        ids, [&](const std::vector<platform::PaymentQueue::Product>& answer) { offered = answer; },
+        [&](const std::string&, std::int32_t) { failed = true; });
+    engine::NativeMessageQueue::Drain();
+    EXPECT_TRUE(platform::PaymentQueue::Default().CanMakePayments());
+    platform::PaymentQueue::Reset();
+
+    ASSERT_FALSE(failed);
+    std::map<std::string, float> answered;
+    for (const platform::PaymentQueue::Product& product : offered) {
+        answered[product.id] = product.price;
+        EXPECT_FALSE(product.title.empty()) << product.id;
+        EXPECT_EQ(product.currencyCode, "USD") << product.id;
+    }
+    EXPECT_EQ(answered, authored);
 }
 
 }  // namespace
