@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppRoot.h"
+#include "common/LogCapture.h"
+#include "common/ShippedGameFixture.h"
+#include "core/EngineUtils.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/RenderSettings.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+#include "engine/Shader.h"
+#include "missions/MissionSession.h"
+#include "presentation/ViewEffectsManager.h"
+
+namespace {
+
+using game::AppRoot;
+
+// The shipped game booted to its menu over the forest, whose scene holds one
+// object per level variant of the location.
+class ShippedLevelVariantTest : public ShippedGameFixture {
+protected:
+    void BootToMenu() {
+        engine::SceneManager::LoadLevel(0);
+        root = AppRoot::get_Instance();
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+        LeaveTutorialAside();
+    }
+
+    engine::GameObject* SceneryPiece(const std::string& name) const {
+        engine::GameObject* scene = root->get_MissionSession()->get_SceneRoot();
+        return scene != nullptr ? game::EngineUtils::FindChildRecursive(engine::Ref<engine::GameObject>(scene), name,
+                                                                          true, 0)
+                                : nullptr;
+    }
+    std::string ShaderOf(const std::string& piece) const {
+        engine::GameObject* object = SceneryPiece(piece);
+        engine::Renderer* renderer = object != nullptr ? object->GetComponent<engine::Renderer>() : nullptr;
+        if (renderer == nullptr || renderer->get_sharedMaterials().empty()) return "(no renderer)";
+        const engine::Material* material = renderer->get_sharedMaterials().front();
+        return material != nullptr && material->get_shader() != nullptr ? material->get_shader()->get_name()
+                                                                        : "(no shader)";
+    }
+
+    LogCapture log;
+    AppRoot* root = nullptr;
+};
+
+TEST_F(ShippedLevelVariantTest, TheForestShowsItsDayVariantWithItsFogAndItsDetailsWithoutColliders) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    ASSERT_EQ(session->get_ActiveLevelVariantName(), "Forest");
+    engine::GameObject* day = session->get_SceneRoot();
+    ASSERT_NE(day, nullptr) << "the variant's object is the scene root";
+    EXPECT_EQ(day->get_name(), "ForestDay");
+    EXPECT_TRUE(day->get_activeInHierarchy());
+    bool duskFound = false;
+    for (engine::GameObject* object : engine::GameObject::FindObjectsOfType<engine::GameObject>(true))
+        if (object->get_name() == "ForestDusk") {
+            duskFound = true;
+            EXPECT_FALSE(object->get_activeSelf()) << "the other variant is hidden";
+        }
+    EXPECT_TRUE(duskFound);
+
+    // The day's own fog is in force.
+    EXPECT_TRUE(engine::RenderSettings::get_fog());
+    EXPECT_EQ(engine::RenderSettings::get_fogMode(), engine::FogMode::Linear);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::get_fogEndDistance(), 160.0f);
+
+    // Its details are shown, without the colliders they carry in the scene.
+    engine::GameObject* details = SceneryPiece("Details");
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->get_activeInHierarchy());
+    for (const char* piece : {"Ferns", "MossRock", "Tracks"}) {
+        SCOPED_TRACE(piece);
+        engine::GameObject* object = SceneryPiece(piece);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetComponent<engine::Collider>(), nullptr);
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedLevelVariantTest, TheScopesHeatViewShadesTheForestsSceneryByItsKindAndPutsItBack) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    bool built = false;
+    root->LoadPlayerWeapons([&built] { built = true; });
+    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+    game::MissionSession* session = root->get_MissionSession();
+    session->set_CurrentMissionId("forest_deer_hunt");
+    root->ResetShooterAim();
+    root->EnterMission(false);
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    Step();
+    game::ViewEffectsManager* effects = game::ViewEffectsManager::get_Instance();
+    ASSERT_NE(effects, nullptr);
+
+    struct Case {
+        const char* piece;
+        const char* base;
+        const char* heat;
+    };
+    const std::vector<Case> cases{{"Terrain", "Level/Terrain", "Marksman/Thermal/Terrain"},
+                                  {"Sky", "Level/Sky", "Marksman/Thermal/Sky"},
+                                  {"Ferns", "Level/Foliage", "Marksman/Thermal/Foliage"},
+                                  {"MossRock", "Level/Rock", "Marksman/Thermal/Rock"},
+                                  {"Tracks", "Level/Decal", "Marksman/Thermal/Decal"}};
+    for (const Case& each : cases) EXPECT_EQ(ShaderOf(each.piece), each.base) << each.piece;
+
+    effects->EnableThermal(false);
+    for (const Case& each : cases) EXPECT_EQ(ShaderOf(each.piece), each.heat) << each.piece;
+    effects->ClearEffect(false);
+    for (const Case& each : cases) EXPECT_EQ(ShaderOf(each.piece), each.base) << each.piece;
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
