@@ -121,4 +121,42 @@ TEST_F(ShippedLevelVariantTest, TheScopesHeatViewShadesTheForestsSceneryByItsKin
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST_F(ShippedLevelVariantTest, InTheCanyonTheHeatViewHidesTheSceneryItDoesNotShadeUntilItEnds) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    session->SetLocationSceneName("canyon");
+    bool loaded = false;
+    session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; })) << log.Dump();
+    ASSERT_NE(session->get_SceneRoot(), nullptr);
+    EXPECT_EQ(session->get_SceneRoot()->get_name(), "CanyonDay");
+    EXPECT_FLOAT_EQ(engine::RenderSettings::get_fogEndDistance(), 220.0f) << "the canyon brings its own fog";
+    bool built = false;
+    root->LoadPlayerWeapons([&built] { built = true; });
+    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+    session->set_CurrentMissionId("canyon_wolf_time_trial");
+    root->ResetShooterAim();
+    root->EnterMission(false);
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    Step();
+
+    engine::GameObject* haze = SceneryPiece("Haze");
+    ASSERT_NE(haze, nullptr);
+    engine::Renderer* hazeRenderer = haze->GetComponent<engine::Renderer>();
+    ASSERT_NE(hazeRenderer, nullptr);
+    ASSERT_TRUE(hazeRenderer->get_enabled());
+    game::ViewEffectsManager* effects = game::ViewEffectsManager::get_Instance();
+    ASSERT_NE(effects, nullptr);
+    effects->EnableThermal(false);
+    EXPECT_EQ(ShaderOf("CanyonWalls"), "Marksman/Thermal/Rock");
+    EXPECT_EQ(ShaderOf("Sagebrush"), "Marksman/Thermal/Foliage");
+    EXPECT_FALSE(hazeRenderer->get_enabled()) << "the untagged haze is hidden in the heat view";
+    EXPECT_EQ(ShaderOf("Haze"), "Unlit/Transparent");
+    effects->ClearEffect(false);
+    EXPECT_TRUE(hazeRenderer->get_enabled());
+    EXPECT_EQ(ShaderOf("CanyonWalls"), "Level/Rock");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace
