@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Shader.h"
 #include "missions/MissionSession.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "presentation/ViewEffectsManager.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 
 namespace {
 
@@ -46,6 +51,22 @@ protected:
         const engine::Material* material = renderer->get_sharedMaterials().front();
         return material != nullptr && material->get_shader() != nullptr ? material->get_shader()->get_name()
                                                                         : "(no shader)";
+    }
+
+    // The UI sounds now sounding, by event name.
+    static std::vector<std::string> UiSoundsPlaying() {
+        std::vector<std::string> names;
+        game::VromiGlobalSoundHandler* handler = game::VromiGlobalSoundHandler::get_Instance();
+        auto* player = handler != nullptr ? handler->GetComponent<game::TSoundThemePlayer>() : nullptr;
+        if (player == nullptr) return names;
+        for (const auto& instance : player->get_Instances())
+            if (instance && instance->get_IsPlaying() && instance->get_Event() != nullptr)
+                names.push_back(instance->get_Event()->Key.ToString());
+        return names;
+    }
+    static bool Sounding(const std::string& name) {
+        const std::vector<std::string> names = UiSoundsPlaying();
+        return std::find(names.begin(), names.end(), name) != names.end();
     }
 
     LogCapture log;
@@ -87,7 +108,7 @@ TEST_F(ShippedLevelVariantTest, TheForestShowsItsDayVariantWithItsFogAndItsDetai
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
-TEST_F(ShippedLevelVariantTest, TheScopesHeatViewShadesTheForestsSceneryByItsKindAndPutsItBack) {
+TEST_F(ShippedLevelVariantTest, TheScopesHeatViewSoundsAndShadesTheForestsSceneryByItsKindAndPutsItBack) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
     bool built = false;
@@ -114,10 +135,15 @@ TEST_F(ShippedLevelVariantTest, TheScopesHeatViewShadesTheForestsSceneryByItsKin
                                   {"Tracks", "Level/Decal", "Marksman/Thermal/Decal"}};
     for (const Case& each : cases) EXPECT_EQ(ShaderOf(each.piece), each.base) << each.piece;
 
-    effects->EnableThermal(false);
+    ASSERT_FALSE(Sounding("UIEvents.ThermalOn"));
+    effects->EnableThermal(true);
     for (const Case& each : cases) EXPECT_EQ(ShaderOf(each.piece), each.heat) << each.piece;
-    effects->ClearEffect(false);
+    Step();
+    EXPECT_TRUE(Sounding("UIEvents.ThermalOn")) << "the heat view sounds as it comes on";
+    effects->ClearEffect(true);
     for (const Case& each : cases) EXPECT_EQ(ShaderOf(each.piece), each.base) << each.piece;
+    Step();
+    EXPECT_TRUE(Sounding("UIEvents.ThermalOff")) << "and as it goes";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
