@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "app/ScheduledContent.h"
 #include "common/LogCapture.h"
+#include "common/ManualTrustedClock.h"
 #include "common/ShippedGameFixture.h"
 #include "core/EngineUtils.h"
 #include "engine/Collider.h"
@@ -105,6 +107,37 @@ TEST_F(ShippedLevelVariantTest, TheForestShowsItsDayVariantWithItsFogAndItsDetai
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->GetComponent<engine::Collider>(), nullptr);
     }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedLevelVariantTest, TheRunningSeasonsThemeDressesTheForestEachTimeItLoads) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    const auto load = [&](const char* location) {
+        session->SetLocationSceneName(location);
+        bool loaded = false;
+        session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+        return StepUntil([&] { return loaded; });
+    };
+    // The season is known once the trusted time is: none at the boot's level load here.
+    ASSERT_NE(SceneryPiece("AutumnDressing"), nullptr);
+    EXPECT_FALSE(SceneryPiece("AutumnDressing")->get_activeSelf());
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2027, 6, 1, 12, 0, 0, game::DateTimeKind::Utc));
+    ASSERT_NE(game::ScheduledContentManager::FindActiveEntry(), nullptr);
+    ASSERT_EQ(game::ScheduledContentManager::FindActiveEntry()->get_Id(), "hunting_season");
+    ASSERT_TRUE(load("canyon")) << log.Dump();
+    ASSERT_TRUE(load("forest")) << log.Dump();
+    ASSERT_EQ(session->get_SceneRoot()->get_name(), "ForestDay");
+
+    // Its autumn theme dresses the forest; the spring dressing stays hidden.
+    engine::GameObject* autumn = SceneryPiece("AutumnDressing");
+    engine::GameObject* spring = SceneryPiece("SpringDressing");
+    ASSERT_NE(autumn, nullptr);
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(autumn->get_activeSelf());
+    EXPECT_FALSE(spring->get_activeSelf());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
