@@ -18,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Shader.h"
 #include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
@@ -215,6 +216,36 @@ TEST_F(ShippedLevelVariantTest, InTheCanyonTheHeatViewHidesTheSceneryItDoesNotSh
     effects->ClearEffect(false);
     EXPECT_TRUE(hazeRenderer->get_enabled());
     EXPECT_EQ(ShaderOf("CanyonWalls"), "Level/Rock");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedLevelVariantTest, TheSeasonsBoarHuntIsPlayedAtDuskAndTheProfileKeepsTheDusk) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    bool built = false;
+    root->LoadPlayerWeapons([&built] { built = true; });
+    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+    game::MissionSession* session = root->get_MissionSession();
+    engine::GameObject* day = session->get_SceneRoot();
+    ASSERT_NE(day, nullptr);
+    session->set_CurrentMissionId("forest_season_boar_hunt");
+    root->ResetShooterAim();
+    root->EnterMission(false);
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    Step();
+
+    // The mission names the dusk: its object shows in place of the day's, with its own fog.
+    EXPECT_EQ(session->get_ActiveLevelVariantName(), "Forest_Dusk");
+    ASSERT_NE(session->get_SceneRoot(), nullptr);
+    EXPECT_EQ(session->get_SceneRoot()->get_name(), "ForestDusk");
+    EXPECT_TRUE(session->get_SceneRoot()->get_activeInHierarchy());
+    EXPECT_FALSE(day->get_activeSelf());
+    EXPECT_FLOAT_EQ(engine::RenderSettings::get_fogEndDistance(), 90.0f);
+    EXPECT_EQ(ShaderOf("Terrain"), "Level/Terrain");
+
+    // The profile keeps the variant shown last, for the next start.
+    ASSERT_NE(game::PlayerProfile::get_Instance(), nullptr);
+    EXPECT_EQ(game::PlayerProfile::get_Instance()->get_LocationProgress().get_LastLevelVariantId(), "Forest_Dusk");
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
