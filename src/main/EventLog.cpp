@@ -273,6 +273,7 @@ void EventLog::AfterFrame() {
     WatchEventBus();
     WatchScreens();
     WatchScope();
+    WatchLevelVariant();
     WatchHud();
     WatchShotSounds();
     WatchCoinsCounter();
@@ -644,6 +645,18 @@ void EventLog::WatchScope() {
     if (now == scoped) return;
     scoped = now;
     Add(now ? "scope view entered with " + WeaponName(shooter->get_CurrentWeapon()) : "scope view left");
+}
+
+// The level variant the loaded location shows. A location's first variant comes
+// with its level load; a change within the loaded scene (a mission at dusk) is a
+// line of its own.
+void EventLog::WatchLevelVariant() {
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const std::string shown = session != nullptr ? session->get_ActiveLevelVariantName() : std::string();
+    if (shown == levelVariant) return;
+    if (!shown.empty() && !levelVariant.empty())
+        Add("level variant '" + shown + "' shown in place of '" + levelVariant + "'");
+    levelVariant = shown;
 }
 
 // The mission HUD's magazine text and its objective panel's kill counter,

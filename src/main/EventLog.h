@@ -90,6 +90,7 @@ private:
     void WatchScreens();
     void WatchMode();
     void WatchScope();
+    void WatchLevelVariant();
     void WatchSpotting();
     // The profile's refill meter as it changes (a mission start spends it), and
     // the level and experience the results screen shows.
@@ -187,6 +188,7 @@ private:
     int mode = -1;
     bool scoped = false;
     bool thermal = false;
+    std::string levelVariant;  // the variant the loaded location shows, empty between loads
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died

@@ -190,6 +190,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "location opened: canyon"), 1U);
     EXPECT_EQ(CountAcross(runs, "event opened: hunting_season"), runs.size() - 1)
         << "each run once the first hunt has earned the events, the last one too";
+    // The season's boar hunt, and only it, turns the forest to dusk, as it starts.
+    const std::string dusk = "level variant 'Forest_Dusk' shown in place of 'Forest'";
+    EXPECT_EQ(CountAcross(runs, dusk), 1U);
+    for (const std::vector<std::string>& run : runs)
+        if (const std::size_t shown = IndexOfLine(run, dusk, 0); shown < run.size())
+            EXPECT_LT(IndexOfLine(run, "mission 'forest_season_boar_hunt' started", 0), shown) << Joined(run);
     EXPECT_EQ(CountAcross(runs, "bought rifle_marksman"), 1U);
     EXPECT_EQ(CountAcross(runs, "bought pistol_ranger"), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);

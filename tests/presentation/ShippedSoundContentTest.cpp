@@ -152,4 +152,44 @@ TEST_F(ShippedSoundContentTest, TheActorsHitImpactAndDeathSoundsAreInTheShippedT
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST_F(ShippedSoundContentTest, TheAlertMusicCrossFadesAndTheSuccessStingerLaysItselfOverTheMusic) {
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    ASSERT_NE(music, nullptr);
+    music->PlayPath("Music.calm");
+    StepSeconds(2.5f);
+    game::MusicChannel* calm = music->GetChannel(0);
+    ASSERT_TRUE(calm->IsPlaying());
+    ASSERT_EQ(calm->get_Schema()->Key.ToString(), "Music.calm");
+
+    // The alert takes over at once: the calm channel fades out beside the new one.
+    music->PlayPath("Music.action");
+    Step();
+    game::MusicChannel* action = music->GetChannel(0);
+    EXPECT_NE(action, calm) << "a cross-fade puts a new channel in place";
+    EXPECT_EQ(action->get_Schema()->Key.ToString(), "Music.action");
+    ASSERT_EQ(music->get_TemporaryChannels().size(), 1u);
+    EXPECT_TRUE(music->get_TemporaryChannels().front()->IsFadingOut());
+    EXPECT_TRUE(action->IsFadingIn());
+    StepSeconds(2.5f);
+    EXPECT_TRUE(music->get_TemporaryChannels().empty()) << "the faded channel is gone";
+    EXPECT_TRUE(action->IsPlaying());
+    EXPECT_FALSE(action->IsFadingIn());
+
+    // The success stinger plays on a channel of its own while the music goes on.
+    music->PlayPath("Music.result_success");
+    Step();
+    EXPECT_TRUE(music->GetChannel(1)->IsStopped()) << "an overlay leaves the stinger channel free";
+    ASSERT_EQ(music->get_TemporaryChannels().size(), 1u);
+    EXPECT_EQ(music->get_TemporaryChannels().front()->get_Schema()->Key.ToString(), "Music.result_success");
+    EXPECT_TRUE(action->IsPlaying());
+    EXPECT_FALSE(action->IsPaused()) << "the music is not held for the stinger";
+    const float length = music->get_TemporaryChannels().front()->get_ClipLength();
+    ASSERT_GT(length, 0.0f);
+    StepSeconds(length + 1.5f);
+    EXPECT_TRUE(music->get_TemporaryChannels().empty()) << "the stinger's channel goes when it ends";
+    EXPECT_TRUE(action->IsPlaying());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace
