@@ -434,6 +434,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // the wild attack come in circling, each in its own mission while it runs.
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
+    seenDuring({"canyon_range_targets"}, "killed range_slider");
+    EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
     EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
     EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
     EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "both crossing does";
