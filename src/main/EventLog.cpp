@@ -343,6 +343,9 @@ void EventLog::WatchRigView() {
     const bool shakesNow = shake != nullptr && shake->get_isPlaying();
     if (shakesNow && !shaking) Add("camera shakes");
     shaking = shakesNow;
+    const bool focusNow = inMission && rig->get_IsFocusActive();
+    if (focusNow != focusing) Add(focusNow ? "scope focus slows the game" : "scope focus ends");
+    focusing = focusNow;
 }
 
 void EventLog::WatchCrossings() {

@@ -439,6 +439,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
     EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
     EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
+    // The hawks are the targets worth the scope's focus: the game slows for the shot, which ends it.
+    seenDuring({"forest_wild_attack"}, "scope focus slows the game");
+    EXPECT_EQ(CountAcross(runs, "scope focus slows the game"), CountAcross(runs, "scope focus ends"));
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t slowed = IndexOf(run, "scope focus slows the game");
+        if (slowed == run.size()) continue;
+        EXPECT_NE(run[slowed - 1].find("] autoplay: tap StartSpecialView at "), std::string::npos) << Joined(run);
+        const std::size_t ended = IndexOf(run, "scope focus ends");
+        EXPECT_TRUE(slowed < ended && ended < IndexOf(run, "mission 'forest_wild_attack' ended: won")) << Joined(run);
+        EXPECT_LT(IndexOf(run, "killed hawk"), ended + 1) << "a shot at a hawk ends it\n" << Joined(run);
+    }
     EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "both crossing does";
     // The season's boar hunt holds a herd of does at the glade: their leader leads three in formation
     // from the start, and once they see a boar fall every one of them breaks from the herd and runs off.
