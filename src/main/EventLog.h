@@ -201,6 +201,7 @@ private:
     std::set<int> crossingIds;  // instance ids of every crossing animal seen in this mission
     std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
     std::set<const void*> vehiclesDriving;     // the mission's vehicles on the move at the last frame's end
+    std::set<const void*> fleersStanding;      // the fleeing animals standing or watching at the last frame's end
     std::set<const void*> spotted;
     std::int32_t meterValue = -1;
     bool levelShown = false;

@@ -18,6 +18,9 @@
 #include "actors/FlyingActor.h"
 #include "actors/CurveMover.h"
 #include "actors/ExplosiveActor.h"
+#include "actors/ActorMovePlanner.h"
+#include "actors/FleeState.h"
+#include "weapons/ActorMovePoint.h"
 #include "actors/MissionEndSequence.h"
 #include "actors/PopUpActor.h"
 #include "actors/SlidingPopUpActor.h"
@@ -268,6 +271,76 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
 
 // The canyon's time trial: two wolves on the ledge that count as its targets,
 // a clock of its own time limit, and a mission that runs until they are shot.
+// The rim hunt's mule deer stands by in the wash; a boar's fall sends it to a place of cover among
+// the canyon's move points, where it stands and looks back, and then it leaves; the hunt ends with it.
+TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenABoarFallsAndEndsOnceItHasLeft) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    LoadCanyonWithItsGuns();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    EnterFromMenu("canyon_rim_boars");
+    ASSERT_FALSE(HasFatalFailure());
+    // Every move point of the canyon faces away from the stand, far enough off: the planner offers all three.
+    const game::ActorMovePlanner* planner = session->get_MovePlanner();
+    ASSERT_NE(planner, nullptr);
+    EXPECT_TRUE(planner->get_IsEnabled());
+    EXPECT_EQ(planner->get_FreePoints().size(), 3U);
+    std::vector<engine::Ref<AnimalActor>> boars;
+    engine::Ref<AnimalActor> muleDeer;
+    for (AnimalActor* actor : LiveActors()) {
+        if (actor->get_Definition()->get_Id() == "mule_deer") {
+            muleDeer = engine::Ref<AnimalActor>(actor);
+            EXPECT_FALSE(actor->get_IsMissionTarget()) << "a bystander";
+        } else {
+            EXPECT_EQ(actor->get_Definition()->get_Id(), "boar");
+            boars.emplace_back(actor);
+        }
+    }
+    ASSERT_NE(muleDeer.get(), nullptr) << log.Dump();
+    ASSERT_EQ(boars.size(), 2U);
+    EXPECT_EQ(session->get_TargetsRequired(), 2) << "the bystander is no target";
+    std::vector<engine::Vector3> cover;
+    for (const game::ActorMovePoint* point : planner->get_FreePoints()) cover.push_back(point->get_Position());
+
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    bool fled = false;
+    bool stoodAtCover = false;
+    const auto watch = [&] {
+        const AnimalActor* deer = muleDeer.get();
+        if (deer == nullptr || !deer->get_gameObject()->get_activeInHierarchy()) return;
+        const auto* flight = dynamic_cast<const game::FleeState*>(deer->get_CurrentState());
+        if (flight == nullptr) return;
+        fled = true;
+        if (!flight->get_IsBusy()) return;
+        for (const engine::Vector3& point : cover)
+            if (engine::Vector3::Distance(deer->get_Position(), point) < 2.0f) stoodAtCover = true;
+    };
+    for (const engine::Ref<AnimalActor>& boar : boars) {
+        for (int frame = 0; frame < 900 && boar.get() != nullptr && !boar->get_IsDead(); ++frame) {
+            rig->AimAt(boar->get_AimPoint(), 0.0f);
+            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
+            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
+            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
+            else if (frame % 10 == 0) aim->Fire();
+            Step();
+            watch();
+        }
+        ASSERT_TRUE(boar.get() == nullptr || boar->get_IsDead()) << log.Dump();
+    }
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMission) << "the mule deer is still about";
+    ASSERT_TRUE(StepUntil([&] {
+        watch();
+        return root->get_Mode() == AppRoot::kModeMenu;
+    }, 3600)) << log.Dump();
+    EXPECT_TRUE(fled);
+    EXPECT_TRUE(stoodAtCover) << "it stood at one of the canyon's move points";
+    EXPECT_TRUE(muleDeer.get() == nullptr || !muleDeer->get_gameObject()->get_activeInHierarchy()) << "it left";
+    EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWonByShootingThem) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());

@@ -430,6 +430,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_high_score", "forest_season_boar_hunt"}, "doe flees");
     seenDuring({"canyon_boar_hunt", "forest_wild_attack"}, "bear charges");
     seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
+    // The canyon's rim hunt holds a wary mule deer in the wash: a boar's fall sends it off to a place
+    // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
+    seenDuring({"canyon_rim_boars"}, "mule_deer flees");
+    seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back");
+    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t fled = IndexOf(run, "mule_deer flees");
+        if (fled == run.size()) continue;
+        EXPECT_LT(IndexOf(run, "killed boar"), fled) << Joined(run);
+        EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
+    }
     // The forest's path-placed missions: the convoy's truck sets off along its road, and both hawks of
     // the wild attack come in circling, each in its own mission while it runs.
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
@@ -475,7 +487,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     for (const std::vector<std::string>& run : runs) {
         for (const std::string& line : run) {
             if (line.ends_with(" flees") || line.ends_with(" charges")) {
-                EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] bear charges")) << line;
+                EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] bear charges") ||
+                            line.ends_with("] mule_deer flees"))
+                    << line;
             }
         }
     }
