@@ -27,6 +27,8 @@
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ScheduledEventButton.h"
+#include "screens/ScopeViewPanel.h"
+#include "weapons/ScopeAbility.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "screens/tutorial/TutorialActionStep.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -1338,6 +1340,20 @@ engine::Vector3 AutoPlayer::Predict(const engine::Vector3& from, const Motion& m
     return at;
 }
 
+bool AutoPlayer::FocusForFlier(const game::AnimalActor& aimed) {
+    const game::AnimalDefinition* definition = aimed.get_Definition();
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
+    const game::RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    const game::ScopeAbility* ability = weapon != nullptr ? weapon->get_ScopeAbility() : nullptr;
+    if (definition == nullptr || definition->get_Kind() != 4 || rig == nullptr || rig->get_IsFocusActive() ||
+        ability == nullptr || ability->get_UsesLeft() < 1 || focusTarget.get() == &aimed)
+        return false;
+    if (!TapAction({game::SpecialViewPanel::StartSpecialViewAction})) return false;
+    focusTarget = engine::Ref<game::AnimalActor>(const_cast<game::AnimalActor*>(&aimed));
+    return true;
+}
+
 void AutoPlayer::AimAhead(game::AnimalActor& aimed, const engine::Camera& camera, const Motion& motion,
                           float tolerance) {
     const engine::Vector3 cross = game::ShooterRig::GetScreenAimPoint();
@@ -1380,6 +1396,8 @@ void AutoPlayer::AimAhead(game::AnimalActor& aimed, const engine::Camera& camera
             Await(TargetName(aimed) + " out of cover", kKillSeconds);
             return;
         }
+        // A bird on the wing is worth the scope's focus: the game slows for the shot.
+        if (FocusForFlier(aimed)) return;
         game::MissionHudController* hud = game::MissionHudController::get_Instance();
         game::VromiButton* fire = hud != nullptr ? hud->fireButton.get() : nullptr;
         if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {

@@ -276,6 +276,8 @@ private:
     [[nodiscard]] static engine::Vector3 Predict(const engine::Vector3& from, const Motion& motion, float seconds);
     // A target on the move: a shot as it meets the crosshair, else a turn to where it is going.
     void AimAhead(game::AnimalActor& aimed, const engine::Camera& camera, const Motion& motion, float tolerance);
+    // Taps the scope's focus once for a flier in the sights while the gun has a use of it left.
+    bool FocusForFlier(const game::AnimalActor& aimed);
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
     // A range target down in cover cannot be hurt: the live mission target nearest
@@ -355,6 +357,8 @@ private:
     std::uint64_t buttonsVersion = 0;
 
     engine::Ref<game::AnimalActor> target;
+    // The flier the scope's focus was last used on.
+    engine::Ref<game::AnimalActor> focusTarget;
     float killSince = 0.0f;
     int shots = 0;
     bool firstPick = true;

@@ -14,6 +14,7 @@
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
 #include "actors/CurveMover.h"
+#include "actors/FleeState.h"
 #include "actors/PropAnchor.h"
 #include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
@@ -344,6 +345,9 @@ void EventLog::WatchRigView() {
     const bool shakesNow = shake != nullptr && shake->get_isPlaying();
     if (shakesNow && !shaking) Add("camera shakes");
     shaking = shakesNow;
+    const bool focusNow = inMission && rig->get_IsFocusActive();
+    if (focusNow != focusing) Add(focusNow ? "scope focus slows the game" : "scope focus ends");
+    focusing = focusNow;
 }
 
 void EventLog::WatchCrossings() {
@@ -387,6 +391,7 @@ void EventLog::WatchCrossings() {
 void EventLog::WatchActorBehaviour() {
     std::map<const void*, int> now;
     std::set<const void*> driving;
+    std::set<const void*> standing;
     if (InMissionMode())
         for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
             const game::AnimalActor* actor = ref.get();
@@ -402,6 +407,12 @@ void EventLog::WatchActorBehaviour() {
                 mover != nullptr && mover->get_IsMoving() && !actor->get_IsDead()) {
                 driving.insert(actor);
                 if (!vehiclesDriving.contains(actor)) Add(ActorName(actor) + " drives along its road");
+            }
+            // An animal fleeing within the level stops at a place of cover and looks back.
+            if (const auto* flight = kind < 4 ? dynamic_cast<const game::FleeState*>(actor->get_CurrentState()) : nullptr;
+                flight != nullptr && flight->get_IsBusy() && !actor->get_IsDead()) {
+                standing.insert(actor);
+                if (!fleersStanding.contains(actor)) Add(ActorName(actor) + " stops to look back");
             }
             const auto before = actorStates.find(actor);
             if (before != actorStates.end() && before->second == state) continue;
@@ -421,6 +432,7 @@ void EventLog::WatchActorBehaviour() {
         }
     actorStates = std::move(now);
     vehiclesDriving = std::move(driving);
+    fleersStanding = std::move(standing);
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a

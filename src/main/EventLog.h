@@ -191,6 +191,7 @@ private:
     std::string levelVariant;  // the variant the loaded location shows, empty between loads
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
+    bool focusing = false;  // the rig's scope focus runs
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died
     struct Crossing {
         engine::Ref<game::AnimalActor> actor;
@@ -202,6 +203,7 @@ private:
     std::set<int> crossingIds;  // instance ids of every crossing animal seen in this mission
     std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
     std::set<const void*> vehiclesDriving;     // the mission's vehicles on the move at the last frame's end
+    std::set<const void*> fleersStanding;      // the fleeing animals standing or watching at the last frame's end
     std::set<const void*> spotted;
     std::int32_t meterValue = -1;
     bool levelShown = false;

@@ -356,16 +356,21 @@ TEST_F(SampleLevelContent, TheCanyonsSpecialMissionIsItsOnlyTunedMissionAndHasIt
         }
     EXPECT_EQ(tuned, 1);
 
-    // The bubble hangs on the placement, the boars come out at the spawn point.
+    // The bubble hangs on the placement, the boars and the wary mule deer beside them come out at
+    // their spawn points.
     auto* places = engine::Resources::Load<engine::GameObject>("Levels/Canyon/Places");
     ASSERT_NE(places, nullptr);
     EXPECT_TRUE(HoldsPlace(*places->get_transform(), special->get_PlacementName())) << special->get_PlacementName();
     const auto entries = special->EnumerateObjectives();
-    ASSERT_FALSE(entries.empty());
-    for (const game::MissionTargetEntry* entry : entries) {
-        EXPECT_EQ(entry->get_AnimalId(), "boar");
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0]->get_AnimalId(), "boar");
+    EXPECT_EQ(entries[1]->get_AnimalId(), "mule_deer");
+    EXPECT_EQ(entries[1]->get_BehaviourId(), "wary");
+    for (const game::MissionTargetEntry* entry : entries)
         EXPECT_TRUE(HoldsPlace(*places->get_transform(), entry->get_SpawnPointName())) << entry->get_SpawnPointName();
-    }
+    const game::AnimalDefinition* muleDeer = db.GetAnimal("mule_deer");
+    ASSERT_NE(muleDeer, nullptr);
+    EXPECT_EQ(muleDeer->get_Kind(), 2) << "a kind with a flee state within the level";
 }
 
 // The hunting season's dated entry, its mission in the forest's scene, the area

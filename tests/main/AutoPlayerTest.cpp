@@ -579,8 +579,8 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
 }
 
 // The canyon's range opens with the canyon; the run that plays it shoots each
-// pop-up once it rises from its cover, never one hidden behind it.
-TEST(AutoPlayer, ASessionReachesTheCanyonsRangeAndWinsItWithAShotAtEachPopUpOutOfCoverTheSameWayEachSession) {
+// pop-up once it rises from its cover, never one hidden behind it, and the slider on its rail.
+TEST(AutoPlayer, ASessionReachesTheCanyonsRangeAndWinsItWithAShotAtEachTargetOutOfCoverTheSameWayEachSession) {
     TempDataFolder data;
     LogCapture log;
     const fs::path root = data.get_path();
@@ -606,11 +606,15 @@ TEST(AutoPlayer, ASessionReachesTheCanyonsRangeAndWinsItWithAShotAtEachPopUpOutO
     ASSERT_LT(won, events.size()) << Joined(events);
     const std::vector<std::string> mission(events.begin() + static_cast<std::ptrdiff_t>(begin),
                                            events.begin() + static_cast<std::ptrdiff_t>(won));
+    // Every target falls, the slider on its rail as well as the three pop-ups.
     EXPECT_EQ(LinesAbout(mission, "killed range_popup").size(), 3U) << Joined(mission);
-    // No shot goes into cover: three shots, three lethal hits.
-    EXPECT_EQ(LinesAbout(mission, "shot fired").size(), 3U) << Joined(mission);
+    EXPECT_EQ(LinesAbout(mission, "killed range_slider").size(), 1U) << Joined(mission);
+    // No shot goes into cover: four shots, four lethal hits.
+    EXPECT_EQ(LinesAbout(mission, "shot fired").size(), 4U) << Joined(mission);
     EXPECT_EQ(LinesAbout(mission, "hit range_popup for 1.0 damage (lethal)").size(), 3U) << Joined(mission);
+    EXPECT_EQ(LinesAbout(mission, "hit range_slider for 1.0 damage (lethal)").size(), 1U) << Joined(mission);
     EXPECT_TRUE(LinesAbout(mission, "hit range_popup for 0.0 damage").empty()) << Joined(mission);
+    EXPECT_TRUE(LinesAbout(mission, "hit range_slider for 0.0 damage").empty()) << Joined(mission);
     EXPECT_FALSE(LinesAbout(mission, "autoplay: aim at range_popup, out of cover").empty()) << Joined(mission);
     EXPECT_EQ(LinesAbout(events, "autoplay: back in the game flow; quitting").size(), 1U) << Joined(events);
     EXPECT_TRUE(LinesAbout(events, "autoplay: timed out").empty()) << Joined(events);

@@ -436,12 +436,38 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_high_score", "forest_season_boar_hunt"}, "doe flees");
     seenDuring({"canyon_boar_hunt", "forest_wild_attack"}, "bear charges");
     seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
+    // The canyon's rim hunt holds a wary mule deer in the wash: a boar's fall sends it off to a place
+    // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
+    seenDuring({"canyon_rim_boars"}, "mule_deer flees");
+    seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back");
+    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t fled = IndexOf(run, "mule_deer flees");
+        if (fled == run.size()) continue;
+        EXPECT_LT(IndexOf(run, "killed boar"), fled) << Joined(run);
+        EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
+    }
     // The forest's path-placed missions: the convoy's truck sets off along its road, and both hawks of
     // the wild attack come in circling, each in its own mission while it runs.
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
+    seenDuring({"canyon_range_targets"}, "killed range_slider");
+    EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
     EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
     EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
+    // The hawks are the targets worth the scope's focus: the game slows for the shot, which ends it.
+    seenDuring({"forest_wild_attack"}, "scope focus slows the game");
+    EXPECT_EQ(CountAcross(runs, "scope focus slows the game"), CountAcross(runs, "scope focus ends"));
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t slowed = IndexOf(run, "scope focus slows the game");
+        if (slowed == run.size()) continue;
+        EXPECT_NE(run[slowed - 1].find("] autoplay: tap StartSpecialView at "), std::string::npos) << Joined(run);
+        const std::size_t ended = IndexOf(run, "scope focus ends");
+        EXPECT_TRUE(slowed < ended && ended < IndexOf(run, "mission 'forest_wild_attack' ended: won")) << Joined(run);
+        EXPECT_LT(IndexOf(run, "killed hawk"), ended + 1) << "a shot at a hawk ends it\n" << Joined(run);
+    }
     EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "both crossing does";
     // The season's boar hunt holds a herd of does at the glade: their leader leads three in formation
     // from the start, and once they see a boar fall every one of them breaks from the herd and runs off.
@@ -467,7 +493,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     for (const std::vector<std::string>& run : runs) {
         for (const std::string& line : run) {
             if (line.ends_with(" flees") || line.ends_with(" charges")) {
-                EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] bear charges")) << line;
+                EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] bear charges") ||
+                            line.ends_with("] mule_deer flees"))
+                    << line;
             }
         }
     }
