@@ -48,6 +48,7 @@
 #include "platform/CustomAppController.h"
 #include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
+#include "platform/TimeServerStandIn.h"
 #include "platform/Disk.h"
 #include "platform/HostReachability.h"
 #include "platform/KeychainWrapper.h"
@@ -268,6 +269,10 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         platform::DeviceIdentifiers::ApplyInstallation(profile, data);
         ApplyContentServer(profile, device);
         ApplyPushService(profile);
+        // The phone's own time server answers at once: the clock then takes its answer in
+        // the frame it asks, not whenever a worker thread gets the processor, so that a
+        // run's log does not depend on how busy the machine is.
+        if (platform::TimeServerStandIn::get_IsRunning()) game::TrustedClock::set_Threading(false);
         // The process entry creates the delegate class the engine names; this
         // build carries one, CustomAppController, whose load named it.
         if (engine::AppControllerClass::get_Name() != platform::CustomAppController::kClassName)
