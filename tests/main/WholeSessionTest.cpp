@@ -168,7 +168,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_TRUE(drops.empty()) << Joined(runs[run]);
             continue;
         }
-        ASSERT_EQ(drops.size(), 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+        // A mission started again from its failure screen spends its cost again.
+        const std::size_t restarts = LinesAbout(runs[run], "autoplay: tap DeclineContinue").size();
+        ASSERT_EQ(drops.size(), 1U + restarts) << "run " << run + 1 << "\n" << Joined(runs[run]);
         const std::string& drop = drops.front();
         const std::size_t from = drop.find("drops from ") + 11;
         const std::size_t to = drop.find(" to ", from) + 4;
@@ -368,6 +370,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t back = IndexOf(run, "autoplay: tap MissionEndBack");
         const std::size_t flow = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
+    }
+    // The time trial is let run out once after its first kill: its failure screen's retry brings the second
+    // chance back, whose price in gems the wallet cannot pay (the shortfall screen is closed), the offer is
+    // declined and the trial starts again and is won, all in one run.
+    EXPECT_EQ(CountAcross(runs, "autoplay: holds fire in 'canyon_wolf_time_trial' until its time runs out"), 1U);
+    EXPECT_EQ(CountAcross(runs, "screen shown: not enough currency"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t held = IndexOf(run, "autoplay: holds fire in 'canyon_wolf_time_trial'");
+        if (held == run.size()) continue;
+        const std::size_t failed = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: failed", held);
+        const std::size_t retry = IndexOf(run, "autoplay: tap MissionEndRetry");
+        const std::size_t offered = IndexOfLine(run, "screen shown: mission failed", retry);
+        const std::size_t owned = IndexOf(run, "autoplay: tap UseOwnedContinue");
+        const std::size_t shortfall = IndexOfLine(run, "screen shown: not enough currency", owned);
+        const std::size_t closed = IndexOf(run, "autoplay: tap CloseNotEnoughCurrency");
+        const std::size_t declined = IndexOf(run, "autoplay: tap DeclineContinue");
+        const std::size_t again = IndexOfLine(run, "mission 'canyon_wolf_time_trial' started", declined);
+        const std::size_t won = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: won", again);
+        EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < shortfall &&
+                    shortfall < closed && closed < declined && declined < again && again < won && won < run.size())
+            << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 3U) << "one before the hold, two on the restart";
     }
     // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
     // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the
