@@ -392,6 +392,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                     shortfall < closed && closed < declined && declined < again && again < won && won < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 3U) << "one before the hold, two on the restart";
+        // The trial's reward shows on both of its failure screens and, once won, on its results screen, which
+        // gives the text of an earned reward.
+        EXPECT_EQ(LinesAbout(run, "failure screen shows the reward reward_trial_coins, reward_trial_gems").size(), 2U)
+            << Joined(run);
+        const std::size_t shown = IndexOfLine(
+            run, "results screen shows the reward reward_trial_coins, reward_trial_gems: 'Everything in this reward is yours.'",
+            won);
+        EXPECT_LT(shown, run.size()) << Joined(run);
     }
     // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
     // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the
