@@ -1094,7 +1094,7 @@ void AutoPlayer::DecideMission() {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
         return;
     }
-    if (HoldsFire()) return;
+    if (HoldsFire() || UsesBoost(*hud)) return;
     // An empty magazine is reloaded first.
     if (const game::WeaponMagazine* magazine = weapon->get_Magazine(); magazine != nullptr && magazine->get_IsEmpty()) {
         if (hud->reloadButton.get() != nullptr && !InputBlocked() && TapButton(*hud->reloadButton, "reload")) return;
@@ -1502,6 +1502,14 @@ bool AutoPlayer::HoldsFire() {
         target = nullptr;
         if (log != nullptr) log->Add("autoplay: holds fire in '" + mission->get_Id() + "' until its time runs out");
     }
+    return true;
+}
+
+bool AutoPlayer::UsesBoost(game::MissionHudController& hud) {
+    if (timedRetry != TimedRetry::Replayed || boostTapped || hud.boostButton.get() == nullptr || InputBlocked())
+        return false;
+    if (!TapButton(*hud.boostButton, "boost")) return false;
+    boostTapped = true;
     return true;
 }
 

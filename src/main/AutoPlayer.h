@@ -21,6 +21,7 @@ class Camera;
 
 namespace game {
 class AnimalActor;
+class MissionHudController;
 class PlayerProfile;
 class VromiButton;
 class WeaponDefinition;
@@ -245,6 +246,9 @@ private:
     // back (its use-or-buy once, then its decline), and the mission played again
     // once it restarts. True while it is on that road.
     bool DecideTimedRetry();
+    // Played again, that mission starts with the HUD's boost, which shows every
+    // animal: bought at its price (nothing of it is held) and used, once.
+    bool UsesBoost(game::MissionHudController& hud);
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -322,6 +326,7 @@ private:
     // the timed mission let run out once in this run, and how far its retry has come
     enum class TimedRetry { None, Holding, RetryTapped, OfferTried, Declined, Replayed };
     TimedRetry timedRetry = TimedRetry::None;
+    bool boostTapped = false;  // the HUD's boost was tapped on that mission's restart
     // the store: visited in this run, what was paid for there, and the way back taken
     bool storeVisited = false;
     bool gunPaid = false;

@@ -686,10 +686,16 @@ void EventLog::WatchHud() {
     const game::VromiText* counter = panel != nullptr ? panel->get_CounterText() : nullptr;
     if (text == nullptr) {
         magazineText.clear();  // a new HUD reports its first texts again
+        boostRunning = false;
         objectiveText.clear();
         return;
     }
     if (!hud->get_gameObject()->get_activeInHierarchy()) return;
+    const engine::GameObject* timer = hud->boostTimerRoot.get();
+    if (const bool on = timer != nullptr && timer->get_activeSelf(); on != boostRunning) {
+        boostRunning = on;
+        Add(on ? "HUD boost runs for " + Fixed(hud->get_BoostDuration(), 1) + " s" : std::string("HUD boost ran out"));
+    }
     if (const std::string now = text->get_Text(); now != magazineText && !now.empty()) {
         magazineText = now;
         Add("magazine shows " + now);

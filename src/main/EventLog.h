@@ -235,6 +235,7 @@ private:
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
+    bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end
     std::string showcaseShown;  // the reward the results or failure screen last showed, with its text
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
     float refillSegments = -1.0f;

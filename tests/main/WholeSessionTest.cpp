@@ -96,6 +96,15 @@ std::size_t IndexOfLine(const std::vector<std::string>& events, const std::strin
     return events.size();
 }
 
+// The index of the first line from `from` on whose text starts with `text`, or the count of lines.
+std::size_t IndexOfPrefix(const std::vector<std::string>& events, const std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < events.size(); ++i) {
+        const std::size_t at = events[i].find("] ");
+        if (at != std::string::npos && events[i].compare(at + 2, text.size(), text) == 0) return i;
+    }
+    return events.size();
+}
+
 std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const std::string& what) {
     std::size_t count = 0;
     for (const std::vector<std::string>& run : runs) count += LinesAbout(run, what).size();
@@ -400,6 +409,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             run, "results screen shows the reward reward_trial_coins, reward_trial_gems: 'Everything in this reward is yours.'",
             won);
         EXPECT_LT(shown, run.size()) << Joined(run);
+        // On the restart the HUD's boost is bought at its price in coins and runs its five seconds out.
+        const std::size_t boost = IndexOfPrefix(run, "autoplay: tap boost at ", again);
+        const std::size_t price = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", boost);
+        const std::size_t runs = IndexOfLine(run, "HUD boost runs for 5.0 s", price);
+        const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
+        EXPECT_TRUE(again < boost && boost < price && price < runs && runs < out && out < won) << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
     }
     // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
     // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the
