@@ -952,8 +952,9 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
         << Joined(first.events);
     // The tutorial's hunt starts from its bubble, without the briefing.
     EXPECT_TRUE(LinesAbout(first.events, "screen shown: briefing").empty()) << Joined(first.events);
-    // The mission's result cleared the keys begun before it: only the menu's, begun again on the return, is left.
-    EXPECT_EQ(game::TutorialSequence::get_ShownKeys(), std::vector<std::string>{"tutorial.menu.location"});
+    // The mission's result cleared the keys begun before it, and the menu's hint, which asks for a first hunt
+    // the profile does not hold, does not begin again on the return.
+    EXPECT_EQ(game::TutorialSequence::get_ShownKeys(), std::vector<std::string>());
     EXPECT_TRUE(ReadSaved(kMission).completed);
 
     const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));

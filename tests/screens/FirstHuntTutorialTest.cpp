@@ -114,11 +114,11 @@ TEST_F(FirstHuntTutorialTest, TheHintsBubbleStartsTheHuntInPlaceAndTheRisenRifle
     ASSERT_NE(huntHint, nullptr);
     std::size_t count = 0;
     EXPECT_EQ(UnmetConditions(*huntHint, count), std::vector<std::string>());
-    EXPECT_EQ(count, 5u);
+    EXPECT_EQ(count, 4u);
 }
 
-// The location hint holds on a fresh profile's game flow only while its first hunt is neither
-// held by the profile nor already hinted at.
+// The location hint holds on a fresh profile's game flow only while the profile does not hold its
+// first hunt.
 TEST_F(FirstHuntTutorialTest, TheLocationHintWaitsForAFirstHuntThePlayerHasNotPlayed) {
     BootFresh();
     ASSERT_FALSE(HasFatalFailure());
@@ -128,12 +128,11 @@ TEST_F(FirstHuntTutorialTest, TheLocationHintWaitsForAFirstHuntThePlayerHasNotPl
     game::TutorialSequence* hint = SequenceNamed("LocationTutorial");
     ASSERT_NE(hint, nullptr);
     std::size_t count = 0;
-    EXPECT_EQ(UnmetConditions(*hint, count), std::vector<std::string>{"NotShownYetCondition"})
-        << "shown once, it is not offered again";
-    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(UnmetConditions(*hint, count), std::vector<std::string>());
+    EXPECT_EQ(count, 6u);
     root->get_Profile()->AddId("forest_deer_hunt");
     EXPECT_EQ(UnmetConditions(*hint, count),
-              (std::vector<std::string>{"ProfileIdsCondition", "NotShownYetCondition", "LocationMissionUnlockCondition"}));
+              (std::vector<std::string>{"ProfileIdsCondition", "LocationMissionUnlockCondition"}));
 }
 
 }  // namespace
