@@ -40,6 +40,7 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
+#include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
@@ -1095,6 +1096,7 @@ void AutoPlayer::DecideMission() {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
         return;
     }
+    if (HoldsFire() || UsesBoost(*hud)) return;
     // An empty magazine is reloaded first.
     if (const game::WeaponMagazine* magazine = weapon->get_Magazine(); magazine != nullptr && magazine->get_IsEmpty()) {
         if (hud->reloadButton.get() != nullptr && !InputBlocked() && TapButton(*hud->reloadButton, "reload")) return;
@@ -1508,7 +1510,86 @@ bool AutoPlayer::DecideEventMissions() {
     return true;
 }
 
+bool AutoPlayer::HoldsFire() {
+    if (timedRetry != TimedRetry::None && timedRetry != TimedRetry::Holding) return false;
+    const game::MissionSession* session = AppRoot::FindMissionSession();
+    const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (mission == nullptr || mission->get_ModeName() != kTimedMode || session->get_TargetsKilled() < 1) return false;
+    if (timedRetry == TimedRetry::None) {
+        timedRetry = TimedRetry::Holding;
+        target = nullptr;
+        if (log != nullptr) log->Add("autoplay: holds fire in '" + mission->get_Id() + "' until its time runs out");
+    }
+    return true;
+}
+
+bool AutoPlayer::UsesBoost(game::MissionHudController& hud) {
+    if (timedRetry != TimedRetry::Replayed || boostTapped || hud.boostButton.get() == nullptr || InputBlocked())
+        return false;
+    if (!TapButton(*hud.boostButton, "boost")) return false;
+    boostTapped = true;
+    return true;
+}
+
+bool AutoPlayer::DecideTimedRetry() {
+    if (timedRetry == TimedRetry::None || timedRetry == TimedRetry::Replayed) return false;
+    // The mission restarted: played again as any other.
+    if (Mode() == AppRoot::kModeMission) {
+        timedRetry = TimedRetry::Replayed;
+        stage = Stage::Mission;
+        target = nullptr;
+        Acted();
+        return true;
+    }
+    // The shortfall screen a second chance's price may open: closed, the purchase dropped.
+    if (game::NotEnoughCurrencyScreen::get_Exists()) {
+        if (!TapAction({game::NotEnoughCurrencyScreen::CloseAction}))
+            Await("the not-enough-currency screen's close", kScreenSeconds);
+        return true;
+    }
+    const engine::GameObject* panel =
+        game::MissionFailScreen::get_Exists() ? game::MissionFailScreen::get_Instance()->continuePanel.get() : nullptr;
+    const bool offered = panel != nullptr && panel->get_activeInHierarchy();
+    switch (timedRetry) {
+        case TimedRetry::Holding:
+            if (!game::MissionFailScreen::get_Exists()) return false;
+            if (TapAction({game::MissionFailScreen::RetryAction})) timedRetry = TimedRetry::RetryTapped;
+            else Await("the failure screen's retry", kScreenSeconds);
+            return true;
+        case TimedRetry::RetryTapped:
+            // A popup on the way (a refill asked for) is answered as anywhere else.
+            if (!offered) {
+                if (!TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction}))
+                    Await("the mission again or its second-chance offer", kReturnSeconds);
+                return true;
+            }
+            // Without the feature button the use-or-buy button moves over the use-owned one: either takes it.
+            if (TapAction({game::MissionFailScreen::UseOrBuyAction, game::MissionFailScreen::UseOwnedAction}))
+                timedRetry = TimedRetry::OfferTried;
+            else Await("the second-chance offer's use-or-buy", kScreenSeconds);
+            return true;
+        case TimedRetry::OfferTried:
+            if (!offered) {
+                if (!TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction}))
+                    Await("the second-chance offer again", kScreenSeconds);
+                return true;
+            }
+            // The price asked for a second chance is accepted, then the offer is declined.
+            if (game::PopupStack::get_Instance().get_IsShowing()) {
+                if (!TapAction({game::PopupView::ConfirmAction})) Await("the second chance's price", kScreenSeconds);
+                return true;
+            }
+            if (TapAction({game::MissionFailScreen::DeclineAction})) timedRetry = TimedRetry::Declined;
+            else Await("the second-chance offer's decline", kScreenSeconds);
+            return true;
+        default:
+            Await("the mission to start again", kReturnSeconds);
+            return true;
+    }
+}
+
 void AutoPlayer::DecideReturn() {
+    if (DecideTimedRetry()) return;
     if (ShownSaleOffer() != nullptr) {
         stage = Stage::Offer;
         Acted();

@@ -21,6 +21,7 @@ class Camera;
 
 namespace game {
 class AnimalActor;
+class MissionHudController;
 class PlayerProfile;
 class VromiButton;
 class WeaponDefinition;
@@ -122,6 +123,8 @@ public:
     static constexpr int kTurnDragFrames = 10;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
+    // The mode of the missions played against the clock.
+    static constexpr const char* kTimedMode = "time_trial";
 
     // What the coins held pay for now: a gun not owned, opened by a mission played,
     // from the store listing group of the class of the gun in slot 0 (empty for
@@ -236,6 +239,16 @@ private:
     // The bounty board: each finished tier's claim once, then back to the game
     // flow, where the run ends as after any mission.
     void DecideGoals();
+    // Once a run, the first timed mission played is let run out after its first
+    // kill (the view keeps still, nothing is fired): true while it holds fire.
+    bool HoldsFire();
+    // That mission's failure screen: its retry, the second-chance offer it brings
+    // back (its use-or-buy once, then its decline), and the mission played again
+    // once it restarts. True while it is on that road.
+    bool DecideTimedRetry();
+    // Played again, that mission starts with the HUD's boost, which shows every
+    // animal: bought at its price (nothing of it is held) and used, once.
+    bool UsesBoost(game::MissionHudController& hud);
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -312,6 +325,10 @@ private:
     int tutorialStillFrames = 0;
     // the event's mission whose row was tapped in this run
     std::string eventMissionId;
+    // the timed mission let run out once in this run, and how far its retry has come
+    enum class TimedRetry { None, Holding, RetryTapped, OfferTried, Declined, Replayed };
+    TimedRetry timedRetry = TimedRetry::None;
+    bool boostTapped = false;  // the HUD's boost was tapped on that mission's restart
     // the store: visited in this run, what was paid for there, and the way back taken
     bool storeVisited = false;
     bool gunPaid = false;

@@ -55,6 +55,8 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "screens/NotificationToast.h"
 #include "screens/menus/LoadoutScreen.h"
+#include "screens/ItemShowcasePanel.h"
+#include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "gamedata/ContentDefinition.h"
@@ -299,6 +301,7 @@ void EventLog::AfterFrame() {
     WatchSpecialPlay();
     WatchRecommendedWeapon();
     WatchBriefingAsk();
+    WatchShowcase();
     WatchOffer();
     WatchStoreListings();
     WatchWeaponPurchase();
@@ -454,6 +457,33 @@ void EventLog::WatchBriefingAsk() {
     }
     if (ask != briefingAsk && !ask.empty()) Add(ask);
     briefingAsk = ask;
+}
+
+// The mission's reward as the results or failure screen shows it: its entries and the text under them.
+void EventLog::WatchShowcase() {
+    const game::ItemShowcasePanel* panel = nullptr;
+    std::string screen;
+    if (game::MissionResultsScreen::get_Exists()) {
+        panel = game::MissionResultsScreen::get_Instance()->bundlePanel.get();
+        screen = "results screen";
+    } else if (game::MissionFailScreen::get_Exists()) {
+        panel = game::MissionFailScreen::get_Instance()->bundlePanel.get();
+        screen = "failure screen";
+    }
+    std::string now;
+    if (panel != nullptr && !panel->get_Entries().empty()) {
+        now = screen + " shows the reward";
+        const char* separator = " ";
+        for (const game::StoreItemDefinition* entry : panel->get_Entries())
+            if (entry != nullptr) {
+                now += separator + entry->get_Id();
+                separator = ", ";
+            }
+        if (const game::VromiText* text = panel->descriptionText.get(); text != nullptr && !text->get_Text().empty())
+            now += ": '" + text->get_Text() + "'";
+    }
+    if (now != showcaseShown && !now.empty()) Add(now);
+    showcaseShown = now;
 }
 
 void EventLog::WatchOffer() {
@@ -681,10 +711,16 @@ void EventLog::WatchHud() {
     const game::VromiText* counter = panel != nullptr ? panel->get_CounterText() : nullptr;
     if (text == nullptr) {
         magazineText.clear();  // a new HUD reports its first texts again
+        boostRunning = false;
         objectiveText.clear();
         return;
     }
     if (!hud->get_gameObject()->get_activeInHierarchy()) return;
+    const engine::GameObject* timer = hud->boostTimerRoot.get();
+    if (const bool on = timer != nullptr && timer->get_activeSelf(); on != boostRunning) {
+        boostRunning = on;
+        Add(on ? "HUD boost runs for " + Fixed(hud->get_BoostDuration(), 1) + " s" : std::string("HUD boost ran out"));
+    }
     if (const std::string now = text->get_Text(); now != magazineText && !now.empty()) {
         magazineText = now;
         Add("magazine shows " + now);

@@ -129,6 +129,7 @@ private:
     void WatchRecommendedWeapon();
     // "briefing of '<mission>' asks for a gun of class <class>", as the briefing shows it.
     void WatchBriefingAsk();
+    void WatchShowcase();
     // The sale offer the store carousel shows after a mission: "offer shown",
     // then, once the carousel no longer shows it, "offer taken" (its gun owned)
     // or "offer declined".
@@ -238,6 +239,8 @@ private:
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
+    bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end
+    std::string showcaseShown;  // the reward the results or failure screen last showed, with its text
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
     float refillSegments = -1.0f;
     const game::UiFrame* coinsFrame = nullptr;  // the frame whose displays coinsDisplays holds

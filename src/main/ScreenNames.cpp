@@ -13,6 +13,7 @@
 #include "screens/LocationListScreen.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
+#include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/flow/LocationProgressScreen.h"
@@ -88,6 +89,7 @@ constexpr ScreenCheck kScreens[] = {
     {"location progress", &ObjectShown<game::LocationProgressScreen>},
     {"scheduled event", &SingletonShown<game::ScheduledEventPanel>},
     {"event missions", &SingletonShown<game::EventEntryListSource>},
+    {"not enough currency", &SingletonShown<game::NotEnoughCurrencyScreen>},
     {"popup", &PopupShown},
 };
 

@@ -569,9 +569,11 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     EXPECT_EQ(LinesAbout(runs[4], "killed boar").size(), 3U) << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[4]);
-    // The sixth wins the canyon's time trial: two wolves, well inside its minute.
-    EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' started").size(), 1U) << Joined(runs[5]);
-    EXPECT_EQ(LinesAbout(runs[5], "killed wolf").size(), 2U) << Joined(runs[5]);
+    // The sixth plays the canyon's time trial: the first try is let run out after one wolf and fails, the retry
+    // from its failure screen starts it again, and that wins it: two wolves, well inside its minute.
+    EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' started").size(), 2U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' ended: failed").size(), 1U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "killed wolf").size(), 3U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' ended: won").size(), 1U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[5]);
     // One seed gives one log, run for run.
@@ -954,8 +956,9 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
         << Joined(first.events);
     // The tutorial's hunt starts from its bubble, without the briefing.
     EXPECT_TRUE(LinesAbout(first.events, "screen shown: briefing").empty()) << Joined(first.events);
-    // The mission's result cleared the keys begun before it: only the menu's, begun again on the return, is left.
-    EXPECT_EQ(game::TutorialSequence::get_ShownKeys(), std::vector<std::string>{"tutorial.menu.location"});
+    // The mission's result cleared the keys begun before it, and the menu's hint, which asks for a first hunt
+    // the profile does not hold, does not begin again on the return.
+    EXPECT_EQ(game::TutorialSequence::get_ShownKeys(), std::vector<std::string>());
     EXPECT_TRUE(ReadSaved(kMission).completed);
 
     const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));

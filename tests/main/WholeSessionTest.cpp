@@ -96,6 +96,15 @@ std::size_t IndexOfLine(const std::vector<std::string>& events, const std::strin
     return events.size();
 }
 
+// The index of the first line from `from` on whose text starts with `text`, or the count of lines.
+std::size_t IndexOfPrefix(const std::vector<std::string>& events, const std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < events.size(); ++i) {
+        const std::size_t at = events[i].find("] ");
+        if (at != std::string::npos && events[i].compare(at + 2, text.size(), text) == 0) return i;
+    }
+    return events.size();
+}
+
 std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const std::string& what) {
     std::size_t count = 0;
     for (const std::vector<std::string>& run : runs) count += LinesAbout(run, what).size();
@@ -168,7 +177,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_TRUE(drops.empty()) << Joined(runs[run]);
             continue;
         }
-        ASSERT_EQ(drops.size(), 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+        // A mission started again from its failure screen spends its cost again.
+        const std::size_t restarts = LinesAbout(runs[run], "autoplay: tap DeclineContinue").size();
+        ASSERT_EQ(drops.size(), 1U + restarts) << "run " << run + 1 << "\n" << Joined(runs[run]);
         const std::string& drop = drops.front();
         const std::size_t from = drop.find("drops from ") + 11;
         const std::size_t to = drop.find(" to ", from) + 4;
@@ -374,6 +385,43 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t back = IndexOf(run, "autoplay: tap MissionEndBack");
         const std::size_t flow = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
+    }
+    // The time trial is let run out once after its first kill: its failure screen's retry brings the second
+    // chance back, whose price in gems the wallet cannot pay (the shortfall screen is closed), the offer is
+    // declined and the trial starts again and is won, all in one run.
+    EXPECT_EQ(CountAcross(runs, "autoplay: holds fire in 'canyon_wolf_time_trial' until its time runs out"), 1U);
+    EXPECT_EQ(CountAcross(runs, "screen shown: not enough currency"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t held = IndexOf(run, "autoplay: holds fire in 'canyon_wolf_time_trial'");
+        if (held == run.size()) continue;
+        const std::size_t failed = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: failed", held);
+        const std::size_t retry = IndexOf(run, "autoplay: tap MissionEndRetry");
+        const std::size_t offered = IndexOfLine(run, "screen shown: mission failed", retry);
+        const std::size_t owned = IndexOf(run, "autoplay: tap UseOwnedContinue");
+        const std::size_t shortfall = IndexOfLine(run, "screen shown: not enough currency", owned);
+        const std::size_t closed = IndexOf(run, "autoplay: tap CloseNotEnoughCurrency");
+        const std::size_t declined = IndexOf(run, "autoplay: tap DeclineContinue");
+        const std::size_t again = IndexOfLine(run, "mission 'canyon_wolf_time_trial' started", declined);
+        const std::size_t won = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: won", again);
+        EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < shortfall &&
+                    shortfall < closed && closed < declined && declined < again && again < won && won < run.size())
+            << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 3U) << "one before the hold, two on the restart";
+        // The trial's reward shows on both of its failure screens and, once won, on its results screen, which
+        // gives the text of an earned reward.
+        EXPECT_EQ(LinesAbout(run, "failure screen shows the reward reward_trial_coins, reward_trial_gems").size(), 2U)
+            << Joined(run);
+        const std::size_t shown = IndexOfLine(
+            run, "results screen shows the reward reward_trial_coins, reward_trial_gems: 'Everything in this reward is yours.'",
+            won);
+        EXPECT_LT(shown, run.size()) << Joined(run);
+        // On the restart the HUD's boost is bought at its price in coins and runs its five seconds out.
+        const std::size_t boost = IndexOfPrefix(run, "autoplay: tap boost at ", again);
+        const std::size_t price = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", boost);
+        const std::size_t runs = IndexOfLine(run, "HUD boost runs for 5.0 s", price);
+        const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
+        EXPECT_TRUE(again < boost && boost < price && price < runs && runs < out && out < won) << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
     }
     // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
     // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/TutorialDirector.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/MissionHudController.h"
+#include "screens/tutorial/IUiCondition.h"
 #include "screens/tutorial/TutorialActionStep.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "weapons/AimController.h"
@@ -44,6 +46,23 @@ protected:
         return nullptr;
     }
 };
+
+// The live sequence of that name, or null.
+game::TutorialSequence* SequenceNamed(const std::string& name) {
+    for (const auto& sequence : game::TutorialSequence::get_Instances())
+        if (sequence != nullptr && sequence->get_gameObject()->get_name() == name) return sequence.get();
+    return nullptr;
+}
+
+// The conditions on a sequence's object that do not hold now, by type, and how many it carries.
+std::vector<std::string> UnmetConditions(game::TutorialSequence& sequence, std::size_t& count) {
+    std::vector<std::string> unmet;
+    const std::vector<game::IUiCondition*> conditions = sequence.get_gameObject()->GetComponents<game::IUiCondition>();
+    count = conditions.size();
+    for (game::IUiCondition* condition : conditions)
+        if (!condition->IsMet()) unmet.push_back(dynamic_cast<engine::Object*>(condition)->GetTypeName());
+    return unmet;
+}
 
 // The hint locks the game flow's other ways out until its bubble is tapped; the bubble
 // starts the hunt in place; the director's intro hands over to the rifle, which rises,
@@ -90,6 +109,30 @@ TEST_F(FirstHuntTutorialTest, TheHintsBubbleStartsTheHuntInPlaceAndTheRisenRifle
     EXPECT_TRUE(demo->get_AimDone());
     EXPECT_TRUE(game::MissionHudController::get_Instance()->get_gameObject()->get_activeSelf());
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission) << "the hunt plays on";
+    // The hunt's hint asks for the first mission of a forest location in progress, under an idle HUD.
+    game::TutorialSequence* huntHint = SequenceNamed("MissionTutorial");
+    ASSERT_NE(huntHint, nullptr);
+    std::size_t count = 0;
+    EXPECT_EQ(UnmetConditions(*huntHint, count), std::vector<std::string>());
+    EXPECT_EQ(count, 4u);
+}
+
+// The location hint holds on a fresh profile's game flow only while the profile does not hold its
+// first hunt.
+TEST_F(FirstHuntTutorialTest, TheLocationHintWaitsForAFirstHuntThePlayerHasNotPlayed) {
+    BootFresh();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return LocationHint() != nullptr; })) << log.Dump();
+    game::TutorialSequence* hint = SequenceNamed("LocationTutorial");
+    ASSERT_NE(hint, nullptr);
+    std::size_t count = 0;
+    EXPECT_EQ(UnmetConditions(*hint, count), std::vector<std::string>());
+    EXPECT_EQ(count, 6u);
+    root->get_Profile()->AddId("forest_deer_hunt");
+    EXPECT_EQ(UnmetConditions(*hint, count),
+              (std::vector<std::string>{"ProfileIdsCondition", "LocationMissionUnlockCondition"}));
 }
 
 }  // namespace
