@@ -42,6 +42,9 @@
 #include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
 #include "screens/ZoomPanel.h"
+#include "screens/ScopeViewPanel.h"
+#include "gamedata/ConsumableData.h"
+#include "gamedata/RefillPackDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "screens/flow/LocationProgressScreen.h"
@@ -1082,6 +1085,11 @@ void AutoPlayer::DecideMission() {
         return;
     }
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction})) return;
+    // A popup over the mission is read and answered before anything else.
+    if (std::find(screens.begin(), screens.end(), "popup") != screens.end()) {
+        Await("the popup over the mission", kScreenSeconds);
+        return;
+    }
     game::MissionHudController* hud =
         game::MissionHudController::IsHudShown() ? game::MissionHudController::get_Instance() : nullptr;
     game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
@@ -1179,6 +1187,12 @@ void AutoPlayer::DecideMission() {
         if (SlideIntoScope(*game::ZoomPanel::get_Instance()) || TapAction({game::ZoomPanel::ToggleScopeViewAction}))
             return;
     }
+    // Once a run, in the scope, the scent cover goes on before the shot: one held, or a pack the coins pay for.
+    if (scoped && !scopeBoostTapped && ScopeBoostAtHand() &&
+        TapAction({game::SpecialViewPanel::UseScopeConsumableAction})) {
+        scopeBoostTapped = true;
+        return;
+    }
     // The aim settles on the target before the shot.
     if (++steadyFrames < random.Between(8, 14)) return;
     // A shot at a target in cover is wasted: the aim waits for it to come up.
@@ -1193,6 +1207,18 @@ void AutoPlayer::DecideMission() {
         return;
     }
     Await("the fire button", kScreenSeconds);
+}
+
+bool AutoPlayer::ScopeBoostAtHand() {
+    game::PlayerProfile* profile = Profile();
+    if (profile == nullptr || !game::GameDatabase::get_Exists()) return false;
+    const game::GameDatabase& data = game::GameDatabase::get_Instance();
+    const game::ConsumableData* boost = data.GetConsumable(game::SpecialViewPanel::ScopeConsumableKind);
+    if (boost == nullptr || boost->get_WalletItemId().empty()) return false;
+    const game::CurrencyWallet& wallet = profile->get_Wallet();
+    if (wallet.GetBalance(boost->get_WalletItemId()) > 0) return true;
+    const game::RefillPackDefinition* pack = data.GetRefillPack(boost->get_Id());
+    return pack != nullptr && !pack->get_ItemId().empty() && wallet.GetBalance(pack->get_ItemId()) >= pack->get_ItemCount();
 }
 
 bool AutoPlayer::SlideIntoScope(game::ZoomPanel& panel) {

@@ -276,6 +276,8 @@ private:
     [[nodiscard]] static engine::Vector3 Predict(const engine::Vector3& from, const Motion& motion, float seconds);
     // A target on the move: a shot as it meets the crosshair, else a turn to where it is going.
     void AimAhead(game::AnimalActor& aimed, const engine::Camera& camera, const Motion& motion, float tolerance);
+    // The scent cover is held, or its pack can be paid for.
+    static bool ScopeBoostAtHand();
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
     // A range target down in cover cannot be hurt: the live mission target nearest
@@ -357,6 +359,7 @@ private:
     engine::Ref<game::AnimalActor> target;
     float killSince = 0.0f;
     int shots = 0;
+    bool scopeBoostTapped = false;  // the scent cover was asked for in this run
     bool firstPick = true;
     // the turning: the target's offset from the crosshair, and how it moves per pixel dragged on each axis
     std::optional<engine::Vector2> lastError;

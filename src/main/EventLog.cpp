@@ -62,6 +62,7 @@
 #include "screens/CurrencyListItem.h"
 #include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
+#include "screens/ScopeViewPanel.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiMeterSegment.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -639,6 +640,15 @@ void EventLog::WatchScope() {
     if (heat != thermal) {
         thermal = heat;
         Add(heat ? "thermal view on" : "thermal view off");
+    }
+    // The scope consumable's ability, while the HUD's scope timer runs it down.
+    const bool boosted = aim != nullptr && aim->HasAbilities(game::SpecialViewPanel::ScopeConsumableKind);
+    if (boosted != scopeBoost) {
+        scopeBoost = boosted;
+        const game::MissionHudController* hud =
+            game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
+        const float limit = hud != nullptr ? hud->get_ScopeLimit() : 0.0f;
+        Add(boosted ? "scope consumable on for " + Fixed(limit, 0) + " s" : "scope consumable off");
     }
     const bool now = aim != nullptr && aim->IsScoped();
     if (now == scoped) return;

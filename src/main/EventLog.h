@@ -187,6 +187,7 @@ private:
     int mode = -1;
     bool scoped = false;
     bool thermal = false;
+    bool scopeBoost = false;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died

@@ -271,6 +271,32 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t ended = IndexOf(run, "mission 'canyon_rim_boars' ended: won");
         EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
     }
+    // In the scope the scent cover goes on once a run while one is held or its pack can be paid for:
+    // with none held the buy prompt shows first, and its confirmation pays the pack and uses one of it.
+    std::size_t boosts = 0;
+    std::size_t packs = 0;
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t tapped = IndexOf(run, "autoplay: tap UseScopeConsumable at ");
+        if (tapped == run.size()) continue;
+        ++boosts;
+        EXPECT_EQ(LinesAbout(run, "autoplay: tap UseScopeConsumable at ").size(), 1U) << Joined(run);
+        const std::size_t on = IndexOfLine(run, "scope consumable on for 30 s", tapped);
+        ASSERT_LT(on, run.size()) << Joined(run);
+        EXPECT_LT(on, IndexOf(run, "' ended: won")) << Joined(run);
+        EXPECT_LT(IndexOf(run, "scope view entered with "), tapped) << Joined(run);
+        const std::size_t prompt = IndexOfLine(run, "screen shown: popup", tapped);
+        if (prompt < on) {
+            ++packs;
+            const std::size_t paid = IndexOf(run, "] wallet coins -120 = ");
+            const std::size_t held = IndexOf(run, "] wallet scent_cover +2 = ");
+            EXPECT_TRUE(prompt < paid && paid < run.size() && prompt < held && held < run.size()) << Joined(run);
+        } else {
+            EXPECT_LT(IndexOf(run, "] wallet scent_cover -1 = "), run.size()) << Joined(run);
+        }
+    }
+    EXPECT_GE(boosts, 2U);
+    EXPECT_GE(packs, 1U);
+    EXPECT_LT(packs, boosts) << "a pack of three lasts more than one mission";
     // Once, at the results of the fifth mission won, the store button opens the store on its
     // featured listings; their group row opens the bundles, and the store's back leads through the
     // title to the game flow, where the run ends as after any mission. Nothing is bought there.
