@@ -23,6 +23,8 @@
 #include "gamedata/TierSetDefinition.h"
 #include "gamedata/ContentDefinition.h"
 #include "screens/BankListItem.h"
+#include "screens/BundleScreen.h"
+#include "screens/CurrencyListItem.h"
 #include "screens/BountyListItem.h"
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
@@ -897,6 +899,7 @@ void AutoPlayer::DecideListings() {
         Await("the game flow after the store", kScreenSeconds);
         return;
     }
+    if (DecideBundle()) return;
     if (!shown("store") || !game::StoreActionHandler::get_Exists() || InputBlocked() || !ScreensSettled()) {
         Await("the store", kScreenSeconds);
         return;
@@ -929,11 +932,59 @@ void AutoPlayer::DecideListings() {
     }
     // A look at what the group lists, then back.
     if (Now() - groupShownAt < kListingsLookSeconds) return;
+    // A bundle not yet had that the coins pay for is opened on its own screen, once.
+    if (!bundleRowTapped) {
+        for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
+            game::StoreItemDefinition* item = row->get_Data().get_Item();
+            VromiButton* buy = row->get_Data().buyButton.get();
+            if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindBundle ||
+                item->IsOwned() || !Sends(*buy, game::StoreActionHandler::OpenBundleScreenAction))
+                continue;
+            const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
+            game::PlayerProfile* profile = Profile();
+            if (costs.empty() || profile == nullptr ||
+                profile->get_Wallet().GetBalance(costs.front().get_Id()) < costs.front().get_Count())
+                continue;
+            if (TapButton(*buy, "the store's buy button of '" + item->get_Id() + "'")) {
+                bundleRowTapped = true;
+                return;
+            }
+        }
+    }
     if (TapAction({AppRoot::kFirstScreenAction})) {
         listingsLeft = true;
         return;
     }
     Await("the store's back button", kScreenSeconds);
+}
+
+bool AutoPlayer::DecideBundle() {
+    if (!bundleRowTapped || bundleLeft) return false;
+    const bool open = std::find(screens.begin(), screens.end(), "bundle") != screens.end();
+    if (!open) {
+        // Bought, the screen leaves by itself; the store goes on.
+        if (bundleBuyTapped) {
+            bundleLeft = true;
+            return false;
+        }
+        Await("the bundle screen", kScreenSeconds);
+        return true;
+    }
+    if (InputBlocked() || !ScreensSettled()) {
+        Await("the bundle screen", kScreenSeconds);
+        return true;
+    }
+    // The buy asks to confirm the price: yes.
+    if (bundleBuyTapped) {
+        if (!TapAction({game::PopupView::ConfirmAction})) Await("the bundle's purchase", kScreenSeconds);
+        return true;
+    }
+    if (TapAction({game::BundleScreen::BuyAction})) {
+        bundleBuyTapped = true;
+        return true;
+    }
+    Await("the bundle screen's buy button", kScreenSeconds);
+    return true;
 }
 
 void AutoPlayer::DecideOffer() {

@@ -229,6 +229,8 @@ private:
     // The carousel the game flow opened on a sale offer after the mission: its gun
     // bought (taken) or the carousel left with the leaving confirmed (declined),
     // then back on the way to the game flow.
+    // The bundle screen a store row opened: its buy and the price confirmed; false once it has left.
+    bool DecideBundle();
     void DecideOffer();
     // Once a run, in the game flow at rest after a mission, while the goal badge
     // counts a finished goal: the bounty board's button. True when it was tapped.
@@ -331,6 +333,9 @@ private:
     bool listingsVisited = false;
     std::set<std::string> groupsOpened;
     bool listingsLeft = false;
+    bool bundleRowTapped = false;  // a bundle was opened from its store row
+    bool bundleBuyTapped = false;
+    bool bundleLeft = false;
     bool listingsPlayTapped = false;
     std::optional<std::string> rowTappedIn;
     std::optional<std::string> shownGroup;

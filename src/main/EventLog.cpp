@@ -62,6 +62,7 @@
 #include "screens/CurrencyListItem.h"
 #include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
+#include "screens/BundleScreen.h"
 #include "screens/ScopeViewPanel.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiMeterSegment.h"
@@ -300,6 +301,7 @@ void EventLog::AfterFrame() {
     WatchBriefingAsk();
     WatchOffer();
     WatchStoreListings();
+    WatchBundle();
     WatchWeaponPurchase();
     WatchRigView();
     WatchCrossings();
@@ -550,6 +552,20 @@ void EventLog::WatchStoreListings() {
     }
     if (now != storeListings && !now.empty()) Add("store shows " + now);
     storeListings = now;
+}
+
+// A bundle bought on its screen: its purchase count rises, in the frame the
+// screen may already leave in.
+void EventLog::WatchBundle() {
+    const game::BundleScreen* screen = game::BundleScreen::get_Exists() ? game::BundleScreen::get_Instance() : nullptr;
+    if (const game::StoreItemDefinition* item = screen != nullptr ? screen->get_Item() : nullptr;
+        item != nullptr && item->get_Id() != bundleShown) {
+        bundleShown = item->get_Id();
+        bundleCount = game::StoreItemDefinition::GetPurchaseCount(bundleShown);
+    }
+    if (bundleShown.empty() || game::StoreItemDefinition::GetPurchaseCount(bundleShown) <= bundleCount) return;
+    Add("bundle bought: " + bundleShown);
+    bundleShown.clear();
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.

@@ -135,6 +135,7 @@ private:
     // "store shows <group>: <entry>, ...": the listing group the store screen
     // opened on and what its rows show, in list order, whenever that changes.
     void WatchStoreListings();
+    void WatchBundle();
     // "weapon purchase lists <gun> (on sale: <sale>, <price>), ...": the guns the weapon purchase
     // screen lists, with the running sale of each, whenever that changes; and its inspect view.
     void WatchWeaponPurchase();
@@ -188,6 +189,8 @@ private:
     bool scoped = false;
     bool thermal = false;
     bool scopeBoost = false;
+    std::string bundleShown;  // the bundle on its screen, until it is bought
+    std::int32_t bundleCount = 0;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died

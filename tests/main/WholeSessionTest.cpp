@@ -137,10 +137,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     ASSERT_LT(IndexOf(runs.back(), "nothing left to play"), runs.back().size()) << Joined(runs.back());
     const SavedSession saved = ReadSavedSession();
     // Each coin purchase is reported to analytics as a coin spend of its price, in the wallet's order.
+    // The field kit's 300 coins show only in the frame's net change, with the coins it grants.
     std::vector<int> paid;
     for (const std::vector<std::string>& run : runs)
-        for (const std::string& line : LinesAbout(run, "wallet coins -"))
-            paid.push_back(std::stoi(line.substr(line.find("wallet coins -") + 14)));
+        for (const std::string& line : run) {
+            if (line.find("] wallet coins -") != std::string::npos)
+                paid.push_back(std::stoi(line.substr(line.find("wallet coins -") + 14)));
+            if (line.find("] bundle bought: bundle_field_kit") != std::string::npos) paid.push_back(300);
+        }
     EXPECT_GE(paid.size(), 3U) << "the rank and both guns";
     EXPECT_EQ(CoinSpendsReported(root / "first"), paid);
 
@@ -298,8 +302,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_GE(packs, 1U);
     EXPECT_LT(packs, boosts) << "a pack of three lasts more than one mission";
     // Once, at the results of the fifth mission won, the store button opens the store on its
-    // featured listings; their group row opens the bundles, and the store's back leads through the
-    // title to the game flow, where the run ends as after any mission. Nothing is bought there.
+    // featured listings; their group row opens the bundles, the field kit that the coins pay for is
+    // bought on its own screen, its price confirmed, and the store's back leads through the
+    // title to the game flow, where the run ends as after any mission. No gun is bought there.
     EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 2U) << "the results' and the loadout's";
     EXPECT_EQ(CountAcross(runs, "store shows "), 2U) << "the featured listings and the bundles, in that run alone";
     for (const std::vector<std::string>& run : runs) {
@@ -311,12 +316,23 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t featured = IndexOf(run, "store shows store_featured: store_bundles");
         const std::size_t row = IndexOf(run, "autoplay: tap the store row of 'store_bundles' at ");
         const std::size_t bundles = IndexOf(run, "store shows store_bundles: bundle_field_kit");
+        const std::size_t opened = IndexOf(run, "autoplay: tap the store's buy button of 'bundle_field_kit' at ");
+        const std::size_t screen = IndexOfLine(run, "screen shown: bundle", opened);
+        const std::size_t confirmed = IndexOfLine(run, "screen shown: popup", screen);
+        const std::size_t bought = IndexOf(run, "] bundle bought: bundle_field_kit");
+        // The kit's 300 coins paid, its 500 coins granted.
+        std::size_t coins = confirmed;
+        while (coins < run.size() && run[coins].find("] wallet coins +200 = ") == std::string::npos) ++coins;
+        EXPECT_TRUE(bundles < opened && opened < screen && screen < confirmed && confirmed < bought &&
+                    confirmed < coins && coins < run.size())
+            << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "bundle bought: ").size(), 1U) << Joined(run);
         const std::size_t closed = IndexOfLine(run, "screen closed: store", store);
         const std::size_t title = IndexOfLine(run, "screen shown: title", closed);
         const std::size_t flow = IndexOfLine(run, "screen shown: game flow", title);
         const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(won < results && results < tapped && tapped < store && store < featured && featured < row &&
-                    row < bundles && bundles < closed && closed < title && title < flow && flow < quit &&
+                    row < bundles && bundles < closed && bought < closed && closed < title && title < flow && flow < quit &&
                     quit < run.size())
             << Joined(run);
         for (std::size_t line = store; line < closed && line < run.size(); ++line)
