@@ -915,6 +915,7 @@ void AutoPlayer::DecideListings() {
         Await("the listings the store row opens", kScreenSeconds);
         return;
     }
+    if (DecideStorePack()) return;
     // Each group's first row that links to a group is opened once.
     if (!groupsOpened.contains(group)) {
         for (game::BankListItem* row : Found<game::BankListItem>()) {
@@ -956,6 +957,44 @@ void AutoPlayer::DecideListings() {
         return;
     }
     Await("the store's back button", kScreenSeconds);
+}
+
+bool AutoPlayer::DecideStorePack() {
+    if (!packBought.empty()) {
+        // Paid once its purchase is counted; a price to confirm is confirmed.
+        if (game::StoreItemDefinition::GetPurchaseCount(packBought) > packCountBefore) {
+            packBought.clear();
+            packDone = true;
+            return false;
+        }
+        if (std::find(screens.begin(), screens.end(), "popup") == screens.end() ||
+            !TapAction({game::PopupView::ConfirmAction}))
+            Await("the pack's purchase", kScreenSeconds);
+        return true;
+    }
+    if (packDone) return false;
+    // A pack of a wallet item that the wallet's own currency pays for is bought once from its row,
+    // after a look at what the group lists.
+    for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
+        game::StoreItemDefinition* item = row->get_Data().get_Item();
+        VromiButton* buy = row->get_Data().buyButton.get();
+        if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindWalletItem ||
+            item->FindProduct() != nullptr || !Sends(*buy, game::StoreActionHandler::BuyItemAction))
+            continue;
+        const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
+        game::PlayerProfile* profile = Profile();
+        if (costs.empty() || profile == nullptr ||
+            profile->get_Wallet().GetBalance(costs.front().get_Id()) < costs.front().get_Count())
+            continue;
+        if (Now() - groupShownAt < kListingsLookSeconds) return true;
+        const std::int32_t before = game::StoreItemDefinition::GetPurchaseCount(item->get_Id());
+        if (TapButton(*buy, "the store's buy button of '" + item->get_Id() + "'")) {
+            packBought = item->get_Id();
+            packCountBefore = before;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AutoPlayer::DecideBundle() {

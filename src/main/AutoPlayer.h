@@ -230,6 +230,8 @@ private:
     // bought (taken) or the carousel left with the leaving confirmed (declined),
     // then back on the way to the game flow.
     // The bundle screen a store row opened: its buy and the price confirmed; false once it has left.
+    // The store's pack of a wallet item bought once with game currency: true while it acts.
+    bool DecideStorePack();
     bool DecideBundle();
     void DecideOffer();
     // Once a run, in the game flow at rest after a mission, while the goal badge
@@ -333,6 +335,9 @@ private:
     bool listingsVisited = false;
     std::set<std::string> groupsOpened;
     bool listingsLeft = false;
+    std::string packBought;  // the wallet-item pack whose buy was tapped on its store row, until it is paid
+    std::int32_t packCountBefore = 0;
+    bool packDone = false;
     bool bundleRowTapped = false;  // a bundle was opened from its store row
     bool bundleBuyTapped = false;
     bool bundleLeft = false;

@@ -552,6 +552,20 @@ void EventLog::WatchStoreListings() {
     }
     if (now != storeListings && !now.empty()) Add("store shows " + now);
     storeListings = now;
+    // A pack of a wallet item bought from its row: its purchase count rises.
+    if (now.empty()) {
+        storePackCounts.clear();
+        return;
+    }
+    for (game::CurrencyListItem* row : store->get_gameObject()->GetComponentsInChildren<game::CurrencyListItem>(false))
+        if (const game::StoreItemDefinition* item = row->get_Data().get_Item();
+            item != nullptr && item->get_Kind() == game::StoreItemDefinition::kKindWalletItem)
+            storePackCounts.try_emplace(item->get_Id(), game::StoreItemDefinition::GetPurchaseCount(item->get_Id()));
+    for (auto& [id, count] : storePackCounts) {
+        const std::int32_t bought = game::StoreItemDefinition::GetPurchaseCount(id);
+        if (bought > count) Add("store item bought: " + id);
+        count = bought;
+    }
 }
 
 // A bundle bought on its screen: its purchase count rises, in the frame the

@@ -235,6 +235,7 @@ private:
     std::string loadoutShown;     // the loadout's slot and its gun, last shown
     bool loadoutModuleView = false;
     std::string storeListings;  // the store screen's group and rows as last reported
+    std::map<std::string, std::int32_t> storePackCounts;  // purchases of the wallet-item packs the store has shown
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported

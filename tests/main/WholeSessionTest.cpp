@@ -302,19 +302,32 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_GE(packs, 1U);
     EXPECT_LT(packs, boosts) << "a pack of three lasts more than one mission";
     // Once, at the results of the fifth mission won, the store button opens the store on its
-    // featured listings; their group row opens the bundles, the field kit that the coins pay for is
-    // bought on its own screen, its price confirmed, and the store's back leads through the
+    // featured listings; their first group row opens all offers, where the coin pack that the gems
+    // pay for is bought from its row; their group row opens the bundles, the field kit that the coins
+    // pay for is bought on its own screen, its price confirmed, and the store's back leads through the
     // title to the game flow, where the run ends as after any mission. No gun is bought there.
     EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 2U) << "the results' and the loadout's";
-    EXPECT_EQ(CountAcross(runs, "store shows "), 2U) << "the featured listings and the bundles, in that run alone";
+    EXPECT_EQ(CountAcross(runs, "store shows "), 3U) << "the featured listings, all offers and the bundles, in that run alone";
+    EXPECT_EQ(CountAcross(runs, "store item bought: "), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "store shows store_featured").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
         const std::size_t results = IndexOf(run, "screen shown: results");
         const std::size_t tapped = IndexOf(run, "autoplay: tap OpenStore at ");
         const std::size_t store = IndexOfLine(run, "screen shown: store", tapped);
-        const std::size_t featured = IndexOf(run, "store shows store_featured: store_bundles");
+        const std::size_t featured = IndexOf(run, "store shows store_featured: store_main, store_bundles");
+        const std::size_t mainRow = IndexOf(run, "autoplay: tap the store row of 'store_main' at ");
+        const std::size_t offers = IndexOf(run, "store shows store_main: store_bundles, store_coins_small");
+        const std::size_t packTapped = IndexOf(run, "autoplay: tap the store's buy button of 'store_coins_small' at ");
+        const std::size_t packBought = IndexOf(run, "] store item bought: store_coins_small");
+        // The pack's 5 gems paid and its 500 coins granted, in the frame it is bought.
+        ASSERT_LT(packBought, run.size()) << Joined(run);
+        EXPECT_EQ(LinesAbout({run[packBought - 1]}, "wallet gems -5 = ").size(), 1U) << Joined(run);
+        EXPECT_EQ(LinesAbout({run[packBought - 2]}, "wallet coins +500 = ").size(), 1U) << Joined(run);
         const std::size_t row = IndexOf(run, "autoplay: tap the store row of 'store_bundles' at ");
+        EXPECT_TRUE(featured < mainRow && mainRow < offers && offers < packTapped && packTapped < packBought &&
+                    packBought < row)
+            << Joined(run);
         const std::size_t bundles = IndexOf(run, "store shows store_bundles: bundle_field_kit");
         const std::size_t opened = IndexOf(run, "autoplay: tap the store's buy button of 'bundle_field_kit' at ");
         const std::size_t screen = IndexOfLine(run, "screen shown: bundle", opened);
