@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,14 @@ public:
     // The aim controller's abilities kept from a mission's end for a continued entry.
     [[nodiscard]] std::int32_t get_SavedAimAbilities() const { return savedAimAbilities; }
     void set_SavedAimAbilities(std::int32_t value) { savedAimAbilities = value; }
+    // The HUD's scope consumable timer (seconds) as a mission ended while it ran.
+    struct ScopeTimer {
+        float limit = 0.0f;
+        float elapsed = 0.0f;
+    };
+    [[nodiscard]] const std::optional<ScopeTimer>& get_SavedScopeTimer() const { return savedScopeTimer; }
+    // The timer a continued entry brought back with ability 16, once, for the mission's new HUD.
+    [[nodiscard]] std::optional<ScopeTimer> TakeResumedScopeTimer();
     // Set by every entry, cleared by a weapon load: the next entry rebuilds the shooter.
     [[nodiscard]] bool get_EnteredBefore() const { return enteredBefore; }
 
@@ -459,6 +468,8 @@ private:
     bool restoreShooterView = false;
     bool missionFlowActive = false;
     std::int32_t savedAimAbilities = 0;
+    std::optional<ScopeTimer> savedScopeTimer;
+    std::optional<ScopeTimer> resumedScopeTimer;
     bool enteredBefore = false;
     // The controller's event subscriptions, 0 while none.
     std::uint64_t pausedHandler = 0;

@@ -72,6 +72,8 @@ constexpr std::array<std::int32_t, 8> kAimAbilities{0, 1, 2, 4, 8, 16, 32, 64};
 constexpr std::int32_t kPerWeaponAbility = 1;
 // Always re-applied on a continued entry.
 constexpr std::int32_t kContinueAbility = 4;
+// Unlimited scope-ability uses for the HUD's scope time.
+constexpr std::int32_t kScopeAbility = 16;
 constexpr int kSuccessReason = 9;
 constexpr int kFailureReason = 10;
 constexpr int kKillValueReason = 26;
@@ -200,6 +202,20 @@ void AppRoot::KeepAimAbilities() {
     if (aim == nullptr) return;
     aim->Reset();
     savedAimAbilities = aim->get_Abilities();
+    // The scope ability lasts the HUD's scope time: what is left of it goes with the ability.
+    // Without a HUD (a second save after the win's view) the first save stands.
+    if (!MissionHudController::get_Exists()) return;
+    const MissionHudController* hud = MissionHudController::get_Instance();
+    if (aim->HasAbilities(kScopeAbility) && hud->get_ScopeLimit() > 0.0f)
+        savedScopeTimer = ScopeTimer{hud->get_ScopeLimit(), hud->get_ScopeElapsed()};
+    else
+        savedScopeTimer.reset();
+}
+
+std::optional<AppRoot::ScopeTimer> AppRoot::TakeResumedScopeTimer() {
+    std::optional<ScopeTimer> timer = resumedScopeTimer;
+    resumedScopeTimer.reset();
+    return timer;
 }
 
 // ---------------------------------------------------------------------------
@@ -273,6 +289,11 @@ void AppRoot::EnterMission(bool keepAim) {
         }
     }
     savedAimAbilities = 0;
+    // A scope ability brought back keeps the time it had left; any other entry starts without one.
+    resumedScopeTimer.reset();
+    if (aim != nullptr && aim->HasAbilities(kScopeAbility) && missionSession && missionSession->get_IsContinuing())
+        resumedScopeTimer = savedScopeTimer;
+    savedScopeTimer.reset();
     // Loaded ahead, for the screens after this mission.
     InterstitialAdController::LoadInterstitial();
     // The start is reported before the set-up, so that its parameters describe the player as

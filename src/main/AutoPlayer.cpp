@@ -23,6 +23,8 @@
 #include "gamedata/TierSetDefinition.h"
 #include "gamedata/ContentDefinition.h"
 #include "screens/BankListItem.h"
+#include "screens/BundleScreen.h"
+#include "screens/CurrencyListItem.h"
 #include "screens/BountyListItem.h"
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
@@ -45,6 +47,9 @@
 #include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
 #include "screens/ZoomPanel.h"
+#include "screens/ScopeViewPanel.h"
+#include "gamedata/ConsumableData.h"
+#include "gamedata/RefillPackDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "screens/flow/LocationProgressScreen.h"
@@ -897,6 +902,7 @@ void AutoPlayer::DecideListings() {
         Await("the game flow after the store", kScreenSeconds);
         return;
     }
+    if (DecideBundle()) return;
     if (!shown("store") || !game::StoreActionHandler::get_Exists() || InputBlocked() || !ScreensSettled()) {
         Await("the store", kScreenSeconds);
         return;
@@ -912,6 +918,7 @@ void AutoPlayer::DecideListings() {
         Await("the listings the store row opens", kScreenSeconds);
         return;
     }
+    if (DecideStorePack()) return;
     // Each group's first row that links to a group is opened once.
     if (!groupsOpened.contains(group)) {
         for (game::BankListItem* row : Found<game::BankListItem>()) {
@@ -929,11 +936,97 @@ void AutoPlayer::DecideListings() {
     }
     // A look at what the group lists, then back.
     if (Now() - groupShownAt < kListingsLookSeconds) return;
+    // A bundle not yet had that the coins pay for is opened on its own screen, once.
+    if (!bundleRowTapped) {
+        for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
+            game::StoreItemDefinition* item = row->get_Data().get_Item();
+            VromiButton* buy = row->get_Data().buyButton.get();
+            if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindBundle ||
+                item->IsOwned() || !Sends(*buy, game::StoreActionHandler::OpenBundleScreenAction))
+                continue;
+            const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
+            game::PlayerProfile* profile = Profile();
+            if (costs.empty() || profile == nullptr ||
+                profile->get_Wallet().GetBalance(costs.front().get_Id()) < costs.front().get_Count())
+                continue;
+            if (TapButton(*buy, "the store's buy button of '" + item->get_Id() + "'")) {
+                bundleRowTapped = true;
+                return;
+            }
+        }
+    }
     if (TapAction({AppRoot::kFirstScreenAction})) {
         listingsLeft = true;
         return;
     }
     Await("the store's back button", kScreenSeconds);
+}
+
+bool AutoPlayer::DecideStorePack() {
+    if (!packBought.empty()) {
+        // Paid once its purchase is counted; a price to confirm is confirmed.
+        if (game::StoreItemDefinition::GetPurchaseCount(packBought) > packCountBefore) {
+            packBought.clear();
+            packDone = true;
+            return false;
+        }
+        if (std::find(screens.begin(), screens.end(), "popup") == screens.end() ||
+            !TapAction({game::PopupView::ConfirmAction}))
+            Await("the pack's purchase", kScreenSeconds);
+        return true;
+    }
+    if (packDone) return false;
+    // A pack of a wallet item that the wallet's own currency pays for is bought once from its row,
+    // after a look at what the group lists.
+    for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
+        game::StoreItemDefinition* item = row->get_Data().get_Item();
+        VromiButton* buy = row->get_Data().buyButton.get();
+        if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindWalletItem ||
+            item->FindProduct() != nullptr || !Sends(*buy, game::StoreActionHandler::BuyItemAction))
+            continue;
+        const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
+        game::PlayerProfile* profile = Profile();
+        if (costs.empty() || profile == nullptr ||
+            profile->get_Wallet().GetBalance(costs.front().get_Id()) < costs.front().get_Count())
+            continue;
+        if (Now() - groupShownAt < kListingsLookSeconds) return true;
+        const std::int32_t before = game::StoreItemDefinition::GetPurchaseCount(item->get_Id());
+        if (TapButton(*buy, "the store's buy button of '" + item->get_Id() + "'")) {
+            packBought = item->get_Id();
+            packCountBefore = before;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::DecideBundle() {
+    if (!bundleRowTapped || bundleLeft) return false;
+    const bool open = std::find(screens.begin(), screens.end(), "bundle") != screens.end();
+    if (!open) {
+        // Bought, the screen leaves by itself; the store goes on.
+        if (bundleBuyTapped) {
+            bundleLeft = true;
+            return false;
+        }
+        Await("the bundle screen", kScreenSeconds);
+        return true;
+    }
+    if (InputBlocked() || !ScreensSettled()) {
+        Await("the bundle screen", kScreenSeconds);
+        return true;
+    }
+    // The buy asks to confirm the price: yes.
+    if (bundleBuyTapped) {
+        if (!TapAction({game::PopupView::ConfirmAction})) Await("the bundle's purchase", kScreenSeconds);
+        return true;
+    }
+    if (TapAction({game::BundleScreen::BuyAction})) {
+        bundleBuyTapped = true;
+        return true;
+    }
+    Await("the bundle screen's buy button", kScreenSeconds);
+    return true;
 }
 
 void AutoPlayer::DecideOffer() {
@@ -1085,6 +1178,11 @@ void AutoPlayer::DecideMission() {
         return;
     }
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction})) return;
+    // A popup over the mission is read and answered before anything else.
+    if (std::find(screens.begin(), screens.end(), "popup") != screens.end()) {
+        Await("the popup over the mission", kScreenSeconds);
+        return;
+    }
     game::MissionHudController* hud =
         game::MissionHudController::IsHudShown() ? game::MissionHudController::get_Instance() : nullptr;
     game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
@@ -1183,6 +1281,12 @@ void AutoPlayer::DecideMission() {
         if (SlideIntoScope(*game::ZoomPanel::get_Instance()) || TapAction({game::ZoomPanel::ToggleScopeViewAction}))
             return;
     }
+    // Once a run, in the scope, the scent cover goes on before the shot: one held, or a pack the coins pay for.
+    if (scoped && !scopeBoostTapped && ScopeBoostAtHand() &&
+        TapAction({game::SpecialViewPanel::UseScopeConsumableAction})) {
+        scopeBoostTapped = true;
+        return;
+    }
     // The aim settles on the target before the shot.
     if (++steadyFrames < random.Between(8, 14)) return;
     // A shot at a target in cover is wasted: the aim waits for it to come up.
@@ -1197,6 +1301,18 @@ void AutoPlayer::DecideMission() {
         return;
     }
     Await("the fire button", kScreenSeconds);
+}
+
+bool AutoPlayer::ScopeBoostAtHand() {
+    game::PlayerProfile* profile = Profile();
+    if (profile == nullptr || !game::GameDatabase::get_Exists()) return false;
+    const game::GameDatabase& data = game::GameDatabase::get_Instance();
+    const game::ConsumableData* boost = data.GetConsumable(game::SpecialViewPanel::ScopeConsumableKind);
+    if (boost == nullptr || boost->get_WalletItemId().empty()) return false;
+    const game::CurrencyWallet& wallet = profile->get_Wallet();
+    if (wallet.GetBalance(boost->get_WalletItemId()) > 0) return true;
+    const game::RefillPackDefinition* pack = data.GetRefillPack(boost->get_Id());
+    return pack != nullptr && !pack->get_ItemId().empty() && wallet.GetBalance(pack->get_ItemId()) >= pack->get_ItemCount();
 }
 
 bool AutoPlayer::SlideIntoScope(game::ZoomPanel& panel) {

@@ -232,6 +232,10 @@ private:
     // The carousel the game flow opened on a sale offer after the mission: its gun
     // bought (taken) or the carousel left with the leaving confirmed (declined),
     // then back on the way to the game flow.
+    // The bundle screen a store row opened: its buy and the price confirmed; false once it has left.
+    // The store's pack of a wallet item bought once with game currency: true while it acts.
+    bool DecideStorePack();
+    bool DecideBundle();
     void DecideOffer();
     // Once a run, in the game flow at rest after a mission, while the goal badge
     // counts a finished goal: the bounty board's button. True when it was tapped.
@@ -291,6 +295,8 @@ private:
     void AimAhead(game::AnimalActor& aimed, const engine::Camera& camera, const Motion& motion, float tolerance);
     // Taps the scope's focus once for a flier in the sights while the gun has a use of it left.
     bool FocusForFlier(const game::AnimalActor& aimed);
+    // The scent cover is held, or its pack can be paid for.
+    static bool ScopeBoostAtHand();
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
     // A range target down in cover cannot be hurt: the live mission target nearest
@@ -348,6 +354,12 @@ private:
     bool listingsVisited = false;
     std::set<std::string> groupsOpened;
     bool listingsLeft = false;
+    std::string packBought;  // the wallet-item pack whose buy was tapped on its store row, until it is paid
+    std::int32_t packCountBefore = 0;
+    bool packDone = false;
+    bool bundleRowTapped = false;  // a bundle was opened from its store row
+    bool bundleBuyTapped = false;
+    bool bundleLeft = false;
     bool listingsPlayTapped = false;
     std::optional<std::string> rowTappedIn;
     std::optional<std::string> shownGroup;
@@ -378,6 +390,7 @@ private:
     engine::Ref<game::AnimalActor> focusTarget;
     float killSince = 0.0f;
     int shots = 0;
+    bool scopeBoostTapped = false;  // the scent cover was asked for in this run
     bool firstPick = true;
     // the turning: the target's offset from the crosshair, and how it moves per pixel dragged on each axis
     std::optional<engine::Vector2> lastError;

@@ -65,6 +65,8 @@
 #include "screens/CurrencyListItem.h"
 #include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
+#include "screens/BundleScreen.h"
+#include "screens/ScopeViewPanel.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiMeterSegment.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -304,6 +306,7 @@ void EventLog::AfterFrame() {
     WatchShowcase();
     WatchOffer();
     WatchStoreListings();
+    WatchBundle();
     WatchWeaponPurchase();
     WatchRigView();
     WatchCrossings();
@@ -592,6 +595,34 @@ void EventLog::WatchStoreListings() {
     }
     if (now != storeListings && !now.empty()) Add("store shows " + now);
     storeListings = now;
+    // A pack of a wallet item bought from its row: its purchase count rises.
+    if (now.empty()) {
+        storePackCounts.clear();
+        return;
+    }
+    for (game::CurrencyListItem* row : store->get_gameObject()->GetComponentsInChildren<game::CurrencyListItem>(false))
+        if (const game::StoreItemDefinition* item = row->get_Data().get_Item();
+            item != nullptr && item->get_Kind() == game::StoreItemDefinition::kKindWalletItem)
+            storePackCounts.try_emplace(item->get_Id(), game::StoreItemDefinition::GetPurchaseCount(item->get_Id()));
+    for (auto& [id, count] : storePackCounts) {
+        const std::int32_t bought = game::StoreItemDefinition::GetPurchaseCount(id);
+        if (bought > count) Add("store item bought: " + id);
+        count = bought;
+    }
+}
+
+// A bundle bought on its screen: its purchase count rises, in the frame the
+// screen may already leave in.
+void EventLog::WatchBundle() {
+    const game::BundleScreen* screen = game::BundleScreen::get_Exists() ? game::BundleScreen::get_Instance() : nullptr;
+    if (const game::StoreItemDefinition* item = screen != nullptr ? screen->get_Item() : nullptr;
+        item != nullptr && item->get_Id() != bundleShown) {
+        bundleShown = item->get_Id();
+        bundleCount = game::StoreItemDefinition::GetPurchaseCount(bundleShown);
+    }
+    if (bundleShown.empty() || game::StoreItemDefinition::GetPurchaseCount(bundleShown) <= bundleCount) return;
+    Add("bundle bought: " + bundleShown);
+    bundleShown.clear();
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.
@@ -682,6 +713,15 @@ void EventLog::WatchScope() {
     if (heat != thermal) {
         thermal = heat;
         Add(heat ? "thermal view on" : "thermal view off");
+    }
+    // The scope consumable's ability, while the HUD's scope timer runs it down.
+    const bool boosted = aim != nullptr && aim->HasAbilities(game::SpecialViewPanel::ScopeConsumableKind);
+    if (boosted != scopeBoost) {
+        scopeBoost = boosted;
+        const game::MissionHudController* hud =
+            game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
+        const float limit = hud != nullptr ? hud->get_ScopeLimit() : 0.0f;
+        Add(boosted ? "scope consumable on for " + Fixed(limit, 0) + " s" : "scope consumable off");
     }
     const bool now = aim != nullptr && aim->IsScoped();
     if (now == scoped) return;

@@ -137,6 +137,7 @@ private:
     // "store shows <group>: <entry>, ...": the listing group the store screen
     // opened on and what its rows show, in list order, whenever that changes.
     void WatchStoreListings();
+    void WatchBundle();
     // "weapon purchase lists <gun> (on sale: <sale>, <price>), ...": the guns the weapon purchase
     // screen lists, with the running sale of each, whenever that changes; and its inspect view.
     void WatchWeaponPurchase();
@@ -190,6 +191,9 @@ private:
     bool scoped = false;
     bool thermal = false;
     std::string levelVariant;  // the variant the loaded location shows, empty between loads
+    bool scopeBoost = false;
+    std::string bundleShown;  // the bundle on its screen, until it is bought
+    std::int32_t bundleCount = 0;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
     bool focusing = false;  // the rig's scope focus runs
@@ -236,6 +240,7 @@ private:
     std::string loadoutShown;     // the loadout's slot and its gun, last shown
     bool loadoutModuleView = false;
     std::string storeListings;  // the store screen's group and rows as last reported
+    std::map<std::string, std::int32_t> storePackCounts;  // purchases of the wallet-item packs the store has shown
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported

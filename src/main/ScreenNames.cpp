@@ -16,6 +16,7 @@
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
+#include "screens/BundleScreen.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/EventItemViews.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -79,6 +80,7 @@ constexpr ScreenCheck kScreens[] = {
     {"weapon purchase", &SingletonShown<game::WeaponPurchaseScreen>},
     {"loadout", &SingletonShown<game::LoadoutScreen>},
     {"store", &SingletonShown<game::StoreActionHandler>},
+    {"bundle", &SingletonShown<game::BundleScreen>},
     {"notice", &NoticeShown},
     {"briefing", &SingletonShown<game::MissionEndFlow>},
     {"mission HUD", &game::MissionHudController::IsHudShown},

@@ -190,6 +190,12 @@ void MissionHudController::RefreshAmmoText(const WeaponMagazine* magazine) {
 
 void MissionHudController::Awake() {
     MonoSingleton::Awake();
+    // A continued mission's scope ability runs on for the time it had left.
+    if (AppRoot::get_Exists())
+        if (const auto timer = AppRoot::get_Instance()->TakeResumedScopeTimer()) {
+            scopeLimit = timer->limit;
+            scopeElapsed = timer->elapsed;
+        }
     if (VromiMeter* meter = noiseMeter.get()) {
         meter->set_Value(0.0f);
         if (const MissionSession* session = AppRoot::FindMissionSession()) meter->set_Value(session->GetMeterRatio());

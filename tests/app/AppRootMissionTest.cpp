@@ -38,6 +38,7 @@
 #include "screens/GameFlowScreen.h"
 #include "services/PlayerActionRouter.h"
 #include "screens/ListModel.h"
+#include "screens/MissionHudController.h"
 #include "screens/ShotDistanceMarker.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
@@ -638,6 +639,87 @@ TEST_F(AppRootMissionTest, SavedAimAbilitiesComeBackOnlyWhenTheMissionIsContinue
         for (const std::int32_t bit : {2, 4, 8}) aim->DeactivateAbility(bit);
     }
     (void)shooter;
+}
+
+// The scope ability (16) lasts the HUD's scope time. A failed mission keeps what was left of
+// that time with the ability; the continued mission's HUD runs it on, and no other entry
+// brings either back.
+class AppRootScopeTimerTest : public AppRootMissionTest {
+protected:
+    void SetUp() override {
+        AppRootMissionTest::SetUp();
+        auto definition = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+        definition->set_Id("scoped");
+        definition->set_Class(1);
+        definition->SetScope(1, false, 4.0f, 4.0f);
+        records.push_back(std::make_unique<game::WeaponRecord>(definition));
+        auto* gun = engine::GameObject::Create("scoped")->AddComponent<game::RangedWeapon>();
+        gun->Initialize(records.back().get(), nullptr);
+        auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+        shooter->Setup({gun});
+        root->set_Shooter(shooter);
+    }
+    static game::MissionHudController* MakeHud() {
+        return engine::GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
+    }
+    void DestroyHud() {
+        game::MissionHudController::DestroyHud();
+        Step(1);
+        ASSERT_FALSE(game::MissionHudController::get_Exists());
+    }
+    // A mission failed with 12 of the scope consumable's 30 s gone, then entered again.
+    void FailWithTheScopeTimerRunningAndEnterAgain(bool continued) {
+        Enter("m_plain");
+        game::AimController* aim = root->get_Shooter()->get_AimController();
+        ASSERT_NE(aim, nullptr);
+        aim->ActivateAbility(16);
+        ASSERT_TRUE(aim->HasAbilities(16));
+        game::MissionHudController* hud = MakeHud();
+        hud->StartScopeTimer(30.0f);
+        hud->set_ScopeElapsed(12.0f);
+        EndAs(false);
+        ASSERT_TRUE(root->get_SavedScopeTimer().has_value());
+        EXPECT_FLOAT_EQ(root->get_SavedScopeTimer()->limit, 30.0f);
+        EXPECT_FLOAT_EQ(root->get_SavedScopeTimer()->elapsed, 12.0f);
+        DestroyHud();
+        root->get_MissionSession()->set_IsContinuing(continued);
+        Enter("m_plain");
+        EXPECT_FALSE(root->get_SavedScopeTimer().has_value());
+    }
+    void TearDown() override {
+        game::MissionHudController::DestroyHud();
+        Step(1);
+        if (game::PlayerShooter* shooter = root->get_Shooter())
+            if (game::AimController* aim = shooter->get_AimController()) aim->DeactivateAbility(16);
+        AppRootMissionTest::TearDown();
+    }
+};
+
+TEST_F(AppRootScopeTimerTest, AContinuedMissionRunsTheScopeTimerOnWhereTheFailedOneLeftIt) {
+    FailWithTheScopeTimerRunningAndEnterAgain(true);
+    EXPECT_TRUE(root->get_Shooter()->get_AimController()->HasAbilities(16));
+    game::MissionHudController* hud = MakeHud();
+    EXPECT_FLOAT_EQ(hud->get_ScopeLimit(), 30.0f);
+    EXPECT_FLOAT_EQ(hud->get_ScopeElapsed(), 12.0f);
+    // Taken once: a later HUD of the same mission starts without it.
+    DestroyHud();
+    EXPECT_FLOAT_EQ(MakeHud()->get_ScopeLimit(), 0.0f);
+}
+
+TEST_F(AppRootScopeTimerTest, ANewEntryBringsBackNeitherTheScopeAbilityNorItsTimer) {
+    FailWithTheScopeTimerRunningAndEnterAgain(false);
+    EXPECT_FALSE(root->get_Shooter()->get_AimController()->HasAbilities(16));
+    game::MissionHudController* hud = MakeHud();
+    EXPECT_FLOAT_EQ(hud->get_ScopeLimit(), 0.0f);
+    EXPECT_FLOAT_EQ(hud->get_ScopeElapsed(), 0.0f);
+}
+
+TEST_F(AppRootScopeTimerTest, AMissionEndedWithoutTheScopeAbilityKeepsNoTimer) {
+    Enter("m_plain");
+    game::MissionHudController* hud = MakeHud();
+    hud->StartScopeTimer(30.0f);  // a timer left running without the ability
+    EndAs(false);
+    EXPECT_FALSE(root->get_SavedScopeTimer().has_value());
 }
 
 TEST_F(AppRootMissionTest, ResultMusicFollowsTheResultUnlessTheSuccessClipIsForced) {

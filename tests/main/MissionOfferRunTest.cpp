@@ -134,7 +134,8 @@ TEST(MissionOfferRun, WithAnEvenSeedThePlayerTakesTheOfferAndTheSaveKeepsTheGunB
     const std::size_t quit = Find(events, "autoplay: back in the game flow; quitting", back);
     EXPECT_LT(quit, events.size()) << Joined(events);
     EXPECT_TRUE(LinesAbout(events, "offer declined: ").empty()) << Joined(events);
-    EXPECT_TRUE(LinesAbout(events, "screen shown: popup").empty()) << "taking asks nothing";
+    for (std::size_t line = offered; line < quit && line < events.size(); ++line)
+        EXPECT_TRUE(LinesAbout({events[line]}, "screen shown: popup").empty()) << "taking asks nothing";
     EXPECT_TRUE(first.ownsMarksman);
     EXPECT_EQ(first.marksmanSlot, 2);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();

@@ -146,10 +146,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     ASSERT_LT(IndexOf(runs.back(), "nothing left to play"), runs.back().size()) << Joined(runs.back());
     const SavedSession saved = ReadSavedSession();
     // Each coin purchase is reported to analytics as a coin spend of its price, in the wallet's order.
+    // The field kit's 300 coins show only in the frame's net change, with the coins it grants.
     std::vector<int> paid;
     for (const std::vector<std::string>& run : runs)
-        for (const std::string& line : LinesAbout(run, "wallet coins -"))
-            paid.push_back(std::stoi(line.substr(line.find("wallet coins -") + 14)));
+        for (const std::string& line : run) {
+            if (line.find("] wallet coins -") != std::string::npos)
+                paid.push_back(std::stoi(line.substr(line.find("wallet coins -") + 14)));
+            if (line.find("] bundle bought: bundle_field_kit") != std::string::npos) paid.push_back(300);
+        }
     EXPECT_GE(paid.size(), 3U) << "the rank and both guns";
     EXPECT_EQ(CoinSpendsReported(root / "first"), paid);
 
@@ -288,26 +292,77 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t ended = IndexOf(run, "mission 'canyon_rim_boars' ended: won");
         EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
     }
+    // In the scope the scent cover goes on once a run while one is held or its pack can be paid for:
+    // with none held the buy prompt shows first, and its confirmation pays the pack and uses one of it.
+    std::size_t boosts = 0;
+    std::size_t packs = 0;
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t tapped = IndexOf(run, "autoplay: tap UseScopeConsumable at ");
+        if (tapped == run.size()) continue;
+        ++boosts;
+        EXPECT_EQ(LinesAbout(run, "autoplay: tap UseScopeConsumable at ").size(), 1U) << Joined(run);
+        const std::size_t on = IndexOfLine(run, "scope consumable on for 30 s", tapped);
+        ASSERT_LT(on, run.size()) << Joined(run);
+        EXPECT_LT(on, IndexOf(run, "' ended: won")) << Joined(run);
+        EXPECT_LT(IndexOf(run, "scope view entered with "), tapped) << Joined(run);
+        const std::size_t prompt = IndexOfLine(run, "screen shown: popup", tapped);
+        if (prompt < on) {
+            ++packs;
+            const std::size_t paid = IndexOf(run, "] wallet coins -120 = ");
+            const std::size_t held = IndexOf(run, "] wallet scent_cover +2 = ");
+            EXPECT_TRUE(prompt < paid && paid < run.size() && prompt < held && held < run.size()) << Joined(run);
+        } else {
+            EXPECT_LT(IndexOf(run, "] wallet scent_cover -1 = "), run.size()) << Joined(run);
+        }
+    }
+    EXPECT_GE(boosts, 2U);
+    EXPECT_GE(packs, 1U);
+    EXPECT_LT(packs, boosts) << "a pack of three lasts more than one mission";
     // Once, at the results of the fifth mission won, the store button opens the store on its
-    // featured listings; their group row opens the bundles, and the store's back leads through the
-    // title to the game flow, where the run ends as after any mission. Nothing is bought there.
+    // featured listings; their first group row opens all offers, where the coin pack that the gems
+    // pay for is bought from its row; their group row opens the bundles, the field kit that the coins
+    // pay for is bought on its own screen, its price confirmed, and the store's back leads through the
+    // title to the game flow, where the run ends as after any mission. No gun is bought there.
     EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 2U) << "the results' and the loadout's";
-    EXPECT_EQ(CountAcross(runs, "store shows "), 2U) << "the featured listings and the bundles, in that run alone";
+    EXPECT_EQ(CountAcross(runs, "store shows "), 3U) << "the featured listings, all offers and the bundles, in that run alone";
+    EXPECT_EQ(CountAcross(runs, "store item bought: "), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "store shows store_featured").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
         const std::size_t results = IndexOf(run, "screen shown: results");
         const std::size_t tapped = IndexOf(run, "autoplay: tap OpenStore at ");
         const std::size_t store = IndexOfLine(run, "screen shown: store", tapped);
-        const std::size_t featured = IndexOf(run, "store shows store_featured: store_bundles");
+        const std::size_t featured = IndexOf(run, "store shows store_featured: store_main, store_bundles");
+        const std::size_t mainRow = IndexOf(run, "autoplay: tap the store row of 'store_main' at ");
+        const std::size_t offers = IndexOf(run, "store shows store_main: store_bundles, store_coins_small");
+        const std::size_t packTapped = IndexOf(run, "autoplay: tap the store's buy button of 'store_coins_small' at ");
+        const std::size_t packBought = IndexOf(run, "] store item bought: store_coins_small");
+        // The pack's 5 gems paid and its 500 coins granted, in the frame it is bought.
+        ASSERT_LT(packBought, run.size()) << Joined(run);
+        EXPECT_EQ(LinesAbout({run[packBought - 1]}, "wallet gems -5 = ").size(), 1U) << Joined(run);
+        EXPECT_EQ(LinesAbout({run[packBought - 2]}, "wallet coins +500 = ").size(), 1U) << Joined(run);
         const std::size_t row = IndexOf(run, "autoplay: tap the store row of 'store_bundles' at ");
+        EXPECT_TRUE(featured < mainRow && mainRow < offers && offers < packTapped && packTapped < packBought &&
+                    packBought < row)
+            << Joined(run);
         const std::size_t bundles = IndexOf(run, "store shows store_bundles: bundle_field_kit");
+        const std::size_t opened = IndexOf(run, "autoplay: tap the store's buy button of 'bundle_field_kit' at ");
+        const std::size_t screen = IndexOfLine(run, "screen shown: bundle", opened);
+        const std::size_t confirmed = IndexOfLine(run, "screen shown: popup", screen);
+        const std::size_t bought = IndexOf(run, "] bundle bought: bundle_field_kit");
+        // The kit's 300 coins paid, its 500 coins granted.
+        std::size_t coins = confirmed;
+        while (coins < run.size() && run[coins].find("] wallet coins +200 = ") == std::string::npos) ++coins;
+        EXPECT_TRUE(bundles < opened && opened < screen && screen < confirmed && confirmed < bought &&
+                    confirmed < coins && coins < run.size())
+            << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "bundle bought: ").size(), 1U) << Joined(run);
         const std::size_t closed = IndexOfLine(run, "screen closed: store", store);
         const std::size_t title = IndexOfLine(run, "screen shown: title", closed);
         const std::size_t flow = IndexOfLine(run, "screen shown: game flow", title);
         const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(won < results && results < tapped && tapped < store && store < featured && featured < row &&
-                    row < bundles && bundles < closed && closed < title && title < flow && flow < quit &&
+                    row < bundles && bundles < closed && bought < closed && closed < title && title < flow && flow < quit &&
                     quit < run.size())
             << Joined(run);
         for (std::size_t line = store; line < closed && line < run.size(); ++line)

@@ -20,8 +20,9 @@ namespace {
 using game::CurrencyBasic;
 using game::UiFrame;
 
-// A frame over the shipped game data (two currencies, coins and gems) with
-// three currency displays below it, for a player holding 120 coins and 7 gems.
+// A frame over the shipped game data (three wallet items: coins, gems and the
+// scent cover) with four currency displays below it, for a player holding 120
+// coins and 7 gems.
 class UiFrameCurrencyTest : public FlowFixture {
 protected:
     void SetUp() override {
@@ -34,7 +35,7 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Frame");
         object->SetActive(false);
         auto* frame = object->AddComponent<UiFrame>();
-        for (const char* id : {"coins", "gems", "coins"}) {
+        for (const char* id : {"coins", "gems", "scent_cover", "coins"}) {
             engine::GameObject* child = engine::GameObject::Create(std::string("Display_") + id);
             child->get_transform()->SetParent(object->get_transform(), false);
             auto* display = child->AddComponent<CurrencyBasic>();
@@ -171,14 +172,15 @@ TEST_F(UiFrameExperienceTest, ASuspendedRefreshHoldsTheCountUnlessExperienceIsAl
 
 TEST_F(UiFrameCurrencyTest, TheFrameDrivesOneDisplayPerCurrencyOfTheGameData) {
     UiFrame* frame = MakeFrame();
-    ASSERT_EQ(frame->get_CurrencyElements().size(), 2U) << "a third display has no currency of its own";
+    ASSERT_EQ(frame->get_CurrencyElements().size(), 3U) << "a fourth display has no record of its own";
     EXPECT_EQ(Shown(0), 120);
     EXPECT_EQ(Shown(1), 7);
 
     frame->SetRefreshSuspended(true);
     EXPECT_TRUE(Suspended(0));
     EXPECT_TRUE(Suspended(1));
-    EXPECT_FALSE(Suspended(2));
+    EXPECT_TRUE(Suspended(2));
+    EXPECT_FALSE(Suspended(3));
     auto balances = std::make_shared<std::unordered_map<std::string, std::int64_t>>();
     (*balances)["coins"] = 50;
     frame->ShowProfileValues(0, 1, balances);
