@@ -15,6 +15,7 @@
 #include "screens/MissionHudController.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
+#include "screens/SettingsScreen.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/EventItemViews.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -71,6 +72,7 @@ struct ScreenCheck {
 
 constexpr ScreenCheck kScreens[] = {
     {"title", &ObjectShown<game::TitleScreen>},
+    {"settings", &SingletonShown<game::SettingsScreen>},
     {"location list", &SingletonShown<game::LocationListScreen>},
     {"bounty board", &SingletonShown<game::BountyScreen>},
     {"game flow", &SingletonShown<game::GameFlowScreen>},
