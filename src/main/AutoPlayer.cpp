@@ -44,6 +44,7 @@
 #include "screens/MissionHudController.h"
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PopupStack.h"
+#include "screens/SettingsScreen.h"
 #include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
 #include "screens/ZoomPanel.h"
@@ -812,6 +813,7 @@ void AutoPlayer::DecideLoadout() {
             Acted();
             return;
         }
+        if (!loadoutPlayTapped && shown("title") && TurnRemindersOn()) return;
         if (!loadoutPlayTapped && shown("title") && TapAction({game::TitleScreen::GoToGameFlowAction})) {
             loadoutPlayTapped = true;
             return;
@@ -884,6 +886,32 @@ void AutoPlayer::DecideLoadout() {
         return;
     }
     Await("the loadout's back button", kScreenSeconds);
+}
+
+bool AutoPlayer::TurnRemindersOn() {
+    const game::PlayerProfile* profile = Profile();
+    if (remindersOn || profile == nullptr) return false;
+    const bool settingsShown = std::find(screens.begin(), screens.end(), "settings") != screens.end();
+    if (!settingsShown) {
+        // Found on (a player who turned them on before), or on and the settings closed again.
+        if (profile->get_NotificationsEnabled()) {
+            remindersOn = true;
+            return false;
+        }
+        if (!TapAction({kShowSettingsAction})) Await("the title's settings button", kScreenSeconds);
+        return true;
+    }
+    if (!profile->get_NotificationsEnabled()) {
+        if (!TapAction({game::SettingsScreen::ToggleNotificationsAction}))
+            Await("the settings' notifications switch", kScreenSeconds);
+        return true;
+    }
+    // The close button, not the report's, which closes the dialog on its way to the report.
+    if (InputBlocked() || !ScreensSettled() || !game::SettingsScreen::get_Exists()) return true;
+    engine::Transform* close = game::SettingsScreen::get_Instance()->get_transform()->Find("CloseButton");
+    VromiButton* button = close != nullptr ? close->get_gameObject()->GetComponent<VromiButton>() : nullptr;
+    if (button == nullptr || !TapButton(*button, "CloseDialog")) Await("the settings' close button", kScreenSeconds);
+    return true;
 }
 
 void AutoPlayer::DecideListings() {

@@ -79,6 +79,8 @@ class EventLog;
 // shows, opens the store there and, when that lists
 // guns, inspects the one shown and leaves the inspection, then goes back (through
 // the title) or leaves the loadout for the game flow.
+// Back at the title there with the game's reminders switched off, it opens the
+// settings from the title, turns the reminders on and closes the settings.
 // Back in the game flow after a mission, once a run, when the goal badge counts
 // a finished goal it opens the bounty board, taps the claim of each finished
 // tier that shows there once, and goes back to the game flow.
@@ -92,6 +94,8 @@ public:
     // Time-outs of the road's waits, in simulated seconds.
     static constexpr float kBootSeconds = 60.0f;
     static constexpr float kScreenSeconds = 20.0f;
+    // The title's settings button sends this.
+    static constexpr const char* kShowSettingsAction = "ShowSettings";
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
     // Faster than this (units a second) a target is led: the aim goes where it will be.
@@ -225,6 +229,9 @@ private:
     // mission: the results' menu button, to the loadout.
     bool OpenLoadoutFromResults();
     void DecideLoadout();
+    // Back at the title with reminders off, the player turns them on in the settings once;
+    // true while that is under way.
+    bool TurnRemindersOn();
     // The store opened from the results: the featured group's row, a look at the
     // listings it opens, then the store's back to the title, its play to the game
     // flow, where the way back from the mission goes on. Nothing is bought.
@@ -374,6 +381,8 @@ private:
     int purchaseInspectTaps = 0;
     bool loadoutLeft = false;
     bool loadoutPlayTapped = false;
+    // the reminders were turned on in the settings (or found on) in this run
+    bool remindersOn = false;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;

@@ -54,6 +54,8 @@
 #include "app/MenuLayoutManager.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "screens/NotificationToast.h"
+#include "platform/LocalNotifications.h"
+#include "services/DeviceClock.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "screens/ItemShowcasePanel.h"
 #include "screens/menus/MissionFailScreen.h"
@@ -311,6 +313,7 @@ void EventLog::AfterFrame() {
     WatchRigView();
     WatchCrossings();
     WatchActorBehaviour();
+    WatchReminders();
 }
 
 void EventLog::WatchWeaponPurchase() {
@@ -1321,6 +1324,42 @@ void EventLog::WatchSpecialPlay() {
         Add("special mission '" + id + "' won at " + specialPlayLocation + (entry->IsUsed(id) ? ", retired" : ""));
     else if (entry->specialFailures > specialLossesBefore)
         Add("special mission '" + id + "' lost at " + specialPlayLocation);
+}
+
+void EventLog::WatchReminders() {
+    const game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    const game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+    if (profile != nullptr) {
+        const int now = profile->get_NotificationsEnabled() ? 1 : 0;
+        if (remindersSwitch != -1 && now != remindersSwitch)
+            Add(now == 1 ? "reminders switched on" : "reminders switched off");
+        remindersSwitch = now;
+    }
+    // The reminders as the device holds them, each time they differ from those last reported: the
+    // game cancels and sets them afresh at each pause and at the quit, mostly the same ones.
+    const game::DateTime local = game::DeviceClock::get_LocalNow();
+    const game::DateTime utc = local.get_Kind() == game::DateTimeKind::Utc ? local : local.ToUniversalTime();
+    const std::int64_t nowSeconds = (utc.get_Ticks() - game::DateTime::kUnixEpochTicks) / game::DateTime::kTicksPerSecond;
+    std::vector<std::string> set;
+    for (const platform::LocalNotifications::Notification& reminder : platform::LocalNotifications::get_scheduled()) {
+        // In whole minutes from now, and in whole hours when it is that.
+        const std::int64_t minutes = reminder.fireDate ? (*reminder.fireDate - nowSeconds + 30) / 60 : 0;
+        const std::string delay =
+            minutes % 60 == 0 ? std::to_string(minutes / 60) + " h" : std::to_string(minutes) + " min";
+        set.push_back("reminder set for " + delay + ": " + reminder.body);
+    }
+    if (set == remindersReported) {
+        remindersRead = true;
+        return;
+    }
+    remindersReported = set;
+    // Those an earlier run left on the device are known at the first look, not news;
+    // the boot clears them.
+    if (!remindersRead) {
+        remindersRead = true;
+        return;
+    }
+    for (const std::string& line : set) Add(line);
 }
 
 }  // namespace runner

@@ -148,6 +148,10 @@ private:
     void WatchCrossings();
     // "<animal> flees", "<animal> charges", "<flier> circles overhead", "<vehicle> drives along its road".
     void WatchActorBehaviour();
+    // The settings' reminders switch as the player turns it ("reminders switched on"),
+    // and each reminder the device holds scheduled, once the game has set them (as it
+    // goes to the background), when they differ from those last told: "reminder set for 24 h: <text>".
+    void WatchReminders();
     static constexpr int kAlertSlot = 3;
     static constexpr int kFleeSlot = 4;
     static constexpr int kChargeSlot = 6;
@@ -158,6 +162,9 @@ private:
     std::ostream& out;
     int specialReadyToken = 0;
     int glide = -1;  // the menu rig's glide: unknown, off, on
+    int remindersSwitch = -1;  // the profile's reminders switch: unknown, off, on
+    std::vector<std::string> remindersReported;  // the reminders' lines last reported
+    bool remindersRead = false;  // the device's reminders have been looked at once
     bool orbitViewing = false;  // the orbit view camera is showing an actor
     // the reward sequence last seen: its groups left and rewards arrived
     const void* rewardSequence = nullptr;

@@ -17,6 +17,7 @@
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/BundleScreen.h"
+#include "screens/SettingsScreen.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/EventItemViews.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -73,6 +74,7 @@ struct ScreenCheck {
 
 constexpr ScreenCheck kScreens[] = {
     {"title", &ObjectShown<game::TitleScreen>},
+    {"settings", &SingletonShown<game::SettingsScreen>},
     {"location list", &SingletonShown<game::LocationListScreen>},
     {"bounty board", &SingletonShown<game::BountyScreen>},
     {"game flow", &SingletonShown<game::GameFlowScreen>},

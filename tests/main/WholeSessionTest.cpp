@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -45,6 +46,7 @@ struct SavedSession {
     bool killsTierClaimed = false;
     bool missionsTierClaimed = false;
     std::int32_t seasonPoints = -1;
+    bool notificationsOn = false;
 };
 
 SavedSession ReadSavedSession() {
@@ -64,6 +66,7 @@ SavedSession ReadSavedSession() {
     saved.hunterGrants = profile.CountPendingGrants("rifle_hunter");
     saved.killsTierClaimed = profile.IsTierClaimed("tiers_kills", 0);
     saved.missionsTierClaimed = profile.IsTierClaimed("tiers_missions", 0);
+    saved.notificationsOn = profile.get_NotificationsEnabled();
     if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
         saved.seasonPoints = entry->get_Points();
     game::PlayerProfile::SetInstance(nullptr);
@@ -414,6 +417,37 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         for (std::size_t line = purchase; line < left && line < run.size(); ++line)
             EXPECT_TRUE(LinesAbout({run[line]}, "bought ").empty()) << "the purchase screen is only looked at";
     }
+    // Back at the title there, the player opens the settings and turns the reminders on, once in
+    // the session; from then on each run's end leaves the two come-back reminders set, a day and
+    // three days on, and no run before it leaves any.
+    EXPECT_EQ(CountAcross(runs, "reminders switched on"), 1U);
+    EXPECT_EQ(CountAcross(runs, "reminders switched off"), 0U);
+    bool remindersOn = false;
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t switched = IndexOf(run, "reminders switched on");
+        if (switched < run.size()) {
+            remindersOn = true;
+            const std::size_t title = IndexOfLine(run, "screen shown: title", IndexOf(run, "screen shown: loadout"));
+            const std::size_t settings = IndexOfLine(run, "screen shown: settings", title);
+            const std::size_t tapped = IndexOf(run, "autoplay: tap ToggleNotifications at ");
+            const std::size_t closed = IndexOfLine(run, "screen closed: settings", switched);
+            const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+            EXPECT_TRUE(title < settings && settings < tapped && tapped < switched && switched < closed &&
+                        closed < flow && flow < run.size())
+                << Joined(run);
+        }
+        const std::size_t quit = std::min(IndexOf(run, "quitting"), run.size());
+        const std::size_t first = IndexOfLine(run, "reminder set for 24 h: The hunting season is on. Come back and take aim!", 0);
+        const std::size_t second = IndexOfLine(run, "reminder set for 72 h: Your rifle misses you. New targets are waiting.", 0);
+        if (!remindersOn) {
+            EXPECT_TRUE(LinesAbout(run, "reminder set for ").empty()) << Joined(run);
+            continue;
+        }
+        EXPECT_TRUE(quit < first && first < second && second < run.size()) << "set as the run ends\n" << Joined(run);
+        EXPECT_LE(LinesAbout(run, "reminder set for ").size(), 3U) << "the refill's beside them at most\n" << Joined(run);
+    }
+    EXPECT_TRUE(remindersOn);
+    EXPECT_TRUE(saved.notificationsOn);
     // The pistol is bought later in the store carousel, at its sale price.
     for (const std::vector<std::string>& run : runs) {
         const std::size_t bought = IndexOf(run, "bought pistol_ranger");
