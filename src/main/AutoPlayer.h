@@ -280,6 +280,10 @@ private:
     bool FocusForFlier(const game::AnimalActor& aimed);
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
+    // On the hunt after the tutorial's (one hunt won so far): holds the weapon menu open and
+    // slides onto the first other slot that holds a gun, as a finger switches guns;
+    // false when no switch starts.
+    bool SwitchGunOnce();
     // A range target down in cover cannot be hurt: the live mission target nearest
     // the crosshair that shows instead, or `aimed` itself when none does.
     [[nodiscard]] game::AnimalActor* TargetOutOfCover(game::AnimalActor* aimed) const;
@@ -359,6 +363,7 @@ private:
     engine::Ref<game::AnimalActor> target;
     // The flier the scope's focus was last used on.
     engine::Ref<game::AnimalActor> focusTarget;
+    bool gunSwitchTried = false;
     float killSince = 0.0f;
     int shots = 0;
     bool firstPick = true;
