@@ -160,7 +160,10 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
         for (double cycle = firstCycle; cycle <= lastCycle; ++cycle)
             for (const AnimationEvent& event : clip->get_events()) {
                 const double at = cycle * length + event.time;
-                if (at > from && at <= to) due.push_back(event);
+                // A state started at time 0 plays its time-0 events in its first
+                // step, as a clip that plays once does; later cycles' at their wrap.
+                const bool started = at > from || (from == 0.0f && at == 0.0);
+                if (started && at <= to) due.push_back(event);
             }
     } else {
         for (const AnimationEvent& event : clip->get_events())

@@ -16,7 +16,7 @@ namespace engine {
 // every frame by the scaled frame time times each state's speed. A state that
 // plays once stops (is disabled) at its end; a looping or clamp-forever state
 // plays on. As a state's time passes the time of one of its clip's events (in
-// every cycle of a loop), the event's method is sent by name to the object's
+// every cycle of a loop; an event at time 0 also as the state starts there), the event's method is sent by name to the object's
 // components (no receiver needed), with the event and the state that fired it. Registered "engine.Animation", fields:
 // clips (asset references, added as states named by the clips on Awake) and
 // playAutomatically (true: Start plays the first of them).

@@ -29,6 +29,7 @@
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ScheduledEventButton.h"
+#include "screens/WeaponSlotMenu.h"
 #include "screens/ScopeViewPanel.h"
 #include "weapons/ScopeAbility.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -1260,6 +1261,9 @@ void AutoPlayer::DecideMission() {
         return;
     }
 
+    // A player tries another of the guns carried, once, before the first shot at a new target.
+    if (!aim->IsScoped() && steadyFrames == 0 && SwitchGunOnce()) return;
+
     // Where the target shows against the crosshair.
     const engine::Vector3 point = camera->WorldToScreenPoint(aimed->get_AimPoint());
     const engine::Vector3 cross = game::ShooterRig::GetScreenAimPoint();
@@ -1341,6 +1345,49 @@ bool AutoPlayer::ScopeBoostAtHand() {
     if (wallet.GetBalance(boost->get_WalletItemId()) > 0) return true;
     const game::RefillPackDefinition* pack = data.GetRefillPack(boost->get_Id());
     return pack != nullptr && !pack->get_ItemId().empty() && wallet.GetBalance(pack->get_ItemId()) >= pack->get_ItemCount();
+}
+
+bool AutoPlayer::SwitchGunOnce() {
+    if (gunSwitchTried || InputBlocked() || !game::WeaponSlotMenu::get_Exists() || game::WeaponSlotButton::IsSwitchBlocked())
+        return false;
+    const game::WeaponSlotMenu& menu = *game::WeaponSlotMenu::get_Instance();
+    const game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
+    VromiButton* toggle = menu.toggleButton.get();
+    const game::PlayerProfile* profile = Profile();
+    if (shooter == nullptr || toggle == nullptr || profile == nullptr || !game::GameDatabase::get_Exists()) return false;
+    // A player tries the second gun on the hunt after the tutorial's, which is the only one
+    // won then; on later hunts the gun the game hands out for the mission is the one kept.
+    int won = 0;
+    for (game::MissionDefinition* mission : game::GameDatabase::get_Instance().GetAllMissions())
+        if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
+    if (won != 1) {
+        gunSwitchTried = true;
+        return false;
+    }
+    const game::WeaponSlotButton* choice = nullptr;
+    for (const engine::Ref<game::WeaponSlotButton>& entry : menu.slotButtons) {
+        const game::WeaponSlotButton* slot = entry.get();
+        // A slot's button learns at its first showing whether it holds a gun; the finger knows already.
+        if (slot != nullptr && slot->button.get() != nullptr && profile != nullptr &&
+            profile->GetEquippedIndex(slot->slot) >= 0 && slot->slot != shooter->get_SelectedSlot() &&
+            shooter->GetWeapon(slot->slot) != nullptr) {
+            choice = slot;
+            break;
+        }
+    }
+    if (choice == nullptr) return false;
+    const std::optional<engine::Vector2> from = TouchablePoint(*toggle);
+    // The slot's button shows only once the menu opens: its place is where it will show.
+    const engine::GameObject* target = choice->button->get_gameObject();
+    const std::optional<engine::Vector2> to = ScreenPointOf(*target, target->get_transform()->get_position());
+    if (!from || !to) return false;
+    gunSwitchTried = true;
+    Drag(*from, *to, random.Between(6, 10));
+    Acted();
+    if (log != nullptr)
+        log->Add("autoplay: slide from the weapon menu at " + Describe(*from) + " to slot " +
+                 std::to_string(choice->slot) + " at " + Describe(*to));
+    return true;
 }
 
 bool AutoPlayer::SlideIntoScope(game::ZoomPanel& panel) {

@@ -306,6 +306,10 @@ private:
     static bool ScopeBoostAtHand();
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
+    // On the hunt after the tutorial's (one hunt won so far): holds the weapon menu open and
+    // slides onto the first other slot that holds a gun, as a finger switches guns;
+    // false when no switch starts.
+    bool SwitchGunOnce();
     // A range target down in cover cannot be hurt: the live mission target nearest
     // the crosshair that shows instead, or `aimed` itself when none does.
     [[nodiscard]] game::AnimalActor* TargetOutOfCover(game::AnimalActor* aimed) const;
@@ -397,6 +401,7 @@ private:
     engine::Ref<game::AnimalActor> target;
     // The flier the scope's focus was last used on.
     engine::Ref<game::AnimalActor> focusTarget;
+    bool gunSwitchTried = false;
     float killSince = 0.0f;
     int shots = 0;
     bool scopeBoostTapped = false;  // the scent cover was asked for in this run

@@ -357,6 +357,15 @@ void EventLog::WatchRigView() {
     const bool focusNow = inMission && rig->get_IsFocusActive();
     if (focusNow != focusing) Add(focusNow ? "scope focus slows the game" : "scope focus ends");
     focusing = focusNow;
+    // The gun in hand changing during a mission, as its raise begins.
+    const game::PlayerShooter* shooter = inMission && game::AppRoot::get_Exists() ? game::AppRoot::get_Instance()->get_Shooter() : nullptr;
+    const int slot = shooter != nullptr && shooter->get_CurrentWeapon() != nullptr ? shooter->get_SelectedSlot() : -1;
+    if (slot >= 0 && heldSlot >= 0 && slot != heldSlot) {
+        const game::WeaponDefinition* gun = shooter->get_CurrentWeapon()->get_Definition();
+        Add("weapon switched to " + (gun != nullptr ? gun->get_Id() : std::string("a gun")) + " in slot " +
+            std::to_string(slot));
+    }
+    heldSlot = slot;
 }
 
 void EventLog::WatchCrossings() {

@@ -89,6 +89,38 @@ TEST_F(AnimationTest, ClipEventsCallTheirMethodOncePerPassByName) {
     EXPECT_EQ(probe->calls, 3);
 }
 
+TEST_F(AnimationTest, AnEventAtTimeZeroFiresAsTheStateStartsWhateverItsWrapAndAgainAtEachLoop) {
+    struct Case {
+        WrapMode wrap;
+        int afterFirstStep, afterTwoSeconds;
+    };
+    const Case cases[] = {
+        {WrapMode::Once, 1, 1},
+        {WrapMode::ClampForever, 1, 1},
+        {WrapMode::Loop, 1, 3},  // the start, then the wraps at 1 and 2
+    };
+    for (const Case& c : cases) {
+        Animation* animation = MakeAnimation();
+        auto fire = AnimationClip::Create("fire", 1.0f);
+        fire->AddEvent({.time = 0.0f, .functionName = "OnStep", .floatParameter = 1.0f, .intParameter = 0, .stringParameter = {}, .animationState = nullptr});
+        animation->AddClip(fire, "fire");
+        ASSERT_TRUE(animation->Play("fire"));
+        animation->GetState("fire")->set_wrapMode(c.wrap);
+        animation->Advance(0.1f);
+        EXPECT_EQ(probe->calls, c.afterFirstStep) << static_cast<int>(c.wrap);
+        animation->Advance(0.4f);
+        EXPECT_EQ(probe->calls, c.afterFirstStep) << "no second call within the first cycle";
+        animation->Advance(1.5f);
+        EXPECT_EQ(probe->calls, c.afterTwoSeconds) << static_cast<int>(c.wrap);
+        // Played again from the start: the time-0 event comes once more.
+        ASSERT_TRUE(animation->Play("fire"));
+        animation->GetState("fire")->set_wrapMode(c.wrap);
+        animation->Advance(0.1f);
+        EXPECT_EQ(probe->calls, c.afterTwoSeconds + 1) << static_cast<int>(c.wrap);
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
 TEST_F(AnimationTest, ACrossFadeBlendsTheNewStateInAndStopsTheOld) {
     Animation* animation = MakeAnimation();
     ASSERT_TRUE(animation->Play("walk"));

@@ -605,6 +605,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(slowed < ended && ended < IndexOf(run, "mission 'forest_wild_attack' ended: won")) << Joined(run);
         EXPECT_LT(IndexOf(run, "killed hawk"), ended + 1) << "a shot at a hawk ends it\n" << Joined(run);
     }
+    // The hunt after the tutorial carries a second gun: the player holds the HUD's weapon menu open, slides onto
+    // that gun's slot and raises it, once in the whole session, and the hunt is won with it.
+    seenDuring({"forest_season_boar_hunt"}, "weapon switched to ");
+    EXPECT_EQ(CountAcross(runs, "weapon switched to "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t switched = IndexOf(run, "weapon switched to ");
+        if (switched == run.size()) continue;
+        const std::size_t slid = IndexOf(run, "autoplay: slide from the weapon menu at ");
+        EXPECT_LT(slid, switched) << Joined(run);
+        EXPECT_EQ(run[slid].substr(run[slid].rfind(" to slot ") + 9, 1), run[switched].substr(run[switched].size() - 1))
+            << "the slot slid onto is the one raised\n" << Joined(run);
+    }
     EXPECT_GE(CountAcross(runs, "doe flees"), 2U) << "both crossing does";
     // The season's boar hunt holds a herd of does at the glade: their leader leads three in formation
     // from the start, and once they see a boar fall every one of them breaks from the herd and runs off.
