@@ -1377,9 +1377,11 @@ bool AutoPlayer::SwitchGunOnce() {
     }
     if (choice == nullptr) return false;
     const std::optional<engine::Vector2> from = TouchablePoint(*toggle);
-    // The slot's button shows only once the menu opens: its place is where it will show.
+    // The slot's button shows only once the menu opens: its place is where it will show, seen
+    // by the camera that shows the menu's button (a hidden widget has not taken its layer yet).
     const engine::GameObject* target = choice->button->get_gameObject();
-    const std::optional<engine::Vector2> to = ScreenPointOf(*target, target->get_transform()->get_position());
+    const std::optional<engine::Vector2> to =
+        ScreenPointOf(*toggle->get_gameObject(), target->get_transform()->get_position());
     if (!from || !to) return false;
     gunSwitchTried = true;
     Drag(*from, *to, random.Between(6, 10));
