@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/MissionSceneDirector.h"
@@ -90,7 +91,21 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
     ASSERT_NE(hint->hintText.get(), nullptr);
     // A new player: the forest and its one area open.
     EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_2");
-    EXPECT_EQ(hint->hintText->get_Text(), "Hunt the forest deer to open the next area");
+    game::VromiText* text = hint->hintText.get();
+    EXPECT_EQ(text->get_Text(), "Hunt the <#ffd24dff>forest deer</> to open the next area");
+    // The place's name stands out in its own colour; the tags themselves are not drawn.
+    const engine::Color highlight(1.0f, 210.0f / 255.0f, 77.0f / 255.0f, 1.0f);
+    const auto colourOf = [&](const std::string& part) {
+        const std::size_t at = text->get_Text().find(part);
+        return at == std::string::npos ? engine::Color(0, 0, 0, 0) : text->ColorAt(static_cast<int>(at));
+    };
+    EXPECT_EQ(colourOf("forest deer"), highlight);
+    EXPECT_EQ(colourOf("deer</>"), highlight);
+    EXPECT_EQ(colourOf("Hunt"), text->get_Color());
+    EXPECT_EQ(colourOf(" to open"), text->get_Color());
+    EXPECT_NE(text->FindTagAt(static_cast<int>(text->get_Text().find("<#"))), nullptr);
+    EXPECT_EQ(text->FindTagAt(static_cast<int>(text->get_Text().find("forest"))), nullptr);
+    EXPECT_FALSE(text->get_MissingGlyph());
 
     // The forest's missions open the canyon's two areas one after the other.
     game::PlayerProfile* profile = root->get_Profile();
@@ -99,17 +114,37 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
         const char* missionId;
         const char* key;
         const char* text;
+        const char* broken;  // the words a forced break puts at a line's start, or none
+        const char* scaled;  // a word drawn larger, or none
     };
-    for (const Step& step : {Step{"forest_high_score", "location_hint_2_2",
-                                  "Track the canyon game from the rocks to open the north"},
-                             Step{"canyon_wolf_time_trial", "location_hint_2_3", "The whole canyon is open"}}) {
+    for (const Step& step :
+         {Step{"forest_high_score", "location_hint_2_2",
+               "Track the <#ffd24dff>canyon game</> from the rocks<n> to open the north", "to open", nullptr},
+          Step{"canyon_wolf_time_trial", "location_hint_2_3", "The <s=1.2,1.2>whole</> canyon is open", nullptr, "whole"}}) {
         SCOPED_TRACE(step.missionId);
         const game::MissionDefinition* mission = database.GetMission(step.missionId);
         ASSERT_NE(mission, nullptr);
         profile->ApplyMissionUnlocks(mission);
         hint->BuildHint();
         EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), step.key);
-        EXPECT_EQ(hint->hintText->get_Text(), step.text);
+        EXPECT_EQ(text->get_Text(), step.text);
+        // a forced break starts the second line; a scale span enlarges its word alone
+        if (step.broken != nullptr) {
+            const int marker = static_cast<int>(text->get_Text().find("<n>"));
+            const game::VromiTextTag* tag = text->FindTagAt(marker);
+            ASSERT_NE(tag, nullptr);
+            EXPECT_EQ(tag->kind, game::VromiTextTag::LineBreak);
+            const int after = static_cast<int>(text->get_Text().find(step.broken));
+            const auto starts = std::count_if(text->lines.begin(), text->lines.end(), [&](const game::VromiTextLine& line) {
+                return line.start > marker && line.start <= after;
+            });
+            EXPECT_EQ(starts, 1) << "one line starts between the break and the words after it";
+        }
+        if (step.scaled != nullptr) {
+            EXPECT_EQ(text->ScaleAt(static_cast<int>(text->get_Text().find(step.scaled))), engine::Vector2(1.2f, 1.2f));
+            EXPECT_EQ(text->ScaleAt(static_cast<int>(text->get_Text().find("canyon"))), engine::Vector2(1.0f, 1.0f));
+        }
+        EXPECT_FALSE(text->get_MissingGlyph());
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
