@@ -17,7 +17,9 @@
 #include "screens/menus/WeaponShopScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "presentation/DeviceResourceCache.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
 
 namespace {
 
@@ -92,7 +94,24 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
     // A new player: the forest and its one area open.
     EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_2");
     game::VromiText* text = hint->hintText.get();
-    EXPECT_EQ(text->get_Text(), "Hunt the <#ffd24dff>forest deer</> to open the next area");
+    EXPECT_EQ(text->get_Text(), "<i=track> Hunt the <#ffd24dff>forest deer</> to open the next area");
+    // The hint opens with the track image of its slot, drawn from the device's resource cache.
+    const game::VromiTextTag* image = text->FindTagAt(0);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->kind, game::VromiTextTag::Image);
+    EXPECT_EQ(image->end, static_cast<int>(std::string("<i=track>").size()) - 1);
+    engine::Ref<engine::GameObject> track = image->image;
+    ASSERT_NE(track.get(), nullptr);
+    EXPECT_EQ(track->get_name(), "TextImage_track");
+    EXPECT_EQ(track->get_transform()->get_parent(), text->get_transform());
+    const auto* picture = track->GetComponent<game::VromiWidget>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->get_Texture(), nullptr);
+    EXPECT_EQ(picture->get_Texture()->get_width(), 24);
+    EXPECT_NEAR(picture->get_Size().x / picture->get_Size().y, 1.5f, 1e-3f) << "the cell keeps the image's shape";
+    const game::DeviceResourceEntry* held = game::DeviceResourceCache::Get("TextImages/track");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->get_Asset(), picture->get_Texture());
     // The place's name stands out in its own colour; the tags themselves are not drawn.
     const engine::Color highlight(1.0f, 210.0f / 255.0f, 77.0f / 255.0f, 1.0f);
     const auto colourOf = [&](const std::string& part) {
@@ -128,6 +147,10 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
         hint->BuildHint();
         EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), step.key);
         EXPECT_EQ(text->get_Text(), step.text);
+        // a hint without the image lets the image go and the cache let its texture go
+        this->Step();
+        EXPECT_EQ(track.get(), nullptr);
+        EXPECT_FALSE(game::DeviceResourceCache::Contains("TextImages/track"));
         // a forced break starts the second line; a scale span enlarges its word alone
         if (step.broken != nullptr) {
             const int marker = static_cast<int>(text->get_Text().find("<n>"));
