@@ -138,7 +138,7 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
     };
     for (const Step& step :
          {Step{"forest_high_score", "location_hint_2_2",
-               "Track the <#ffd24dff>canyon game</> from the rocks<n> to open the north", "to open", nullptr},
+               "<i=cliff> Track the <#ffd24dff>canyon game</> from the rocks<n> to open the north", "to open", nullptr},
           Step{"canyon_wolf_time_trial", "location_hint_2_3", "The <s=1.2,1.2>whole</> canyon is open", nullptr, "whole"}}) {
         SCOPED_TRACE(step.missionId);
         const game::MissionDefinition* mission = database.GetMission(step.missionId);
@@ -151,6 +151,20 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
         this->Step();
         EXPECT_EQ(track.get(), nullptr);
         EXPECT_FALSE(game::DeviceResourceCache::Contains("TextImages/track"));
+        // the canyon's mark is the frame of an atlas page that its slot's path names
+        if (text->get_Text().rfind("<i=cliff>", 0) == 0) {
+            const game::VromiTextTag* cliff = text->FindTagAt(0);
+            ASSERT_NE(cliff, nullptr);
+            ASSERT_EQ(cliff->kind, game::VromiTextTag::Image);
+            ASSERT_NE(cliff->image.get(), nullptr);
+            const auto* mark = cliff->image->GetComponent<game::VromiWidget>();
+            ASSERT_NE(mark, nullptr);
+            ASSERT_NE(mark->get_Texture(), nullptr);
+            EXPECT_EQ(mark->get_Texture()->get_width(), 32) << "the whole page";
+            EXPECT_EQ(mark->get_UVRect(), engine::Rect(0.0f, 0.0f, 0.5f, 1.0f)) << "its left frame";
+            EXPECT_NEAR(mark->get_Size().x, mark->get_Size().y, 1e-3f) << "a square cell for a 16 by 16 frame";
+            EXPECT_TRUE(cliff->resourceName.empty()) << "the frame's page is held by its texture reference, not the tag";
+        }
         // a forced break starts the second line; a scale span enlarges its word alone
         if (step.broken != nullptr) {
             const int marker = static_cast<int>(text->get_Text().find("<n>"));
