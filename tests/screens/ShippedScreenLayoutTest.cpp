@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "common/ShippedMissionPlay.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "screens/BootedGameFixture.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/MissionHudController.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiCore.h"
+#include "vromi/VromiScreen.h"
+
+namespace {
+
+bool Near(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).get_sqrMagnitude() < 1e-4f; }
+
+// The shipped UI's reference screen and the mission HUD's edge buttons, which
+// keep to the screen's edges when the screen is wider than the layout.
+class ShippedScreenLayoutTest : public ShippedMissionPlay {
+protected:
+    void SetUp() override {
+        ShippedMissionPlay::SetUp();
+        game::VromiCore::Reset();  // the screen metrics of an earlier test's screen go
+    }
+    void TearDown() override {
+        ShippedMissionPlay::TearDown();
+        engine::Screen::Reset();
+        game::VromiCore::Reset();
+    }
+
+    // The HUD button's world position against where the layout puts it.
+    static engine::Vector3 Shift(const std::string& name, const engine::Vector3& designed) {
+        auto* hud = game::MissionHudController::get_Instance();
+        engine::Transform* button = hud->get_transform()->Find(name);
+        if (button == nullptr) return engine::Vector3(NAN, NAN, NAN);
+        return button->get_position() - button->get_parent()->TransformPoint(designed);
+    }
+
+    void ExpectHudShiftedBy(float edge) {
+        StartMission("forest_deer_hunt");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(game::MissionHudController::get_Exists());
+        const game::VromiScreen* screen = game::VromiCore::get_ScreenSettings();
+        ASSERT_NE(screen, nullptr) << "the UI camera's object holds the layout's reference screen";
+        EXPECT_EQ(screen->width, 1334.0f);
+        EXPECT_EQ(screen->height, 750.0f);
+        EXPECT_EQ(screen->matchMode, 1);
+        EXPECT_NEAR(game::VromiCore::get_EdgeOffset().x, edge, 1e-3f);
+        EXPECT_EQ(game::VromiCore::get_EdgeOffset().y, 0.0f);
+        // the right-hand buttons move out by the edge, the zoom buttons on the left by as much the other way
+        for (const auto& [name, designed, sign] :
+             {std::tuple{"FireButton", engine::Vector3(520, -220, 0), 1.0f},
+              std::tuple{"ReloadButton", engine::Vector3(360, -280, 0), 1.0f},
+              std::tuple{"BoostButton", engine::Vector3(520, -40, 0), 1.0f},
+              std::tuple{"ZoomInButton", engine::Vector3(-560, 60, 0), -1.0f},
+              std::tuple{"ZoomOutButton", engine::Vector3(-560, -120, 0), -1.0f}}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(Near(Shift(name, designed), engine::Vector3(sign * edge, 0.0f, 0.0f)));
+        }
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    }
+};
+
+TEST_F(ShippedScreenLayoutTest, OnTheShippedPhoneTheHudButtonsStayWhereTheLayoutPutsThem) {
+    ExpectHudShiftedBy(0.0f);
+}
+
+TEST_F(ShippedScreenLayoutTest, OnAWiderScreenTheHudButtonsMoveOutToItsEdges) {
+    // 1600 wide at the layout's height: half the 266 extra units on each side
+    engine::Screen::Configure(1600, 750, engine::Screen::get_dpi());
+    ExpectHudShiftedBy(133.0f);
+}
+
+// The briefing's start is a pill: its touch area is a capsule along its length.
+class ShippedBriefingStartTest : public BootedGameFixture {};
+
+TEST_F(ShippedBriefingStartTest, TheStartButtonTakesTheTapThatStartsTheMissionThroughACapsuleAlongItsLength) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    bool seen = false;
+    PlayIntoMission([&](game::MissionEndFlow& briefing) {
+        const auto* capsule = briefing.startButton->get_gameObject()->GetComponent<engine::CapsuleCollider>();
+        ASSERT_NE(capsule, nullptr);
+        EXPECT_EQ(briefing.startButton->get_gameObject()->GetComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_TRUE(capsule->get_isTrigger());
+        EXPECT_EQ(capsule->get_direction(), 0) << "wider than high: along x";
+        EXPECT_EQ(capsule->get_height(), 200.0f);
+        EXPECT_EQ(capsule->get_radius(), 48.0f);
+        seen = true;
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
