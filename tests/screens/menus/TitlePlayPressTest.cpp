@@ -14,7 +14,10 @@
 #include "vromi/VromiButton.h"
 #include "vromi/VromiButtonContainerStateTracker.h"
 #include "vromi/VromiButtonReactions.h"
+#include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 
 namespace {
 
@@ -77,6 +80,40 @@ TEST_F(TitlePlayPressTest, APressedPlayButtonRaisesOneRingAroundItselfAndStillSt
 
     engine::Input::EndTouch(finger);
     ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << "the press still clicks\n" << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(TitlePlayPressTest, ThePlayLabelIsDrawnInCapitalsInAWarmGradientOverItsShadow) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    Step();
+    auto* title = engine::Object::FindObjectOfType<game::TitleScreen>();
+    engine::Transform* label = title->get_transform()->Find("PlayButton/Label");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->get_gameObject()->GetComponent<game::VromiText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_Text(), "Play") << "the text keeps its letters";
+    EXPECT_EQ(text->get_DisplayText(), "PLAY") << "it is drawn in capitals";
+    ASSERT_EQ(text->get_QuadCount(), 4);
+    ASSERT_EQ(text->colors.size(), 16u);
+    // every glyph runs from the light top colour down to the deep one
+    const engine::Color top = text->colors[0];
+    const engine::Color bottom = text->colors[2];
+    EXPECT_GT(top.b, bottom.b);
+    EXPECT_GT(top.g, bottom.g);
+    EXPECT_EQ(text->colors[1], top);
+    EXPECT_EQ(text->colors[3], bottom);
+    // the shadow copies the glyphs in black under them
+    engine::GameObject* shadow = text->get_ShadowObject();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->get_transform()->get_parent(), label);
+    EXPECT_EQ(shadow->get_transform()->get_localPosition(), engine::Vector3(2.0f, -2.0f, 1.0f));
+    const auto* filter = shadow->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->get_sharedMesh(), nullptr);
+    EXPECT_EQ(filter->get_sharedMesh()->get_vertexCount(), 16);
+    for (const engine::Color& colour : filter->get_sharedMesh()->get_colors()) EXPECT_EQ(colour, engine::Color(0, 0, 0, 1));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
