@@ -11,7 +11,9 @@
 #include "screens/BootedGameFixture.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
+#include "screens/UiFrame.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiWidget.h"
 #include "vromi/VromiCore.h"
 #include "vromi/VromiScreen.h"
 
@@ -19,8 +21,9 @@ namespace {
 
 bool Near(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).get_sqrMagnitude() < 1e-4f; }
 
-// The shipped UI's reference screen and the mission HUD's edge buttons, which
-// keep to the screen's edges when the screen is wider than the layout.
+// The shipped UI's reference screen, the mission HUD's edge buttons, which keep
+// to the screen's edges when the screen is wider than the layout, and the
+// frame's top bar, which spans it.
 class ShippedScreenLayoutTest : public ShippedMissionPlay {
 protected:
     void SetUp() override {
@@ -62,15 +65,25 @@ protected:
             SCOPED_TRACE(name);
             EXPECT_TRUE(Near(Shift(name, designed), engine::Vector3(sign * edge, 0.0f, 0.0f)));
         }
+        // the frame's top bar spans the screen's whole width
+        auto* frame = engine::Object::FindObjectOfType<game::UiFrame>();
+        ASSERT_NE(frame, nullptr);
+        engine::Transform* bar = frame->get_transform()->Find("TopBar");
+        ASSERT_NE(bar, nullptr);
+        const auto* widget = bar->get_gameObject()->GetComponent<game::VromiWidget>();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_NEAR(widget->get_Size().x, 1334.0f + 2.0f * edge, 1e-2f);
+        EXPECT_EQ(widget->get_Size().y, 80.0f);
+        EXPECT_EQ(bar->get_localPosition(), engine::Vector3(0.0f, 335.0f, 5.0f)) << "it stays centred";
         EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     }
 };
 
-TEST_F(ShippedScreenLayoutTest, OnTheShippedPhoneTheHudButtonsStayWhereTheLayoutPutsThem) {
+TEST_F(ShippedScreenLayoutTest, OnTheShippedPhoneTheHudButtonsAndTheTopBarStayAsTheLayoutDrawsThem) {
     ExpectHudShiftedBy(0.0f);
 }
 
-TEST_F(ShippedScreenLayoutTest, OnAWiderScreenTheHudButtonsMoveOutToItsEdges) {
+TEST_F(ShippedScreenLayoutTest, OnAWiderScreenTheHudButtonsMoveOutToItsEdgesAndTheTopBarSpansIt) {
     // 1600 wide at the layout's height: half the 266 extra units on each side
     engine::Screen::Configure(1600, 750, engine::Screen::get_dpi());
     ExpectHudShiftedBy(133.0f);
