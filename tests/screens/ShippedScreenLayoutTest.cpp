@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,10 +17,17 @@
 #include "vromi/VromiWidget.h"
 #include "vromi/VromiCore.h"
 #include "vromi/VromiScreen.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
 bool Near(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).get_sqrMagnitude() < 1e-4f; }
+
+int VisibleLetters(const std::string& text) {
+    int count = 0;
+    for (char c : text) count += c != ' ' ? 1 : 0;
+    return count;
+}
 
 // The shipped UI's reference screen, the mission HUD's edge buttons, which keep
 // to the screen's edges when the screen is wider than the layout, and the
@@ -89,7 +97,8 @@ TEST_F(ShippedScreenLayoutTest, OnAWiderScreenTheHudButtonsMoveOutToItsEdgesAndT
     ExpectHudShiftedBy(133.0f);
 }
 
-// The briefing's start is a pill: its touch area is a capsule along its length.
+// The briefing: its start is a pill whose touch area is a capsule along its
+// length, and its title cuts a name too long for its line with an ellipsis.
 class ShippedBriefingStartTest : public BootedGameFixture {};
 
 TEST_F(ShippedBriefingStartTest, TheStartButtonTakesTheTapThatStartsTheMissionThroughACapsuleAlongItsLength) {
@@ -104,6 +113,26 @@ TEST_F(ShippedBriefingStartTest, TheStartButtonTakesTheTapThatStartsTheMissionTh
         EXPECT_EQ(capsule->get_direction(), 0) << "wider than high: along x";
         EXPECT_EQ(capsule->get_height(), 200.0f);
         EXPECT_EQ(capsule->get_radius(), 48.0f);
+        // the mission's name keeps its size; one too long for its line ends in an ellipsis
+        game::VromiText* title = briefing.titleText.get();
+        ASSERT_NE(title, nullptr);
+        ASSERT_FALSE(title->get_Text().empty());
+        ASSERT_EQ(title->lines.size(), 1u);
+        EXPECT_EQ(title->get_QuadCount(), VisibleLetters(title->get_DisplayText())) << "a name that fits is whole";
+        const std::string name = title->get_Text();
+        title->set_Text("The long hunt across the whole of the northern canyon rim at dusk");
+        ASSERT_EQ(title->lines.size(), 1u) << "one line fits the title's height";
+        const game::VromiTextChar* last = nullptr;
+        for (const game::VromiTextChar& c : title->chars)
+            if (c.visible) last = &c;
+        ASSERT_NE(last, nullptr);
+        ASSERT_NE(last->glyph, nullptr);
+        EXPECT_EQ(last->glyph->id, 0x2026) << "the cut line ends in an ellipsis";
+        EXPECT_LT(title->lines[0].width, 560.0f);
+        const auto shown = std::count_if(title->chars.begin(), title->chars.end(),
+                                         [](const game::VromiTextChar& c) { return c.visible; });
+        EXPECT_LT(shown, VisibleLetters(title->get_DisplayText())) << "the letters past the cut are hidden";
+        title->set_Text(name);
         seen = true;
     });
     if (HasFatalFailure()) return;
