@@ -18,6 +18,10 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "presentation/DeviceResourceCache.h"
+#include "screens/UiFrame.h"
+#include "services/TextLocale.h"
+#include "content/ContentPath.h"
+#include "content/ContentStringTables.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
 
@@ -183,6 +187,49 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
         }
         EXPECT_FALSE(text->get_MissingGlyph());
     }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMenuWidgetsTest, TheFramesEnergyHintAndTheFirstHuntsPraiseReadTheirTextsByTheirKeys) {
+    BootToGameFlow();
+    if (HasFatalFailure()) return;
+    auto* frame = engine::Object::FindObjectOfType<game::UiFrame>();
+    ASSERT_NE(frame, nullptr);
+    engine::Transform* found = frame->get_transform()->Find("RefillMeter/RefillHint");
+    ASSERT_NE(found, nullptr);
+    auto* hint = found->get_gameObject()->GetComponent<game::VromiText>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->get_TextKey(), "UI.refill_hint");
+    EXPECT_FALSE(hint->get_TextIsLiteral()) << "nothing wrote the hint as a literal";
+    EXPECT_EQ(hint->get_Text(), "Energy");
+    {
+        // the string tables serve French for a while; their language again after, whatever happens
+        struct Served {
+            std::string before = game::ContentStringTables::get_Language();
+            explicit Served(const std::string& language) { Serve(language); }
+            ~Served() { Serve(before); }
+            static void Serve(const std::string& language) {
+                game::ContentStringTables::set_Language(language);
+                game::TextLocale::ClearCache();  // the lookups keep the texts of the language they were made in
+            }
+        } french("fr");
+        hint->Refresh();
+        EXPECT_EQ(hint->get_Text(), "\xC3\x89nergie") << "the key, not the prefab's English, gives the text";
+        EXPECT_FALSE(hint->get_MissingGlyph());
+    }
+    hint->Refresh();
+    EXPECT_EQ(hint->get_Text(), "Energy");
+
+    // the first hunt's praise reads its text by its key in the same way
+    const auto* hud = engine::Resources::Load<engine::GameObject>("UI/MissionHud");
+    ASSERT_NE(hud, nullptr);
+    const game::VromiText* praise = nullptr;
+    for (const game::VromiText* text : hud->GetComponentsInChildren<game::VromiText>(true))
+        if (text->get_gameObject()->get_name() == "WellDoneHint") praise = text;
+    ASSERT_NE(praise, nullptr);
+    EXPECT_EQ(praise->get_TextKey(), "UI.tutorial_well_done");
+    EXPECT_EQ(game::TextLocale::GetTextByCompositeKey(game::ContentPath(praise->get_TextKey())),
+              "Clean shot! Take your time.");
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
