@@ -13,7 +13,12 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/MissionBubbleField.h"
+#include "screens/TetheredBubble.h"
+#include "screens/menus/TitleScreen.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiPulse.h"
 #include "vromi/VromiWidget.h"
 #include "vromi/VromiCore.h"
 #include "vromi/VromiScreen.h"
@@ -137,6 +142,43 @@ TEST_F(ShippedBriefingStartTest, TheStartButtonTakesTheTapThatStartsTheMissionTh
     });
     if (HasFatalFailure()) return;
     EXPECT_TRUE(seen);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The game flow's mission bubbles: after the first visit's notice each bubble
+// pulses once, and comes back to its own size.
+class ShippedBubblePulseTest : public BootedGameFixture {};
+
+TEST_F(ShippedBubblePulseTest, AfterTheFirstVisitsNoticeEveryBubblePulsesOnceBackToItsOwnSize) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
+    game::MissionBubbleField& field = flow->get_BubbleField();
+    ASSERT_TRUE(StepUntil([&] { return field.get_Count() > 0; })) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
+    std::vector<game::VromiPulse*> pulses;
+    for (int i = 0; i < field.get_Count(); ++i) {
+        auto* pulse = field.GetBubbleAt(i)->GetComponent<game::VromiPulse>();
+        ASSERT_NE(pulse, nullptr);
+        EXPECT_FALSE(pulse->get_IsActive()) << "no pulse before the notice is closed";
+        pulses.push_back(pulse);
+    }
+    Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
+    ASSERT_TRUE(StepUntil([&] { return pulses.front()->get_IsActive(); }, 600)) << log.Dump();
+    Step(3);
+    for (game::VromiPulse* pulse : pulses) {
+        EXPECT_TRUE(pulse->get_IsActive());
+        EXPECT_GT(pulse->get_transform()->get_localScale().x, 1.0f) << "the bubble swells";
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return std::none_of(pulses.begin(), pulses.end(), [](const game::VromiPulse* p) { return p->get_IsActive(); });
+    })) << "a one-shot pulse ends by itself";
+    for (game::VromiPulse* pulse : pulses) {
+        EXPECT_EQ(pulse->get_transform()->get_localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
