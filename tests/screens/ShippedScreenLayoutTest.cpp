@@ -78,6 +78,13 @@ protected:
             SCOPED_TRACE(name);
             EXPECT_TRUE(Near(Shift(name, designed), engine::Vector3(sign * edge, 0.0f, 0.0f)));
         }
+        // the HUD's control strip spans its boundary, from the zoom buttons to the fire button
+        engine::Transform* strip = game::MissionHudController::get_Instance()->get_transform()->Find("ControlStrip");
+        ASSERT_NE(strip, nullptr);
+        const auto* stripWidget = strip->get_gameObject()->GetComponent<game::VromiWidget>();
+        ASSERT_NE(stripWidget, nullptr);
+        EXPECT_NEAR(stripWidget->get_Size().x, 1080.0f + 2.0f * edge, 1e-2f);
+        EXPECT_EQ(strip->get_localPosition(), engine::Vector3(-20.0f, -345.0f, 5.0f));
         // the frame's top bar spans the screen's whole width
         auto* frame = engine::Object::FindObjectOfType<game::UiFrame>();
         ASSERT_NE(frame, nullptr);
