@@ -35,8 +35,8 @@ int VisibleLetters(const std::string& text) {
 }
 
 // The shipped UI's reference screen, the mission HUD's edge buttons, which keep
-// to the screen's edges when the screen is wider than the layout, and the
-// frame's top bar, which spans it.
+// to the screen's edges when the screen is wider than the layout, the HUD's
+// control strip between them, and the frame's top bar, which spans the screen.
 class ShippedScreenLayoutTest : public ShippedMissionPlay {
 protected:
     void SetUp() override {
