@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ protected:
 
     // From the booted menu: the title's play, the game flow's first-visit notice
     // closed, the first bubble, the briefing's start, into the running mission.
-    void PlayIntoMission() {
+    // `atBriefing`, when given, looks at the settled briefing before its start is tapped.
+    void PlayIntoMission(const std::function<void(game::MissionEndFlow&)>& atBriefing = {}) {
         ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }))
             << "the boot's first screen is the title";
         auto* title = engine::Object::FindObjectOfType<game::TitleScreen>();
@@ -123,6 +125,7 @@ protected:
                    !briefing->startButton->get_Disabled();
         })) << log.Dump();
         EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMenu);
+        if (atBriefing) atBriefing(*briefing);
         Tap(*briefing->startButton);
         EXPECT_TRUE(briefing->get_IsStarting());
 

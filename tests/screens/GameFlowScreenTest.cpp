@@ -604,13 +604,6 @@ TEST_F(GameFlowScreenTest, FirstVisitEventsRunOnceAndTheNoticeHandsBackTheOvervi
 }
 
 // A bubble's own effect; counts its restarts.
-class CountingBubbleEffect : public game::VromiActivatable {
-public:
-    int resets = 0;
-
-protected:
-    void OnReset() override { ++resets; }
-};
 
 // Once the first visit's notice is closed, each bubble content plays the clip of
 // its mission's location kind and each bubble's own effect starts over; not before.
@@ -625,9 +618,13 @@ TEST_F(GameFlowScreenTest, TheEndOfAFirstVisitPlaysEachBubblesClipAndRestartsIts
     screen->bubbleClipDefault = other.get();
     game::MissionBubbleField& field = screen->get_BubbleField();
     ASSERT_EQ(field.get_Count(), 2u);
-    std::vector<CountingBubbleEffect*> effects;
-    for (std::size_t i = 0; i < field.get_Count(); ++i)
-        effects.push_back(field.GetBubbleAt(i)->get_gameObject()->AddComponent<CountingBubbleEffect>());
+    // the shipped bubble's own effect, a one-shot pulse that waits for its restart
+    std::vector<game::VromiActivatable*> effects;
+    for (std::size_t i = 0; i < field.get_Count(); ++i) {
+        effects.push_back(field.GetBubbleAt(i)->get_gameObject()->GetComponent<game::VromiActivatable>());
+        ASSERT_NE(effects.back(), nullptr);
+        EXPECT_FALSE(effects.back()->get_IsActive());
+    }
     const auto contentOf = [&](std::size_t i) {
         return field.GetBubbleAt(i)->get_gameObject()->GetComponentInChildren<game::MissionBubbleContent>(true);
     };
@@ -635,7 +632,6 @@ TEST_F(GameFlowScreenTest, TheEndOfAFirstVisitPlaysEachBubblesClipAndRestartsIts
         ASSERT_NE(contentOf(i), nullptr);
         EXPECT_EQ(contentOf(i)->GetComponent<engine::Animation>(), nullptr);
     }
-    const int resetsBefore = effects[0]->resets;
 
     ASSERT_TRUE(screen->HandleAction(game::GameFlowScreen::kCloseNoticeAction, nullptr, {}));
     for (std::size_t i = 0; i < field.get_Count(); ++i) {
@@ -646,8 +642,7 @@ TEST_F(GameFlowScreenTest, TheEndOfAFirstVisitPlaysEachBubblesClipAndRestartsIts
         ASSERT_TRUE(contentOf(i)->get_Mission()->get_IsLocationKind1());
         EXPECT_FLOAT_EQ(animation->GetState(game::GameFlowScreen::kBubbleClipName)->get_length(), 2.0f)
             << field.GetMissionIdAt(i);
-        EXPECT_EQ(effects[i]->resets, resetsBefore + 1);
-        EXPECT_TRUE(effects[i]->get_IsActive());
+        EXPECT_TRUE(effects[i]->get_IsActive()) << "restarted";
     }
 }
 

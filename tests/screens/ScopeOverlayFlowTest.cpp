@@ -20,7 +20,11 @@
 #include "screens/ScopeOverlayController.h"
 #include "screens/ZoomPanel.h"
 #include "store/UiHelpers.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiRenderQueueApplier.h"
+#include "vromi/VromiWidget.h"
 #include "vromi/VromiSlider.h"
 #include "vromi/VromiText.h"
 #include "weapons/AimController.h"
@@ -129,6 +133,15 @@ TEST_F(ScopeOverlayFlowTest, TheScopeViewBringsTheOverlayOnceAndItAppliesTheSlow
     EXPECT_TRUE(overlay->rewardText->get_gameObject()->get_activeInHierarchy());
     ASSERT_NE(overlay->rewardMark, nullptr);
     EXPECT_TRUE(overlay->rewardMark->get_gameObject()->get_activeInHierarchy());
+    // the overlay's widgets draw in the queue after the world's transparent things
+    for (const game::VromiWidget* widget : {static_cast<const game::VromiWidget*>(overlay->rewardText.get()),
+                                             dynamic_cast<const game::VromiWidget*>(overlay->rewardMark.get())}) {
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->get_RenderQueue(), game::VromiRenderQueueApplier::RenderQueue);
+        const auto* renderer = widget->get_gameObject()->GetComponent<engine::Renderer>();
+        if (renderer != nullptr && renderer->get_sharedMaterial() != nullptr)
+            EXPECT_EQ(renderer->get_sharedMaterial()->get_renderQueue(), game::VromiRenderQueueApplier::RenderQueue);
+    }
 
     // Out of the scope: the overlay goes, once, and time runs at its normal pace again.
     watch.actions.clear();

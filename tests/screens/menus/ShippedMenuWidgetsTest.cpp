@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/MissionSceneDirector.h"
@@ -16,7 +17,13 @@
 #include "screens/menus/WeaponShopScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "presentation/DeviceResourceCache.h"
+#include "screens/UiFrame.h"
+#include "services/TextLocale.h"
+#include "content/ContentPath.h"
+#include "content/ContentStringTables.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
 
 namespace {
 
@@ -90,7 +97,38 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
     ASSERT_NE(hint->hintText.get(), nullptr);
     // A new player: the forest and its one area open.
     EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_2");
-    EXPECT_EQ(hint->hintText->get_Text(), "Hunt the forest deer to open the next area");
+    game::VromiText* text = hint->hintText.get();
+    EXPECT_EQ(text->get_Text(), "<i=track> Hunt the <#ffd24dff>forest deer</> to open the next area");
+    // The hint opens with the track image of its slot, drawn from the device's resource cache.
+    const game::VromiTextTag* image = text->FindTagAt(0);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->kind, game::VromiTextTag::Image);
+    EXPECT_EQ(image->end, static_cast<int>(std::string("<i=track>").size()) - 1);
+    engine::Ref<engine::GameObject> track = image->image;
+    ASSERT_NE(track.get(), nullptr);
+    EXPECT_EQ(track->get_name(), "TextImage_track");
+    EXPECT_EQ(track->get_transform()->get_parent(), text->get_transform());
+    const auto* picture = track->GetComponent<game::VromiWidget>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->get_Texture(), nullptr);
+    EXPECT_EQ(picture->get_Texture()->get_width(), 24);
+    EXPECT_NEAR(picture->get_Size().x / picture->get_Size().y, 1.5f, 1e-3f) << "the cell keeps the image's shape";
+    const game::DeviceResourceEntry* held = game::DeviceResourceCache::Get("TextImages/track");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->get_Asset(), picture->get_Texture());
+    // The place's name stands out in its own colour; the tags themselves are not drawn.
+    const engine::Color highlight(1.0f, 210.0f / 255.0f, 77.0f / 255.0f, 1.0f);
+    const auto colourOf = [&](const std::string& part) {
+        const std::size_t at = text->get_Text().find(part);
+        return at == std::string::npos ? engine::Color(0, 0, 0, 0) : text->ColorAt(static_cast<int>(at));
+    };
+    EXPECT_EQ(colourOf("forest deer"), highlight);
+    EXPECT_EQ(colourOf("deer</>"), highlight);
+    EXPECT_EQ(colourOf("Hunt"), text->get_Color());
+    EXPECT_EQ(colourOf(" to open"), text->get_Color());
+    EXPECT_NE(text->FindTagAt(static_cast<int>(text->get_Text().find("<#"))), nullptr);
+    EXPECT_EQ(text->FindTagAt(static_cast<int>(text->get_Text().find("forest"))), nullptr);
+    EXPECT_FALSE(text->get_MissingGlyph());
 
     // The forest's missions open the canyon's two areas one after the other.
     game::PlayerProfile* profile = root->get_Profile();
@@ -99,18 +137,99 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
         const char* missionId;
         const char* key;
         const char* text;
+        const char* broken;  // the words a forced break puts at a line's start, or none
+        const char* scaled;  // a word drawn larger, or none
     };
-    for (const Step& step : {Step{"forest_high_score", "location_hint_2_2",
-                                  "Track the canyon game from the rocks to open the north"},
-                             Step{"canyon_wolf_time_trial", "location_hint_2_3", "The whole canyon is open"}}) {
+    for (const Step& step :
+         {Step{"forest_high_score", "location_hint_2_2",
+               "<i=cliff> Track the <#ffd24dff>canyon game</> from the rocks<n> to open the north", "to open", nullptr},
+          Step{"canyon_wolf_time_trial", "location_hint_2_3", "The <s=1.2,1.2>whole</> canyon is open", nullptr, "whole"}}) {
         SCOPED_TRACE(step.missionId);
         const game::MissionDefinition* mission = database.GetMission(step.missionId);
         ASSERT_NE(mission, nullptr);
         profile->ApplyMissionUnlocks(mission);
         hint->BuildHint();
         EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), step.key);
-        EXPECT_EQ(hint->hintText->get_Text(), step.text);
+        EXPECT_EQ(text->get_Text(), step.text);
+        // a hint without the image lets the image go and the cache let its texture go
+        this->Step();
+        EXPECT_EQ(track.get(), nullptr);
+        EXPECT_FALSE(game::DeviceResourceCache::Contains("TextImages/track"));
+        // the canyon's mark is the frame of an atlas page that its slot's path names
+        if (text->get_Text().rfind("<i=cliff>", 0) == 0) {
+            const game::VromiTextTag* cliff = text->FindTagAt(0);
+            ASSERT_NE(cliff, nullptr);
+            ASSERT_EQ(cliff->kind, game::VromiTextTag::Image);
+            ASSERT_NE(cliff->image.get(), nullptr);
+            const auto* mark = cliff->image->GetComponent<game::VromiWidget>();
+            ASSERT_NE(mark, nullptr);
+            ASSERT_NE(mark->get_Texture(), nullptr);
+            EXPECT_EQ(mark->get_Texture()->get_width(), 32) << "the whole page";
+            EXPECT_EQ(mark->get_UVRect(), engine::Rect(0.0f, 0.0f, 0.5f, 1.0f)) << "its left frame";
+            EXPECT_NEAR(mark->get_Size().x, mark->get_Size().y, 1e-3f) << "a square cell for a 16 by 16 frame";
+            EXPECT_TRUE(cliff->resourceName.empty()) << "the frame's page is held by its texture reference, not the tag";
+        }
+        // a forced break starts the second line; a scale span enlarges its word alone
+        if (step.broken != nullptr) {
+            const int marker = static_cast<int>(text->get_Text().find("<n>"));
+            const game::VromiTextTag* tag = text->FindTagAt(marker);
+            ASSERT_NE(tag, nullptr);
+            EXPECT_EQ(tag->kind, game::VromiTextTag::LineBreak);
+            const int after = static_cast<int>(text->get_Text().find(step.broken));
+            const auto starts = std::count_if(text->lines.begin(), text->lines.end(), [&](const game::VromiTextLine& line) {
+                return line.start > marker && line.start <= after;
+            });
+            EXPECT_EQ(starts, 1) << "one line starts between the break and the words after it";
+        }
+        if (step.scaled != nullptr) {
+            EXPECT_EQ(text->ScaleAt(static_cast<int>(text->get_Text().find(step.scaled))), engine::Vector2(1.2f, 1.2f));
+            EXPECT_EQ(text->ScaleAt(static_cast<int>(text->get_Text().find("canyon"))), engine::Vector2(1.0f, 1.0f));
+        }
+        EXPECT_FALSE(text->get_MissingGlyph());
     }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMenuWidgetsTest, TheFramesEnergyHintAndTheFirstHuntsPraiseReadTheirTextsByTheirKeys) {
+    BootToGameFlow();
+    if (HasFatalFailure()) return;
+    auto* frame = engine::Object::FindObjectOfType<game::UiFrame>();
+    ASSERT_NE(frame, nullptr);
+    engine::Transform* found = frame->get_transform()->Find("RefillMeter/RefillHint");
+    ASSERT_NE(found, nullptr);
+    auto* hint = found->get_gameObject()->GetComponent<game::VromiText>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->get_TextKey(), "UI.refill_hint");
+    EXPECT_FALSE(hint->get_TextIsLiteral()) << "nothing wrote the hint as a literal";
+    EXPECT_EQ(hint->get_Text(), "Energy");
+    {
+        // the string tables serve French for a while; their language again after, whatever happens
+        struct Served {
+            std::string before = game::ContentStringTables::get_Language();
+            explicit Served(const std::string& language) { Serve(language); }
+            ~Served() { Serve(before); }
+            static void Serve(const std::string& language) {
+                game::ContentStringTables::set_Language(language);
+                game::TextLocale::ClearCache();  // the lookups keep the texts of the language they were made in
+            }
+        } french("fr");
+        hint->Refresh();
+        EXPECT_EQ(hint->get_Text(), "\xC3\x89nergie") << "the key, not the prefab's English, gives the text";
+        EXPECT_FALSE(hint->get_MissingGlyph());
+    }
+    hint->Refresh();
+    EXPECT_EQ(hint->get_Text(), "Energy");
+
+    // the first hunt's praise reads its text by its key in the same way
+    const auto* hud = engine::Resources::Load<engine::GameObject>("UI/MissionHud");
+    ASSERT_NE(hud, nullptr);
+    const game::VromiText* praise = nullptr;
+    for (const game::VromiText* text : hud->GetComponentsInChildren<game::VromiText>(true))
+        if (text->get_gameObject()->get_name() == "WellDoneHint") praise = text;
+    ASSERT_NE(praise, nullptr);
+    EXPECT_EQ(praise->get_TextKey(), "UI.tutorial_well_done");
+    EXPECT_EQ(game::TextLocale::GetTextByCompositeKey(game::ContentPath(praise->get_TextKey())),
+              "Clean shot! Take your time.");
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
