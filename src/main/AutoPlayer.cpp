@@ -260,6 +260,18 @@ void AutoPlayer::WatchScreens() {
 
 void AutoPlayer::BeforeFrame() {
     if (get_Failed() || stage == Stage::Done) return;
+    if (awayUntil) {
+        if (away && Now() >= *awayUntil) {
+            away = false;
+            backgroundChange = false;
+            awayUntil = Now() + kReturnLookSeconds;
+        }
+        if (Now() < *awayUntil) return;
+        // Back in the game and looked at what it shows: the time away counts against no wait.
+        stageSince += kAwaySeconds + kReturnLookSeconds;
+        awayUntil.reset();
+        Acted();
+    }
     WatchScreens();
     TrackTarget();
     if (gesture.empty()) Decide();
@@ -475,6 +487,7 @@ void AutoPlayer::DecideToMission() {
         Await(starting ? "the mission (application mode 5)" : "the briefing's start button", kMissionEntrySeconds);
         return;
     }
+    if (SendToBackground()) return;
     if (OpenScheduledEvent()) return;
     if (EventButtonWaiting()) {
         Await("the scheduled event button to take a tap", kScreenSeconds);
@@ -762,18 +775,42 @@ void AutoPlayer::DecideStore() {
     Await("the store's back button", kScreenSeconds);
 }
 
-bool AutoPlayer::ResultsReadAfterWins(std::size_t wins) const {
-    if (!game::MissionResultsScreen::get_Exists()) return false;
-    const game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+std::size_t AutoPlayer::WonMissions() const {
     const game::PlayerProfile* profile = Profile();
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
-    if (results == nullptr || profile == nullptr || database == nullptr) return false;
-    // The results are read to their end first: the skip finishes the count-up.
-    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
+    if (profile == nullptr || database == nullptr) return 0;
     std::size_t won = 0;
     for (const game::MissionDefinition* mission : database->GetAllMissions())
         if (mission != nullptr && profile->ContainsId(mission->get_Id())) ++won;
-    return won == wins;
+    return won;
+}
+
+bool AutoPlayer::ResultsReadAfterWins(std::size_t wins) const {
+    if (!game::MissionResultsScreen::get_Exists()) return false;
+    const game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+    if (results == nullptr || Profile() == nullptr || game::GameDatabase::FindInstance() == nullptr) return false;
+    // The results are read to their end first: the skip finishes the count-up.
+    if (results->get_Step() != game::MissionResultsScreen::FinalStep) return false;
+    return WonMissions() == wins;
+}
+
+bool AutoPlayer::SendToBackground() {
+    if (backgroundDone || screens != std::vector<std::string>{"game flow"} || InputBlocked() || !ScreensSettled() ||
+        !game::GameFlowScreen::get_Exists() || game::GameFlowScreen::get_Instance()->get_IsLeaving() ||
+        WonMissions() != kBackgroundWins)
+        return false;
+    backgroundDone = true;
+    away = true;
+    awayUntil = Now() + kAwaySeconds;
+    backgroundChange = true;
+    Acted();
+    return true;
+}
+
+std::optional<bool> AutoPlayer::TakeBackgroundChange() {
+    const std::optional<bool> change = backgroundChange;
+    backgroundChange.reset();
+    return change;
 }
 
 bool AutoPlayer::OpenStoreFromResults() {
@@ -1650,6 +1687,8 @@ bool AutoPlayer::OpenScheduledEvent() {
 
 bool AutoPlayer::DecideScheduledEvent() {
     if (!game::ScheduledEventPanel::get_Exists()) return false;
+    // Shown by the game (on its return from the background), the event is seen in this run.
+    eventOpened = true;
     // The panel's own button when it shows (it leads on to the event), else its close.
     if (!TapAction({game::ScheduledEventPanel::GoAction, game::ScheduledEventPanel::CloseAction}))
         Await("the scheduled event panel's buttons", kScreenSeconds);

@@ -50,7 +50,8 @@ class EventLog;
 // the next target; popups are confirmed; after the mission it goes through the
 // results, the location progress and the reward summary, closes the notice and
 // asks the application to quit once the game flow is idle again. Once a run it
-// opens the scheduled event from the game flow before any bubble; the event's
+// opens the scheduled event from the game flow before any bubble (an event the
+// game showed by itself in the run counts as opened); the event's
 // missions screen leads, by the row of a mission not won yet, back to the game
 // flow, where that mission's bubble is the one it plays. When the game
 // flow's location offers no mission it opens the location list and picks the
@@ -84,6 +85,10 @@ class EventLog;
 // Back in the game flow after a mission, once a run, when the goal badge counts
 // a finished goal it opens the bounty board, taps the claim of each finished
 // tier that shows there once, and goes back to the game flow.
+// Once a session, in the game flow at rest after its kBackgroundWins-th won
+// mission, it sends the game to the background (the phone's home button) and
+// brings it back kAwaySeconds later; the runner delivers both through the
+// engine's pause and resume, as it does at a run's end.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -129,6 +134,12 @@ public:
     static constexpr float kListingsLookSeconds = 1.5f;
     // The mode of the missions played against the clock.
     static constexpr const char* kTimedMode = "time_trial";
+    // The missions of the game data the profile has won when the game goes to the background once.
+    static constexpr std::size_t kBackgroundWins = 1;
+    // How long the game stays in the background then, in simulated seconds.
+    static constexpr float kAwaySeconds = 2.0f;
+    // How long, back from there, it looks at what the game shows before it goes on.
+    static constexpr float kReturnLookSeconds = 1.0f;
 
     // What the coins held pay for now: a gun not owned, opened by a mission played,
     // from the store listing group of the class of the gun in slot 0 (empty for
@@ -151,6 +162,9 @@ public:
     // The road is done: the player asked the application to quit.
     [[nodiscard]] bool get_Finished() const { return stage == Stage::Done; }
     [[nodiscard]] int get_Shots() const { return shots; }
+    // Once after the player sends the game to the background (true) and once after it
+    // brings it back (false); empty otherwise.
+    [[nodiscard]] std::optional<bool> TakeBackgroundChange();
 
     // Its own generator: SplitMix64.
     class Generator {
@@ -260,6 +274,10 @@ private:
     // Played again, that mission starts with the HUD's boost, which shows every
     // animal: bought at its price (nothing of it is held) and used, once.
     bool UsesBoost(game::MissionHudController& hud);
+    // The missions of the game data the profile has won.
+    [[nodiscard]] std::size_t WonMissions() const;
+    // The game flow at rest once a session: the game goes to the background. True when it went.
+    bool SendToBackground();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -335,6 +353,12 @@ private:
     // the regions whose game flow offered no mission in this run, and whether one was chosen from the list
     std::set<std::string> emptyRegions;
     bool regionChosen = false;
+    // the game is in the background; until when it stays there, or is looked at once back;
+    // the change not yet taken by the runner
+    bool away = false;
+    std::optional<float> awayUntil;
+    std::optional<bool> backgroundChange;
+    bool backgroundDone = false;
     // the scheduled event's button was tapped in this run
     bool eventOpened = false;
     // the control of the tutorial step shown, where it last showed and for how many frames there

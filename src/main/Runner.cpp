@@ -363,6 +363,15 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 // Native callbacks (opened URLs, memory warnings, suspend and resume,
                 // reachability) reach engine objects between frames, on this thread.
                 bool between = platform::CustomAppController::PollSignals();
+                // The player's home button: the game leaves for the background, or comes back.
+                if (const std::optional<bool> away = player ? player->TakeBackgroundChange() : std::nullopt) {
+                    if (*away)
+                        platform::CustomAppController::WillResignActive();
+                    else
+                        platform::CustomAppController::DidBecomeActive();
+                    events.Add(*away ? "game sent to the background" : "game back from the background");
+                    between = true;
+                }
                 between = engine::NativeMessageQueue::Drain() > 0 || between;
                 between = launchRequest.AfterFrame(events) || between;
                 if (between) events.ScreensMayHaveChanged();

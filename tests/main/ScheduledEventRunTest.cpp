@@ -94,9 +94,14 @@ TEST(ScheduledEventRun, InsideTheSeasonARunPlaysTheSeasonsMissionFromItsRowAndTh
         if (!LinesAbout(runs[run], won).empty()) played = run;
     ASSERT_LT(played + 1, runs.size()) << "the season's mission is never won, or no run follows it";
     const std::vector<std::string>& season = runs[played];
-    // The way to it: the event button, the panel's button, the missions screen and its row, the bubble.
+    // The way to it: the event button (or, when the player came back to the game from the background in
+    // the game flow, the game's own showing of the event), the panel's button, the missions screen and its
+    // row, the bubble.
+    const bool returned = !LinesAbout(season, "game back from the background").empty();
+    EXPECT_NE(returned, !LinesAbout(season, "autoplay: tap OpenScheduledEvent").empty()) << Joined(season);
     const std::vector<std::string> steps = {
-        "autoplay: tap OpenScheduledEvent",
+        returned ? "game back from the background" : "autoplay: tap OpenScheduledEvent",
+        "screen shown: scheduled event",
         "event opened: hunting_season",
         "autoplay: tap EventPanelGo",
         "screen shown: event missions",

@@ -208,6 +208,25 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "location opened: canyon"), 1U);
     EXPECT_EQ(CountAcross(runs, "event opened: hunting_season"), runs.size() - 1)
         << "each run once the first hunt has earned the events, the last one too";
+    // Once in the session, in the game flow of the run after the first won hunt, the player switches away
+    // from the game and back; on its return the game shows the running season itself, unasked, and the
+    // player goes on from it to the season's hunt as it does from the flow's event button.
+    EXPECT_EQ(CountAcross(runs, "game sent to the background"), 1U);
+    EXPECT_EQ(CountAcross(runs, "game back from the background"), 1U);
+    ASSERT_GE(runs.size(), 2U);
+    {
+        const std::vector<std::string>& run = runs[1];
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", 0);
+        const std::size_t away = IndexOfLine(run, "game sent to the background", 0);
+        const std::size_t back = IndexOfLine(run, "game back from the background", 0);
+        const std::size_t shown = IndexOfLine(run, "screen shown: scheduled event", 0);
+        EXPECT_TRUE(flow < away && away < back && back < shown) << Joined(run);
+        EXPECT_LT(shown, IndexOfLine(run, "event opened: hunting_season", 0)) << Joined(run);
+        EXPECT_EQ(IndexOfPrefix(run, "autoplay: ", away + 1), IndexOfPrefix(run, "autoplay: tap EventPanelGo ", back))
+            << "no touch while away, and none before the panel the game showed\n" << Joined(run);
+        EXPECT_EQ(IndexOfPrefix(run, "autoplay: tap OpenScheduledEvent ", 0), run.size()) << Joined(run);
+        EXPECT_LT(IndexOfLine(run, "mission 'forest_season_boar_hunt' ended: won", back), run.size()) << Joined(run);
+    }
     // The season's boar hunt, and only it, turns the forest to dusk, as it starts.
     const std::string dusk = "level variant 'Forest_Dusk' shown in place of 'Forest'";
     EXPECT_EQ(CountAcross(runs, dusk), 1U);
