@@ -26,6 +26,7 @@
 #include "screens/BountyListItem.h"
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/flow/LocationDownloadScreen.h"
 #include "screens/ScheduledEventButton.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "screens/tutorial/TutorialActionStep.h"
@@ -466,6 +467,12 @@ void AutoPlayer::DecideToMission() {
         return;
     }
     if (OpenScheduledEvent()) return;
+    // A location whose content is not on the device yet: its download is asked for and waited out.
+    if (game::LocationDownloadScreen::get_Exists()) {
+        Await("the location's content download", kScreenSeconds);
+        return;
+    }
+    if (TapAction({game::GameFlowScreen::kDownloadAreaAction})) return;
     if (EventButtonWaiting()) {
         Await("the scheduled event button to take a tap", kScreenSeconds);
         return;

@@ -15,6 +15,7 @@
 #include "screens/MissionHudController.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
+#include "screens/flow/LocationDownloadScreen.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/EventItemViews.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -87,6 +88,7 @@ constexpr ScreenCheck kScreens[] = {
     {"rewards", &SingletonShown<game::MissionRewardSequence>},
     {"location progress", &ObjectShown<game::LocationProgressScreen>},
     {"scheduled event", &SingletonShown<game::ScheduledEventPanel>},
+    {"location download", &SingletonShown<game::LocationDownloadScreen>},
     {"event missions", &SingletonShown<game::EventEntryListSource>},
     {"popup", &PopupShown},
 };
