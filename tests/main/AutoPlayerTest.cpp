@@ -20,7 +20,7 @@
 
 #include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
-#include "common/ServedGameData.h"
+#include "common/ServedContent.h"
 #include "common/TempDataFolder.h"
 #include "main/EventLog.h"
 #include "main/GameRun.h"
@@ -457,7 +457,7 @@ std::string AssetsWithMissions(const fs::path& root, const std::function<void(st
     in.close();
     edit(text);
     std::ofstream(missions, std::ios::trunc) << text;
-    RebuildServedGameData(assets);
+    RebuildServedContent(assets);
     return assets.string();
 }
 
