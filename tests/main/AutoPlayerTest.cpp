@@ -582,7 +582,8 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
 }
 
 // The canyon's range opens with the canyon; the run that plays it shoots each
-// pop-up once it rises from its cover, never one hidden behind it.
+// pop-up once it rises from its cover, never one hidden behind it (the seed's
+// range run finds a pop-up still in cover at least once).
 TEST(AutoPlayer, ASessionReachesTheCanyonsRangeAndWinsItWithAShotAtEachPopUpOutOfCoverTheSameWayEachSession) {
     TempDataFolder data;
     LogCapture log;
@@ -591,7 +592,7 @@ TEST(AutoPlayer, ASessionReachesTheCanyonsRangeAndWinsItWithAShotAtEachPopUpOutO
     std::vector<std::string> rangeRuns[2];
     for (int session = 0; session < 2; ++session) {
         SCOPED_TRACE("session " + std::to_string(session + 1));
-        const std::vector<std::string> args = Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "1"});
+        const std::vector<std::string> args = Args((root / std::to_string(session)).string(), {"--autoplay", "--seed", "2"});
         for (int run = 0; run < kSessionRunBound && rangeRuns[session].empty(); ++run) {
             const RunResult result = Launch(args);
             ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
