@@ -53,9 +53,11 @@ void RebuildServedContent(const fs::path& assets) {
         Tool({"catalog", served.string(), (work / "gamedata.bundle:1").string(),
               (work / "Scene_Forest.bundle:1:required").string(), (work / "Scene_Range.bundle:1:required").string(),
               (work / "Scene_Canyon.bundle:1").string()});
-        fs::copy_file(served / game::FileLocations::get_CatalogFileName(),
-                      assets / "StreamingAssets" / game::FileLocations::get_CatalogFileName(),
-                      fs::copy_options::overwrite_existing);
+        // The catalogue copy that runs the game in asset-bundle mode, when the copy ships one.
+        const fs::path marker = assets / "StreamingAssets" / game::FileLocations::get_CatalogFileName();
+        if (fs::exists(marker))
+            fs::copy_file(served / game::FileLocations::get_CatalogFileName(), marker,
+                          fs::copy_options::overwrite_existing);
     } catch (...) {
         fs::remove_all(work);
         throw;
