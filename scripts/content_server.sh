@@ -1,7 +1,7 @@
 #!/bin/bash
 # Rebuilds the content catalogue and the bundles that the content server stand-in
 # (assets/ContentServer) serves, and the catalogue copy in assets/StreamingAssets
-# that runs the game in asset-bundle mode.
+# that would run the game in asset-bundle mode (not shipped yet: see below).
 #
 #   scripts/content_server.sh [BUNDLETOOL]
 #
@@ -32,7 +32,8 @@ done
 rm -rf "$served/Bundle" "$served/content.catalog"
 "$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
     "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1"
-cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
+# A copy at assets/StreamingAssets/content.catalog runs the game in asset-bundle mode:
+# cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
 
 # The scheduled events' artwork, fetched as web textures at Texture/<artworkPath>.
 rm -rf "$served/Texture"

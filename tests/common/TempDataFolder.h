@@ -24,6 +24,4 @@ public:
 
 private:
     std::string path;
-    // The shipped content server's folder answers while this folder lives.
-    bool servesContent = false;
 };
