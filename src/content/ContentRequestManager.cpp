@@ -289,6 +289,8 @@ void ContentRequestManager::Complete(ContentRequest& request) {
         status = error.find(ContentRequest::kFailureMarker) != std::string::npos ? ContentRequestStatus::FailedMarked
                                                                                 : ContentRequestStatus::Failed;
         request.set_ErrorText(error);
+        engine::Debug::LogWarning("Content download '" + request.get_Key() + "' from " + request.get_Url() +
+                                  " failed: " + error);
     }
     request.set_Status(status);
     // A failed download leaves no file, nor does a cancelled one that was started: what

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -327,13 +328,26 @@ void WWW::ReadHeaderLine(HeaderTable& table, std::string_view text) {
 
 std::string WWW::CachedFilePath() const { return transfer->cached ? transfer->cacheFile : std::string(); }
 
+namespace {
+
+bool IsFileUrl(const std::string& url) {
+    constexpr std::string_view scheme = "file://";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 void WWW::Launch() {
     WWWLimits& limits = transfer->limits;
     limits.byteLimit = std::max<std::int64_t>(0, limits.byteLimit);
     if (limits.stallTimeout.count() <= 0) limits.stallTimeout = get_stallTimeout();
     transfer->loop = std::make_unique<TransferLoop>(limits.stallTimeout, limits.timeout);
-    if (LocalWebHost::Serves(url)) {
-        // An in-process host answers at once: the request is done when made.
+    if (LocalWebHost::Serves(url) || IsFileUrl(url)) {
+        // An in-process host answers at once, and a local file is read at once:
+        // the request is done when made, whatever the machine's speed.
         Run(*transfer);
         Finish();
         return;

@@ -32,13 +32,13 @@ struct WWWLimits {
     std::chrono::milliseconds timeout{0};
 };
 
-// A web request: a file://, http:// or https:// URL fetched through libcurl on
-// a thread of its own, started by the constructor. The object belongs to the
-// main thread: poll get_isDone() there, or yield it in a coroutine (hold it in
+// A web request: a file://, http:// or https:// URL fetched through libcurl,
+// an http or https one on a thread of its own, started by the constructor.
+// The object belongs to the main thread: poll get_isDone() there, or yield it in a coroutine (hold it in
 // a shared_ptr, as the scheduler waits through a weak reference); the results
 // are read once it is done. Redirects are followed (http and https only). A URL
-// of an in-process host (LocalWebHost) is answered by it instead, without a
-// thread: such a request is done when made.
+// of an in-process host (LocalWebHost) is answered by it instead, and a
+// file:// URL is read, both without a thread: such a request is done when made.
 //
 // A transfer that fails, or an HTTP answer of 400 or above, sets the error text
 // ("404 Not Found", or libcurl's description of the failure); the body of an

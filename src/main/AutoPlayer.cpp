@@ -28,6 +28,7 @@
 #include "screens/BountyListItem.h"
 #include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/flow/LocationDownloadScreen.h"
 #include "screens/ScheduledEventButton.h"
 #include "screens/WeaponSlotMenu.h"
 #include "screens/ScopeViewPanel.h"
@@ -489,6 +490,12 @@ void AutoPlayer::DecideToMission() {
     }
     if (SendToBackground()) return;
     if (OpenScheduledEvent()) return;
+    // A location whose content is not on the device yet: its download is asked for and waited out.
+    if (game::LocationDownloadScreen::get_Exists()) {
+        Await("the location's content download", kScreenSeconds);
+        return;
+    }
+    if (TapAction({game::GameFlowScreen::kDownloadAreaAction})) return;
     if (EventButtonWaiting()) {
         Await("the scheduled event button to take a tap", kScreenSeconds);
         return;

@@ -78,6 +78,7 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
 #include "screens/TetheredBubble.h"
+#include "content/ContentLoader.h"
 #include "missions/DebugMissionPicker.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/GameState.h"
@@ -291,6 +292,7 @@ void EventLog::AfterFrame() {
     WatchGoalClaims();
     WatchWallet();
     WatchLocations();
+    WatchLocationContent();
     WatchScheduledEvent();
     WatchEventMissions();
     WatchArmory();
@@ -1019,6 +1021,23 @@ void EventLog::WatchLocations() {
         }
     openedLocations = std::move(now);
     locationsKnown = true;
+}
+
+// A line as a location's content, missing from the device when first seen, is all there.
+void EventLog::WatchLocationContent() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    game::MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    if (session == nullptr || database == nullptr || !database->get_IsLoaded() || game::ContentLoader::IsResourcesMode())
+        return;
+    for (const game::LocationDefinition* location : database->GetAllLocations()) {
+        if (location == nullptr || session->GetLocationContent(location->get_Id()) == nullptr) continue;
+        const std::string& id = location->get_Id();
+        if (!session->IsContentReady(id))
+            missingContent.insert(id);
+        else if (missingContent.erase(id) != 0)
+            Add("location content downloaded: " + id);
+    }
 }
 
 // The goal tiers the profile holds claimed: a line for each claimed after the

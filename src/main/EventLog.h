@@ -102,6 +102,7 @@ private:
     // that opens after the profile was first seen, unless the player has been to
     // one of its areas (the unlocks are replayed each run).
     void WatchLocations();
+    void WatchLocationContent();
     void WatchScheduledEvent();
     // The goal tiers claimed: "goal claimed: <tier set> tier <n> (<goal>)".
     void WatchGoalClaims();
@@ -264,6 +265,8 @@ private:
     // the locations the profile held opened at the last frame's end, once a profile was seen
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
+    // Locations whose content was last seen missing from the device.
+    std::set<std::string> missingContent;
     // the goal tiers (tier set id, tier) the profile held claimed at the last frame's end, once a profile was seen
     bool goalClaimsKnown = false;
     std::set<std::pair<std::string, int>> claimedGoalTiers;

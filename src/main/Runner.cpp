@@ -20,11 +20,13 @@
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequestManager.h"
 #include "content/ContentStore.h"
 #include "core/EngineUtils.h"
 #include "core/LogManager.h"
 #include "engine/AppControllerClass.h"
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
 #include "engine/AtomicFile.h"
 #include "engine/BuildSettings.h"
 #include "engine/Debug.h"
@@ -109,6 +111,8 @@ void ApplyContentServer(const platform::DeviceProfile& profile, const std::strin
         }
     }
     game::FileLocations::set_ContentServerUrl(root);
+    // The content requests go to this run's server.
+    game::ContentRequestManager::RefreshServerRoot();
 }
 
 std::string& ReceivingPushRoot() {
@@ -428,7 +432,11 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::ListModel::get_Shared().Clear();
     game::GameDatabase::ResetInstance();
     game::ContentStore::ClearInstance();
+    // Its content requests, running, queued or ended, and the asset bundles it opened end with
+    // it, as they do when the process ends: a second run starts with none.
+    game::ContentRequestManager::ResetState();
     game::ContentLoader::Reset();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
     engine::Resources::UnloadAll();
     game::VromiSettings::set_LoadedFromContent(false);
     game::EngineUtils::ResetCache();  // the device class and density belong to this run's device

@@ -18,6 +18,7 @@
 #include "screens/PopupStack.h"
 #include "screens/BundleScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/flow/LocationDownloadScreen.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/EventItemViews.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -92,6 +93,7 @@ constexpr ScreenCheck kScreens[] = {
     {"rewards", &SingletonShown<game::MissionRewardSequence>},
     {"location progress", &ObjectShown<game::LocationProgressScreen>},
     {"scheduled event", &SingletonShown<game::ScheduledEventPanel>},
+    {"location download", &SingletonShown<game::LocationDownloadScreen>},
     {"event missions", &SingletonShown<game::EventEntryListSource>},
     {"not enough currency", &SingletonShown<game::NotEnoughCurrencyScreen>},
     {"popup", &PopupShown},

@@ -14,3 +14,8 @@ const std::string& BuiltBundlesDir() {
     static const std::string path = MARKSMAN_BUNDLES_DIR;
     return path;
 }
+
+const std::string& BundleToolPath() {
+    static const std::string path = MARKSMAN_BUNDLETOOL;
+    return path;
+}

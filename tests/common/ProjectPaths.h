@@ -9,3 +9,5 @@
 const std::string& ProjectSourceDir();
 const std::string& ShippedAssetsDir();
 const std::string& BuiltBundlesDir();
+// The build's bundletool program.
+const std::string& BundleToolPath();

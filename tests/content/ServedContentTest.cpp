@@ -3,14 +3,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstdint>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
 #include "content/AssetCacheList.h"
 #include "content/BundleList.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentEntry.h"
+#include "content/ContentKind.h"
 #include "content/ContentUtility.h"
+#include "engine/AssetBundleFormat.h"
+#include "services/CompressionUtil.h"
 #include "storage/FileLocations.h"
 
 namespace {
@@ -81,5 +90,86 @@ TEST(ServedContent, TheServedDataFilesAreTheShippedCopies) {
         ASSERT_TRUE(fs::is_regular_file(Served() / name)) << name;
         EXPECT_EQ(ReadFile(Served() / name), ReadFile(fs::path(ShippedAssetsDir()) / "StreamingAssets" / name))
             << name;
+    }
+}
+
+namespace {
+
+// The file a served bundle inflates to, written into the folder.
+fs::path Inflated(const fs::path& packed, const fs::path& folder) {
+    const std::string bytes = ReadFile(packed);
+    const std::vector<std::uint8_t> plain = game::CompressionUtil::Decompress(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const fs::path path = folder / packed.stem();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()),
+                                                static_cast<std::streamsize>(plain.size()));
+    return path;
+}
+
+}  // namespace
+
+// Each bundle the catalogue lists is served packed where its entry's URL points, inflates to
+// the entry's size, and holds its sources byte for byte: the game data documents (all of them)
+// and one scene each; the scenes the boot needs are required, the canyon's is not.
+TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
+    TempDataFolder folder;
+    const auto catalog = game::ContentCatalog::LoadFile((Served() / FileLocations::get_CatalogFileName()).string());
+    ASSERT_NE(catalog, nullptr);
+    const fs::path assets(ShippedAssetsDir());
+    struct Expected {
+        const char* name;
+        bool required;
+    };
+    const Expected expected[] = {{"gamedata", false}, {"Scene_Forest", true}, {"Scene_Range", true}, {"Scene_Canyon", false}};
+    const game::ContentCatalog::EntryList& bundles = catalog->GetList(game::ContentKind::Bundle);
+    ASSERT_EQ(bundles.size(), std::size(expected));
+    for (std::size_t i = 0; i < bundles.size(); ++i) {
+        const game::ContentEntry& entry = *bundles[i];
+        SCOPED_TRACE(entry.get_Name());
+        EXPECT_EQ(entry.get_Name(), expected[i].name);
+        EXPECT_EQ(entry.get_Required(), expected[i].required);
+        const fs::path packed = Served() / "Bundle" / (entry.get_Name() + "_v001.gz");
+        ASSERT_TRUE(fs::is_regular_file(packed)) << "run scripts/content_server.sh";
+        EXPECT_EQ(entry.get_DownloadSize(), static_cast<std::int64_t>(fs::file_size(packed)));
+        const fs::path bundle = Inflated(packed, folder.get_path());
+        EXPECT_EQ(entry.get_Size(), static_cast<std::int64_t>(fs::file_size(bundle)));
+
+        std::set<std::string> held;
+        for (const engine::AssetBundleIndexEntry& asset : engine::AssetBundleFormat::ReadIndex(bundle.string()).entries) {
+            held.insert(asset.name);
+            const fs::path source = i == 0 ? assets / "Resources" / (asset.name + ".xml")
+                                           : assets / "Scenes" / (asset.name + ".json");
+            EXPECT_EQ(engine::AssetBundleFormat::ReadAsset(bundle.string(), asset), ReadFile(source))
+                << asset.name << " is not " << source << ": run scripts/content_server.sh";
+        }
+        std::set<std::string> mapped;
+        for (const auto& [path, index] : catalog->get_DefaultTable())
+            if (index == static_cast<int>(i)) mapped.insert(path);
+        EXPECT_EQ(mapped, held) << "the catalogue maps every asset of the bundle to it";
+        std::set<std::string> sources;
+        if (i == 0) {
+            for (const auto& file : fs::directory_iterator(assets / "Resources" / "GameData"))
+                if (file.path().extension() == ".xml") sources.insert("GameData/" + file.path().stem().string());
+        } else {
+            sources.insert(entry.get_Name().substr(std::string("Scene_").size()));
+        }
+        EXPECT_EQ(held, sources) << "run scripts/content_server.sh";
+    }
+}
+
+// The scheduled events' artwork is served where the game fetches it as a web texture.
+TEST(ServedContent, TheScheduledEventsArtworkIsServedAsShipped) {
+    const std::string events = ReadFile(Served() / "scheduled_events.xml");
+    std::set<std::string> artwork;
+    const std::string open = "<artworkPath>";
+    for (std::size_t at = events.find(open); at != std::string::npos; at = events.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        artwork.insert(events.substr(start, events.find('<', start) - start));
+    }
+    ASSERT_FALSE(artwork.empty());
+    for (const std::string& path : artwork) {
+        ASSERT_TRUE(fs::is_regular_file(Served() / "Texture" / path)) << path;
+        EXPECT_EQ(ReadFile(Served() / "Texture" / path), ReadFile(fs::path(ShippedAssetsDir()) / "Resources" / path))
+            << path;
     }
 }

@@ -139,6 +139,22 @@ TEST_F(WWWTest, AFileUrlReadsTheFileAndTextDropsTheByteOrderMark) {
     EXPECT_EQ(request.get_text(), "version=3\n");
 }
 
+TEST_F(WWWTest, AFileUrlIsDoneWhenMadeAndAMissingFileFailsAtOnce) {
+    const std::filesystem::path file = std::filesystem::path(dataFolder->get_path()) / "at once.txt";
+    std::ofstream(file, std::ios::binary) << "read in the frame that asked";
+    std::string url = "FILE://" + file.string();
+    url.replace(url.find(' '), 1, "%20");
+    WWW request(url);
+    EXPECT_TRUE(request.get_isDone());
+    EXPECT_EQ(request.get_error(), "");
+    EXPECT_EQ(request.get_text(), "read in the frame that asked");
+
+    WWW missing("file://" + (std::filesystem::path(dataFolder->get_path()) / "never written.txt").string());
+    EXPECT_TRUE(missing.get_isDone());
+    EXPECT_NE(missing.get_error(), "");
+    EXPECT_TRUE(missing.get_bytes().empty());
+}
+
 TEST_F(WWWTest, ProgressRisesWhileTheBodyArrivesAndIsOneWhenDone) {
     LoopbackHttpServer server;
     LoopbackHttpServer::Reply reply;

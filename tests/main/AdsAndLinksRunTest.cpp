@@ -15,6 +15,7 @@
 #include "common/LogCapture.h"
 #include "common/LoopbackNtpServer.h"
 #include "common/ProjectPaths.h"
+#include "common/ServedContent.h"
 #include "common/TempDataFolder.h"
 #include "engine/Debug.h"
 #include "gamedata/GameDatabase.h"
@@ -65,6 +66,10 @@ std::string WriteDevice(const fs::path& folder, const std::string& name, std::ui
     std::ifstream shipped(std::string(ShippedAssetsDir()) + "/Devices/default.json");
     nlohmann::json device = nlohmann::json::parse(shipped);
     device["services"][game::TrustedClock::kTimeServerSection] = {{"host", "127.0.0.1"}, {"port", port}};
+    // Its content server answers from the assets the run reads: the copy in the folder, if any.
+    const fs::path copied = folder / "assets" / "ContentServer";
+    device["services"]["contentServer"]["folder"] =
+        (fs::is_directory(copied) ? copied : fs::path(ShippedAssetsDir()) / "ContentServer").string();
     const fs::path path = folder / name;
     std::ofstream(path) << device.dump();
     return path.string();
@@ -104,6 +109,7 @@ std::string AssetsWithoutOffersFor(const fs::path& folder, const std::string& mi
         text.erase(begin, end - begin);
     }
     std::ofstream(offers, std::ios::trunc) << text;
+    RebuildServedContent(assets);
     return assets.string();
 }
 

@@ -20,6 +20,7 @@
 
 #include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
+#include "common/ServedContent.h"
 #include "common/TempDataFolder.h"
 #include "main/EventLog.h"
 #include "main/GameRun.h"
@@ -455,6 +456,7 @@ std::string AssetsWithMissions(const fs::path& root, const std::function<void(st
     in.close();
     edit(text);
     std::ofstream(missions, std::ios::trunc) << text;
+    RebuildServedContent(assets);
     return assets.string();
 }
 

@@ -19,6 +19,7 @@
 
 #include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
+#include "common/ServedContent.h"
 #include "common/TempDataFolder.h"
 #include "engine/AppControllerClass.h"
 #include "engine/NativeMessageQueue.h"
@@ -198,6 +199,7 @@ TEST(Runner, AGameDataTableTheGameNeedsThatIsEmptyOrDamagedFailsTheBootWithCodeO
         const fs::path assets = fs::path(data.get_path()) / "assets";
         fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
         std::ofstream(assets / "Resources" / "GameData" / c.file, std::ios::binary | std::ios::trunc) << c.document;
+        RebuildServedContent(assets);
         if (!c.contentStore)
             std::ofstream(assets / "StreamingAssets" / "Content" / "en" / "content.keys", std::ios::trunc) << "damaged";
         const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});

@@ -676,6 +676,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "content downloaded from the server: "), 1U);
     EXPECT_TRUE(fs::is_regular_file(root / "first" / "Library" / "Data" / "bundles.list"));
 
+
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);
     EXPECT_TRUE(saved.ownsMarksman);

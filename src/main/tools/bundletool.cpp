@@ -12,6 +12,8 @@
 //   bundletool resource-path <path>...           asset paths as Resources names them
 //   bundletool classify <file>...                the build's asset kind of each file
 //   bundletool sources                           the game's source files
+//   bundletool catalog <out-folder> <bundle>:<version>[:required]...
+//                                                a content server's catalogue and bundles
 //
 // Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.
 
@@ -23,11 +25,21 @@
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
+#include <iterator>
 #include <limits>
+#include <memory>
+#include <stdexcept>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/AssetPathHelper.h"
+#include "content/BundleEntry.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentKind.h"
+#include "services/BinaryWriter.h"
+#include "services/CompressionUtil.h"
+#include "storage/FileLocations.h"
 #include "core/CommandLine.h"
 #include "content/BundleBuildConfig.h"
 #include "content/BundleDependencyBuilder.h"
@@ -51,6 +63,7 @@ constexpr const char* kUsage =
     "       bundletool resource-path <path>...\n"
     "       bundletool classify <file>...\n"
     "       bundletool sources\n"
+    "       bundletool catalog <out-folder> <bundle>:<version>[:required]...\n"
     "       bundletool --help\n"
     "\n"
     "Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.\n";
@@ -199,6 +212,82 @@ int Sources(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+// Reads a whole file; throws when it cannot.
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("'" + path + "' cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const char* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) throw std::runtime_error("'" + path.string() + "' cannot be written");
+}
+
+// A content server's folder: one bundle entry per operand
+// (`<bundle>:<version>[:required]`), named after the bundle's file name without
+// its extension, every asset of the bundle mapped to it, served GZip-compressed
+// at Bundle/<name>_v<version>.gz; then the catalogue, content.catalog.
+int Catalog(const std::vector<std::string>& arguments) {
+    const std::vector<std::string> operands = Read(arguments, 2, arguments.size()).get_Operands();
+    const std::filesystem::path folder(operands[0]);
+    std::filesystem::create_directories(folder / "Bundle");
+    game::ContentCatalog catalog;
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        const std::string& operand = operands[i];
+        std::string file = operand;
+        bool required = false;
+        if (operand.size() > 9 && operand.ends_with(":required")) {
+            required = true;
+            file.resize(operand.size() - 9);
+        }
+        const std::size_t versionAt = file.rfind(':');
+        if (versionAt == std::string::npos) throw UsageError("'" + operand + "' gives no version");
+        const std::string rest = file.substr(versionAt + 1);
+        file.resize(versionAt);
+        int version = 0;
+        try {
+            std::size_t used = 0;
+            version = std::stoi(rest, &used);
+            if (used != rest.size() || version < 0) throw std::invalid_argument(rest);
+        } catch (const std::exception&) {
+            throw UsageError("'" + operand + "': the version is no whole number of 0 or more");
+        }
+        const engine::AssetBundleIndex index = engine::AssetBundleFormat::ReadIndex(file);
+        const std::vector<std::uint8_t> bytes = ReadBytes(file);
+        const std::vector<std::uint8_t> packed = game::CompressionUtil::Compress(bytes);
+        auto entry = std::make_shared<game::BundleEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_Name(std::filesystem::path(file).stem().string());
+        entry->set_AssetName(entry->get_Name());
+        if (!game::ContentEntry::IsSafeName(entry->get_Name()))
+            throw UsageError("'" + file + "': '" + entry->get_Name() + "' is no safe entry name");
+        entry->set_Version(version);
+        entry->set_Size(static_cast<std::int64_t>(bytes.size()));
+        entry->set_DownloadSize(static_cast<std::int64_t>(packed.size()));
+        entry->set_Required(required);
+        std::vector<std::string> paths;
+        for (const engine::AssetBundleIndexEntry& asset : index.entries) paths.push_back(asset.name);
+        catalog.RegisterBundle(entry, paths);
+        char served[32];
+        std::snprintf(served, sizeof served, "_v%03d.gz", version);
+        WriteBytes(folder / "Bundle" / (entry->get_Name() + served), reinterpret_cast<const char*>(packed.data()),
+                   packed.size());
+        std::cout << entry->get_Name() << ": " << paths.size() << " assets, version " << version
+                  << (required ? ", required" : "") << "\n";
+    }
+    std::ostringstream stream;
+    game::BinaryWriter writer(stream);
+    catalog.Save(writer);
+    writer.Flush();
+    const std::string text = stream.str();
+    WriteBytes(folder / game::FileLocations::get_CatalogFileName(), text.data(), text.size());
+    std::cout << "wrote " << (folder / game::FileLocations::get_CatalogFileName()).string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +304,7 @@ int main(int argc, char** argv) {
         if (command == "resource-path") return ResourcePaths(arguments);
         if (command == "classify") return Classify(arguments);
         if (command == "sources") return Sources(arguments);
+        if (command == "catalog") return Catalog(arguments);
         throw UsageError("unknown command '" + command + "'");
     });
 }

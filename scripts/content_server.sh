@@ -1,0 +1,43 @@
+#!/bin/bash
+# Rebuilds the content catalogue and the bundles that the content server stand-in
+# (assets/ContentServer) serves, and the catalogue copy in assets/StreamingAssets
+# that would run the game in asset-bundle mode (not shipped yet: see below).
+#
+#   scripts/content_server.sh [BUNDLETOOL]
+#
+# Bundles (name: what it holds; version; whether the boot fetches it):
+#   gamedata:     assets/Resources/GameData, as GameData/<name>; 1; fetched by the game data load
+#   Scene_Forest: the Forest scene; 1; required
+#   Scene_Range:  the Range scene; 1; required
+#   Scene_Canyon: the Canyon scene; 1; fetched when the player goes to the canyon
+# The scheduled events' artwork is served as web textures under Texture/.
+# Run it after changing any of these sources; a test compares the served files with them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool=${1:-$root/build/bin/bundletool}
+assets=$root/assets
+served=$assets/ContentServer
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/gamedata/GameData"
+cp "$assets"/Resources/GameData/*.xml "$work/gamedata/GameData/"
+"$tool" build "$work/gamedata" "$work/gamedata.bundle"
+for scene in Forest Range Canyon; do
+    mkdir -p "$work/Scene_$scene"
+    cp "$assets/Scenes/$scene.json" "$work/Scene_$scene/"
+    "$tool" build "$work/Scene_$scene" "$work/Scene_$scene.bundle"
+done
+
+rm -rf "$served/Bundle" "$served/content.catalog"
+"$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
+    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1"
+# A copy at assets/StreamingAssets/content.catalog runs the game in asset-bundle mode:
+# cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
+
+# The scheduled events' artwork, fetched as web textures at Texture/<artworkPath>.
+rm -rf "$served/Texture"
+for artwork in $(sed -n 's:.*<artworkPath>\(.*\)</artworkPath>.*:\1:p' "$served/scheduled_events.xml" | sort -u); do
+    mkdir -p "$served/Texture/$(dirname "$artwork")"
+    cp "$assets/Resources/$artwork" "$served/Texture/$artwork"
+done

@@ -1,0 +1,66 @@
+#include "common/ServedContent.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/ProjectPaths.h"
+#include "storage/FileLocations.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text as one shell word.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+void Tool(const std::vector<std::string>& arguments) {
+    std::string command = Quoted(BundleToolPath());
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " >/dev/null";
+    const int status = std::system(command.c_str());
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("bundletool failed: " + command);
+}
+
+}  // namespace
+
+void RebuildServedContent(const fs::path& assets) {
+    std::string pattern = (fs::temp_directory_path() / "marksman-served-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+    const fs::path work = pattern;
+    try {
+        fs::create_directories(work / "gamedata" / "GameData");
+        for (const fs::directory_entry& file : fs::directory_iterator(assets / "Resources" / "GameData"))
+            if (file.path().extension() == ".xml")
+                fs::copy_file(file.path(), work / "gamedata" / "GameData" / file.path().filename());
+        Tool({"build", (work / "gamedata").string(), (work / "gamedata.bundle").string()});
+        for (const char* scene : {"Forest", "Range", "Canyon"}) {
+            const fs::path folder = work / (std::string("Scene_") + scene);
+            fs::create_directories(folder);
+            fs::copy_file(assets / "Scenes" / (std::string(scene) + ".json"), folder / (std::string(scene) + ".json"));
+            Tool({"build", folder.string(), folder.string() + ".bundle"});
+        }
+        const fs::path served = assets / "ContentServer";
+        fs::remove_all(served / "Bundle");
+        Tool({"catalog", served.string(), (work / "gamedata.bundle:1").string(),
+              (work / "Scene_Forest.bundle:1:required").string(), (work / "Scene_Range.bundle:1:required").string(),
+              (work / "Scene_Canyon.bundle:1").string()});
+        // The catalogue copy that runs the game in asset-bundle mode, when the copy ships one.
+        const fs::path marker = assets / "StreamingAssets" / game::FileLocations::get_CatalogFileName();
+        if (fs::exists(marker))
+            fs::copy_file(served / game::FileLocations::get_CatalogFileName(), marker,
+                          fs::copy_options::overwrite_existing);
+    } catch (...) {
+        fs::remove_all(work);
+        throw;
+    }
+    fs::remove_all(work);
+}
