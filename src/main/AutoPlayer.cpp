@@ -1789,6 +1789,10 @@ bool AutoPlayer::DecideTimedRetry() {
     const engine::GameObject* panel =
         game::MissionFailScreen::get_Exists() ? game::MissionFailScreen::get_Instance()->continuePanel.get() : nullptr;
     const bool offered = panel != nullptr && panel->get_activeInHierarchy();
+    // Until the offer shows, a popup on the way (a refill asked for) is answered as anywhere else.
+    const auto answerPopupUntilOffered = [this](const char* awaited, float seconds) {
+        if (!TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction})) Await(awaited, seconds);
+    };
     switch (timedRetry) {
         case TimedRetry::Holding:
             if (!game::MissionFailScreen::get_Exists()) return false;
@@ -1796,10 +1800,8 @@ bool AutoPlayer::DecideTimedRetry() {
             else Await("the failure screen's retry", kScreenSeconds);
             return true;
         case TimedRetry::RetryTapped:
-            // A popup on the way (a refill asked for) is answered as anywhere else.
             if (!offered) {
-                if (!TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction}))
-                    Await("the mission again or its second-chance offer", kReturnSeconds);
+                answerPopupUntilOffered("the mission again or its second-chance offer", kReturnSeconds);
                 return true;
             }
             // Without the feature button the use-or-buy button moves over the use-owned one: either takes it.
@@ -1809,8 +1811,7 @@ bool AutoPlayer::DecideTimedRetry() {
             return true;
         case TimedRetry::OfferTried:
             if (!offered) {
-                if (!TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction}))
-                    Await("the second-chance offer again", kScreenSeconds);
+                answerPopupUntilOffered("the second-chance offer again", kScreenSeconds);
                 return true;
             }
             // The price asked for a second chance is accepted, then the offer is declined.

@@ -41,6 +41,17 @@ protected:
         LeaveTutorialAside();
     }
 
+    // Builds the player's weapons and enters the mission named, as its briefing's start does.
+    void EnterMission(const char* missionId) {
+        bool built = false;
+        root->LoadPlayerWeapons([&built] { built = true; });
+        ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+        root->get_MissionSession()->set_CurrentMissionId(missionId);
+        root->ResetShooterAim();
+        root->EnterMission(false);
+        ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    }
+
     engine::GameObject* SceneryPiece(const std::string& name) const {
         engine::GameObject* scene = root->get_MissionSession()->get_SceneRoot();
         return scene != nullptr ? game::EngineUtils::FindChildRecursive(engine::Ref<engine::GameObject>(scene), name,
@@ -145,14 +156,8 @@ TEST_F(ShippedLevelVariantTest, TheRunningSeasonsThemeDressesTheForestEachTimeIt
 TEST_F(ShippedLevelVariantTest, TheScopesHeatViewSoundsAndShadesTheForestsSceneryByItsKindAndPutsItBack) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
-    bool built = false;
-    root->LoadPlayerWeapons([&built] { built = true; });
-    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
-    game::MissionSession* session = root->get_MissionSession();
-    session->set_CurrentMissionId("forest_deer_hunt");
-    root->ResetShooterAim();
-    root->EnterMission(false);
-    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    EnterMission("forest_deer_hunt");
+    ASSERT_FALSE(HasFatalFailure());
     Step();
     game::ViewEffectsManager* effects = game::ViewEffectsManager::get_Instance();
     ASSERT_NE(effects, nullptr);
@@ -192,12 +197,8 @@ TEST_F(ShippedLevelVariantTest, InTheCanyonTheHeatViewHidesTheSceneryItDoesNotSh
     ASSERT_NE(session->get_SceneRoot(), nullptr);
     EXPECT_EQ(session->get_SceneRoot()->get_name(), "CanyonDay");
     EXPECT_FLOAT_EQ(engine::RenderSettings::get_fogEndDistance(), 220.0f) << "the canyon brings its own fog";
-    bool built = false;
-    root->LoadPlayerWeapons([&built] { built = true; });
-    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
-    session->set_CurrentMissionId("canyon_wolf_time_trial");
-    root->ResetShooterAim();
-    root->EnterMission(false);
+    EnterMission("canyon_wolf_time_trial");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
     Step();
 
@@ -222,16 +223,11 @@ TEST_F(ShippedLevelVariantTest, InTheCanyonTheHeatViewHidesTheSceneryItDoesNotSh
 TEST_F(ShippedLevelVariantTest, TheSeasonsBoarHuntIsPlayedAtDuskAndTheProfileKeepsTheDusk) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
-    bool built = false;
-    root->LoadPlayerWeapons([&built] { built = true; });
-    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
     game::MissionSession* session = root->get_MissionSession();
     engine::GameObject* day = session->get_SceneRoot();
     ASSERT_NE(day, nullptr);
-    session->set_CurrentMissionId("forest_season_boar_hunt");
-    root->ResetShooterAim();
-    root->EnterMission(false);
-    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    EnterMission("forest_season_boar_hunt");
+    ASSERT_FALSE(HasFatalFailure());
     Step();
 
     // The mission names the dusk: its object shows in place of the day's, with its own fog.
