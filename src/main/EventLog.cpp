@@ -596,6 +596,7 @@ void EventLog::WatchStoreListings() {
     std::string now;
     const game::StoreActionHandler* store =
         game::StoreActionHandler::get_Exists() ? game::StoreActionHandler::get_Instance() : nullptr;
+    std::vector<game::CurrencyListItem*> itemRows;
     if (store != nullptr && store->get_gameObject()->get_activeInHierarchy() && store->get_LinkData() != nullptr) {
         std::string rows;
         const auto add = [&rows](const std::string& id) { rows += (rows.empty() ? "" : ", ") + id; };
@@ -603,7 +604,8 @@ void EventLog::WatchStoreListings() {
         for (game::BankListItem* row : store->get_gameObject()->GetComponentsInChildren<game::BankListItem>(false))
             if (const auto* listing = dynamic_cast<const game::ContentDefinition*>(row->get_Data().get_CurrentItem()))
                 add(listing->get_Id());
-        for (game::CurrencyListItem* row : store->get_gameObject()->GetComponentsInChildren<game::CurrencyListItem>(false))
+        itemRows = store->get_gameObject()->GetComponentsInChildren<game::CurrencyListItem>(false);
+        for (game::CurrencyListItem* row : itemRows)
             if (const game::StoreItemDefinition* item = row->get_Data().get_Item()) add(item->get_Id());
         if (!rows.empty()) now = store->get_LinkData()->get_GroupKey() + ": " + rows;
     }
@@ -614,7 +616,7 @@ void EventLog::WatchStoreListings() {
         storePackCounts.clear();
         return;
     }
-    for (game::CurrencyListItem* row : store->get_gameObject()->GetComponentsInChildren<game::CurrencyListItem>(false))
+    for (game::CurrencyListItem* row : itemRows)
         if (const game::StoreItemDefinition* item = row->get_Data().get_Item();
             item != nullptr && item->get_Kind() == game::StoreItemDefinition::kKindWalletItem)
             storePackCounts.try_emplace(item->get_Id(), game::StoreItemDefinition::GetPurchaseCount(item->get_Id()));
@@ -1365,11 +1367,24 @@ void EventLog::WatchReminders() {
     }
     // The reminders as the device holds them, each time they differ from those last reported: the
     // game cancels and sets them afresh at each pause and at the quit, mostly the same ones.
+    // Their lines are made again only when the device's set has changed since the last look.
+    const std::vector<platform::LocalNotifications::Notification>& scheduled =
+        platform::LocalNotifications::get_scheduled();
+    const bool unchanged = remindersRead && scheduled.size() == remindersSeen.size() &&
+                           std::equal(scheduled.begin(), scheduled.end(), remindersSeen.begin(),
+                                      [](const platform::LocalNotifications::Notification& reminder,
+                                         const std::pair<std::optional<std::int64_t>, std::string>& seen) {
+                                          return reminder.fireDate == seen.first && reminder.body == seen.second;
+                                      });
+    if (unchanged) return;
+    remindersSeen.clear();
+    for (const platform::LocalNotifications::Notification& reminder : scheduled)
+        remindersSeen.emplace_back(reminder.fireDate, reminder.body);
     const game::DateTime local = game::DeviceClock::get_LocalNow();
     const game::DateTime utc = local.get_Kind() == game::DateTimeKind::Utc ? local : local.ToUniversalTime();
     const std::int64_t nowSeconds = (utc.get_Ticks() - game::DateTime::kUnixEpochTicks) / game::DateTime::kTicksPerSecond;
     std::vector<std::string> set;
-    for (const platform::LocalNotifications::Notification& reminder : platform::LocalNotifications::get_scheduled()) {
+    for (const platform::LocalNotifications::Notification& reminder : scheduled) {
         // In whole minutes from now, and in whole hours when it is that.
         const std::int64_t minutes = reminder.fireDate ? (*reminder.fireDate - nowSeconds + 30) / 60 : 0;
         const std::string delay =
