@@ -157,13 +157,20 @@ void StoreItemSaleData::ClearSlots() {
 }
 
 void StoreItemSaleData::SetSubscribed(bool on) {
-    if (items.empty() || on == subscribed) return;
+    if (on == subscribed || (on && items.empty())) return;
     if (changedHandler == nullptr) {
         changedHandler =
             std::make_shared<SaleHandler>([this](StoreItemDefinition*, const std::any&) { OnSaleChanged(); });
         endedHandler = std::make_shared<SaleHandler>([this](StoreItemDefinition*, const std::any&) { OnSaleEnded(); });
     }
-    for (StoreItemDefinition* item : items) item->SetChangeHandlers(on, changedHandler, endedHandler);
+    if (on) {
+        followed.assign(items.begin(), items.end());
+        for (StoreItemDefinition* item : items) item->SetChangeHandlers(true, changedHandler, endedHandler);
+    } else {
+        for (const engine::Ref<StoreItemDefinition>& item : followed)
+            if (StoreItemDefinition* alive = item.get()) alive->SetChangeHandlers(false, changedHandler, endedHandler);
+        followed.clear();
+    }
     subscribed = on;
     if (on) {
         ShowPlayTimeLimit();

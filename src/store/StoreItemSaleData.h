@@ -130,6 +130,8 @@ private:
     std::shared_ptr<StoreItemSaleData*> alive = std::make_shared<StoreItemSaleData*>(this);
 
     std::vector<StoreItemDefinition*> items;
+    // The items whose sale changes it follows: held weakly, as the game data can go first.
+    std::vector<engine::Ref<StoreItemDefinition>> followed;
     engine::ScriptableObject* currentItem = nullptr;
     StoreListingDefinition* playTimeListing = nullptr;
     std::shared_ptr<CountdownText> playTimeCountdown;

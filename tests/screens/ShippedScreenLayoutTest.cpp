@@ -105,7 +105,13 @@ TEST_F(ShippedScreenLayoutTest, OnTheShippedPhoneTheHudButtonsAndTheTopBarStayAs
 
 TEST_F(ShippedScreenLayoutTest, OnAWiderScreenTheHudButtonsMoveOutToItsEdgesAndTheTopBarSpansIt) {
     // 1600 wide at the layout's height: half the 266 extra units on each side
-    engine::Screen::Configure(1600, 750, engine::Screen::get_dpi());
+    struct ScreenKept {
+        int width = engine::Screen::get_width();
+        int height = engine::Screen::get_height();
+        float dpi = engine::Screen::get_dpi();
+        ~ScreenKept() { engine::Screen::Configure(width, height, dpi); }  // the next test finds the phone's screen
+    } kept;
+    engine::Screen::Configure(1600, 750, kept.dpi);
     ExpectHudShiftedBy(133.0f);
 }
 
