@@ -169,6 +169,14 @@ game::PlayerProfile* Profile() {
     return root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
 }
 
+// The wallet holds the item's first current price.
+bool WalletPays(const game::StoreItemDefinition& item) {
+    const std::vector<game::ItemAmount> costs = item.GetCurrentCosts();
+    game::PlayerProfile* profile = Profile();
+    return !costs.empty() && profile != nullptr &&
+           profile->get_Wallet().GetBalance(costs.front().get_Id()) >= costs.front().get_Count();
+}
+
 // What the gun or part costs in the spent currency, when it can be paid with it.
 std::optional<std::int64_t> SpentCost(const game::WeaponDefinition& definition) {
     for (const game::ItemAmount& cost : definition.GetCosts())
@@ -1017,11 +1025,7 @@ void AutoPlayer::DecideListings() {
             if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindBundle ||
                 item->IsOwned() || !Sends(*buy, game::StoreActionHandler::OpenBundleScreenAction))
                 continue;
-            const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
-            game::PlayerProfile* profile = Profile();
-            if (costs.empty() || profile == nullptr ||
-                profile->get_Wallet().GetBalance(costs.front().get_Id()) < costs.front().get_Count())
-                continue;
+            if (!WalletPays(*item)) continue;
             if (TapButton(*buy, "the store's buy button of '" + item->get_Id() + "'")) {
                 bundleRowTapped = true;
                 return;
@@ -1057,11 +1061,7 @@ bool AutoPlayer::DecideStorePack() {
         if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindWalletItem ||
             item->FindProduct() != nullptr || !Sends(*buy, game::StoreActionHandler::BuyItemAction))
             continue;
-        const std::vector<game::ItemAmount> costs = item->GetCurrentCosts();
-        game::PlayerProfile* profile = Profile();
-        if (costs.empty() || profile == nullptr ||
-            profile->get_Wallet().GetBalance(costs.front().get_Id()) < costs.front().get_Count())
-            continue;
+        if (!WalletPays(*item)) continue;
         if (Now() - groupShownAt < kListingsLookSeconds) return true;
         const std::int32_t before = game::StoreItemDefinition::GetPurchaseCount(item->get_Id());
         if (TapButton(*buy, "the store's buy button of '" + item->get_Id() + "'")) {
