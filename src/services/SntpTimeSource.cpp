@@ -62,7 +62,10 @@ std::uint64_t ReadBigEndian64(const std::vector<std::uint8_t>& bytes, std::size_
 }  // namespace
 
 SntpTimeSource::SntpTimeSource()
-    : buffer(kPacketSize, 0), host(GetDefaultHost()), cancelFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    : buffer(kPacketSize, 0),
+      host(GetDefaultHost()),
+      port(GetDefaultPort()),
+      cancelFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 SntpTimeSource::SntpTimeSource(std::string host_, std::uint16_t port_)
     : buffer(kPacketSize, 0),
@@ -76,7 +79,17 @@ SntpTimeSource::~SntpTimeSource() {
 }
 
 std::string SntpTimeSource::GetDefaultHost() {
+    if (!redirectHost.empty()) return redirectHost;
     return GameSettings::GetNotFlag87() ? TrustedClock::kFirstSntpHost : TrustedClock::kSecondSntpHost;
+}
+
+std::uint16_t SntpTimeSource::GetDefaultPort() {
+    return redirectHost.empty() ? kDefaultPort : redirectPort;
+}
+
+void SntpTimeSource::RedirectDefaultServers(std::string host, std::uint16_t port) {
+    redirectHost = std::move(host);
+    redirectPort = port;
 }
 
 bool SntpTimeSource::SetHost(const std::string& newHost) {
@@ -124,7 +137,10 @@ DateTime SntpTimeSource::NtpMillisToDateTime(std::uint64_t ms) {
 }
 
 void SntpTimeSource::BeforeQuery() {
-    if (!fixedHost) host = GetDefaultHost();
+    if (!fixedHost) {
+        host = GetDefaultHost();
+        port = GetDefaultPort();
+    }
     eventfd_t pending = 0;
     if (cancelFd >= 0) (void)::eventfd_read(cancelFd, &pending);
 }

@@ -51,8 +51,14 @@ public:
     [[nodiscard]] std::string DescribeFailure() const override { return failure; }
 
     // server
-    // The first time server while GameSettings asks for it, else the second.
+    // The first time server while GameSettings asks for it, else the second;
+    // while the default servers are redirected, the redirect's host and port.
     [[nodiscard]] static std::string GetDefaultHost();
+    [[nodiscard]] static std::uint16_t GetDefaultPort();
+    // Replaces the default servers with one host and port for every source
+    // made without a fixed host (an empty host lifts it), for a process that
+    // must not ask outside hosts. Set it before any query starts.
+    static void RedirectDefaultServers(std::string host, std::uint16_t port);
     // An empty name leaves the host unchanged.
     bool SetHost(const std::string& host);
     [[nodiscard]] const std::string& get_Host() const { return host; }
@@ -90,6 +96,8 @@ private:
     std::uint16_t port = kDefaultPort;
     int timeoutMs = kDefaultTimeoutMs;
     bool fixedHost = false;
+    static inline std::string redirectHost;
+    static inline std::uint16_t redirectPort = kDefaultPort;
     std::uint64_t sentStamp = 0;
     std::string failure;
     // Readable while a Cancel holds (an eventfd; -1 when none could be made).

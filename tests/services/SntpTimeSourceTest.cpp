@@ -10,6 +10,7 @@
 #include "common/LoopbackNtpServer.h"
 #include "common/WaitUntil.h"
 #include "services/SntpTimeSource.h"
+#include "services/TrustedClock.h"
 #include "engine/Exceptions.h"
 #include "storage/DateTime.h"
 
@@ -184,6 +185,34 @@ TEST(SntpTimeSource, ReplyValidityNeedsAFullServerPacket) {
     EXPECT_EQ(source.get_Buffer(), std::vector<std::uint8_t>(48, 0));
     source.get_Buffer().resize(44);
     EXPECT_THROW((void)source.ReadTimestampMs(SntpTimeSource::kTransmitOffset), engine::ArgumentOutOfRangeException);
+}
+
+// Sources made without a fixed host follow the redirect at each query; lifting it
+// brings back the servers the game settings choose, on port 123.
+TEST(SntpTimeSource, RedirectedDefaultServersAreAskedUntilTheRedirectIsLifted) {
+    const std::string heldHost = SntpTimeSource::GetDefaultHost();
+    const std::uint16_t heldPort = SntpTimeSource::GetDefaultPort();
+    const DateTime serverTime = DateTime::FromCivil(2027, 3, 1, 9, 30, 0, game::DateTimeKind::Utc);
+    LoopbackNtpServer server(Mode::Good, NtpSeconds(serverTime), 0);
+    SntpTimeSource::RedirectDefaultServers("127.0.0.1", server.get_Port());
+    SntpTimeSource source;
+    EXPECT_EQ(source.get_Host(), "127.0.0.1");
+    EXPECT_EQ(source.get_Port(), server.get_Port());
+    source.BeforeQuery();
+    EXPECT_NEAR(static_cast<double>((source.GetTime() - serverTime).ticks), 0.0, 50 * 10'000.0);
+    EXPECT_EQ(server.get_Requests(), 1);
+
+    SntpTimeSource fixed("127.0.0.1", 1);
+    SntpTimeSource::RedirectDefaultServers("", 0);
+    source.BeforeQuery();
+    fixed.BeforeQuery();
+    EXPECT_TRUE(source.get_Host() == game::TrustedClock::kFirstSntpHost ||
+                source.get_Host() == game::TrustedClock::kSecondSntpHost)
+        << source.get_Host();
+    EXPECT_EQ(source.get_Port(), SntpTimeSource::kDefaultPort);
+    EXPECT_EQ(fixed.get_Port(), 1) << "a fixed server ignores the redirect";
+    // the process's own redirect, if it had one, comes back
+    SntpTimeSource::RedirectDefaultServers(heldHost == SntpTimeSource::GetDefaultHost() ? "" : heldHost, heldPort);
 }
 
 TEST(SntpTimeSource, SetHostIgnoresAnEmptyName) {

@@ -476,10 +476,10 @@ TEST(TrustedClockSource, TheDeviceProfileMayNameTheTimeServer) {
         std::uint16_t port;
     } cases[] = {
         {R"({"host": "127.0.0.1", "port": 4123})", "127.0.0.1", 4123},
-        {R"({})", nullptr, game::SntpTimeSource::kDefaultPort},
-        {R"({"host": "127.0.0.1", "port": 70000})", nullptr, game::SntpTimeSource::kDefaultPort},
-        {R"({"host": "127.0.0.1", "port": -1})", nullptr, game::SntpTimeSource::kDefaultPort},
-        {R"({"host": 7, "port": 4123})", nullptr, game::SntpTimeSource::kDefaultPort},
+        {R"({})", nullptr, 0},
+        {R"({"host": "127.0.0.1", "port": 70000})", nullptr, 0},
+        {R"({"host": "127.0.0.1", "port": -1})", nullptr, 0},
+        {R"({"host": 7, "port": 4123})", nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
@@ -488,7 +488,7 @@ TEST(TrustedClockSource, TheDeviceProfileMayNameTheTimeServer) {
         const auto source = std::dynamic_pointer_cast<game::SntpTimeSource>(game::TrustedClock::MakeTimeSource());
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->get_Host(), c.host != nullptr ? c.host : game::SntpTimeSource::GetDefaultHost());
-        EXPECT_EQ(source->get_Port(), c.port);
+        EXPECT_EQ(source->get_Port(), c.host != nullptr ? c.port : game::SntpTimeSource::GetDefaultPort());
     }
     platform::DeviceProfile().ApplyToEngine();
 }

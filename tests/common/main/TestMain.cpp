@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "services/SntpTimeSource.h"
 
 namespace fs = std::filesystem;
 
@@ -127,6 +128,26 @@ void RefuseOutsideHosts() {
     for (const char* name : {"no_proxy", "NO_PROXY"}) ::setenv(name, "127.0.0.1,localhost", 1);
 }
 
+// Points the default time servers at a loopback UDP port held by a socket connected elsewhere, so a
+// query there is refused at once ("port unreachable") instead of reaching out to the public servers;
+// the socket stays open for the process's life so that no other program takes the port.
+void RefuseOutsideTimeServers() {
+    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    sockaddr_in peer = address;
+    peer.sin_port = htons(9);
+    if (holder < 0 || ::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::connect(holder, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+        std::perror("cannot reserve a loopback port for the tests' refusing time server");
+        std::exit(2);
+    }
+    game::SntpTimeSource::RedirectDefaultServers("127.0.0.1", ntohs(address.sin_port));
+}
+
 // A death test's child runs this executable again, in its parent's home.
 bool IsDeathTestChild(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -139,6 +160,7 @@ bool IsDeathTestChild(int argc, char** argv) {
 int main(int argc, char** argv) {
     const bool child = IsDeathTestChild(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    RefuseOutsideTimeServers();
     if (child) return RUN_ALL_TESTS();
     MakeGuardedHome();
     RefuseOutsideHosts();
