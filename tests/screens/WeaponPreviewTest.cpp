@@ -728,6 +728,8 @@ TEST_F(WeaponPreviewLoadTest, WithMotionTheShownModelFliesOutWhileTheNextSlidesI
     preview->ShowWeapon(Weapon("rifle"), WeaponPreview::LoadedHandler());
     ASSERT_TRUE(preview->get_HasModel());
     engine::GameObject* rifle = preview->get_ModelTransform()->get_gameObject();
+    // A handle sees the model go; the raw pointer is read only while it lives.
+    const engine::Ref<engine::GameObject> rifleHandle(rifle);
     StepSeconds(3.0f);
     const engine::Vector3 shownAt = rifle->get_transform()->get_position();
     preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
@@ -740,7 +742,7 @@ TEST_F(WeaponPreviewLoadTest, WithMotionTheShownModelFliesOutWhileTheNextSlidesI
     EXPECT_LT(rifle->get_transform()->get_position().x, shownAt.x) << "the old model leaves to the left";
     EXPECT_LT(preview->GetHolderPosition().x, slideStart) << "the new one slides in from the right";
     StepSeconds(5.0f);
-    EXPECT_FALSE(rifle->IsAlive());
+    EXPECT_EQ(rifleHandle.get(), nullptr) << "the old model is destroyed once it has left";
     EXPECT_EQ(preview->get_OutgoingModel(), nullptr);
     // settled: the holder sits towards the framing point at the framed distance
     const engine::Vector3 eye = camera->get_transform()->get_position();
