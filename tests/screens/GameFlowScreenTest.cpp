@@ -15,6 +15,7 @@
 #include "missions/LocationContent.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
+#include "engine/Resources.h"
 #include "engine/Vector3.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
@@ -31,6 +32,7 @@
 #include "missions/MissionProgress.h"
 #include "screens/flow/OfferConditions.h"
 #include "store/CarrouselScreen.h"
+#include "store/UiHelpers.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
 #include "presentation/SoundEventQueue.h"
@@ -404,6 +406,44 @@ TEST_F(GameFlowScreenTest, TheTransitionStartedByATapClearsTheBubblesWhenItEnds)
     (void)process->add_Completed([](game::VromiProcessBase*) {});
     screen->SelectLocation("canyon", "north");
     EXPECT_EQ(process->get_CompletedListenerCount(), 0);
+}
+
+// The shipped screen shows the location's preview while its area is locked, and its
+// own transition, started by a mission tap, clears the bubbles once it has run.
+TEST_F(GameFlowScreenTest, TheShippedScreenPreviewsALockedAreaAndItsTransitionClearsTheBubbles) {
+    game::UiHelpers::SetText(game::GameFlowScreen::kPreviewCaptionFormat, "Area {0}");
+    PlaceForestTargets();
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/GameFlowScreen");
+    ASSERT_NE(prefab, nullptr);
+    auto* object = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(object, nullptr);
+    auto* screen = object->GetComponent<game::GameFlowScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->previewParent.get(), nullptr);
+    ASSERT_NE(screen->get_PreviewInstance(), nullptr) << "a locked area shows the shared preview";
+    EXPECT_EQ(screen->get_PreviewInstance()->get_transform()->get_parent(), screen->previewParent.get());
+    EXPECT_TRUE(screen->previewParent->get_gameObject()->get_activeInHierarchy());
+    EXPECT_FALSE(Active(screen->previewPlaceholder));
+    EXPECT_EQ(screen->previewCaptionText->get_Text(), "Area forest");
+    EXPECT_EQ(screen->get_BubbleField().get_Count(), 0u);
+
+    UnlockArea("forest");
+    screen->RefreshSelection();
+    EXPECT_EQ(screen->get_PreviewInstance(), nullptr);
+    EXPECT_FALSE(screen->previewParent->get_gameObject()->get_activeSelf());
+    Step();
+    ASSERT_EQ(screen->get_BubbleField().get_Count(), 2u);
+    auto* content = dynamic_cast<game::MissionBubbleContent*>(screen->get_BubbleField().GetContentAt(0));
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(screen->HandleAction(content->visualA.button->clickActions[0], nullptr, {}));
+    EXPECT_TRUE(game::MissionBubbleField::InputLocked);
+    EXPECT_EQ(screen->get_BubbleField().get_Count(), 2u) << "the bubbles stay while the transition runs";
+    StepSeconds(1.0f);
+    EXPECT_EQ(screen->get_BubbleField().get_Count(), 0u);
+    EXPECT_FALSE(game::MissionBubbleField::InputLocked);
+    engine::Object::DestroyImmediate(object);
 }
 
 TEST_F(GameFlowScreenTest, SelectingTheSameLocationAndAreaAgainKeepsTheSelectionAndItsBubbles) {

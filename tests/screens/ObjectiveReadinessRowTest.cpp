@@ -397,6 +397,37 @@ TEST_F(ObjectiveReadinessHintTest, TheGameDatasSettingsDecideTheHintAndOpenAndEx
     }
 }
 
+// The shipped hint, made under a screen's parent for a hunt no gun can play:
+// its first drawer builds its rows from the shipped row and shows the blocked state.
+TEST_F(ObjectiveReadinessHintTest, TheShippedHintShowsItsFirstDrawersRowsForAHuntThatNeedsAttention) {
+    game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    deer->SetObjective(0, deer->GetObjectiveCode(0), "1000", deer->GetObjectiveMode(0));
+    game::ListModel::get_Shared().set_Source(deer);
+    ASSERT_TRUE(game::ListModel::get_Shared().get_NeedsAttention());
+    engine::GameObject* parent = engine::GameObject::Create("SlotPanelParent");
+    game::ObjectiveReadinessHint* hint = game::ObjectiveReadinessHint::Create(parent->get_transform());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->get_transform()->get_parent(), parent->get_transform());
+    ASSERT_NE(hint->firstPanel.get(), nullptr);
+    ASSERT_NE(hint->secondPanel.get(), nullptr);
+    EXPECT_NE(hint->firstPanel.get(), hint->secondPanel.get());
+    hint->SetState(1);
+    Step();
+    game::ObjectiveReadinessDrawer* first = hint->firstPanel.get();
+    EXPECT_TRUE(first->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(hint->secondPanel->get_gameObject()->get_activeSelf());
+    ASSERT_EQ(first->get_Rows().size(), 4u);
+    ASSERT_NE(first->get_Rows()[0].get(), nullptr);
+    EXPECT_EQ(first->get_Rows()[0]->GetState(), 2);
+    EXPECT_EQ(first->GetOverallState(), 2);
+    EXPECT_TRUE(first->indicatorBlocked->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(first->indicatorReady->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(first->titleText->get_Text(), deer->GetTitle());
+    EXPECT_FALSE(first->get_Shown()) << "the shipped settings do not open it by themselves";
+    EXPECT_TRUE(hint->HandleAction(game::ObjectiveReadinessHint::kToggleFirstAction, nullptr, {}));
+    EXPECT_TRUE(first->get_Shown());
+}
+
 TEST_F(ObjectiveReadinessHintTest, TheStateBadgeShowsItsKindsObjectAndTheFlag) {
     auto* badge = engine::GameObject::Create("Badge")->AddComponent<game::ObjectiveStateBadge>();
     badge->kind0 = engine::GameObject::Create("K0")->AddComponent<game::VromiWidget>();
