@@ -195,6 +195,15 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
             added.time = Number(event.at("time"), label, "an event's 'time'");
             added.functionName = event.at("function").get<std::string>();
             if (event.contains("float")) added.floatParameter = Number(event.at("float"), label, "an event's 'float'");
+            if (event.contains("int")) {
+                const Json& value = event.at("int");
+                if (!value.is_number_integer()) Fail(label, "an event's 'int' is not a whole number");
+                added.intParameter = value.get<int>();
+            }
+            if (event.contains("string")) {
+                if (!event.at("string").is_string()) Fail(label, "an event's 'string' is not a text");
+                added.stringParameter = event.at("string").get<std::string>();
+            }
             clip->AddEvent(std::move(added));
         }
     }

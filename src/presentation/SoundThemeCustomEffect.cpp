@@ -34,7 +34,10 @@ void SoundThemeCustomEffect::Init(const SoundThemeEventPtr& event) {
     const Authored& authored = *AuthoredSettings;
     source->set_volume(authored.volume);
     BaseVolume = authored.volume * event->Volume;
-    source->set_pitch(authored.pitch + engine::Random::Range(-event->PitchRandom, event->PitchRandom));
+    // Without a pitch range the pitch is the authored one, and no draw is spent on it.
+    const float pitchOffset =
+        event->PitchRandom != 0.0f ? engine::Random::Range(-event->PitchRandom, event->PitchRandom) : 0.0f;
+    source->set_pitch(authored.pitch + pitchOffset);
     source->set_rolloffMode(event->LogarithmicRolloff ? engine::AudioRolloffMode::Logarithmic
                                                       : engine::AudioRolloffMode::Linear);
     source->set_loop(authored.loop || event->Loop);
@@ -71,8 +74,11 @@ void SoundThemeCustomEffect::Update() {
             return;
         }
     }
-    if (StopWithAnimation && (AnimationState == nullptr || !AnimationState->get_enabled())) {
+    const bool ownerGone = HasAnimationOwner && AnimationOwner.get() == nullptr;
+    if (StopWithAnimation && (ownerGone || AnimationState == nullptr || !AnimationState->get_enabled())) {
         AnimationState = nullptr;
+        AnimationOwner = nullptr;
+        HasAnimationOwner = false;
         Stop();
     }
     UpdateVolume();
@@ -113,8 +119,10 @@ bool SoundThemeCustomEffect::get_IsPlaying() const {
     return source != nullptr && (Paused || source->get_isPlaying()) && FadeRate >= 0.0f;
 }
 
-void SoundThemeCustomEffect::AttachToAnimation(engine::AnimationState* state) {
+void SoundThemeCustomEffect::AttachToAnimation(engine::AnimationState* state, engine::Animation* owner) {
     AnimationState = state;
+    AnimationOwner = owner;
+    HasAnimationOwner = owner != nullptr;
     StopWithAnimation = true;
 }
 
@@ -131,6 +139,8 @@ void SoundThemeCustomEffect::Finish() {
     if (Event) std::erase_if(Event->Voices, [this](const auto& voice) { return voice.get() == this || voice.get() == nullptr; });
     StopWithAnimation = false;
     AnimationState = nullptr;
+    AnimationOwner = nullptr;
+    HasAnimationOwner = false;
     FadeRate = 0.0f;
     SoundThemePlayer::get_Pool().Release(get_gameObject());
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/Animation.h"
 #include "engine/AnimationState.h"
 #include "engine/AudioSource.h"
 #include "engine/MonoBehaviour.h"
@@ -23,7 +24,9 @@ public:
     void SetPaused(bool pause);
     // Sounding (or paused) and not fading out.
     [[nodiscard]] bool get_IsPlaying() const;
-    void AttachToAnimation(engine::AnimationState* state);
+    // Stops when the state stops playing, or when the animation holding it goes
+    // (its states go with it), when that animation is given.
+    void AttachToAnimation(engine::AnimationState* state, engine::Animation* owner = nullptr);
     void UpdateVolume();
     // Stops the source, leaves the event's voices and returns to the pool.
     void Finish();
@@ -54,6 +57,8 @@ private:
     float FadeLevel = 1.0f;
     float FadeRate = 0.0f;
     engine::AnimationState* AnimationState = nullptr;
+    engine::Ref<engine::Animation> AnimationOwner;
+    bool HasAnimationOwner = false;
     bool StopWithAnimation = false;
     engine::Ref<engine::AudioSource> Source;
     bool Paused = false;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Animation.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -21,7 +22,8 @@ const bool SoundThemePlayer::registered = [] {
         .Field("Prefab", &SoundThemePlayer::Prefab)
         .Field("Offset", &SoundThemePlayer::Offset)
         .Field("EventName", &SoundThemePlayer::EventName)
-        .Field("CustomEvents", &SoundThemePlayer::authoredCustomEvents);
+        .Field("CustomEvents", &SoundThemePlayer::authoredCustomEvents)
+        .Method("OnAnimationEvent", &SoundThemePlayer::ReceiveAnimationEvent);
     return true;
 }();
 
@@ -73,8 +75,11 @@ AudioSource* SoundThemePlayer::PlayEvent(const std::string& name) {
             return sounding->get_Source();
     }
 
+    // A single clip is the only choice: no draw is spent on it.
     int index = 0;
-    if (count >= 2 && event->LastClip >= 0 && event->LastClip < count) {
+    if (count == 1) {
+        index = 0;
+    } else if (event->LastClip >= 0 && event->LastClip < count) {
         // Counting upward past the last clip: never the same clip twice in a row.
         index = engine::Random::Range(1, count) - 1;
         if (index >= event->LastClip) ++index;
@@ -123,8 +128,20 @@ AudioSource* SoundThemePlayer::OnAnimationEvent(const std::string& eventName, en
     if (eventName.empty()) return nullptr;
     AudioSource* source = PlayEvent(eventName);
     if (source != nullptr && state != nullptr)
-        if (auto* sound = source->GetComponent<SoundThemeCustomEffect>()) sound->AttachToAnimation(state);
+        if (auto* sound = source->GetComponent<SoundThemeCustomEffect>())
+            sound->AttachToAnimation(state, AnimationHolding(state));
     return source;
+}
+
+engine::Animation* SoundThemePlayer::AnimationHolding(const engine::AnimationState* state) const {
+    for (engine::Animation* animation : GetComponents<engine::Animation>())
+        for (int i = 0; i < animation->GetClipCount(); ++i)
+            if (animation->GetStateAt(i) == state) return animation;
+    return nullptr;
+}
+
+void SoundThemePlayer::ReceiveAnimationEvent(const engine::AnimationEvent& event) {
+    (void)OnAnimationEvent(event.stringParameter, event.animationState);
 }
 
 void SoundThemePlayer::StopEvent(const std::string& name) {

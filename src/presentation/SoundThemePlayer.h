@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
+#include "engine/AnimationEvent.h"
 #include "engine/AnimationState.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -36,6 +38,8 @@ public:
     // An animation's sound: plays the event (an empty name plays nothing) and
     // ties the sound to the animation state when there is one.
     engine::AudioSource* OnAnimationEvent(const std::string& eventName, engine::AnimationState* state);
+    // The engine's delivery of a clip's event: its string names the sound event.
+    void ReceiveAnimationEvent(const engine::AnimationEvent& event);
     // The first sound of that event playing under this player fades out.
     void StopEvent(const std::string& name);
     [[nodiscard]] SoundThemeCustomEffect* FindPlaying(const std::string& name) const;
@@ -59,6 +63,8 @@ public:
 private:
     static const bool registered;
     // A pooled sound object for the template (a plain one without), with the clip set.
+    // The animation on this object whose state that is, or null.
+    [[nodiscard]] engine::Animation* AnimationHolding(const engine::AnimationState* state) const;
     static SoundThemeCustomEffect* TakeSound(engine::GameObject* prefab, engine::AudioClip* clip);
 
     engine::Ref<SoundTheme> Theme;

@@ -66,6 +66,24 @@ TEST_F(AnimationClipCurveTest, AClipFileLoadsAndSamplesPoseAndCameraOnTheNamedCh
     }
 }
 
+TEST_F(AnimationClipCurveTest, AClipFilesEventsKeepTheirFloatIntAndTextArguments) {
+    TempAssets assets;
+    assets.Write("Resources/Shots/Calls.anim.json", R"({"length": 3, "events": [
+        {"time": 0.5, "function": "Call", "string": "near"},
+        {"time": 1, "function": "Count", "int": -4},
+        {"time": 2, "function": "Lean", "float": 0.25}]})");
+    auto* clip = engine::Resources::Load<AnimationClip>("Shots/Calls");
+    ASSERT_NE(clip, nullptr);
+    const auto& events = clip->get_events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].functionName, "Call");
+    EXPECT_EQ(events[0].stringParameter, "near");
+    EXPECT_EQ(events[1].intParameter, -4);
+    EXPECT_TRUE(events[1].stringParameter.empty());
+    EXPECT_FLOAT_EQ(events[2].floatParameter, 0.25f);
+    EXPECT_EQ(events[2].intParameter, 0);
+}
+
 TEST_F(AnimationClipCurveTest, MalformedClipFilesLogAndLoadNothing) {
     TempAssets assets;
     const std::pair<const char*, const char*> cases[] = {
@@ -82,6 +100,8 @@ TEST_F(AnimationClipCurveTest, MalformedClipFilesLogAndLoadNothing) {
         {"EndlessKeyValue", R"({"length": 1, "curves": [{"property": "fieldOfView", "keys": [[0, -1e300]]}]})"},
         {"EndlessEventTime", R"({"length": 1, "events": [{"time": 1e300, "function": "Hit"}]})"},
         {"LengthBeyondADouble", R"({"length": 1e999})"},
+        {"EventText", R"({"length": 1, "events": [{"time": 0, "function": "Call", "string": 3}]})"},
+        {"EventWhole", R"({"length": 1, "events": [{"time": 0, "function": "Count", "int": 0.5}]})"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

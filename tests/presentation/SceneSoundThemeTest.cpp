@@ -6,9 +6,13 @@
 
 #include "common/AssetBytes.h"
 #include "common/EngineFixture.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimationEvent.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "presentation/SceneSoundTheme.h"
 #include "presentation/SoundThemeCustomEffect.h"
@@ -271,6 +275,78 @@ TEST_F(SceneSoundThemeTest, APlayersOwnEventsComeFirst) {
     ASSERT_NE(custom->get_Theme(), theme);
     EXPECT_EQ(custom->get_Theme()->get_Fallback(), theme);
     EXPECT_EQ(custom->PlayEvent("shot")->get_clip(), clips[1].get());
+}
+
+// The sound object sounding that event, wherever it stands.
+SoundThemeCustomEffect* Sounding(const std::string& name) {
+    for (SoundThemeCustomEffect* sound : engine::Object::FindObjectsOfType<SoundThemeCustomEffect>())
+        if (sound->get_Event() != nullptr && sound->get_Event()->Name == name && sound->get_Source()->get_isPlaying())
+            return sound;
+    return nullptr;
+}
+
+// A looping clip on the player's object whose event at 0.1 s names a sound event.
+engine::Animation* PlayEventClip(GameObject* object, const std::string& eventName) {
+    auto clip = engine::AnimationClip::Create("calls", 2.0f, engine::WrapMode::Loop);
+    engine::AnimationEvent event;
+    event.time = 0.1f;
+    event.functionName = "OnAnimationEvent";
+    event.stringParameter = eventName;
+    clip->AddEvent(event);
+    auto* animation = object->AddComponent<engine::Animation>();
+    animation->AddClip(clip, "calls");
+    EXPECT_TRUE(animation->Play("calls"));
+    return animation;
+}
+
+TEST_F(SceneSoundThemeTest, AClipsEventSoundsTheNamedEventTiedToItsStateAndStopsWithIt) {
+    AddEvent(theme, "gust", {longClip.get()});
+    engine::Animation* animation = PlayEventClip(player->get_gameObject(), "gust");
+    StepSeconds(0.05f);
+    EXPECT_EQ(Sounding("gust"), nullptr) << "not before the event's time";
+    StepSeconds(0.1f);
+    SoundThemeCustomEffect* sound = Sounding("gust");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->get_Source()->get_clip(), longClip.get());
+    EXPECT_EQ(sound->get_transform()->get_position(), player->get_transform()->get_position());
+    StepSeconds(1.0f);
+    EXPECT_EQ(Sounding("gust"), sound) << "the ten-second sound plays on while its state does";
+    animation->Stop();
+    StepSeconds(0.1f);
+    EXPECT_FALSE(sound->get_Source()->get_isPlaying()) << "the state stopped, so did its sound";
+    EXPECT_EQ(Sounding("gust"), nullptr);
+}
+
+TEST_F(SceneSoundThemeTest, ASoundTiedToAnAnimationThatIsDestroyedStopsWithIt) {
+    AddEvent(theme, "gust", {longClip.get()});
+    // The sound object is not the animated one's child, so it outlives it.
+    GameObject* calling = GameObject::Create("Caller");
+    auto* caller = calling->AddComponent<SoundThemePlayer>();
+    caller->set_Theme(theme);
+    caller->set_Prefab(templ);
+    PlayEventClip(calling, "gust");
+    StepSeconds(0.15f);
+    SoundThemeCustomEffect* sound = Sounding("gust");
+    ASSERT_NE(sound, nullptr);
+    engine::AudioSource* heard = sound->get_Source();
+    engine::Object::DestroyImmediate(calling);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(heard->get_isPlaying());
+}
+
+TEST_F(SceneSoundThemeTest, AnEventWithOneClipAndNoPitchRangeDrawsNoRandomNumber) {
+    AddEvent(theme, "single", {clips[0].get()});
+    AddEvent(theme, "pair", {clips[0].get(), clips[1].get()});
+    const engine::Random::State before = engine::Random::get_state();
+    ASSERT_NE(player->PlayEvent("single"), nullptr);
+    EXPECT_EQ(engine::Random::get_state(), before);
+    ASSERT_NE(player->PlayEvent("pair"), nullptr);
+    EXPECT_NE(engine::Random::get_state(), before) << "a choice between two clips is drawn";
+    const engine::Random::State afterPair = engine::Random::get_state();
+    theme->get_Events().back()->PitchRandom = 0.1f;
+    theme->get_Events().front()->PitchRandom = 0.1f;
+    ASSERT_NE(player->PlayEvent("single"), nullptr);
+    EXPECT_NE(engine::Random::get_state(), afterPair) << "a pitch range is drawn";
 }
 
 }  // namespace

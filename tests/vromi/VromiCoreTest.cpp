@@ -2,9 +2,13 @@
 
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "vromi/KeyValueFile.h"
@@ -177,6 +181,29 @@ TEST_F(VromiCoreTest, TheUiCameraIsOrthographicOverHalfTheReferenceHeight) {
         engine::Object::DestroyImmediate(object);
         if (screenObject != nullptr) engine::Object::DestroyImmediate(screenObject);
     }
+}
+
+// The application root's view camera draws the UI: the framework finds it as its UI
+// camera, whose view spans the reference height of the root's screen component.
+TEST_F(VromiCoreTest, TheShippedRootsViewCameraIsTheUiCamera) {
+    const TempDataFolder folder(ShippedAssetsDir());
+    engine::Resources::UnloadAll();
+    auto* prefab = engine::Resources::Load<GameObject>("AppRootPrefab");
+    ASSERT_NE(prefab, nullptr);
+    engine::Transform* view = prefab->get_transform()->Find("ViewCamera");
+    ASSERT_NE(view, nullptr);
+    auto* copy = dynamic_cast<GameObject*>(engine::Object::Instantiate(view->get_gameObject()));
+    ASSERT_NE(copy, nullptr);
+    const game::VromiCamera* ui = VromiCore::get_Camera();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->get_gameObject(), copy);
+    const auto* camera = copy->GetComponent<engine::Camera>();
+    EXPECT_EQ(camera->get_cullingMask(), 1 << VromiCore::get_DefaultUiLayer());
+    EXPECT_FLOAT_EQ(camera->get_nearClipPlane(), 0.0f);
+    EXPECT_FLOAT_EQ(ui->get_ViewHeight(), 750.0f);
+    EXPECT_NEAR(ui->get_ViewWidth(), 750.0f * camera->get_aspect(), 1e-2f);
+    engine::Object::DestroyImmediate(copy);
+    engine::Resources::UnloadAll();
 }
 
 TEST_F(VromiCoreTest, TextVariablesAreWrittenToEveryTableAndReadFromTheDefaultOne) {
