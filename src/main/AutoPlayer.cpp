@@ -1876,6 +1876,11 @@ void AutoPlayer::DecideReturn() {
     if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
+    // The timed trial lost on purpose and won on its retry: its results lead back to the missions list.
+    if (timedRetry == TimedRetry::Replayed &&
+        TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
+                   game::MissionResultsScreen::ToMissionsAction}))
+        return;
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,

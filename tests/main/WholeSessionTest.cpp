@@ -541,7 +541,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
         EXPECT_TRUE(again < boost && boost < price && price < runs && runs < out && out < won) << Joined(run);
         EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
+        // Its results lead back to the missions, first through the result event of the won trial, whose
+        // artwork was read when the failed trial was left; closed, the missions button leads on.
+        const std::size_t toMissions = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", shown);
+        const std::size_t panel = IndexOfLine(run, "screen shown: scheduled event", toMissions);
+        const std::size_t opened = IndexOfLine(run, "event opened: wolf_trial_beaten", panel);
+        const std::size_t gone = IndexOfLine(run, "screen closed: scheduled event", opened);
+        const std::size_t onward = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", gone);
+        const std::size_t left = IndexOfLine(run, "screen closed: results", onward);
+        const std::size_t missions = IndexOfLine(run, "screen shown: game flow", left);
+        EXPECT_TRUE(toMissions < panel && panel < opened && opened < gone && gone < onward && onward < left &&
+                    left < missions && missions < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "screen closed: results", toMissions), left) << "the event shows over the results";
     }
+    EXPECT_EQ(CountAcross(runs, "event opened: wolf_trial_beaten"), 1U) << "a result event shows once";
     // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
     // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the
     // shots alarm them), and none is killed (they are no targets of the hunt).
