@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
 #include "storage/DateTime.h"
 
@@ -102,7 +103,7 @@ public:
     // The same for the content loader's current content language.
     [[nodiscard]] std::string GetLocalizedAssetPath() const;
     // The artwork the service loaded (the texture entry's texture), or null.
-    [[nodiscard]] const engine::Object* GetTexture() const { return texture; }
+    [[nodiscard]] const engine::Object* GetTexture() const { return texture.get(); }
     void set_Texture(const engine::Object* value) { texture = value; }
     // The content entry the artwork was loaded through; null for a built-in
     // resource or while none is loaded.
@@ -152,7 +153,8 @@ private:
     std::string artworkName10;
     std::string artworkName11;
     bool seen = false;
-    const engine::Object* texture = nullptr;
+    // Held as a handle: it keeps the artwork loaded, and reads null should the engine destroy it.
+    engine::Ref<const engine::Object> texture;
     std::shared_ptr<ContentEntry> textureEntry;
 };
 

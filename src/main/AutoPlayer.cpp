@@ -1032,6 +1032,8 @@ void AutoPlayer::DecideListings() {
             }
         }
     }
+    // Last, before the way out, a pack for real money.
+    if (DecideRealMoneyPack()) return;
     if (TapAction({AppRoot::kFirstScreenAction})) {
         listingsLeft = true;
         return;
@@ -1071,6 +1073,41 @@ bool AutoPlayer::DecideStorePack() {
         }
     }
     return false;
+}
+
+bool AutoPlayer::DecideRealMoneyPack() {
+    if (!realMoneyPack.empty()) {
+        // The platform's store answers by itself; granted, the pack's purchase is counted.
+        if (game::StoreItemDefinition::GetPurchaseCount(realMoneyPack) > 0) {
+            realMoneyPack.clear();
+            realMoneyDone = true;
+            return false;
+        }
+        Await("the platform store's purchase of '" + realMoneyPack + "'", kScreenSeconds);
+        return true;
+    }
+    if (realMoneyDone) return false;
+    // Once in the whole session, after a look at what the group lists: the first pack of a wallet
+    // item sold for real money, while none was bought.
+    std::vector<std::pair<game::StoreItemDefinition*, VromiButton*>> packs;
+    for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
+        game::StoreItemDefinition* item = row->get_Data().get_Item();
+        VromiButton* buy = row->get_Data().buyButton.get();
+        if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindWalletItem ||
+            item->FindProduct() == nullptr || !Sends(*buy, game::StoreActionHandler::BuyItemAction))
+            continue;
+        if (game::StoreItemDefinition::GetPurchaseCount(item->get_Id()) > 0) {
+            realMoneyDone = true;
+            return false;
+        }
+        packs.emplace_back(item, buy);
+    }
+    if (packs.empty()) return false;
+    if (Now() - groupShownAt < kListingsLookSeconds) return true;
+    game::StoreItemDefinition& pack = *packs.front().first;
+    if (!TapButton(*packs.front().second, "the store's buy button of '" + pack.get_Id() + "'")) return false;
+    realMoneyPack = pack.get_Id();
+    return true;
 }
 
 bool AutoPlayer::DecideBundle() {
@@ -1839,6 +1876,11 @@ void AutoPlayer::DecideReturn() {
     if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
+    // The timed trial lost on purpose and won on its retry: its results lead back to the missions list.
+    if (timedRetry == TimedRetry::Replayed &&
+        TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
+                   game::MissionResultsScreen::ToMissionsAction}))
+        return;
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,

@@ -256,6 +256,7 @@ private:
     // The bundle screen a store row opened: its buy and the price confirmed; false once it has left.
     // The store's pack of a wallet item bought once with game currency: true while it acts.
     bool DecideStorePack();
+    bool DecideRealMoneyPack();
     bool DecideBundle();
     void DecideOffer();
     // Once a run, in the game flow at rest after a mission, while the goal badge
@@ -392,6 +393,9 @@ private:
     std::string packBought;  // the wallet-item pack whose buy was tapped on its store row, until it is paid
     std::int32_t packCountBefore = 0;
     bool packDone = false;
+    // a pack sold for real money, bought once in the whole session through the platform's store
+    std::string realMoneyPack;
+    bool realMoneyDone = false;
     bool bundleRowTapped = false;  // a bundle was opened from its store row
     bool bundleBuyTapped = false;
     bool bundleLeft = false;

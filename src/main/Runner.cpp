@@ -57,6 +57,7 @@
 #include "platform/NetworkReachabilityWatcher.h"
 #include "screens/ListModel.h"
 #include "screens/menus/LoadoutScreen.h"
+#include "services/DeviceInfo.h"
 #include "services/EnumUtils.h"
 #include "services/HttpRequest.h"
 #include "services/PushRegistration.h"
@@ -429,6 +430,9 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     // from its preferences as a new launch would. The store's product list and the shared
     // mission advice point into the game data, so they go first.
     game::StoreController::Shutdown();
+    // The pause flags of a purchase end with the run, as with the process: a second run starts without them.
+    game::DeviceInfo::set_PurchaseInProgress(false);
+    game::DeviceInfo::set_IgnoreNextPause(false);
     game::ListModel::get_Shared().Clear();
     game::GameDatabase::ResetInstance();
     game::ContentStore::ClearInstance();

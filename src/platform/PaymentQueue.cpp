@@ -9,6 +9,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/NativeMessageQueue.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceProfile.h"
 
 namespace platform {
@@ -88,6 +89,17 @@ bool PaymentQueue::CanMakePayments() const {
 }
 
 void PaymentQueue::AddPayment(const std::string& productId, std::int32_t quantity) {
+    // The payment sheet covers the game while the purchase runs: an active game pauses, and is
+    // active again once the outcome is known.
+    struct Sheet {
+        bool covers = !CustomAppController::get_isSuspended();
+        Sheet() {
+            if (covers) CustomAppController::WillResignActive();
+        }
+        ~Sheet() {
+            if (covers) CustomAppController::DidBecomeActive();
+        }
+    } sheet;
     Transaction transaction;
     transaction.transactionId = std::to_string(nextTransaction++) + "-" + productId;
     transaction.productId = productId;

@@ -18,6 +18,8 @@ namespace platform {
 //                  "downloads": ["content id", ...]}]}
 // A product's "downloads" name its hosted content: once its purchase is
 // completed the queue reports those downloads of the transaction as updated.
+// A payment's sheet covers an active game: it pauses the application
+// (CustomAppController) until the payment's outcome is posted.
 // Every answer is posted to the main queue (engine::NativeMessageQueue) in
 // the order it arose; a finished transaction is reported as removed. Purchased and restored transactions are kept in the
 // data folder (written atomically) until finished, and a new observer is

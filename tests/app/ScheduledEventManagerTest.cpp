@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "common/AssetBytes.h"
 #include "common/LogCapture.h"
 #include "common/ScheduledEventFixture.h"
+#include "common/TempAssets.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentCatalogLoader.h"
 #include "content/ContentEntry.h"
@@ -23,6 +25,7 @@
 #include "engine/Texture2D.h"
 #include "debug/DebugMenu.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "profile/PlayerProfile.h"
@@ -244,6 +247,39 @@ TEST_F(ScheduledEventManagerTest, TheStatusTextAndItsStartUpCheckReadTheLocalClo
     event.set_Start(local.AddMinutes(-9 * 60));
     event.set_End(local.AddMinutes(-8 * 60));
     EXPECT_STREQ(ScheduledEventManager::GetStatusText(event), ScheduledEventManager::kEndedText);
+}
+
+// The built-in mode: a mission's result events read their artwork when the mission is left
+// (a restart too), and it stays loaded for the results of its next play, whatever the level
+// load unloads meanwhile.
+TEST_F(ScheduledEventManagerTest, APreloadedResultEventsArtworkOutlivesTheUnloadOfUnusedAssets) {
+    ScheduledEventManager& manager = Events({{"beaten", ScheduledEventDefinition::kMissionResultKind, 1, 1, 28, "m1", 1},
+                                             {"lost", ScheduledEventDefinition::kMissionResultKind, 1, 1, 28, "m1", 2}});
+    TempAssets assets;
+    assets.Write("Resources/Textures/Events/trial.png", PngBytes(4, 2, engine::Color32{1, 2, 3, 255}, engine::Color32{4, 5, 6, 255}));
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    ScheduledEventDefinition* beaten = manager.FindById("beaten");
+    beaten->set_ArtworkPath("Textures/Events/trial.png");
+    beaten->set_DefaultArtworkName("trial");
+    for (std::size_t i = 0; i < ScheduledEventDefinition::kLanguageCount; ++i) beaten->SetArtworkName(i, "trial");
+    ASSERT_FALSE(beaten->IsReady()) << "its artwork is not read yet";
+
+    manager.PreloadMissionEvents("m1");
+    ASSERT_TRUE(beaten->IsReady());
+    (void)engine::Resources::UnloadUnusedAssets();
+    const auto* texture = dynamic_cast<const engine::Texture2D*>(beaten->GetTexture());
+    ASSERT_NE(texture, nullptr) << "the event holds its artwork";
+    EXPECT_EQ(texture->get_width(), 4);
+    EXPECT_TRUE(ScheduledEventManager::ShowEventScreen(nullptr, beaten));
+    EXPECT_EQ(shown, std::vector<std::string>{"beaten"});
+
+    // Let go, the artwork is unloaded with the rest and the event waits for it again.
+    manager.OnEventClosed(beaten);
+    (void)engine::Resources::UnloadUnusedAssets();
+    EXPECT_EQ(beaten->GetTexture(), nullptr);
+    EXPECT_FALSE(beaten->IsReady());
+    game::ContentLoader::ResetLoadingMode();
 }
 
 // The asset-bundle mode: artwork comes through content entries of the catalogue.

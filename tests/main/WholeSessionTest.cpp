@@ -343,11 +343,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // Once, at the results of the fifth mission won, the store button opens the store on its
     // featured listings; their first group row opens all offers, where the coin pack that the gems
     // pay for is bought from its row; their group row opens the bundles, the field kit that the coins
-    // pay for is bought on its own screen, its price confirmed, and the store's back leads through the
+    // pay for is bought on its own screen, its price confirmed, then the coin pack sold for real money
+    // is bought from its row through the platform's store, and the store's back leads through the
     // title to the game flow, where the run ends as after any mission. No gun is bought there.
     EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 2U) << "the results' and the loadout's";
     EXPECT_EQ(CountAcross(runs, "store shows "), 3U) << "the featured listings, all offers and the bundles, in that run alone";
-    EXPECT_EQ(CountAcross(runs, "store item bought: "), 1U);
+    EXPECT_EQ(CountAcross(runs, "store item bought: "), 2U) << "the pack the gems pay for and the one paid in money";
+    EXPECT_EQ(CountAcross(runs, "store item bought: store_coins_pack_small"), 1U) << "once in the whole session";
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "store shows store_featured").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
@@ -367,7 +369,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(featured < mainRow && mainRow < offers && offers < packTapped && packTapped < packBought &&
                     packBought < row)
             << Joined(run);
-        const std::size_t bundles = IndexOf(run, "store shows store_bundles: bundle_field_kit");
+        const std::size_t bundles = IndexOf(run, "store shows store_bundles: store_coins_pack_small, bundle_field_kit");
         const std::size_t opened = IndexOf(run, "autoplay: tap the store's buy button of 'bundle_field_kit' at ");
         const std::size_t screen = IndexOfLine(run, "screen shown: bundle", opened);
         const std::size_t confirmed = IndexOfLine(run, "screen shown: popup", screen);
@@ -379,12 +381,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                     confirmed < coins && coins < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "bundle bought: ").size(), 1U) << Joined(run);
+        // The real-money pack: no price to confirm in the game, its 1200 coins granted once the platform's
+        // store reports it paid, after the bundle and before the way out.
+        const std::size_t moneyTapped = IndexOf(run, "autoplay: tap the store's buy button of 'store_coins_pack_small' at ");
+        const std::size_t moneyBought = IndexOf(run, "] store item bought: store_coins_pack_small");
+        std::size_t granted = moneyTapped;
+        while (granted < run.size() && run[granted].find("] wallet coins +1200 = ") == std::string::npos) ++granted;
+        EXPECT_TRUE(bought < moneyTapped && moneyTapped < granted && granted < moneyBought) << Joined(run);
+        for (std::size_t line = moneyTapped; line < moneyBought && line < run.size(); ++line)
+            EXPECT_TRUE(LinesAbout({run[line]}, "screen shown: popup").empty()) << run[line];
         const std::size_t closed = IndexOfLine(run, "screen closed: store", store);
         const std::size_t title = IndexOfLine(run, "screen shown: title", closed);
         const std::size_t flow = IndexOfLine(run, "screen shown: game flow", title);
         const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(won < results && results < tapped && tapped < store && store < featured && featured < row &&
-                    row < bundles && bundles < closed && bought < closed && closed < title && title < flow && flow < quit &&
+                    row < bundles && bundles < closed && bought < closed && moneyBought < closed && closed < title && title < flow && flow < quit &&
                     quit < run.size())
             << Joined(run);
         for (std::size_t line = store; line < closed && line < run.size(); ++line)
@@ -530,7 +541,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
         EXPECT_TRUE(again < boost && boost < price && price < runs && runs < out && out < won) << Joined(run);
         EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
+        // Its results lead back to the missions, first through the result event of the won trial, whose
+        // artwork was read when the failed trial was left; closed, the missions button leads on.
+        const std::size_t toMissions = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", shown);
+        const std::size_t panel = IndexOfLine(run, "screen shown: scheduled event", toMissions);
+        const std::size_t opened = IndexOfLine(run, "event opened: wolf_trial_beaten", panel);
+        const std::size_t gone = IndexOfLine(run, "screen closed: scheduled event", opened);
+        const std::size_t onward = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", gone);
+        const std::size_t left = IndexOfLine(run, "screen closed: results", onward);
+        const std::size_t missions = IndexOfLine(run, "screen shown: game flow", left);
+        EXPECT_TRUE(toMissions < panel && panel < opened && opened < gone && gone < onward && onward < left &&
+                    left < missions && missions < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "screen closed: results", toMissions), left) << "the event shows over the results";
     }
+    EXPECT_EQ(CountAcross(runs, "event opened: wolf_trial_beaten"), 1U) << "a result event shows once";
     // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
     // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the
     // shots alarm them), and none is killed (they are no targets of the hunt).

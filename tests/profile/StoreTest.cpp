@@ -32,6 +32,7 @@
 #include "debug/DebugOptionGroup.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
+#include "platform/CustomAppController.h"
 #include "platform/DeviceProfile.h"
 #include "platform/KontagentClient.h"
 #include "platform/KeychainWrapper.h"
@@ -705,6 +706,43 @@ TEST_F(StoreTest, APurchaseHandedToTheStoreMarksBothPauseFlags) {
     Drain();
 }
 
+// The application's pause messages, with the player's gems at each.
+class PauseRecorder : public engine::MonoBehaviour {
+public:
+    void OnApplicationPause(bool paused) override {
+        pauses.push_back(paused);
+        gems.push_back(PlayerProfile::get_Instance() != nullptr ? PlayerProfile::get_Instance()->get_Wallet().GetBalance("gems") : -1);
+    }
+    std::vector<bool> pauses;
+    std::vector<std::int64_t> gems;
+};
+
+TEST_F(StoreTest, ThePaymentSheetPausesTheGameUntilThePurchaseIsAnswered) {
+    auto* recorder = engine::GameObject::Create("Pauses")->AddComponent<PauseRecorder>();
+    const std::int64_t before = Gems();
+    StoreController::get_Instance()->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    // Paused before the purchase is granted, active again once it is, its pause not taken for the player leaving.
+    ASSERT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(recorder->gems, (std::vector<std::int64_t>{before, before + 100}));
+    EXPECT_FALSE(platform::CustomAppController::get_isSuspended());
+    EXPECT_FALSE(game::DeviceInfo::get_PurchaseInProgress()) << "the resume clears it";
+    EXPECT_TRUE(Saw(StoreController::kPurchaseCompletedAction));
+
+    // A purchase answered while the game is already in the background neither pauses nor wakes it.
+    platform::CustomAppController::WillResignActive();
+    Drain();
+    recorder->pauses.clear();
+    StoreController::get_Instance()->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_TRUE(recorder->pauses.empty());
+    EXPECT_TRUE(platform::CustomAppController::get_isSuspended());
+    EXPECT_EQ(Gems(), before + 200);
+    platform::CustomAppController::DidBecomeActive();
+    Drain();
+    platform::CustomAppController::Reset();
+}
+
 // A frame whose panel button is shown and whose second button is enabled.
 struct FrameButtons {
     FrameButtons() {
@@ -838,6 +876,10 @@ TEST_F(StoreTest, FinishedTransactionsAreLoggedAsRemovedAndHostedContentAsDownlo
         void RestoreFinished() override {}
         void RestoreFailed(const std::string&, std::int32_t) override {}
     } recorder;
+    // The queue alone: the plug-in, asking for the products again when the game is back from the
+    // payment sheet, would start observing the queue in the recorder's place.
+    StoreController::Shutdown();
+    vrom_iap::Reset();
     PaymentQueue& queue = PaymentQueue::Default();
     queue.AddObserver(&recorder);
     queue.AddPayment("com.test.gems", 1);
