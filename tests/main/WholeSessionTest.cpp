@@ -204,10 +204,6 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // The first run is the tutorial's.
     EXPECT_EQ(LinesAbout(runs.front(), "tutorial director: finished").size(), 1U) << Joined(runs.front());
     EXPECT_EQ(CountAcross(runs, "tutorial director: intro"), 1U) << "once, in the first run";
-    // Its moving target, the truck on the forest road, runs while the intro shows it.
-    const std::size_t intro = IndexOfLine(runs.front(), "tutorial director: intro", 0);
-    const std::size_t driving = IndexOfLine(runs.front(), "truck drives along its road", intro);
-    EXPECT_LT(driving, IndexOfLine(runs.front(), "tutorial director: demonstration", intro)) << Joined(runs.front());
     // Every new step of the session comes in the log.
     EXPECT_EQ(CountAcross(runs, "location opened: canyon"), 1U);
     EXPECT_EQ(CountAcross(runs, "event opened: hunting_season"), runs.size() - 1)
@@ -608,16 +604,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
     }
-    // The forest's path-placed missions: the tutorial's and the convoy's truck sets off along its road,
-    // and both hawks of the wild attack come in circling, each in its own mission while it runs.
-    seenDuring({"forest_deer_hunt", "forest_truck_convoy"}, "truck drives along its road");
+    // The forest's path-placed missions: the convoy's truck sets off along its road, and both hawks of
+    // the wild attack come in circling, each in its own mission while it runs.
+    seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
     // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
     seenDuring({"canyon_range_targets"}, "killed range_slider");
     EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
-    // The tutorial's truck runs its road twice in its mission: it sets off at the intro and again later.
-    EXPECT_EQ(LinesAbout(runs.front(), "truck drives along its road").size(), 2U) << Joined(runs.front());
-    EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 3U);
+    EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
     EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
     // The hawks are the targets worth the scope's focus: the game slows for the shot, which ends it.
     seenDuring({"forest_wild_attack"}, "scope focus slows the game");

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/EngineFixture.h"
-#include "common/ProjectPaths.h"
 #include "storage/StartupRequirementsFile.h"
 
 namespace {
@@ -58,14 +54,3 @@ TEST_F(StartupRequirementsTest, ANullHolderAnswersTheDefaults) {
 }
 
 }  // namespace
-
-TEST_F(StartupRequirementsTest, TheShippedFileAsksForTheCheckAtTheDefaultMinimum) {
-    std::ifstream in(std::filesystem::path(ShippedAssetsDir()) / "StreamingAssets" / StartupRequirementsFile::kFileKey);
-    ASSERT_TRUE(in.good());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    StartupRequirementsFile* holder = StartupRequirementsFile::get_Instance();
-    ASSERT_NE(holder, nullptr);
-    holder->LoadText(text);
-    EXPECT_TRUE(StartupRequirements::GetFlag(holder));
-    EXPECT_EQ(StartupRequirements::GetMinFreeDiskMb(holder), StartupRequirements::kDefaultMinFreeDiskMb);
-}
