@@ -32,6 +32,7 @@
 #include "screens/ScheduledEventButton.h"
 #include "screens/WeaponSlotMenu.h"
 #include "screens/ScopeViewPanel.h"
+#include "screens/PromptButtonPanel.h"
 #include "weapons/ScopeAbility.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "screens/tutorial/TutorialActionStep.h"
@@ -1884,7 +1885,8 @@ void AutoPlayer::DecideReturn() {
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,
-                   game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction}) ||
+                   game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction,
+                   game::PromptButtonPanel::AcceptAction}) ||
         (!toastsRunning &&
          TapAction({game::MissionRewardSequence::RewardNextMessage, game::MissionRewardSequence::RewardNextGroup})) ||
         TapAction({game::GameFlowScreen::kCloseNoticeAction}))

@@ -16,6 +16,7 @@
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
+#include "screens/PromptButtonPanel.h"
 #include "screens/BundleScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/flow/LocationDownloadScreen.h"
@@ -96,6 +97,7 @@ constexpr ScreenCheck kScreens[] = {
     {"location download", &SingletonShown<game::LocationDownloadScreen>},
     {"event missions", &SingletonShown<game::EventEntryListSource>},
     {"not enough currency", &SingletonShown<game::NotEnoughCurrencyScreen>},
+    {"post-mission offer", &ObjectShown<game::PromptButtonPanel>},
     {"popup", &PopupShown},
 };
 

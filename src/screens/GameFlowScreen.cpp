@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppRoot.h"
+#include "app/PostMissionOfferRules.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
@@ -487,14 +488,16 @@ void GameFlowScreen::EnterMenu() {
         returnRunning = false;
         return;
     }
-    // No menu interstitial is part of the game (nothing specifies what it would
-    // show), so the rate prompt or the post-mission placement always follows.
+    // Unless the post-mission offer shows now, the rate prompt or the
+    // post-mission placement follows.
     bool ratePromptShown = false;
-    if (MissionReturnSteps::ShouldShowRatePrompt()) {
-        MissionReturnSteps::ShowRatePrompt();
-        ratePromptShown = true;
-    } else {
-        MissionReturnSteps::RequestPostMissionPlacement();
+    if (!PostMissionOfferRules::ShouldShowOffer()) {
+        if (MissionReturnSteps::ShouldShowRatePrompt()) {
+            MissionReturnSteps::ShowRatePrompt();
+            ratePromptShown = true;
+        } else {
+            MissionReturnSteps::RequestPostMissionPlacement();
+        }
     }
     if (!keepBlocked) SetInputBlocked(false);
     ResourceUtils::SetActiveSafe(hintObject.get(), true);

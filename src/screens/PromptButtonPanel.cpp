@@ -11,6 +11,12 @@
 
 namespace game {
 
+const bool MenuPromptSourceData::registered = [] {
+    engine::TypeRegistry::Register<MenuPromptSourceData>("MenuPromptSourceData")
+        .Field("promptKey", +[](MenuPromptSourceData& data) -> std::string& { return data.PromptKeyField(); });
+    return true;
+}();
+
 const bool MenuPromptSource::registered = [] {
     engine::TypeRegistry::Register<MenuPromptSource, VromiElementBase>("MenuPromptSource");
     return true;
@@ -43,6 +49,11 @@ const std::map<std::string, PromptCase>& Cases() {
 std::shared_ptr<MenuPromptRecord> MenuPromptSourceData::RecordOf(const std::any& item) {
     const auto* held = std::any_cast<std::shared_ptr<MenuPromptRecord>>(&item);
     return held != nullptr ? *held : nullptr;
+}
+
+std::string& MenuPromptSourceData::PromptKeyField() {
+    if (!record) record = std::make_shared<MenuPromptRecord>();
+    return record->key;
 }
 
 void MenuPromptSourceData::ApplyItem(const std::any& item) { record = RecordOf(item); }

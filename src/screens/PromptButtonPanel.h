@@ -23,12 +23,15 @@ public:
     void ApplyItem(const std::any& item) override;
     void Clear() override { record.reset(); }
     [[nodiscard]] const std::shared_ptr<MenuPromptRecord>& get_Record() const { return record; }
+    // The key of the record a screen's content gives the element (a record is made for it).
+    [[nodiscard]] std::string& PromptKeyField();
 
     // The record an item holds; null for any other item.
     [[nodiscard]] static std::shared_ptr<MenuPromptRecord> RecordOf(const std::any& item);
 
 private:
     std::shared_ptr<MenuPromptRecord> record;
+    static const bool registered;
 };
 
 class MenuPromptSource : public VromiElement<MenuPromptSourceData> {

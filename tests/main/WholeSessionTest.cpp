@@ -693,6 +693,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
 
+    // Every few missions the return to the game flow shows the post-mission offer; the player takes it,
+    // the dialog closes and the offer's video earns the store item on offer (500 coins or 50 gems).
+    std::size_t offers = 0;
+    for (const std::vector<std::string>& run : runs) {
+        const std::string shownLine = "screen shown: post-mission offer";
+        for (std::size_t shown = IndexOfLine(run, shownLine, 0); shown < run.size();
+             shown = IndexOfLine(run, shownLine, shown + 1)) {
+            ++offers;
+            EXPECT_LT(IndexOfPrefix(run, "mission '", 0), shown) << "after a mission\n" << Joined(run);
+            const std::size_t taken = IndexOfPrefix(run, "autoplay: tap PromptAccept ", shown);
+            const std::size_t closed = IndexOfLine(run, "screen closed: post-mission offer", shown);
+            const std::size_t granted = IndexOfPrefix(run, "wallet ", closed);
+            ASSERT_LT(granted, run.size()) << Joined(run);
+            EXPECT_LT(taken, closed) << Joined(run);
+            const std::string& grant = run[granted];
+            EXPECT_TRUE(grant.find("] wallet coins +500 = ") != std::string::npos ||
+                        grant.find("] wallet gems +50 = ") != std::string::npos)
+                << grant;
+        }
+    }
+    EXPECT_GE(offers, 1U);
+
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
     EXPECT_EQ(LinesAbout(runs.front(), "content downloaded from the server: ").size(), 1U) << Joined(runs.front());
     EXPECT_LT(IndexOfLine(runs.front(), "content downloaded from the server: version 1, 5 downloads", 0),
