@@ -238,6 +238,34 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped pistol_ranger in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank2"), 1U);
+    // The pistol fires for as long as its button is held: each tap on the pistol hunt shoots a burst
+    // (the press, then one shot per loop of its fire clip), where the rifles' taps shoot once.
+    std::size_t pistolTaps = 0;
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t start = IndexOfLine(run, "mission 'canyon_pistol_hunt' started", 0);
+        const std::size_t end = IndexOfLine(run, "mission 'canyon_pistol_hunt' ended: won", start);
+        for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap fire at ", start); tap < end;
+             tap = IndexOfPrefix(run, "autoplay: tap fire at ", tap + 1)) {
+            const std::size_t next = std::min(IndexOfPrefix(run, "autoplay: ", tap + 1), end);
+            std::size_t shots = 0;
+            for (std::size_t line = tap + 1; line < next; ++line)
+                if (run[line].find("] shot fired with pistol_ranger") != std::string::npos) ++shots;
+            // the last tap's burst may be cut short by the kill camera of its first shot
+            if (shots < 2 && IndexOfLine(run, "screen closed: mission HUD", tap) < next) continue;
+            ++pistolTaps;
+            EXPECT_GE(shots, 2U) << Joined(run);
+        }
+    }
+    EXPECT_GE(pistolTaps, 2U);
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap fire at ", 0); tap < run.size();
+             tap = IndexOfPrefix(run, "autoplay: tap fire at ", tap + 1)) {
+            const std::size_t next = IndexOfPrefix(run, "autoplay: ", tap + 1);
+            std::size_t rifleShots = 0;
+            for (std::size_t line = tap + 1; line < next && line < run.size(); ++line)
+                if (run[line].find("] shot fired with rifle_") != std::string::npos) ++rifleShots;
+            EXPECT_LE(rifleShots, 1U) << Joined(run);
+        }
     // The marksman's scope carries a meter: looking through it brings the thermal
     // view, which ends with the look's kill camera or when the meter runs dry.
     std::size_t thermalLooks = 0;
