@@ -1,6 +1,7 @@
 #include "main/EventLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -356,6 +357,13 @@ void EventLog::WatchRigView() {
     const bool shakesNow = shake != nullptr && shake->get_isPlaying();
     if (shakesNow && !shaking) Add("camera shakes");
     shaking = shakesNow;
+    // The view travelling its camera track (the zoom buttons held), and where it comes to rest.
+    const bool travelsNow = inMission && rig->get_TrackVelocity() != 0.0f;
+    if (travelsNow && !travelling) Add("view travels its camera track");
+    if (!travelsNow && travelling && inMission)
+        Add("view stops at " + std::to_string(static_cast<int>(std::lround(rig->get_TrackPosition() * 100.0f))) +
+            "% of its camera track");
+    travelling = travelsNow;
     const bool focusNow = inMission && rig->get_IsFocusActive();
     if (focusNow != focusing) Add(focusNow ? "scope focus slows the game" : "scope focus ends");
     focusing = focusNow;

@@ -257,6 +257,27 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
     EXPECT_GE(pistolTaps, 2U);
+    // The canyon's view can travel its camera track: once a run, before a far target is looked at
+    // through the scope, the zoom-in button is held and the view moves nearer along it, then rests.
+    std::size_t holds = 0;
+    for (const std::vector<std::string>& run : runs) {
+        EXPECT_LE(LinesAbout(run, "autoplay: hold the zoom-in button at ").size(), 1U) << Joined(run);
+        const std::size_t hold = IndexOfPrefix(run, "autoplay: hold the zoom-in button at ", 0);
+        if (hold == run.size()) continue;
+        ++holds;
+        const std::size_t started = IndexOfPrefix(run, "mission 'canyon_", 0);
+        const std::size_t travels = IndexOfLine(run, "view travels its camera track", hold);
+        const std::size_t stops = IndexOfPrefix(run, "view stops at ", travels);
+        EXPECT_TRUE(started < hold && travels < IndexOfPrefix(run, "autoplay: ", hold + 1) && travels < stops)
+            << Joined(run);
+        ASSERT_LT(stops, run.size());
+        const std::size_t at = run[stops].find("] view stops at ") + std::string("] view stops at ").size();
+        const int percent = std::stoi(run[stops].substr(at));
+        EXPECT_GT(percent, 0) << run[stops];
+        EXPECT_LT(percent, 100) << run[stops];
+    }
+    EXPECT_GE(holds, 2U);
+    EXPECT_EQ(CountAcross(runs, "view travels its camera track"), holds) << "only the held button moves the view";
     for (const std::vector<std::string>& run : runs)
         for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap fire at ", 0); tap < run.size();
              tap = IndexOfPrefix(run, "autoplay: tap fire at ", tap + 1)) {
