@@ -16,6 +16,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/CurveMover.h"
 #include "actors/FleeState.h"
+#include "actors/PointsPopup.h"
 #include "actors/PropAnchor.h"
 #include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
@@ -887,10 +888,12 @@ void EventLog::WatchProgress() {
     levelShown = shown;
 }
 
-// An actor marker's health bar (with its fill in percent) and kill indicator as each comes into view.
+// An actor marker's health bar (with its fill in percent), kill indicator and kill reward as each
+// comes into view, and each points pop-up of a streak hit.
 void EventLog::WatchMarkers() {
     std::set<const void*> bars;
     std::set<const void*> kills;
+    std::set<const void*> rewards;
     for (const auto& entry : game::AnimalActor::get_Instances()) {
         const game::AnimalActor* actor = entry.get();
         const game::ActorMarker* marker = actor != nullptr ? actor->get_Marker() : nullptr;
@@ -910,9 +913,24 @@ void EventLog::WatchMarkers() {
             kills.insert(actor);
             if (!killIndicators.contains(actor)) Add("kill indicator of " + name + " shown");
         }
+        const game::VromiText* reward = marker->rewardLabel.get();
+        if (reward != nullptr && reward->get_gameObject()->get_activeInHierarchy()) {
+            rewards.insert(actor);
+            if (!rewardLabels.contains(actor)) Add("kill reward of " + name + " shows '" + reward->get_Text() + "'");
+        }
     }
     healthBars = std::move(bars);
     killIndicators = std::move(kills);
+    rewardLabels = std::move(rewards);
+    std::set<const void*> popups;
+    for (const auto& entry : game::PointsPopup::get_Instances()) {
+        const game::PointsPopup* popup = entry.get();
+        if (popup == nullptr) continue;
+        popups.insert(popup);
+        const game::VromiText* text = popup->text.get();
+        if (!pointsPopups.contains(popup) && text != nullptr) Add("points pop-up shows '" + text->get_Text() + "'");
+    }
+    pointsPopups = std::move(popups);
 }
 
 // The steps of the live tutorial sequences: a line as one shows and as it passes.

@@ -226,6 +226,8 @@ private:
     // The actors whose marker showed its health bar or kill indicator at the last frame's end.
     std::set<const void*> healthBars;
     std::set<const void*> killIndicators;
+    std::set<const void*> rewardLabels;   // the markers whose kill reward shows
+    std::set<const void*> pointsPopups;   // the live points pop-ups of streak hits
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;
     // the tutorial director as last seen: its state, the steps it had sent, finished, aim prompt passed

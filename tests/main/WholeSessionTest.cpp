@@ -278,6 +278,40 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_GE(holds, 2U);
     EXPECT_EQ(CountAcross(runs, "view travels its camera track"), holds) << "only the held button moves the view";
+    // Kills show their reward on the target's marker, in the frame of the kill; a streak hit on a range
+    // target raises a points pop-up in the frame of the hit.
+    std::size_t rewards = 0;
+    std::size_t popups = 0;
+    for (const std::vector<std::string>& run : runs) {
+        // the label shows again as the marker comes back into view
+        for (std::size_t line = IndexOfPrefix(run, "kill reward of ", 0); line < run.size();
+             line = IndexOfPrefix(run, "kill reward of ", line + 1)) {
+            const std::string name = run[line].substr(run[line].find("] kill reward of ") + 17);
+            const std::string animal = name.substr(0, name.find(' '));
+            EXPECT_LT(IndexOfLine(run, "killed " + animal, 0), line) << run[line] << "\n" << Joined(run);
+        }
+        for (std::size_t kill = IndexOfPrefix(run, "killed ", 0); kill < run.size();
+             kill = IndexOfPrefix(run, "killed ", kill + 1)) {
+            const std::string stamp = run[kill].substr(0, run[kill].find("] ") + 1);
+            const std::string animal = run[kill].substr(stamp.size() + 8);
+            for (std::size_t line = kill + 1; line < run.size() && run[line].starts_with(stamp); ++line)
+                if (run[line].starts_with(stamp + " kill reward of " + animal + " shows '")) {
+                    ++rewards;
+                    break;
+                }
+        }
+        for (std::size_t line = IndexOfPrefix(run, "points pop-up shows '+", 0); line < run.size();
+             line = IndexOfPrefix(run, "points pop-up shows '+", line + 1)) {
+            ++popups;
+            const std::string stamp = run[line].substr(0, run[line].find("] ") + 1);
+            bool hit = false;
+            for (std::size_t back = line; back-- > 0 && run[back].starts_with(stamp);)
+                hit = hit || run[back].starts_with(stamp + " hit range_");
+            EXPECT_TRUE(hit) << run[line] << "\n" << Joined(run);
+        }
+    }
+    EXPECT_GE(rewards, 5U);
+    EXPECT_GE(popups, 2U);
     for (const std::vector<std::string>& run : runs)
         for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap fire at ", 0); tap < run.size();
              tap = IndexOfPrefix(run, "autoplay: tap fire at ", tap + 1)) {
