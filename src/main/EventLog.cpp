@@ -888,12 +888,13 @@ void EventLog::WatchProgress() {
     levelShown = shown;
 }
 
-// An actor marker's health bar (with its fill in percent), kill indicator and kill reward as each
-// comes into view, and each points pop-up of a streak hit.
+// An actor marker's health bar (with its fill in percent), kill indicator, kill zone and kill reward as
+// each comes into view, and each points pop-up of a streak hit.
 void EventLog::WatchMarkers() {
     std::set<const void*> bars;
     std::set<const void*> kills;
     std::set<const void*> rewards;
+    std::set<const void*> zones;
     for (const auto& entry : game::AnimalActor::get_Instances()) {
         const game::AnimalActor* actor = entry.get();
         const game::ActorMarker* marker = actor != nullptr ? actor->get_Marker() : nullptr;
@@ -913,6 +914,11 @@ void EventLog::WatchMarkers() {
             kills.insert(actor);
             if (!killIndicators.contains(actor)) Add("kill indicator of " + name + " shown");
         }
+        const game::VromiText* zone = marker->zoneLabel.get();
+        if (zone != nullptr && zone->get_gameObject()->get_activeInHierarchy()) {
+            zones.insert(actor);
+            if (!zoneLabels.contains(actor)) Add("kill zone of " + name + " shows '" + zone->get_Text() + "'");
+        }
         const game::VromiText* reward = marker->rewardLabel.get();
         if (reward != nullptr && reward->get_gameObject()->get_activeInHierarchy()) {
             rewards.insert(actor);
@@ -922,6 +928,7 @@ void EventLog::WatchMarkers() {
     healthBars = std::move(bars);
     killIndicators = std::move(kills);
     rewardLabels = std::move(rewards);
+    zoneLabels = std::move(zones);
     std::set<const void*> popups;
     for (const auto& entry : game::PointsPopup::get_Instances()) {
         const game::PointsPopup* popup = entry.get();

@@ -312,6 +312,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_GE(rewards, 5U);
     EXPECT_GE(popups, 2U);
+    // A kill in a vital zone names it on the marker, in the frame of the kill; a body shot names none.
+    std::size_t zones = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t line = IndexOfPrefix(run, "kill zone of ", 0); line < run.size();
+             line = IndexOfPrefix(run, "kill zone of ", line + 1)) {
+            ++zones;
+            const std::string stamp = run[line].substr(0, run[line].find("] ") + 1);
+            const std::string name = run[line].substr(stamp.size() + 14);
+            bool killed = false;
+            for (std::size_t back = line; back-- > 0 && run[back].starts_with(stamp);)
+                killed = killed || run[back] == stamp + " killed " + name.substr(0, name.find(' '));
+            EXPECT_TRUE(killed) << run[line] << "\n" << Joined(run);
+            EXPECT_EQ(run[line].find("'Body shot'"), std::string::npos) << run[line];
+        }
+    EXPECT_GE(zones, 1U);
     for (const std::vector<std::string>& run : runs)
         for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap fire at ", 0); tap < run.size();
              tap = IndexOfPrefix(run, "autoplay: tap fire at ", tap + 1)) {
