@@ -13,6 +13,7 @@
 #include "engine/Color32.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
@@ -426,7 +427,13 @@ void ReadAt(const FieldType& type, void* address, const json& value, const Field
             try {
                 type.ref.set(address, target);
             } catch (const InvalidCastException& error) {
-                reader.Fail(value.dump() + " refers to an object of the wrong type (" + error.what() + ")");
+                // A prefab given for a component reference stands for its root's component of that class.
+                Component* component = nullptr;
+                if (const auto* object = dynamic_cast<const GameObject*>(target); object != nullptr && type.Type() != nullptr)
+                    component = object->GetComponent(*type.Type());
+                if (component == nullptr)
+                    reader.Fail(value.dump() + " refers to an object of the wrong type (" + error.what() + ")");
+                type.ref.set(address, component);
             }
             return;
         }

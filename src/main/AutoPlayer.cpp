@@ -72,6 +72,7 @@
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/RigCameraShot.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponMagazine.h"
 #include "gamedata/GameDatabase.h"
@@ -1387,6 +1388,7 @@ void AutoPlayer::DecideMission() {
         return;
     }
     lastError.reset();
+    if (!scoped && !aim->IsInScopeTransition() && HoldZoomIn(*hud, *aimed)) return;
     // Into the scope through the zoom panel's scope button, when the HUD shows one.
     if (aim->IsInScopeTransition()) return;
     if (!scoped && game::ZoomPanel::get_Exists()) {
@@ -1427,6 +1429,31 @@ bool AutoPlayer::ScopeBoostAtHand() {
     if (wallet.GetBalance(boost->get_WalletItemId()) > 0) return true;
     const game::RefillPackDefinition* pack = data.GetRefillPack(boost->get_Id());
     return pack != nullptr && !pack->get_ItemId().empty() && wallet.GetBalance(pack->get_ItemId()) >= pack->get_ItemCount();
+}
+
+bool AutoPlayer::HoldZoomIn(game::MissionHudController& hud, const game::AnimalActor& aimed) {
+    if (trackZoomHeld || InputBlocked()) return false;
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const game::RigCameraShot* shot = rig != nullptr ? rig->get_CameraShot() : nullptr;
+    // A view with no track to travel does not move for the button.
+    if (shot == nullptr || shot->get_TrackLength() <= 0.0f || !rig->CanZoomIn()) return false;
+    if (engine::Vector3::Distance(rig->get_transform()->get_position(), aimed.get_AimPoint()) < kFarTargetMeters)
+        return false;
+    game::VromiButton* button = hud.zoomInButton.get();
+    if (button == nullptr || button->get_VisualState() == game::VromiButton::Disabled) return false;
+    const std::optional<engine::Vector2> point = TouchablePoint(*button);
+    if (!point) return false;
+    trackZoomHeld = true;
+    const int frames = random.Between(30, 50);
+    gesture.push_back({Contact::Down, *point});
+    Pause(frames);
+    gesture.push_back({Contact::Up, *point});
+    Pause(random.Between(6, 14));
+    Acted();
+    if (log != nullptr)
+        log->Add("autoplay: hold the zoom-in button at " + Describe(*point) + " for " + std::to_string(frames) +
+                 " frames");
+    return true;
 }
 
 bool AutoPlayer::SwitchGunOnce() {

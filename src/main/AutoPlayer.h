@@ -113,6 +113,8 @@ public:
     static constexpr float kTapLeadSeconds = 0.05f;
     // How long the view keeps still for a target coming towards the crosshair.
     static constexpr float kAwaitPassSeconds = 1.5f;
+    // A target at least this far from the view (metres) is worth looking at from nearer.
+    static constexpr float kFarTargetMeters = 30.0f;
     static constexpr float kReturnSeconds = 30.0f;
     // A game flow at rest that offers no mission this long has nothing left to play.
     static constexpr float kEmptyFlowSeconds = 5.0f;
@@ -323,6 +325,9 @@ private:
     bool FocusForFlier(const game::AnimalActor& aimed);
     // The scent cover is held, or its pack can be paid for.
     static bool ScopeBoostAtHand();
+    // Once a run, a far target is looked at from nearer first: the zoom-in button is held while the
+    // view can travel its camera track.
+    bool HoldZoomIn(game::MissionHudController& hud, const game::AnimalActor& aimed);
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
     bool SlideIntoScope(game::ZoomPanel& panel);
     // On the hunt after the tutorial's (one hunt won so far): holds the weapon menu open and
@@ -433,6 +438,7 @@ private:
     float killSince = 0.0f;
     int shots = 0;
     bool scopeBoostTapped = false;  // the scent cover was asked for in this run
+    bool trackZoomHeld = false;     // the zoom-in button was held in this run
     bool firstPick = true;
     // the turning: the target's offset from the crosshair, and how it moves per pixel dragged on each axis
     std::optional<engine::Vector2> lastError;

@@ -1,6 +1,7 @@
 #include "main/EventLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/CurveMover.h"
 #include "actors/FleeState.h"
+#include "actors/PointsPopup.h"
 #include "actors/PropAnchor.h"
 #include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
@@ -356,6 +358,13 @@ void EventLog::WatchRigView() {
     const bool shakesNow = shake != nullptr && shake->get_isPlaying();
     if (shakesNow && !shaking) Add("camera shakes");
     shaking = shakesNow;
+    // The view travelling its camera track (the zoom buttons held), and where it comes to rest.
+    const bool travelsNow = inMission && rig->get_TrackVelocity() != 0.0f;
+    if (travelsNow && !travelling) Add("view travels its camera track");
+    if (!travelsNow && travelling && inMission)
+        Add("view stops at " + std::to_string(static_cast<int>(std::lround(rig->get_TrackPosition() * 100.0f))) +
+            "% of its camera track");
+    travelling = travelsNow;
     const bool focusNow = inMission && rig->get_IsFocusActive();
     if (focusNow != focusing) Add(focusNow ? "scope focus slows the game" : "scope focus ends");
     focusing = focusNow;
@@ -879,10 +888,13 @@ void EventLog::WatchProgress() {
     levelShown = shown;
 }
 
-// An actor marker's health bar (with its fill in percent) and kill indicator as each comes into view.
+// An actor marker's health bar (with its fill in percent), kill indicator, kill zone and kill reward as
+// each comes into view, and each points pop-up of a streak hit.
 void EventLog::WatchMarkers() {
     std::set<const void*> bars;
     std::set<const void*> kills;
+    std::set<const void*> rewards;
+    std::set<const void*> zones;
     for (const auto& entry : game::AnimalActor::get_Instances()) {
         const game::AnimalActor* actor = entry.get();
         const game::ActorMarker* marker = actor != nullptr ? actor->get_Marker() : nullptr;
@@ -902,9 +914,30 @@ void EventLog::WatchMarkers() {
             kills.insert(actor);
             if (!killIndicators.contains(actor)) Add("kill indicator of " + name + " shown");
         }
+        const game::VromiText* zone = marker->zoneLabel.get();
+        if (zone != nullptr && zone->get_gameObject()->get_activeInHierarchy()) {
+            zones.insert(actor);
+            if (!zoneLabels.contains(actor)) Add("kill zone of " + name + " shows '" + zone->get_Text() + "'");
+        }
+        const game::VromiText* reward = marker->rewardLabel.get();
+        if (reward != nullptr && reward->get_gameObject()->get_activeInHierarchy()) {
+            rewards.insert(actor);
+            if (!rewardLabels.contains(actor)) Add("kill reward of " + name + " shows '" + reward->get_Text() + "'");
+        }
     }
     healthBars = std::move(bars);
     killIndicators = std::move(kills);
+    rewardLabels = std::move(rewards);
+    zoneLabels = std::move(zones);
+    std::set<const void*> popups;
+    for (const auto& entry : game::PointsPopup::get_Instances()) {
+        const game::PointsPopup* popup = entry.get();
+        if (popup == nullptr) continue;
+        popups.insert(popup);
+        const game::VromiText* text = popup->text.get();
+        if (!pointsPopups.contains(popup) && text != nullptr) Add("points pop-up shows '" + text->get_Text() + "'");
+    }
+    pointsPopups = std::move(popups);
 }
 
 // The steps of the live tutorial sequences: a line as one shows and as it passes.

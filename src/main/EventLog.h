@@ -205,6 +205,7 @@ private:
     std::int32_t bundleCount = 0;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
+    bool travelling = false;  // the view travels its camera track
     bool focusing = false;  // the rig's scope focus runs
     int heldSlot = -1;      // the shooter's slot in a mission; -1 outside one
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died
@@ -225,6 +226,9 @@ private:
     // The actors whose marker showed its health bar or kill indicator at the last frame's end.
     std::set<const void*> healthBars;
     std::set<const void*> killIndicators;
+    std::set<const void*> rewardLabels;   // the markers whose kill reward shows
+    std::set<const void*> zoneLabels;     // the markers whose kill zone shows
+    std::set<const void*> pointsPopups;   // the live points pop-ups of streak hits
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;
     // the tutorial director as last seen: its state, the steps it had sent, finished, aim prompt passed

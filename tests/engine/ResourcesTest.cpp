@@ -6,9 +6,33 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/AnimationClip.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/TypeRegistry.h"
 
 namespace {
+
+// A component of a prefab that another asset names as a component reference.
+class ResourcesProbe : public engine::MonoBehaviour {
+public:
+    int value = 0;
+};
+
+// Holds a reference to such a component.
+class ResourcesProbeHolder : public engine::MonoBehaviour {
+public:
+    engine::Ref<ResourcesProbe> probe;
+};
+
+const bool probesRegistered = [] {
+    engine::TypeRegistry::Register<ResourcesProbe, engine::MonoBehaviour>("Tests.ResourcesProbe")
+        .Field("value", &ResourcesProbe::value);
+    engine::TypeRegistry::Register<ResourcesProbeHolder, engine::MonoBehaviour>("Tests.ResourcesProbeHolder")
+        .Field("probe", &ResourcesProbeHolder::probe);
+    return true;
+}();
 
 class ResourcesTest : public EngineFixture {
 protected:
@@ -59,6 +83,28 @@ TEST_F(ResourcesTest, ADamagedAssetIsReportedOnceUntilTheCacheIsEmptied) {
     ASSERT_NE(clip, nullptr) << log.Dump();
     EXPECT_FLOAT_EQ(clip->get_length(), 0.5f);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+}
+
+TEST_F(ResourcesTest, APrefabGivenForAComponentReferenceIsItsRootsComponentOfThatClass) {
+    TempAssets assets;
+    assets.Write("Resources/Parts/Probe.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Probe", "components": [{"id": 2, "type": "Tests.ResourcesProbe", "fields": {"value": 7}}]}]})");
+    assets.Write("Resources/Parts/Bare.prefab.json", R"({"objects": [{"id": 1, "name": "Bare"}]})");
+    assets.Write("Resources/Parts/Holder.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Holder", "components": [{"id": 2, "type": "Tests.ResourcesProbeHolder", "fields": {"probe": {"asset": "Parts/Probe"}}}]}]})");
+    assets.Write("Resources/Parts/BadHolder.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "BadHolder", "components": [{"id": 2, "type": "Tests.ResourcesProbeHolder", "fields": {"probe": {"asset": "Parts/Bare"}}}]}]})");
+    auto* holder = engine::Resources::Load<engine::GameObject>("Parts/Holder");
+    ASSERT_NE(holder, nullptr) << log.Dump();
+    const ResourcesProbe* probe = holder->GetComponent<ResourcesProbeHolder>()->probe.get();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->value, 7);
+    EXPECT_EQ(probe->get_gameObject(), engine::Resources::Load<engine::GameObject>("Parts/Probe"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    // A prefab without such a component is still the wrong type: the holder does not load.
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Parts/BadHolder"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_NE(log.Dump().find("wrong type"), std::string::npos) << log.Dump();
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "common/ProjectPaths.h"
 #include "common/ShippedGameData.h"
 #include "content/ContentLoader.h"
+#include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
+#include "gamedata/ActorAttachmentDefinition.h"
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
@@ -38,6 +40,7 @@
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "gamedata/WeaponModelDefinition.h"
 #include "gamedata/WeaponValueSetting.h"
 #include "weapons/WeaponContentTracker.h"
 #include "engine/Engine.h"
@@ -371,6 +374,52 @@ TEST_F(SampleLevelContent, TheCanyonsSpecialMissionIsItsOnlyTunedMissionAndHasIt
     const game::AnimalDefinition* muleDeer = db.GetAnimal("mule_deer");
     ASSERT_NE(muleDeer, nullptr);
     EXPECT_EQ(muleDeer->get_Kind(), 2) << "a kind with a flee state within the level";
+}
+
+// The convoy's truck carries its cargo: the model's attachment record names a shipped prop and a
+// mount that the truck's prefab holds.
+TEST_F(SampleLevelContent, TheTruckCarriesItsCargoOnItsBody) {
+    GameDatabase& db = Database();
+    const game::AnimalModelDefinition* truck = db.GetAnimalModel("truck");
+    ASSERT_NE(truck, nullptr);
+    const game::ActorAttachmentDefinition* cargo = db.GetActorAttachment(truck->get_AttachmentId1());
+    ASSERT_NE(cargo, nullptr) << truck->get_AttachmentId1();
+    ASSERT_TRUE(cargo->get_IsValid());
+    EXPECT_NE(engine::Resources::Load<engine::GameObject>(cargo->get_PrefabPath()), nullptr) << cargo->get_PrefabPath();
+    auto* body = engine::Resources::Load<engine::GameObject>(truck->get_PrefabPath());
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(cargo->get_MountName().empty());
+    EXPECT_TRUE(HoldsPlace(*body->get_transform(), cargo->get_MountName())) << cargo->get_MountName();
+}
+
+// A gun of mechanism 8 (repeat fire) loops its fire clips, and each loop calls the shot routine.
+TEST_F(SampleLevelContent, ARepeatFireGunLoopsFireClipsThatShootEachLoop) {
+    GameDatabase& db = Database();
+    int repeating = 0;
+    for (const game::WeaponRecord* weapon : db.GetAllWeapons().ToVector()) {
+        const game::WeaponDefinition* definition = weapon->get_Definition();
+        if (definition == nullptr || definition->get_Mechanism() != 8) continue;
+        ++repeating;
+        SCOPED_TRACE(definition->get_Id());
+        const game::WeaponModelDefinition* model = db.GetWeaponModel(definition->get_ModelKey());
+        ASSERT_NE(model, nullptr);
+        auto* prefab = engine::Resources::Load<engine::GameObject>(model->get_PartName1());
+        ASSERT_NE(prefab, nullptr) << model->get_PartName1();
+        const auto* builder = prefab->GetComponent<game::AnimationClipBuilder>();
+        ASSERT_NE(builder, nullptr);
+        for (const char* name : {"fire", "fire_scoped"}) {
+            const auto clip = std::find_if(builder->clips.begin(), builder->clips.end(),
+                                           [name](const auto& c) { return c.name == name; });
+            ASSERT_NE(clip, builder->clips.end()) << name;
+            EXPECT_EQ(clip->wrapMode, engine::WrapMode::Loop) << name;
+            EXPECT_GT(clip->length, 0.0f) << name;
+            EXPECT_TRUE(std::any_of(clip->events.begin(), clip->events.end(), [](const auto& event) {
+                return event.kind == game::AnimationEventTarget::Self && event.typeName == "WeaponController" &&
+                       event.methodName == "FireShot" && event.time == 0.0f;
+            })) << name;
+        }
+    }
+    EXPECT_EQ(repeating, 1) << "the pistol";
 }
 
 // The hunting season's dated entry, its mission in the forest's scene, the area

@@ -238,6 +238,104 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped pistol_ranger in slot "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank2"), 1U);
+    // The pistol fires for as long as its button is held: each tap on the pistol hunt shoots a burst
+    // (the press, then one shot per loop of its fire clip), where the rifles' taps shoot once.
+    std::size_t pistolTaps = 0;
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t start = IndexOfLine(run, "mission 'canyon_pistol_hunt' started", 0);
+        const std::size_t end = IndexOfLine(run, "mission 'canyon_pistol_hunt' ended: won", start);
+        for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap fire at ", start); tap < end;
+             tap = IndexOfPrefix(run, "autoplay: tap fire at ", tap + 1)) {
+            const std::size_t next = std::min(IndexOfPrefix(run, "autoplay: ", tap + 1), end);
+            std::size_t shots = 0;
+            for (std::size_t line = tap + 1; line < next; ++line)
+                if (run[line].find("] shot fired with pistol_ranger") != std::string::npos) ++shots;
+            // the last tap's burst may be cut short by the kill camera of its first shot
+            if (shots < 2 && IndexOfLine(run, "screen closed: mission HUD", tap) < next) continue;
+            ++pistolTaps;
+            EXPECT_GE(shots, 2U) << Joined(run);
+        }
+    }
+    EXPECT_GE(pistolTaps, 2U);
+    // The canyon's view can travel its camera track: once a run, before a far target is looked at
+    // through the scope, the zoom-in button is held and the view moves nearer along it, then rests.
+    std::size_t holds = 0;
+    for (const std::vector<std::string>& run : runs) {
+        EXPECT_LE(LinesAbout(run, "autoplay: hold the zoom-in button at ").size(), 1U) << Joined(run);
+        const std::size_t hold = IndexOfPrefix(run, "autoplay: hold the zoom-in button at ", 0);
+        if (hold == run.size()) continue;
+        ++holds;
+        const std::size_t started = IndexOfPrefix(run, "mission 'canyon_", 0);
+        const std::size_t travels = IndexOfLine(run, "view travels its camera track", hold);
+        const std::size_t stops = IndexOfPrefix(run, "view stops at ", travels);
+        EXPECT_TRUE(started < hold && travels < IndexOfPrefix(run, "autoplay: ", hold + 1) && travels < stops)
+            << Joined(run);
+        ASSERT_LT(stops, run.size());
+        const std::size_t at = run[stops].find("] view stops at ") + std::string("] view stops at ").size();
+        const int percent = std::stoi(run[stops].substr(at));
+        EXPECT_GT(percent, 0) << run[stops];
+        EXPECT_LT(percent, 100) << run[stops];
+    }
+    EXPECT_GE(holds, 2U);
+    EXPECT_EQ(CountAcross(runs, "view travels its camera track"), holds) << "only the held button moves the view";
+    // Kills show their reward on the target's marker, in the frame of the kill; a streak hit on a range
+    // target raises a points pop-up in the frame of the hit.
+    std::size_t rewards = 0;
+    std::size_t popups = 0;
+    for (const std::vector<std::string>& run : runs) {
+        // the label shows again as the marker comes back into view
+        for (std::size_t line = IndexOfPrefix(run, "kill reward of ", 0); line < run.size();
+             line = IndexOfPrefix(run, "kill reward of ", line + 1)) {
+            const std::string name = run[line].substr(run[line].find("] kill reward of ") + 17);
+            const std::string animal = name.substr(0, name.find(' '));
+            EXPECT_LT(IndexOfLine(run, "killed " + animal, 0), line) << run[line] << "\n" << Joined(run);
+        }
+        for (std::size_t kill = IndexOfPrefix(run, "killed ", 0); kill < run.size();
+             kill = IndexOfPrefix(run, "killed ", kill + 1)) {
+            const std::string stamp = run[kill].substr(0, run[kill].find("] ") + 1);
+            const std::string animal = run[kill].substr(stamp.size() + 8);
+            for (std::size_t line = kill + 1; line < run.size() && run[line].starts_with(stamp); ++line)
+                if (run[line].starts_with(stamp + " kill reward of " + animal + " shows '")) {
+                    ++rewards;
+                    break;
+                }
+        }
+        for (std::size_t line = IndexOfPrefix(run, "points pop-up shows '+", 0); line < run.size();
+             line = IndexOfPrefix(run, "points pop-up shows '+", line + 1)) {
+            ++popups;
+            const std::string stamp = run[line].substr(0, run[line].find("] ") + 1);
+            bool hit = false;
+            for (std::size_t back = line; back-- > 0 && run[back].starts_with(stamp);)
+                hit = hit || run[back].starts_with(stamp + " hit range_");
+            EXPECT_TRUE(hit) << run[line] << "\n" << Joined(run);
+        }
+    }
+    EXPECT_GE(rewards, 5U);
+    EXPECT_GE(popups, 2U);
+    // A kill in a vital zone names it on the marker, in the frame of the kill; a body shot names none.
+    std::size_t zones = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t line = IndexOfPrefix(run, "kill zone of ", 0); line < run.size();
+             line = IndexOfPrefix(run, "kill zone of ", line + 1)) {
+            ++zones;
+            const std::string stamp = run[line].substr(0, run[line].find("] ") + 1);
+            const std::string name = run[line].substr(stamp.size() + 14);
+            bool killed = false;
+            for (std::size_t back = line; back-- > 0 && run[back].starts_with(stamp);)
+                killed = killed || run[back] == stamp + " killed " + name.substr(0, name.find(' '));
+            EXPECT_TRUE(killed) << run[line] << "\n" << Joined(run);
+            EXPECT_EQ(run[line].find("'Body shot'"), std::string::npos) << run[line];
+        }
+    EXPECT_GE(zones, 1U);
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap fire at ", 0); tap < run.size();
+             tap = IndexOfPrefix(run, "autoplay: tap fire at ", tap + 1)) {
+            const std::size_t next = IndexOfPrefix(run, "autoplay: ", tap + 1);
+            std::size_t rifleShots = 0;
+            for (std::size_t line = tap + 1; line < next && line < run.size(); ++line)
+                if (run[line].find("] shot fired with rifle_") != std::string::npos) ++rifleShots;
+            EXPECT_LE(rifleShots, 1U) << Joined(run);
+        }
     // The marksman's scope carries a meter: looking through it brings the thermal
     // view, which ends with the look's kill camera or when the meter runs dry.
     std::size_t thermalLooks = 0;
