@@ -851,6 +851,7 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         loadoutModuleTaps = 0;
         loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
         purchaseInspectTaps = 0;
+        purchaseBuyTapped = false;
         return true;
     }
     Await("the results' menu button", kScreenSeconds);
@@ -877,6 +878,12 @@ void AutoPlayer::DecideLoadout() {
     if (shown("weapon purchase") && game::WeaponPurchaseScreen::get_Exists()) {
         if (InputBlocked() || !ScreensSettled()) return;
         const game::WeaponPurchaseScreen* purchase = game::WeaponPurchaseScreen::get_Instance();
+        // The first gun of the list is picked, when none is yet.
+        if (!purchaseBuyTapped && purchase->get_WeaponId().empty() && !purchase->get_ShownWeapons().empty()) {
+            if (!TapAction({game::WeaponPurchaseScreen::PickCarrouselItemAction}))
+                Await("the weapon purchase list's first gun", kScreenSeconds);
+            return;
+        }
         // The gun shown is inspected full screen once, and the inspection left again.
         if (purchaseInspectTaps == 0 && !purchase->get_IsInspecting()) {
             if (TapAction({game::WeaponPurchaseScreen::InspectWeaponAction})) ++purchaseInspectTaps;
@@ -888,6 +895,23 @@ void AutoPlayer::DecideLoadout() {
             if (TapAction({game::WeaponPurchaseScreen::LeaveInspectAction})) ++purchaseInspectTaps;
             return;
         }
+        // The gun shown is bought once with coins when they pay for it; a
+        // confirmation the purchase asks for is answered yes.
+        if (!purchaseBuyTapped) {
+            game::PlayerProfile* profile = Profile();
+            const game::WeaponDefinition* gun =
+                game::GameDatabase::get_Instance().GetWeaponDefinition(purchase->get_WeaponId());
+            const std::optional<std::int64_t> cost = gun != nullptr ? SpentCost(*gun) : std::nullopt;
+            if (profile != nullptr && cost && !profile->get_OwnedWeapons().Contains(gun->get_Id()) &&
+                *cost <= profile->get_Wallet().GetBalance(kSpentCurrency)) {
+                const std::string buy = std::string(game::WeaponPurchaseScreen::BuyActionPrefix) + kSpentCurrency;
+                if (TapAction({buy.c_str()})) purchaseBuyTapped = true;
+                else Await("the button that buys '" + gun->get_Id() + "'", kScreenSeconds);
+                return;
+            }
+            purchaseBuyTapped = true;  // nothing the coins pay for
+        }
+        if (TapAction({game::PopupView::ConfirmAction})) return;
         if (TapAction({game::WeaponPurchaseScreen::NavigateBackAction})) {
             loadoutLeft = true;
             return;

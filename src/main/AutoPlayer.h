@@ -407,6 +407,7 @@ private:
     bool loadoutStoreTapped = false;
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
+    bool purchaseBuyTapped = false;
     bool loadoutLeft = false;
     bool loadoutPlayTapped = false;
     // the reminders were turned on in the settings (or found on) in this run
