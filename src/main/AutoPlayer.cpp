@@ -88,6 +88,7 @@
 #include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
+#include "screens/BouncyScrollList.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "weapons/WeaponData.h"
 #include "vromi/VromiButton.h"
@@ -135,6 +136,27 @@ std::optional<engine::Vector2> TouchablePointOf(const engine::GameObject* object
         const engine::Vector2 screen(point.x, point.y);
         const std::vector<game::InputTarget> under = game::InputTrace::Route(screen);
         if (!under.empty() && under.front().gameObject.get() == object) return screen;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A point of a horizontal list's strip, towards its right end, where a touch
+// reaches the list itself rather than one of its items.
+std::optional<engine::Vector2> ListStripPoint(const game::BouncyScrollList* list) {
+    if (list == nullptr || !list->get_gameObject()->get_activeInHierarchy()) return std::nullopt;
+    const auto* collider = list->get_gameObject()->GetComponent<engine::Collider>();
+    if (collider == nullptr || !collider->get_enabled()) return std::nullopt;
+    const engine::Bounds bounds = collider->get_bounds();
+    for (const engine::Camera* camera : engine::Camera::get_allCameras()) {
+        if ((camera->get_cullingMask() & (1 << list->get_gameObject()->get_layer())) == 0) continue;
+        const engine::Vector3 centre = camera->WorldToScreenPoint(bounds.get_center());
+        const engine::Vector3 right = camera->WorldToScreenPoint(bounds.get_center() + engine::Vector3::right * bounds.get_extents().x);
+        if (centre.z <= 0.0f) continue;
+        const engine::Vector2 screen(centre.x + (right.x - centre.x) * 0.8f, centre.y);
+        if (!camera->get_pixelRect().Contains(engine::Vector3(screen.x, screen.y, 0.0f))) continue;
+        const std::vector<game::InputTarget> under = game::InputTrace::Route(screen);
+        if (!under.empty() && under.front().gameObject.get() == list->get_gameObject()) return screen;
         return std::nullopt;
     }
     return std::nullopt;
@@ -851,7 +873,7 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         loadoutModuleTaps = 0;
         loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
         purchaseInspectTaps = 0;
-        purchaseBuyTapped = false;
+        purchaseBuyTapped = purchaseListDragged = false;
         return true;
     }
     Await("the results' menu button", kScreenSeconds);
@@ -883,6 +905,22 @@ void AutoPlayer::DecideLoadout() {
             if (!TapAction({game::WeaponPurchaseScreen::PickCarrouselItemAction}))
                 Await("the weapon purchase list's first gun", kScreenSeconds);
             return;
+        }
+        // The list is swiped sideways once, a steady swipe along its strip beside its guns; it springs back.
+        if (!purchaseListDragged) {
+            purchaseListDragged = true;
+            if (const std::optional<engine::Vector2> point = ListStripPoint(purchase->weaponList.get())) {
+                const engine::Vector2 to(point->x - kListDragPixels, point->y);
+                gesture.push_back({Contact::Down, *point});
+                for (int i = 1; i <= kListDragFrames; ++i)
+                    gesture.push_back({Contact::Move, engine::Vector2(point->x - kListDragPixels * static_cast<float>(i) /
+                                                                                     static_cast<float>(kListDragFrames),
+                                                                      point->y)});
+                gesture.push_back({Contact::Up, to});
+                Acted();
+                if (log != nullptr) log->Add("autoplay: swipe the weapon list from " + Describe(*point) + " to " + Describe(to));
+                return;
+            }
         }
         // The gun shown is inspected full screen once, and the inspection left again.
         if (purchaseInspectTaps == 0 && !purchase->get_IsInspecting()) {

@@ -130,6 +130,8 @@ public:
     // The drag that turns the gun the store carousel shows: its length in pixels, its frames.
     static constexpr float kTurnDragPixels = 180.0f;
     static constexpr int kTurnDragFrames = 10;
+    static constexpr float kListDragPixels = 240.0f;
+    static constexpr int kListDragFrames = 12;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
     // The mode of the missions played against the clock.
@@ -408,6 +410,7 @@ private:
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
     bool purchaseBuyTapped = false;
+    bool purchaseListDragged = false;
     bool loadoutLeft = false;
     bool loadoutPlayTapped = false;
     // the reminders were turned on in the settings (or found on) in this run

@@ -394,8 +394,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // Once, at the results of the fourth mission won, the menu button opens the loadout on the
     // primary slot's gun; its module view goes on and off and the empty secondary slot is shown.
     // Its store opens the weapon purchase screen on the menu layout: the one unowned gun on a
-    // dated sale, the ranger pistol at its summer price. The pistol is picked from the list, its
-    // inspect view goes on and off, and it is bought with coins at that price, the purchase
+    // dated sale, the ranger pistol at its summer price. The pistol is picked from the list, the
+    // list is swiped once along its strip and scrolls under the finger, its inspect view goes on and off, and it is bought with coins at that price, the purchase
     // confirmed; it goes to the empty secondary slot and is listed again, off sale. The back
     // button leads to the title, whose play leads to the game flow, where the run ends.
     EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
@@ -404,6 +404,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase lists "), 2U);
     EXPECT_EQ(CountAcross(runs, "autoplay: tap WeaponBuy.coins at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: swipe the weapon list from "), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase list scrolled by drag"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view off"), 1U);
     for (const std::vector<std::string>& run : runs) {
@@ -422,7 +424,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t listed = IndexOfLine(
             run, "weapon purchase lists pistol_ranger (on sale: sale_pistol_ranger_summer, 240 coins)", purchase);
         const std::size_t picked = IndexOf(run, "autoplay: tap PickCarrouselItem at ");
-        const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", picked);
+        const std::size_t swiped = IndexOf(run, "autoplay: swipe the weapon list from ");
+        const std::size_t scrolled = IndexOfLine(run, "weapon purchase list scrolled by drag", swiped);
+        const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", scrolled);
         const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", inspect);
         const std::size_t buy = IndexOf(run, "autoplay: tap WeaponBuy.coins at ");
         const std::size_t confirm = IndexOf(run, "autoplay: tap PopupConfirm at ");
@@ -437,7 +441,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
                     on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
-                    purchase < listed && listed < picked && picked < inspect && inspect < inspected &&
+                    purchase < listed && listed < picked && picked < swiped && swiped < scrolled &&
+                    scrolled < inspect && inspect < inspected &&
                     inspected < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
                     equipped < relisted && relisted < back && back < left &&
                     left < title && title < flow && flow < quit && quit < run.size())
