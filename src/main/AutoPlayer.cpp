@@ -1899,6 +1899,13 @@ void AutoPlayer::DecideReturn() {
     }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
     if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
+    // Once a session, at the results of its kMissionsButtonWins-th won mission, the
+    // missions button leads back to the game flow in place of the continue button.
+    if (!missionsButtonTapped && ResultsReadAfterWins(kMissionsButtonWins) &&
+        TapAction({game::MissionResultsScreen::ToMissionsAction})) {
+        missionsButtonTapped = true;
+        return;
+    }
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,

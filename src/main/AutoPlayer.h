@@ -127,6 +127,7 @@ public:
     static constexpr std::size_t kListingsWins = 5;
     // The missions of the game data the profile has won when the results lead to the loadout.
     static constexpr std::size_t kLoadoutWins = 4;
+    static constexpr std::size_t kMissionsButtonWins = 2;
     // The drag that turns the gun the store carousel shows: its length in pixels, its frames.
     static constexpr float kTurnDragPixels = 180.0f;
     static constexpr int kTurnDragFrames = 10;
@@ -410,6 +411,7 @@ private:
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
     bool purchaseBuyTapped = false;
+    bool missionsButtonTapped = false;
     bool purchaseListDragged = false;
     bool loadoutLeft = false;
     bool loadoutPlayTapped = false;

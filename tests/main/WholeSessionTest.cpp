@@ -486,6 +486,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_TRUE(remindersOn);
     EXPECT_TRUE(saved.notificationsOn);
+    // Once, at the results of the second mission won, the missions button leads straight back to
+    // the game flow in place of the continue button; the rewards then fly there as after any mission.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap ResultsToMissions at "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t tapped = IndexOf(run, "autoplay: tap ResultsToMissions at ");
+        if (tapped == run.size()) continue;
+        const std::size_t results = IndexOf(run, "screen shown: results");
+        const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        const std::size_t rewards = IndexOfLine(run, "screen shown: rewards", flow);
+        EXPECT_TRUE(results < tapped && tapped < closed && closed < flow && flow < rewards && rewards < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "screen shown: location progress", tapped), run.size()) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "autoplay: tap ResultsContinue").empty()) << Joined(run);
+    }
     // The pistol is bought on the weapon purchase screen, at its sale price.
     for (const std::vector<std::string>& run : runs) {
         const std::size_t bought = IndexOf(run, "bought pistol_ranger");
