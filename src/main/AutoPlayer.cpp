@@ -935,6 +935,7 @@ void AutoPlayer::DecideLoadout() {
         }
         // The gun shown is bought once with coins when they pay for it; a
         // confirmation the purchase asks for is answered yes.
+        if (!purchaseBuyTapped && !BuysOnPurchaseScreen(seed)) purchaseBuyTapped = true;
         if (!purchaseBuyTapped) {
             game::PlayerProfile* profile = Profile();
             const game::WeaponDefinition* gun =

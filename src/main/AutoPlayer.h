@@ -78,8 +78,12 @@ class EventLog;
 // goes to the menu from the results' menu button, which opens the loadout: it
 // turns the module view on and off, looks at the secondary slot when its button
 // shows, opens the store there and, when that lists
-// guns, inspects the one shown and leaves the inspection, then goes back (through
-// the title) or leaves the loadout for the game flow.
+// guns, picks the first, swipes the list once along its strip, inspects the gun
+// and leaves the inspection, buys it with coins when BuysOnPurchaseScreen says so
+// for its seed and the coins pay for it (confirming the purchase), then goes back
+// (through the title) or leaves the loadout for the game flow.
+// Once a session, at the results of its kMissionsButtonWins-th won mission, it
+// leaves by the results' missions button instead of the continue button.
 // Back at the title there with the game's reminders switched off, it opens the
 // settings from the title, turns the reminders on and closes the settings.
 // Back in the game flow after a mission, once a run, when the goal badge counts
@@ -154,6 +158,11 @@ public:
     // earlier draw moves it: an even seed takes an offer whose gun the coins pay
     // for, an odd one (the default 1) declines every offer.
     [[nodiscard]] static bool TakesOffers(std::uint32_t seed) { return seed % 2 == 0; }
+    // Its choice on the weapon purchase screen, fixed by the seed alone: a seed
+    // not divisible by 3 (the default 1 among them) buys the gun shown there when
+    // the coins pay for it; the others only look, and so meet the briefing that
+    // asks for a gun they lack.
+    [[nodiscard]] static bool BuysOnPurchaseScreen(std::uint32_t seed) { return seed % 3 != 0; }
 
     AutoPlayer(std::uint32_t seed, bool useMouse, EventLog* log);
 
