@@ -90,6 +90,7 @@
 #include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
+#include "screens/BouncyScrollList.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "weapons/WeaponData.h"
 #include "vromi/VromiButton.h"
@@ -137,6 +138,27 @@ std::optional<engine::Vector2> TouchablePointOf(const engine::GameObject* object
         const engine::Vector2 screen(point.x, point.y);
         const std::vector<game::InputTarget> under = game::InputTrace::Route(screen);
         if (!under.empty() && under.front().gameObject.get() == object) return screen;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A point of a horizontal list's strip, towards its right end, where a touch
+// reaches the list itself rather than one of its items.
+std::optional<engine::Vector2> ListStripPoint(const game::BouncyScrollList* list) {
+    if (list == nullptr || !list->get_gameObject()->get_activeInHierarchy()) return std::nullopt;
+    const auto* collider = list->get_gameObject()->GetComponent<engine::Collider>();
+    if (collider == nullptr || !collider->get_enabled()) return std::nullopt;
+    const engine::Bounds bounds = collider->get_bounds();
+    for (const engine::Camera* camera : engine::Camera::get_allCameras()) {
+        if ((camera->get_cullingMask() & (1 << list->get_gameObject()->get_layer())) == 0) continue;
+        const engine::Vector3 centre = camera->WorldToScreenPoint(bounds.get_center());
+        const engine::Vector3 right = camera->WorldToScreenPoint(bounds.get_center() + engine::Vector3::right * bounds.get_extents().x);
+        if (centre.z <= 0.0f) continue;
+        const engine::Vector2 screen(centre.x + (right.x - centre.x) * 0.8f, centre.y);
+        if (!camera->get_pixelRect().Contains(engine::Vector3(screen.x, screen.y, 0.0f))) continue;
+        const std::vector<game::InputTarget> under = game::InputTrace::Route(screen);
+        if (!under.empty() && under.front().gameObject.get() == list->get_gameObject()) return screen;
         return std::nullopt;
     }
     return std::nullopt;
@@ -853,6 +875,7 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         loadoutModuleTaps = 0;
         loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
         purchaseInspectTaps = 0;
+        purchaseBuyTapped = purchaseListDragged = false;
         return true;
     }
     Await("the results' menu button", kScreenSeconds);
@@ -879,6 +902,28 @@ void AutoPlayer::DecideLoadout() {
     if (shown("weapon purchase") && game::WeaponPurchaseScreen::get_Exists()) {
         if (InputBlocked() || !ScreensSettled()) return;
         const game::WeaponPurchaseScreen* purchase = game::WeaponPurchaseScreen::get_Instance();
+        // The first gun of the list is picked, when none is yet.
+        if (!purchaseBuyTapped && purchase->get_WeaponId().empty() && !purchase->get_ShownWeapons().empty()) {
+            if (!TapAction({game::WeaponPurchaseScreen::PickCarrouselItemAction}))
+                Await("the weapon purchase list's first gun", kScreenSeconds);
+            return;
+        }
+        // The list is swiped sideways once, a steady swipe along its strip beside its guns; it springs back.
+        if (!purchaseListDragged) {
+            purchaseListDragged = true;
+            if (const std::optional<engine::Vector2> point = ListStripPoint(purchase->weaponList.get())) {
+                const engine::Vector2 to(point->x - kListDragPixels, point->y);
+                gesture.push_back({Contact::Down, *point});
+                for (int i = 1; i <= kListDragFrames; ++i)
+                    gesture.push_back({Contact::Move, engine::Vector2(point->x - kListDragPixels * static_cast<float>(i) /
+                                                                                     static_cast<float>(kListDragFrames),
+                                                                      point->y)});
+                gesture.push_back({Contact::Up, to});
+                Acted();
+                if (log != nullptr) log->Add("autoplay: swipe the weapon list from " + Describe(*point) + " to " + Describe(to));
+                return;
+            }
+        }
         // The gun shown is inspected full screen once, and the inspection left again.
         if (purchaseInspectTaps == 0 && !purchase->get_IsInspecting()) {
             if (TapAction({game::WeaponPurchaseScreen::InspectWeaponAction})) ++purchaseInspectTaps;
@@ -890,6 +935,24 @@ void AutoPlayer::DecideLoadout() {
             if (TapAction({game::WeaponPurchaseScreen::LeaveInspectAction})) ++purchaseInspectTaps;
             return;
         }
+        // The gun shown is bought once with coins when they pay for it; a
+        // confirmation the purchase asks for is answered yes.
+        if (!purchaseBuyTapped && !BuysOnPurchaseScreen(seed)) purchaseBuyTapped = true;
+        if (!purchaseBuyTapped) {
+            game::PlayerProfile* profile = Profile();
+            const game::WeaponDefinition* gun =
+                game::GameDatabase::get_Instance().GetWeaponDefinition(purchase->get_WeaponId());
+            const std::optional<std::int64_t> cost = gun != nullptr ? SpentCost(*gun) : std::nullopt;
+            if (profile != nullptr && cost && !profile->get_OwnedWeapons().Contains(gun->get_Id()) &&
+                *cost <= profile->get_Wallet().GetBalance(kSpentCurrency)) {
+                const std::string buy = std::string(game::WeaponPurchaseScreen::BuyActionPrefix) + kSpentCurrency;
+                if (TapAction({buy.c_str()})) purchaseBuyTapped = true;
+                else Await("the button that buys '" + gun->get_Id() + "'", kScreenSeconds);
+                return;
+            }
+            purchaseBuyTapped = true;  // nothing the coins pay for
+        }
+        if (TapAction({game::PopupView::ConfirmAction})) return;
         if (TapAction({game::WeaponPurchaseScreen::NavigateBackAction})) {
             loadoutLeft = true;
             return;
@@ -1902,6 +1965,13 @@ void AutoPlayer::DecideReturn() {
     }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
     if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
+    // Once a session, at the results of its kMissionsButtonWins-th won mission, the
+    // missions button leads back to the game flow in place of the continue button.
+    if (!missionsButtonTapped && ResultsReadAfterWins(kMissionsButtonWins) &&
+        TapAction({game::MissionResultsScreen::ToMissionsAction})) {
+        missionsButtonTapped = true;
+        return;
+    }
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
     // The timed trial lost on purpose and won on its retry: its results lead back to the missions list.

@@ -78,8 +78,12 @@ class EventLog;
 // goes to the menu from the results' menu button, which opens the loadout: it
 // turns the module view on and off, looks at the secondary slot when its button
 // shows, opens the store there and, when that lists
-// guns, inspects the one shown and leaves the inspection, then goes back (through
-// the title) or leaves the loadout for the game flow.
+// guns, picks the first, swipes the list once along its strip, inspects the gun
+// and leaves the inspection, buys it with coins when BuysOnPurchaseScreen says so
+// for its seed and the coins pay for it (confirming the purchase), then goes back
+// (through the title) or leaves the loadout for the game flow.
+// Once a session, at the results of its kMissionsButtonWins-th won mission, it
+// leaves by the results' missions button instead of the continue button.
 // Back at the title there with the game's reminders switched off, it opens the
 // settings from the title, turns the reminders on and closes the settings.
 // Back in the game flow after a mission, once a run, when the goal badge counts
@@ -129,9 +133,12 @@ public:
     static constexpr std::size_t kListingsWins = 5;
     // The missions of the game data the profile has won when the results lead to the loadout.
     static constexpr std::size_t kLoadoutWins = 4;
+    static constexpr std::size_t kMissionsButtonWins = 2;
     // The drag that turns the gun the store carousel shows: its length in pixels, its frames.
     static constexpr float kTurnDragPixels = 180.0f;
     static constexpr int kTurnDragFrames = 10;
+    static constexpr float kListDragPixels = 240.0f;
+    static constexpr int kListDragFrames = 12;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
     // The mode of the missions played against the clock.
@@ -153,6 +160,11 @@ public:
     // earlier draw moves it: an even seed takes an offer whose gun the coins pay
     // for, an odd one (the default 1) declines every offer.
     [[nodiscard]] static bool TakesOffers(std::uint32_t seed) { return seed % 2 == 0; }
+    // Its choice on the weapon purchase screen, fixed by the seed alone: a seed
+    // not divisible by 3 (the default 1 among them) buys the gun shown there when
+    // the coins pay for it; the others only look, and so meet the briefing that
+    // asks for a gun they lack.
+    [[nodiscard]] static bool BuysOnPurchaseScreen(std::uint32_t seed) { return seed % 3 != 0; }
 
     AutoPlayer(std::uint32_t seed, bool useMouse, EventLog* log);
 
@@ -416,6 +428,9 @@ private:
     bool loadoutStoreTapped = false;
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
+    bool purchaseBuyTapped = false;
+    bool missionsButtonTapped = false;
+    bool purchaseListDragged = false;
     bool loadoutLeft = false;
     bool loadoutPlayTapped = false;
     // the reminders were turned on in the settings (or found on) in this run

@@ -52,6 +52,7 @@
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/StoreActionHandler.h"
+#include "screens/BouncyScrollList.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "app/MenuLayoutManager.h"
 #include "gamedata/StoreSaleDefinition.h"
@@ -339,6 +340,11 @@ void EventLog::WatchWeaponPurchase() {
         }
         inspecting = screen->get_IsInspecting();
     }
+    // The list moving under a finger.
+    const game::BouncyScrollList* list = screen != nullptr ? screen->weaponList.get() : nullptr;
+    const bool dragged = list != nullptr && list->IsDragging();
+    if (dragged && !purchaseListDragged) Add("weapon purchase list scrolled by drag");
+    purchaseListDragged = dragged;
     if (listed != purchaseListed && !listed.empty()) Add("weapon purchase lists " + listed);
     purchaseListed = listed;
     if (screen != nullptr && inspecting != purchaseInspecting)

@@ -735,7 +735,11 @@ TEST(AutoPlayer, ASessionBuysARankAndThenAGunInTheStoreThatTheSaveKeepsTheSameWa
 // have until then: its briefing holds the start back and shows the empty slot,
 // whose panel takes the player to the store, where the gun is bought (and so
 // equipped); back in the game flow the hunt is chosen again and won with it.
+// The session's seed is one whose player only looks at the weapon purchase
+// screen, so that no handgun is bought there first.
 TEST(AutoPlayer, AMissionAskingForAGunTheSessionLacksIsWonWithTheGunBoughtFromItsBriefingTheSameWayEachTime) {
+    constexpr const char* kSeed = "3";
+    ASSERT_FALSE(runner::AutoPlayer::BuysOnPurchaseScreen(3));
     constexpr const char* kAsking = "canyon_pistol_hunt";
     constexpr const char* kGun = "pistol_ranger";
     TempDataFolder data;
@@ -745,13 +749,13 @@ TEST(AutoPlayer, AMissionAskingForAGunTheSessionLacksIsWonWithTheGunBoughtFromIt
     const fs::path before = root / "before";
     const std::string ask = std::string("briefing of '") + kAsking + "' asks for a gun of class Handgun";
     // Runs over one folder until one shows the ask; the folder as that run found it is kept.
-    constexpr int kMostRuns = 10;
+    constexpr int kMostRuns = 12;
     RunResult asked{};
     SavedArmory saved;
     for (int run = 0; run < kMostRuns && asked.events.empty(); ++run) {
         fs::remove_all(before);
         if (fs::exists(folder)) fs::copy(folder, before, fs::copy_options::recursive);
-        RunResult result = Launch(Args(folder.string(), {"--autoplay", "--seed", "1"}));
+        RunResult result = Launch(Args(folder.string(), {"--autoplay", "--seed", kSeed}));
         ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
         if (LinesAbout(result.events, ask).empty()) {
             EXPECT_TRUE(LinesAbout(result.events, "bought " + std::string(kGun)).empty()) << Joined(result.events);
@@ -797,7 +801,7 @@ TEST(AutoPlayer, AMissionAskingForAGunTheSessionLacksIsWonWithTheGunBoughtFromIt
     EXPECT_TRUE(saved.ownsOther);
     EXPECT_EQ(saved.otherSlot, 1);
     // One seed gives one log: that run again, over the folder as it found it.
-    const RunResult again = Launch(Args(before.string(), {"--autoplay", "--seed", "1"}));
+    const RunResult again = Launch(Args(before.string(), {"--autoplay", "--seed", kSeed}));
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_EQ(again.events, events);
 }

@@ -503,13 +503,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // Once, at the results of the fourth mission won, the menu button opens the loadout on the
     // primary slot's gun; its module view goes on and off and the empty secondary slot is shown.
     // Its store opens the weapon purchase screen on the menu layout: the one unowned gun on a
-    // dated sale, the ranger pistol at its summer price. Its inspect view goes on and off, and
-    // its back button leads to the title, whose play leads to the game flow, where the run ends.
+    // dated sale, the ranger pistol at its summer price. The pistol is picked from the list, the
+    // list is swiped once along its strip and scrolls under the finger, its inspect view goes on and off, and it is bought with coins at that price, the purchase
+    // confirmed; it goes to the empty secondary slot and is listed again, off sale. The back
+    // button leads to the title, whose play leads to the game flow, where the run ends.
     EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view off"), 1U);
     EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 1U);
-    EXPECT_EQ(CountAcross(runs, "weapon purchase lists "), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase lists "), 2U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap WeaponBuy.coins at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: swipe the weapon list from "), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase list scrolled by drag"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view off"), 1U);
     for (const std::vector<std::string>& run : runs) {
@@ -527,8 +532,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t purchase = IndexOfLine(run, "screen shown: weapon purchase", closed);
         const std::size_t listed = IndexOfLine(
             run, "weapon purchase lists pistol_ranger (on sale: sale_pistol_ranger_summer, 240 coins)", purchase);
-        const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", listed);
+        const std::size_t picked = IndexOf(run, "autoplay: tap PickCarrouselItem at ");
+        const std::size_t swiped = IndexOf(run, "autoplay: swipe the weapon list from ");
+        const std::size_t scrolled = IndexOfLine(run, "weapon purchase list scrolled by drag", swiped);
+        const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", scrolled);
         const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", inspect);
+        const std::size_t buy = IndexOf(run, "autoplay: tap WeaponBuy.coins at ");
+        const std::size_t confirm = IndexOf(run, "autoplay: tap PopupConfirm at ");
+        const std::size_t paid = IndexOf(run, "wallet coins -240 = ");
+        const std::size_t bought = IndexOfLine(run, "bought pistol_ranger", paid);
+        const std::size_t equipped = IndexOfLine(run, "equipped pistol_ranger in slot 1", bought);
+        const std::size_t relisted = IndexOfLine(run, "weapon purchase lists pistol_ranger", equipped);
         const std::size_t back = IndexOf(run, "autoplay: tap NavigateBack at ");
         const std::size_t left = IndexOfLine(run, "screen closed: weapon purchase", back);
         const std::size_t title = IndexOfLine(run, "screen shown: title", left);
@@ -536,14 +550,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
                     on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
-                    purchase < listed && listed < inspect && inspect < inspected && inspected < back && back < left &&
+                    purchase < listed && listed < picked && picked < swiped && swiped < scrolled &&
+                    scrolled < inspect && inspect < inspected &&
+                    inspected < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
+                    equipped < relisted && relisted < back && back < left &&
                     left < title && title < flow && flow < quit && quit < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 2U) << "each slot shown once";
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the loadout is the way out";
         EXPECT_TRUE(LinesAbout(run, "autoplay: tap GoToGameFlow at ").empty()) << "the store is the way out";
+        std::size_t boughtThere = 0;
         for (std::size_t line = purchase; line < left && line < run.size(); ++line)
-            EXPECT_TRUE(LinesAbout({run[line]}, "bought ").empty()) << "the purchase screen is only looked at";
+            boughtThere += LinesAbout({run[line]}, "bought ").size();
+        EXPECT_EQ(boughtThere, 1U) << "one gun bought on the purchase screen\n" << Joined(run);
     }
     // Back at the title there, the player opens the settings and turns the reminders on, once in
     // the session; from then on each run's end leaves the two come-back reminders set, a day and
@@ -576,7 +595,22 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_TRUE(remindersOn);
     EXPECT_TRUE(saved.notificationsOn);
-    // The pistol is bought later in the store carousel, at its sale price.
+    // Once, at the results of the second mission won, the missions button leads straight back to
+    // the game flow in place of the continue button; the rewards then fly there as after any mission.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap ResultsToMissions at "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t tapped = IndexOf(run, "autoplay: tap ResultsToMissions at ");
+        if (tapped == run.size()) continue;
+        const std::size_t results = IndexOf(run, "screen shown: results");
+        const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        const std::size_t rewards = IndexOfLine(run, "screen shown: rewards", flow);
+        EXPECT_TRUE(results < tapped && tapped < closed && closed < flow && flow < rewards && rewards < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "screen shown: location progress", tapped), run.size()) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "autoplay: tap ResultsContinue").empty()) << Joined(run);
+    }
+    // The pistol is bought on the weapon purchase screen, at its sale price.
     for (const std::vector<std::string>& run : runs) {
         const std::size_t bought = IndexOf(run, "bought pistol_ranger");
         if (bought == run.size()) continue;

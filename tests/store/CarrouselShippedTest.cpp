@@ -302,4 +302,38 @@ TEST_F(CarrouselShippedTest, AnUnlockRowsTapJumpsToItsPartsSlotAndClosesAnOpenPo
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The shipped carousel shows a gun with its parts: the marksman's default
+// scope hangs on the model's scope mount, and the gun slides in from the side.
+TEST_F(CarrouselShippedTest, TheShownGunSlidesInWearingItsDefaultScopeOnTheScopeMount) {
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_marksman", screen);
+    ASSERT_FALSE(HasFatalFailure());
+    game::WeaponPreview* preview = screen->preview.get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->motionDisabled) << "the carousel's preview moves";
+    ASSERT_TRUE(StepUntil([&] {
+        const game::WeaponPreview::PreviewModuleSlot* scope = preview->GetModuleSlot(4);
+        return preview->get_HasModel() && scope != nullptr && scope->Model.get() != nullptr;
+    })) << log.Dump();
+    const game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon("rifle_marksman");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->GetDefaultModule(4), nullptr);
+    EXPECT_EQ(record->GetDefaultModule(4)->get_Id(), "scope_6x");
+    engine::GameObject* scope = preview->GetModuleSlot(4)->Model.get();
+    EXPECT_NE(scope->get_name().find("Scope6x"), std::string::npos) << scope->get_name();
+    ASSERT_NE(scope->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(scope->get_transform()->get_parent()->get_gameObject()->get_name(), "Mount_Scope");
+    EXPECT_TRUE(scope->get_transform()->IsChildOf(preview->get_Model()->get_transform()));
+    // Parts without a model hang nothing: only the scope slot is filled.
+    for (int slot = 1; slot <= 18; ++slot)
+        if (slot != 4) EXPECT_EQ(preview->GetModuleSlot(slot), nullptr) << "slot " << slot;
+
+    // The holder slides from the side towards its framing.
+    const engine::Vector3 first = preview->GetHolderPosition();
+    Step(10);
+    const engine::Vector3 later = preview->GetHolderPosition();
+    EXPECT_NE(first, later) << "the shown gun moves into its framing";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace

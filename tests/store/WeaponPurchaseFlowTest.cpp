@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/ManualTrustedClock.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/PopupStack.h"
@@ -130,6 +135,53 @@ TEST_F(WeaponPurchaseFlowTest, TheListShowsARowPerGunAndARowsButtonShowsItsGun) 
     EXPECT_EQ(screen->gunStats->get_Panel().get_WeaponId(), entry.get_Data()->storeItemId);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+// The shipped list takes a swipe along its strip beside its rows: its touch
+// controller drags the rows with the finger, and on release they spring back
+// to the one row's place; no row is picked by the swipe.
+TEST_F(WeaponPurchaseFlowTest, ASwipeAlongTheListsStripDragsItsRowsWhichSpringBack) {
+    BootToMenu();
+    WeaponPurchaseScreen* screen =
+        Open("OpenWeaponPurchase", game::UiActionOptions::Create(std::string("store_weapons"), false, false, false));
+    ASSERT_NE(screen, nullptr) << log.Dump();
+    game::BouncyScrollList* list = screen->weaponList.get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        return !list->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false).empty();
+    })) << log.Dump();
+    Step(5);
+    const auto* collider = list->get_gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr) << "the shipped list can be touched";
+    const engine::Camera* camera = root->get_ViewCamera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Bounds bounds = collider->get_bounds();
+    const engine::Vector3 centre = camera->WorldToScreenPoint(bounds.get_center());
+    const engine::Vector3 end = camera->WorldToScreenPoint(bounds.get_center() + engine::Vector3::right * bounds.get_extents().x);
+    const engine::Vector2 from(centre.x + (end.x - centre.x) * 0.8f, centre.y);
+    engine::GameObject* content = list->get_Content();
+    ASSERT_NE(content, nullptr);
+    const float rest = content->get_transform()->get_localPosition().x;
+    const std::string picked = screen->get_WeaponId();
+
+    engine::Input::BeginTouch(finger, from);
+    Step();
+    bool dragged = false;
+    float furthest = rest;
+    for (int i = 1; i <= 12; ++i) {
+        engine::Input::MoveTouch(finger, engine::Vector2(from.x - 20.0f * static_cast<float>(i), from.y));
+        Step();
+        dragged = dragged || list->IsDragging();
+        furthest = std::min(furthest, content->get_transform()->get_localPosition().x);
+    }
+    EXPECT_TRUE(dragged) << log.Dump();
+    EXPECT_LT(furthest, rest - 10.0f) << "the rows follow the finger";
+    engine::Input::EndTouch(finger);
+    EXPECT_TRUE(StepUntil([&] {
+        return !list->IsDragging() && std::abs(content->get_transform()->get_localPosition().x - rest) < 0.5f;
+    }, 600)) << "the rows spring back to their place";
+    EXPECT_EQ(screen->get_WeaponId(), picked) << "a swipe picks no row";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

@@ -567,7 +567,7 @@ protected:
 TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
     ASSERT_TRUE(WeaponBuilder::AreWeaponsReady({{"rifle_hunter", {}}, {"bow_recurve", {}}, {"rifle_marksman", {}}}));
     std::vector<RangedWeapon*> built;
-    builder->StartCoroutine(builder->LoadWeapons({{"rifle_hunter", {-1, -1, 0}}, {"bow_recurve", {}}, {"rifle_marksman", {}}},
+    builder->StartCoroutine(builder->LoadWeapons({{"rifle_hunter", {-1, -1, -1, 0}}, {"bow_recurve", {}}, {"rifle_marksman", {}}},
                                                  [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
     for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
     ASSERT_EQ(built.size(), 3u);
@@ -576,7 +576,8 @@ TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
         ASSERT_NE(built[i], nullptr) << names[i] << log.Dump();
         EXPECT_EQ(built[i]->get_gameObject()->get_name(), names[i]);
     }
-    const game::ModelAttachment* scope = built[0]->GetModule(3);
+    // The scope sits in the scope slot, 4.
+    const game::ModelAttachment* scope = built[0]->GetModule(4);
     ASSERT_NE(scope, nullptr);
     ASSERT_NE(scope->get_Model(), nullptr);
     EXPECT_EQ(scope->get_Model()->get_name(), "Scope8x(Clone)");
