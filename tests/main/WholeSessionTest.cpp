@@ -595,12 +595,15 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_TRUE(remindersOn);
     EXPECT_TRUE(saved.notificationsOn);
-    // Once, at the results of the second mission won, the missions button leads straight back to
-    // the game flow in place of the continue button; the rewards then fly there as after any mission.
-    EXPECT_EQ(CountAcross(runs, "autoplay: tap ResultsToMissions at "), 1U);
+    // Twice the missions button leads back to the game flow in place of the continue button: at the
+    // results of the second mission won, where the rewards then fly there as after any mission, and at
+    // the won time trial's, through its result event (checked with the trial below).
+    std::size_t leftByMissions = 0;
     for (const std::vector<std::string>& run : runs) {
         const std::size_t tapped = IndexOf(run, "autoplay: tap ResultsToMissions at ");
         if (tapped == run.size()) continue;
+        ++leftByMissions;
+        if (IndexOf(run, "event opened: wolf_trial_beaten") < run.size()) continue;
         const std::size_t results = IndexOf(run, "screen shown: results");
         const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
         const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
@@ -610,6 +613,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(IndexOfLine(run, "screen shown: location progress", tapped), run.size()) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "autoplay: tap ResultsContinue").empty()) << Joined(run);
     }
+    EXPECT_EQ(leftByMissions, 2U);
     // The pistol is bought on the weapon purchase screen, at its sale price.
     for (const std::vector<std::string>& run : runs) {
         const std::size_t bought = IndexOf(run, "bought pistol_ranger");
