@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsReporter.h"
 
-#include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
+#include "core/TextCase.h"
 #include "services/SceneObjectUtils.h"
 #include "services/CultureInfo.h"
 #include "services/TextLocale.h"
@@ -59,6 +59,9 @@ PlayerProfile* RootProfile() {
 bool Guard() { return AppRoot::get_Exists() && AppRoot::get_Instance() != nullptr; }
 
 AnalyticsEventSender& Sender() { return Singleton<AnalyticsEventSender>::get_Instance(); }
+
+// An id in lower case by the rules of the player's culture.
+std::string CultureLower(const std::string& id) { return TextCase::ToLower(id, TextLocale::get_Culture().name); }
 
 
 // The target as a weapon definition that still exists, else null.
@@ -255,7 +258,7 @@ AnalyticsReporter::Params& AnalyticsReporter::AddItemParams(Params& list, const 
     AddParam(list, KeyFirstReason, firstReason);
     AddParam(list, T::KeyItemId, itemId);
     AddParam(list, KeySecondReason, secondReasonText);
-    AddParam(list, T::KeyCurrency, ToLowerAscii(currencyId));
+    AddParam(list, T::KeyCurrency, CultureLower(currencyId));
     AddParam(list, KeyAmount, std::to_string(amount));
     if (const PlayerProfile* profile = RootProfile()) AddParam(list, T::KeyMissionId, profile->get_LastMissionId());
     if (storeItem != nullptr && storeItem->get_HasActiveSale())
@@ -484,7 +487,7 @@ void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int
     }
     AddParam(params, KeyScreen, ScreenContextText(screenContext));
     screenContext = ScreenContext::Menu;
-    Sender().LogCustomEvent(TransactionReasonName(reasonB), T::EconomyGroup, ToLowerAscii(currencyId) + SpentSuffix,
+    Sender().LogCustomEvent(TransactionReasonName(reasonB), T::EconomyGroup, CultureLower(currencyId) + SpentSuffix,
                             PayerText(), CurrentMissionNumber(), amount, params);
     ReportCurrencySpentToCloud(currencyId, amount, cloudItemId, kindText, target);
 }
@@ -495,7 +498,7 @@ void AnalyticsReporter::LogCurrencyEarned(const std::string& currencyId, std::in
     Params params = NewParams(true, true);
     AddItemParams(params, currencyId, amount, TransactionReasonName(reason), TransactionReasonName(detail),
                   std::string(), storeItem);
-    Sender().LogCustomEvent(TransactionReasonName(reason), T::EconomyGroup, ToLowerAscii(currencyId) + EarnedSuffix,
+    Sender().LogCustomEvent(TransactionReasonName(reason), T::EconomyGroup, CultureLower(currencyId) + EarnedSuffix,
                             PayerText(), CurrentMissionNumber(), amount, params);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/ClosableTextPanel.h"
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -14,7 +15,7 @@ const bool ClosableTextPanel::registered = [] {
 }();
 
 void ClosableTextPanel::SetText(const std::string& value) {
-    if (VromiText* widget = text.get()) widget->set_Text(value);
+    ResourceUtils::SetTextSafe(text.get(), value.c_str());
 }
 
 bool ClosableTextPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {

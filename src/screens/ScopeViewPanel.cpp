@@ -18,7 +18,6 @@
 #include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
-#include "screens/ZoomPanel.h"
 #include "store/ConsumableUse.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
@@ -165,8 +164,8 @@ void SpecialViewPanel::Update() {
     const WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
     const bool disabled = !(CanUseScopeActions() && classOne && !inSpecialView && controller != nullptr &&
                             controller->get_CurrentState() == 1);
-    ZoomPanel::SetButtonDisabled(specialViewButton.get(), disabled);
-    ZoomPanel::SetButtonDisabled(noChargesButton.get(), disabled);
+    ResourceUtils::SetDisabledSafe(specialViewButton.get(), disabled);
+    ResourceUtils::SetDisabledSafe(noChargesButton.get(), disabled);
     ResourceUtils::SetActiveSafe(ObjectOf(specialViewButton.get()), !noCharges);
     ResourceUtils::SetActiveSafe(ObjectOf(noChargesButton.get()), noCharges);
     const bool unlimited = charges != nullptr && charges->get_IsUnlimited();

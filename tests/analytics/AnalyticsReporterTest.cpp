@@ -15,6 +15,7 @@
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
 #include "common/DataAssetDocuments.h"
+#include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
@@ -237,6 +238,37 @@ TEST_F(AnalyticsReporterWithRootTest, ASpendAfterAdviceReportsTheAdviceOnceAndPu
     EXPECT_EQ(Param("BankProduct", "screen", 1), AnalyticsReporter::ScreenText3);
     EXPECT_EQ(AnalyticsReporter::get_AdviceKey(), "");
     EXPECT_EQ(AnalyticsReporter::get_ScreenContext(), game::ScreenContext::Menu);
+}
+
+TEST_F(AnalyticsReporterWithRootTest, CurrencyKeysAreLowerCasedByThePlayersCulture) {
+    const struct {
+        const char* name;
+        const char* language;
+        const char* country;
+        const char* currency;
+        const char* key;
+    } cases[] = {
+        {"accented capital", "French", "FR", "\xC3\x89" "CUS", "\xC3\xA9" "cus"},
+        {"English capital I", "English", "US", "GEMS_IN", "gems_in"},
+        {"Turkish capital I", "Turkish", "TR", "GEMS_IN", "gems_\xC4\xB1" "n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceLocaleScope device{"IPhonePlayer", c.language, c.country};
+        // Without a cloud sink (an OS before 6) the spend stays on Kontagent.
+        Forget();
+        engine::SystemInfoSettings settings;
+        settings.operatingSystem = "iPhone OS 5.1";
+        engine::SystemInfo::Configure(settings);
+        game::Singleton<AnalyticsEventSender>::get_Instance().Start();
+        KontagentClient::Reset();
+        AnalyticsReporter::LogCurrencySpent(c.currency, 40, 1, 5, "scope_x4");
+        engine::SystemInfo::Reset();
+        const auto spent = KontagentClient::CustomEvents("BankProduct");
+        ASSERT_EQ(spent.size(), 1u);
+        EXPECT_EQ(KontagentParam(spent[0].params, "st2"), std::string(c.key) + "_spent");
+        EXPECT_EQ(Param("BankProduct", "currency"), c.key);
+    }
 }
 
 TEST_F(AnalyticsReporterWithRootTest, RewardsAreTieredAndMissionEndTotalsAreReported) {

@@ -152,6 +152,8 @@ TEST_F(SpecialViewPanelTest, TheButtonsAreEnabledOnlyScopedIdleAndOutOfFocus) {
         panel->Update();
         EXPECT_EQ(panel->specialViewButton->get_Disabled(), c.disabled);
         EXPECT_EQ(panel->noChargesButton->get_Disabled(), c.disabled);
+        EXPECT_TRUE(panel->specialViewButton->get_Active()) << "only the disabled flag follows the state";
+        EXPECT_TRUE(panel->noChargesButton->get_Active());
         EXPECT_EQ(panel->noChargesButton->get_gameObject()->get_activeSelf(), c.noChargesShown);
         EXPECT_EQ(panel->specialViewButton->get_gameObject()->get_activeSelf(), !c.noChargesShown);
         if (c.focus) rig->StopFocus();

@@ -5,6 +5,7 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -159,7 +160,7 @@ const bool LocalizedTextListener::registered = [] {
 }();
 
 void LocalizedTextListener::OnStepStarted() {
-    if (VromiText* target = text.get()) target->set_Text(UiHelpers::Localize(key));
+    ResourceUtils::SetTextSafe(text.get(), UiHelpers::Localize(key).c_str());
 }
 
 const bool TutorialCompletionReport::registered = [] {

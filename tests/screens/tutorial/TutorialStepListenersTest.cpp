@@ -17,6 +17,8 @@
 #include "screens/ZoomPanel.h"
 #include "screens/tutorial/TutorialFixture.h"
 #include "screens/tutorial/TutorialStepListeners.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -129,6 +131,29 @@ TEST_F(TutorialStepListenersTest, TheFrameListenerRevealsTheFramesObjectOnlyWhen
     EXPECT_TRUE(reveal->get_activeSelf());
     Pass();
     EXPECT_TRUE(reveal->get_activeSelf()) << "the end leaves it on";
+}
+
+TEST_F(TutorialStepListenersTest, TheTextListenerShowsItsKeysTextWhenItsStepStartsAndSkipsAMissingWidget) {
+    struct TextsScope {
+        TextsScope() { game::UiHelpers::SetText("tutorial.hint", "Aim for the shoulder"); }
+        ~TextsScope() { game::UiHelpers::ClearTexts(); }
+    } texts;
+    TutorialSequence* sequence = MakeSequence("Hint", 1);
+    auto* listener = AddToFirstStep<game::LocalizedTextListener>(sequence);
+    listener->key = "tutorial.hint";
+    listener->OnStepStarted();  // no widget yet: nothing to write
+    auto* widget = engine::GameObject::Create("HintText")->AddComponent<game::VromiText>();
+    widget->set_Text("before");
+    listener->text = widget;
+    Step();
+    EXPECT_EQ(widget->get_Text(), "before") << "the step is not shown yet";
+    Show(sequence);
+    EXPECT_EQ(widget->get_Text(), "Aim for the shoulder");
+    listener->key = "tutorial.unknown";
+    listener->OnStepStarted();
+    EXPECT_EQ(widget->get_Text(), "[tutorial.unknown]");
+    engine::Object::DestroyImmediate(widget->get_gameObject());
+    listener->OnStepStarted();  // the widget is gone: nothing to write
 }
 
 TEST_F(TutorialStepListenersTest, StartListenersSwitchObjectsAndSendTheirActionsFromTheStep) {
