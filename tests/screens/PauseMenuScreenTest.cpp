@@ -13,7 +13,6 @@
 #include "common/LogCapture.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
 #include "engine/Resources.h"
 #include "content/ContentLoader.h"
 #include "engine/Transform.h"
@@ -29,6 +28,7 @@
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupFixture.h"
 #include "screens/PopupStack.h"
+#include "screens/ShippedGameDataLoad.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -181,22 +181,9 @@ namespace {
 // panel under the parent of the mission's kill type and its store item.
 class PauseMenuPanelsTest : public PauseMenuScreenTest {
 protected:
-    // Runs the game data's load.
-    class LoadHost : public engine::MonoBehaviour {};
-    static constexpr int kLoadFrames = 120;
-
     void SetUp() override {
         PauseMenuScreenTest::SetUp();
-        // As the boot loads it: in asset-bundle mode the tables come from the game data
-        // bundle, fetched from the content server once the catalogue has loaded.
-        game::ContentLoader::Initialize();
-        for (int frame = 0; frame < kLoadFrames && !game::ContentLoader::get_IsInitialized(); ++frame) Step();
-        ASSERT_TRUE(game::ContentLoader::get_IsInitialized());
-        auto* host = engine::GameObject::Create("GameDataLoad")->AddComponent<LoadHost>();
-        (void)host->StartCoroutine(game::GameDatabase::get_Instance().LoadAsync());
-        for (int frame = 0; frame < kLoadFrames && !game::GameDatabase::get_Instance().get_IsLoaded(); ++frame) Step();
-        ASSERT_TRUE(game::GameDatabase::get_Instance().get_IsLoaded());
-        engine::Object::DestroyImmediate(host->get_gameObject());
+        ASSERT_TRUE(LoadGameDataAsTheBootDoes([this] { Step(); }));
         // Made again for each mission below.
         PauseMenuScreen::Resume();
         engine::Object::DestroyImmediate(menu->get_gameObject());
