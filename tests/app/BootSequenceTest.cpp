@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,14 +23,18 @@
 #include "common/LoopbackHttpServer.h"
 #include "common/ManualTrustedClock.h"
 #include "common/ProjectPaths.h"
+#include "common/ServedContent.h"
 #include "services/DeviceInfo.h"
+#include "services/HttpRequest.h"
 #include "common/TempDataFolder.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequestManager.h"
 #include "content/ContentStore.h"
 #include "core/PersistentPrefabHolder.h"
 #include "core/ViewObjectController.h"
 #include "engine/Application.h"
+#include "engine/Crypto.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -102,6 +107,7 @@ protected:
         platform::Disk::SetFixedFreeBytes(std::nullopt);
         platform::AlertCenter::Reset();
         game::FileLocations::set_ContentServerUrl("");
+        game::ContentRequestManager::ResetState();
         std::error_code error;
         if (!copiedAssets.empty()) fs::remove_all(copiedAssets, error);
     }
@@ -167,6 +173,25 @@ protected:
         for (std::size_t i = 0; i < messages.size(); ++i)
             if (messages[i].message.find(text) != std::string::npos) return static_cast<int>(i);
         return -1;
+    }
+
+    static std::string HexMd5(const std::string& body) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string text;
+        for (const std::uint8_t byte : engine::Crypto::Md5::Of(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()))) {
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0x0F];
+        }
+        return text;
+    }
+
+    // The file at `path`, or the files in the folder at `path`.
+    static std::vector<fs::path> ServedFiles(const fs::path& path) {
+        if (!fs::is_directory(path)) return {path};
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(path))
+            if (file.is_regular_file()) files.push_back(file.path());
+        return files;
     }
 
     static std::string StepName(int number) {
@@ -369,6 +394,7 @@ TEST_F(BootSequenceTest, AFirstRunViewStartsItsControllerUntilTheProfileRecordsT
         ASSERT_NE(record, std::string::npos);
         xml.insert(record + 8, "<firstRunId>first_run_done</firstRunId>");
         std::ofstream(settings) << xml;
+        RebuildServedContent(assets);
     });
     AppRoot* root = LoadBootScene();
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
@@ -437,8 +463,23 @@ TEST_F(BootSequenceTest, TheStopCases) {
         probe.status = 200;
         probe.body = c.probeStatus ? game::FileLocations::get_ServerHaltMarker() : std::string("OK");
         server.Route("/" + game::FileLocations::get_ServerProbeFile(), probe);
+        // It serves the content catalogue and bundles as the shipped content server does: in
+        // asset-bundle mode the boot loads the game data and scenes from them.
+        const fs::path served = fs::path(ShippedAssetsDir()) / "ContentServer";
+        for (const char* name : {"content.catalog", "Bundle"}) {
+            for (const fs::path& file : ServedFiles(served / name)) {
+                LoopbackHttpServer::Reply reply;
+                std::ifstream in(file, std::ios::binary);
+                reply.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                reply.headers["Server"] = game::HttpRequest::kExpectedServer;
+                reply.headers["ETag"] = "\"" + HexMd5(reply.body) + "\"";
+                server.Route("/" + file.lexically_relative(served).generic_string(), reply);
+            }
+        }
         server.Start();
         game::FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/");
+        // The content requests of this launch go to it, as a run's do.
+        game::ContentRequestManager::ResetState();
 
         AppRoot* root = LoadBootScene();
         ASSERT_NE(root, nullptr);

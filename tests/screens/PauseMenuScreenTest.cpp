@@ -28,6 +28,7 @@
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupFixture.h"
 #include "screens/PopupStack.h"
+#include "screens/ShippedGameDataLoad.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -182,8 +183,7 @@ class PauseMenuPanelsTest : public PauseMenuScreenTest {
 protected:
     void SetUp() override {
         PauseMenuScreenTest::SetUp();
-        game::ContentLoader::Initialize();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        ASSERT_TRUE(LoadGameDataAsTheBootDoes([this] { Step(); }));
         // Made again for each mission below.
         PauseMenuScreen::Resume();
         engine::Object::DestroyImmediate(menu->get_gameObject());

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "common/SentActions.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationState.h"
+#include "engine/LocalWebHost.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -37,7 +40,9 @@
 #include "screens/WeaponInfoPanel.h"
 #include "screens/flow/LocationDownloadScreen.h"
 #include "screens/menus/StateButton.h"
+#include "services/HttpRequest.h"
 #include "services/ReachabilityRelay.h"
+#include "storage/FileLocations.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -171,7 +176,10 @@ TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOn
     EXPECT_TRUE(flow->downloadButton->stateObjects[unlocked ? 2 : 1]->get_activeSelf());
     EXPECT_FALSE(flow->downloadButton->stateObjects[unlocked ? 1 : 2]->get_activeSelf());
 
-    // Still missing: the download screen asks for the content, which cannot come.
+    // Still missing: the download screen asks for the content, which cannot come (in
+    // asset-bundle mode the content server does not answer).
+    const std::string server = game::FileLocations::get_ContentServerUrl();
+    if (!server.empty()) engine::LocalWebHost::Unregister(server);
     const std::size_t popups = game::PopupStack::get_Instance().get_Popups().size();
     Tap(*button);
     ASSERT_TRUE(StepUntil([&] { return !watch.closes.empty(); })) << log.Dump();
@@ -183,8 +191,12 @@ TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOn
     ASSERT_TRUE(StepUntil([] { return !LocationDownloadScreen::get_Exists(); }));
     EXPECT_TRUE(button->get_gameObject()->get_activeSelf());
 
-    // The content is there now: the screen closes at once and the location reopens without the button.
+    // The content can come now (in asset-bundle mode the server answers again and the canyon's
+    // bundle downloads): the screen closes and the location reopens without the button.
     game::LocationContent::get_SimulateContentOption().SetValue(false, false);
+    if (!server.empty())
+        engine::LocalWebHost::Register(server, (std::filesystem::path(ShippedAssetsDir()) / "ContentServer").lexically_normal().string(),
+                                       game::HttpRequest::kExpectedServer);
     Tap(*button);
     ASSERT_TRUE(StepUntil([&] { return watch.closes.size() == 2; })) << log.Dump();
     EXPECT_EQ(watch.closes[1].location, "canyon");

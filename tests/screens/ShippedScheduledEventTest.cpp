@@ -39,6 +39,8 @@ TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClos
 
     SentActions sent;
     events.ShowEventIfAny(0);
+    // In asset-bundle mode the event's artwork is fetched from the content server first.
+    ASSERT_TRUE(StepUntil([&] { return sent.Count(ScheduledEventManager::kShowEventAction) > 0; })) << log.Dump();
     EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 1);
     ASSERT_TRUE(StepUntil([] { return ScheduledEventPanel::get_Exists(); })) << log.Dump();
     ScheduledEventPanel* panel = ScheduledEventPanel::get_Instance();
@@ -62,6 +64,7 @@ TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClos
     ASSERT_NE(season, nullptr);
     ASSERT_EQ(events.GetCurrentEvent(game::ScheduledEventDefinition::kAnyKind, true), season);
     events.ShowEventIfAny(0);
+    ASSERT_TRUE(StepUntil([&] { return sent.Count(ScheduledEventManager::kShowEventAction) > 1; })) << log.Dump();
     EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 2);
     ASSERT_TRUE(StepUntil([] { return ScheduledEventPanel::get_Exists(); })) << log.Dump();
     Step(2);

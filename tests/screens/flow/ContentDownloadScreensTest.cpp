@@ -7,6 +7,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/EngineFixture.h"
@@ -17,6 +18,7 @@
 #include "debug/DebugOptionBool.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "engine/LocalWebHost.h"
 #include "engine/Texture2D.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
@@ -29,6 +31,7 @@
 #include "screens/flow/LocationDownloadScreen.h"
 #include "screens/menus/ScreenHolders.h"
 #include "services/ReachabilityRelay.h"
+#include "storage/FileLocations.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiMeter.h"
@@ -93,8 +96,14 @@ TEST_F(LocationDownloadScreenTest, ContentAlreadyThereClosesAtOnceAndReopensTheL
 }
 
 TEST_F(LocationDownloadScreenTest, AFailedOrOfflineDownloadClosesOnceWithTheFailurePopup) {
+    // The content server does not answer: in asset-bundle mode the canyon's bundle cannot come.
+    engine::LocalWebHost::Unregister(game::FileLocations::get_ContentServerUrl());
     LocationDownloadScreen* screen = Open(LocationDownloadRequest("canyon", 1));
-    EXPECT_EQ(screen->get_State(), 2) << "the simulated fetch fails at once";
+    for (int frame = 0; frame < 600 && screen->get_State() == 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+    }
+    EXPECT_EQ(screen->get_State(), 2) << "the fetch fails";
     EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), 1);
     EXPECT_EQ(NewPopups(), 1U);
     // A second answer for the same screen changes nothing.

@@ -18,6 +18,7 @@
 #include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ActionWatch.h"
+#include "screens/ShippedGameDataLoad.h"
 #include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
@@ -38,8 +39,7 @@ protected:
         engine::Application::SetPlaying(true);
         engine::Resources::UnloadAll();
         game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        ASSERT_TRUE(LoadGameDataAsTheBootDoes([this] { Step(); }));
         game::ContentPlacementManager::Reset();
         platform::ContentPlacementClient::get_Instance().Reset();
         engine::GameObject* object = engine::GameObject::Create("Root");

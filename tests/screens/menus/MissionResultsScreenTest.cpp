@@ -491,6 +491,8 @@ TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlaye
         events->set_Records(std::vector<std::shared_ptr<game::ScheduledEventDefinition>>{won});
         if (c.missionLeftBefore) {
             game::MissionEndFlow::LeaveMission(nullptr, false, false, false);
+            // In asset-bundle mode the artwork is fetched from the content server first.
+            for (int frame = 0; frame < 120 && won->GetTexture() == nullptr; ++frame) Step();
             EXPECT_NE(won->GetTexture(), nullptr);
         }
         MissionResultsScreen* screen = Open(true);
