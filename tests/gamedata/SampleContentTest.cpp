@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/DataAssetReader.h"
+#include "gamedata/ExperimentDefinition.h"
+#include "gamedata/ExperimentManager.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/GlobalSettings.h"
@@ -39,7 +42,10 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponValueSetting.h"
+#include "profile/PersistentActorValues.h"
+#include "profile/PlayerProfile.h"
 #include "weapons/WeaponContentTracker.h"
+#include "engine/Random.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -52,11 +58,53 @@ using Names = game::GameDatabaseNames;
 
 using SampleContent = ShippedGameData;
 
-TEST_F(SampleContent, LoadsWithoutErrorsAndShipsNoExperiments) {
+TEST_F(SampleContent, LoadsWithoutErrors) {
     ASSERT_TRUE(Database().get_IsLoaded());
     for (const engine::LogMessage& message : log.Messages())
         EXPECT_EQ(message.type, engine::LogType::Log) << message.message;
-    EXPECT_TRUE(Database().GetAllExperiments().ToVector().empty());
+}
+
+// The shipped experiment: a new player is drawn, half and half, the control group or the variant
+// that sells the small coin pack for 4 gems instead of 5; a returning player is never drawn, and
+// a drawn player keeps the variant from run to run.
+TEST_F(SampleContent, TheShippedPriceExperimentDrawsEachNewPlayerOnceAndItsVariantLowersTheSmallCoinsGemPrice) {
+    const std::vector<game::ExperimentDefinition*> experiments = Database().GetAllExperiments().ToVector();
+    ASSERT_EQ(experiments.size(), 1U);
+    const std::string key = experiments.front()->get_Key();
+    EXPECT_EQ(key, "coins_small_gem_price");
+    EXPECT_EQ(experiments.front()->get_Overrides().size(), 1U);
+    const auto gems = [] {
+        const std::vector<game::ItemAmount> costs = Database().GetStoreItem("store_coins_small")->GetCurrentCosts();
+        return costs.size() == 1 && costs.front().get_Id() == "gems" ? costs.front().get_Count() : -1;
+    };
+    ASSERT_EQ(gems(), 5);
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    game::ExperimentManager manager;
+    std::map<int, int> drawn;
+    for (int seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        game::PersistentActorValues store;  // a player's own variants
+        manager.Refresh(false);
+        EXPECT_FALSE(store.Contains(key)) << "a returning player is not drawn";
+        EXPECT_EQ(gems(), 5);
+        manager.Refresh(true);
+        const int variant = store.GetValue(key);
+        ++drawn[variant];
+        ASSERT_TRUE(variant == 0 || variant == 1) << variant;
+        EXPECT_EQ(gems(), variant == 1 ? 4 : 5);
+        // The next run keeps the variant, whatever the generator gives.
+        engine::Random::InitState(seed + 100);
+        manager.Refresh(true);
+        EXPECT_EQ(store.GetValue(key), variant);
+        EXPECT_EQ(gems(), variant == 1 ? 4 : 5);
+        manager.RevertAll();
+        EXPECT_EQ(gems(), 5);
+    }
+    EXPECT_EQ(drawn.size(), 2U) << "both outcomes are drawn";
+    game::PlayerProfile::SetInstance(nullptr);
 }
 
 TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
