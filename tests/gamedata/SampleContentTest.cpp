@@ -35,7 +35,9 @@
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/ScheduledContentRecords.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemKind.h"
 #include "gamedata/StoreListingDefinition.h"
@@ -457,4 +459,29 @@ TEST_F(SampleContent, TheHuntingSeasonShipsItsOwnForestMissionAndItsPoints) {
     EXPECT_EQ(points.front()->get_EntryId(), "hunting_season");
     EXPECT_EQ(points.front()->get_MissionId(), mission->get_Id());
     EXPECT_GE(points.front()->get_Value(), 1);
+}
+
+// The marksman rifle's autumn sale waits for its dates; the offer after the score hunt adds its own
+// sale of the rifle, which the rifle prefers: the item's sales are kept in the sale ordering.
+TEST_F(SampleContent, AnOfferedSaleOfTheMarksmanRifleComesBeforeItsDatedAutumnSale) {
+    const auto* sales = Database().GetSalesForStoreItem("rifle_marksman");
+    ASSERT_NE(sales, nullptr);
+    ASSERT_EQ(sales->size(), 1U);
+    EXPECT_EQ(sales->front()->get_Key(), "sale_rifle_marksman_autumn");
+    EXPECT_FALSE(sales->front()->HasOffer());
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    game::SaleOfferDefinition* offer = nullptr;
+    for (game::SaleOfferDefinition* each : Database().GetAllSaleOffers().ToVector())
+        if (each != nullptr && each->get_Key() == "offer_marksman_after_score") offer = each;
+    ASSERT_NE(offer, nullptr);
+    offer->Activate();
+    sales = Database().GetSalesForStoreItem("rifle_marksman");
+    ASSERT_EQ(sales->size(), 2U);
+    EXPECT_EQ((*sales)[0]->get_Offer(), offer) << "the offered sale first";
+    EXPECT_EQ((*sales)[1]->get_Key(), "sale_rifle_marksman_autumn");
+    EXPECT_LT(game::StoreSaleDefinition::Compare((*sales)[0].get(), (*sales)[1].get()), 0);
+    EXPECT_GT(game::StoreSaleDefinition::Compare((*sales)[1].get(), (*sales)[0].get()), 0);
+    game::PlayerProfile::SetInstance(nullptr);
 }
