@@ -1065,6 +1065,7 @@ void AutoPlayer::DecideListings() {
         return;
     }
     if (DecideStorePack()) return;
+    if (DecideRealMoneyPack()) return;
     // Each group's first row that links to a group is opened once.
     if (!groupsOpened.contains(group)) {
         for (game::BankListItem* row : Found<game::BankListItem>()) {
@@ -1097,8 +1098,6 @@ void AutoPlayer::DecideListings() {
             }
         }
     }
-    // Last, before the way out, a pack for real money.
-    if (DecideRealMoneyPack()) return;
     if (TapAction({AppRoot::kFirstScreenAction})) {
         listingsLeft = true;
         return;

@@ -270,6 +270,7 @@ private:
     // The bundle screen a store row opened: its buy and the price confirmed; false once it has left.
     // The store's pack of a wallet item bought once with game currency: true while it acts.
     bool DecideStorePack();
+    // Then, once in the whole session, the group's pack of a wallet item sold for real money: true while it acts.
     bool DecideRealMoneyPack();
     bool DecideBundle();
     void DecideOffer();

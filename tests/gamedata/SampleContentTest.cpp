@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +18,8 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/DataAssetReader.h"
+#include "gamedata/ExperimentDefinition.h"
+#include "gamedata/ExperimentManager.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/GlobalSettings.h"
@@ -34,7 +37,9 @@
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/ScheduledContentRecords.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemKind.h"
 #include "gamedata/StoreListingDefinition.h"
@@ -42,7 +47,10 @@
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponModelDefinition.h"
 #include "gamedata/WeaponValueSetting.h"
+#include "profile/PersistentActorValues.h"
+#include "profile/PlayerProfile.h"
 #include "weapons/WeaponContentTracker.h"
+#include "engine/Random.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -55,11 +63,53 @@ using Names = game::GameDatabaseNames;
 
 using SampleContent = ShippedGameData;
 
-TEST_F(SampleContent, LoadsWithoutErrorsAndShipsNoExperiments) {
+TEST_F(SampleContent, LoadsWithoutErrors) {
     ASSERT_TRUE(Database().get_IsLoaded());
     for (const engine::LogMessage& message : log.Messages())
         EXPECT_EQ(message.type, engine::LogType::Log) << message.message;
-    EXPECT_TRUE(Database().GetAllExperiments().ToVector().empty());
+}
+
+// The shipped experiment: a new player is drawn, half and half, the control group or the variant
+// that sells the small coin pack for 4 gems instead of 5; a returning player is never drawn, and
+// a drawn player keeps the variant from run to run.
+TEST_F(SampleContent, TheShippedPriceExperimentDrawsEachNewPlayerOnceAndItsVariantLowersTheSmallCoinsGemPrice) {
+    const std::vector<game::ExperimentDefinition*> experiments = Database().GetAllExperiments().ToVector();
+    ASSERT_EQ(experiments.size(), 1U);
+    const std::string key = experiments.front()->get_Key();
+    EXPECT_EQ(key, "coins_small_gem_price");
+    EXPECT_EQ(experiments.front()->get_Overrides().size(), 1U);
+    const auto gems = [] {
+        const std::vector<game::ItemAmount> costs = Database().GetStoreItem("store_coins_small")->GetCurrentCosts();
+        return costs.size() == 1 && costs.front().get_Id() == "gems" ? costs.front().get_Count() : -1;
+    };
+    ASSERT_EQ(gems(), 5);
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    game::ExperimentManager manager;
+    std::map<int, int> drawn;
+    for (int seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        game::PersistentActorValues store;  // a player's own variants
+        manager.Refresh(false);
+        EXPECT_FALSE(store.Contains(key)) << "a returning player is not drawn";
+        EXPECT_EQ(gems(), 5);
+        manager.Refresh(true);
+        const int variant = store.GetValue(key);
+        ++drawn[variant];
+        ASSERT_TRUE(variant == 0 || variant == 1) << variant;
+        EXPECT_EQ(gems(), variant == 1 ? 4 : 5);
+        // The next run keeps the variant, whatever the generator gives.
+        engine::Random::InitState(seed + 100);
+        manager.Refresh(true);
+        EXPECT_EQ(store.GetValue(key), variant);
+        EXPECT_EQ(gems(), variant == 1 ? 4 : 5);
+        manager.RevertAll();
+        EXPECT_EQ(gems(), 5);
+    }
+    EXPECT_EQ(drawn.size(), 2U) << "both outcomes are drawn";
+    game::PlayerProfile::SetInstance(nullptr);
 }
 
 TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
@@ -458,4 +508,29 @@ TEST_F(SampleContent, TheHuntingSeasonShipsItsOwnForestMissionAndItsPoints) {
     EXPECT_EQ(points.front()->get_EntryId(), "hunting_season");
     EXPECT_EQ(points.front()->get_MissionId(), mission->get_Id());
     EXPECT_GE(points.front()->get_Value(), 1);
+}
+
+// The marksman rifle's autumn sale waits for its dates; the offer after the score hunt adds its own
+// sale of the rifle, which the rifle prefers: the item's sales are kept in the sale ordering.
+TEST_F(SampleContent, AnOfferedSaleOfTheMarksmanRifleComesBeforeItsDatedAutumnSale) {
+    const auto* sales = Database().GetSalesForStoreItem("rifle_marksman");
+    ASSERT_NE(sales, nullptr);
+    ASSERT_EQ(sales->size(), 1U);
+    EXPECT_EQ(sales->front()->get_Key(), "sale_rifle_marksman_autumn");
+    EXPECT_FALSE(sales->front()->HasOffer());
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    game::SaleOfferDefinition* offer = nullptr;
+    for (game::SaleOfferDefinition* each : Database().GetAllSaleOffers().ToVector())
+        if (each != nullptr && each->get_Key() == "offer_marksman_after_score") offer = each;
+    ASSERT_NE(offer, nullptr);
+    offer->Activate();
+    sales = Database().GetSalesForStoreItem("rifle_marksman");
+    ASSERT_EQ(sales->size(), 2U);
+    EXPECT_EQ((*sales)[0]->get_Offer(), offer) << "the offered sale first";
+    EXPECT_EQ((*sales)[1]->get_Key(), "sale_rifle_marksman_autumn");
+    EXPECT_LT(game::StoreSaleDefinition::Compare((*sales)[0].get(), (*sales)[1].get()), 0);
+    EXPECT_GT(game::StoreSaleDefinition::Compare((*sales)[1].get(), (*sales)[0].get()), 0);
+    game::PlayerProfile::SetInstance(nullptr);
 }

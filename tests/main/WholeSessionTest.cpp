@@ -440,10 +440,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_LT(packs, boosts) << "a pack of three lasts more than one mission";
     // Once, at the results of the fifth mission won, the store button opens the store on its
     // featured listings; their first group row opens all offers, where the coin pack that the gems
-    // pay for is bought from its row; their group row opens the bundles, the field kit that the coins
-    // pay for is bought on its own screen, its price confirmed, then the coin pack sold for real money
-    // is bought from its row through the platform's store, and the store's back leads through the
-    // title to the game flow, where the run ends as after any mission. No gun is bought there.
+    // pay for is bought from its row, then the coin pack sold for real money from its own row (the
+    // third) through the platform's store; their group row opens the bundles, still listed to a player
+    // who has paid, and the field kit that the coins pay for is bought on its own screen, its price
+    // confirmed, and the store's back leads through the title to the game flow, where the run ends as
+    // after any mission. No gun is bought there.
     EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenStore at "), 2U) << "the results' and the loadout's";
     EXPECT_EQ(CountAcross(runs, "store shows "), 3U) << "the featured listings, all offers and the bundles, in that run alone";
     EXPECT_EQ(CountAcross(runs, "store item bought: "), 2U) << "the pack the gems pay for and the one paid in money";
@@ -456,7 +457,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t store = IndexOfLine(run, "screen shown: store", tapped);
         const std::size_t featured = IndexOf(run, "store shows store_featured: store_main, store_bundles");
         const std::size_t mainRow = IndexOf(run, "autoplay: tap the store row of 'store_main' at ");
-        const std::size_t offers = IndexOf(run, "store shows store_main: store_bundles, store_coins_small");
+        const std::size_t offers = IndexOf(run, "store shows store_main: store_bundles, store_coins_small, store_coins_pack_small");
         const std::size_t packTapped = IndexOf(run, "autoplay: tap the store's buy button of 'store_coins_small' at ");
         const std::size_t packBought = IndexOf(run, "] store item bought: store_coins_small");
         // The pack's 5 gems paid and its 500 coins granted, in the frame it is bought.
@@ -467,7 +468,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(featured < mainRow && mainRow < offers && offers < packTapped && packTapped < packBought &&
                     packBought < row)
             << Joined(run);
-        const std::size_t bundles = IndexOf(run, "store shows store_bundles: store_coins_pack_small, bundle_field_kit");
+        const std::size_t bundles = IndexOf(run, "store shows store_bundles: bundle_field_kit");
         const std::size_t opened = IndexOf(run, "autoplay: tap the store's buy button of 'bundle_field_kit' at ");
         const std::size_t screen = IndexOfLine(run, "screen shown: bundle", opened);
         const std::size_t confirmed = IndexOfLine(run, "screen shown: popup", screen);
@@ -480,12 +481,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "bundle bought: ").size(), 1U) << Joined(run);
         // The real-money pack: no price to confirm in the game, its 1200 coins granted once the platform's
-        // store reports it paid, after the bundle and before the way out.
+        // store reports it paid, after the gems' pack and before the bundles open.
         const std::size_t moneyTapped = IndexOf(run, "autoplay: tap the store's buy button of 'store_coins_pack_small' at ");
         const std::size_t moneyBought = IndexOf(run, "] store item bought: store_coins_pack_small");
         std::size_t granted = moneyTapped;
         while (granted < run.size() && run[granted].find("] wallet coins +1200 = ") == std::string::npos) ++granted;
-        EXPECT_TRUE(bought < moneyTapped && moneyTapped < granted && granted < moneyBought) << Joined(run);
+        EXPECT_TRUE(packBought < moneyTapped && moneyTapped < granted && granted < moneyBought && moneyBought < row)
+            << Joined(run);
         for (std::size_t line = moneyTapped; line < moneyBought && line < run.size(); ++line)
             EXPECT_TRUE(LinesAbout({run[line]}, "screen shown: popup").empty()) << run[line];
         const std::size_t closed = IndexOfLine(run, "screen closed: store", store);
