@@ -127,7 +127,8 @@ const bool WeaponDefinition::registered = [] {
         .Field("flag155", Member(&Data::flag155)).With<C1>()
         .Field("equipBlocked", Member(&Data::equipBlocked)).With<C1>()
         .Field("steadiness", Member(&Data::steadiness)).With<C1>()
-        .Field("bulletCameraId", Member(&Data::bulletCameraId)).With<C1>();
+        .Field("bulletCameraId", Member(&Data::bulletCameraId)).With<C1>()
+        .Field("cyclesAfterShot", Member(&Data::cyclesAfterShot)).With<C1>();
     (void)get_ShowIdsOption();
     return true;
 }();

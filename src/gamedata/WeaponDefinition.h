@@ -110,11 +110,12 @@ struct WeaponDefinitionData {
     float steadiness = 1.0f;
     // The bullet-camera record of the gun's kill shots; empty: the default record.
     std::string bulletCameraId;
+    // The gun works its action (a bolt) after every shot; a part leaves it as it is.
+    bool cyclesAfterShot = false;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
     // run-time handling values that the document does not carry (0 / false: not set)
     float raiseSpeed = 0.0f;
     float lowerSpeed = 0.0f;
-    bool cyclesAfterShot = false;
 };
 
 // The data record of one weapon or one weapon part (a module fitting one of the

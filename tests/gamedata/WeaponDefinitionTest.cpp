@@ -513,3 +513,20 @@ TEST_F(WeaponLockTest, WeaponWhoseLocationDoesNotExistStaysLockedUnderTheSwitch)
     EXPECT_TRUE(Weapon({{"locationGroup", "0"}, {"rangeMin", "9"}})->IsLocked());
     EXPECT_FALSE(Weapon({{"locationGroup", "0"}, {"rangeMin", "1"}})->IsLocked());
 }
+
+TEST(WeaponDefinition, CyclesAfterShotIsReadAndAPartLeavesIt) {
+    struct Case {
+        const char* gun;
+        const char* part;
+        bool expected;
+    };
+    const Case cases[] = {{"true", "false", true}, {"false", "true", false}, {nullptr, "true", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gun != nullptr ? c.gun : "(none)") + " + " + c.part);
+        auto weapon = c.gun != nullptr ? Weapon({{"cyclesAfterShot", c.gun}}) : Weapon({{"rating", "1"}});
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->get_CyclesAfterShot(), c.gun != nullptr && std::string(c.gun) == "true");
+        weapon->ApplyPart(Weapon({{"cyclesAfterShot", c.part}}).get());
+        EXPECT_EQ(weapon->get_CyclesAfterShot(), c.expected);
+    }
+}

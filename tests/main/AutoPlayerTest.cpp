@@ -572,10 +572,11 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[4]);
     // The sixth plays the canyon's time trial: the first try is let run out after one wolf and fails, the retry
-    // from its failure screen starts it again, and that wins it: two wolves, well inside its minute.
+    // from its failure screen buys the second chance with the gems the post-mission offer gave, and the trial
+    // goes on from its first wolf: one more wins it, well inside its minute.
     EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' started").size(), 2U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' ended: failed").size(), 1U) << Joined(runs[5]);
-    EXPECT_EQ(LinesAbout(runs[5], "killed wolf").size(), 3U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "killed wolf").size(), 2U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' ended: won").size(), 1U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[5]);
     // One seed gives one log, run for run.
