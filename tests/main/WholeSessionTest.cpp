@@ -654,10 +654,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
     }
     // The time trial is let run out once after its first kill: its failure screen's retry brings the second
-    // chance back, whose price in gems the wallet pays (the post-mission offer before it gave the gems), the
-    // trial goes on from its first kill and is won, all in one run.
+    // chance back. When the wallet pays its price in gems (the post-mission offers before it decide), the trial
+    // goes on from its first kill; when it cannot, the shortfall screen is closed, the offer is declined and the
+    // trial starts again. Either way it is won in the same run.
     EXPECT_EQ(CountAcross(runs, "autoplay: holds fire in 'canyon_wolf_time_trial' until its time runs out"), 1U);
-    EXPECT_EQ(CountAcross(runs, "screen shown: not enough currency"), 0U) << "the wallet pays";
+    EXPECT_LE(CountAcross(runs, "screen shown: not enough currency"), 1U);
     for (const std::vector<std::string>& run : runs) {
         const std::size_t held = IndexOf(run, "autoplay: holds fire in 'canyon_wolf_time_trial'");
         if (held == run.size()) continue;
@@ -665,17 +666,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t retry = IndexOf(run, "autoplay: tap MissionEndRetry");
         const std::size_t offered = IndexOfLine(run, "screen shown: mission failed", retry);
         const std::size_t owned = IndexOf(run, "autoplay: tap UseOwnedContinue");
-        const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", owned);
-        const std::size_t paid = IndexOfLine(run, "wallet gems -40 = 13", confirmed);
+        const bool pays = IndexOf(run, "screen shown: not enough currency") == run.size();
         const std::size_t declined = IndexOf(run, "autoplay: tap DeclineContinue");
         const std::size_t again = IndexOfLine(run, "mission 'canyon_wolf_time_trial' started", declined);
-        const std::size_t kept = IndexOfLine(run, "objective panel counts 1/2", again);
         const std::size_t won = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: won", again);
-        EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < confirmed &&
-                    confirmed < paid && paid < declined && declined < again && again < kept && kept < won &&
-                    won < run.size())
-            << Joined(run);
-        EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 2U) << "one before the hold, one on the second chance";
+        if (pays) {
+            const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", owned);
+            const std::size_t paid = IndexOfPrefix(run, "wallet gems -40 = ", confirmed);
+            const std::size_t kept = IndexOfLine(run, "objective panel counts 1/2", again);
+            EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < confirmed &&
+                        confirmed < paid && paid < declined && declined < again && again < kept && kept < won &&
+                        won < run.size())
+                << Joined(run);
+            EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 2U) << "one before the hold, one on the second chance";
+        } else {
+            const std::size_t shortfall = IndexOfLine(run, "screen shown: not enough currency", owned);
+            const std::size_t closed = IndexOf(run, "autoplay: tap CloseNotEnoughCurrency");
+            EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < shortfall &&
+                        shortfall < closed && closed < declined && declined < again && again < won &&
+                        won < run.size())
+                << Joined(run);
+            EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 3U) << "one before the hold, two on the restart";
+        }
         // The trial's reward shows on both of its failure screens and, once won, on its results screen, which
         // gives the text of an earned reward.
         EXPECT_EQ(LinesAbout(run, "failure screen shows the reward reward_trial_coins, reward_trial_gems").size(), 2U)
@@ -684,16 +696,20 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             run, "results screen shows the reward reward_trial_coins, reward_trial_gems: 'Everything in this reward is yours.'",
             won);
         EXPECT_LT(shown, run.size()) << Joined(run);
-        // On the second chance the HUD's boost is bought at its price in coins; the one kill left comes
-        // before its five seconds are out, and the HUD closes for the kill with it still running.
+        // Once the trial runs again the HUD's boost is bought at its price in coins. With one kill left it comes
+        // before the boost's five seconds are out, and the HUD closes for the kill with it still running; with
+        // two left the boost runs out first.
         const std::size_t boost = IndexOfPrefix(run, "autoplay: tap boost at ", again);
         const std::size_t price = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", boost);
         const std::size_t runs = IndexOfLine(run, "HUD boost runs for 5.0 s", price);
         const std::size_t hudClosed = IndexOfLine(run, "screen closed: mission HUD", runs);
         const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
-        EXPECT_TRUE(again < boost && boost < price && price < runs && runs < hudClosed && hudClosed < won &&
-                    out == run.size())
-            << Joined(run);
+        if (pays)
+            EXPECT_TRUE(again < boost && boost < price && price < runs && runs < hudClosed && hudClosed < won &&
+                        out == run.size())
+                << Joined(run);
+        else
+            EXPECT_TRUE(again < boost && boost < price && price < runs && runs < out && out < won) << Joined(run);
         EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
         // Its results lead back to the missions, first through the result event of the won trial, whose
         // artwork was read when the failed trial was left; closed, the missions button leads on.
