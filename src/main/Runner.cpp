@@ -382,13 +382,14 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 if (between) events.ScreensMayHaveChanged();
                 ++frames;
                 if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
-                if (!goOn) break;
-                // A boot that stopped or failed waits for ever on its alert: the run ends there.
+                // A boot that stopped or failed waits for ever on its alert: the run ends there, also
+                // when the alert closed at once off the phone and its button quit the game.
                 if (const std::string problem = BootProblem(); !problem.empty()) {
                     err << "game: " << problem << "\n";
                     exitCode = ExitFailure;
                     break;
                 }
+                if (!goOn) break;
             }
         } catch (const std::exception& error) {
             err << "game: " << engine::Debug::DescribeException(error) << "\n";

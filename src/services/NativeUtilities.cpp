@@ -12,6 +12,7 @@
 #include "engine/SystemLanguage.h"
 #include "engine/Time.h"
 #include "platform/DeviceLocale.h"
+#include "platform/Disk.h"
 #include "services/EnumUtils.h"
 
 namespace game {
@@ -136,7 +137,10 @@ std::uint64_t NativeUtilities::GetFreeSpaceAtPath(const std::string& path) {
 }
 
 std::uint64_t NativeUtilities::GetFreeDiskSpace() {
-    return IsOnDevice() ? VromSys_GetFreeDiskSpace() / 1048576ULL : 0;
+    if (IsOnDevice()) return VromSys_GetFreeDiskSpace() / 1048576ULL;
+    // Off the device the data folder's disk answers (or the profile's fixed figure): a fixed 0
+    // would stop a start-up that checks the free space on every machine but the phone.
+    return platform::Disk::GetFreeBytes(engine::Application::get_persistentDataPath()) / 1048576ULL;
 }
 
 void NativeUtilities::ExcludeFromBackup(const std::string& fileUrl) {

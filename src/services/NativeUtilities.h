@@ -38,7 +38,8 @@ public:
     // storage and memory
     // Off the device: 4294967295.
     [[nodiscard]] static std::uint64_t GetFreeSpaceAtPath(const std::string& path);
-    // Free megabytes (bytes ÷ 1048576, rounded down); off the device: 0.
+    // Free megabytes (bytes ÷ 1048576, rounded down) of the data folder's disk; off the
+    // device the machine's own (or the device profile's fixed figure).
     [[nodiscard]] static std::uint64_t GetFreeDiskSpace();
     static void ExcludeFromBackup(const std::string& fileUrl);
     // Off the device: 0.

@@ -137,6 +137,13 @@ protected:
             if (ref.get() != nullptr && !ref->get_IsDead()) live.push_back(ref.get());
         return live;
     }
+    // The live actors of the deer's definition (the hunt also holds its tutorial's truck).
+    static std::vector<AnimalActor*> LiveDeer() {
+        std::vector<AnimalActor*> deer;
+        for (AnimalActor* actor : LiveActors())
+            if (actor->get_Definition() != nullptr && actor->get_Definition()->get_Id() == "deer") deer.push_back(actor);
+        return deer;
+    }
 
     // Degrees between the rig's view and the line from the rig to the point.
     static float AngleTo(const game::ShooterRig& rig, const engine::Vector3& point) {
@@ -179,7 +186,7 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     game::MissionSession* session = root->get_MissionSession();
     ASSERT_TRUE(session->get_IsMissionSetUp());
     ASSERT_NE(session->get_LevelRoot(), nullptr) << "the forest's places are under the level root";
-    const std::vector<AnimalActor*> deer = LiveActors();
+    const std::vector<AnimalActor*> deer = LiveDeer();
     ASSERT_EQ(deer.size(), 3u) << log.Dump();
     EXPECT_EQ(session->get_TargetsRequired(), 3);
     std::vector<engine::Vector3> spots;
@@ -541,7 +548,7 @@ TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsS
     std::filesystem::remove(game::EncryptedSaveStore::GetDefaultPath());
     EnterDeerHunt();
     const std::int64_t before = root->get_Profile()->get_Wallet().GetBalance("coins");
-    const std::vector<AnimalActor*> deer = LiveActors();
+    const std::vector<AnimalActor*> deer = LiveDeer();
     ASSERT_EQ(deer.size(), 3u) << log.Dump();
     for (AnimalActor* actor : deer) {
         if (root->get_Mode() != AppRoot::kModeMission) break;
@@ -557,7 +564,7 @@ TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsS
 
     // Played again: three live deer on the meadow and the rig back at its position.
     EnterFromMenu();
-    EXPECT_EQ(LiveActors().size(), 3u) << log.Dump();
+    EXPECT_EQ(LiveDeer().size(), 3u) << log.Dump();
     EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 0);
     EXPECT_LT((game::ShooterRig::get_Instance()->get_transform()->get_position() - engine::Vector3(0.0f, 1.6f, -20.0f))
                   .get_magnitude(),
@@ -1047,13 +1054,17 @@ TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDee
     ASSERT_FALSE(HasFatalFailure());
     int kills = 0;
     auto listener = std::make_shared<game::GameEventListener>();
-    listener->actorKilled = [&kills](AnimalActor*) { ++kills; };
+    // The deer's kills: the held truck on the road may stand in the line of fire.
+    listener->actorKilled = [&kills](AnimalActor* actor) {
+        if (actor != nullptr && actor->get_Definition() != nullptr && actor->get_Definition()->get_Id() == "deer")
+            ++kills;
+    };
     ASSERT_TRUE(game::EventScheduler::Register(listener));
     // The mission overlay opens as the briefing's start opens it.
     game::MissionHudController::MissionOverlayToggle(true);
     Step();
     ASSERT_TRUE(game::MissionHudController::IsHudShown()) << log.Dump();
-    const std::vector<AnimalActor*> deer = LiveActors();
+    const std::vector<AnimalActor*> deer = LiveDeer();
     ASSERT_EQ(deer.size(), 3u);
     ASSERT_TRUE(ShootDown(deer[0]));
     ASSERT_TRUE(ShootDown(deer[1]));
@@ -1081,7 +1092,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         game::MissionHudController::MissionOverlayToggle(true);
         Step();
-        const std::vector<AnimalActor*> deer = LiveActors();
+        const std::vector<AnimalActor*> deer = LiveDeer();
         ASSERT_EQ(deer.size(), 3u);
         ASSERT_TRUE(ShootDown(deer[0]));
         ASSERT_TRUE(ShootDown(deer[1]));
@@ -1110,8 +1121,9 @@ TEST_F(ShotDistanceMarkerMissionTest, TheRigsEndOfTheKillCameraTakesTheMarkerAwa
 }
 
 // Triggers on a tutorial step's object during the deer hunt: the final kill
-// sends once, the actor kills once per deer; the deer enlarge their aim
-// points while the rig's special aim is on.
+// sends once, the actor kills once per kill (the deer's, and the held truck's
+// when it stands in the line of fire); the deer enlarge their aim points while
+// the rig's special aim is on.
 TEST_F(ShippedMissionTest, StepTriggersOnTheDeerHuntSendForTheFinalKillOnceAndTheDeerCarryTheScaler) {
     EnterDeerHunt();
     ASSERT_FALSE(HasFatalFailure());
@@ -1122,14 +1134,32 @@ TEST_F(ShippedMissionTest, StepTriggersOnTheDeerHuntSendForTheFinalKillOnceAndTh
             return false;
         }
     } counter;
-    game::VromiActionDispatch::AddFilter(&counter);
+    // Among the dispatch's filters until the test leaves, by a failed assertion too:
+    // left there past its frame, it would be asked by the next test's first action.
+    struct CounterScope {
+        explicit CounterScope(Counter& counter) : counter(counter) { game::VromiActionDispatch::AddFilter(&counter); }
+        ~CounterScope() { (void)game::VromiActionDispatch::RemoveFilter(&counter); }
+        Counter& counter;
+    } counterScope(counter);
+    int kills = 0;
+    auto listener = std::make_shared<game::GameEventListener>();
+    listener->actorKilled = [&kills](AnimalActor*) { ++kills; };
+    struct ListenerScope {
+        explicit ListenerScope(std::shared_ptr<game::GameEventListener> listener) : listener(std::move(listener)) {
+            registered = game::EventScheduler::Register(this->listener);
+        }
+        ~ListenerScope() { (void)game::EventScheduler::Unregister(listener); }
+        std::shared_ptr<game::GameEventListener> listener;
+        bool registered = false;
+    } listenerScope(listener);
+    ASSERT_TRUE(listenerScope.registered);
     engine::GameObject* step = engine::GameObject::Create("Step");
     step->SetActive(false);
     step->AddComponent<game::FinalKillActionTrigger>()->ActionName = "FinalKillSeen";
     step->AddComponent<game::ActorKilledActionTrigger>()->ActionName = "KillSeen";
     step->SetActive(true);
 
-    const std::vector<AnimalActor*> deer = LiveActors();
+    const std::vector<AnimalActor*> deer = LiveDeer();
     ASSERT_EQ(deer.size(), 3u);
     game::ShooterRig* rig = game::ShooterRig::get_Instance();
     rig->set_Flag(true);
@@ -1146,9 +1176,10 @@ TEST_F(ShippedMissionTest, StepTriggersOnTheDeerHuntSendForTheFinalKillOnceAndTh
 
     for (AnimalActor* actor : deer) ASSERT_TRUE(ShootDown(actor)) << log.Dump();
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 3000)) << log.Dump();
-    (void)game::VromiActionDispatch::RemoveFilter(&counter);
     EXPECT_EQ(counter.counts["FinalKillSeen"], 1);
-    EXPECT_EQ(counter.counts["KillSeen"], 3);
+    EXPECT_GE(kills, 3);
+    EXPECT_EQ(counter.counts["KillSeen"], kills);
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
 }
 
 // The hunt's tutorial on a fresh profile: the zoom step waits for the scope held
@@ -1201,12 +1232,12 @@ TEST_F(ShippedMissionTest, TheHuntTutorialPassesTheZoomAtTheHeldZoomAndTheShotAt
                                                 sequence->steps[1]->get_gameObject(), {});
     for (int frame = 0; frame < 30; ++frame) Step();
     EXPECT_EQ(sequence->get_CurrentIndex(), 1);
-    const std::vector<AnimalActor*> deer = LiveActors();
+    const std::vector<AnimalActor*> deer = LiveDeer();
     ASSERT_FALSE(deer.empty());
     ASSERT_TRUE(ShootDown(deer.front())) << log.Dump();
     Step();
     EXPECT_EQ(sequence->get_CurrentIndex(), 2) << "one kill passed it";
-    EXPECT_EQ(LiveActors().size(), deer.size() - 1);
+    EXPECT_EQ(LiveDeer().size(), deer.size() - 1);
 
     // The closing hint holds the hunt still for a moment of real time, then lets it go on.
     ASSERT_TRUE(game::TimeScaleController::get_Exists());

@@ -2,15 +2,19 @@
 
 #include <string>
 
+#include "actors/AnimalActor.h"
+#include "actors/CurveMover.h"
 #include "common/SentActions.h"
 #include "common/ShippedMissionPlay.h"
 #include "core/TutorialDirector.h"
 #include "core/TutorialSettings.h"
+#include "core/Vector3Curve.h"
 #include "presentation/SceneViewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 
@@ -57,13 +61,45 @@ TEST_F(ShippedTutorialTest, TheForestHuntPlaysAsTheTutorialOnceTheSettingsEnable
     ASSERT_NE(director->get_AimObject(), nullptr) << "the level's tutorial aim";
     EXPECT_EQ(director->get_AimObject()->get_name(), TutorialDirector::kAimObjectsName);
     EXPECT_NE(director->get_Guide(), nullptr) << "the guide is shown";
+    // The hunt's truck is the moving target: held at its road's start, out of sight until the intro sends it.
+    game::AnimalActor* truck = director->get_ActorB();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_NE(truck->get_Definition(), nullptr);
+    EXPECT_EQ(truck->get_Definition()->get_Id(), "tutorial_truck");
+    EXPECT_LT(truck->get_CurrentStateId(), 0) << "no path state until the intro starts it";
+    EXPECT_FLOAT_EQ(truck->get_transform()->get_localPosition().y, TutorialDirector::kHiddenHeight);
+    game::CurveMover* mover = director->get_Mover();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_NE(director->get_ActorA(), nullptr) << "a deer watches";
 
-    ASSERT_TRUE(StepUntil([&] { return director->get_Finished() && director->get_Guide() == nullptr; }, 900))
+    // It stops where the curve reaches the key the settings name, then drives on after the scene.
+    const int stopKey = director->get_CurveKeyIndex() - 1;
+    float stoppedAt = -1.0f;
+    bool drovenOn = false;
+    const auto watchTruck = [&] {
+        const auto* demo = dynamic_cast<const game::TutorialDemoState*>(director->get_Machine()->get_CurrentState());
+        if (demo == nullptr || !demo->get_Triggered()) return;
+        if (stoppedAt < 0.0f) stoppedAt = mover->get_Distance();
+        drovenOn = drovenOn || mover->get_IsMoving();
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            watchTruck();
+            return director->get_Finished() && director->get_Guide() == nullptr;
+        },
+        1800))
         << "finished " << director->get_Finished() << " state " << director->get_CurrentStateId() << " guide "
         << (director->get_Guide() != nullptr) << " scene view " << (game::SceneViewCamera::get_Instance() != nullptr)
         << " target view " << (game::TargetViewCamera::get_Instance() != nullptr);
     EXPECT_EQ(sent.Count(TutorialDirector::kFinishAction), 1);
     EXPECT_EQ(sent.Count(TutorialDirector::kStepAction), 2) << "every step name but the closing last one is sent";
+    const game::Vector3Curve& road = mover->get_Curve();
+    ASSERT_GT(road.get_KeyCount(), stopKey + 1) << "the road goes on past the stop";
+    EXPECT_GE(stoppedAt, road.GetKeyTime(stopKey));
+    EXPECT_LT(stoppedAt, road.GetKeyTime(stopKey + 1)) << "stopped short of the road's next point";
+    EXPECT_EQ(sent.Count(TutorialDirector::kDemoDoneAction), 1);
+    ASSERT_TRUE(StepUntil([&] { watchTruck(); return drovenOn; }, 120)) << "sent on after the scene";
+    EXPECT_GT(truck->get_transform()->get_position().y, TutorialDirector::kHiddenHeight + 100.0f);
     Step(30);
     EXPECT_EQ(sent.Count(TutorialDirector::kFinishAction), 1) << "finished once";
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission) << "the mission plays on";

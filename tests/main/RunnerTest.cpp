@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
@@ -100,7 +101,7 @@ TEST(Runner, BootsToTheMenu) {
     EXPECT_NE(result.out.find("application mode 4\n"), std::string::npos) << result.out;
     // The shipped game data loads during the boot, without a logged error.
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 3 wallet items, 17 store items, 4 weapons")) << log.Dump();
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "16 missions, 4 locations, 13 animals, 1 experiments")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "16 missions, 4 locations, 14 animals, 1 experiments")) << log.Dump();
     // The boot scene's probe lives until the first level replaces the boot scene.
     for (const char* message : {"Awake", "OnEnable", "Start", "first Update", "OnDestroy"})
         EXPECT_TRUE(log.Contains(engine::LogType::Log, message)) << message << "\n" << log.Dump();
@@ -126,6 +127,39 @@ TEST(Runner, ABootThatFailsEndsTheRunWithCodeOne) {
     // It ended with the failure, long before the frame budget, as a session does.
     EXPECT_EQ(result.out.find("frames 600"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+}
+
+// The shipped start-up requirements ask for the free-disk check: a device with
+// less than 200 MB free stops the boot at it, the phone with its alert left
+// open, the desktop with its alert closed at once (which quits the game); both
+// end the run with code 1. A device with room boots on.
+TEST(Runner, TooLittleFreeDiskStopsTheBootOnThePhoneAndTheDesktop) {
+    const struct {
+        const char* profile;
+        std::uint64_t freeBytes;
+        int code;
+    } cases[] = {{"default.json", 199 * 1048576ULL, 1},
+                 {"desktop.json", 199 * 1048576ULL, 1},
+                 {"default.json", 200 * 1048576ULL, 0},
+                 {"desktop.json", 200 * 1048576ULL, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " with " + std::to_string(c.freeBytes) + " bytes free");
+        TempDataFolder data;
+        LogCapture log;
+        std::ifstream in(fs::path(ShippedAssetsDir()) / "Devices" / c.profile);
+        nlohmann::json profile = nlohmann::json::parse(in);
+        profile["disk"]["free"] = c.freeBytes;
+        const fs::path device = fs::path(data.get_path()) / "device.json";
+        std::ofstream(device) << profile.dump();
+        const RunResult result = RunGame({"--frames", "30", "--data-dir", (fs::path(data.get_path()) / "data").string(),
+                                          "--assets", ShippedAssetsDir(), "--device", device.string()});
+        platform::CustomAppController::Reset();
+        EXPECT_EQ(result.code, c.code) << result.err;
+        const bool stopped =
+            result.err.find("the boot stopped at step 9 'start-up requirements': free disk space below the requirement") !=
+            std::string::npos;
+        EXPECT_EQ(stopped, c.code == 1) << result.err;
+    }
 }
 
 TEST(Runner, TheStartUpIsOneNumberedListOfStepsNamedForWhatTheyDo) {

@@ -204,6 +204,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // The first run is the tutorial's.
     EXPECT_EQ(LinesAbout(runs.front(), "tutorial director: finished").size(), 1U) << Joined(runs.front());
     EXPECT_EQ(CountAcross(runs, "tutorial director: intro"), 1U) << "once, in the first run";
+    // Its moving target, the truck on the forest road, waits at the road's start until the intro
+    // sends it off, stops for the demonstration's scene and drives on after it.
+    const std::size_t intro = IndexOfLine(runs.front(), "tutorial director: intro", 0);
+    const std::size_t driving = IndexOfLine(runs.front(), "tutorial_truck drives along its road", 0);
+    const std::size_t demonstration = IndexOfLine(runs.front(), "tutorial director: demonstration", intro);
+    EXPECT_LT(intro, driving) << Joined(runs.front());
+    EXPECT_LT(driving, demonstration) << Joined(runs.front());
+    const std::size_t drivingOn = IndexOfLine(runs.front(), "tutorial_truck drives along its road", driving + 1);
+    EXPECT_LT(demonstration, drivingOn) << Joined(runs.front());
+    EXPECT_LT(drivingOn, IndexOfLine(runs.front(), "tutorial director: aim prompt passed", demonstration))
+        << Joined(runs.front());
     // Every new step of the session comes in the log.
     EXPECT_EQ(CountAcross(runs, "location opened: canyon"), 1U);
     EXPECT_EQ(CountAcross(runs, "event opened: hunting_season"), runs.size() - 1)
@@ -470,9 +481,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t offers = IndexOf(run, "store shows store_main: store_bundles, store_coins_small, store_coins_pack_small");
         const std::size_t packTapped = IndexOf(run, "autoplay: tap the store's buy button of 'store_coins_small' at ");
         const std::size_t packBought = IndexOf(run, "] store item bought: store_coins_small");
-        // The pack's 5 gems paid and its 500 coins granted, in the frame it is bought.
+        // The pack's price paid (3 gems on its first-hour sale, which waits for five minutes of
+        // play and has begun by then) and its 500 coins granted, in the frame it is bought.
         ASSERT_LT(packBought, run.size()) << Joined(run);
-        EXPECT_EQ(LinesAbout({run[packBought - 1]}, "wallet gems -5 = ").size(), 1U) << Joined(run);
+        EXPECT_EQ(LinesAbout({run[packBought - 1]}, "wallet gems -3 = ").size(), 1U) << Joined(run);
         EXPECT_EQ(LinesAbout({run[packBought - 2]}, "wallet coins +500 = ").size(), 1U) << Joined(run);
         const std::size_t row = IndexOf(run, "autoplay: tap the store row of 'store_bundles' at ");
         EXPECT_TRUE(featured < mainRow && mainRow < offers && offers < packTapped && packTapped < packBought &&
@@ -799,13 +811,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
     }
-    // The forest's path-placed missions: the convoy's truck sets off along its road, and both hawks of
-    // the wild attack come in circling, each in its own mission while it runs.
+    // The forest's path-placed missions: the tutorial's and the convoy's truck sets off along its road,
+    // and both hawks of the wild attack come in circling, each in its own mission while it runs.
+    seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
     // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
     seenDuring({"canyon_range_targets"}, "killed range_slider");
     EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
+    // The tutorial's truck drives twice in its mission, before and after its stop; the convoy's once.
+    EXPECT_EQ(LinesAbout(runs.front(), "tutorial_truck drives along its road").size(), 2U) << Joined(runs.front());
+    EXPECT_EQ(CountAcross(runs, "tutorial_truck drives along its road"), 2U);
     EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
     EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
     // The hawks are the targets worth the scope's focus: the game slows for the shot, which ends it.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "common/EngineFixture.h"
@@ -59,7 +61,6 @@ TEST_F(NativeUtilitiesTest, OffTheDeviceEveryOperationAnswersItsFallback) {
     EXPECT_EQ(platform::LocalNotifications::get_badgeNumber(), 0);
     EXPECT_FALSE(NativeUtilities::IsLaunchNotification(9));
     EXPECT_EQ(NativeUtilities::GetFreeSpaceAtPath("/"), 4294967295ULL);
-    EXPECT_EQ(NativeUtilities::GetFreeDiskSpace(), 0u);
     EXPECT_EQ(NativeUtilities::GetResidentMemory(), 0u);
     EXPECT_EQ(NativeUtilities::GetResidentMemoryMB(), 0.0f);
     NativeUtilities::SetMemoryWarningHandler("Monitor", "OnMemoryWarning");
@@ -82,17 +83,33 @@ TEST_F(NativeUtilitiesTest, OnTheDeviceOperationsReachTheNativeSide) {
     EXPECT_GT(NativeUtilities::GetTimeSinceLaunch().ticks, 0);
 }
 
-TEST_F(NativeUtilitiesTest, FreeDiskSpaceIsInWholeMegabytes) {
+TEST_F(NativeUtilitiesTest, FreeDiskSpaceIsInWholeMegabytesOnAndOffTheDevice) {
     std::filesystem::create_directories(engine::Application::get_persistentDataPath());
     const struct {
         std::uint64_t bytes;
         std::uint64_t megabytes;
     } cases[] = {{1048575, 0}, {1048576, 1}, {5 * 1048576 + 1, 5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        platform::Disk::SetFixedFreeBytes(c.bytes);
-        EXPECT_EQ(NativeUtilities::GetFreeDiskSpace(), c.megabytes);
+    for (const bool onDevice : {true, false}) {
+        if (!onDevice) OffDevice();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.bytes) + (onDevice ? " on the device" : " off the device"));
+            platform::Disk::SetFixedFreeBytes(c.bytes);
+            EXPECT_EQ(NativeUtilities::GetFreeDiskSpace(), c.megabytes);
+        }
     }
+}
+
+// Off the device a profile that names no figure answers the data folder's own disk, not 0.
+TEST_F(NativeUtilitiesTest, OffTheDeviceTheFreeDiskSpaceIsTheDataFoldersDisk) {
+    OffDevice();
+    const std::string folder = engine::Application::get_persistentDataPath();
+    const std::uint64_t before = platform::Disk::GetRealFreeBytes(folder) / 1048576ULL;
+    ASSERT_GT(before, 0u) << "the test machine's disk has space";
+    const std::uint64_t answered = NativeUtilities::GetFreeDiskSpace();
+    const std::uint64_t after = platform::Disk::GetRealFreeBytes(folder) / 1048576ULL;
+    // Other writers may move the figure a little between the readings.
+    EXPECT_GE(answered + 64, std::min(before, after));
+    EXPECT_LE(answered, std::max(before, after) + 64);
 }
 
 TEST_F(NativeUtilitiesTest, MemoryWarningsReachTheRegisteredObject) {

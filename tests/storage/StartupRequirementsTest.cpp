@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "storage/StartupRequirementsFile.h"
 
 namespace {
@@ -51,6 +55,33 @@ TEST_F(StartupRequirementsTest, ANullHolderAnswersTheDefaults) {
     EXPECT_EQ(StartupRequirements::Get(nullptr), nullptr);
     EXPECT_FALSE(StartupRequirements::GetFlag(nullptr));
     EXPECT_EQ(StartupRequirements::GetMinFreeDiskMb(nullptr), 200);
+}
+
+// The shipped file, read as the holder reads a file: each line is a key=value
+// pair under a key the record writes, and the record asks for the check at the
+// default minimum.
+TEST_F(StartupRequirementsTest, TheShippedFileAsksForTheCheckAtTheDefaultMinimum) {
+    const std::filesystem::path shipped =
+        std::filesystem::path(ShippedAssetsDir()) / "StreamingAssets" / StartupRequirementsFile::kFileKey;
+    std::ifstream in(shipped);
+    ASSERT_TRUE(in.good()) << shipped;
+    std::vector<std::string> keys;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        const std::size_t equals = line.find('=');
+        ASSERT_NE(equals, std::string::npos) << line;
+        keys.push_back(line.substr(0, equals));
+    }
+    std::vector<std::string> written;
+    for (const auto& entry : game::Ser::SerializableObject::ParseEntries(StartupRequirements().WriteText(false)))
+        written.push_back(entry.key);
+    EXPECT_EQ(keys, written);
+
+    StartupRequirementsFile* holder = StartupRequirementsFile::get_Instance();
+    ASSERT_NE(holder, nullptr);
+    holder->LoadFile(shipped.string());
+    EXPECT_TRUE(StartupRequirements::GetFlag(holder));
+    EXPECT_EQ(StartupRequirements::GetMinFreeDiskMb(holder), StartupRequirements::kDefaultMinFreeDiskMb);
 }
 
 }  // namespace
