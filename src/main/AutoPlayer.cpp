@@ -518,8 +518,8 @@ void AutoPlayer::DecideToMission() {
             VromiButton* pin = bubble != nullptr ? bubble->pinButton.get() : nullptr;
             const std::optional<engine::Vector2> point = pin != nullptr ? TouchablePoint(*pin) : std::nullopt;
             if (!point || !WantsBubble(field.GetMissionIdAt(i))) continue;
-            const bool still = bubblePoint && std::abs(bubblePoint->x - point->x) < 0.5f &&
-                               std::abs(bubblePoint->y - point->y) < 0.5f;
+            const bool still = bubblePoint && std::abs(bubblePoint->x - point->x) < 3.0f &&
+                               std::abs(bubblePoint->y - point->y) < 3.0f;
             bubbleStillFrames = still ? bubbleStillFrames + 1 : 0;
             bubblePoint = point;
             if (bubbleStillFrames >= 10 && TapButton(*pin, "the bubble of mission '" + field.GetMissionIdAt(i) + "'")) {
