@@ -512,7 +512,8 @@ void AutoPlayer::DecideToMission() {
     if (game::GameFlowScreen::get_Exists() && !InputBlocked() && !game::MissionBubbleField::InputLocked) {
         game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
         game::MissionBubbleField& field = flow->get_BubbleField();
-        // The first bubble that shows; tapped once it keeps still on its spring.
+        // The first bubble that shows; tapped once it keeps (nearly) still on its spring, as it
+        // glides slowly along with the wandering overview camera.
         for (std::size_t i = 0; i < field.get_Count(); ++i) {
             game::TetheredBubble* bubble = field.GetBubbleAt(i);
             VromiButton* pin = bubble != nullptr ? bubble->pinButton.get() : nullptr;
