@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/BoneWeight.h"
@@ -29,6 +30,13 @@ public:
 
     // A new mesh with every channel, sub-mesh and the bounds of `source`, named as given.
     [[nodiscard]] static std::unique_ptr<Mesh> Copy(const Mesh& source, std::string name);
+    // A mesh from a mesh file (docs/content-formats.md, "Meshes"), its bounds recalculated.
+    // Throws FormatException for a malformed document, a channel whose length is not the
+    // vertex count, an index past the vertices, a triangle list that is not whole triangles,
+    // a bone weight naming a missing bind pose or a number that is no finite float; the
+    // message names `source` (the file) when given, else the mesh.
+    [[nodiscard]] static std::shared_ptr<Mesh> Parse(std::string_view text, std::string name,
+                                                     std::string_view source = {});
 
     // vertices; a new count resizes the other non-empty channels to match (new
     // entries zero). A count below what the triangles reference is refused.

@@ -17,6 +17,7 @@
 #include "engine/Exceptions.h"
 #include "engine/FieldJson.h"
 #include "engine/GameObject.h"
+#include "engine/Mesh.h"
 #include "engine/RuntimeAnimatorController.h"
 #include "engine/ScriptableObject.h"
 #include "engine/TypeRegistry.h"
@@ -33,6 +34,7 @@ constexpr std::string_view textureExtension = ".png";
 constexpr std::string_view audioExtension = ".wav";
 constexpr std::string_view controllerExtension = ".controller.json";
 constexpr std::string_view clipExtension = ".anim.json";
+constexpr std::string_view meshExtension = ".mesh.json";
 constexpr std::string_view materialExtension = ".mat.json";
 // {"type": "<registered ScriptableObject class>", "fields": {...}}: one data object.
 constexpr std::string_view scriptableExtension = ".asset.json";
@@ -181,6 +183,16 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
                 return failed();
             }
         }
+        const fs::path meshFile = base.string() + std::string(meshExtension);
+        if (entry.object == nullptr && IsFile(meshFile) && AssetFile::TryReadAll(meshFile, text)) {
+            try {
+                entry.owned = Mesh::Parse(text, fs::path(path).filename().string(), SourceName(path, meshExtension));
+                entry.object = entry.owned.get();
+            } catch (const Exception& error) {
+                Debug::LogError(Context(path) + ": " + error.what());
+                return failed();
+            }
+        }
         // Files the decoder reads by their kind, in this order of preference;
         // one that does not decode gives way to the next.
         bool damaged = false;
@@ -253,6 +265,7 @@ std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
             if (EndsWith(name, textureExtension)) stem = name.substr(0, name.size() - textureExtension.size());
             if (EndsWith(name, audioExtension)) stem = name.substr(0, name.size() - audioExtension.size());
             if (EndsWith(name, materialExtension)) stem = name.substr(0, name.size() - materialExtension.size());
+            if (EndsWith(name, meshExtension)) stem = name.substr(0, name.size() - meshExtension.size());
             if (EndsWith(name, scriptableExtension))
                 stem = name.substr(0, name.size() - scriptableExtension.size());
         }

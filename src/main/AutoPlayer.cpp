@@ -536,14 +536,15 @@ void AutoPlayer::DecideToMission() {
     if (game::GameFlowScreen::get_Exists() && !InputBlocked() && !game::MissionBubbleField::InputLocked) {
         game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
         game::MissionBubbleField& field = flow->get_BubbleField();
-        // The first bubble that shows; tapped once it keeps still on its spring.
+        // The first bubble that shows; tapped once it keeps (nearly) still on its spring, as it
+        // glides slowly along with the wandering overview camera.
         for (std::size_t i = 0; i < field.get_Count(); ++i) {
             game::TetheredBubble* bubble = field.GetBubbleAt(i);
             VromiButton* pin = bubble != nullptr ? bubble->pinButton.get() : nullptr;
             const std::optional<engine::Vector2> point = pin != nullptr ? TouchablePoint(*pin) : std::nullopt;
             if (!point || !WantsBubble(field.GetMissionIdAt(i))) continue;
-            const bool still = bubblePoint && std::abs(bubblePoint->x - point->x) < 0.5f &&
-                               std::abs(bubblePoint->y - point->y) < 0.5f;
+            const bool still = bubblePoint && std::abs(bubblePoint->x - point->x) < 3.0f &&
+                               std::abs(bubblePoint->y - point->y) < 3.0f;
             bubbleStillFrames = still ? bubbleStillFrames + 1 : 0;
             bubblePoint = point;
             if (bubbleStillFrames >= 10 && TapButton(*pin, "the bubble of mission '" + field.GetMissionIdAt(i) + "'")) {

@@ -89,6 +89,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/OrbitViewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/RigMarkerGlide.h"
 #include "presentation/ViewEffectsManager.h"
 #include "vromi/IVromiActionHandler.h"
@@ -304,6 +305,7 @@ void EventLog::AfterFrame() {
     WatchSave();
     WatchMenuRig();
     WatchOrbitView();
+    WatchOverviewWander();
     WatchRewards();
     WatchHiders();
     WatchSpecialMission();
@@ -1323,6 +1325,15 @@ void EventLog::WatchOrbitView() {
     }
     const game::MissionSession* session = game::AppRoot::FindMissionSession();
     Add(session != nullptr && session->get_IsMissionSetUp() ? "orbit view removed at mission start" : "orbit view removed");
+}
+
+// The overview camera setting off by itself along its boundary, once each time it starts.
+void EventLog::WatchOverviewWander() {
+    const game::OverviewCamera* camera = game::OverviewCamera::get_Instance();
+    const bool now = camera != nullptr && camera->get_isActiveAndEnabled() && camera->get_IsWandering() &&
+                     camera->get_WanderEnabled() && !camera->get_IsDrifting() && !camera->get_BoundaryPlanes().empty();
+    if (now && !overviewWandering) Add("overview camera wanders over the location");
+    overviewWandering = now;
 }
 
 // The results' reward groups as each takes off, and the rewards once all have arrived.

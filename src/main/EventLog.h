@@ -114,6 +114,7 @@ private:
     void WatchSave();
     void WatchMenuRig();
     void WatchOrbitView();
+    void WatchOverviewWander();
     void WatchRewards();
     void WatchHiders();
     void WatchSpecialMission();
@@ -168,6 +169,7 @@ private:
     std::vector<std::pair<std::optional<std::int64_t>, std::string>> remindersSeen;  // when and what, last look
     bool remindersRead = false;  // the device's reminders have been looked at once
     bool orbitViewing = false;  // the orbit view camera is showing an actor
+    bool overviewWandering = false;  // the overview camera moves along its boundary by itself
     // the reward sequence last seen: its groups left and rewards arrived
     const void* rewardSequence = nullptr;
     int rewardGroupsLeft = 0;

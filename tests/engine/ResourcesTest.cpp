@@ -50,6 +50,7 @@ TEST_F(ResourcesTest, AJsonAssetWithANumberBeyondADoubleLoadsNothingAndNamesItsF
         {"Feeder.asset.json", R"({"type": "engine.ScriptableObject", "fields": {"scale": 1e999}})"},
         {"Gun.mat.json", R"({"shader": "Diffuse", "properties": {"_Shininess": 1e999}})"},
         {"Crate.prefab.json", R"({"objects": [{"id": 1, "name": "Crate", "layer": 1e999}]})"},
+        {"Body.mesh.json", R"({"vertices": [[0, 0, 1e999]]})"},
     };
     TempAssets assets;
     for (const Case& c : cases) {

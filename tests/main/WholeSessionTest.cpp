@@ -422,6 +422,20 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_missions tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
+    // Over the location the overview camera wanders by itself: before each mission bubble is tapped
+    // and again once a mission has ended and the view is back over the location.
+    for (const std::vector<std::string>& run : runs) {
+        std::vector<std::size_t> wanders;
+        for (std::size_t at = IndexOfLine(run, "overview camera wanders over the location", 0); at < run.size();
+             at = IndexOfLine(run, "overview camera wanders over the location", at + 1))
+            wanders.push_back(at);
+        for (std::size_t line = 0; line < run.size(); ++line) {
+            const bool tap = IndexOfPrefix(run, "autoplay: tap the bubble of mission ", line) == line;
+            const bool ended = run[line].find("' ended: ") != std::string::npos;
+            if (tap) EXPECT_TRUE(!wanders.empty() && wanders.front() < line) << Joined(run);
+            if (ended) EXPECT_TRUE(!wanders.empty() && wanders.back() > line) << Joined(run);
+        }
+    }
     // Only the rim hunt names a view point of the canyon's camera shot; its view leans once it starts.
     EXPECT_EQ(CountAcross(runs, "view leans at view point "), 1U);
     for (const std::vector<std::string>& run : runs) {

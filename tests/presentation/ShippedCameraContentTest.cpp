@@ -12,6 +12,7 @@
 #include "missions/MissionSceneProp.h"
 #include "presentation/AimMarker.h"
 #include "presentation/BulletCameraShot.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/ViewEffectsManager.h"
 #include "weapons/ShooterRig.h"
 
@@ -101,6 +102,45 @@ TEST_F(ShippedCameraContentTest, TheSampleLevelsRigNamesThePropSourceOfTheSample
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->get_PropSource(), source);
     engine::SceneManager::Reset();
+}
+
+
+// Each location lays out the overview camera's boundary around where the camera starts, at its
+// height; left alone the camera wanders along it and stays within it.
+TEST_F(ShippedCameraContentTest, EachLocationsOverviewCameraWandersInsideItsBoundary) {
+    for (const char* level : {"Forest", "Canyon", "Range"}) {
+        SCOPED_TRACE(level);
+        engine::SceneManager::LoadLevel(level);
+        world->Step();
+        game::OverviewCamera* camera = game::OverviewCamera::get_Instance();
+        ASSERT_NE(camera, nullptr);
+        const engine::Vector3 start = camera->get_transform()->get_position();
+        const std::vector<engine::Vector3> points = camera->get_BoundaryPoints();
+        ASSERT_GE(points.size(), 3u);
+        ASSERT_EQ(camera->get_BoundaryPlanes().size(), points.size());
+        for (const engine::Vector3& point : points) EXPECT_FLOAT_EQ(point.y, start.y);
+        const auto inside = [camera](const engine::Vector3& at) {
+            for (const game::FramingPlane& edge : camera->get_BoundaryPlanes())
+                if (edge.get_Plane().GetDistanceToPoint(at) < -1e-3f) return false;
+            return true;
+        };
+        EXPECT_TRUE(inside(start));
+        EXPECT_TRUE(camera->get_IsWandering());
+        float travelled = 0.0f;
+        engine::Vector3 last = start;
+        for (int frame = 0; frame < 600; ++frame) {
+            world->Step();
+            const engine::Vector3 now = camera->get_transform()->get_position();
+            travelled += engine::Vector3::Distance(now, last);
+            last = now;
+            ASSERT_TRUE(inside(now)) << "frame " << frame;
+            ASSERT_FLOAT_EQ(now.y, start.y);
+        }
+        // Ten seconds at the default two units a second.
+        EXPECT_NEAR(travelled, 20.0f, 1.0f);
+        engine::SceneManager::Reset();
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 }  // namespace
