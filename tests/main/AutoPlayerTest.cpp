@@ -909,16 +909,24 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
     std::vector<std::string> menu(first.events.begin() + static_cast<std::ptrdiff_t>(ended), first.events.end());
     menu.insert(menu.end(), second.events.begin(), second.events.end());
-    // The draw among the forest's missions is weighted and takes its numbers from the run's stream.
-    std::size_t charging = menu.size();
-    std::string special;
-    for (std::size_t i = 0; i < menu.size() && charging == menu.size(); ++i) {
-        const std::string& line = menu[i];
-        const std::size_t at = line.find("special mission 'forest_");
-        if (at == std::string::npos || !line.ends_with("' at forest charged 0%")) continue;
-        charging = i;
-        special = line.substr(at + 17, line.find('\'', at + 17) - at - 17);
+    // The draw among the forest's missions is weighted and takes its numbers from the run's stream; the
+    // first drawn mission to come to ready is followed from its draw.
+    auto readyIn = [](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            if (const std::size_t at = line.find("special mission 'forest_");
+                at != std::string::npos && line.ends_with("' ready"))
+                return line.substr(at + 17, line.find('\'', at + 17) - at - 17);
+        return std::string();
+    };
+    if (readyIn(menu).empty()) {
+        // Charged over play time: a run that quits before it is ready leaves the rest to the next.
+        const RunResult third = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
+        ASSERT_EQ(third.code, 0) << third.err << "\n" << Joined(third.events);
+        menu.insert(menu.end(), third.events.begin(), third.events.end());
     }
+    const std::string special = readyIn(menu);
+    ASSERT_FALSE(special.empty()) << Joined(menu);
+    const std::size_t charging = Find(menu, "special mission '" + special + "' at forest charged 0%", 0);
     ASSERT_LT(charging, menu.size()) << Joined(menu);
     const std::size_t ready = Find(menu, "special mission '" + special + "' ready", charging);
     EXPECT_LT(Find(menu, "special mission '" + special + "' at forest charged 50%", charging), ready);
