@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -109,19 +111,27 @@ void MakeGuardedHome() {
     std::atexit(CheckHomeAtExit);
 }
 
-// Points the HTTP proxy variables at a loopback port bound but never listened on, so connections to it
-// are refused; the socket stays open for the process's life so that no other program takes the port.
-void RefuseOutsideHosts() {
-    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
+// A socket of the given type bound to a loopback port the system picks, kept open for the process's
+// life so that no other program takes the port; exits the tests when none can be had.
+int HeldLoopbackSocket(int type, sockaddr_in& address, const char* purpose) {
+    const int holder = ::socket(AF_INET, type, 0);
+    address = sockaddr_in{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (holder < 0 || ::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::perror("cannot reserve a loopback port for the tests' refusing proxy");
+        std::fprintf(stderr, "cannot reserve a loopback port for the tests' %s: %s\n", purpose, std::strerror(errno));
         std::exit(2);
     }
+    return holder;
+}
+
+// Points the HTTP proxy variables at a loopback port bound but never listened on, so connections to it
+// are refused.
+void RefuseOutsideHosts() {
+    sockaddr_in address{};
+    (void)HeldLoopbackSocket(SOCK_STREAM, address, "refusing proxy");
     const std::string proxy = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         ::setenv(name, proxy.c_str(), 1);
@@ -129,19 +139,13 @@ void RefuseOutsideHosts() {
 }
 
 // Points the default time servers at a loopback UDP port held by a socket connected elsewhere, so a
-// query there is refused at once ("port unreachable") instead of reaching out to the public servers;
-// the socket stays open for the process's life so that no other program takes the port.
+// query there is refused at once ("port unreachable") instead of reaching out to the public servers.
 void RefuseOutsideTimeServers() {
-    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
+    const int holder = HeldLoopbackSocket(SOCK_DGRAM, address, "refusing time server");
     sockaddr_in peer = address;
     peer.sin_port = htons(9);
-    if (holder < 0 || ::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        ::connect(holder, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+    if (::connect(holder, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
         std::perror("cannot reserve a loopback port for the tests' refusing time server");
         std::exit(2);
     }
