@@ -149,6 +149,9 @@ TEST(Runner, TooLittleFreeDiskStopsTheBootOnThePhoneAndTheDesktop) {
         std::ifstream in(fs::path(ShippedAssetsDir()) / "Devices" / c.profile);
         nlohmann::json profile = nlohmann::json::parse(in);
         profile["disk"]["free"] = c.freeBytes;
+        // The copy keeps the shipped content server, whose folder the shipped profile names relative to itself:
+        // in asset-bundle mode the boot waits for its catalogue before step 9.
+        profile["services"]["contentServer"]["folder"] = (fs::path(ShippedAssetsDir()) / "ContentServer").string();
         const fs::path device = fs::path(data.get_path()) / "device.json";
         std::ofstream(device) << profile.dump();
         const RunResult result = RunGame({"--frames", "30", "--data-dir", (fs::path(data.get_path()) / "data").string(),

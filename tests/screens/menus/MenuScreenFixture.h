@@ -21,6 +21,7 @@
 #include "screens/ShippedGameDataLoad.h"
 #include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
+#include "services/GameClock.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -39,6 +40,9 @@ protected:
         engine::Application::SetPlaying(true);
         engine::Resources::UnloadAll();
         game::GameDatabase::ResetInstance();
+        // The game clock runs from before the load, as from the boot's start in the game: its first
+        // frame step is not the whole load, which asset-bundle mode spreads over frames.
+        (void)game::GameClock::EnsureInstance();
         ASSERT_TRUE(LoadGameDataAsTheBootDoes([this] { Step(); }));
         game::ContentPlacementManager::Reset();
         platform::ContentPlacementClient::get_Instance().Reset();
