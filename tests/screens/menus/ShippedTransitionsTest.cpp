@@ -158,7 +158,9 @@ TEST_F(ShippedTransitionsTest, TheBountyRowsRewardViewLandsAtOnceWhenShownWithou
     StepSeconds(1.0f);
     EXPECT_EQ(tweener->get_CurrentState(), 0);
     EXPECT_FLOAT_EQ(view->get_transform()->get_localPosition().x, 60.0f);
-    EXPECT_FLOAT_EQ(AlphaOf(Child(view, "RewardPanel")), 0.0f);
+    // The widget keeps a colour within the engine's colour equality (squared distance
+    // below 1e-10) of the new one, so the last step's near-zero alpha may stay.
+    EXPECT_NEAR(AlphaOf(Child(view, "RewardPanel")), 0.0f, 1e-5f);
 }
 
 }  // namespace
