@@ -1122,12 +1122,7 @@ bool AutoPlayer::DecideStorePack() {
     if (packDone) return false;
     // A pack of a wallet item that the wallet's own currency pays for is bought once from its row,
     // after a look at what the group lists.
-    for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
-        game::StoreItemDefinition* item = row->get_Data().get_Item();
-        VromiButton* buy = row->get_Data().buyButton.get();
-        if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindWalletItem ||
-            item->FindProduct() != nullptr || !Sends(*buy, game::StoreActionHandler::BuyItemAction))
-            continue;
+    for (const auto& [item, buy] : PackRows(false)) {
         if (!WalletPays(*item)) continue;
         if (Now() - groupShownAt < kListingsLookSeconds) return true;
         const std::int32_t before = game::StoreItemDefinition::GetPurchaseCount(item->get_Id());
@@ -1138,6 +1133,19 @@ bool AutoPlayer::DecideStorePack() {
         }
     }
     return false;
+}
+
+std::vector<std::pair<game::StoreItemDefinition*, VromiButton*>> AutoPlayer::PackRows(bool realMoney) {
+    std::vector<std::pair<game::StoreItemDefinition*, VromiButton*>> rows;
+    for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
+        game::StoreItemDefinition* item = row->get_Data().get_Item();
+        VromiButton* buy = row->get_Data().buyButton.get();
+        if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindWalletItem ||
+            (item->FindProduct() != nullptr) != realMoney || !Sends(*buy, game::StoreActionHandler::BuyItemAction))
+            continue;
+        rows.emplace_back(item, buy);
+    }
+    return rows;
 }
 
 bool AutoPlayer::DecideRealMoneyPack() {
@@ -1154,18 +1162,12 @@ bool AutoPlayer::DecideRealMoneyPack() {
     if (realMoneyDone) return false;
     // Once in the whole session, after a look at what the group lists: the first pack of a wallet
     // item sold for real money, while none was bought.
-    std::vector<std::pair<game::StoreItemDefinition*, VromiButton*>> packs;
-    for (game::CurrencyListItem* row : Found<game::CurrencyListItem>()) {
-        game::StoreItemDefinition* item = row->get_Data().get_Item();
-        VromiButton* buy = row->get_Data().buyButton.get();
-        if (item == nullptr || buy == nullptr || item->get_Kind() != game::StoreItemDefinition::kKindWalletItem ||
-            item->FindProduct() == nullptr || !Sends(*buy, game::StoreActionHandler::BuyItemAction))
-            continue;
+    const std::vector<std::pair<game::StoreItemDefinition*, VromiButton*>> packs = PackRows(true);
+    for (const auto& [item, buy] : packs) {
         if (game::StoreItemDefinition::GetPurchaseCount(item->get_Id()) > 0) {
             realMoneyDone = true;
             return false;
         }
-        packs.emplace_back(item, buy);
     }
     if (packs.empty()) return false;
     if (Now() - groupShownAt < kListingsLookSeconds) return true;

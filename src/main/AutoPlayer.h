@@ -23,6 +23,7 @@ namespace game {
 class AnimalActor;
 class MissionHudController;
 class PlayerProfile;
+class StoreItemDefinition;
 class VromiButton;
 class WeaponDefinition;
 class ZoomPanel;
@@ -267,11 +268,14 @@ private:
     // The carousel the game flow opened on a sale offer after the mission: its gun
     // bought (taken) or the carousel left with the leaving confirmed (declined),
     // then back on the way to the game flow.
-    // The bundle screen a store row opened: its buy and the price confirmed; false once it has left.
     // The store's pack of a wallet item bought once with game currency: true while it acts.
     bool DecideStorePack();
     // Then, once in the whole session, the group's pack of a wallet item sold for real money: true while it acts.
     bool DecideRealMoneyPack();
+    // The listed rows of packs of a wallet item whose buy button buys them: those sold for real
+    // money, or those paid in the game's currencies.
+    std::vector<std::pair<game::StoreItemDefinition*, game::VromiButton*>> PackRows(bool realMoney);
+    // The bundle screen a store row opened: its buy and the price confirmed; false once it has left.
     bool DecideBundle();
     void DecideOffer();
     // Once a run, in the game flow at rest after a mission, while the goal badge

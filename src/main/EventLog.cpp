@@ -922,16 +922,15 @@ void EventLog::WatchMarkers() {
             kills.insert(actor);
             if (!killIndicators.contains(actor)) Add("kill indicator of " + name + " shown");
         }
-        const game::VromiText* zone = marker->zoneLabel.get();
-        if (zone != nullptr && zone->get_gameObject()->get_activeInHierarchy()) {
-            zones.insert(actor);
-            if (!zoneLabels.contains(actor)) Add("kill zone of " + name + " shows '" + zone->get_Text() + "'");
-        }
-        const game::VromiText* reward = marker->rewardLabel.get();
-        if (reward != nullptr && reward->get_gameObject()->get_activeInHierarchy()) {
-            rewards.insert(actor);
-            if (!rewardLabels.contains(actor)) Add("kill reward of " + name + " shows '" + reward->get_Text() + "'");
-        }
+        // A label shown: a line when it was not shown at the last look.
+        const auto label = [&](const game::VromiText* text, std::set<const void*>& shown,
+                               const std::set<const void*>& before, const char* what) {
+            if (text == nullptr || !text->get_gameObject()->get_activeInHierarchy()) return;
+            shown.insert(actor);
+            if (!before.contains(actor)) Add(std::string(what) + name + " shows '" + text->get_Text() + "'");
+        };
+        label(marker->zoneLabel.get(), zones, zoneLabels, "kill zone of ");
+        label(marker->rewardLabel.get(), rewards, rewardLabels, "kill reward of ");
     }
     healthBars = std::move(bars);
     killIndicators = std::move(kills);

@@ -242,8 +242,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     const std::string dusk = "level variant 'Forest_Dusk' shown in place of 'Forest'";
     EXPECT_EQ(CountAcross(runs, dusk), 1U);
     for (const std::vector<std::string>& run : runs)
-        if (const std::size_t shown = IndexOfLine(run, dusk, 0); shown < run.size())
+        if (const std::size_t shown = IndexOfLine(run, dusk, 0); shown < run.size()) {
             EXPECT_LT(IndexOfLine(run, "mission 'forest_season_boar_hunt' started", 0), shown) << Joined(run);
+        }
     EXPECT_EQ(CountAcross(runs, "bought rifle_marksman"), 1U);
     EXPECT_EQ(CountAcross(runs, "bought pistol_ranger"), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);
@@ -432,8 +433,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         for (std::size_t line = 0; line < run.size(); ++line) {
             const bool tap = IndexOfPrefix(run, "autoplay: tap the bubble of mission ", line) == line;
             const bool ended = run[line].find("' ended: ") != std::string::npos;
-            if (tap) EXPECT_TRUE(!wanders.empty() && wanders.front() < line) << Joined(run);
-            if (ended) EXPECT_TRUE(!wanders.empty() && wanders.back() > line) << Joined(run);
+            if (tap) {
+                EXPECT_TRUE(!wanders.empty() && wanders.front() < line) << Joined(run);
+            }
+            if (ended) {
+                EXPECT_TRUE(!wanders.empty() && wanders.back() > line) << Joined(run);
+            }
         }
     }
     // Only the rim hunt names a view point of the canyon's camera shot; its view leans once it starts.
@@ -734,12 +739,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t runs = IndexOfLine(run, "HUD boost runs for 5.0 s", price);
         const std::size_t hudClosed = IndexOfLine(run, "screen closed: mission HUD", runs);
         const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
-        if (pays)
+        if (pays) {
             EXPECT_TRUE(again < boost && boost < price && price < runs && runs < hudClosed && hudClosed < won &&
                         out == run.size())
                 << Joined(run);
-        else
+        } else {
             EXPECT_TRUE(again < boost && boost < price && price < runs && runs < out && out < won) << Joined(run);
+        }
         EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
         // Its results lead back to the missions, first through the result event of the won trial, whose
         // artwork was read when the failed trial was left; closed, the missions button leads on.
@@ -773,7 +779,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t ended = IndexOf(run, "mission 'forest_high_score' ended: won");
         EXPECT_TRUE(started < came && came < ended) << Joined(run);
         const std::size_t left = IndexOf(run, "doe left the view at the right edge");
-        if (left < run.size()) EXPECT_TRUE(came < left && left < ended) << Joined(run);
+        if (left < run.size()) {
+            EXPECT_TRUE(came < left && left < ended) << Joined(run);
+        }
     }
     // The canyon's boar hunt and the forest's wild attack hold a charging bear whose strikes shake
     // the camera: only in those hunts, once one has started and before the bear is down.
