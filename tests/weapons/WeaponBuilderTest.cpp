@@ -588,6 +588,41 @@ TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
+TEST_F(ShippedWeaponBuild, BarrelsAndTheSuppressorHangTheirModelsWithTheirMuzzleRecords) {
+    struct Case {
+        const char* weapon;
+        std::vector<std::int32_t> options;
+        const char* model;
+        const char* key;
+        float offset;
+    };
+    const Case cases[] = {
+        {"rifle_hunter", {-1, -1}, "BarrelLong(Clone)", "barrel_long", 0.08f},  // the default barrel
+        {"rifle_hunter", {-1, 0}, "BarrelFluted(Clone)", "barrel_fluted", 0.06f},  // its option
+        {"rifle_marksman", {-1, 0}, "Suppressor(Clone)", "suppressor", 0.18f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        std::vector<RangedWeapon*> built;
+        builder->StartCoroutine(builder->LoadWeapons({{c.weapon, c.options}},
+                                                     [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+        for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+        ASSERT_EQ(built.size(), 1u);
+        ASSERT_NE(built[0], nullptr) << log.Dump();
+        const game::MuzzleAttachment* muzzle = built[0]->get_Muzzle();
+        ASSERT_NE(muzzle, nullptr);
+        ASSERT_NE(muzzle->get_Model(), nullptr);
+        EXPECT_EQ(muzzle->get_Model()->get_name(), c.model);
+        EXPECT_TRUE(muzzle->get_Model()->get_transform()->IsChildOf(built[0]->get_transform()));
+        ASSERT_NE(muzzle->get_Record(), nullptr);
+        EXPECT_EQ(muzzle->get_Record()->get_Key(), c.key);
+        EXPECT_FLOAT_EQ(muzzle->GetForwardOffset(), c.offset);
+        engine::Object::DestroyImmediate(built[0]->get_gameObject());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
 TEST_F(ShippedWeaponBuild, EachShippedGunWearsItsModelsTextureAndFiresItsOwnClips) {
     std::vector<RangedWeapon*> built;
     builder->StartCoroutine(builder->LoadWeapons({{"rifle_hunter", {}}, {"bow_recurve", {}}, {"rifle_marksman", {}}},
