@@ -981,7 +981,13 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
 
     const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));
     ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
-    EXPECT_TRUE(LinesAbout(second.events, "tutorial ").empty()) << Joined(second.events);
+    // The first run's steps do not come back; the only hint of the second run is the advice of a player who
+    // has spent coins on the way to it and has little left in the mission.
+    std::vector<std::string> secondSteps;
+    for (const std::string& line : LinesAbout(second.events, "tutorial ")) secondSteps.push_back(line.substr(line.find("] ") + 2));
+    EXPECT_EQ(secondSteps, (std::vector<std::string>{"tutorial step shown: CoinAdvice/ShortOfCoins",
+                                                     "tutorial step passed: CoinAdvice/ShortOfCoins"}))
+        << Joined(second.events);
     EXPECT_FALSE(LinesAbout(second.events, "screen shown: briefing").empty()) << "the next mission has its briefing";
     const std::vector<std::string> missionLines = LinesAbout(second.events, "mission '");
     EXPECT_TRUE(std::any_of(missionLines.begin(), missionLines.end(), [](const std::string& line) {

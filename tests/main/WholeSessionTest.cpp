@@ -421,6 +421,15 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with barrel_fluted"), 1U);
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_kills tier 0"), 1U);
     EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_missions tier 0"), 1U);
+    // The forest's rifle-taken deer and the coins of won missions reach their first tiers once each.
+    EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_deer tier 0 (goal_deer_bronze)"), 1U);
+    EXPECT_EQ(CountAcross(runs, "goal claimed: tiers_earnings tier 0 (goal_earnings_bronze)"), 1U);
+    // The mission HUD's advice shows once per profile and passes by itself: short of coins after spending
+    // them, and a part the wallet can pay for.
+    for (const char* advice : {"CoinAdvice/ShortOfCoins", "UpgradeAdvice/PartWithinReach"}) {
+        EXPECT_EQ(CountAcross(runs, std::string("tutorial step shown: ") + advice), 1U) << advice;
+        EXPECT_EQ(CountAcross(runs, std::string("tutorial step passed: ") + advice), 1U) << advice;
+    }
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
     // Over the location the overview camera wanders by itself: before each mission bubble is tapped

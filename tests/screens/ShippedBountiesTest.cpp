@@ -16,6 +16,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/TierSetDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(ShippedBountiesTest, EveryShippedTierSetClimbsThroughThreeRewardedGoals) {
     std::vector<TierSetDefinition*> sets;
     for (TierSetDefinition* set : Database().GetAllTierSets()) sets.push_back(set);
-    ASSERT_EQ(sets.size(), 3u) << log.Dump();
+    ASSERT_EQ(sets.size(), 5u) << log.Dump();
     std::vector<std::string> ids;
     for (TierSetDefinition* set : sets) {
         ids.push_back(set->get_Id());
@@ -71,7 +72,8 @@ TEST_F(ShippedBountiesTest, EveryShippedTierSetClimbsThroughThreeRewardedGoals) 
             EXPECT_EQ(set->GetTierIndex(goal->GetId()), tier);
         }
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"tiers_kills", "tiers_headshots", "tiers_missions"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"tiers_kills", "tiers_headshots", "tiers_missions", "tiers_deer",
+                                             "tiers_earnings"}));
 }
 
 TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysItsReward) {
@@ -87,7 +89,8 @@ TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysIts
     board->GetItems(std::nullopt, 0, 0, rows);
     std::vector<TierSetDefinition*> shown;
     for (const std::any& row : rows) shown.push_back(std::any_cast<std::shared_ptr<BountyEntry>>(row)->Record);
-    EXPECT_EQ(shown, (std::vector<TierSetDefinition*>{Set("tiers_kills"), headshots, Set("tiers_missions")}));
+    EXPECT_EQ(shown, (std::vector<TierSetDefinition*>{Set("tiers_kills"), headshots, Set("tiers_missions"),
+                                                      Set("tiers_deer"), Set("tiers_earnings")}));
     EXPECT_EQ(board->listPager->get_StartIndex(), 1) << "the head-shot bounty can be claimed";
 
     const game::StoreItemDefinition* reward = bronze->GetRewardStoreItem();
@@ -98,7 +101,7 @@ TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysIts
     EXPECT_EQ(game::TieredGoals::FirstIncompleteTier(headshots->get_Id(), &profile), 1);
 }
 
-TEST_F(ShippedBountiesTest, KillsHeadShotsAndWonMissionsRaiseTheirOwnGoalsAndNothingElseDoes) {
+TEST_F(ShippedBountiesTest, EachActionRaisesOnlyTheGoalsWhoseConditionsItMeets) {
     const auto progress = [this] {
         std::map<std::string, std::int32_t> all;
         for (TierSetDefinition* set : Database().GetAllTierSets())
@@ -109,15 +112,30 @@ TEST_F(ShippedBountiesTest, KillsHeadShotsAndWonMissionsRaiseTheirOwnGoalsAndNot
         return all;
     };
     const auto act = [this](const game::IPlayerAction& action) { game::TieredGoals::OnPlayerAction(&action, &profile); };
+    const game::WeaponDefinition* rifle = Database().GetWeaponDefinition("rifle_hunter");
+    const game::WeaponDefinition* bow = Database().GetWeaponDefinition("bow_recurve");
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_NE(bow, nullptr);
     game::KillRuleContext body;
     body.victimId = "deer";
     body.killType = 0;
     game::KillRuleContext head = body;
     head.killType = 1;
+    game::KillRuleContext forestDeer = body;
+    forestDeer.mission.locationSceneName = "forest";
+    forestDeer.weapon = rifle;
+    game::KillRuleContext forestDeerByBow = forestDeer;
+    forestDeerByBow.weapon = bow;
+    game::KillRuleContext forestBoar = forestDeer;
+    forestBoar.victimId = "boar";
+    game::KillRuleContext canyonDeer = forestDeer;
+    canyonDeer.mission.locationSceneName = "canyon";
     game::MissionRuleContext won;
     won.succeeded = true;
     game::MissionRuleContext lost;
     const game::CurrencyEarnedRuleContext earned(150, "coins", 9);
+    const game::CurrencyEarnedRuleContext rewarded(150, "coins", 2);
+    const game::CurrencyEarnedRuleContext gemsWon(150, "gems", 9);
     const game::CurrencySpentRuleContext spent(150, "coins");
     const game::GoalCompletedRuleContext goal("forest");
     const game::RealMoneySpentRuleContext paid;
@@ -126,17 +144,31 @@ TEST_F(ShippedBountiesTest, KillsHeadShotsAndWonMissionsRaiseTheirOwnGoalsAndNot
         const char* what;
         const game::IPlayerAction* action;
         std::vector<std::string> raised;
+        std::int32_t by = 1;
     };
     const std::vector<std::string> kills = {"goal_kills_bronze", "goal_kills_silver", "goal_kills_gold"};
     const std::vector<std::string> heads = {"goal_headshots_bronze", "goal_headshots_silver", "goal_headshots_gold"};
     const std::vector<std::string> missions = {"goal_missions_bronze", "goal_missions_silver", "goal_missions_gold"};
+    const std::vector<std::string> earnings = {"goal_earnings_bronze", "goal_earnings_silver", "goal_earnings_gold"};
     std::vector<std::string> killsAndHeads = kills;
     killsAndHeads.insert(killsAndHeads.end(), heads.begin(), heads.end());
+    std::vector<std::string> killsAndDeer = kills;
+    killsAndDeer.insert(killsAndDeer.end(), {"goal_deer_bronze", "goal_deer_silver", "goal_deer_gold"});
     const Case cases[] = {
-        {"a body shot kill", &body, kills},  {"a head shot kill", &head, killsAndHeads},
-        {"a won mission", &won, missions},   {"a lost mission", &lost, {}},
-        {"coins earned", &earned, {}},       {"coins spent", &spent, {}},
-        {"a goal completed", &goal, {}},     {"a real-money purchase", &paid, {}},
+        {"a body shot kill", &body, kills},
+        {"a head shot kill", &head, killsAndHeads},
+        {"a forest deer taken with a rifle", &forestDeer, killsAndDeer},
+        {"a forest deer taken with a bow", &forestDeerByBow, kills},
+        {"a forest boar taken with a rifle", &forestBoar, kills},
+        {"a canyon deer taken with a rifle", &canyonDeer, kills},
+        {"a won mission", &won, missions},
+        {"a lost mission", &lost, {}},
+        {"coins earned by a won mission", &earned, earnings, 150},
+        {"coins earned as another reward", &rewarded, {}},
+        {"gems earned by a won mission", &gemsWon, {}},
+        {"coins spent", &spent, {}},
+        {"a goal completed", &goal, {}},
+        {"a real-money purchase", &paid, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +176,7 @@ TEST_F(ShippedBountiesTest, KillsHeadShotsAndWonMissionsRaiseTheirOwnGoalsAndNot
         act(*c.action);
         for (const auto& [id, value] : progress()) {
             const bool raised = std::find(c.raised.begin(), c.raised.end(), id) != c.raised.end();
-            EXPECT_EQ(value - before.at(id), raised ? 1 : 0) << id;
+            EXPECT_EQ(value - before.at(id), raised ? c.by : 0) << id;
         }
     }
 }
