@@ -158,6 +158,25 @@ TEST_F(LocationProgressScreenTest, ModeZeroAcceptsContinueOnceAfterItsDelayAndLe
     EXPECT_FALSE(Slot(screen, static_cast<int>(missions))->get_gameObject()->get_activeSelf());
 }
 
+TEST_F(LocationProgressScreenTest, TheScreenScalesInWhileItsStateIsEnteredAndTheMachineWaitsForIt) {
+    LocationProgressScreen* screen = Open(0);
+    ASSERT_NE(screen, nullptr);
+    engine::Transform* content = screen->get_transform();
+    EXPECT_LT(content->get_localScale().x, 1.0f) << "the transition has just begun";
+    EXPECT_GT(content->get_localScale().x, 0.89f);
+    EXPECT_NE(states->get_Phase(), game::VromiTransitionPhase::Active) << "entering waits for the transition";
+    int frames = 0;
+    while (states->get_Phase() != game::VromiTransitionPhase::Active && frames < 60) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(states->get_Phase(), game::VromiTransitionPhase::Active);
+    EXPECT_GE(frames, 10) << "a quarter second at 60 frames a second";
+    EXPECT_LE(frames, 20);
+    EXPECT_FLOAT_EQ(content->get_localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(content->get_localScale().y, 1.0f);
+}
+
 TEST_F(LocationProgressScreenTest, AMissionOfAKindOneLocationIsLabelledWithItsTargetAnimal) {
     const std::vector<game::AnimalDefinition*> animals = Mission().GetTargetAnimals();
     ASSERT_FALSE(animals.empty());
