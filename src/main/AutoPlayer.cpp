@@ -46,6 +46,7 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/NotEnoughCurrencyScreen.h"
+#include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/SettingsScreen.h"
 #include "screens/RegionNavigationItem.h"
@@ -1360,6 +1361,11 @@ void AutoPlayer::DecideMission() {
         Await("the popup over the mission", kScreenSeconds);
         return;
     }
+    // The pause menu is left by its resume button.
+    if (std::find(screens.begin(), screens.end(), "pause menu") != screens.end()) {
+        if (!TapAction({game::PauseMenuScreen::ResumeAction})) Await("the pause menu's resume button", kScreenSeconds);
+        return;
+    }
     game::MissionHudController* hud =
         game::MissionHudController::IsHudShown() ? game::MissionHudController::get_Instance() : nullptr;
     game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
@@ -1369,6 +1375,15 @@ void AutoPlayer::DecideMission() {
     const engine::Camera* camera = rig != nullptr ? rig->get_Camera() : nullptr;
     if (hud == nullptr || weapon == nullptr || aim == nullptr || camera == nullptr) {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
+        return;
+    }
+    // Once, before the first aim of the mission played after kPauseWins wins: the HUD's pause button.
+    if (!pausedOnce && target.get() == nullptr && WonMissions() == kPauseWins) {
+        if (TapAction({kShowPauseMenuAction})) {
+            pausedOnce = true;
+            return;
+        }
+        Await("the HUD's pause button", kScreenSeconds);
         return;
     }
     if (HoldsFire() || UsesBoost(*hud)) return;
