@@ -893,6 +893,10 @@ void AutoPlayer::DecideLoadout() {
             Acted();
             return;
         }
+        if (shown("settings report")) {
+            if (!TapAction({kTitleScreenAction})) Await("the settings report's back button", kScreenSeconds);
+            return;
+        }
         if (!loadoutPlayTapped && shown("title") && TurnRemindersOn()) return;
         if (!loadoutPlayTapped && shown("title") && TapAction({game::TitleScreen::GoToGameFlowAction})) {
             loadoutPlayTapped = true;
@@ -1026,11 +1030,10 @@ bool AutoPlayer::TurnRemindersOn() {
             Await("the settings' notifications switch", kScreenSeconds);
         return true;
     }
-    // The close button, not the report's, which closes the dialog on its way to the report.
-    if (InputBlocked() || !ScreensSettled() || !game::SettingsScreen::get_Exists()) return true;
-    engine::Transform* close = game::SettingsScreen::get_Instance()->get_transform()->Find("CloseButton");
-    VromiButton* button = close != nullptr ? close->get_gameObject()->GetComponent<VromiButton>() : nullptr;
-    if (button == nullptr || !TapButton(*button, "CloseDialog")) Await("the settings' close button", kScreenSeconds);
+    // Then a look at the settings report, whose button closes the dialog on its way there; its back
+    // button leads to the title again.
+    if (TapAction({kShowSettingsReportAction})) return true;
+    Await("the settings' report button", kScreenSeconds);
     return true;
 }
 

@@ -106,6 +106,9 @@ public:
     static constexpr float kScreenSeconds = 20.0f;
     // The title's settings button sends this.
     static constexpr const char* kShowSettingsAction = "ShowSettings";
+    // The settings' report button opens the settings report, whose back button goes to the title.
+    static constexpr const char* kShowSettingsReportAction = "ShowSettingsReport";
+    static constexpr const char* kTitleScreenAction = "TitleScreen";
     // The HUD's pause button opens the pause menu; the missions of the game data the profile has
     // won when the player pauses once, before the first aim of a mission, and resumes.
     static constexpr const char* kShowPauseMenuAction = "ShowPauseMenu";
