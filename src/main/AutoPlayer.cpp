@@ -46,6 +46,7 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/NotEnoughCurrencyScreen.h"
+#include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/SettingsScreen.h"
 #include "screens/RegionNavigationItem.h"
@@ -892,6 +893,10 @@ void AutoPlayer::DecideLoadout() {
             Acted();
             return;
         }
+        if (shown("settings report")) {
+            if (!TapAction({kTitleScreenAction})) Await("the settings report's back button", kScreenSeconds);
+            return;
+        }
         if (!loadoutPlayTapped && shown("title") && TurnRemindersOn()) return;
         if (!loadoutPlayTapped && shown("title") && TapAction({game::TitleScreen::GoToGameFlowAction})) {
             loadoutPlayTapped = true;
@@ -1025,11 +1030,10 @@ bool AutoPlayer::TurnRemindersOn() {
             Await("the settings' notifications switch", kScreenSeconds);
         return true;
     }
-    // The close button, not the report's, which closes the dialog on its way to the report.
-    if (InputBlocked() || !ScreensSettled() || !game::SettingsScreen::get_Exists()) return true;
-    engine::Transform* close = game::SettingsScreen::get_Instance()->get_transform()->Find("CloseButton");
-    VromiButton* button = close != nullptr ? close->get_gameObject()->GetComponent<VromiButton>() : nullptr;
-    if (button == nullptr || !TapButton(*button, "CloseDialog")) Await("the settings' close button", kScreenSeconds);
+    // Then a look at the settings report, whose button closes the dialog on its way there; its back
+    // button leads to the title again.
+    if (TapAction({kShowSettingsReportAction})) return true;
+    Await("the settings' report button", kScreenSeconds);
     return true;
 }
 
@@ -1360,6 +1364,11 @@ void AutoPlayer::DecideMission() {
         Await("the popup over the mission", kScreenSeconds);
         return;
     }
+    // The pause menu is left by its resume button.
+    if (std::find(screens.begin(), screens.end(), "pause menu") != screens.end()) {
+        if (!TapAction({game::PauseMenuScreen::ResumeAction})) Await("the pause menu's resume button", kScreenSeconds);
+        return;
+    }
     game::MissionHudController* hud =
         game::MissionHudController::IsHudShown() ? game::MissionHudController::get_Instance() : nullptr;
     game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
@@ -1369,6 +1378,15 @@ void AutoPlayer::DecideMission() {
     const engine::Camera* camera = rig != nullptr ? rig->get_Camera() : nullptr;
     if (hud == nullptr || weapon == nullptr || aim == nullptr || camera == nullptr) {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
+        return;
+    }
+    // Once, before the first aim of the mission played after kPauseWins wins: the HUD's pause button.
+    if (!pausedOnce && target.get() == nullptr && WonMissions() == kPauseWins) {
+        if (TapAction({kShowPauseMenuAction})) {
+            pausedOnce = true;
+            return;
+        }
+        Await("the HUD's pause button", kScreenSeconds);
         return;
     }
     if (HoldsFire() || UsesBoost(*hud)) return;

@@ -106,6 +106,13 @@ public:
     static constexpr float kScreenSeconds = 20.0f;
     // The title's settings button sends this.
     static constexpr const char* kShowSettingsAction = "ShowSettings";
+    // The settings' report button opens the settings report, whose back button goes to the title.
+    static constexpr const char* kShowSettingsReportAction = "ShowSettingsReport";
+    static constexpr const char* kTitleScreenAction = "TitleScreen";
+    // The HUD's pause button opens the pause menu; the missions of the game data the profile has
+    // won when the player pauses once, before the first aim of a mission, and resumes.
+    static constexpr const char* kShowPauseMenuAction = "ShowPauseMenu";
+    static constexpr std::size_t kPauseWins = 1;
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
     // Faster than this (units a second) a target is led: the aim goes where it will be.
@@ -440,6 +447,8 @@ private:
     bool loadoutPlayTapped = false;
     // the reminders were turned on in the settings (or found on) in this run
     bool remindersOn = false;
+    // the mission was paused from the HUD in this run
+    bool pausedOnce = false;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;

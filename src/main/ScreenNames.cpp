@@ -27,6 +27,7 @@
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/SettingsReportScreen.h"
 #include "screens/menus/TitleScreen.h"
 #include "store/CarrouselScreen.h"
 #include "store/StoreActionHandler.h"
@@ -77,6 +78,7 @@ struct ScreenCheck {
 constexpr ScreenCheck kScreens[] = {
     {"title", &ObjectShown<game::TitleScreen>},
     {"settings", &SingletonShown<game::SettingsScreen>},
+    {"settings report", &SingletonShown<game::SettingsReportScreen>},
     {"location list", &SingletonShown<game::LocationListScreen>},
     {"bounty board", &SingletonShown<game::BountyScreen>},
     {"game flow", &SingletonShown<game::GameFlowScreen>},

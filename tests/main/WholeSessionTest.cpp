@@ -625,6 +625,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // three days on, and no run before it leaves any.
     EXPECT_EQ(CountAcross(runs, "reminders switched on"), 1U);
     EXPECT_EQ(CountAcross(runs, "reminders switched off"), 0U);
+    EXPECT_EQ(CountAcross(runs, "screen shown: settings report"), 1U);
     bool remindersOn = false;
     for (const std::vector<std::string>& run : runs) {
         const std::size_t switched = IndexOf(run, "reminders switched on");
@@ -637,6 +638,16 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
             EXPECT_TRUE(title < settings && settings < tapped && tapped < switched && switched < closed &&
                         closed < flow && flow < run.size())
+                << Joined(run);
+            // The settings' report button then closes the dialog on its way to the settings report,
+            // whose back button leads to the title again.
+            const std::size_t report = IndexOfPrefix(run, "autoplay: tap ShowSettingsReport at ", switched);
+            const std::size_t reportShown = IndexOfLine(run, "screen shown: settings report", report);
+            const std::size_t back = IndexOfPrefix(run, "autoplay: tap TitleScreen at ", reportShown);
+            const std::size_t reportClosed = IndexOfLine(run, "screen closed: settings report", back);
+            EXPECT_TRUE(report < closed && closed < reportShown && reportShown < back && back < reportClosed &&
+                        reportClosed < IndexOfLine(run, "screen shown: title", reportClosed) &&
+                        IndexOfLine(run, "screen shown: title", reportClosed) < flow)
                 << Joined(run);
         }
         const std::size_t quit = std::min(IndexOf(run, "quitting"), run.size());
@@ -935,6 +946,26 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
     EXPECT_GE(offers, 1U);
+
+    // Once in the session, before the first aim of a mission, the HUD's pause button opens the pause
+    // menu over the hunt, which hides the HUD; its resume button closes it and brings the HUD back.
+    std::size_t pauses = 0;
+    for (const std::vector<std::string>& run : runs) {
+        for (std::size_t shown = IndexOfLine(run, "screen shown: pause menu", 0); shown < run.size();
+             shown = IndexOfLine(run, "screen shown: pause menu", shown + 1)) {
+            ++pauses;
+            const std::size_t started = IndexOfPrefix(run, "mission '", 0);
+            const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap ShowPauseMenu ", started);
+            const std::size_t resumed = IndexOfPrefix(run, "autoplay: tap PauseResume ", shown);
+            const std::size_t closed = IndexOfLine(run, "screen closed: pause menu", shown);
+            EXPECT_TRUE(started < tapped && tapped < shown && resumed < closed && closed < run.size()) << Joined(run);
+            EXPECT_LT(IndexOfLine(run, "screen closed: mission HUD", tapped), shown) << Joined(run);
+            EXPECT_LT(IndexOfLine(run, "screen shown: mission HUD", resumed), IndexOfPrefix(run, "autoplay: aim at ", shown))
+                << Joined(run);
+            EXPECT_GT(IndexOfPrefix(run, "autoplay: aim at ", 0), shown) << "before the first aim\n" << Joined(run);
+        }
+    }
+    EXPECT_EQ(pauses, 1U);
 
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
     EXPECT_EQ(LinesAbout(runs.front(), "content downloaded from the server: ").size(), 1U) << Joined(runs.front());
