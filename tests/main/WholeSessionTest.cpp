@@ -842,6 +842,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    // The animals' bodies carry their zones: a shot in the bear's neck counts as the head and fells it.
+    seenDuring({"canyon_boar_hunt"}, "kill zone of bear shows 'Head shot!'");
+    EXPECT_EQ(CountAcross(runs, "kill zone of bear shows 'Head shot!'"), 1U);
     // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
     seenDuring({"canyon_range_targets"}, "killed range_slider");
     EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
