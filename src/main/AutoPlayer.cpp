@@ -1772,7 +1772,7 @@ void AutoPlayer::AimAhead(game::AnimalActor& aimed, const engine::Camera& camera
     // Where it will be when a tap lands (the finger's press and lift): a shot once that is inside
     // its body, though not as deep as a still target's, which the aim can wait on.
     if (const std::optional<engine::Vector2> atTap = offsetOf(Predict(at, motion, kTapLeadSeconds));
-        atTap && length(*atTap) <= 2.0f * tolerance) {
+        atTap && length(*atTap) <= tolerance) {
         const game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
         const game::AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
         if (aim == nullptr || aim->IsInScopeTransition()) return;

@@ -873,6 +873,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    // The animals' bodies carry their zones: a shot in the bear's neck counts as the head and fells it.
+    seenDuring({"canyon_boar_hunt"}, "kill zone of bear shows 'Head shot!'");
+    EXPECT_EQ(CountAcross(runs, "kill zone of bear shows 'Head shot!'"), 1U);
     // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
     seenDuring({"canyon_range_targets"}, "killed range_slider");
     EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
@@ -887,7 +890,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     for (const std::vector<std::string>& run : runs) {
         const std::size_t slowed = IndexOf(run, "scope focus slows the game");
         if (slowed == run.size()) continue;
-        EXPECT_NE(run[slowed - 1].find("] autoplay: tap StartSpecialView at "), std::string::npos) << Joined(run);
+        // The player's last action before it is the focus tap (a sighting may be logged in between).
+        std::size_t tapped = slowed;
+        while (tapped > 0 && run[tapped - 1].find("] autoplay: ") == std::string::npos) --tapped;
+        ASSERT_GT(tapped, 0U) << Joined(run);
+        EXPECT_NE(run[tapped - 1].find("] autoplay: tap StartSpecialView at "), std::string::npos) << Joined(run);
         const std::size_t ended = IndexOf(run, "scope focus ends");
         EXPECT_TRUE(slowed < ended && ended < IndexOf(run, "mission 'forest_wild_attack' ended: won")) << Joined(run);
         EXPECT_LT(IndexOf(run, "killed hawk"), ended + 1) << "a shot at a hawk ends it\n" << Joined(run);
