@@ -152,6 +152,9 @@ void MissionSession::SyncProfileLocations() {
     // An older save's locations open again from the area records that the
     // replayed missions and the unlock modes have unlocked by now.
     if (profile != nullptr) (void)profile->get_LocationProgress().SyncIfRequested(*profile);
+    // Rebuilding what earlier runs opened announces nothing: only an unlock
+    // that a mission brings in this run is the menus' to show.
+    if (profile != nullptr) profile->set_NewlyUnlockedRecordId({});
     // The default mission's location counts as seen from the first run on.
     const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
     if (profile == nullptr || settings == nullptr || settings->get_DefaultMissionId().empty()) return;

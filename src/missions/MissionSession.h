@@ -88,7 +88,8 @@ public:
     void Init();
     // Opens in the profile the locations whose game-data unlock mode says so
     // (1: unlocked, 2: only the name opened), rebuilds every location's
-    // mission offers, and marks the default mission's location seen.
+    // mission offers, and marks the default mission's location seen. The
+    // rebuilt unlocks leave no area to announce.
     void SyncProfileLocations();
     // Makes the profile's last level variant current again, with the last
     // location in game-data order that holds it and can be entered; nothing

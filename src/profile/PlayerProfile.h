@@ -333,7 +333,8 @@ public:
     // The session's mission location of the id (nothing without one).
     void UnlockMissionLocationById(const std::string& id);
     // Adds the key once; nothing for an empty key. The newly unlocked key is
-    // the screens' to set and clear.
+    // the area the return to the menu has yet to announce (empty for none);
+    // the screens read and clear it.
     void UnlockRecord(const std::string& key);
     // The mission's location-kind mark, its unlock list (id list 1), then
     // the locations of its show and hide lists (2 and 3) switched on and off.
@@ -672,13 +673,9 @@ public:
     // Sets the counters as they are, without level-ups or rewards (tools and tests).
     void set_Level(std::int32_t value) { levelProgress.Restore(value, levelProgress.get_Experience()); }
     void set_Experience(std::int32_t value) { levelProgress.Restore(levelProgress.get_Level(), value); }
-    // The area unlocked by the last mission that the return to the menu has
-    // yet to announce; empty for none. Held for the run.
     // The content id the menus last recommended (the saved screen text).
     [[nodiscard]] const std::string& get_LastRecommendedId() const { return screenText; }
     void set_LastRecommendedId(std::string value) { screenText = std::move(value); }
-    [[nodiscard]] const std::string& get_PendingUnlockId() const { return pendingUnlockId; }
-    void set_PendingUnlockId(std::string value) { pendingUnlockId = std::move(value); }
     // The region the mission results' region reward flies to; empty for none. Held for the run.
     [[nodiscard]] const std::string& get_PendingRegionId() const { return pendingRegionId; }
     void set_PendingRegionId(std::string value) { pendingRegionId = std::move(value); }
@@ -750,7 +747,6 @@ private:
     std::set<std::string> activeLocationIds;
     std::set<std::string> unlockedRecordIds;
     std::string newlyUnlockedRecordId;
-    std::string pendingUnlockId;
     std::string pendingRegionId;
     bool dirty = false;
     bool isCreated = false;

@@ -391,19 +391,18 @@ engine::IEnumerator GameFlowScreen::ReturnSequence() {
         (void)VromiActionDispatch::SendAction(kShowLevelUpAction, get_gameObject(), {});
         while (levelUpShowing) co_yield nullptr;
     }
-    if (PlayerProfile* profile = ScreenProfile(); profile != nullptr && !profile->get_PendingUnlockId().empty()) {
-        const std::string unlocked = profile->get_PendingUnlockId();
+    if (PlayerProfile* profile = ScreenProfile(); profile != nullptr && !profile->get_NewlyUnlockedRecordId().empty()) {
         ResourceUtils::SetActiveSafe(unlockObject.get(), true);
         co_yield nullptr;
         (void)VromiActionDispatch::SendAction(kShowAreaUnlockAction, get_gameObject(), {});
         while (!SummaryReady()) co_yield nullptr;
-        MissionRewardSequence::get_Instance()->ShowSingleEntry(unlocked);
+        MissionRewardSequence::get_Instance()->ShowFixedReward();
         while (SummaryOpen()) co_yield nullptr;
         co_yield nullptr;
         (void)VromiActionDispatch::SendAction(kCloseDialogAction, get_gameObject(), {});
         QueueNewAreaFocus();
         while (ListFocusQueue::get_Exists() && ListFocusQueue::get_Instance()->get_IsBusy()) co_yield nullptr;
-        if (PlayerProfile* current = ScreenProfile()) current->set_PendingUnlockId({});
+        if (PlayerProfile* current = ScreenProfile()) current->set_NewlyUnlockedRecordId({});
     }
     get_BubbleField().Clear();
     if (UiFrame* frame = UiFrame::get_Instance()) frame->SetRefreshSuspended(false);

@@ -699,6 +699,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         ASSERT_GT(bought, 0U);
         EXPECT_NE(run[bought - 1].find("wallet coins -240 = "), std::string::npos) << Joined(run);
     }
+    // The canyon that the score hunt unlocks is announced once, on the return from that hunt, after its
+    // rewards: a new summary's line and its one entry. Areas earlier runs opened are not announced again.
+    EXPECT_EQ(CountAcross(runs, "toast shown: A new region awaits"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t announced = IndexOfLine(run, "toast shown: A new region awaits", 0);
+        if (announced == run.size()) continue;
+        const std::size_t won = IndexOfLine(run, "mission 'forest_high_score' ended: won", 0);
+        const std::size_t arrived = IndexOfLine(run, "rewards arrived: 1", announced);
+        const std::size_t closed = IndexOfLine(run, "screen closed: rewards", arrived);
+        EXPECT_TRUE(won < announced && announced < arrived && arrived < closed && closed < run.size())
+            << Joined(run);
+    }
     // The counted hunt is played once and ends on its clock: the end's final check weighs its
     // points against its goal, the counted end screen shows, and its back button leaves the hunt.
     EXPECT_EQ(CountAcross(runs, "counted hunt ends: "), 1U);

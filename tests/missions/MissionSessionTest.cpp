@@ -609,6 +609,17 @@ TEST_F(MissionSessionTest, WithoutADefaultMissionTheSyncMarksNoLocationSeen) {
     }
 }
 
+// The start-up rebuilds what earlier runs unlocked: nothing of it is left for
+// the menus to announce as new.
+TEST_F(MissionSessionTest, TheSyncLeavesNoAreaToAnnounce) {
+    LoadSessionData();
+    InstalledProfile installed;
+    session.Init();
+    installed.profile.set_NewlyUnlockedRecordId("2");  // as a replayed unlock sets it
+    session.SyncProfileLocations();
+    EXPECT_EQ(installed.profile.get_NewlyUnlockedRecordId(), "");
+}
+
 TEST_F(MissionSessionTest, TheOffersAreKeptInTheProfileAndComeBackFromItsSaveAfterARestart) {
     const std::vector<DataAssetRow> missions = {{{"id", "a1"}, {"locationKey", "north"}},
                                                 {{"id", "a2"}, {"locationKey", "north"}},

@@ -1061,6 +1061,68 @@ TEST_F(GameFlowReturnTest, TheReturnPlaysTheRewardSummaryThenLeavesTheMenuWorkin
                                                game::GameFlowScreen::kBeginMenuReturnAction}));
 }
 
+// An area the mission unlocked is announced after the rewards, on a summary of
+// its own (its UI state makes a fresh one): the fixed reward's line and one
+// entry; the announced area is then cleared.
+TEST_F(GameFlowReturnTest, TheReturnAnnouncesANewlyUnlockedAreaOnAFreshSummaryAndClearsIt) {
+    SetSnapshot(true);
+    class AreaUnlockState : public game::IVromiActionHandler {
+    public:
+        AreaUnlockState() { game::VromiActionDispatch::AddFilter(this); }
+        ~AreaUnlockState() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+            if (action != game::GameFlowScreen::kShowAreaUnlockAction) return false;
+            ++shown;
+            if (game::MissionRewardSequence::get_Exists())
+                engine::Object::DestroyImmediate(game::MissionRewardSequence::get_Instance()->get_gameObject());
+            fresh = engine::GameObject::Create("AreaUnlock")->AddComponent<game::MissionRewardSequence>();
+            return false;
+        }
+        int shown = 0;
+        engine::Ref<game::MissionRewardSequence> fresh;
+    };
+    SummaryState states;
+    AreaUnlockState unlock;
+    root->get_Profile()->set_NewlyUnlockedRecordId("2");
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    for (int frame = 0; frame < 600 && !(unlock.fresh && !unlock.fresh->get_ShownMessages().empty()); ++frame) Step();
+    ASSERT_TRUE(unlock.fresh);
+    EXPECT_EQ(root->get_Profile()->get_NewlyUnlockedRecordId(), "2") << "kept until the announcement is over";
+    // The player taps on once the line has shown.
+    EXPECT_TRUE(unlock.fresh->HandleAction(game::MissionRewardSequence::RewardNextGroup, nullptr, {}));
+    const auto settled = [&] {
+        return screen->get_IsReady() && root->get_Profile()->get_NewlyUnlockedRecordId().empty();
+    };
+    for (int frame = 0; frame < 600 && !settled(); ++frame) Step();
+    EXPECT_TRUE(screen->get_ReturnFinished());
+    EXPECT_EQ(unlock.shown, 1);
+    EXPECT_TRUE(unlock.fresh->get_Finished());
+    EXPECT_EQ(unlock.fresh->get_Total(), 1);
+    EXPECT_EQ(unlock.fresh->get_ShownMessages(),
+              (std::vector<std::string>{game::UiHelpers::Localize(game::MissionRewardSequence::RewardFixedLineKey)}));
+    EXPECT_EQ(root->get_Profile()->get_NewlyUnlockedRecordId(), "");
+    const auto summary = std::find(states.actions.begin(), states.actions.end(),
+                                   std::string(game::GameFlowScreen::kShowRewardSummaryAction));
+    const auto area = std::find(states.actions.begin(), states.actions.end(),
+                                std::string(game::GameFlowScreen::kShowAreaUnlockAction));
+    EXPECT_LT(summary, area) << "the area is announced after the rewards";
+}
+
+// Without a newly unlocked area the return announces none.
+TEST_F(GameFlowReturnTest, TheReturnAnnouncesNoAreaWithoutANewlyUnlockedOne) {
+    SetSnapshot(true);
+    SummaryState states;
+    root->get_Profile()->set_NewlyUnlockedRecordId({});
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    for (int frame = 0; frame < 600 && !(screen->get_IsReady() && screen->get_ReturnFinished()); ++frame) Step();
+    EXPECT_TRUE(screen->get_ReturnFinished());
+    EXPECT_EQ(std::count(states.actions.begin(), states.actions.end(),
+                         std::string(game::GameFlowScreen::kShowAreaUnlockAction)),
+              0);
+}
+
 // The menu camera stands still and takes no touches while the return plays;
 // the return plays the menu's sound once its summary delay is over.
 TEST_F(GameFlowReturnTest, TheReturnHoldsTheMenuCameraAndPlaysTheMenuSound) {

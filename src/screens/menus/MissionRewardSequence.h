@@ -75,11 +75,10 @@ public:
 
     void Start() override;
     void ShowMissionRewards(RewardGroups groups, std::function<void()> onComplete);
-    // One message and one fixed reward of amount 1.
+    // One message and one fixed reward of amount 1: the announcement of a
+    // newly unlocked area.
     void ShowFixedReward();
     void Show(RewardGroups groups, std::function<void()> onComplete);
-    // The summary of one entry with its page title and label.
-    void ShowSingleEntry(const std::string& label) { Show({{LabelCountEntry(label, 1, {})}}, nullptr); }
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     void ShowNextMessage();
     void PlayNextGroup();
