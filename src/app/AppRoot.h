@@ -433,6 +433,9 @@ private:
     void KeepAimAbilities();
     // Writes the profile now, past any save hold; it stays dirty when the write fails.
     void SaveProfileNow();
+    // Pause and quit: writes a changed profile, and one whose play time (and
+    // with it the special missions' charge) ran since the last save.
+    void SaveUnsavedProfile();
     // A won mission's event points for the dated content entry that runs.
     void AddScheduledPoints();
     // The rewards of the ended mission, paid into the profile.

@@ -125,11 +125,15 @@ void AppRoot::OnApplicationPause(bool paused) {
     // The scheduled-event manager is a live component and takes the engine's pause
     // message itself; forwarding it from here as well would handle each pause twice.
     // The process may end while paused.
-    if (paused && profile && profile->get_IsDirty()) SaveProfileNow();
+    if (paused) SaveUnsavedProfile();
 }
 
-void AppRoot::OnApplicationQuit() {
-    if (profile && profile->get_IsDirty()) SaveProfileNow();
+void AppRoot::OnApplicationQuit() { SaveUnsavedProfile(); }
+
+void AppRoot::SaveUnsavedProfile() {
+    if (!profile || !(profile->get_IsDirty() || profile->get_HasUnsavedPlayTime())) return;
+    profile->ClearSaveHold();
+    if (profile->Save()) profile->MarkSaved();
 }
 
 void AppRoot::TickGameState() {

@@ -1382,6 +1382,9 @@ void AutoPlayer::DecideMission() {
     }
     // Once, before the first aim of the mission played after kPauseWins wins: the HUD's pause button.
     if (!pausedOnce && target.get() == nullptr && WonMissions() == kPauseWins) {
+        // A hint on the screen is read out first.
+        for (const auto& sequence : game::TutorialSequence::get_Instances())
+            if (sequence != nullptr && sequence->get_IsShown()) return;
         if (TapAction({kShowPauseMenuAction})) {
             pausedOnce = true;
             return;

@@ -49,7 +49,12 @@ void MissionSession::ActivateLevelVariant(const std::string& name) {
     levelVariantName = name;
     if (name == activeLevelVariantName) return;
     const LevelVariantDefinition* record = GetLevelVariantRecord();
-    if (levelRoot) engine::Object::Destroy(levelRoot.get());
+    if (levelRoot) {
+        // Gone from the searches at once: its destruction waits for the frame's end, and
+        // the set-up's anchors and point lookups that follow must find only the new root.
+        levelRoot->SetActive(false);
+        engine::Object::Destroy(levelRoot.get());
+    }
     levelRoot = nullptr;
     if (!levelVariantObjectsFound) {
         levelVariantObjects.clear();

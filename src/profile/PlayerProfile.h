@@ -108,6 +108,14 @@ public:
     // lifetime and saving
     [[nodiscard]] bool get_IsDirty() const { return dirty; }
     void set_IsDirty(bool value) { dirty = value; }
+    // Play time ran since the last save; the special missions' charge, which
+    // grows with it and marks nothing, waits for the next periodic save.
+    [[nodiscard]] bool get_HasUnsavedPlayTime() const { return playTimeSeconds > playTimeAtLastSave; }
+    // A save written outside the per-frame update: nothing is left to save.
+    void MarkSaved() {
+        dirty = false;
+        playTimeAtLastSave = playTimeSeconds;
+    }
     // Marks the current profile dirty; nothing without one.
     static void MarkCurrentDirty() {
         if (PlayerProfile* profile = get_Instance()) profile->dirty = true;

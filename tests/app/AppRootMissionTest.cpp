@@ -21,6 +21,8 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/GameState.h"
+#include "missions/LocationStateTable.h"
 #include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -600,6 +602,43 @@ TEST_F(AppRootMissionTest, AnUnsavedProfileIsWrittenWhenTheApplicationPausesOrQu
         EXPECT_TRUE(std::filesystem::exists(path));
         EXPECT_FALSE(root->get_Profile()->get_IsDirty());
     }
+}
+
+// Nothing marks the profile changed while a special mission charges; a pause or
+// quit still writes that charge and the play time, and the next start reads them.
+TEST_F(AppRootMissionTest, APauseOrQuitKeepsTheChargeAndPlayTimeSinceTheLastSave) {
+    game::GameState& state = *root->get_GameState();
+    const std::string path = game::EncryptedSaveStore::GetDefaultPath();
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        state.get_Table().GetOrCreate("forest").currentMissionId = "m_plain";
+        root->get_Profile()->set_IsDirty(true);
+        Step();  // the per-frame save
+        ASSERT_FALSE(root->get_Profile()->get_IsDirty());
+        const std::int32_t savedCharge = state.get_Table().GetOrCreate("forest").charge;
+        StepSeconds(5.0f);
+        const std::int32_t charge = state.get_Table().GetOrCreate("forest").charge;
+        const float playTime = root->get_Profile()->get_PlayTimeSeconds();
+        ASSERT_GE(charge, savedCharge + 4);
+        ASSERT_FALSE(root->get_Profile()->get_IsDirty());
+        if (quit)
+            root->OnApplicationQuit();
+        else
+            root->OnApplicationPause(true);
+        // Written once: a second pause with no play since finds nothing to write.
+        ASSERT_TRUE(std::filesystem::exists(path));
+        const std::string aside = path + ".aside";
+        std::filesystem::rename(path, aside);
+        root->OnApplicationPause(true);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        std::filesystem::rename(aside, path);
+
+        root->CreateProfile();  // the next start
+        EXPECT_EQ(state.get_Table().GetOrCreate("forest").charge, charge);
+        EXPECT_FLOAT_EQ(root->get_Profile()->get_PlayTimeSeconds(), playTime);
+    }
+    state.ClearSavedRecords();
+    std::filesystem::remove(path);
 }
 
 TEST_F(AppRootMissionTest, TheSecondEntryWithoutAWeaponLoadRebuildsTheShooter) {

@@ -887,11 +887,16 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     EXPECT_LT(removed, ended);
     EXPECT_LE(started - 1, hid);
     EXPECT_LT(hid, ended);
-    // The forest's anchor places its record's prop as the hunt is set up.
+    // The forest's anchors, the scene's and the level's point at the glade, place their record's prop
+    // as the hunt is set up, once each.
     const std::size_t prop = Find(first.events, "prop anchor 'SaltLickAnchor' placed 'forest_salt_lick'", 0);
     ASSERT_LT(prop, started) << Joined(first.events);
     EXPECT_EQ(StampAndText(first.events[prop]).first, StampAndText(first.events[started]).first);
-    EXPECT_EQ(Find(first.events, "prop anchor ", prop + 1), first.events.size());
+    const std::size_t point = Find(first.events, "prop anchor ", prop + 1);
+    ASSERT_LT(point, started) << Joined(first.events);
+    EXPECT_EQ(StampAndText(first.events[point]).second,
+              "prop anchor 'glade_lick_point' placed 'forest_salt_lick'");
+    EXPECT_EQ(Find(first.events, "prop anchor ", point + 1), first.events.size());
     EXPECT_LT(Find(first.events, "menu rig gliding between its markers", ended), first.events.size());
     EXPECT_LT(Find(first.events, "mission-kind hiders showed their objects again", ended), first.events.size());
     // The menu's orbit view shows its deer until the mission starts, and again once the menu is back.

@@ -461,6 +461,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t ended = IndexOf(run, "mission 'canyon_rim_boars' ended: won");
         EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
     }
+    // The glade's salt lick is a point of the score hunt's list; it stands in the forest's level for every
+    // mission there, placed once at each set-up beside the scene's own lick (the dusk's replaced level places none).
+    const std::size_t licks = CountAcross(runs, "prop anchor 'SaltLickAnchor' placed 'forest_salt_lick'");
+    EXPECT_GE(licks, 5U);
+    EXPECT_EQ(CountAcross(runs, "prop anchor 'glade_lick_point' placed 'forest_salt_lick'"), licks);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t placed = IndexOf(run, "prop anchor 'glade_lick_point' placed 'forest_salt_lick'");
+        if (placed == run.size()) continue;
+        EXPECT_EQ(LinesAbout(run, "prop anchor 'glade_lick_point' placed ").size(), 1U) << Joined(run);
+        EXPECT_LT(placed, IndexOfPrefix(run, "mission 'forest_", 0)) << Joined(run);
+    }
     // In the scope the scent cover goes on once a run while one is held or its pack can be paid for:
     // with none held the buy prompt shows first, and its confirmation pays the pack and uses one of it.
     std::size_t boosts = 0;

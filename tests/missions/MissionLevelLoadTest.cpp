@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/PropAnchor.h"
 #include "common/MissionDatabaseFixture.h"
 #include "content/ContentLoader.h"
 #include "core/InputManager.h"
@@ -154,6 +155,29 @@ TEST_F(MissionLevelLoadTest, ATransitionLoadsTheFirstVariantWithInputBlockedAndP
     world->Step();
     EXPECT_EQ(dayPieces.get(), nullptr);
     EXPECT_EQ(Root("Rocks(Clone)"), nullptr);
+}
+
+TEST_F(MissionLevelLoadTest, OnceAnotherVariantIsShownOnlyTheNewLevelRootsObjectsAreFoundInThatFrame) {
+    assets.Write("Resources/Levels/Forest/Trees.prefab.json",
+                 R"({"objects": [{"name": "Trees", "children": [
+                        {"name": "lick_point", "components": [{"type": "PropAnchor", "fields": {"recordId": "lick"}}]}]}]})");
+    session.LoadLevel(nullptr, [] {});
+    StepUntilDone();
+    ASSERT_FALSE(session.get_IsLoading());
+    ASSERT_EQ(engine::Object::FindObjectsOfType<game::PropAnchor>().size(), 1u);
+    const engine::Ref<engine::GameObject> dayPieces(session.get_LevelRoot());
+    session.ActivateLevelVariant("forest_night");
+    // The replaced root waits for the frame's end to go, switched off: a search for the
+    // level's anchors or points in the same frame meets the new root's only.
+    ASSERT_NE(dayPieces.get(), nullptr);
+    EXPECT_FALSE(dayPieces->get_activeSelf());
+    const std::vector<game::PropAnchor*> anchors = engine::Object::FindObjectsOfType<game::PropAnchor>();
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(anchors.front()->get_transform()->get_root()->get_gameObject(), session.get_LevelRoot());
+    EXPECT_EQ(engine::GameObject::Find("lick_point")->get_transform()->get_parent()->get_gameObject(),
+              session.get_LevelRoot());
+    world->Step();
+    EXPECT_EQ(dayPieces.get(), nullptr);
 }
 
 TEST_F(MissionLevelLoadTest, AVariantBringsItsFogAndADeviceWithoutFogDrawsNone) {
