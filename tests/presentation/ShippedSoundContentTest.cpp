@@ -192,4 +192,37 @@ TEST_F(ShippedSoundContentTest, TheAlertMusicCrossFadesAndTheSuccessStingerLaysI
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST_F(ShippedSoundContentTest, TheFailureStingerCrossFadesWithTheMusicWhichComesBackWhenItEnds) {
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    ASSERT_NE(music, nullptr);
+    music->PlayPath("Music.action");
+    StepSeconds(2.5f);
+    game::MusicChannel* action = music->GetChannel(0);
+    ASSERT_TRUE(action->IsPlaying());
+    ASSERT_EQ(action->get_Schema()->Key.ToString(), "Music.action");
+
+    music->PlayPath("Music.result_failure");
+    Step();
+    game::MusicChannel* held = music->GetChannel(0);
+    EXPECT_NE(held, action) << "the music hands over to a new channel";
+    EXPECT_TRUE(held->IsPaused()) << "the new channel waits with the music's clip";
+    EXPECT_EQ(held->get_Schema()->Key.ToString(), "Music.action");
+    ASSERT_EQ(music->get_TemporaryChannels().size(), 1u) << "the old channel fades out beside the stinger";
+    EXPECT_TRUE(music->get_TemporaryChannels().front()->IsFadingOut());
+    game::MusicChannel* stinger = music->GetChannel(1);
+    EXPECT_EQ(stinger->get_Schema()->Key.ToString(), "Music.result_failure");
+    EXPECT_TRUE(stinger->IsPlaying());
+    EXPECT_TRUE(stinger->IsFadingIn());
+
+    const float length = stinger->get_ClipLength();
+    ASSERT_GT(length, 0.0f);
+    StepSeconds(length + 2.0f);
+    EXPECT_TRUE(music->get_TemporaryChannels().empty()) << "the faded channel is gone";
+    EXPECT_TRUE(stinger->IsStopped()) << "the stinger played once";
+    EXPECT_FALSE(held->IsPaused()) << "the music comes back when the stinger ends";
+    EXPECT_TRUE(held->IsPlaying());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace

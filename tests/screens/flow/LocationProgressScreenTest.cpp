@@ -177,6 +177,34 @@ TEST_F(LocationProgressScreenTest, TheScreenScalesInWhileItsStateIsEnteredAndThe
     EXPECT_FLOAT_EQ(content->get_localScale().y, 1.0f);
 }
 
+TEST_F(LocationProgressScreenTest, TheScreenShrinksAwayWhileItsStateIsLeftAndGoesOnceThatEnds) {
+    LocationProgressScreen* screen = Open(0);
+    ASSERT_NE(screen, nullptr);
+    for (int frame = 0; states->get_Phase() != game::VromiTransitionPhase::Active && frame < 60; ++frame) Step();
+    ASSERT_EQ(states->get_Phase(), game::VromiTransitionPhase::Active);
+    engine::Ref<engine::GameObject> content(screen->get_gameObject());
+    engine::Transform* transform = screen->get_transform();
+
+    // The same state with other data: the shown content is left, then loaded anew.
+    ASSERT_TRUE(states->HandleAction(LocationProgressScreen::ShowAction, nullptr, std::any(std::string("again"))));
+    EXPECT_EQ(states->get_Phase(), game::VromiTransitionPhase::Leaving) << "leaving waits for the transition";
+    float lastScale = transform->get_localScale().x;
+    EXPECT_FLOAT_EQ(lastScale, 1.0f) << "it leaves from its shown size";
+    int frames = 0;
+    while (content.get() != nullptr && frames < 60) {
+        Step();
+        ++frames;
+        if (content.get() == nullptr) break;
+        EXPECT_LE(transform->get_localScale().x, lastScale) << "frame " << frames;
+        lastScale = transform->get_localScale().x;
+    }
+    EXPECT_EQ(content.get(), nullptr) << "the left content is unloaded";
+    EXPECT_GE(frames, 12) << "a fifth of a second at 60 frames a second";
+    EXPECT_LE(frames, 16);
+    EXPECT_FLOAT_EQ(lastScale, 0.9f) << "it had shrunk to its hidden size";
+    EXPECT_NE(Shown<LocationProgressScreen>(LocationProgressScreen::ShowAction), nullptr) << "and shown anew";
+}
+
 TEST_F(LocationProgressScreenTest, AMissionOfAKindOneLocationIsLabelledWithItsTargetAnimal) {
     const std::vector<game::AnimalDefinition*> animals = Mission().GetTargetAnimals();
     ASSERT_FALSE(animals.empty());
