@@ -430,6 +430,51 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(CountAcross(runs, std::string("tutorial step shown: ") + advice), 1U) << advice;
         EXPECT_EQ(CountAcross(runs, std::string("tutorial step passed: ") + advice), 1U) << advice;
     }
+    // Two animals in quick succession (one shot through two), a kill in the scope focus and one through the
+    // thermal view finish their ladders' first tiers.
+    for (const char* set : {"tiers_double", "tiers_focus", "tiers_thermal"})
+        EXPECT_EQ(CountAcross(runs, std::string("goal claimed: ") + set + " tier 0"), 1U) << set;
+    {
+        // Advice tied to one hunt: it shows as the hunt starts and passes on what it asks for.
+        const auto runOf = [&runs](const std::string& mission) {
+            for (const std::vector<std::string>& run : runs)
+                if (IndexOfLine(run, "mission '" + mission + "' started", 0) < run.size()) return &run;
+            return static_cast<const std::vector<std::string>*>(nullptr);
+        };
+        struct Advice {
+            const char* step;
+            const char* mission;
+            const char* waitsFor;  // a line the step passes only after; empty: it passes on its own delay
+            bool sameFrame;        // passed on the frame of the last such line before it
+        };
+        for (const Advice& advice : {Advice{"LastHuntAdvice/FinalTarget", "forest_wild_attack", "killed hawk", true},
+                                     Advice{"SpotAllAdvice/EveryTarget", "canyon_pistol_hunt", "spotted boar", false},
+                                     Advice{"MissingGunAdvice/GunNotCarried", "canyon_endless_hunt", "", false}}) {
+            SCOPED_TRACE(advice.step);
+            EXPECT_EQ(CountAcross(runs, std::string("tutorial step shown: ") + advice.step), 1U);
+            EXPECT_EQ(CountAcross(runs, std::string("tutorial step passed: ") + advice.step), 1U);
+            const std::vector<std::string>* run = runOf(advice.mission);
+            ASSERT_NE(run, nullptr);
+            const std::string mission = advice.mission;
+            const std::size_t shown = IndexOfLine(*run, std::string("tutorial step shown: ") + advice.step, 0);
+            const std::size_t passed = IndexOfLine(*run, std::string("tutorial step passed: ") + advice.step, shown);
+            EXPECT_LT(IndexOfLine(*run, "mission '" + mission + "' started", 0), shown) << Joined(*run);
+            ASSERT_LT(passed, IndexOfLine(*run, "mission '" + mission + "' ended: won", shown)) << Joined(*run);
+            if (*advice.waitsFor == '\0') continue;
+            std::size_t last = run->size();
+            for (std::size_t i = shown; i < passed; ++i)
+                if (IndexOfLine(*run, advice.waitsFor, i) == i) last = i;
+            ASSERT_LT(last, passed) << Joined(*run);
+            const auto stamp = [](const std::string& line) { return line.substr(0, line.find(']')); };
+            if (advice.sameFrame) {
+                EXPECT_EQ(stamp((*run)[last]), stamp((*run)[passed]));
+            }
+        }
+        // One gun advice per hunt: the missing class goes before the gun table's row; every carried gun
+        // reaches the canyon once the marksman is equipped.
+        EXPECT_EQ(CountAcross(runs, "tutorial step shown: GunTableAdvice/"), 0U);
+        EXPECT_EQ(CountAcross(runs, "tutorial step shown: RangeAdvice/"), 0U);
+    }
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
     // Over the location the overview camera wanders by itself: before each mission bubble is tapped

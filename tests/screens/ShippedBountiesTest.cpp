@@ -55,7 +55,7 @@ protected:
 TEST_F(ShippedBountiesTest, EveryShippedTierSetClimbsThroughThreeRewardedGoals) {
     std::vector<TierSetDefinition*> sets;
     for (TierSetDefinition* set : Database().GetAllTierSets()) sets.push_back(set);
-    ASSERT_EQ(sets.size(), 5u) << log.Dump();
+    ASSERT_EQ(sets.size(), 8u) << log.Dump();
     std::vector<std::string> ids;
     for (TierSetDefinition* set : sets) {
         ids.push_back(set->get_Id());
@@ -72,8 +72,8 @@ TEST_F(ShippedBountiesTest, EveryShippedTierSetClimbsThroughThreeRewardedGoals) 
             EXPECT_EQ(set->GetTierIndex(goal->GetId()), tier);
         }
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"tiers_kills", "tiers_headshots", "tiers_missions", "tiers_deer",
-                                             "tiers_earnings"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"tiers_kills", "tiers_double", "tiers_missions", "tiers_headshots",
+                                             "tiers_deer", "tiers_earnings", "tiers_focus", "tiers_thermal"}));
 }
 
 TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysItsReward) {
@@ -89,9 +89,10 @@ TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysIts
     board->GetItems(std::nullopt, 0, 0, rows);
     std::vector<TierSetDefinition*> shown;
     for (const std::any& row : rows) shown.push_back(std::any_cast<std::shared_ptr<BountyEntry>>(row)->Record);
-    EXPECT_EQ(shown, (std::vector<TierSetDefinition*>{Set("tiers_kills"), headshots, Set("tiers_missions"),
-                                                      Set("tiers_deer"), Set("tiers_earnings")}));
-    EXPECT_EQ(board->listPager->get_StartIndex(), 1) << "the head-shot bounty can be claimed";
+    EXPECT_EQ(shown, (std::vector<TierSetDefinition*>{Set("tiers_kills"), Set("tiers_double"), Set("tiers_missions"),
+                                                      headshots, Set("tiers_deer"), Set("tiers_earnings"),
+                                                      Set("tiers_focus"), Set("tiers_thermal")}));
+    EXPECT_EQ(board->listPager->get_StartIndex(), 3) << "the head-shot bounty can be claimed";
 
     const game::StoreItemDefinition* reward = bronze->GetRewardStoreItem();
     const std::string currency = reward->get_ContentId();
@@ -130,6 +131,15 @@ TEST_F(ShippedBountiesTest, EachActionRaisesOnlyTheGoalsWhoseConditionsItMeets) 
     forestBoar.victimId = "boar";
     game::KillRuleContext canyonDeer = forestDeer;
     canyonDeer.mission.locationSceneName = "canyon";
+    // Two kills of one report close together, one in the scope focus, one through the thermal view.
+    game::KillRuleContext quick = forestBoar;
+    quick.quickSuccession = true;
+    game::KillRuleContext focused = forestBoar;
+    focused.hitFlag2 = true;
+    game::KillRuleContext thermal = forestBoar;
+    thermal.hitFlag1 = true;
+    game::KillRuleContext blast = forestBoar;
+    blast.hitFlag3 = true;
     game::MissionRuleContext won;
     won.succeeded = true;
     game::MissionRuleContext lost;
@@ -154,6 +164,11 @@ TEST_F(ShippedBountiesTest, EachActionRaisesOnlyTheGoalsWhoseConditionsItMeets) 
     killsAndHeads.insert(killsAndHeads.end(), heads.begin(), heads.end());
     std::vector<std::string> killsAndDeer = kills;
     killsAndDeer.insert(killsAndDeer.end(), {"goal_deer_bronze", "goal_deer_silver", "goal_deer_gold"});
+    const auto killsAnd = [&kills](const char* ladder) {
+        std::vector<std::string> ids = kills;
+        for (const char* tier : {"_bronze", "_silver", "_gold"}) ids.push_back(std::string("goal_") + ladder + tier);
+        return ids;
+    };
     const Case cases[] = {
         {"a body shot kill", &body, kills},
         {"a head shot kill", &head, killsAndHeads},
@@ -161,6 +176,10 @@ TEST_F(ShippedBountiesTest, EachActionRaisesOnlyTheGoalsWhoseConditionsItMeets) 
         {"a forest deer taken with a bow", &forestDeerByBow, kills},
         {"a forest boar taken with a rifle", &forestBoar, kills},
         {"a canyon deer taken with a rifle", &canyonDeer, kills},
+        {"a kill in quick succession", &quick, killsAnd("double")},
+        {"a kill in the scope focus", &focused, killsAnd("focus")},
+        {"a kill through the thermal view", &thermal, killsAnd("thermal")},
+        {"a blast kill", &blast, kills},
         {"a won mission", &won, missions},
         {"a lost mission", &lost, {}},
         {"coins earned by a won mission", &earned, earnings, 150},
