@@ -1,7 +1,7 @@
 #!/bin/bash
 # Rebuilds the content catalogue and the bundles that the content server stand-in
 # (assets/ContentServer) serves, and the catalogue copy in assets/StreamingAssets
-# that would run the game in asset-bundle mode (not shipped yet: see below).
+# that runs the game in asset-bundle mode.
 #
 #   scripts/content_server.sh [BUNDLETOOL]
 #
@@ -32,8 +32,7 @@ done
 rm -rf "$served/Bundle" "$served/content.catalog"
 "$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
     "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1"
-# A copy at assets/StreamingAssets/content.catalog runs the game in asset-bundle mode:
-# cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
+cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
 
 # The scheduled events' artwork, fetched as web textures at Texture/<artworkPath>.
 rm -rf "$served/Texture"

@@ -215,6 +215,11 @@ void ContentRequestManager::Awake() {
     engine::Object::DontDestroyOnLoad(get_gameObject());
 }
 
+void ContentRequestManager::OnDestroy() {
+    if (IsRegisteredInstance()) ResetState();
+    PersistentMonoSingleton<ContentRequestManager>::OnDestroy();
+}
+
 void ContentRequestManager::Update() {
     ManagerState& state = State();
     if (state.pending.empty() || static_cast<int>(state.active.size()) >= ConfigKeys::MaxConcurrentRequests) return;

@@ -74,6 +74,11 @@ public:
     // messages
     void Awake() override;
     void Update() override;
+    // The downloads run on this engine's coroutine host and are pumped by this component:
+    // when the registered instance goes (the engine ends), its requests go with it, running
+    // ones aborted, as in ResetState, so that a later engine's requests for the same keys
+    // start afresh rather than join downloads nothing runs any more.
+    void OnDestroy() override;
 
 private:
     static engine::IEnumerator DownloadRoutine(RequestPtr request);

@@ -13,6 +13,7 @@
 #include "engine/Quaternion.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Vector3.h"
 #include "main/EventLog.h"
@@ -75,6 +76,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/RigCameraShot.h"
 #include "weapons/ShooterRig.h"
+#include "weapons/ShotRaycaster.h"
 #include "weapons/WeaponMagazine.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
@@ -1491,8 +1493,8 @@ void AutoPlayer::DecideMission() {
     }
     // The aim settles on the target before the shot.
     if (++steadyFrames < random.Between(8, 14)) return;
-    // A shot at a target in cover is wasted: the aim waits for it to come up.
-    if (aimed->get_IsInvulnerable()) {
+    // A shot at a target in cover or out of sight is wasted: the aim waits for it to come up or out.
+    if (aimed->get_IsInvulnerable() || !InSight(aimed->get_AimPoint())) {
         Await(TargetName(*aimed) + " out of cover", kKillSeconds);
         return;
     }
@@ -1679,6 +1681,19 @@ game::AnimalActor* AutoPlayer::TargetOutOfCover(game::AnimalActor* aimed) const 
     return best;
 }
 
+bool AutoPlayer::InSight(const engine::Vector3& point) {
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    if (rig == nullptr) return true;
+    // What a shot meets that is not an actor: the scenery layers of the shot's own mask.
+    constexpr int kActorLayers = (1 << 18) | (1 << 24);
+    constexpr int kSceneryMask = game::ShotRaycaster::kMask & ~kActorLayers;
+    const engine::Vector3 from = rig->get_transform()->get_position();
+    const engine::Vector3 line = point - from;
+    const float distance = line.get_magnitude();
+    if (distance <= 0.0f) return true;
+    return !engine::Physics::Raycast(from, line / distance, distance, kSceneryMask);
+}
+
 void AutoPlayer::TrackTarget() {
     const game::AnimalActor* aimed = stage == Stage::Mission ? target.get() : nullptr;
     if (aimed == nullptr || aimed->get_IsDead()) {
@@ -1786,6 +1801,8 @@ void AutoPlayer::AimAhead(game::AnimalActor& aimed, const engine::Camera& camera
             Await(TargetName(aimed) + " out of cover", kKillSeconds);
             return;
         }
+        // Where it will be is behind a wall: the view keeps following it until it comes out.
+        if (!InSight(Predict(at, motion, kTapLeadSeconds))) return;
         // A bird on the wing is worth the scope's focus: the game slows for the shot.
         if (FocusForFlier(aimed)) return;
         game::MissionHudController* hud = game::MissionHudController::get_Instance();

@@ -361,6 +361,9 @@ private:
     // A range target down in cover cannot be hurt: the live mission target nearest
     // the crosshair that shows instead, or `aimed` itself when none does.
     [[nodiscard]] game::AnimalActor* TargetOutOfCover(game::AnimalActor* aimed) const;
+    // Whether the line from the rig to `point` on the target passes no wall or rock first:
+    // a target that slides behind scenery is out of sight, and a shot at it is wasted.
+    [[nodiscard]] static bool InSight(const engine::Vector3& point);
 
     Generator random;
     bool useMouse = false;

@@ -7,9 +7,20 @@
 #include <vector>
 
 #include "Libraries/VromAnalytics.h"
+#include "content/ContentRequestManager.h"
 #include "engine/Application.h"
+#include "engine/LocalWebHost.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/KeychainWrapper.h"
+#include "services/HttpRequest.h"
+#include "storage/FileLocations.h"
+
+namespace {
+
+// The root the shipped content server's folder answers for in tests over the shipped assets.
+constexpr const char* kServedContentRoot = "http://content-server.invalid/";
+
+}  // namespace
 
 TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
     std::string pattern = (std::filesystem::temp_directory_path() / "marksman-test-XXXXXX").string();
@@ -27,9 +38,25 @@ TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
     engine::Application::Configure(settings);
     engine::PlayerPrefs::Reload();
     platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);
+    // Assets that ship a content server's folder are served as the shipped phone serves them:
+    // their catalogue copy runs the content loader in asset-bundle mode, which needs the server.
+    const std::filesystem::path served = std::filesystem::path(settings.assetsFolder) / "ContentServer";
+    std::error_code missing;
+    if (!assetsFolder.empty() && std::filesystem::is_directory(served, missing)) {
+        engine::LocalWebHost::Register(kServedContentRoot, served.lexically_normal().string(),
+                                       game::HttpRequest::kExpectedServer);
+        game::FileLocations::set_ContentServerUrl(kServedContentRoot);
+        game::ContentRequestManager::RefreshServerRoot();
+        servesContent = true;
+    }
 }
 
 TempDataFolder::~TempDataFolder() {
+    if (servesContent) {
+        engine::LocalWebHost::Unregister(kServedContentRoot);
+        game::FileLocations::set_ContentServerUrl("");
+        game::ContentRequestManager::RefreshServerRoot();
+    }
     // The analytics client records and submits on its own thread into the current data folder: it
     // ends (its records written) while that is still this folder, not the default one.
     VromAnalytics_Shutdown();

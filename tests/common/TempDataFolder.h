@@ -24,4 +24,6 @@ public:
 
 private:
     std::string path;
+    // The shipped content server's folder answers while this folder lives.
+    bool servesContent = false;
 };

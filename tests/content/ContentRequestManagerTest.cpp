@@ -214,6 +214,49 @@ TEST_F(ContentRequestManagerTest, CancelledRequestsCallBackAsCancelledWhetherQue
     EXPECT_EQ(ContentRequestManager::ActiveCount(), 0);
 }
 
+// The engine that runs the downloads ends with two of them running and one queued: they end
+// with it, and the next engine's request for a key that was running fetches it afresh.
+TEST_F(ContentRequestManagerTest, RequestsLeftWhenTheEngineEndsGoWithItAndTheNextEngineFetchesTheirKeysAfresh) {
+    Serve("/a", "body of a");
+    Serve("/b", "body of b");
+    Serve("/c", "body of c");
+    server.Hold("/a");
+    server.Hold("/b");
+    Start();
+    Request("a", "/a");
+    Request("b", "/b");
+    Request("c", "/c");
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount("/a") == 1 && server.RequestCount("/b") == 1; }));
+    ASSERT_EQ(ContentRequestManager::ActiveCount(), 2);
+    ASSERT_EQ(ContentRequestManager::PendingCount(), 1);
+
+    ShutDown();
+    EXPECT_EQ(ContentRequestManager::ActiveCount(), 0);
+    EXPECT_EQ(ContentRequestManager::PendingCount(), 0);
+    server.Release("/a");
+    server.Release("/b");
+
+    world = std::make_unique<engine::Engine>();
+    ASSERT_NE(ContentRequestManager::get_Instance(), nullptr);
+    Calls again;
+    ContentRequestManager::Request(
+        server.Url("/a"), Local("a"), "a", nullptr, 0, static_cast<int>(game::ContentKind::Text),
+        [&again](ContentRequest& request) { again.statuses.push_back(request.get_Status()); },
+        [&again](ContentRequest&) { again.startedFrames.push_back(engine::Time::get_frameCount()); }, 0, false);
+    ASSERT_TRUE(StepUntil([&] { return !again.statuses.empty(); }));
+    EXPECT_EQ(again.startedFrames.size(), 1u);
+    EXPECT_EQ(again.statuses, std::vector<ContentRequestStatus>{ContentRequestStatus::Ok});
+    EXPECT_EQ(server.RequestCount("/a"), 2);
+    std::ifstream file(Local("a"));
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "body of a");
+    // The old engine's callers heard nothing more: their engine and they are gone.
+    Step(3);
+    for (const char* key : {"a", "b", "c"}) EXPECT_TRUE(calls[key].completedFrames.empty()) << key;
+    EXPECT_EQ(ContentRequestManager::ActiveCount(), 0);
+}
+
 TEST_F(ContentRequestManagerTest, ARunningDownloadCancelledLeavesNoFileToCountAsContent) {
     Serve("/Text/texts/intro.txt", "the whole text");
     server.Hold("/Text/texts/intro.txt");

@@ -108,6 +108,14 @@ fs::path Inflated(const fs::path& packed, const fs::path& folder) {
 
 }  // namespace
 
+// The copy of the catalogue that runs the shipped game in asset-bundle mode is the served one.
+TEST(ServedContent, TheShippedCatalogueCopyIsTheServedCatalogue) {
+    const std::string served = ReadFile(Served() / FileLocations::get_CatalogFileName());
+    ASSERT_FALSE(served.empty());
+    EXPECT_EQ(ReadFile(fs::path(ShippedAssetsDir()) / "StreamingAssets" / FileLocations::get_CatalogFileName()), served)
+        << "run scripts/content_server.sh";
+}
+
 // Each bundle the catalogue lists is served packed where its entry's URL points, inflates to
 // the entry's size, and holds its sources byte for byte: the game data documents (all of them)
 // and one scene each; the scenes the boot needs are required, the canyon's is not.

@@ -110,8 +110,9 @@ TEST(AutoPlayer, ASceneWithoutTheTitleScreenEndsInTheTitleWaitsTimeOut) {
                                  " s waiting for the title screen on no screen";
     EXPECT_NE(err.str().find("game: autoplay: " + expected), std::string::npos) << err.str();
     EXPECT_NE(out.str().find("] autoplay: " + expected), std::string::npos) << out.str();
-    // It gave up when the wait ran out, in simulated time: the menu came at 0.25 s.
-    EXPECT_NE(out.str().find("simulated 20.2"), std::string::npos) << out.str();
+    // It gave up when the wait ran out, in simulated time: the menu came at 0.367 s, once the
+    // served game data and scenes had loaded.
+    EXPECT_NE(out.str().find("simulated 20.3"), std::string::npos) << out.str();
 }
 
 TEST(AutoPlayer, OnADesktopProfileItPlaysWithTheMouse) {
@@ -874,7 +875,7 @@ TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {
 TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     TempDataFolder data;
     // A seed whose draw names a mission the next run does not play at once, so that it charges.
-    const RunResult first = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
+    const RunResult first = Launch(Args(data.get_path(), {"--autoplay", "--seed", "6"}));
     ASSERT_EQ(first.code, 0) << first.err << "\n" << Joined(first.events);
     const std::size_t started = Find(first.events, "mission 'forest_deer_hunt' started", 0);
     const std::size_t ended = Find(first.events, "mission 'forest_deer_hunt' ended", started);
@@ -910,7 +911,7 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
 
     // Once the hunt is won the forest draws one of its missions as its special mission, which charges to ready in the
     // menu over play time (in this run's menu or, when it quits sooner, in the next run's).
-    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--seed", "6"}));
     ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
     std::vector<std::string> menu(first.events.begin() + static_cast<std::ptrdiff_t>(ended), first.events.end());
     menu.insert(menu.end(), second.events.begin(), second.events.end());

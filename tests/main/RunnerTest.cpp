@@ -510,7 +510,7 @@ TEST(Runner, PreferencesSurviveInTheDataFolder) {
     TempDataFolder data;
     LogCapture log;
     const fs::path root = data.get_path();
-    const std::vector<std::string> args = {"--frames", "1", "--data-dir", root.string(), "--assets",
+    const std::vector<std::string> args = {"--frames", "3", "--data-dir", root.string(), "--assets",
                                            ShippedAssetsDir()};
     const auto storeStarts = [&log] {
         int starts = 0;

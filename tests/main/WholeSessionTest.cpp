@@ -1050,6 +1050,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "content downloaded from the server: "), 1U);
     EXPECT_TRUE(fs::is_regular_file(root / "first" / "Library" / "Data" / "bundles.list"));
 
+    // The shipped game loads its content from the served bundles: the game data and the scenes it
+    // needs at once; the canyon's scene only when the player first goes there, through the
+    // download screen, before any canyon mission starts.
+    const fs::path bundles = root / "first" / "Library" / "Caches" / "Content" / "Bundle";
+    for (const char* fetched : {"gamedata_v001", "Scene_Forest_v001", "Scene_Range_v001", "Scene_Canyon_v001"})
+        EXPECT_TRUE(fs::is_regular_file(bundles / fetched)) << fetched;
+    EXPECT_EQ(CountAcross(runs, "screen shown: location download"), 1U);
+    EXPECT_EQ(CountAcross(runs, "location content downloaded: "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t shown = IndexOf(run, "screen shown: location download");
+        if (shown == run.size()) {
+            EXPECT_EQ(IndexOf(run, "] mission 'canyon_"), run.size()) << "no canyon mission before its download\n"
+                                                                   << Joined(run);
+            continue;
+        }
+        const std::size_t asked = IndexOf(run, "autoplay: tap DownloadArea");
+        const std::size_t fetched = IndexOfLine(run, "location content downloaded: canyon", shown);
+        const std::size_t closed = IndexOfLine(run, "screen closed: location download", shown);
+        const std::size_t started = IndexOf(run, "mission 'canyon_boar_hunt' started");
+        EXPECT_TRUE(asked < shown && shown < fetched && fetched < closed && closed < started) << Joined(run);
+        break;
+    }
 
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);

@@ -127,7 +127,7 @@ namespace {
 class AmmoReservePurchaseTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         game::PopupStack::ClearInstance();
         ammo = game::GameDatabase::get_Instance().GetConsumable(AmmoReservePanel::AmmoKind);
         ASSERT_NE(ammo, nullptr);

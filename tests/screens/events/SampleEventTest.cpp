@@ -25,7 +25,7 @@ using game::DateTime;
 class SampleEventTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         root->get_MissionSession()->Init();
         Profile().AddId("forest_deer_hunt");
         // The boot makes the dated-content holders; each reads its shipped file.

@@ -46,7 +46,7 @@ public:
 class ScheduledMissionRowTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         root->get_MissionSession()->Init();
         game::GameDatabase::get_Instance().get_GlobalSettings()->set_ScheduledContentUnlockId("unlock.schedule");
         Profile().AddId("unlock.schedule");

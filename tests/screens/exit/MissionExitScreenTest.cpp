@@ -56,7 +56,7 @@ public:
 class MissionExitScreenTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         outcome = engine::GameObject::Create("Outcome");
         GameFlowScreen::ReturningFromMission = false;
         session = root->get_MissionSession();

@@ -46,7 +46,7 @@ long Count(const std::vector<std::string>& list, const std::string& item) {
 class LocationProgressScreenTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         session = root->get_MissionSession();
         session->Init();  // the locations of the shipped data
         record = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();

@@ -33,7 +33,7 @@ using game::MissionReturnSteps;
 class MissionReturnStepsTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         frame = MakeUiFrame();
         session = root->get_MissionSession();
         session->set_CurrentMissionId("forest_deer_hunt");

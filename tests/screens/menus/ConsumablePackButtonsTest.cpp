@@ -14,7 +14,7 @@ using game::ConsumablePackButtons;
 class ConsumablePackButtonsTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         engine::GameObject* object = engine::GameObject::Create("Packs");
         buttons = object->AddComponent<ConsumablePackButtons>();
         buttons->kind1Button = engine::GameObject::Create("Kind1")->AddComponent<game::VromiButton>();

@@ -19,7 +19,7 @@ using game::LevelUpRewardPanel;
 class LevelUpRewardPanelTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         frame = MakeUiFrame();
         Profile().set_Level(2);
         Step();

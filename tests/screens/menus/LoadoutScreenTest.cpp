@@ -28,7 +28,7 @@ using game::LoadoutScreen;
 class LoadoutScreenTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         LoadoutScreen::CurrentSlot = 0;
         primaryId = Profile().GetEquippedWeaponId(0);
         ASSERT_FALSE(primaryId.empty());

@@ -24,7 +24,7 @@ using game::MissionEndCounters;
 class MissionEndCountersTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         session = root->get_MissionSession();
         const game::AnimalDefinition* deer = game::GameDatabase::get_Instance().GetAnimal("deer");
         ASSERT_NE(deer, nullptr);

@@ -29,7 +29,7 @@ long Count(const std::vector<std::string>& list, const std::string& item) {
 class MissionEndRouteTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
         frame->flyEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
         engine::GameObject* counter = engine::GameObject::Create("CoinsCounter");

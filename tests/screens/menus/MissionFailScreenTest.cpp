@@ -42,7 +42,7 @@ long Count(const std::vector<std::string>& list, const std::string& item) {
 class MissionFailScreenTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         game::PopupStack::ClearInstance();
         game::GameFlowScreen::ReturningFromMission = false;
         game::GameFlowScreen::OnReturnFinished = nullptr;

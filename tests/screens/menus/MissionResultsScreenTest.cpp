@@ -60,7 +60,7 @@ long Count(const std::vector<std::string>& list, const std::string& item) {
 class MissionResultsScreenTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         game::PopupStack::ClearInstance();
         frameObject = engine::GameObject::Create("Frame");
         frameObject->AddComponent<game::UiFrame>();

@@ -31,7 +31,7 @@ using game::MissionRewardSequence;
 class MissionRewardSequenceTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         MissionRewardSequence::RefillFlag = false;
         game::UiHelpers::SetText(MissionRewardSequence::RewardHeadlineKey, "Well done");
         game::UiHelpers::SetText(MissionRewardSequence::RewardStatsManyKey, "{0} items");

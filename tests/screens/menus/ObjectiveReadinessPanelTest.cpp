@@ -18,7 +18,7 @@ using game::ObjectiveReadinessPanel;
 class ObjectiveReadinessPanelTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         engine::GameObject* object = engine::GameObject::Create("Readiness");
         object->SetActive(false);
         panel = object->AddComponent<ObjectiveReadinessPanel>();

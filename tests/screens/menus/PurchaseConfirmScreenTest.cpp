@@ -23,7 +23,7 @@ using game::PurchaseConfirmScreen;
 class PurchaseConfirmScreenTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         screen = engine::GameObject::Create("Confirm")->AddComponent<PurchaseConfirmScreen>();
     }
 

@@ -20,7 +20,7 @@ namespace {
 class ShippedTransitionsTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         game::ScheduledEventButton::ResetFirstShow();
     }
     void TearDown() override {

@@ -28,7 +28,7 @@ using game::TimedMissionInfoPanel;
 class TimedMissionInfoPanelTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         game::MissionInfoPanel::ResetInstances();
         game::MissionDefinition* hunt = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
         ASSERT_NE(hunt, nullptr);

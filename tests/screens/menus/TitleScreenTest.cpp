@@ -39,7 +39,7 @@ long Count(const std::vector<std::string>& list, const std::string& item) {
 class TitleScreenTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         TitleScreen::FirstShow = true;
         game::RunReporter::set_BuildFlagOverride(false);
         game::RunReporter::set_ReportFolder(dataFolder->get_path() + "/reports");

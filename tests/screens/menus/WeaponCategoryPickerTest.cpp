@@ -18,7 +18,7 @@ using game::WeaponCategoryPicker;
 class WeaponCategoryPickerTest : public MenuScreenFixture {
 protected:
     void SetUp() override {
-        MenuScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         Profile() = game::PlayerProfile();
         picker = engine::GameObject::Create("Picker")->AddComponent<WeaponCategoryPicker>();
     }
