@@ -2031,7 +2031,9 @@ void AutoPlayer::DecideReturn() {
     // Back in the game flow with nothing else on screen, and it has come to rest.
     const bool flowAlone = screens == std::vector<std::string>{"game flow"};
     const game::GameFlowScreen* flow = flowAlone ? game::GameFlowScreen::get_Instance() : nullptr;
-    const bool idle = flow != nullptr && !flow->get_IsLeaving() &&
+    // The return's later steps (the level-up, a new area) run after it has reported finished: the menu is
+    // entered once they are done.
+    const bool idle = flow != nullptr && !flow->get_IsLeaving() && flow->get_IsReady() &&
                       (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
     if (idle && Now() - screensChanged >= 1.0f) {
         if (OpenBountiesAfterMission()) return;

@@ -345,7 +345,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             bool killed = false;
             for (std::size_t back = line; back-- > 0 && run[back].starts_with(stamp);)
                 killed = killed || run[back] == stamp + " killed " + name.substr(0, name.find(' '));
-            EXPECT_TRUE(killed) << run[line] << "\n" << Joined(run);
+            // The label stays on the body's marker: it shows again when the marker comes back into view.
+            bool shownBefore = false;
+            for (std::size_t back = line; back-- > 0;)
+                shownBefore = shownBefore || run[back].ends_with("] kill zone of " + name);
+            EXPECT_TRUE(killed || shownBefore) << run[line] << "\n" << Joined(run);
             EXPECT_EQ(run[line].find("'Body shot'"), std::string::npos) << run[line];
         }
     EXPECT_GE(zones, 1U);
@@ -744,13 +748,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         ASSERT_GT(bought, 0U);
         EXPECT_NE(run[bought - 1].find("wallet coins -240 = "), std::string::npos) << Joined(run);
     }
-    // The canyon that the score hunt unlocks is announced once, on the return from that hunt, after its
-    // rewards: a new summary's line and its one entry. Areas earlier runs opened are not announced again.
-    EXPECT_EQ(CountAcross(runs, "toast shown: A new region awaits"), 1U);
+    // The canyon that the score hunt unlocks and the north that the time trial unlocks are announced
+    // once each, on the return from that hunt, after its rewards: a new summary's line and its one entry.
+    // Areas earlier runs opened are not announced again.
+    EXPECT_EQ(CountAcross(runs, "toast shown: A new region awaits"), 2U);
+    std::size_t announcements = 0;
     for (const std::vector<std::string>& run : runs) {
         const std::size_t announced = IndexOfLine(run, "toast shown: A new region awaits", 0);
         if (announced == run.size()) continue;
-        const std::size_t won = IndexOfLine(run, "mission 'forest_high_score' ended: won", 0);
+        const char* unlocking = announcements++ == 0 ? "mission 'forest_high_score' ended: won"
+                                                     : "mission 'canyon_wolf_time_trial' ended: won";
+        const std::size_t won = IndexOfLine(run, unlocking, 0);
         const std::size_t arrived = IndexOfLine(run, "rewards arrived: 1", announced);
         const std::size_t closed = IndexOfLine(run, "screen closed: rewards", arrived);
         EXPECT_TRUE(won < announced && announced < arrived && arrived < closed && closed < run.size())
