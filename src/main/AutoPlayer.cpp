@@ -1948,8 +1948,27 @@ bool AutoPlayer::DecideTimedRetry() {
         Acted();
         return true;
     }
-    // The shortfall screen a second chance's price may open: closed, the purchase dropped.
+    // The shortfall screen a second chance's price may open: the first pack it sells for real money is
+    // bought once; then the screen is closed, the purchase dropped, and the offer tried again.
     if (game::NotEnoughCurrencyScreen::get_Exists()) {
+        if (timedRetry == TimedRetry::OfferTried) {
+            if (const auto packs = PackRows(true); !packs.empty()) {
+                const std::string id = packs.front().first->get_Id();
+                if (game::StoreItemDefinition::GetPurchaseCount(id) == 0 &&
+                    TapButton(*packs.front().second, "the shortfall's buy button of '" + id + "'")) {
+                    shortfallPack = id;
+                    timedRetry = TimedRetry::PackTapped;
+                    return true;
+                }
+            }
+        }
+        if (timedRetry == TimedRetry::PackTapped) {
+            if (game::StoreItemDefinition::GetPurchaseCount(shortfallPack) == 0) {
+                Await("the platform store's purchase of '" + shortfallPack + "'", kScreenSeconds);
+                return true;
+            }
+            timedRetry = TimedRetry::PackBought;
+        }
         if (!TapAction({game::NotEnoughCurrencyScreen::CloseAction}))
             Await("the not-enough-currency screen's close", kScreenSeconds);
         return true;
@@ -1977,6 +1996,24 @@ bool AutoPlayer::DecideTimedRetry() {
                 timedRetry = TimedRetry::OfferTried;
             else Await("the second-chance offer's use-or-buy", kScreenSeconds);
             return true;
+        case TimedRetry::PackBought:
+            // The gems bought on the shortfall screen pay the second chance's price this time.
+            if (!offered) {
+                answerPopupUntilOffered("the second-chance offer again", kScreenSeconds);
+                return true;
+            }
+            if (TapAction({game::MissionFailScreen::UseOrBuyAction, game::MissionFailScreen::UseOwnedAction}))
+                timedRetry = TimedRetry::OfferRetried;
+            else Await("the second-chance offer's use-or-buy", kScreenSeconds);
+            return true;
+        case TimedRetry::OfferRetried:
+            // Paid, the second chance runs its effect and the mission goes on by itself.
+            if (game::MissionFailScreen::get_Exists() && game::MissionFailScreen::get_Instance()->get_Continuing()) {
+                timedRetry = TimedRetry::Continued;
+                Await("the mission to go on", kReturnSeconds);
+                return true;
+            }
+            [[fallthrough]];
         case TimedRetry::OfferTried:
             if (!offered) {
                 answerPopupUntilOffered("the second-chance offer again", kScreenSeconds);

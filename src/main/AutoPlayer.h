@@ -400,8 +400,9 @@ private:
     // the event's mission whose row was tapped in this run
     std::string eventMissionId;
     // the timed mission let run out once in this run, and how far its retry has come
-    enum class TimedRetry { None, Holding, RetryTapped, OfferTried, Declined, Replayed };
+    enum class TimedRetry { None, Holding, RetryTapped, OfferTried, PackTapped, PackBought, OfferRetried, Continued, Declined, Replayed };
     TimedRetry timedRetry = TimedRetry::None;
+    std::string shortfallPack;
     bool boostTapped = false;  // the HUD's boost was tapped on that mission's restart
     // the store: visited in this run, what was paid for there, and the way back taken
     bool storeVisited = false;

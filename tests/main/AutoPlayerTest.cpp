@@ -573,14 +573,16 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[4]);
     // The sixth plays the canyon's time trial: the first try is let run out after one wolf and fails, and the
-    // retry from its failure screen offers the second chance. When the wallet holds its gems (the post-mission
-    // offers decide) it is bought and the trial goes on from its first wolf, one more winning it; otherwise the
-    // offer is declined and the restarted trial is won with two.
+    // retry from its failure screen offers the second chance. Its gems are paid (after a gem pack from the
+    // shortfall screen when the wallet falls short; the post-mission offers decide) and the trial goes on from
+    // its first wolf, one more winning it.
     EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' started").size(), 2U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' ended: failed").size(), 1U) << Joined(runs[5]);
-    const bool secondChanceBought = !LinesAbout(runs[5], "wallet gems -40 = ").empty();
-    EXPECT_NE(secondChanceBought, !LinesAbout(runs[5], "screen shown: not enough currency").empty()) << Joined(runs[5]);
-    EXPECT_EQ(LinesAbout(runs[5], "killed wolf").size(), secondChanceBought ? 2U : 3U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "wallet gems -40 = ").size(), 1U) << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "screen shown: not enough currency").size(),
+              LinesAbout(runs[5], "autoplay: tap the shortfall's buy button of 'store_gems_small'").size())
+        << Joined(runs[5]);
+    EXPECT_EQ(LinesAbout(runs[5], "killed wolf").size(), 2U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "mission 'canyon_wolf_time_trial' ended: won").size(), 1U) << Joined(runs[5]);
     EXPECT_EQ(LinesAbout(runs[5], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[5]);
     // One seed gives one log, run for run.

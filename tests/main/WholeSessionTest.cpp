@@ -184,8 +184,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_TRUE(drops.empty()) << Joined(runs[run]);
             continue;
         }
-        // A mission started again from its failure screen spends its cost again.
-        const std::size_t restarts = LinesAbout(runs[run], "autoplay: tap DeclineContinue").size();
+        // A mission started again from its failure screen, afresh or on a second chance, spends its cost again.
+        std::size_t starts = 0;
+        for (const std::string& line : LinesAbout(runs[run], "mission '")) starts += line.ends_with("' started");
+        ASSERT_GE(starts, 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+        const std::size_t restarts = starts - 1;
         ASSERT_EQ(drops.size(), 1U + restarts) << "run " << run + 1 << "\n" << Joined(runs[run]);
         const std::string& drop = drops.front();
         const std::size_t from = drop.find("drops from ") + 11;
@@ -785,40 +788,46 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
     }
     // The time trial is let run out once after its first kill: its failure screen's retry brings the second
-    // chance back. When the wallet pays its price in gems (the post-mission offers before it decide), the trial
-    // goes on from its first kill; when it cannot, the shortfall screen is closed, the offer is declined and the
-    // trial starts again. Either way it is won in the same run.
+    // chance back, paid in gems. When the wallet falls short (the post-mission offers before it decide), the
+    // shortfall screen's gem pack is bought for real money, the screen is closed and the offer is taken again.
+    // Paid, the second chance spends its consumable and the trial goes on from its first kill, one more wolf
+    // winning it in the same run; the offer is never declined.
     EXPECT_EQ(CountAcross(runs, "autoplay: holds fire in 'canyon_wolf_time_trial' until its time runs out"), 1U);
     EXPECT_LE(CountAcross(runs, "screen shown: not enough currency"), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap DeclineContinue"), 0U);
     for (const std::vector<std::string>& run : runs) {
         const std::size_t held = IndexOf(run, "autoplay: holds fire in 'canyon_wolf_time_trial'");
         if (held == run.size()) continue;
         const std::size_t failed = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: failed", held);
         const std::size_t retry = IndexOf(run, "autoplay: tap MissionEndRetry");
         const std::size_t offered = IndexOfLine(run, "screen shown: mission failed", retry);
-        const std::size_t owned = IndexOf(run, "autoplay: tap UseOwnedContinue");
-        const bool pays = IndexOf(run, "screen shown: not enough currency") == run.size();
-        const std::size_t declined = IndexOf(run, "autoplay: tap DeclineContinue");
-        const std::size_t again = IndexOfLine(run, "mission 'canyon_wolf_time_trial' started", declined);
-        const std::size_t won = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: won", again);
-        if (pays) {
-            const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", owned);
-            const std::size_t paid = IndexOfPrefix(run, "wallet gems -40 = ", confirmed);
-            const std::size_t kept = IndexOfLine(run, "objective panel counts 1/2", again);
-            EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < confirmed &&
-                        confirmed < paid && paid < declined && declined < again && again < kept && kept < won &&
-                        won < run.size())
-                << Joined(run);
-            EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 2U) << "one before the hold, one on the second chance";
-        } else {
+        const std::size_t owned = IndexOfPrefix(run, "autoplay: tap UseOwnedContinue at ", offered);
+        EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < run.size())
+            << Joined(run);
+        std::size_t taken = owned;
+        if (IndexOf(run, "screen shown: not enough currency") != run.size()) {
             const std::size_t shortfall = IndexOfLine(run, "screen shown: not enough currency", owned);
-            const std::size_t closed = IndexOf(run, "autoplay: tap CloseNotEnoughCurrency");
-            EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < shortfall &&
-                        shortfall < closed && closed < declined && declined < again && again < won &&
-                        won < run.size())
+            const std::size_t pack =
+                IndexOfPrefix(run, "autoplay: tap the shortfall's buy button of 'store_gems_small' at ", shortfall);
+            const std::size_t gems = IndexOfPrefix(run, "wallet gems +50 = ", pack);
+            const std::size_t closed = IndexOfPrefix(run, "autoplay: tap CloseNotEnoughCurrency at ", gems);
+            const std::size_t gone = IndexOfLine(run, "screen closed: not enough currency", closed);
+            taken = IndexOfPrefix(run, "autoplay: tap UseOwnedContinue at ", gone);
+            EXPECT_TRUE(owned < shortfall && shortfall < pack && pack < gems && gems < closed && closed < gone &&
+                        gone < taken && taken < run.size())
                 << Joined(run);
-            EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 3U) << "one before the hold, two on the restart";
         }
+        const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", taken);
+        const std::size_t paid = IndexOfPrefix(run, "wallet gems -40 = ", confirmed);
+        const std::size_t spent = IndexOfLine(run, "wallet tracer_round -1 = 0", paid);
+        const std::size_t again = IndexOfLine(run, "mission 'canyon_wolf_time_trial' started", spent);
+        const std::size_t kept = IndexOfLine(run, "objective panel counts 1/2", again);
+        const std::size_t kill = IndexOfLine(run, "killed wolf", again);
+        const std::size_t won = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: won", again);
+        EXPECT_TRUE(taken < confirmed && confirmed < paid && paid < spent && spent < again && again < kept &&
+                    kept < kill && kill < won && won < run.size())
+            << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 2U) << "one before the hold, one on the second chance";
         // The trial's reward shows on both of its failure screens and, once won, on its results screen, which
         // gives the text of an earned reward.
         EXPECT_EQ(LinesAbout(run, "failure screen shows the reward reward_trial_coins, reward_trial_gems").size(), 2U)
@@ -827,21 +836,16 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             run, "results screen shows the reward reward_trial_coins, reward_trial_gems: 'Everything in this reward is yours.'",
             won);
         EXPECT_LT(shown, run.size()) << Joined(run);
-        // Once the trial runs again the HUD's boost is bought at its price in coins. With one kill left it comes
-        // before the boost's five seconds are out, and the HUD closes for the kill with it still running; with
-        // two left the boost runs out first.
+        // Once the trial goes on the HUD's boost is bought at its price in coins. The one kill left comes before
+        // the boost's five seconds are out, and the HUD closes for the kill with it still running.
         const std::size_t boost = IndexOfPrefix(run, "autoplay: tap boost at ", again);
         const std::size_t price = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", boost);
         const std::size_t runs = IndexOfLine(run, "HUD boost runs for 5.0 s", price);
         const std::size_t hudClosed = IndexOfLine(run, "screen closed: mission HUD", runs);
         const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
-        if (pays) {
-            EXPECT_TRUE(again < boost && boost < price && price < runs && runs < hudClosed && hudClosed < won &&
-                        out == run.size())
-                << Joined(run);
-        } else {
-            EXPECT_TRUE(again < boost && boost < price && price < runs && runs < out && out < won) << Joined(run);
-        }
+        EXPECT_TRUE(again < boost && boost < price && price < runs && runs < hudClosed && hudClosed < won &&
+                    out == run.size())
+            << Joined(run);
         EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
         // Its results lead back to the missions, first through the result event of the won trial, whose
         // artwork was read when the failed trial was left; closed, the missions button leads on.

@@ -274,6 +274,40 @@ TEST_F(MissionScenarioTest, TheTimedMissionFailsWhenItsClockRunsOut) {
     EXPECT_TRUE(AnimalActor::get_Instances().empty());
 }
 
+// A continued attempt keeps the kill made before and spawns only the rabbit of the
+// entry still alive; the attempt after it, not continued, spawns both again.
+TEST_F(MissionScenarioTest, AContinuedMissionKeepsItsKillsAndDoesNotSpawnAgainTheTargetsAlreadyKilled) {
+    Enter("sample_timed");
+    ASSERT_EQ(AnimalActor::get_Instances().size(), 2u);
+    Shoot(AnimalActor::get_Instances().front().get());
+    Frames(300);
+    ASSERT_EQ(endedIds, std::vector<std::string>{"sample_timed"});
+    session->FinishMission();
+    session->TearDownMission();
+    world->Step();
+    ASSERT_TRUE(AnimalActor::get_Instances().empty());
+
+    session->set_IsContinuing(true);
+    session->SetUpMission();
+    ASSERT_TRUE(session->get_IsMissionSetUp());
+    EXPECT_FALSE(session->get_IsContinuing()) << "the set-up takes the flag";
+    EXPECT_EQ(AnimalActor::get_Instances().size(), 1u);
+    EXPECT_EQ(session->get_RemainingTargets().size(), 1u);
+    EXPECT_EQ(session->get_TargetsKilled(), 1);
+    EXPECT_EQ(session->get_Progress()->CountKilled(), 1);
+    EXPECT_FALSE(session->get_Progress()->success);
+    EXPECT_FALSE(session->get_Progress()->get_IsFailed());
+    session->TearDownMission();
+    world->Step();
+
+    session->SetUpMission();
+    EXPECT_EQ(AnimalActor::get_Instances().size(), 2u);
+    EXPECT_EQ(session->get_TargetsKilled(), 0);
+    EXPECT_EQ(session->get_Progress()->CountKilled(), 0);
+    session->TearDownMission();
+    world->Step();
+}
+
 TEST_F(MissionScenarioTest, AGroupsActorsTakeItsFreePointsAndAGroupWithoutItsLeaderIsALevelError) {
     EnterOnRoot("sample_groups");
     std::vector<engine::Vector3> points;

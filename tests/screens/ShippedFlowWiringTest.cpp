@@ -358,3 +358,30 @@ TEST_F(ShippedFlowWiringTest, SwitchingToALockedAreaKeepsTheOverviewViews) {
 }
 
 }  // namespace
+
+// The shown area's progress counts the won missions of that area, the season's
+// missions (listed apart) left out; with every one won the area shows its completed badge.
+TEST_F(ShippedFlowWiringTest, TheShownAreasProgressCountsItsWonMissionsAndAllWonShowTheCompletedBadge) {
+    ASSERT_EQ(flow->get_SelectedLocationId(), "forest");
+    ASSERT_EQ(flow->get_SelectedAreaId(), "forest");
+    game::MissionSession* session = root->get_MissionSession();
+    game::PlayerProfile* profile = root->get_Profile();
+    const game::MissionLocation* area = session->GetMissionLocation("forest");
+    ASSERT_NE(area, nullptr);
+    const std::vector<game::MissionDefinition*>& missions = area->get_Missions();
+    ASSERT_GE(missions.size(), 2U);
+    EXPECT_FLOAT_EQ(session->GetLocationProgress("forest", "forest"), 0.0f);
+    profile->AddId("forest_season_boar_hunt");
+    EXPECT_FLOAT_EQ(session->GetLocationProgress("forest", "forest"), 0.0f) << "the season is listed apart";
+    profile->AddId(missions.front()->get_Id());
+    EXPECT_FLOAT_EQ(session->GetLocationProgress("forest", "forest"),
+                    1.0f / static_cast<float>(area->get_MissionCount()));
+    flow->RefreshSelection();
+    ASSERT_NE(flow->completedBadge.get(), nullptr);
+    EXPECT_FALSE(flow->completedBadge->get_activeSelf());
+    for (const game::MissionDefinition* mission : missions) profile->AddId(mission->get_Id());
+    EXPECT_FLOAT_EQ(session->GetLocationProgress("forest", "forest"), 1.0f);
+    EXPECT_FLOAT_EQ(session->GetLocationProgress("canyon", "canyon"), 0.0f) << "another area's missions";
+    flow->RefreshSelection();
+    EXPECT_TRUE(flow->completedBadge->get_activeSelf());
+}
