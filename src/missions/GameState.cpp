@@ -311,8 +311,10 @@ void GameState::Assign(LocationState& state) {
 }
 
 void GameState::RefreshLocation(const std::string& key) {
-    LocationState& state = get_Table().GetOrCreate(key);
     featureCache.reset();
+    // No location (a session before one is chosen): no state is made for it.
+    if (key.empty()) return;
+    LocationState& state = get_Table().GetOrCreate(key);
     if (!IsFeatureEnabled()) return;
     bool kept = false;
     if (state.HasSpecialMission()) {
@@ -334,6 +336,7 @@ void GameState::RefreshLocation(const std::string& key) {
 }
 
 void GameState::ResetLocation(const std::string& key) {
+    if (key.empty()) return;
     LocationState& state = get_Table().GetOrCreate(key);
     if (!state.HasSpecialMission()) (void)ChooseSpecialMission(state);
     const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
@@ -371,7 +374,7 @@ bool GameState::IsReady(const std::string& key) {
 }
 
 void GameState::Skip(const std::string& key) {
-    if (!GameFlowScreen::get_Exists()) return;
+    if (!GameFlowScreen::get_Exists() || key.empty()) return;
     LocationState& state = get_Table().GetOrCreate(key);
     if (!state.HasSpecialMission()) Assign(state);
     if (!state.HasSpecialMission()) return;
@@ -429,7 +432,7 @@ void GameState::StartTransfer(const std::string& key) {
 // mission flow
 
 void GameState::OnMissionSetUp(const MissionDefinition* mission) {
-    if (mission == nullptr || TuningOf(mission->get_Id()) == nullptr) return;
+    if (mission == nullptr || TuningOf(mission->get_Id()) == nullptr || mission->get_LocationSceneName().empty()) return;
     get_Table().GetOrCreate(mission->get_LocationSceneName()).specialPlayed = true;
     PlayerProfile::MarkCurrentDirty();
 }
@@ -438,7 +441,9 @@ void GameState::OnMissionEnded(const MissionDefinition* mission, bool success) {
     if (mission == nullptr) return;
     LocationStateTable& states = get_Table();
     const std::string key = mission->get_LocationSceneName();
-    LocationState& state = states.GetOrCreate(key);
+    // A mission without a location keeps its bookkeeping in a state that is not stored.
+    LocationState unstored;
+    LocationState& state = key.empty() ? unstored : states.GetOrCreate(key);
     const std::string& id = mission->get_Id();
     const MissionTuningDefinition* tuning = TuningOf(id);
     const bool special = tuning != nullptr;
@@ -476,6 +481,7 @@ LocationState* GameState::FindStateByMission(const std::string& missionId) {
 }
 
 bool GameState::HasNewSpecialMissions(const std::string& key) {
+    if (key.empty()) return false;
     LocationState& state = get_Table().GetOrCreate(key);
     if (GetDrawResult(key) == kDrawAllRetired) state.hasNewCache = false;
     if (!state.hasNewCache) state.hasNewCache = CountOfferable(key) > state.seenCount;
@@ -497,7 +503,9 @@ void GameState::MarkAllSeen() {
     for (LocationState* state : GetStates()) MarkSeen(state->locationKey);
 }
 
-void GameState::RequestRecount(const std::string& key) { get_Table().GetOrCreate(key).recountNeeded = true; }
+void GameState::RequestRecount(const std::string& key) {
+    if (!key.empty()) get_Table().GetOrCreate(key).recountNeeded = true;
+}
 
 // ---------------------------------------------------------------------------
 // accessors

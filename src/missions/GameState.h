@@ -66,7 +66,8 @@ public:
     // Moves pending charge of running transfers and raises the ready event.
     void UpdateTransfers();
 
-    // special missions by location key (the location scene name)
+    // special missions by location key (the location scene name); an empty key
+    // names no location, so no state is made for it
     [[nodiscard]] bool IsFeatureEnabled();
     void RefreshLocation(const std::string& key);
     // A bought reset: a special mission chosen when the location has none, the
