@@ -164,6 +164,11 @@ bool GameState::GetLocationFlag(const std::string& key) {
     return state != nullptr && state->flagA;
 }
 
+LocationState* GameState::StateOf(const std::string& key) {
+    LocationStateTable& states = get_Table();
+    return key.empty() ? nullptr : &states.GetOrCreate(key);
+}
+
 std::vector<LocationState*> GameState::GetStates() {
     std::vector<LocationState*> result;
     for (auto& [key, state] : get_Table().states.get_Items())
@@ -311,10 +316,11 @@ void GameState::Assign(LocationState& state) {
 }
 
 void GameState::RefreshLocation(const std::string& key) {
+    LocationState* made = StateOf(key);
     featureCache.reset();
-    // No location (a session before one is chosen): no state is made for it.
-    if (key.empty()) return;
-    LocationState& state = get_Table().GetOrCreate(key);
+    // No location (a session before one is chosen): nothing to refresh.
+    if (made == nullptr) return;
+    LocationState& state = *made;
     if (!IsFeatureEnabled()) return;
     bool kept = false;
     if (state.HasSpecialMission()) {
@@ -336,8 +342,9 @@ void GameState::RefreshLocation(const std::string& key) {
 }
 
 void GameState::ResetLocation(const std::string& key) {
-    if (key.empty()) return;
-    LocationState& state = get_Table().GetOrCreate(key);
+    LocationState* made = StateOf(key);
+    if (made == nullptr) return;
+    LocationState& state = *made;
     if (!state.HasSpecialMission()) (void)ChooseSpecialMission(state);
     const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
     state.initialRemaining = tuning != nullptr ? static_cast<float>(tuning->get_TargetCount()) : 0.0f;
@@ -374,8 +381,10 @@ bool GameState::IsReady(const std::string& key) {
 }
 
 void GameState::Skip(const std::string& key) {
-    if (!GameFlowScreen::get_Exists() || key.empty()) return;
-    LocationState& state = get_Table().GetOrCreate(key);
+    if (!GameFlowScreen::get_Exists()) return;
+    LocationState* made = StateOf(key);
+    if (made == nullptr) return;
+    LocationState& state = *made;
     if (!state.HasSpecialMission()) Assign(state);
     if (!state.HasSpecialMission()) return;
     state.charge = ChargeTargetOf(state);
@@ -432,8 +441,10 @@ void GameState::StartTransfer(const std::string& key) {
 // mission flow
 
 void GameState::OnMissionSetUp(const MissionDefinition* mission) {
-    if (mission == nullptr || TuningOf(mission->get_Id()) == nullptr || mission->get_LocationSceneName().empty()) return;
-    get_Table().GetOrCreate(mission->get_LocationSceneName()).specialPlayed = true;
+    if (mission == nullptr || TuningOf(mission->get_Id()) == nullptr) return;
+    LocationState* state = StateOf(mission->get_LocationSceneName());
+    if (state == nullptr) return;
+    state->specialPlayed = true;
     PlayerProfile::MarkCurrentDirty();
 }
 
@@ -481,8 +492,9 @@ LocationState* GameState::FindStateByMission(const std::string& missionId) {
 }
 
 bool GameState::HasNewSpecialMissions(const std::string& key) {
-    if (key.empty()) return false;
-    LocationState& state = get_Table().GetOrCreate(key);
+    LocationState* made = StateOf(key);
+    if (made == nullptr) return false;
+    LocationState& state = *made;
     if (GetDrawResult(key) == kDrawAllRetired) state.hasNewCache = false;
     if (!state.hasNewCache) state.hasNewCache = CountOfferable(key) > state.seenCount;
     return *state.hasNewCache;
@@ -504,7 +516,7 @@ void GameState::MarkAllSeen() {
 }
 
 void GameState::RequestRecount(const std::string& key) {
-    if (!key.empty()) get_Table().GetOrCreate(key).recountNeeded = true;
+    if (LocationState* state = StateOf(key)) state->recountNeeded = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -130,6 +130,8 @@ public:
 
 private:
     [[nodiscard]] LocationState* FindState(const std::string& key);
+    // The location's state, made when missing; null for an empty key. The table is made either way.
+    LocationState* StateOf(const std::string& key);
     [[nodiscard]] bool IsEligible(const MissionTuningDefinition& tuning, const LocationState& state) const;
     // The weighted draw's code and pick (null without one).
     [[nodiscard]] int DrawWeighted(const LocationState& state, const MissionTuningDefinition*& pick) const;
