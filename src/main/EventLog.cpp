@@ -94,6 +94,7 @@
 #include "presentation/ViewEffectsManager.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
@@ -518,6 +519,19 @@ void EventLog::WatchShowcase() {
     }
     if (now != showcaseShown && !now.empty()) Add(now);
     showcaseShown = now;
+
+    // The failure screen's feature button once the screen has labelled it, and whether it can be pressed.
+    std::string feature;
+    if (game::MissionFailScreen::get_Exists()) {
+        const game::VromiButton* button = game::MissionFailScreen::get_Instance()->featureButton.get();
+        const game::VromiText* label =
+            button != nullptr ? button->get_gameObject()->GetComponentInChildren<game::VromiText>(true) : nullptr;
+        if (label != nullptr && !label->get_Text().empty() && button->get_gameObject()->get_activeInHierarchy())
+            feature = "failure screen offers '" + label->get_Text() + "'" +
+                      (button->get_Disabled() ? " (not available)" : "");
+    }
+    if (feature != failureFeature && !feature.empty()) Add(feature);
+    failureFeature = feature;
 }
 
 void EventLog::WatchOffer() {

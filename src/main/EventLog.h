@@ -263,6 +263,7 @@ private:
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end
     std::string showcaseShown;  // the reward the results or failure screen last showed, with its text
+    std::string failureFeature;  // the failure screen's feature button as last shown
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
     float refillSegments = -1.0f;
     const game::UiFrame* coinsFrame = nullptr;  // the frame whose displays coinsDisplays holds

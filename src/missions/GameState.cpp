@@ -164,6 +164,11 @@ bool GameState::GetLocationFlag(const std::string& key) {
     return state != nullptr && state->flagA;
 }
 
+LocationState* GameState::StateOf(const std::string& key) {
+    LocationStateTable& states = get_Table();
+    return key.empty() ? nullptr : &states.GetOrCreate(key);
+}
+
 std::vector<LocationState*> GameState::GetStates() {
     std::vector<LocationState*> result;
     for (auto& [key, state] : get_Table().states.get_Items())
@@ -311,8 +316,11 @@ void GameState::Assign(LocationState& state) {
 }
 
 void GameState::RefreshLocation(const std::string& key) {
-    LocationState& state = get_Table().GetOrCreate(key);
+    LocationState* made = StateOf(key);
     featureCache.reset();
+    // No location (a session before one is chosen): nothing to refresh.
+    if (made == nullptr) return;
+    LocationState& state = *made;
     if (!IsFeatureEnabled()) return;
     bool kept = false;
     if (state.HasSpecialMission()) {
@@ -334,7 +342,9 @@ void GameState::RefreshLocation(const std::string& key) {
 }
 
 void GameState::ResetLocation(const std::string& key) {
-    LocationState& state = get_Table().GetOrCreate(key);
+    LocationState* made = StateOf(key);
+    if (made == nullptr) return;
+    LocationState& state = *made;
     if (!state.HasSpecialMission()) (void)ChooseSpecialMission(state);
     const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
     state.initialRemaining = tuning != nullptr ? static_cast<float>(tuning->get_TargetCount()) : 0.0f;
@@ -372,7 +382,9 @@ bool GameState::IsReady(const std::string& key) {
 
 void GameState::Skip(const std::string& key) {
     if (!GameFlowScreen::get_Exists()) return;
-    LocationState& state = get_Table().GetOrCreate(key);
+    LocationState* made = StateOf(key);
+    if (made == nullptr) return;
+    LocationState& state = *made;
     if (!state.HasSpecialMission()) Assign(state);
     if (!state.HasSpecialMission()) return;
     state.charge = ChargeTargetOf(state);
@@ -430,7 +442,9 @@ void GameState::StartTransfer(const std::string& key) {
 
 void GameState::OnMissionSetUp(const MissionDefinition* mission) {
     if (mission == nullptr || TuningOf(mission->get_Id()) == nullptr) return;
-    get_Table().GetOrCreate(mission->get_LocationSceneName()).specialPlayed = true;
+    LocationState* state = StateOf(mission->get_LocationSceneName());
+    if (state == nullptr) return;
+    state->specialPlayed = true;
     PlayerProfile::MarkCurrentDirty();
 }
 
@@ -438,7 +452,9 @@ void GameState::OnMissionEnded(const MissionDefinition* mission, bool success) {
     if (mission == nullptr) return;
     LocationStateTable& states = get_Table();
     const std::string key = mission->get_LocationSceneName();
-    LocationState& state = states.GetOrCreate(key);
+    // A mission without a location keeps its bookkeeping in a state that is not stored.
+    LocationState unstored;
+    LocationState& state = key.empty() ? unstored : states.GetOrCreate(key);
     const std::string& id = mission->get_Id();
     const MissionTuningDefinition* tuning = TuningOf(id);
     const bool special = tuning != nullptr;
@@ -476,7 +492,9 @@ LocationState* GameState::FindStateByMission(const std::string& missionId) {
 }
 
 bool GameState::HasNewSpecialMissions(const std::string& key) {
-    LocationState& state = get_Table().GetOrCreate(key);
+    LocationState* made = StateOf(key);
+    if (made == nullptr) return false;
+    LocationState& state = *made;
     if (GetDrawResult(key) == kDrawAllRetired) state.hasNewCache = false;
     if (!state.hasNewCache) state.hasNewCache = CountOfferable(key) > state.seenCount;
     return *state.hasNewCache;
@@ -497,7 +515,9 @@ void GameState::MarkAllSeen() {
     for (LocationState* state : GetStates()) MarkSeen(state->locationKey);
 }
 
-void GameState::RequestRecount(const std::string& key) { get_Table().GetOrCreate(key).recountNeeded = true; }
+void GameState::RequestRecount(const std::string& key) {
+    if (LocationState* state = StateOf(key)) state->recountNeeded = true;
+}
 
 // ---------------------------------------------------------------------------
 // accessors

@@ -66,7 +66,8 @@ public:
     // Moves pending charge of running transfers and raises the ready event.
     void UpdateTransfers();
 
-    // special missions by location key (the location scene name)
+    // special missions by location key (the location scene name); an empty key
+    // names no location, so no state is made for it
     [[nodiscard]] bool IsFeatureEnabled();
     void RefreshLocation(const std::string& key);
     // A bought reset: a special mission chosen when the location has none, the
@@ -129,6 +130,8 @@ public:
 
 private:
     [[nodiscard]] LocationState* FindState(const std::string& key);
+    // The location's state, made when missing; null for an empty key. The table is made either way.
+    LocationState* StateOf(const std::string& key);
     [[nodiscard]] bool IsEligible(const MissionTuningDefinition& tuning, const LocationState& state) const;
     // The weighted draw's code and pick (null without one).
     [[nodiscard]] int DrawWeighted(const LocationState& state, const MissionTuningDefinition*& pick) const;

@@ -641,6 +641,20 @@ TEST_F(AppRootMissionTest, APauseOrQuitKeepsTheChargeAndPlayTimeSinceTheLastSave
     std::filesystem::remove(path);
 }
 
+// These missions lie at no location, so the session has none: the menu's refresh and a mission's set-up and
+// end make no location state for it, and the save holds none.
+TEST_F(AppRootMissionTest, ASessionWithoutALocationMakesNoLocationState) {
+    game::GameState& state = *root->get_GameState();
+    ASSERT_TRUE(root->get_MissionSession()->get_LocationSceneName().empty());
+    root->SetMode(game::AppRoot::kModeMenu);
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("m_plain");
+    ASSERT_NE(mission, nullptr);
+    state.OnMissionSetUp(mission);
+    state.OnMissionEnded(mission, true);
+    EXPECT_EQ(state.get_Table().Find(""), nullptr);
+    EXPECT_TRUE(state.GetStates().empty());
+}
+
 TEST_F(AppRootMissionTest, TheSecondEntryWithoutAWeaponLoadRebuildsTheShooter) {
     bool loaded = false;
     root->LoadPlayerWeapons([&loaded] { loaded = true; });

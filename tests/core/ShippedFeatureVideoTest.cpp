@@ -10,18 +10,22 @@
 #include "core/VideoAdZones.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/FeatureDefinition.h"
 #include "platform/DeviceProfile.h"
 #include "platform/VideoAdClient.h"
 #include "profile/PlayerProfile.h"
+#include "screens/PopupStack.h"
 #include "storage/ConfigKeys.h"
 
 using game::FeatureAvailability;
 
 namespace {
 
-// The shipped game data, configuration and phone, with the feature gate set up as the start-up does.
+// The shipped game data, configuration, game settings and phone, with the feature gate set up as the
+// start-up does.
 class ShippedFeatureVideo : public ShippedGameData {
 protected:
     void SetUp() override {
@@ -33,12 +37,18 @@ protected:
         FeatureAvailability::Reset();
         engine::NativeMessageQueue::Clear();
         platform::DeviceProfile::Load(platform::DeviceProfile::DefaultPath(ShippedAssetsDir())).ApplyToEngine();
+        world = std::make_unique<engine::Engine>();
+        settings = game::GameSettings::EnsureInstance();
+        settings->LoadFile(settings->get_ShippedPath());
         profile = std::make_unique<game::PlayerProfile>();
         game::PlayerProfile::SetInstance(profile.get());
         FeatureAvailability::Initialize();
     }
     void TearDown() override {
         game::PlayerProfile::SetInstance(nullptr);
+        game::PopupStack::ClearInstance();
+        engine::Object::DestroyImmediate(settings->get_gameObject());
+        world.reset();
         FeatureAvailability::Reset();
         game::VideoAdZones::ResetConfigured();
         platform::VideoAdClient::get_Instance().Reset();
@@ -49,29 +59,52 @@ protected:
         ShippedGameData::TearDown();
     }
 
+    std::unique_ptr<engine::Engine> world;
+    game::GameSettings* settings = nullptr;
     std::unique_ptr<game::PlayerProfile> profile;
 };
 
 }  // namespace
 
-TEST_F(ShippedFeatureVideo, OnlyThePostMissionOffersVideoIsOfferedAndItsRewardFindsItsFeature) {
-    // Kinds 0 to 4 stay switched off by the game settings' defaults; the plain video has no zone.
+TEST_F(ShippedFeatureVideo, TheRefillMissionAndOfferVideosAreOfferedAndTheirRewardsFindTheirFeatures) {
+    // The shipped game settings switch kinds 0, 2 and 4 off; the plain video has no zone.
     std::vector<bool> available;
     for (int kind = 0; kind <= game::VideoAdZones::PlainVideoKind; ++kind)
         available.push_back(FeatureAvailability::IsAvailableById(kind));
-    EXPECT_EQ(available, (std::vector<bool>{false, false, false, false, false, true, false}));
+    EXPECT_EQ(available, (std::vector<bool>{false, true, false, true, false, true, false}));
+    // Every other switch keeps a new record's value (a file without a key would switch scheduled content off).
+    const game::GameSettingsData fresh;
+    const game::GameSettingsData* shipped = settings->get_SettingsData();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_FALSE(shipped->scheduledContentOff);
+    EXPECT_EQ(shipped->secondTimeServer, fresh.secondTimeServer);
+    EXPECT_EQ(shipped->uiElementRemoved, fresh.uiElementRemoved);
+    EXPECT_EQ(shipped->featureKind5Off, fresh.featureKind5Off);
+    EXPECT_EQ(shipped->interstitialAdsOff, fresh.interstitialAdsOff);
 
-    const game::FeatureDefinition* offer = Database().FindFeatureOfKind(5);
-    ASSERT_NE(offer, nullptr);
-    FeatureAvailability::ShowForKind(5);
-    EXPECT_EQ(FeatureAvailability::get_Shown(), (std::vector<std::string>{offer->get_Key()}));
-    EXPECT_EQ(FeatureAvailability::get_CurrentRequest().get_First(), offer);
-    (void)engine::NativeMessageQueue::Drain();
-    // The phone's reward named the feature and matched the request, which is used up.
-    EXPECT_EQ(FeatureAvailability::get_CurrentRequest().get_First(), nullptr) << log.Dump();
-    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Feature gate")) << log.Dump();
+    for (int kind : {1, 5}) {
+        SCOPED_TRACE(kind);
+        const game::FeatureDefinition* feature = Database().FindFeatureOfKind(kind);
+        ASSERT_NE(feature, nullptr);
+        if (kind == 1) profile->get_RefillMeter().Add(-5, false);  // room for the refill
+        const std::int32_t meterBefore = profile->get_RefillMeter().get_Value();
+        FeatureAvailability::ShowForKind(kind);
+        EXPECT_EQ(FeatureAvailability::get_Shown().back(), feature->get_Key());
+        EXPECT_EQ(FeatureAvailability::get_CurrentRequest().get_First(), feature);
+        (void)engine::NativeMessageQueue::Drain();
+        // The phone's reward named the feature and matched the request, which is used up.
+        EXPECT_EQ(FeatureAvailability::get_CurrentRequest().get_First(), nullptr) << log.Dump();
+        EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Feature gate")) << log.Dump();
+        // The free refill adds the phone's amount to the meter and says so.
+        if (kind == 1) {
+            EXPECT_EQ(profile->get_RefillMeter().get_Value(), meterBefore + 3);
+            ASSERT_TRUE(game::PopupStack::get_Exists());
+            ASSERT_FALSE(game::PopupStack::get_Instance().get_Popups().empty());
+            EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().back().message, "Your energy went up by 3.");
+        }
+    }
 
-    // Offline, the offer's video is not offered either.
+    // Offline, no video is offered.
     engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
-    EXPECT_FALSE(FeatureAvailability::IsAvailableById(5));
+    for (int kind : {1, 3, 5}) EXPECT_FALSE(FeatureAvailability::IsAvailableById(kind)) << kind;
 }

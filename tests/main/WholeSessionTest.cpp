@@ -787,6 +787,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t flow = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
     }
+    // Every mission end screen offers the mission video on its feature button, ready to press; the automatic
+    // player leaves it, so the session's outcome stays its own.
+    EXPECT_EQ(CountAcross(runs, "failure screen offers 'Watch a video to leave the mission.'"),
+              CountAcross(runs, "screen shown: mission failed"));
+    EXPECT_EQ(CountAcross(runs, "failure screen offers "), CountAcross(runs, "screen shown: mission failed"));
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t shown = IndexOfLine(run, "screen shown: mission failed", 0); shown < run.size();
+             shown = IndexOfLine(run, "screen shown: mission failed", shown + 1)) {
+            const std::size_t offers = IndexOfPrefix(run, "failure screen offers ", shown);
+            EXPECT_LT(offers, IndexOfLine(run, "screen closed: mission failed", shown)) << Joined(run);
+            EXPECT_LT(offers, IndexOfPrefix(run, "autoplay: tap ", shown)) << "offered before the player acts";
+        }
     // The time trial is let run out once after its first kill: its failure screen's retry brings the second
     // chance back, paid in gems. When the wallet falls short (the post-mission offers before it decide), the
     // shortfall screen's gem pack is bought for real money, the screen is closed and the offer is taken again.
@@ -801,7 +813,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t failed = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: failed", held);
         const std::size_t retry = IndexOf(run, "autoplay: tap MissionEndRetry");
         const std::size_t offered = IndexOfLine(run, "screen shown: mission failed", retry);
-        const std::size_t owned = IndexOfPrefix(run, "autoplay: tap UseOwnedContinue at ", offered);
+        // The mission video's feature button keeps the use-or-buy button in its own place: that one is taken.
+        const std::size_t owned = IndexOfPrefix(run, "autoplay: tap UseOrBuyContinue at ", offered);
         EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < run.size())
             << Joined(run);
         std::size_t taken = owned;

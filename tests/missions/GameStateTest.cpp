@@ -263,6 +263,28 @@ TEST_F(SpecialMissionTest, OrdinaryWinsGiveABonusExceptAtLocationKind2) {
     EXPECT_EQ(Forest().GetPlayCount("f_three"), 0);
 }
 
+// An empty key names no location: nothing keyed by it makes a state, which the profile would save.
+TEST_F(SpecialMissionTest, NoStateIsMadeWithoutALocation) {
+    game::MissionDefinition* intro = Mission("f_intro");
+    game::MissionLocation* location = intro->get_Location();
+    intro->set_Location(nullptr);
+    ASSERT_TRUE(intro->get_LocationSceneName().empty());
+    state().RefreshLocation("");
+    state().ResetLocation("");
+    state().RequestRecount("");
+    EXPECT_FALSE(state().HasNewSpecialMissions(""));
+    state().OnMissionSetUp(intro);
+    state().OnMissionEnded(intro, true);
+    EXPECT_EQ(state().get_Table().Find(""), nullptr);
+    EXPECT_TRUE(state().GetStates().empty());
+    // What belongs to the table still happens: the intro has been won.
+    EXPECT_TRUE(state().get_Table().introDone);
+    intro->set_Location(location);
+    // A location key still makes its state.
+    state().RefreshLocation("forest");
+    EXPECT_NE(state().get_Table().Find("forest"), nullptr);
+}
+
 TEST_F(SpecialMissionTest, GrantsAddAnAmountAFractionOrABonusAndMarkACompletedCharge) {
     LocationState& forest = Forest();
     forest.currentMissionId = "f_three";  // target 100, bonus 10

@@ -84,20 +84,20 @@ protected:
         engine::Application::Reset();
     }
 
-    // A feature gate whose videos of kinds 0 and 2 are ready on the stand-in
+    // A feature gate whose videos of kinds 0 and 1 are ready on the stand-in
     // client, with the shipped switches of those kinds turned on.
     void ResetFeatureGate() {
         game::FeatureAvailability::Reset();
         game::VideoAdZones::ResetConfigured();
         platform::VideoAdClient::get_Instance().Reset();
         platform::DeviceProfile::Parse(R"({"services": {"videoAds": {"zones": {
-            "z0": {"rewarded": true, "amount": 1}, "z2": {"rewarded": true, "amount": 1}}}}})",
+            "z0": {"rewarded": true, "amount": 1}, "z1": {"rewarded": true, "amount": 1}}}}})",
                                        "video zones")
             .ApplyToEngine();
-        game::GameSettings::get_Instance()->LoadText("featureKind0Off=0,featureKind2Off=0");
+        game::GameSettings::get_Instance()->LoadText("featureKind0Off=0,featureKind1Off=0");
         game::VideoAdZones::Zones zones;
         zones.Set(0, "z0");
-        zones.Set(2, "z2");
+        zones.Set(1, "z1");
         game::FeatureAvailability::InitializeWith(std::move(zones));
         profile.SetCount("loose_feature", 1);
     }
@@ -176,7 +176,7 @@ TEST_F(UiActionHandlerTest, FeatureActionsOpenTheirKindOrSayWhyNot) {
         std::vector<std::string> shown;
         std::vector<std::string> popups;
     } cases[] = {
-        {"kind 2", UiActionHandler::OpenFeatureKind2, {}, false, {"free_ammo_refill"}, {}},
+        {"kind 1", UiActionHandler::OpenFeatureKind1, {}, false, {"free_ammo_refill"}, {}},
         {"a kind without a record", UiActionHandler::OpenFeatureKind4, {}, false, {}, {}},
         {"feature without data falls back to kind 0", UiActionHandler::OpenFeature, {}, false, {"double_coins"}, {}},
         {"feature with other data falls back to kind 0", UiActionHandler::OpenFeature, std::string("x"), false,
@@ -184,7 +184,7 @@ TEST_F(UiActionHandlerTest, FeatureActionsOpenTheirKindOrSayWhyNot) {
         {"feature of a pair", UiActionHandler::OpenFeature, game::ObjectPair(unowned, nullptr), false,
          {"loose_feature"}, {}},
         {"a pair without a record", UiActionHandler::OpenFeature, game::ObjectPair(nullptr, nullptr), false, {}, {}},
-        {"offline, the connection popup first", UiActionHandler::OpenFeatureKind2, {}, true, {}, {"No connection"}},
+        {"offline, the connection popup first", UiActionHandler::OpenFeatureKind1, {}, true, {}, {"No connection"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +278,7 @@ TEST_F(UiActionHandlerTest, OfferWallsOpenTheWallAndEarnOffersPrefersTheKindZero
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ResetFeatureGate();
-        if (c.kindZeroOff) game::GameSettings::get_Instance()->LoadText("featureKind0Off=1,featureKind2Off=0");
+        if (c.kindZeroOff) game::GameSettings::get_Instance()->LoadText("featureKind0Off=1,featureKind1Off=0");
         game::OfferWallManager::Reset();
         platform::OfferWallClient::get_calls().clear();
         game::OfferWallManager::Init("app", "user", "token", false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/VideoAdZones.h"
 #include "debug/GameSettings.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/FeatureDefinition.h"
@@ -302,28 +303,45 @@ TEST_F(MissionFailScreenTest, BackGoesToTheGameFlowAndWithoutAProgressTheScreenL
 
 namespace {
 
-TEST_F(MissionFailScreenTest, TheEndScreenShowsTheObjectivePanelAndTheFailureReasonAndHidesAFeatureTheDataLacks) {
-    Progress().success = false;
-    Progress().set_FailureReason(2);
-    ASSERT_EQ(game::GameDatabase::get_Instance().FindFeatureOfKind(MissionFailScreen::FeatureKind), nullptr);
-    MissionFailScreen* screen = Open();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->killTypeObjectivePanelParent->get_childCount(), 1) << "the hunt counts any kill type";
-    EXPECT_FALSE(screen->objectivePanelParent->get_gameObject()->get_activeSelf());
-    EXPECT_TRUE(screen->failureReasonPanel->get_gameObject()->get_activeSelf());
-    EXPECT_TRUE(screen->failureReasonPanel->reasonTwo.root->get_activeSelf());
-    EXPECT_FALSE(screen->featureButton->get_gameObject()->get_activeSelf());
-    EXPECT_FLOAT_EQ(screen->useOrBuyButton->get_transform()->get_localPosition().x, 0.0f)
-        << "the use-or-buy button takes the middle";
+TEST_F(MissionFailScreenTest, TheEndScreenShowsTheObjectivePanelAndTheFailureReasonAndHidesAFeatureItCannotOffer) {
+    game::FeatureDefinition* shipped =
+        game::GameDatabase::get_Instance().FindFeatureOfKind(MissionFailScreen::FeatureKind);
+    ASSERT_NE(shipped, nullptr);
+    const struct {
+        const char* name;
+        bool inData;
+        bool switchedOn;
+    } cases[] = {
+        {"the kind switched off (the default)", true, false},
+        {"no feature of the kind in the data", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Progress().success = false;
+        Progress().set_FailureReason(2);
+        if (!c.inData) shipped->set_Kind(game::VideoAdZones::PlainVideoKind);
+        if (c.switchedOn) game::GameSettings::get_Instance()->LoadText("featureKind3Off=0");
+        MissionFailScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->killTypeObjectivePanelParent->get_childCount(), 1) << "the hunt counts any kill type";
+        EXPECT_FALSE(screen->objectivePanelParent->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(screen->failureReasonPanel->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(screen->failureReasonPanel->reasonTwo.root->get_activeSelf());
+        EXPECT_FALSE(screen->featureButton->get_gameObject()->get_activeSelf());
+        EXPECT_FLOAT_EQ(screen->useOrBuyButton->get_transform()->get_localPosition().x, 0.0f)
+            << "the use-or-buy button takes the middle";
+        shipped->set_Kind(MissionFailScreen::FeatureKind);
+        game::GameSettings::get_Instance()->LoadText("featureKind3Off=1");
+        Close();
+    }
 }
 
 TEST_F(MissionFailScreenTest, AKindThreeFeatureGetsTheButtonWithItsTextAndThePairOfFeatureAndMission) {
-    game::FeatureDefinition* feature = game::GameDatabase::get_Instance().GetFeature("free_ammo_refill");
+    game::FeatureDefinition* feature =
+        game::GameDatabase::get_Instance().FindFeatureOfKind(MissionFailScreen::FeatureKind);
     ASSERT_NE(feature, nullptr);
-    const std::int32_t kind = feature->get_Kind();
-    feature->set_Kind(MissionFailScreen::FeatureKind);
     game::GameSettings::get_Instance()->LoadText("featureKind3Off=0");  // the kind is switched off by default
-    game::UiHelpers::SetText(feature->get_TextKey(), "Free refill");
+    game::UiHelpers::SetText(feature->get_TextKey(), "Leave by video");
     MissionFailScreen* screen = Open();
     ASSERT_NE(screen, nullptr);
     game::VromiButton* button = screen->featureButton.get();
@@ -336,7 +354,6 @@ TEST_F(MissionFailScreenTest, AKindThreeFeatureGetsTheButtonWithItsTextAndThePai
     EXPECT_EQ(pair->get_First(), feature);
     EXPECT_EQ(pair->get_Second(), &Mission());
     EXPECT_FLOAT_EQ(screen->useOrBuyButton->get_transform()->get_localPosition().x, -300.0f);
-    feature->set_Kind(kind);
     game::GameSettings::get_Instance()->LoadText("featureKind3Off=1");
 }
 
