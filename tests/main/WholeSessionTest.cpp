@@ -825,7 +825,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             const std::size_t gems = IndexOfPrefix(run, "wallet gems +50 = ", pack);
             const std::size_t closed = IndexOfPrefix(run, "autoplay: tap CloseNotEnoughCurrency at ", gems);
             const std::size_t gone = IndexOfLine(run, "screen closed: not enough currency", closed);
-            taken = IndexOfPrefix(run, "autoplay: tap UseOwnedContinue at ", gone);
+            taken = IndexOfPrefix(run, "autoplay: tap UseOrBuyContinue at ", gone);
             EXPECT_TRUE(owned < shortfall && shortfall < pack && pack < gems && gems < closed && closed < gone &&
                         gone < taken && taken < run.size())
                 << Joined(run);
