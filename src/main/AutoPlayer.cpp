@@ -46,6 +46,9 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
+#include "screens/MissionStartPanel.h"
+#include "screens/OfferButton.h"
+#include "screens/SaleOfferScreen.h"
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
@@ -535,6 +538,7 @@ void AutoPlayer::DecideToMission() {
         Await("the scheduled event button to take a tap", kScreenSeconds);
         return;
     }
+    if (DecideSaleOffer() || DecideStartPanel()) return;
     // While a chosen mission hands over (the camera flies to its target) bubbles take no taps.
     if (game::GameFlowScreen::get_Exists() && !InputBlocked() && !game::MissionBubbleField::InputLocked) {
         game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
@@ -1851,6 +1855,86 @@ void AutoPlayer::TurnBy(const engine::Vector2& error) {
     Pause(random.Between(4, 8));
     lastDrag = drag;
     Acted();
+}
+
+bool AutoPlayer::FlowAtRest() const {
+    if (screens != std::vector<std::string>{"game flow"} || InputBlocked() || game::MissionBubbleField::InputLocked ||
+        !game::GameFlowScreen::get_Exists())
+        return false;
+    const game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
+    if (flow->get_IsLeaving() || (game::GameFlowScreen::ReturningFromMission && !flow->get_ReturnFinished()))
+        return false;
+    // A hint on the screen is read out first.
+    for (const auto& sequence : game::TutorialSequence::get_Instances())
+        if (sequence != nullptr && sequence->get_IsShown()) return false;
+    return true;
+}
+
+bool AutoPlayer::DecideSaleOffer() {
+    const bool shown = std::find(screens.begin(), screens.end(), "sale offer") != screens.end();
+    switch (saleOfferStep) {
+        case 0:
+            if (WonMissions() != kSaleOfferWins || !game::GameFlowScreen::get_Exists()) return false;
+            // No bubble is tapped first: the visit waits for the game flow at rest.
+            if (!FlowAtRest() || !ScreensSettled()) {
+                Await("the game flow at rest", kScreenSeconds);
+                return true;
+            }
+            // The frame shows the offer only while its sale runs.
+            saleOfferStep = TapAction({game::SpecialOfferButton::SpecialOfferPressedAction}) ? 1 : 3;
+            return true;
+        case 1:
+            if (shown && TapAction({game::SaleOfferScreen::SaleOfferDoneAction})) {
+                saleOfferStep = 2;
+                return true;
+            }
+            Await(shown ? "the sale offer's done button" : "the sale offer", kScreenSeconds);
+            return true;
+        case 2:
+            if (shown) {
+                Await("the game flow after the sale offer", kScreenSeconds);
+                return true;
+            }
+            saleOfferStep = 3;
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool AutoPlayer::DecideStartPanel() {
+    const auto shown = [this](const char* name) {
+        return std::find(screens.begin(), screens.end(), name) != screens.end();
+    };
+    switch (startPanelStep) {
+        case 0:
+            if (WonMissions() != kStartPanelWins || !game::GameFlowScreen::get_Exists()) return false;
+            if (!FlowAtRest() || !ScreensSettled()) {
+                Await("the game flow at rest", kScreenSeconds);
+                return true;
+            }
+            // The play button shows only while the area can be played.
+            startPanelStep = TapAction({game::GameFlowScreen::kPlaySelectedAreaAction}) ? 1 : 3;
+            return true;
+        case 1:
+            // The panel's way back leads to the game flow again.
+            if (shown("mission start panel") && TapAction({game::GameFlowScreen::OpenAction})) {
+                startPanelStep = 2;
+                return true;
+            }
+            Await(shown("mission start panel") ? "the mission start panel's way back" : "the mission start panel",
+                  kScreenSeconds);
+            return true;
+        case 2:
+            if (!ResumeInGameFlow(shown("mission start panel"))) {
+                Await("the game flow after the mission start panel", kScreenSeconds);
+                return true;
+            }
+            startPanelStep = 3;
+            return false;
+        default:
+            return false;
+    }
 }
 
 bool AutoPlayer::OpenScheduledEvent() {

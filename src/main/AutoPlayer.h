@@ -94,6 +94,10 @@ class EventLog;
 // mission, it sends the game to the background (the phone's home button) and
 // brings it back kAwaySeconds later; the runner delivers both through the
 // engine's pause and resume, as it does at a run's end.
+// Once a session, in the game flow at rest before a bubble (kSaleOfferWins), it
+// taps the frame's special offer, looks at the sale offer and closes it; and
+// once (kStartPanelWins) it taps the game flow's play button, looks at the
+// mission start panel and goes back from it to the game flow.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -113,6 +117,12 @@ public:
     // won when the player pauses once, before the first aim of a mission, and resumes.
     static constexpr const char* kShowPauseMenuAction = "ShowPauseMenu";
     static constexpr std::size_t kPauseWins = 1;
+    // The missions of the game data the profile has won when the player looks once at the special
+    // offer that the menu's frame shows, from the game flow at rest, and closes it buying nothing.
+    static constexpr std::size_t kSaleOfferWins = 2;
+    // The missions won when the player plays the game flow's area once: the mission start panel
+    // is looked at and left by its way back to the game flow.
+    static constexpr std::size_t kStartPanelWins = 3;
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
     // Faster than this (units a second) a target is led: the aim goes where it will be.
@@ -231,6 +241,14 @@ private:
     // In the game flow, once a run: the running scheduled event's button, when
     // the game enables it. True when it was tapped.
     bool OpenScheduledEvent();
+    // The game flow at rest with nothing else on screen and no hint shown.
+    [[nodiscard]] bool FlowAtRest() const;
+    // Once a session (kSaleOfferWins): the frame's special offer, looked at and closed. True while
+    // that visit is on.
+    bool DecideSaleOffer();
+    // Once a session (kStartPanelWins): the game flow's play button, then the start panel's way
+    // back. True while that visit is on.
+    bool DecideStartPanel();
     // A shown tutorial step that waits for a touch: the control it asks for (a button
     // that sends one of its completion actions) is tapped once it keeps still. True
     // while such a control shows (tapped, or waited for); the road waits behind it.
@@ -453,6 +471,9 @@ private:
     bool remindersOn = false;
     // the mission was paused from the HUD in this run
     bool pausedOnce = false;
+    // the special offer's visit and the start panel's: 0 not begun, then the steps taken
+    int saleOfferStep = 0;
+    int startPanelStep = 0;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;

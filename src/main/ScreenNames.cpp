@@ -13,10 +13,12 @@
 #include "screens/LocationListScreen.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
+#include "screens/MissionStartPanel.h"
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/PromptButtonPanel.h"
+#include "screens/SaleOfferScreen.h"
 #include "screens/BundleScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/flow/LocationDownloadScreen.h"
@@ -82,6 +84,8 @@ constexpr ScreenCheck kScreens[] = {
     {"location list", &SingletonShown<game::LocationListScreen>},
     {"bounty board", &SingletonShown<game::BountyScreen>},
     {"game flow", &SingletonShown<game::GameFlowScreen>},
+    {"mission start panel", &ObjectShown<game::MissionStartPanel>},
+    {"sale offer", &SingletonShown<game::SaleOfferScreen>},
     {"store carousel", &SingletonShown<game::CarrouselScreen>},
     {"weapon purchase", &SingletonShown<game::WeaponPurchaseScreen>},
     {"loadout", &SingletonShown<game::LoadoutScreen>},

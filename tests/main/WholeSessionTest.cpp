@@ -1067,6 +1067,35 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_EQ(pauses, 1U);
 
+    // Once in the session, in the game flow at rest before a bubble, the frame's special offer opens the
+    // sale offer over the game flow; its done button closes it and a bubble is tapped after that. Once,
+    // the game flow's play button opens the mission start panel in its place; the panel's way back
+    // shows the game flow again, with its missions, before a bubble is tapped.
+    EXPECT_EQ(CountAcross(runs, "screen shown: sale offer"), 1U);
+    EXPECT_EQ(CountAcross(runs, "screen shown: mission start panel"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (const std::size_t offer = IndexOfLine(run, "screen shown: sale offer", 0); offer < run.size()) {
+            const std::size_t flow = IndexOfLine(run, "screen shown: game flow", 0);
+            const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap SpecialOfferPressed ", 0);
+            const std::size_t done = IndexOfPrefix(run, "autoplay: tap SaleOfferDone ", offer);
+            const std::size_t closed = IndexOfLine(run, "screen closed: sale offer", offer);
+            EXPECT_TRUE(flow < tapped && tapped < offer && done < closed && closed < run.size()) << Joined(run);
+            EXPECT_GT(IndexOfLine(run, "screen closed: game flow", flow), closed) << "under the offer\n" << Joined(run);
+            EXPECT_GT(IndexOfPrefix(run, "autoplay: tap the bubble of mission ", 0), closed) << Joined(run);
+        }
+        if (const std::size_t panel = IndexOfLine(run, "screen shown: mission start panel", 0); panel < run.size()) {
+            const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap PlaySelectedArea ", 0);
+            const std::size_t left = IndexOfLine(run, "screen closed: game flow", tapped);
+            const std::size_t back = IndexOfPrefix(run, "autoplay: tap ShowGameFlowScreen ", panel);
+            const std::size_t closed = IndexOfLine(run, "screen closed: mission start panel", back);
+            const std::size_t again = IndexOfLine(run, "screen shown: game flow", closed);
+            EXPECT_TRUE(tapped < left && left <= panel && back < closed && closed <= again && again < run.size())
+                << Joined(run);
+            EXPECT_LT(IndexOfPrefix(run, "game flow offers '", again), IndexOfPrefix(run, "autoplay: tap the bubble of mission ", 0))
+                << Joined(run);
+        }
+    }
+
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
     EXPECT_EQ(LinesAbout(runs.front(), "content downloaded from the server: ").size(), 1U) << Joined(runs.front());
     EXPECT_LT(IndexOfLine(runs.front(), "content downloaded from the server: version 1, 5 downloads", 0),

@@ -19,6 +19,9 @@
 #include "vromi/VromiActionDispatch.h"
 #include "presentation/DeviceResourceCache.h"
 #include "screens/UiFrame.h"
+#include "profile/CurrencyWallet.h"
+#include "screens/CurrencyDisplay.h"
+#include "vromi/VromiTextCounter.h"
 #include "services/TextLocale.h"
 #include "content/ContentPath.h"
 #include "content/ContentStringTables.h"
@@ -188,6 +191,33 @@ TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLoc
         EXPECT_FALSE(text->get_MissingGlyph());
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMenuWidgetsTest, TheFrameCountsBothBalancesOfTheWalletAndFollowsAGemGrant) {
+    BootToGameFlow();
+    if (HasFatalFailure()) return;
+    auto* frame = engine::Object::FindObjectOfType<game::UiFrame>();
+    ASSERT_NE(frame, nullptr);
+    game::CurrencyWallet& wallet = root->get_Profile()->get_Wallet();
+    const auto shown = [frame](const std::string& currency) -> std::string {
+        for (game::CurrencyBasic* display : frame->get_gameObject()->GetComponentsInChildren<game::CurrencyBasic>(true)) {
+            const game::CurrencyDisplayData& data = display->get_Data();
+            const game::VromiTextCounter* counter = data.counter.get();
+            if (data.CurrencyId == currency && counter != nullptr && counter->get_Text() != nullptr &&
+                display->get_gameObject()->get_activeInHierarchy())
+                return counter->get_Text()->get_Text();
+        }
+        return "(no display)";
+    };
+    for (const std::string currency : {"coins", "gems"})
+        EXPECT_TRUE(StepUntil([&] { return shown(currency) == std::to_string(wallet.GetBalance(currency)); }))
+            << currency << " shows " << shown(currency);
+    // A grant counts up to the new balance; the other currency keeps its figure.
+    const std::string coins = shown("coins");
+    wallet.AddWithReason("gems", 7, 0, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return shown("gems") == std::to_string(wallet.GetBalance("gems")); }))
+        << "gems show " << shown("gems");
+    EXPECT_EQ(shown("coins"), coins);
 }
 
 TEST_F(ShippedMenuWidgetsTest, TheFramesEnergyHintAndTheFirstHuntsPraiseReadTheirTextsByTheirKeys) {
