@@ -21,6 +21,8 @@
 #include "actors/ActorMovePlanner.h"
 #include "actors/FleeState.h"
 #include "weapons/ActorMovePoint.h"
+#include "weapons/ShotRaycaster.h"
+#include "engine/Physics.h"
 #include "actors/MissionEndSequence.h"
 #include "actors/PopUpActor.h"
 #include "actors/SlidingPopUpActor.h"
@@ -442,7 +444,28 @@ TEST_F(ShippedMissionTest, TheCanyonsRangePutsThreePopUpsInCoverAndASliderOnItsR
     ASSERT_NE(slider->get_Prop(), nullptr);
     EXPECT_LT(engine::Vector3::Distance(slider->get_Prop()->get_transform()->get_position(), rail->get_position()), 0.5f);
     EXPECT_NEAR(slider->get_RailLength(), 10.0f, 0.01f);
-    EXPECT_GT(std::min(slider->get_RailStart().x, slider->get_RailEnd().x), 5.0f) << "right of the covers";
+    // Behind the covers and in the open: nothing of the scenery stands on the rail's line.
+    float coverDepth = -1e9f;
+    for (const char* cover : {"Cover1", "Cover2", "Cover3"}) {
+        const engine::Transform* point = range->Find(cover);
+        ASSERT_NE(point, nullptr) << cover;
+        coverDepth = std::max(coverDepth, point->get_position().z);
+    }
+    EXPECT_GT(std::min(slider->get_RailStart().z, slider->get_RailEnd().z), coverDepth) << "behind the covers";
+    {
+        constexpr int kActorLayers = (1 << 18) | (1 << 24);
+        constexpr int kSceneryMask = game::ShotRaycaster::kMask & ~kActorLayers;
+        for (const float height : {0.5f, 1.0f}) {
+            const engine::Vector3 lift(0.0f, height, 0.0f);
+            const engine::Vector3 from = slider->get_RailStart() + lift;
+            const engine::Vector3 line = slider->get_RailEnd() + lift - from;
+            EXPECT_FALSE(engine::Physics::Raycast(from, line / line.get_magnitude(), line.get_magnitude(), kSceneryMask))
+                << "the rail runs into scenery at height " << height;
+            EXPECT_FALSE(engine::Physics::Raycast(from + line, -(line / line.get_magnitude()), line.get_magnitude(),
+                                                  kSceneryMask))
+                << "the rail runs into scenery at height " << height;
+        }
+    }
     // Each behind its own cover of the range.
     for (const char* cover : {"Cover1", "Cover2", "Cover3"}) {
         const engine::Transform* point = range->Find(cover);

@@ -178,11 +178,14 @@ TEST_F(MissionDefinitionDatabase, RequiredTargetCountAddsTheAmountsOfKind1And4An
          {"targetEntry4", Entry("unknown", 6)},
          {"targetEntry5", "<amount>7</amount>"}},
         {{"id", "counted"}, {"kind", "12"}, {"targetCount", "9"}, {"targetEntry1", Entry("deer", 3)}},
+        // A kind-0 animal counts only as the named target, target-count times; its entries add nothing.
+        {{"id", "named kind 0"}, {"targetId", "hare"}, {"targetCount", "2"}, {"targetEntry1", Entry("hare", 3)}},
+        {{"id", "kind 0 entries only"}, {"targetId", "hare"}, {"targetEntry1", Entry("hare", 3)}},
     });
     struct Case {
         const char* id;
         int expected;
-    } cases[] = {{"plain", 2}, {"entries", 8}, {"counted", 0}};
+    } cases[] = {{"plain", 2}, {"entries", 8}, {"counted", 0}, {"named kind 0", 2}, {"kind 0 entries only", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(Mission(c.id), nullptr);

@@ -7,11 +7,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
+#include "weapons/GameHelpers.h"
 
 namespace game {
 
@@ -45,16 +45,6 @@ namespace {
 const engine::Color kWhite(1, 1, 1, 1);
 const engine::Color kBlack(0, 0, 0, 1);
 
-// The target animal's name for a mission of a kind-1 location, else the title.
-std::string MissionLabel(const MissionDefinition* mission) {
-    if (mission == nullptr) return {};
-    if (mission->GetLocationKind() == 1) {
-        const std::vector<AnimalDefinition*> animals = mission->GetTargetAnimals();
-        if (!animals.empty() && animals.front() != nullptr) return animals.front()->GetDisplayName();
-    }
-    return mission->GetTitle();
-}
-
 }  // namespace
 
 float MissionSlot::LerpFloat(float a, float b, float t) { return engine::Mathf::Lerp(a, b, t); }
@@ -84,7 +74,7 @@ void MissionSlot::Setup(int index, const MissionDefinition* mission, engine::Gam
         }
     }
     ResourceUtils::SetActiveSafe(doneMarker.get(), false);
-    if (VromiText* text = label.get()) text->set_Text(MissionLabel(mission));
+    if (VromiText* text = label.get()) text->set_Text(GameHelpers::GetMissionTitle(mission));
 }
 
 void MissionSlot::PlayDone(bool show, bool animate) {

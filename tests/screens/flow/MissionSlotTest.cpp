@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/MissionDatabaseFixture.h"
+#include "engine/Engine.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
 #include "common/RecordFields.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -252,6 +257,74 @@ TEST(MissionSlotLerp, TheHelpersClampTheirParameter) {
     EXPECT_FLOAT_EQ(mid.r, 0.5f);
     EXPECT_FLOAT_EQ(mid.a, 1.0f);
     EXPECT_FLOAT_EQ(MissionSlot::LerpColor(kWhite, kBlack, 2.0f).g, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Slots over a loaded database: at a kind-1 location the label names the
+// mission's target animal, found by its target id.
+class MissionSlotLabelTest : public MissionDatabaseFixture {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        game::UiHelpers::SetText("mission_title_marsh", "Marsh hunt");
+        extraAnimalRows = {{{"id", "fox"}, {"kind", "4"}, {"nameKey", "animal_fox"}}};
+        game::UiHelpers::SetText("animal_fox", "Fox");
+        record = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+        record->set_Kind(1);
+        location = std::make_unique<game::MissionLocation>(record.get());
+    }
+    void TearDown() override {
+        world.reset();
+        MissionDatabaseFixture::TearDown();
+    }
+    std::string LabelAt(game::MissionDefinition* mission, bool kind1) {
+        record->set_Kind(kind1 ? 1 : 0);
+        mission->set_Location(nullptr);
+        mission->AttachLocation(location.get());
+        auto* slot = engine::GameObject::Create("Slot")->AddComponent<MissionSlot>();
+        slot->label = engine::GameObject::Create("Label")->AddComponent<game::VromiText>();
+        slot->Setup(0, mission, nullptr, false, kLocked, 0.0f, kDone);
+        const std::string text = slot->label->get_Text();
+        mission->set_Location(nullptr);
+        return text;
+    }
+    std::unique_ptr<engine::Engine> world;
+    std::shared_ptr<game::MissionLocationDefinition> record;
+    std::unique_ptr<game::MissionLocation> location;
+};
+
+std::string FoxEntry() { return "<animalId>fox</animalId><amount>2</amount>"; }
+
+TEST_F(MissionSlotLabelTest, AKind1LocationNamesTheTargetIdsAnimalElseTheTitle) {
+    LoadDatabase({
+        // The counted fox comes first among the target animals; the label still names the target id's hare.
+        {{"id", "named"}, {"titleKey", "mission_title_marsh"}, {"targetId", "hare"}, {"targetEntry1", FoxEntry()}},
+        // No target id: the title, though a counted fox is among the targets.
+        {{"id", "unnamed"}, {"titleKey", "mission_title_marsh"}, {"targetEntry1", FoxEntry()}},
+        {{"id", "unknown"}, {"titleKey", "mission_title_marsh"}, {"targetId", "nobody"}},
+    });
+    // The fixture's hare (kind 0) has no name key: its display name is the fixed one of its id.
+    const game::AnimalDefinition* hare = game::GameDatabase::get_Instance().GetAnimal("hare");
+    ASSERT_NE(hare, nullptr);
+    const std::string hareName = hare->GetDisplayName();
+    EXPECT_NE(hareName, "Marsh hunt");
+    struct Case {
+        const char* id;
+        bool kind1;
+        std::string expected;
+    } cases[] = {{"named", true, hareName},
+                 {"named", false, "Marsh hunt"},
+                 {"unnamed", true, "Marsh hunt"},
+                 {"unknown", true, "Marsh hunt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.kind1 ? " at a kind-1 location" : " elsewhere"));
+        game::MissionDefinition* mission = Mission(c.id);
+        ASSERT_NE(mission, nullptr);
+        EXPECT_EQ(LabelAt(mission, c.kind1), c.expected);
+    }
 }
 
 }  // namespace
