@@ -324,12 +324,12 @@ std::optional<SaveFileHeader> EncryptedSaveStore::Parse(const std::string& text)
         return std::nullopt;
     }
     try {
-        if (SaveFileHeader::StartsWithMagic(data)) return SaveFileHeader::ReadBytes(data);
+        if (SaveFileHeader::StartsWithMagic(data)) return SaveFileHeader::FromBytes(data);
         // Version 5: the 16-bit-count header, or, when its counts do not hold
         // (a payload over 65535 bytes wrapped its count), the raw layout.
         std::optional<LegacySaveFileHeader> legacy;
         try {
-            legacy = LegacySaveFileHeader::ReadBytes(data);
+            legacy = LegacySaveFileHeader::FromBytes(data);
         } catch (const engine::FormatException&) {
         }
         if (legacy && legacy->version == ConfigKeys::get_PreviousSaveVersion()) {

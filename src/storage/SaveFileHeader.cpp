@@ -8,85 +8,70 @@ namespace game {
 
 namespace {
 
-void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+constexpr const char* kMagicKey = "magic";
+constexpr const char* kVersionKey = "version";
+constexpr const char* kPayloadKey = "payload";
+constexpr const char* kDeviceKey = "device";
+
+std::int64_t LittleEndianAt(std::span<const std::uint8_t> data, std::size_t offset, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(data[offset + i]) << (8 * i);
+    return static_cast<std::int64_t>(value);
 }
 
-// Sequential little-endian reader over a byte span; every read checks bounds.
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const std::uint8_t> data) : data(data) {}
+std::int32_t Int32At(std::span<const std::uint8_t> data, std::size_t offset) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(LittleEndianAt(data, offset, 4)));
+}
 
-    std::uint64_t Unsigned(int bytes) {
-        Need(static_cast<std::size_t>(bytes));
-        std::uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(data[offset + i]) << (8 * i);
-        offset += static_cast<std::size_t>(bytes);
-        return value;
-    }
-    std::int32_t Int32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4))); }
-    std::string Text(std::size_t count) {
-        Need(count);
-        std::string text(reinterpret_cast<const char*>(data.data() + offset), count);
-        offset += count;
-        return text;
-    }
-    std::string Text32() {
-        const std::int32_t count = Int32();
-        if (count < 0) throw engine::FormatException("save header: negative string count");
-        return Text(static_cast<std::size_t>(count));
-    }
-
-private:
-    void Need(std::size_t count) const {
-        if (data.size() - offset < count) throw engine::FormatException("save header: data truncated");
-    }
-
-    std::span<const std::uint8_t> data;
-    std::size_t offset = 0;
-};
-
-void PutText32(std::vector<std::uint8_t>& out, const std::string& text) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw engine::ArgumentOutOfRangeException("save header: string too long");
-    }
-    PutLittleEndian(out, text.size(), 4);
-    out.insert(out.end(), text.begin(), text.end());
+// The record's string read takes a negative count for an empty string; in a
+// save file it is damage, refused before the record is read.
+void RejectNegativeCounts(std::span<const std::uint8_t> data) {
+    constexpr std::size_t payloadCountAt = 12;
+    if (data.size() < payloadCountAt + 4) return;  // the read reports the truncation
+    const std::int32_t payloadCount = Int32At(data, payloadCountAt);
+    if (payloadCount < 0) throw engine::FormatException("save header: negative string count");
+    const std::size_t deviceCountAt = payloadCountAt + 4 + static_cast<std::size_t>(payloadCount);
+    if (data.size() - payloadCountAt - 4 < static_cast<std::size_t>(payloadCount) || data.size() - deviceCountAt < 4)
+        return;
+    if (Int32At(data, deviceCountAt) < 0) throw engine::FormatException("save header: negative string count");
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> SaveFileHeader::WriteBytes() const {
-    std::vector<std::uint8_t> out;
-    out.reserve(24 + payload.size() + deviceId.size());
-    PutLittleEndian(out, static_cast<std::uint64_t>(magic), 8);
-    PutLittleEndian(out, static_cast<std::uint32_t>(version), 4);
-    PutText32(out, payload);
-    PutText32(out, deviceId);
-    return out;
+void SaveFileHeader::Serialize() {
+    if (get_IsWriting()) {
+        constexpr auto limit = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+        if (payload.size() > limit || deviceId.size() > limit)
+            throw engine::ArgumentOutOfRangeException("save header: string too long");
+    }
+    SerializeLong(kMagicKey, magic, 0);
+    SerializeInt(kVersionKey, version, 0);
+    SerializeString(kPayloadKey, payload, std::string());
+    SerializeString(kDeviceKey, deviceId, std::string());
+    SerializableObject::Serialize();
 }
 
-SaveFileHeader SaveFileHeader::ReadBytes(std::span<const std::uint8_t> data) {
-    ByteReader reader(data);
+SaveFileHeader SaveFileHeader::FromBytes(std::span<const std::uint8_t> data) {
+    RejectNegativeCounts(data);
     SaveFileHeader header;
-    header.magic = static_cast<std::int64_t>(reader.Unsigned(8));
-    header.version = reader.Int32();
-    header.payload = reader.Text32();
-    header.deviceId = reader.Text32();
+    header.ReadBytes(data, true);
     return header;
 }
 
 bool SaveFileHeader::StartsWithMagic(std::span<const std::uint8_t> data) {
-    if (data.size() < 8) return false;
-    return static_cast<std::int64_t>(ByteReader(data).Unsigned(8)) == kMagic;
+    return data.size() >= 8 && LittleEndianAt(data, 0, 8) == kMagic;
 }
 
-LegacySaveFileHeader LegacySaveFileHeader::ReadBytes(std::span<const std::uint8_t> data) {
-    ByteReader reader(data);
+void LegacySaveFileHeader::Serialize() {
+    SerializeString(kPayloadKey, payload, std::string());
+    SerializeInt(kVersionKey, version, 0);
+    SerializeString(kDeviceKey, deviceId, std::string());
+    SerializableObject::Serialize();
+}
+
+LegacySaveFileHeader LegacySaveFileHeader::FromBytes(std::span<const std::uint8_t> data) {
     LegacySaveFileHeader header;
-    header.payload = reader.Text(static_cast<std::size_t>(reader.Unsigned(2)));
-    header.version = reader.Int32();
-    header.deviceId = reader.Text(static_cast<std::size_t>(reader.Unsigned(2)));
+    header.ReadBytes(data, false);
     return header;
 }
 

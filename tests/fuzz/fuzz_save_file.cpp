@@ -18,11 +18,11 @@ namespace {
 
 void ReadHeaders(std::span<const std::uint8_t> bytes) {
     try {
-        (void)game::SaveFileHeader::ReadBytes(bytes);
+        (void)game::SaveFileHeader::FromBytes(bytes);
     } catch (const engine::FormatException&) {
     }
     try {
-        (void)game::LegacySaveFileHeader::ReadBytes(bytes);
+        (void)game::LegacySaveFileHeader::FromBytes(bytes);
     } catch (const engine::FormatException&) {
     }
 }

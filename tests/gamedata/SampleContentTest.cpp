@@ -47,6 +47,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponModelDefinition.h"
 #include "gamedata/WeaponValueSetting.h"
+#include "missions/MissionSession.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/WeaponContentTracker.h"
@@ -534,3 +535,37 @@ TEST_F(SampleContent, AnOfferedSaleOfTheMarksmanRifleComesBeforeItsDatedAutumnSa
     EXPECT_GT(game::StoreSaleDefinition::Compare((*sales)[1].get(), (*sales)[0].get()), 0);
     game::PlayerProfile::SetInstance(nullptr);
 }
+
+// The profile's location flags live only while the game runs (its save holds none): the forest's record
+// opens the forest's name at each launch as the boot syncs the profile, before the menus first ask
+// which special mission the forest holds. Only the name: the forest's areas open from the title.
+TEST_F(SampleContent, TheForestOpensAtEachLaunchFromItsRecordThoughTheSaveHoldsNoLocationFlags) {
+    const game::LocationDefinition* forest = Database().FindLocation("forest");
+    ASSERT_NE(forest, nullptr);
+    EXPECT_EQ(forest->get_UnlockMode(), 2);
+    struct Installed {
+        Installed() { game::PlayerProfile::SetInstance(&profile); }
+        ~Installed() { game::PlayerProfile::SetInstance(nullptr); }
+        game::PlayerProfile profile;
+    };
+    std::string saved;
+    {
+        Installed installed;
+        game::MissionSession session;
+        session.Init();
+        EXPECT_FALSE(installed.profile.GetIdFlag("forest"));
+        session.SyncProfileLocations();
+        EXPECT_TRUE(installed.profile.GetIdFlag("forest"));
+        EXPECT_FALSE(installed.profile.ContainsLocationId("forest"));
+        EXPECT_FALSE(installed.profile.GetIdFlag("canyon")) << "the score hunt's win opens the canyon";
+        saved = installed.profile.WriteText(false);
+    }
+    Installed installed;
+    installed.profile.ReadText(saved);
+    EXPECT_FALSE(installed.profile.GetIdFlag("forest")) << "the save holds no location flag";
+    game::MissionSession session;
+    session.Init();
+    session.SyncProfileLocations();
+    EXPECT_TRUE(installed.profile.GetIdFlag("forest"));
+}
+

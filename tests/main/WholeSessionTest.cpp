@@ -220,6 +220,22 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         << Joined(runs.front());
     // Every new step of the session comes in the log.
     EXPECT_EQ(CountAcross(runs, "location opened: canyon"), 1U);
+    // The forest is open from each launch on, so the special mission a launch finds there stays through the
+    // menus' first look: the score hunt drawn in one run is played as the forest's special mission in the
+    // next, and the deer hunt charged in a run is ready as a later run's title shows.
+    EXPECT_EQ(CountAcross(runs, "location opened: forest"), 0U) << "open before the log's first look";
+    EXPECT_EQ(CountAcross(runs, "special mission 'forest_high_score' played at forest"), 1U);
+    std::size_t readyAtLaunch = 0;
+    for (std::size_t run = 1; run < runs.size(); ++run) {
+        const std::size_t title = IndexOfLine(runs[run], "screen shown: title", 0);
+        const std::size_t played = IndexOfLine(runs[run], "special mission 'forest_high_score' played at forest", 0);
+        if (played < runs[run].size()) {
+            EXPECT_LT(IndexOfPrefix(runs[run], "special mission 'forest_high_score' at forest charged", 0), title)
+                << "the launch found it\n" << Joined(runs[run]);
+        }
+        readyAtLaunch += IndexOfLine(runs[run], "special mission 'forest_deer_hunt' ready", 0) < title;
+    }
+    EXPECT_GE(readyAtLaunch, 1U);
     EXPECT_EQ(CountAcross(runs, "event opened: hunting_season"), runs.size() - 1)
         << "each run once the first hunt has earned the events, the last one too";
     // Once in the session, in the game flow of the run after the first won hunt, the player switches away

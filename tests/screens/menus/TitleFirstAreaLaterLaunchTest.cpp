@@ -62,7 +62,9 @@ protected:
 TEST_F(TitleFirstAreaLaterLaunchTest, TheFirstAreaStaysOpenOnEveryLaunchOnceALaterAreaHasOpened) {
     Boot();
     if (HasFatalFailure()) return;
-    ASSERT_FALSE(root->get_Profile()->GetIdFlag("forest")) << "a new player has no area open before the play";
+    // The forest's record opens its name at each boot; its first area waits for the play.
+    ASSERT_TRUE(root->get_Profile()->GetIdFlag("forest"));
+    ASSERT_FALSE(root->get_Profile()->ContainsLocationId("forest")) << "a new player has no area open before the play";
     Play();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ForestOpen());
@@ -77,7 +79,8 @@ TEST_F(TitleFirstAreaLaterLaunchTest, TheFirstAreaStaysOpenOnEveryLaunchOnceALat
         SCOPED_TRACE("launch " + std::to_string(launch));
         Relaunch();
         if (HasFatalFailure()) return;
-        // The replayed completions bring the canyon back at the boot.
+        // The replayed completions bring the canyon back at the boot, the forest's record the forest.
+        EXPECT_TRUE(root->get_Profile()->GetIdFlag("forest"));
         EXPECT_TRUE(root->get_Profile()->GetIdFlag("canyon"));
         EXPECT_TRUE(root->get_Profile()->ContainsLocationId("canyon"));
         Play();
