@@ -67,6 +67,18 @@ protected:
         return child != nullptr ? child->get_gameObject()->GetComponent<game::VromiButton>() : nullptr;
     }
 
+    // A first visit's camera event holds the game flow's input until its notice is
+    // closed: the event is let run and its notice closed by its button. False when
+    // the input stays held.
+    bool EndFirstVisit(game::GameFlowScreen& flow) {
+        if (!flow.get_FirstVisitPending()) return !flow.get_IsInputBlocked();
+        if (!StepUntil([&] { return flow.noticePanel && flow.noticePanel->get_activeSelf(); })) return false;
+        game::VromiButton* close = ButtonAt(*flow.noticePanel->get_transform(), "CloseButton");
+        if (close == nullptr) return false;
+        Tap(*close);
+        return StepUntil([&] { return !flow.get_IsInputBlocked(); });
+    }
+
     // Boots the shipped game to the menu, with a player past the intro and the tutorial and the forest's area open.
     void BootToMenu() {
         engine::SceneManager::LoadLevel(0);

@@ -9,12 +9,17 @@
 #include "common/RecordFields.h"
 #include "common/ViewRay.h"
 #include "content/ContentStore.h"
+#include "core/InputCrawler.h"
 #include "core/InputManager.h"
+#include "core/InputRouter.h"
+#include "core/InputTrace.h"
 #include "core/TutorialDirector.h"
 #include "debug/DebugOptionBool.h"
 #include "missions/LocationContent.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Vector3.h"
 #include "gamedata/AnimalDefinition.h"
@@ -1291,6 +1296,163 @@ TEST_F(GameFlowReturnTest, ASaleOfferForTheMissionOpensTheCarouselWithItsRequest
     EXPECT_EQ(game::CarrouselScreen::get_SaleOfferPrice(), 0);
     EXPECT_EQ(root->get_Profile()->get_RateCounter(), rateCount) << "the menu entry ended at the offer";
     EXPECT_TRUE(Blocked(*screen)) << "the carousel takes over from the held menu";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped screen and summaries over the start-up's input: a crawler with its
+// trace and a router that hands a touch to the input handlers of whatever lies
+// under it, and the UI camera drawing the UI layer over the location.
+class ShippedFlowInputTest : public GameFlowReturnTest {
+protected:
+    // The dialog states of the return: each summary state makes a fresh
+    // shipped summary, closing the dialog removes it.
+    class ShippedDialogs : public game::IVromiActionHandler {
+    public:
+        ShippedDialogs() { game::VromiActionDispatch::AddFilter(this); }
+        ~ShippedDialogs() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+            const bool opens = action == game::GameFlowScreen::kShowRewardSummaryAction ||
+                               action == game::GameFlowScreen::kShowAreaUnlockAction;
+            if (!opens && action != game::GameFlowScreen::kCloseDialogAction) return false;
+            if (engine::GameObject* open = shown.get()) engine::Object::DestroyImmediate(open);
+            shown = nullptr;
+            if (opens) {
+                shown = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("UI/RewardSummary"));
+                opened.push_back(action);
+            }
+            return false;
+        }
+        [[nodiscard]] game::MissionRewardSequence* Summary() const {
+            return shown ? shown->GetComponent<game::MissionRewardSequence>() : nullptr;
+        }
+        engine::Ref<engine::GameObject> shown;
+        std::vector<std::string> opened;
+    };
+
+    void SetUp() override {
+        GameFlowReturnTest::SetUp();
+        engine::GameObject* input = engine::GameObject::Create("Input");
+        input->SetActive(false);
+        auto* crawler = input->AddComponent<game::InputCrawler>();
+        input->AddComponent<game::InputTrace>();
+        auto* router = input->AddComponent<game::InputRouter>();
+        router->set_layerMask(-1);
+        crawler->set_walkers({engine::Ref<engine::Component>(router)});
+        input->AddComponent<game::InputManager>();
+        input->SetActive(true);
+        uiCamera->set_depth(10.0f);
+        uiCamera->set_clearFlags(engine::CameraClearFlags::Depth);
+        uiCamera->set_cullingMask(1 << 8);
+    }
+
+    game::GameFlowScreen* InstantiateShippedScreen() {
+        auto* prefab = engine::Resources::Load<engine::GameObject>("UI/GameFlowScreen");
+        if (prefab == nullptr) return nullptr;
+        flowObject = engine::Object::Instantiate(prefab);
+        return flowObject->GetComponent<game::GameFlowScreen>();
+    }
+
+    [[nodiscard]] engine::GameObject* FlowChild(std::string_view name) const {
+        engine::Transform* found = flowObject->get_transform()->Find(name);
+        return found != nullptr ? found->get_gameObject() : nullptr;
+    }
+
+    // A finger down and up again on the middle of the object's collider.
+    void Tap(const engine::GameObject& object) {
+        const auto* collider = object.GetComponent<engine::Collider>();
+        ASSERT_NE(collider, nullptr) << object.get_name();
+        const engine::Vector3 point = uiCamera->WorldToScreenPoint(collider->get_bounds().get_center());
+        engine::Input::BeginTouch(0, engine::Vector2(point.x, point.y));
+        Step();
+        engine::Input::EndTouch(0);
+        Step();
+    }
+
+    engine::Ref<engine::GameObject> flowObject;
+};
+
+// The return holds input from its start until the menu is entered, also through
+// the steps after the rewards have reported it finished (here the newly
+// unlocked area's summary): a tap on the screen's own buttons then does nothing,
+// while the summaries the return opens over it take their taps. Once the menu
+// is entered the same tap opens the bounty board.
+TEST_F(ShippedFlowInputTest, TheBlockersHoldTheScreensButtonsUntilTheMenuIsEnteredButNotTheSummaries) {
+    SetSnapshot(true);
+    ShippedDialogs dialogs;
+    SentActions sent;
+    root->get_Profile()->set_NewlyUnlockedRecordId("2");
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = InstantiateShippedScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->inputBlockers.empty()) << "the shipped screen names its blockers";
+    engine::GameObject* bounties = FlowChild("BountiesButton");
+    engine::GameObject* locations = FlowChild("LocationsButton");
+    ASSERT_NE(bounties, nullptr);
+    ASSERT_NE(locations, nullptr);
+    Step();
+    ASSERT_TRUE(screen->get_ReturnBegun());
+    EXPECT_TRUE(screen->get_IsInputBlocked());
+    for (const auto& blocker : screen->inputBlockers) EXPECT_TRUE(blocker->get_activeSelf());
+    Tap(*bounties);
+    EXPECT_EQ(sent.Count("ShowBounties"), 0) << "held from the start of the return";
+
+    const auto areaShown = [&] {
+        const game::MissionRewardSequence* summary = dialogs.Summary();
+        return !dialogs.opened.empty() && dialogs.opened.back() == game::GameFlowScreen::kShowAreaUnlockAction &&
+               summary != nullptr && !summary->get_ShownMessages().empty();
+    };
+    for (int frame = 0; frame < 900 && !areaShown(); ++frame) Step();
+    ASSERT_TRUE(areaShown());
+    ASSERT_TRUE(screen->get_ReturnFinished()) << "the rewards have reported the return finished";
+    EXPECT_FALSE(screen->get_IsReady());
+    EXPECT_TRUE(screen->get_IsInputBlocked());
+    Tap(*bounties);
+    Tap(*locations);
+    EXPECT_EQ(sent.Count("ShowBounties"), 0);
+    EXPECT_EQ(sent.Count("ShowLocationList"), 0);
+    EXPECT_FALSE(dialogs.Summary()->get_Finished());
+
+    engine::Transform* next = dialogs.shown->get_transform()->Find("NextButton");
+    ASSERT_NE(next, nullptr);
+    Tap(*next->get_gameObject());
+    EXPECT_EQ(sent.Count(game::MissionRewardSequence::RewardNextGroup), 1) << "the summary takes its tap";
+    const auto settled = [&] {
+        return screen->get_IsReady() && root->get_Profile()->get_NewlyUnlockedRecordId().empty() &&
+               !screen->get_IsInputBlocked();
+    };
+    for (int frame = 0; frame < 900 && !settled(); ++frame) {
+        if (screen->get_NoticeShowing()) (void)screen->HandleAction(game::GameFlowScreen::kCloseNoticeAction, nullptr, {});
+        Step();
+    }
+    ASSERT_TRUE(settled());
+    for (const auto& blocker : screen->inputBlockers) EXPECT_FALSE(blocker->get_activeSelf());
+    StepSeconds(1.0f);
+    Tap(*bounties);
+    EXPECT_EQ(sent.Count("ShowBounties"), 1) << "the menu answers once it is entered";
+}
+
+// A notice of the screen itself shows while input is still held (a first
+// visit's notice, or a mission's completion text): its button lies over the
+// blockers and takes the tap.
+TEST_F(ShippedFlowInputTest, TheScreensNoticeTakesItsTapOverTheBlockers) {
+    SentActions sent;
+    game::GameFlowScreen* screen = InstantiateShippedScreen();
+    ASSERT_NE(screen, nullptr);
+    Step();
+    screen->SetInputBlocked(true);
+    screen->ShowAreaIntroNotice();
+    engine::GameObject* close = FlowChild("NoticePanel");
+    ASSERT_NE(close, nullptr);
+    close = close->get_transform()->Find("CloseButton")->get_gameObject();
+    Step();
+    Tap(*FlowChild("BountiesButton"));
+    EXPECT_EQ(sent.Count("ShowBounties"), 0);
+    Tap(*close);
+    EXPECT_EQ(sent.Count(game::GameFlowScreen::kCloseNoticeAction), 1);
+    EXPECT_FALSE(FlowChild("NoticePanel")->get_activeSelf());
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOn
     const std::string server = game::FileLocations::get_ContentServerUrl();
     if (!server.empty()) engine::LocalWebHost::Unregister(server);
     const std::size_t popups = game::PopupStack::get_Instance().get_Popups().size();
+    ASSERT_TRUE(EndFirstVisit(*flow)) << "a first visit holds the flow's input";
     Tap(*button);
     ASSERT_TRUE(StepUntil([&] { return !watch.closes.empty(); })) << log.Dump();
     EXPECT_EQ(watch.Count(GameFlowScreen::kDownloadAreaAction), 1);

@@ -283,6 +283,7 @@ TEST_F(ShippedRecommendedWeaponTest, ATouchOnTheRecommendationOpensTheCarrouselO
     auto* panel = flow->recommendedPanel->GetComponent<game::VromiButton>();
     ASSERT_NE(panel, nullptr);
     Step(20);  // the flow settles before it is touched
+    ASSERT_TRUE(EndFirstVisit(*flow)) << "the forest's first visit holds the flow's input";
     Tap(*panel);
     ASSERT_TRUE(StepUntil([] { return game::CarrouselScreen::get_Exists(); })) << log.Dump();
     game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance();
