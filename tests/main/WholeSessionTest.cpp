@@ -509,6 +509,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             const std::size_t passed = IndexOfLine(*run, std::string("tutorial step passed: ") + advice.step, shown);
             EXPECT_LT(passed, IndexOfLine(*run, advice.before, shown)) << Joined(*run);
         }
+        // The part a rank granted is told of while its claim button shows, and the claim passes it.
+        {
+            EXPECT_EQ(CountAcross(runs, "tutorial step shown: ClaimAdvice/PartWaiting"), 1U);
+            EXPECT_EQ(CountAcross(runs, "tutorial step passed: ClaimAdvice/PartWaiting"), 1U);
+            for (const std::vector<std::string>& run : runs) {
+                const std::size_t shown = IndexOfLine(run, "tutorial step shown: ClaimAdvice/PartWaiting", 0);
+                if (shown == run.size()) continue;
+                const std::size_t claim = IndexOfPrefix(run, "autoplay: tap CarrouselClaimGrant ", shown);
+                EXPECT_LT(IndexOfPrefix(run, "part granted for ", 0), shown) << Joined(run);
+                EXPECT_LT(claim, IndexOfLine(run, "tutorial step passed: ClaimAdvice/PartWaiting", shown)) << Joined(run);
+            }
+        }
         // One gun advice per hunt: the missing class goes before the gun table's row; every carried gun
         // reaches the canyon once the marksman is equipped.
         EXPECT_EQ(CountAcross(runs, "tutorial step shown: GunTableAdvice/"), 0U);
