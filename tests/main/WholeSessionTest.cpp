@@ -472,7 +472,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         };
         for (const Advice& advice : {Advice{"LastHuntAdvice/FinalTarget", "forest_wild_attack", "killed hawk", true},
                                      Advice{"SpotAllAdvice/EveryTarget", "canyon_pistol_hunt", "spotted boar", false},
-                                     Advice{"MissingGunAdvice/GunNotCarried", "canyon_endless_hunt", "", false}}) {
+                                     Advice{"MissingGunAdvice/GunNotCarried", "canyon_endless_hunt", "", false},
+                                     Advice{"ScopeAdvice/RaiseScope", "forest_truck_convoy",
+                                            "scope view entered with rifle_hunter", true},
+                                     Advice{"GunReadyAdvice/GunRaised", "forest_high_score", "", false},
+                                     Advice{"GunReadyAdvice/GunsSuit", "forest_high_score", "", false},
+                                     Advice{"FieldKitAdvice/KitInStore", "canyon_boar_hunt", "", false}}) {
             SCOPED_TRACE(advice.step);
             EXPECT_EQ(CountAcross(runs, std::string("tutorial step shown: ") + advice.step), 1U);
             EXPECT_EQ(CountAcross(runs, std::string("tutorial step passed: ") + advice.step), 1U);
@@ -491,6 +496,45 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             const auto stamp = [](const std::string& line) { return line.substr(0, line.find(']')); };
             if (advice.sameFrame) {
                 EXPECT_EQ(stamp((*run)[last]), stamp((*run)[passed]));
+            }
+        }
+        // The game flow's advice: the time trial's as its bubble is tapped before it was ever won, and the
+        // gems the trial paid as the flow comes back from its win; each passes before the flow moves on.
+        const struct {
+            const char* step;
+            const char* after;
+            const char* before;
+        } flowAdvice[] = {
+            {"TimeTrialAdvice/AgainstTheClock", "autoplay: tap the bubble of mission 'canyon_wolf_time_trial'",
+             "mission 'canyon_wolf_time_trial' started"},
+            {"GemRewardAdvice/GemsEarned", "mission 'canyon_wolf_time_trial' ended: won", "screen closed: game flow"},
+        };
+        for (const auto& advice : flowAdvice) {
+            SCOPED_TRACE(advice.step);
+            EXPECT_EQ(CountAcross(runs, std::string("tutorial step shown: ") + advice.step), 1U);
+            EXPECT_EQ(CountAcross(runs, std::string("tutorial step passed: ") + advice.step), 1U);
+            const std::vector<std::string>* run = nullptr;
+            for (const std::vector<std::string>& each : runs)
+                if (IndexOfLine(each, std::string("tutorial step shown: ") + advice.step, 0) < each.size()) run = &each;
+            ASSERT_NE(run, nullptr);
+            const std::size_t shown = IndexOfLine(*run, std::string("tutorial step shown: ") + advice.step, 0);
+            std::size_t after = run->size();
+            for (std::size_t i = 0; i < shown; ++i)
+                if (IndexOfPrefix(*run, advice.after, i) == i) after = i;
+            ASSERT_LT(after, shown) << Joined(*run);
+            const std::size_t passed = IndexOfLine(*run, std::string("tutorial step passed: ") + advice.step, shown);
+            EXPECT_LT(passed, IndexOfLine(*run, advice.before, shown)) << Joined(*run);
+        }
+        // The part a rank granted is told of while its claim button shows, and the claim passes it.
+        {
+            EXPECT_EQ(CountAcross(runs, "tutorial step shown: ClaimAdvice/PartWaiting"), 1U);
+            EXPECT_EQ(CountAcross(runs, "tutorial step passed: ClaimAdvice/PartWaiting"), 1U);
+            for (const std::vector<std::string>& run : runs) {
+                const std::size_t shown = IndexOfLine(run, "tutorial step shown: ClaimAdvice/PartWaiting", 0);
+                if (shown == run.size()) continue;
+                const std::size_t claim = IndexOfPrefix(run, "autoplay: tap CarrouselClaimGrant ", shown);
+                EXPECT_LT(IndexOfPrefix(run, "part granted for ", 0), shown) << Joined(run);
+                EXPECT_LT(claim, IndexOfLine(run, "tutorial step passed: ClaimAdvice/PartWaiting", shown)) << Joined(run);
             }
         }
         // One gun advice per hunt: the missing class goes before the gun table's row; every carried gun
