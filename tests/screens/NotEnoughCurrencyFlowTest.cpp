@@ -159,4 +159,39 @@ TEST_F(NotEnoughCurrencyFlowTest, AGemShortfallListsNoFeatureBecauseNoneEarnsGem
     EXPECT_TRUE(StepUntil([] { return !NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
 }
 
+TEST_F(NotEnoughCurrencyFlowTest, TheFirstPackRowWearsTheFirstPackBadgeAndALaterUnbadgedPackShowsNone) {
+    BootToMenu();
+    const std::int64_t coins = root->get_Profile()->get_Wallet().GetBalance("coins");
+    auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun",
+                                                     game::ItemAmount("coins", static_cast<std::int32_t>(coins + 1000)), 1, 7);
+    game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
+    ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, false));
+    (void)purchases.ShowNotEnoughCurrency();
+    ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    std::vector<game::CurrencyListItem*> rows;
+    ASSERT_TRUE(StepUntil([&] {
+        rows = engine::Object::FindObjectsOfType<game::CurrencyListItem>();
+        return rows.size() >= 2;
+    })) << "both packs get rows";
+    const auto rowOf = [&](const std::string& id) -> game::StoreItemRowData* {
+        for (game::CurrencyListItem* row : rows)
+            if (row->get_Data().get_Item() != nullptr && row->get_Data().get_Item()->get_Id() == id) return &row->get_Data();
+        return nullptr;
+    };
+    game::StoreItemRowData* first = rowOf("store_coins_pack_small");
+    game::StoreItemRowData* later = rowOf("store_coins_pack_large");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(first->badgeObject.get(), nullptr) << "the shipped row carries a badge";
+    EXPECT_TRUE(first->badgeObject->get_activeSelf());
+    EXPECT_EQ(first->badgeObject->GetComponent<game::VromiText>()->get_Text(), "Best value");
+    EXPECT_FALSE(later->badgeObject->get_activeSelf()) << "a later pack without a badge shows none";
+    EXPECT_FALSE(first->captionObject->get_activeSelf());
+    EXPECT_FALSE(later->captionObject->get_activeSelf());
+    EXPECT_FALSE(first->weaponMarker->get_activeSelf()) << "a currency pack is no weapon";
+    (void)game::VromiActionDispatch::SendAction(NotEnoughCurrencyScreen::CloseAction,
+                                                NotEnoughCurrencyScreen::get_Instance()->get_gameObject(), {});
+    EXPECT_TRUE(StepUntil([] { return !NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+}
+
 }  // namespace
