@@ -6,10 +6,18 @@
 #include <vector>
 
 #include "app/TimeScaleController.h"
+#include "debug/GameSettingsData.h"
+#include "engine/Object.h"
+#include "gamedata/FeatureDefinition.h"
+#include "debug/GameSettings.h"
+#include "gamedata/ObjectPair.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PurchaseManager.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/CurrencyListItem.h"
 #include "screens/NotEnoughCurrencyScreen.h"
+#include "screens/VideoAdListItem.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
 
@@ -79,6 +87,111 @@ TEST_F(NotEnoughCurrencyFlowTest, ACoinShortfallOffersTheShippedPacksThatCoverIt
         ASSERT_TRUE(StepUntil([] { return !NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
     }
     EXPECT_EQ(wallet.GetBalance("coins"), coins);
+}
+
+TEST_F(NotEnoughCurrencyFlowTest, ACoinShortfallListsTheCoinEarningFeatureAsAnOfferRowBeforeThePackRows) {
+    BootToMenu();
+    // The shipped settings keep the currency videos off; switched on, their feature is offered.
+    struct SettingsRestore {
+        ~SettingsRestore() { game::GameSettings::get_Instance()->LoadText(""); }
+    } restore;
+    game::GameSettings::get_Instance()->LoadText(std::string(game::GameSettingsData::kFeatureKind0OffKey) + "=0");
+    const std::int64_t coins = root->get_Profile()->get_Wallet().GetBalance("coins");
+    auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun",
+                                                     game::ItemAmount("coins", static_cast<std::int32_t>(coins + 1000)), 1, 7);
+    game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
+    ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, false));
+    (void)purchases.ShowNotEnoughCurrency();
+    ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    NotEnoughCurrencyScreen* screen = NotEnoughCurrencyScreen::get_Instance();
+    std::vector<game::VideoAdListItem*> offers;
+    ASSERT_TRUE(StepUntil([&] {
+        offers = engine::Object::FindObjectsOfType<game::VideoAdListItem>();
+        return !offers.empty();
+    })) << "the earn-currency feature gets an offer row";
+    ASSERT_EQ(offers.size(), 1U) << "one shipped feature earns coins";
+    const game::VideoAdItemData& offer = offers.front()->get_Data();
+    ASSERT_TRUE(offer.get_Pair().has_value());
+    const auto* feature = dynamic_cast<const game::FeatureDefinition*>(offer.get_Pair()->get_First());
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->get_CurrencyId(), "coins");
+    EXPECT_EQ(feature->get_Kind(), 0) << "the currency video";
+    ASSERT_NE(offer.titleText.get(), nullptr);
+    EXPECT_EQ(offer.titleText->get_Text(), "Double coins");
+    ASSERT_NE(offer.offerButton.get(), nullptr);
+    const std::vector<std::string> sent{NotEnoughCurrencyScreen::OpenFeatureAction};
+    EXPECT_EQ(offer.offerButton->clickActions, sent);
+    ASSERT_TRUE(offer.offerButton->get_ActionDataGetter());
+    const std::any data = offer.offerButton->get_ActionDataGetter()();
+    const auto* pair = std::any_cast<game::ObjectPair>(&data);
+    ASSERT_NE(pair, nullptr) << "the row's button carries its pair";
+    EXPECT_EQ(pair->get_First(), feature);
+    EXPECT_FALSE(engine::Object::FindObjectsOfType<game::CurrencyListItem>().empty()) << "the packs keep their rows";
+
+    std::vector<std::any> items;
+    screen->GetItems(std::nullopt, 0, 0, items);
+    ASSERT_FALSE(items.empty());
+    EXPECT_NE(std::any_cast<game::ObjectPair>(&items.front()), nullptr) << "the feature comes before the packs";
+    (void)game::VromiActionDispatch::SendAction(NotEnoughCurrencyScreen::CloseAction, screen->get_gameObject(), {});
+    EXPECT_TRUE(StepUntil([] { return !NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+}
+
+TEST_F(NotEnoughCurrencyFlowTest, AGemShortfallListsNoFeatureBecauseNoneEarnsGems) {
+    BootToMenu();
+    struct SettingsRestore {
+        ~SettingsRestore() { game::GameSettings::get_Instance()->LoadText(""); }
+    } restore;
+    game::GameSettings::get_Instance()->LoadText(std::string(game::GameSettingsData::kFeatureKind0OffKey) + "=0");
+    const std::int64_t gems = root->get_Profile()->get_Wallet().GetBalance("gems");
+    auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun",
+                                                     game::ItemAmount("gems", static_cast<std::int32_t>(gems + 5)), 1, 7);
+    game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
+    ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, true));
+    (void)purchases.ShowNotEnoughCurrency();
+    ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    NotEnoughCurrencyScreen* screen = NotEnoughCurrencyScreen::get_Instance();
+    Step();
+    std::vector<std::any> items;
+    screen->GetItems(std::nullopt, 0, 0, items);
+    for (const std::any& item : items) EXPECT_EQ(std::any_cast<game::ObjectPair>(&item), nullptr);
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<game::VideoAdListItem>().empty());
+    (void)game::VromiActionDispatch::SendAction(NotEnoughCurrencyScreen::CloseAction, screen->get_gameObject(), {});
+    EXPECT_TRUE(StepUntil([] { return !NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+}
+
+TEST_F(NotEnoughCurrencyFlowTest, TheFirstPackRowWearsTheFirstPackBadgeAndALaterUnbadgedPackShowsNone) {
+    BootToMenu();
+    const std::int64_t coins = root->get_Profile()->get_Wallet().GetBalance("coins");
+    auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun",
+                                                     game::ItemAmount("coins", static_cast<std::int32_t>(coins + 1000)), 1, 7);
+    game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
+    ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, false));
+    (void)purchases.ShowNotEnoughCurrency();
+    ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    std::vector<game::CurrencyListItem*> rows;
+    ASSERT_TRUE(StepUntil([&] {
+        rows = engine::Object::FindObjectsOfType<game::CurrencyListItem>();
+        return rows.size() >= 2;
+    })) << "both packs get rows";
+    const auto rowOf = [&](const std::string& id) -> game::StoreItemRowData* {
+        for (game::CurrencyListItem* row : rows)
+            if (row->get_Data().get_Item() != nullptr && row->get_Data().get_Item()->get_Id() == id) return &row->get_Data();
+        return nullptr;
+    };
+    game::StoreItemRowData* first = rowOf("store_coins_pack_small");
+    game::StoreItemRowData* later = rowOf("store_coins_pack_large");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(first->badgeObject.get(), nullptr) << "the shipped row carries a badge";
+    EXPECT_TRUE(first->badgeObject->get_activeSelf());
+    EXPECT_EQ(first->badgeObject->GetComponent<game::VromiText>()->get_Text(), "Best value");
+    EXPECT_FALSE(later->badgeObject->get_activeSelf()) << "a later pack without a badge shows none";
+    EXPECT_FALSE(first->captionObject->get_activeSelf());
+    EXPECT_FALSE(later->captionObject->get_activeSelf());
+    EXPECT_FALSE(first->weaponMarker->get_activeSelf()) << "a currency pack is no weapon";
+    (void)game::VromiActionDispatch::SendAction(NotEnoughCurrencyScreen::CloseAction,
+                                                NotEnoughCurrencyScreen::get_Instance()->get_gameObject(), {});
+    EXPECT_TRUE(StepUntil([] { return !NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
 }
 
 }  // namespace

@@ -220,6 +220,30 @@ TEST_F(ShippedMenuWidgetsTest, TheFrameCountsBothBalancesOfTheWalletAndFollowsAG
     EXPECT_EQ(shown("coins"), coins);
 }
 
+TEST_F(ShippedMenuWidgetsTest, TheFramesBalancesWearTheirCurrencysIconUnderTheirAnchor) {
+    BootToGameFlow();
+    if (HasFatalFailure()) return;
+    auto* frame = engine::Object::FindObjectOfType<game::UiFrame>();
+    ASSERT_NE(frame, nullptr);
+    const auto iconOf = [frame](const std::string& currency) -> engine::GameObject* {
+        for (game::CurrencyBasic* display : frame->get_gameObject()->GetComponentsInChildren<game::CurrencyBasic>(true)) {
+            const game::CurrencyDisplayData& data = display->get_Data();
+            if (data.CurrencyId == currency) return data.get_IconInstance();
+        }
+        return nullptr;
+    };
+    for (const auto& [currency, icon] : {std::pair<std::string, std::string>{"coins", "CoinsIcon"}, {"gems", "GemsIcon"}}) {
+        SCOPED_TRACE(currency);
+        ASSERT_TRUE(StepUntil([&] { return iconOf(currency) != nullptr; })) << log.Dump();
+        engine::GameObject* made = iconOf(currency);
+        EXPECT_NE(made->get_name().find(icon), std::string::npos) << made->get_name();
+        ASSERT_NE(made->get_transform()->get_parent(), nullptr);
+        EXPECT_EQ(made->get_transform()->get_parent()->get_gameObject()->get_name(), "IconAnchor");
+        EXPECT_TRUE(made->get_activeInHierarchy());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShippedMenuWidgetsTest, TheFramesEnergyHintAndTheFirstHuntsPraiseReadTheirTextsByTheirKeys) {
     BootToGameFlow();
     if (HasFatalFailure()) return;
