@@ -387,8 +387,9 @@ void PlayerShooter::SetWeaponHidden(bool hidden) {
     RangedWeapon* weapon = get_CurrentWeapon();
     if (weapon == nullptr) return;
     engine::GameObject* object = weapon->get_gameObject();
+    // The hand model's own object: the model component sits on the shooter's object.
     const WeaponModel* model = get_WeaponModel();
-    engine::GameObject* modelObject = model != nullptr ? model->get_gameObject() : nullptr;
+    engine::GameObject* modelObject = model != nullptr ? model->get_Model() : nullptr;
     if (hidden && object->get_activeSelf()) {
         object->SetActive(false);
         if (modelObject != nullptr) modelObject->SetActive(false);

@@ -35,6 +35,7 @@
 #include "vromi/VromiActionDispatch.h"
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/ShotDistanceMarker.h"
 #include "screens/ZoomPanel.h"
@@ -593,6 +594,39 @@ TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsS
                   .get_magnitude(),
               0.01f);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The results' replay starts the mission again in place, on the shooter that saw the last kill's
+// camera: its aim controller runs again, the scope opens and a shot kills.
+TEST_F(ShippedMissionTest, AWonHuntReplayedInPlaceOpensTheScopeAndKillsAgain) {
+    std::filesystem::remove(game::EncryptedSaveStore::GetDefaultPath());
+    EnterDeerHunt();
+    for (AnimalActor* actor : LiveDeer()) {
+        if (root->get_Mode() != AppRoot::kModeMission) break;
+        ASSERT_TRUE(ShootDown(actor)) << log.Dump();
+    }
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
+    ASSERT_TRUE(root->get_MissionSession()->get_Progress()->success);
+
+    // As the results' replay: the rig back on, then the start routine in place.
+    if (game::ShooterRig* rig = game::ShooterRig::get_Instance()) rig->get_gameObject()->SetActive(true);
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMission; }, 300)) << log.Dump();
+    Step();
+    game::PlayerShooter* shooter = root->get_Shooter();
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_TRUE(shooter->get_gameObject()->get_activeInHierarchy());
+    ASSERT_NE(shooter->get_CurrentWeapon(), nullptr);
+    EXPECT_TRUE(shooter->get_CurrentWeapon()->get_gameObject()->get_activeInHierarchy());
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return aim->IsReadyOrScoped(); }, 300)) << log.Dump();
+    aim->RequestScopeToggle();
+    ASSERT_TRUE(StepUntil([&] { return aim->IsScoped(); }, 300)) << log.Dump();
+    const std::vector<AnimalActor*> deer = LiveDeer();
+    ASSERT_EQ(deer.size(), 3u) << log.Dump();
+    EXPECT_TRUE(ShootDown(deer.front())) << log.Dump();
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 1);
 }
 
 TEST_F(ShippedMissionTest, EnteringTheMissionLoadsItsSoundThemesBeforeAnySoundAsksForThem) {

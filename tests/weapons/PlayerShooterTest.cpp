@@ -119,6 +119,26 @@ TEST_F(PlayerShooterTest, CreateReplacesTheShooterAndItsAimControllerOnTheSameOb
     EXPECT_FALSE(object->get_activeSelf());
 }
 
+TEST_F(PlayerShooterTest, HidingTheGunLeavesTheShooterAndItsAimControllerRunning) {
+    MakeRig();
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    Step(1);  // the hand model's start
+    engine::GameObject* object = shooter->get_gameObject();
+    engine::GameObject* gun = shooter->get_CurrentWeapon()->get_gameObject();
+    engine::GameObject* model = shooter->get_WeaponModel()->get_Model();
+    if (model != nullptr) model->SetActive(true);
+    shooter->SetWeaponHidden(true);
+    EXPECT_FALSE(gun->get_activeSelf());
+    if (model != nullptr) EXPECT_FALSE(model->get_activeSelf());
+    // The shooter's own object holds the aim controller: hiding the gun must not stop it.
+    EXPECT_TRUE(object->get_activeSelf());
+    EXPECT_TRUE(shooter->get_AimController()->get_isActiveAndEnabled());
+    shooter->SetWeaponHidden(false);
+    EXPECT_TRUE(gun->get_activeSelf());
+    if (model != nullptr) EXPECT_TRUE(model->get_activeSelf());
+    EXPECT_TRUE(object->get_activeSelf());
+}
+
 TEST_F(PlayerShooterTest, ADetachedGunComesBackAtItsHipPose) {
     game::ShooterRig* rig = MakeRig({0, 1, 0});
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
