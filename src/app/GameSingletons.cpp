@@ -16,6 +16,7 @@
 #include "core/TierGoalNotices.h"
 #include "core/VideoAdZones.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/AssetBundle.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "platform/PaymentQueue.h"
@@ -70,6 +71,8 @@ void ResetGameSingletons() {
     // A table that holds names is not read again: the next boot reads its own content's.
     BundleDependencyTable::get_Instance().Clear();
     AssetBundleLoader::Reset();
+    // The bundles the loader opened end with its records, as at the end of a run.
+    engine::AssetBundle::UnloadAllAssetBundles(true);
     LoadingSpinnerManager::ClearInstance();
     InterstitialAdController::Reset();
     // The ad zones configure the video client once per process.

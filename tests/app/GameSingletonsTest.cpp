@@ -11,6 +11,7 @@
 #include "common/ShippedGameFixture.h"
 #include "content/ContentLoader.h"
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/NativeMessageQueue.h"
@@ -61,6 +62,7 @@ TEST_F(GameSingletonsTest, ASecondBootTakesItsStoreProductsMissionAdviceAndFonts
     EXPECT_EQ(game::ListModel::get_Shared().get_Source(), nullptr);
     EXPECT_EQ(game::ListModel::get_Shared().get_Table(), nullptr);
     EXPECT_EQ(game::ContentLoader::get_Catalog(), nullptr);
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty()) << "the bundles the first game opened";
 
     BootToMenu();
     if (HasFatalFailure()) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Libraries/VromAnalytics.h"
+#include "content/ContentLoader.h"
 #include "content/ContentRequestManager.h"
 #include "engine/Application.h"
 #include "engine/LocalWebHost.h"
@@ -36,6 +37,8 @@ TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
     // working directory, would find the shipped assets when run from the project's root.
     settings.assetsFolder = assetsFolder.empty() ? path + "/assets" : assetsFolder;
     engine::Application::Configure(settings);
+    // The content loader decides its mode from the assets folder once: this folder decides it afresh.
+    game::ContentLoader::ResetLoadingMode();
     engine::PlayerPrefs::Reload();
     platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);
     // Assets that ship a content server's folder are served as the shipped phone serves them:
@@ -63,6 +66,8 @@ TempDataFolder::~TempDataFolder() {
     platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
     engine::PlayerPrefs::Reload();
     engine::Application::Reset();
+    // A mode this folder's assets decided does not outlive them.
+    game::ContentLoader::ResetLoadingMode();
     std::error_code error;
     std::filesystem::remove_all(path, error);
 }

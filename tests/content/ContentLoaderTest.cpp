@@ -184,6 +184,19 @@ TEST_F(ContentLoaderTest, TheMarkerFileDecidesTheModeOnceAtTheFirstRead) {
     std::filesystem::remove(game::FileLocations::get_BundleModeMarkerPath());
 }
 
+// Each test's data folder decides the mode from its own assets: a folder that ships the
+// catalogue copy leaves no asset-bundle mode behind for the next test's folder.
+TEST(ContentLoaderModeTest, EachDataFolderDecidesTheModeFromItsOwnAssets) {
+    const std::string marker = "StreamingAssets/" + game::FileLocations::get_CatalogFileName();
+    for (const bool shipsCopy : {true, false, true, false}) {
+        SCOPED_TRACE(shipsCopy ? "ships the catalogue copy" : "ships none");
+        TempAssets assets;
+        if (shipsCopy) assets.Write(marker, "{}");
+        EXPECT_EQ(ContentLoader::get_LoadingMode(),
+                  shipsCopy ? ContentLoader::kAssetBundles : ContentLoader::kBuiltInResources);
+    }
+}
+
 TEST_F(ContentLoaderTest, AssetBundleModeInitialisesWithTheServersCatalogue) {
     ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
     int completed = 0;
