@@ -25,7 +25,27 @@ namespace {
 
 using game::NotEnoughCurrencyScreen;
 
-class NotEnoughCurrencyFlowTest : public BootedGameFixture {};
+class NotEnoughCurrencyFlowTest : public BootedGameFixture {
+protected:
+    // A purchase short of `missing` of the currency, and its shortfall screen up.
+    void ShowShortfall(const std::string& currency, std::int64_t missing, bool gems) {
+        const std::int64_t balance = root->get_Profile()->get_Wallet().GetBalance(currency);
+        auto info = std::make_shared<game::PurchaseInfo>(
+            std::any(), std::any(), "gun", game::ItemAmount(currency, static_cast<std::int32_t>(balance + missing)), 1, 7);
+        game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
+        ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, gems));
+        (void)purchases.ShowNotEnoughCurrency();
+        ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    }
+};
+
+// The currency videos switched on for one test: the shipped settings keep them off, and come back at its end.
+struct CurrencyVideosOn {
+    CurrencyVideosOn() {
+        game::GameSettings::get_Instance()->LoadText(std::string(game::GameSettingsData::kFeatureKind0OffKey) + "=0");
+    }
+    ~CurrencyVideosOn() { game::GameSettings::get_Instance()->LoadText(""); }
+};
 
 TEST_F(NotEnoughCurrencyFlowTest, AShortfallOpensTheScreenAndItsCloseCancelsThePurchaseAndResumes) {
     BootToMenu();
@@ -91,18 +111,8 @@ TEST_F(NotEnoughCurrencyFlowTest, ACoinShortfallOffersTheShippedPacksThatCoverIt
 
 TEST_F(NotEnoughCurrencyFlowTest, ACoinShortfallListsTheCoinEarningFeatureAsAnOfferRowBeforeThePackRows) {
     BootToMenu();
-    // The shipped settings keep the currency videos off; switched on, their feature is offered.
-    struct SettingsRestore {
-        ~SettingsRestore() { game::GameSettings::get_Instance()->LoadText(""); }
-    } restore;
-    game::GameSettings::get_Instance()->LoadText(std::string(game::GameSettingsData::kFeatureKind0OffKey) + "=0");
-    const std::int64_t coins = root->get_Profile()->get_Wallet().GetBalance("coins");
-    auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun",
-                                                     game::ItemAmount("coins", static_cast<std::int32_t>(coins + 1000)), 1, 7);
-    game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
-    ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, false));
-    (void)purchases.ShowNotEnoughCurrency();
-    ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    const CurrencyVideosOn videos;
+    ASSERT_NO_FATAL_FAILURE(ShowShortfall("coins", 1000, false));
     NotEnoughCurrencyScreen* screen = NotEnoughCurrencyScreen::get_Instance();
     std::vector<game::VideoAdListItem*> offers;
     ASSERT_TRUE(StepUntil([&] {
@@ -138,17 +148,8 @@ TEST_F(NotEnoughCurrencyFlowTest, ACoinShortfallListsTheCoinEarningFeatureAsAnOf
 
 TEST_F(NotEnoughCurrencyFlowTest, AGemShortfallListsNoFeatureBecauseNoneEarnsGems) {
     BootToMenu();
-    struct SettingsRestore {
-        ~SettingsRestore() { game::GameSettings::get_Instance()->LoadText(""); }
-    } restore;
-    game::GameSettings::get_Instance()->LoadText(std::string(game::GameSettingsData::kFeatureKind0OffKey) + "=0");
-    const std::int64_t gems = root->get_Profile()->get_Wallet().GetBalance("gems");
-    auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun",
-                                                     game::ItemAmount("gems", static_cast<std::int32_t>(gems + 5)), 1, 7);
-    game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
-    ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, true));
-    (void)purchases.ShowNotEnoughCurrency();
-    ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    const CurrencyVideosOn videos;
+    ASSERT_NO_FATAL_FAILURE(ShowShortfall("gems", 5, true));
     NotEnoughCurrencyScreen* screen = NotEnoughCurrencyScreen::get_Instance();
     Step();
     std::vector<std::any> items;
@@ -161,13 +162,7 @@ TEST_F(NotEnoughCurrencyFlowTest, AGemShortfallListsNoFeatureBecauseNoneEarnsGem
 
 TEST_F(NotEnoughCurrencyFlowTest, TheFirstPackRowWearsTheFirstPackBadgeAndALaterUnbadgedPackShowsNone) {
     BootToMenu();
-    const std::int64_t coins = root->get_Profile()->get_Wallet().GetBalance("coins");
-    auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun",
-                                                     game::ItemAmount("coins", static_cast<std::int32_t>(coins + 1000)), 1, 7);
-    game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
-    ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, false));
-    (void)purchases.ShowNotEnoughCurrency();
-    ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    ASSERT_NO_FATAL_FAILURE(ShowShortfall("coins", 1000, false));
     std::vector<game::CurrencyListItem*> rows;
     ASSERT_TRUE(StepUntil([&] {
         rows = engine::Object::FindObjectsOfType<game::CurrencyListItem>();
