@@ -9,6 +9,7 @@
 
 #include "common/ProjectPaths.h"
 #include "common/SentActions.h"
+#include "common/WaitUntil.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -183,7 +184,11 @@ TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOn
     const std::size_t popups = game::PopupStack::get_Instance().get_Popups().size();
     ASSERT_TRUE(EndFirstVisit(*flow)) << "a first visit holds the flow's input";
     Tap(*button);
-    ASSERT_TRUE(StepUntil([&] { return !watch.closes.empty(); })) << log.Dump();
+    // The failed fetch answers from a download thread: the wait is bounded in time, not frames.
+    ASSERT_TRUE(WaitUntil([&] {
+        Step();
+        return !watch.closes.empty();
+    })) << log.Dump();
     EXPECT_EQ(watch.Count(GameFlowScreen::kDownloadAreaAction), 1);
     EXPECT_EQ(watch.closes[0].location, "canyon");
     EXPECT_TRUE(watch.closes[0].downloadStarted);

@@ -7,11 +7,11 @@
 #include <any>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/WaitUntil.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
@@ -99,10 +99,11 @@ TEST_F(LocationDownloadScreenTest, AFailedOrOfflineDownloadClosesOnceWithTheFail
     // The content server does not answer: in asset-bundle mode the canyon's bundle cannot come.
     engine::LocalWebHost::Unregister(game::FileLocations::get_ContentServerUrl());
     LocationDownloadScreen* screen = Open(LocationDownloadRequest("canyon", 1));
-    for (int frame = 0; frame < 600 && screen->get_State() == 0; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The failed fetch answers from a download thread: the wait is bounded in time, not frames.
+    (void)WaitUntil([&] {
         Step();
-    }
+        return screen->get_State() != 0;
+    });
     EXPECT_EQ(screen->get_State(), 2) << "the fetch fails";
     EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), 1);
     EXPECT_EQ(NewPopups(), 1U);
