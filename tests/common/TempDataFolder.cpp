@@ -9,6 +9,7 @@
 #include "Libraries/VromAnalytics.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequestManager.h"
+#include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/LocalWebHost.h"
 #include "engine/PlayerPrefs.h"
@@ -63,6 +64,9 @@ TempDataFolder::~TempDataFolder() {
     // The analytics client records and submits on its own thread into the current data folder: it
     // ends (its records written) while that is still this folder, not the default one.
     VromAnalytics_Shutdown();
+    // Logging started while this folder was the application's writes its log file into it: it
+    // ends with it, and the next test's logging starts again in that test's folder.
+    game::LogManager::ShutdownIfInitialized();
     platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
     engine::PlayerPrefs::Reload();
     engine::Application::Reset();

@@ -222,6 +222,24 @@ TEST_F(LoggingConfigurationTest, TheLogFileIsMadeAtTheFirstLineAndEachStartGetsI
     EXPECT_EQ(ReadFile(second.string()), "[ERROR] Save: two\n");
 }
 
+TEST_F(LoggingConfigurationTest, TheLogFileEndsWithItsDataFolderAndTheNextFolderGetsItsOwn) {
+    StartEngine();
+    LogManager::GetLogger("Save")->Error("one");
+    const std::string first = LogManager::get_LogFilePath();
+    ASSERT_TRUE(fs::exists(first));
+
+    // The next test's data folder: the framework starts again there, not in the removed folder.
+    dataFolder.reset();
+    EXPECT_FALSE(fs::exists(first));
+    dataFolder = std::make_unique<TempDataFolder>(get_assetsFolder());
+    engine::Application::SetPlaying(true);
+    LogManager::GetLogger("Save")->Error("two");
+    const std::string second = LogManager::get_LogFilePath();
+    EXPECT_EQ(second.rfind(dataFolder->get_path(), 0), 0u) << second;
+    EXPECT_EQ(ReadFile(second), "[ERROR] Save: two\n");
+    EXPECT_FALSE(console->Contains(engine::LogType::Error, "failed")) << console->Dump();
+}
+
 TEST_F(LoggingConfigurationTest, TheCommandLineThresholdHoldsForTheConsoleAndTheFileOverLoggerLevels) {
     WriteConfiguration(R"(<Logging Version="1">
         <Loggers><Logger><Name>Net</Name><Level>40</Level><Additivity>true</Additivity></Logger></Loggers>
