@@ -49,20 +49,25 @@ TEST_F(SeasonBoarHerdMissionTest, TheHerdBreaksUpAndRunsOffWhenABoarFallsAndTheB
     // The first boar falls: the herd sees it and every doe leaves it to take alarm or run
     // (a doe that has run its course may have left that state again by the time the last one goes).
     ASSERT_TRUE(ShootDown(boars.front())) << log.Dump();
+    // Watched through handles: a doe that has run off the level may be gone.
+    std::vector<engine::Ref<AnimalActor>> watched(does.begin(), does.end());
     std::vector<bool> tookAlarm(does.size(), false);
     ASSERT_TRUE(StepUntil(
         [&] {
             bool allGone = true;
-            for (std::size_t i = 0; i < does.size(); ++i) {
-                const int state = does[i]->get_CurrentStateId();
+            for (std::size_t i = 0; i < watched.size(); ++i) {
+                const AnimalActor* doe = watched[i].get();
+                if (doe == nullptr) continue;
+                const int state = doe->get_CurrentStateId();
                 if (state == kAlertSlot || state == kFleeSlot) tookAlarm[i] = true;
-                if (InHerd(does[i]) || !tookAlarm[i]) allGone = false;
+                if (InHerd(doe) || !tookAlarm[i]) allGone = false;
             }
             return allGone;
         },
         600))
         << log.Dump();
-    for (const AnimalActor* doe : does) EXPECT_FALSE(doe->get_IsDead());
+    for (const engine::Ref<AnimalActor>& doe : watched)
+        if (doe.get() != nullptr) EXPECT_FALSE(doe->get_IsDead());
 
     // Once the does have run clear, the second boar wins the hunt; no doe was harmed.
     StepSeconds(6.0f);
