@@ -52,6 +52,7 @@
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
+#include "presentation/AudioVolumeSettings.h"
 #include "screens/SettingsScreen.h"
 #include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
@@ -1030,6 +1031,22 @@ bool AutoPlayer::TurnRemindersOn() {
         }
         if (!TapAction({kShowSettingsAction})) Await("the title's settings button", kScreenSeconds);
         return true;
+    }
+    // A first look at the settings tries the music switch: off, and on again. Odd steps wait for the
+    // tap to take effect.
+    if (musicTried < 4 && !profile->get_NotificationsEnabled()) {
+        const bool musicOn = game::AudioVolumeSettings::get_MusicSwitch() != 0.0f;
+        if (musicTried == 0 && !musicOn) {
+            musicTried = 4;  // found off: a player's own choice, left alone
+        } else if (musicTried % 2 == 1) {
+            if (musicOn == (musicTried == 3)) ++musicTried;
+            else Await("the music to follow its switch", kScreenSeconds);
+            return true;
+        } else {
+            if (TapAction({game::SettingsScreen::ToggleMusicAction})) ++musicTried;
+            else Await("the settings' music switch", kScreenSeconds);
+            return true;
+        }
     }
     if (!profile->get_NotificationsEnabled()) {
         if (!TapAction({game::SettingsScreen::ToggleNotificationsAction}))

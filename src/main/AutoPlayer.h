@@ -469,6 +469,8 @@ private:
     bool loadoutPlayTapped = false;
     // the reminders were turned on in the settings (or found on) in this run
     bool remindersOn = false;
+    // the settings' music switch: 0 untouched, 1 off tapped, 2 off, 3 on tapped, 4 done (or found off)
+    int musicTried = 0;
     // the mission was paused from the HUD in this run
     bool pausedOnce = false;
     // the special offer's visit and the start panel's: 0 not begun, then the steps taken

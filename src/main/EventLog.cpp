@@ -88,6 +88,7 @@
 #include "missions/MissionKindHider.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/AudioVolumeSettings.h"
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/OverviewCamera.h"
 #include "presentation/RigMarkerGlide.h"
@@ -1427,6 +1428,10 @@ void EventLog::WatchReminders() {
         if (remindersSwitch != -1 && now != remindersSwitch)
             Add(now == 1 ? "reminders switched on" : "reminders switched off");
         remindersSwitch = now;
+        // The music as the settings switch it (the profile keeps the choice for the next start).
+        const int music = game::AudioVolumeSettings::get_MusicSwitch() != 0.0f ? 1 : 0;
+        if (musicSwitch != -1 && music != musicSwitch) Add(music == 1 ? "music switched on" : "music switched off");
+        musicSwitch = music;
     }
     // The reminders as the device holds them, each time they differ from those last reported: the
     // game cancels and sets them afresh at each pause and at the quit, mostly the same ones.

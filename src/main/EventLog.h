@@ -165,6 +165,7 @@ private:
     int specialReadyToken = 0;
     int glide = -1;  // the menu rig's glide: unknown, off, on
     int remindersSwitch = -1;  // the profile's reminders switch: unknown, off, on
+    int musicSwitch = -1;      // the music switch: unknown, off, on
     std::vector<std::string> remindersReported;  // the reminders' lines last reported
     std::vector<std::pair<std::optional<std::int64_t>, std::string>> remindersSeen;  // when and what, last look
     bool remindersRead = false;  // the device's reminders have been looked at once

@@ -47,6 +47,7 @@ struct SavedSession {
     bool missionsTierClaimed = false;
     std::int32_t seasonPoints = -1;
     bool notificationsOn = false;
+    bool musicOff = true;
 };
 
 SavedSession ReadSavedSession() {
@@ -67,6 +68,7 @@ SavedSession ReadSavedSession() {
     saved.killsTierClaimed = profile.IsTierClaimed("tiers_kills", 0);
     saved.missionsTierClaimed = profile.IsTierClaimed("tiers_missions", 0);
     saved.notificationsOn = profile.get_NotificationsEnabled();
+    saved.musicOff = profile.get_MusicOff();
     if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
         saved.seasonPoints = entry->get_Points();
     game::PlayerProfile::SetInstance(nullptr);
@@ -748,6 +750,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // three days on, and no run before it leaves any.
     EXPECT_EQ(CountAcross(runs, "reminders switched on"), 1U);
     EXPECT_EQ(CountAcross(runs, "reminders switched off"), 0U);
+    EXPECT_EQ(CountAcross(runs, "music switched off"), 1U);
+    EXPECT_EQ(CountAcross(runs, "music switched on"), 1U);
     EXPECT_EQ(CountAcross(runs, "screen shown: settings report"), 1U);
     bool remindersOn = false;
     for (const std::vector<std::string>& run : runs) {
@@ -761,6 +765,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
             EXPECT_TRUE(title < settings && settings < tapped && tapped < switched && switched < closed &&
                         closed < flow && flow < run.size())
+                << Joined(run);
+            // Before that the player tries the music switch there: off, and on again.
+            const std::size_t musicOffTap = IndexOfPrefix(run, "autoplay: tap ToggleMusic at ", settings);
+            const std::size_t musicOff = IndexOfLine(run, "music switched off", musicOffTap);
+            const std::size_t musicOnTap = IndexOfPrefix(run, "autoplay: tap ToggleMusic at ", musicOff);
+            const std::size_t musicOn = IndexOfLine(run, "music switched on", musicOnTap);
+            EXPECT_TRUE(settings < musicOffTap && musicOffTap < musicOff && musicOff < musicOnTap &&
+                        musicOnTap < musicOn && musicOn < tapped)
                 << Joined(run);
             // The settings' report button then closes the dialog on its way to the settings report,
             // whose back button leads to the title again.
@@ -785,6 +797,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_TRUE(remindersOn);
     EXPECT_TRUE(saved.notificationsOn);
+    EXPECT_FALSE(saved.musicOff) << "the music was switched on again";
     // Twice the missions button leads back to the game flow in place of the continue button: at the
     // results of the second mission won, where the rewards then fly there as after any mission, and at
     // the won time trial's, through its result event (checked with the trial below).
