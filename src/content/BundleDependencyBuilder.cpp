@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <set>
 
@@ -79,20 +78,9 @@ void BundleDependencyBuilder::Fill(BundleDependencyTable& table, const std::vect
         }
     }
 
-    // Closure, deepest first: a dependency's own dependencies come before it.
-    for (const BundleFile& bundle : bundles) {
-        std::vector<std::string> order;
-        std::set<std::string> visited{bundle.name};
-        std::function<void(const std::string&)> visit = [&](const std::string& name) {
-            for (const std::string& next : direct[name]) {
-                if (!visited.insert(next).second) continue;
-                visit(next);
-                order.push_back(next);
-            }
-        };
-        visit(bundle.name);
-        if (!order.empty()) table.SetBundleDependencies(bundle.name, order);
-    }
+    // Each bundle's load order: what it needs, deepest first, then itself.
+    for (const BundleFile& bundle : bundles) direct.try_emplace(bundle.name);
+    table.SetDependencyGraph(direct);
 }
 
 }  // namespace game

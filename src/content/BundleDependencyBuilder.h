@@ -19,7 +19,8 @@ class BundleDependencyTable;
 // "Textures/logo.png"), so that the loader takes it as that type. A bundle
 // depends on every other bundle that holds an asset its prefabs refer to
 // ({"asset": path}), and on their dependencies in turn: its list is that closure,
-// deepest first, without the bundle itself (cycles end where a bundle repeats).
+// deepest first, then the bundle itself, so that the loader has the bundle an
+// asset is taken from loaded and counted (cycles end where a bundle repeats).
 class BundleDependencyBuilder {
 public:
     // Adds every asset and dependency list of the bundles to the table. An asset

@@ -2,6 +2,7 @@
 
 #include "content/AssetBundleLoader.h"
 #include "content/ContentAsset.h"
+#include "content/ContentFieldAttributes.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
@@ -12,6 +13,8 @@ const bool VromiStateBundleAsset::registered = [] {
     engine::TypeRegistry::Register<VromiStateBundleAsset, engine::ScriptableObject>("VromiStateBundleAsset")
         .Field("description", &VromiStateBundleAsset::description)
         .Field("prefab", &VromiStateBundleAsset::prefab)
+        // Taken from the asset bundles, in the load group a content asset asks for by default.
+        .With<InspectorFieldAttribute>(InspectorFieldAttribute())
         .Field("keepAssetsLoaded", &VromiStateBundleAsset::keepAssetsLoaded);
     return true;
 }();

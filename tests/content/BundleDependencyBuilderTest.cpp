@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(BundleDependencyBuilderTest, BundlesDependOnTheClosureOfWhatTheirPrefabsReferToDeepestFirst) {
+TEST_F(BundleDependencyBuilderTest, BundlesLoadTheClosureOfWhatTheirPrefabsReferToDeepestFirstThenThemselves) {
     // A -> B, C; B -> C; C -> A (a cycle); D stands alone and shares an asset with B.
     const Names files = {
         Bundle("A.bundle", {{"Prefabs/a", "engine.GameObject", PrefabReferring({"Tex/b", "Text/c", "Text/own"})},
@@ -58,10 +58,10 @@ TEST_F(BundleDependencyBuilderTest, BundlesDependOnTheClosureOfWhatTheirPrefabsR
         const char* bundle;
         Names dependencies;
     } cases[] = {
-        {"Prefabs/a.prefab", "A.bundle", {"C.bundle", "B.bundle"}},
-        {"Tex/b.png", "B.bundle", {"A.bundle", "C.bundle"}},
-        {"Text/c", "C.bundle", {"B.bundle", "A.bundle"}},
-        {"Text/shared", "D.bundle", {}},
+        {"Prefabs/a.prefab", "A.bundle", {"C.bundle", "B.bundle", "A.bundle"}},
+        {"Tex/b.png", "B.bundle", {"A.bundle", "C.bundle", "B.bundle"}},
+        {"Text/c", "C.bundle", {"B.bundle", "A.bundle", "C.bundle"}},
+        {"Text/shared", "D.bundle", {"D.bundle"}},
         {"Text/c", "A.bundle", {}},  // A does not hold it
     };
     for (const auto& c : cases) {
@@ -77,7 +77,7 @@ TEST_F(BundleDependencyBuilderTest, BundlesDependOnTheClosureOfWhatTheirPrefabsR
     table.SaveToFolder(folder);
     BundleDependencyTable read;
     EXPECT_TRUE(read.LoadFromFolder(folder));
-    EXPECT_EQ(read.GetBundleDependencies("Prefabs/a.prefab", "A.bundle"), (Names{"C.bundle", "B.bundle"}));
+    EXPECT_EQ(read.GetBundleDependencies("Prefabs/a.prefab", "A.bundle"), (Names{"C.bundle", "B.bundle", "A.bundle"}));
 }
 
 TEST_F(BundleDependencyBuilderTest, UnreadableBundlesAndPrefabsStopTheBuild) {

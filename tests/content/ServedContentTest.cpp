@@ -76,11 +76,18 @@ TEST(ServedContent, EveryListedFileIsServedWithItsChecksumAndTheDataFilesAreTheS
     EXPECT_EQ(dataFiles, 4);
 }
 
-TEST(ServedContent, TheServedBundleIsTheOneTheBuildMakesOfItsSources) {
-    const fs::path served = Served() / ServedVersion() / "Sample.bundle";
+TEST(ServedContent, TheServedAndShippedBundlesAreTheOneTheBuildMakesOfItsSources) {
     const fs::path built = fs::path(BuiltBundlesDir()) / "Sample.bundle";
     ASSERT_TRUE(fs::is_regular_file(built)) << built;
-    EXPECT_EQ(ReadFile(served), ReadFile(built)) << "rebuild " << served << " from assets/BundleSources/Sample";
+    // The shipped copy in the streaming bundle folder is what the loader reads when the cache has none.
+    for (const fs::path& copy : {Served() / ServedVersion() / "Sample.bundle",
+                                 fs::path(ShippedAssetsDir()) / "StreamingAssets" / "Bundles" / "Sample.bundle"}) {
+        SCOPED_TRACE(copy.string());
+        EXPECT_EQ(ReadFile(copy), ReadFile(built)) << "copy the build's bundle of assets/BundleSources/Sample";
+    }
+    // The rewards screen the bundle carries is the one the game's resources hold.
+    EXPECT_EQ(ReadFile(fs::path(ShippedAssetsDir()) / "BundleSources" / "Sample" / "UI" / "RewardSummary.prefab.json"),
+              ReadFile(fs::path(ShippedAssetsDir()) / "Resources" / "UI" / "RewardSummary.prefab.json"));
 }
 
 TEST(ServedContent, TheServedDataFilesAreTheShippedCopies) {

@@ -583,7 +583,7 @@ TEST_F(AssetBundleTest, TheBuiltSampleBundleHoldsItsSourceFolder) {
     AssetBundle* bundle = AssetBundle::CreateFromFile((BuiltBundlesDir() + "/Sample.bundle"));
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->GetAllAssetNames(),
-              (std::vector<std::string>{"Notes/readme", "Prefabs/Marker", "Textures/badge"}));
+              (std::vector<std::string>{"Notes/readme", "Prefabs/Marker", "Textures/badge", "UI/RewardSummary"}));
 
     auto* text = bundle->Load<engine::TextAsset>("Notes/readme");
     ASSERT_NE(text, nullptr);

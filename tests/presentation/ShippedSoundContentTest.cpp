@@ -13,8 +13,11 @@
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
+#include "content/AssetBundleLoader.h"
+#include "content/BundleDependencyBuilder.h"
 #include "content/BundleDependencyTable.h"
 #include "content/ContentIndexSource.h"
+#include "content/ContentAsset.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "engine/AudioSource.h"
@@ -22,10 +25,12 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/SoundEventDefinition.h"
 #include "presentation/MusicManager.h"
+#include "screens/menus/MissionRewardSequence.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemeManager.h"
 #include "presentation/TSoundThemePlayer.h"
+#include "vromi/VromiStateAssetBundleReference.h"
 
 namespace {
 
@@ -46,6 +51,9 @@ TEST(ShippedSoundContent, TheShippedIndexIsBuiltFromItsSource) {
     const std::string source = ReadFile(fs::path(ShippedAssetsDir()) / "ContentSources" / "content.txt");
     ASSERT_FALSE(source.empty());
     const fs::path out = fs::path(scratch.get_path()) / "built";
+    // As bundletool index does: the served bundle's assets and load orders first.
+    game::BundleDependencyBuilder::Fill(game::BundleDependencyTable::get_Instance(),
+                                        {std::string(BuiltBundlesDir()) + "/Sample.bundle"});
     ASSERT_TRUE(game::ContentIndexSource::BuildFiles(game::ContentIndexSource::Parse(source), out.string(), "en"));
     game::BundleDependencyTable::get_Instance().Clear();
     for (const char* file : {"content.strings", "content.keys", "bundle.names", "bundle.deps"}) {
@@ -223,6 +231,51 @@ TEST_F(ShippedSoundContentTest, TheFailureStingerCrossFadesWithTheMusicWhichCome
     EXPECT_TRUE(held->IsPlaying());
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The rewards screen's state names a record whose prefab lives in the shipped
+// sample bundle: its content asset takes it through the bundle loader, which
+// counts the asset and its bundle, and gives both back when the handle goes.
+TEST_F(ShippedSoundContentTest, TheRewardsScreenRecordLoadsItsPrefabFromTheShippedBundle) {
+    game::AssetBundleLoader::Reset();
+    const std::string prefab = "UI/RewardSummary.prefab";
+    auto handle = std::make_unique<game::ContentAsset<game::VromiStateBundleAsset>>("Screens.RewardSummary");
+    ASSERT_NE(handle->get_Record(), nullptr);
+    EXPECT_FALSE(handle->get_Record()->keepAssetsLoaded);
+    std::shared_ptr<game::VromiStateBundleAsset> loaded;
+    int calls = 0;
+    handle->Request(7, false, [&](const std::shared_ptr<game::VromiStateBundleAsset>& record) {
+        loaded = record;
+        ++calls;
+    });
+    for (int frame = 0; frame < 10 && calls == 0; ++frame) Step();
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->prefab.get(), nullptr) << log.Dump();
+    EXPECT_EQ(loaded->prefab->get_name(), "RewardSummary");
+    EXPECT_NE(loaded->prefab->GetComponent<game::MissionRewardSequence>(), nullptr);
+    EXPECT_EQ(handle->get_Handle().get_BundleDependencyCount(), 1);
+    EXPECT_EQ(handle->get_LoadedGroups(), 7);
+    EXPECT_EQ(game::AssetBundleLoader::GetAssetReferenceCount(prefab), 1);
+    EXPECT_EQ(game::AssetBundleLoader::GetBundleReferenceCount("Sample.bundle"), 1);
+    EXPECT_EQ(game::AssetBundleLoader::GetAsset(prefab), loaded->prefab.get());
+
+    // A second handle shares the loaded asset.
+    game::ContentAsset<game::VromiStateBundleAsset> second("Screens.RewardSummary");
+    second.Load(game::ContentAsset<game::VromiStateBundleAsset>::Callback());
+    EXPECT_EQ(game::AssetBundleLoader::GetAssetReferenceCount(prefab), 2);
+    second.Dispose();
+    EXPECT_EQ(game::AssetBundleLoader::GetAssetReferenceCount(prefab), 1);
+
+    handle->Dispose();
+    EXPECT_FALSE(game::AssetBundleLoader::IsAssetLoaded(prefab));
+    EXPECT_EQ(game::AssetBundleLoader::get_PendingUnloadCount(), 1) << "the bundle goes at the next quiet frame";
+    Step();
+    EXPECT_FALSE(game::AssetBundleLoader::IsBundleLoaded("Sample.bundle"));
+    EXPECT_EQ(game::AssetBundleLoader::get_PendingUnloadCount(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    handle.reset();
+    game::AssetBundleLoader::Reset();
 }
 
 }  // namespace

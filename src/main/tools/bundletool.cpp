@@ -4,8 +4,9 @@
 //   bundletool build <source-folder> <out-file> [--compress]
 //   bundletool list <bundle>
 //   bundletool deps <out-folder> <bundle>...      the bundle dependency table
-//   bundletool index <values-file> <out-folder> <language>
-//                                                the content index (ContentIndexSource)
+//   bundletool index <values-file> <out-folder> <language> [<bundle>...]
+//                                                the content index (ContentIndexSource), with
+//                                                the bundles' table that its asset fields name
 //   bundletool index-xml <folder> <language>     a built content index as XML
 //   bundletool collect <rules.xml> [--mask N] [--flags N]
 //                                                the files each build rule selects
@@ -57,7 +58,7 @@ constexpr const char* kUsage =
     "usage: bundletool build <source-folder> <out-file> [--compress]\n"
     "       bundletool list <bundle>\n"
     "       bundletool deps <out-folder> <bundle>...\n"
-    "       bundletool index <values-file> <out-folder> <language>\n"
+    "       bundletool index <values-file> <out-folder> <language> [<bundle>...]\n"
     "       bundletool index-xml <folder> <language>\n"
     "       bundletool collect <rules.xml> [--mask N] [--flags N]\n"
     "       bundletool resource-path <path>...\n"
@@ -130,8 +131,11 @@ int Deps(const std::vector<std::string>& arguments) {
 }
 
 int Index(const std::vector<std::string>& arguments) {
-    const std::vector<std::string> operands = Read(arguments, 3, 3).get_Operands();
+    const std::vector<std::string> operands = Read(arguments, 3, arguments.size()).get_Operands();
     const auto entries = game::ContentIndexSource::Parse(engine::AssetFile::ReadAll(operands[0]));
+    // The bundles' assets and load orders come first: the records' asset fields point into the same names.
+    game::BundleDependencyBuilder::Fill(game::BundleDependencyTable::get_Instance(),
+                                        std::vector<std::string>(operands.begin() + 3, operands.end()));
     if (!game::ContentIndexSource::BuildFiles(entries, operands[1], operands[2])) {
         std::cerr << "bundletool: the values of '" << operands[0] << "' do not make a content index\n";
         return 1;
