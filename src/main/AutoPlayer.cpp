@@ -891,6 +891,30 @@ bool AutoPlayer::OpenLoadoutFromResults() {
     return true;
 }
 
+bool AutoPlayer::ReplayFromResults() {
+    switch (resultsReplay) {
+        case ResultsReplay::None:
+            if (!ResultsReadAfterWins(kReplayWins)) return false;
+            if (TapAction({game::MissionResultsScreen::ReplayAction})) resultsReplay = ResultsReplay::Tapped;
+            else Await("the results' replay button", kScreenSeconds);
+            return true;
+        case ResultsReplay::Tapped:
+            // The replay starts the mission in place: it is played as any other.
+            if (Mode() == AppRoot::kModeMission) {
+                resultsReplay = ResultsReplay::Replayed;
+                stage = Stage::Mission;
+                target = nullptr;
+                Acted();
+                return true;
+            }
+            Await("the mission to start again from the results", kReturnSeconds);
+            return true;
+        case ResultsReplay::Replayed:
+            return false;
+    }
+    return false;
+}
+
 void AutoPlayer::DecideLoadout() {
     const auto shown = [this](const char* name) { return std::find(screens.begin(), screens.end(), name) != screens.end(); };
     if (loadoutLeft) {
@@ -2142,7 +2166,7 @@ void AutoPlayer::DecideReturn() {
         return;
     }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
-    if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
+    if (OpenStoreFromResults() || OpenLoadoutFromResults() || ReplayFromResults()) return;
     // Once a session, at the results of its kMissionsButtonWins-th won mission, the
     // missions button leads back to the game flow in place of the continue button.
     if (!missionsButtonTapped && ResultsReadAfterWins(kMissionsButtonWins) &&

@@ -887,8 +887,8 @@ void EventLog::WatchFrameRefill() {
 void EventLog::WatchSpotting() {
     const game::AimTargetDetector* detector = game::AimTargetDetector::get_Instance();
     game::AnimalActor* actor = detector != nullptr ? detector->get_AimedActor() : nullptr;
-    if (actor == nullptr || !actor->get_IsSpotted() || spotted.contains(actor)) return;
-    spotted.insert(actor);
+    if (actor == nullptr || !actor->get_IsSpotted() || spotted.contains(actor->GetInstanceID())) return;
+    spotted.insert(actor->GetInstanceID());
     const game::AnimalDefinition* definition = actor->get_Definition();
     Add("spotted " + (definition != nullptr ? definition->get_Id() : std::string("actor")));
 }

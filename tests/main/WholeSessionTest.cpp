@@ -162,14 +162,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_GE(paid.size(), 3U) << "the rank and both guns";
     EXPECT_EQ(CoinSpendsReported(root / "first"), paid);
 
-    // Each run but the last wins one mission, and no mission twice.
+    // Each run but the last wins one mission, and no mission twice; the run whose results are
+    // replayed wins its mission a second time.
     std::set<std::string> won;
     for (std::size_t run = 0; run + 1 < runs.size(); ++run) {
         const std::vector<std::string> ends = LinesAbout(runs[run], "mission '");
         std::vector<std::string> wins;
         for (const std::string& line : ends)
-            if (line.ends_with("' ended: won")) wins.push_back(line);
-        ASSERT_EQ(wins.size(), 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+            if (line.ends_with("' ended: won")) wins.push_back(line.substr(line.find("] ")));
+        const bool replayed = IndexOf(runs[run], "autoplay: tap ReplayMission at ") < runs[run].size();
+        ASSERT_EQ(wins.size(), replayed ? 2U : 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+        EXPECT_EQ(wins.front(), wins.back()) << "run " << run + 1 << "\n" << Joined(runs[run]);
         const std::size_t open = wins.front().find("mission '") + 9;
         EXPECT_TRUE(won.insert(wins.front().substr(open, wins.front().find('\'', open) - open)).second)
             << wins.front();
@@ -564,8 +567,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             }
         }
     }
-    // Only the rim hunt names a view point of the canyon's camera shot; its view leans once it starts.
-    EXPECT_EQ(CountAcross(runs, "view leans at view point "), 1U);
+    // Only the rim hunt names a view point of the canyon's camera shot; its view leans once each time it starts.
+    EXPECT_EQ(CountAcross(runs, "view leans at view point "), CountAcross(runs, "mission 'canyon_rim_boars' started"));
     for (const std::vector<std::string>& run : runs) {
         const std::vector<std::string> leans = LinesAbout(run, "view leans at view point ");
         if (leans.empty()) continue;
@@ -997,12 +1000,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             std::string mission = missions.front();
             for (const std::string& each : missions)
                 if (IndexOf(run, "mission '" + each + "' started") < run.size()) mission = each;
-            const std::size_t started = IndexOf(run, "mission '" + mission + "' started");
-            const std::size_t ended = IndexOf(run, "mission '" + mission + "' ended: won");
-            ASSERT_LT(ended, run.size()) << what << " outside " << mission << "\n" << Joined(run);
+            ASSERT_LT(IndexOf(run, "mission '" + mission + "' ended: won"), run.size())
+                << what << " outside " << mission << "\n" << Joined(run);
+            // Within the play of the mission that holds it: after its last start, before that play's win.
             for (std::size_t line = 0; line < run.size(); ++line) {
                 if (run[line].ends_with("] " + what)) {
-                    EXPECT_TRUE(started < line && line < ended) << run[line] << "\n" << Joined(run);
+                    std::size_t started = line;
+                    while (started > 0 && !run[started].ends_with("] mission '" + mission + "' started")) --started;
+                    const bool start = run[started].ends_with("] mission '" + mission + "' started");
+                    const std::size_t ended = IndexOfLine(run, "mission '" + mission + "' ended: won", started);
+                    EXPECT_TRUE(start && started < line && line < ended && ended < run.size())
+                        << run[line] << "\n" << Joined(run);
                 }
             }
         }
@@ -1015,7 +1023,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
     seenDuring({"canyon_rim_boars"}, "mule_deer flees");
     seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back");
-    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), 1U);
+    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), CountAcross(runs, "mission 'canyon_rim_boars' started"));
     for (const std::vector<std::string>& run : runs) {
         const std::size_t fled = IndexOf(run, "mule_deer flees");
         if (fled == run.size()) continue;
@@ -1167,6 +1175,37 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_LT(IndexOfPrefix(run, "game flow offers '", again), IndexOfPrefix(run, "autoplay: tap the bubble of mission ", 0))
                 << Joined(run);
         }
+    }
+
+    // Once in the session, at the results of its last win, counted up to their end, the results'
+    // replay starts the mission again in place: its cost is spent again, the results close over the new start, and the
+    // mission is won a second time, whose results are left by their continue button.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap ReplayMission at "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t tapped = IndexOf(run, "autoplay: tap ReplayMission at ");
+        if (tapped == run.size()) continue;
+        // The mission replayed is the one whose win came last before the tap.
+        std::size_t last = tapped;
+        while (last > 0 && !run[last].ends_with("' ended: won")) --last;
+        ASSERT_TRUE(run[last].ends_with("' ended: won")) << Joined(run);
+        const std::string& line = run[last];
+        const std::size_t open = line.find("mission '") + 9;
+        const std::string mission = "mission '" + line.substr(open, line.find('\'', open) - open) + "'";
+        const std::size_t won = IndexOfLine(run, mission + " ended: won", 0);
+        const std::size_t results = IndexOfLine(run, "screen shown: results", won);
+        const std::size_t again = IndexOfLine(run, mission + " started", tapped);
+        const std::size_t spent = IndexOfPrefix(run, "frame refill meter drops from ", tapped);
+        const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
+        const std::size_t wonAgain = IndexOfLine(run, mission + " ended: won", again);
+        const std::size_t resultsAgain = IndexOfLine(run, "screen shown: results", wonAgain);
+        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ResultsContinue at ", resultsAgain);
+        EXPECT_TRUE(won < results && results < tapped && tapped < again && again < closed &&
+                    spent < wonAgain && closed < wonAgain && wonAgain < resultsAgain && resultsAgain < left &&
+                    left < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOfPrefix(run, "autoplay: tap ResultsContinue at ", 0), left) << "not before the replay\n"
+                                                                                    << Joined(run);
+        EXPECT_LT(IndexOfLine(run, "screen shown: mission HUD", tapped), closed) << Joined(run);
     }
 
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
