@@ -98,6 +98,7 @@
 #include "store/StoreActionHandler.h"
 #include "screens/BouncyScrollList.h"
 #include "store/WeaponPurchaseScreen.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "weapons/WeaponData.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
@@ -883,7 +884,7 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         loadoutModuleTaps = 0;
         loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
         purchaseInspectTaps = 0;
-        purchaseBuyTapped = purchaseListDragged = false;
+        purchaseBuyTapped = purchaseListDragged = purchaseModulesTapped = false;
         return true;
     }
     Await("the results' menu button", kScreenSeconds);
@@ -943,10 +944,19 @@ void AutoPlayer::DecideLoadout() {
             return;
         }
         if (purchaseInspectTaps == 1) {
+            // Inspecting, the gun's parts are looked at too.
+            if (purchase->get_IsInspecting() && !purchaseModulesTapped) {
+                purchaseModulesTapped = true;
+                if (TapAction({game::WeaponPurchaseScreen::InspectModulesAction})) return;
+            }
             if (purchase->get_IsInspecting() && Now() - lastTapTime < kListingsLookSeconds) return;
             if (TapAction({game::WeaponPurchaseScreen::LeaveInspectAction})) ++purchaseInspectTaps;
             return;
         }
+        // The panels the inspection hid slide back in; a finger waits for them.
+        for (const game::VromiTransitionTweener* panel :
+             purchase->get_gameObject()->GetComponentsInChildren<game::VromiTransitionTweener>())
+            if (!panel->get_IsIdle()) return;
         // The gun shown is bought once with coins when they pay for it; a
         // confirmation the purchase asks for is answered yes.
         if (!purchaseBuyTapped && !BuysOnPurchaseScreen(seed)) purchaseBuyTapped = true;

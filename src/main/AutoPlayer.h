@@ -463,6 +463,7 @@ private:
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
     bool purchaseBuyTapped = false;
+    bool purchaseModulesTapped = false;
     bool missionsButtonTapped = false;
     bool purchaseListDragged = false;
     bool loadoutLeft = false;

@@ -327,6 +327,7 @@ void EventLog::AfterFrame() {
 void EventLog::WatchWeaponPurchase() {
     std::string listed;
     bool inspecting = false;
+    bool partsShown = false;
     const game::WeaponPurchaseScreen* screen =
         game::WeaponPurchaseScreen::get_Exists() ? game::WeaponPurchaseScreen::get_Instance() : nullptr;
     if (screen != nullptr && screen->get_gameObject()->get_activeInHierarchy()) {
@@ -342,6 +343,7 @@ void EventLog::WatchWeaponPurchase() {
             listed += (listed.empty() ? "" : ", ") + gun;
         }
         inspecting = screen->get_IsInspecting();
+        if (const game::WeaponPreview* preview = screen->weaponPreview.get()) partsShown = preview->get_IsModuleView();
     }
     // The list moving under a finger.
     const game::BouncyScrollList* list = screen != nullptr ? screen->weaponList.get() : nullptr;
@@ -353,6 +355,10 @@ void EventLog::WatchWeaponPurchase() {
     if (screen != nullptr && inspecting != purchaseInspecting)
         Add(std::string("weapon purchase inspect view ") + (inspecting ? "on" : "off"));
     purchaseInspecting = inspecting;
+    // The preview framing the gun's parts, asked for while inspecting.
+    if (screen != nullptr && partsShown != purchasePartsShown)
+        Add(std::string("weapon purchase parts view ") + (partsShown ? "on" : "off"));
+    purchasePartsShown = partsShown;
 }
 
 // The mission view leaning over its view point's edge, and the camera's shake.

@@ -259,6 +259,7 @@ private:
     std::map<std::string, std::int32_t> storePackCounts;  // purchases of the wallet-item packs the store has shown
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
+    bool purchasePartsShown = false;
     bool purchaseListDragged = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end

@@ -696,6 +696,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "weapon purchase list scrolled by drag"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view off"), 1U);
+    // Inspecting, the gun's parts are framed; leaving the inspection leaves the parts view too.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap InspectModules at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase parts view on"), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase parts view off"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "screen shown: loadout").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
@@ -715,7 +719,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t swiped = IndexOf(run, "autoplay: swipe the weapon list from ");
         const std::size_t scrolled = IndexOfLine(run, "weapon purchase list scrolled by drag", swiped);
         const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", scrolled);
-        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", inspect);
+        const std::size_t parts = IndexOfLine(run, "weapon purchase parts view on", inspect);
+        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", parts);
+        const std::size_t partsOff = IndexOfLine(run, "weapon purchase parts view off", inspected);
         const std::size_t buy = IndexOf(run, "autoplay: tap WeaponBuy.coins at ");
         const std::size_t confirm = IndexOf(run, "autoplay: tap PopupConfirm at ");
         const std::size_t paid = IndexOf(run, "wallet coins -240 = ");
@@ -730,8 +736,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
                     on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
                     purchase < listed && listed < picked && picked < swiped && swiped < scrolled &&
-                    scrolled < inspect && inspect < inspected &&
-                    inspected < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
+                    scrolled < inspect && inspect < parts && parts < inspected && inspected + 1 == partsOff &&
+                    partsOff < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
                     equipped < relisted && relisted < back && back < left &&
                     left < title && title < flow && flow < quit && quit < run.size())
             << Joined(run);
