@@ -484,6 +484,9 @@ void AutoPlayer::Decide() {
         case Stage::Loadout:
             DecideLoadout();
             return;
+        case Stage::Recommended:
+            DecideRecommended();
+            return;
         case Stage::Done:
             return;
     }
@@ -507,6 +510,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"the store from the results and the way back from it", kStageSeconds};
         case Stage::Loadout:
             return {"the loadout from the results and the way back from it", kStageSeconds};
+        case Stage::Recommended:
+            return {"the store on the recommended gun and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -1268,6 +1273,47 @@ bool AutoPlayer::OpenBountiesAfterMission() {
     goalsVisited = true;
     goalsLeft = false;
     return true;
+}
+
+bool AutoPlayer::OpenRecommendedWeapon() {
+    if (recommendedVisited || !game::GameFlowScreen::get_Exists()) return false;
+    // A gun newly recommended catches the eye: its panel is tapped once.
+    const game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
+    const engine::GameObject* badge = flow != nullptr ? flow->recommendedNewBadge.get() : nullptr;
+    if (badge == nullptr || !badge->get_activeInHierarchy()) return false;
+    if (!TapAction({game::GameFlowScreen::kOpenRecommendedWeaponAction})) return false;
+    stage = Stage::Recommended;
+    recommendedVisited = true;
+    recommendedLeft = false;
+    recommendedSeenAt.reset();
+    return true;
+}
+
+void AutoPlayer::DecideRecommended() {
+    const bool carrousel = game::CarrouselScreen::get_Exists();
+    if (recommendedLeft) {
+        // Back in the game flow: the way back from the mission goes on there.
+        if (!carrousel && std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
+            stage = Stage::Return;
+            Acted();
+            return;
+        }
+        Await("the game flow after the recommended gun", kScreenSeconds);
+        return;
+    }
+    if (!carrousel || InputBlocked() || !ScreensSettled()) {
+        Await("the store carousel on the recommended gun", kScreenSeconds);
+        return;
+    }
+    // The gun and its special price are looked at; the store is left again.
+    if (!recommendedSeenAt) recommendedSeenAt = Now();
+    if (Now() - *recommendedSeenAt < kListingsLookSeconds) return;
+    // At its special price the offer is not advertised on the way out: the carousel closes at once.
+    if (TapAction({game::CarrouselScreen::kCloseAction})) {
+        recommendedLeft = true;
+        return;
+    }
+    Await("the store's back button", kScreenSeconds);
 }
 
 void AutoPlayer::DecideGoals() {
@@ -2167,7 +2213,7 @@ void AutoPlayer::DecideReturn() {
     const bool idle = flow != nullptr && !flow->get_IsLeaving() && flow->get_IsReady() &&
                       (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
     if (idle && Now() - screensChanged >= 1.0f) {
-        if (OpenBountiesAfterMission()) return;
+        if (OpenRecommendedWeapon() || OpenBountiesAfterMission()) return;
         stage = Stage::Done;
         if (log != nullptr) log->Add("autoplay: back in the game flow; quitting");
         return;

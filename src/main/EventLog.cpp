@@ -580,6 +580,24 @@ void EventLog::WatchRecommendedWeapon() {
         if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
     if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
     carrouselWeapon = carrousel;
+    // A gun offered at a special price: the price label and the discount badge.
+    std::string special;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance())
+            if (const game::CarrouselRequest* request = game::CarrouselScreen::get_CurrentRequest();
+                request != nullptr && request->priceOverride >= 1 && screen->get_DiscountBadgeValue() >= 0)
+                if (const game::StoreItemDefinition* item = request->saleItem.get()) {
+                    const std::vector<game::ItemAmount> current = item->GetCurrentCosts();
+                    const std::string currency = current.empty() ? std::string() : current.front().get_Id();
+                    std::int64_t base = 0;
+                    for (const game::ItemAmount& cost : item->get_Costs())
+                        if (cost.get_Id() == currency) base = cost.get_Count();
+                    special = item->get_ContentId() + " at the special price of " + std::to_string(request->priceOverride) +
+                              " " + currency + " (listed at " + std::to_string(base) + "), " +
+                              std::to_string(screen->get_DiscountBadgeValue()) + "% off";
+                }
+    if (special != carrouselSpecial && !special.empty()) Add("store carousel offers " + special);
+    carrouselSpecial = special;
     // The gun shown turning under a drag.
     bool turning = false;
     if (game::CarrouselScreen::get_Exists())

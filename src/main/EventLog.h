@@ -249,6 +249,7 @@ private:
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
+    std::string carrouselSpecial;  // the special price the store carousel last showed
     bool carrouselTurning = false;   // the carousel's gun turned by a drag in the last frame
     int carrouselGrants = 0;         // the parts granted for the carousel's gun, not yet claimed
     std::string carrouselBuild;    // the part the carousel's build timer builds, and for which gun

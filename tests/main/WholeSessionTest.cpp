@@ -544,6 +544,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
+    // Once, while the game flow's recommended gun wears its new-item badge, its panel opens the store
+    // carousel on that gun at the mission's special price; the price lies above the listed one, so the
+    // discount badge shows none and the way out advertises nothing: the carousel closes at once.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenRecommendedWeapon at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "store carousel offers "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "autoplay: tap OpenRecommendedWeapon at ").empty()) continue;
+        const std::size_t badge = IndexOfLine(run, "game flow recommends rifle_marksman with its new-item badge", 0);
+        const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap OpenRecommendedWeapon at ", badge);
+        const std::size_t shown = IndexOfLine(run, "screen shown: store carousel", tapped);
+        const std::size_t gun = IndexOfLine(run, "store carousel shows rifle_marksman", shown);
+        const std::size_t offered = IndexOfLine(
+            run, "store carousel offers rifle_marksman at the special price of 3000 coins (listed at 200), 0% off", gun);
+        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ShowGameFlowScreen at ", offered);
+        const std::size_t closed = IndexOfLine(run, "screen closed: store carousel", left);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        EXPECT_TRUE(badge < tapped && tapped < shown && shown < gun && gun < offered && offered < left &&
+                    left < closed && closed < flow && flow < run.size())
+            << Joined(run);
+        for (std::size_t line = shown; line < closed && line < run.size(); ++line)
+            EXPECT_TRUE(LinesAbout({run[line]}, "screen shown: popup").empty()) << "no offer asked about on the way out";
+    }
     // Over the location the overview camera wanders by itself: before each mission bubble is tapped
     // and again once a mission has ended and the view is back over the location.
     for (const std::vector<std::string>& run : runs) {
