@@ -218,7 +218,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings, Loadout };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings, Loadout, Recommended };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -314,6 +314,8 @@ private:
     // Once a run, in the game flow at rest after a mission, while the goal badge
     // counts a finished goal: the bounty board's button. True when it was tapped.
     bool OpenBountiesAfterMission();
+    bool OpenRecommendedWeapon();
+    void DecideRecommended();
     // The bounty board: each finished tier's claim once, then back to the game
     // flow, where the run ends as after any mission.
     void DecideGoals();
@@ -471,6 +473,7 @@ private:
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
     bool purchaseBuyTapped = false;
+    bool purchaseModulesTapped = false;
     bool missionsButtonTapped = false;
     // the results' replay: not yet tapped, tapped and awaiting the mission, or the mission replayed
     enum class ResultsReplay { None, Tapped, Replayed };
@@ -489,6 +492,10 @@ private:
     int startPanelStep = 0;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
+    // The game flow's recommended gun, opened once while its new-item badge shows.
+    bool recommendedVisited = false;
+    bool recommendedLeft = false;
+    std::optional<float> recommendedSeenAt;
     std::set<std::string> claimsTapped;
     bool goalsLeft = false;
     // the last button tapped and when: the same button is not tapped again at once

@@ -549,6 +549,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
+    // Once, while the game flow's recommended gun wears its new-item badge, its panel opens the store
+    // carousel on that gun at the mission's special price; the price lies above the listed one, so the
+    // discount badge shows none and the way out advertises nothing: the carousel closes at once.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenRecommendedWeapon at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "store carousel offers "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "autoplay: tap OpenRecommendedWeapon at ").empty()) continue;
+        const std::size_t badge = IndexOfLine(run, "game flow recommends rifle_marksman with its new-item badge", 0);
+        const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap OpenRecommendedWeapon at ", badge);
+        const std::size_t shown = IndexOfLine(run, "screen shown: store carousel", tapped);
+        const std::size_t gun = IndexOfLine(run, "store carousel shows rifle_marksman", shown);
+        const std::size_t offered = IndexOfLine(
+            run, "store carousel offers rifle_marksman at the special price of 3000 coins (listed at 200), 0% off", gun);
+        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ShowGameFlowScreen at ", offered);
+        const std::size_t closed = IndexOfLine(run, "screen closed: store carousel", left);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        EXPECT_TRUE(badge < tapped && tapped < shown && shown < gun && gun < offered && offered < left &&
+                    left < closed && closed < flow && flow < run.size())
+            << Joined(run);
+        for (std::size_t line = shown; line < closed && line < run.size(); ++line)
+            EXPECT_TRUE(LinesAbout({run[line]}, "screen shown: popup").empty()) << "no offer asked about on the way out";
+    }
     // Over the location the overview camera wanders by itself: before each mission bubble is tapped
     // and again once a mission has ended and the view is back over the location.
     for (const std::vector<std::string>& run : runs) {
@@ -701,6 +723,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "weapon purchase list scrolled by drag"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view off"), 1U);
+    // Inspecting, the gun's parts are framed; leaving the inspection leaves the parts view too.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap InspectModules at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase parts view on"), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase parts view off"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "screen shown: loadout").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
@@ -720,7 +746,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t swiped = IndexOf(run, "autoplay: swipe the weapon list from ");
         const std::size_t scrolled = IndexOfLine(run, "weapon purchase list scrolled by drag", swiped);
         const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", scrolled);
-        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", inspect);
+        const std::size_t parts = IndexOfLine(run, "weapon purchase parts view on", inspect);
+        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", parts);
+        const std::size_t partsOff = IndexOfLine(run, "weapon purchase parts view off", inspected);
         const std::size_t buy = IndexOf(run, "autoplay: tap WeaponBuy.coins at ");
         const std::size_t confirm = IndexOf(run, "autoplay: tap PopupConfirm at ");
         const std::size_t paid = IndexOf(run, "wallet coins -240 = ");
@@ -735,8 +763,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
                     on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
                     purchase < listed && listed < picked && picked < swiped && swiped < scrolled &&
-                    scrolled < inspect && inspect < inspected &&
-                    inspected < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
+                    scrolled < inspect && inspect < parts && parts < inspected && inspected + 1 == partsOff &&
+                    partsOff < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
                     equipped < relisted && relisted < back && back < left &&
                     left < title && title < flow && flow < quit && quit < run.size())
             << Joined(run);
