@@ -550,8 +550,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
     // Once, while the game flow's recommended gun wears its new-item badge, its panel opens the store
-    // carousel on that gun at the mission's special price; the price lies above the listed one, so the
-    // discount badge shows none and the way out advertises nothing: the carousel closes at once.
+    // carousel on that gun at the mission's special price, a quarter below its listed price, and the
+    // player closes it.
     EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenRecommendedWeapon at "), 1U);
     EXPECT_EQ(CountAcross(runs, "store carousel offers "), 1U);
     for (const std::vector<std::string>& run : runs) {
@@ -561,7 +561,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t shown = IndexOfLine(run, "screen shown: store carousel", tapped);
         const std::size_t gun = IndexOfLine(run, "store carousel shows rifle_marksman", shown);
         const std::size_t offered = IndexOfLine(
-            run, "store carousel offers rifle_marksman at the special price of 3000 coins (listed at 200), 0% off", gun);
+            run, "store carousel offers rifle_marksman at the special price of 150 coins (listed at 200), 25% off", gun);
         const std::size_t left = IndexOfPrefix(run, "autoplay: tap ShowGameFlowScreen at ", offered);
         const std::size_t closed = IndexOfLine(run, "screen closed: store carousel", left);
         const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
