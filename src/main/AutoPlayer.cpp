@@ -92,6 +92,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/WeaponInfoPanel.h"
 #include "profile/PurchaseManager.h"
+#include "profile/store/IStore.h"
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselSlotButton.h"
@@ -1978,21 +1979,50 @@ bool AutoPlayer::DecideSaleOffer() {
                 return true;
             }
             // The frame shows the offer only while its sale runs.
-            saleOfferStep = TapAction({game::SpecialOfferButton::SpecialOfferPressedAction}) ? 1 : 3;
+            saleOfferStep = TapAction({game::SpecialOfferButton::SpecialOfferPressedAction}) ? 1 : 5;
             return true;
         case 1:
-            if (shown && TapAction({game::SaleOfferScreen::SaleOfferDoneAction})) {
+            // The offer's buy button opens the platform store's payment sheet; the player cancels it there.
+            if (shown && TapAction({game::SaleOfferScreen::BuySaleOfferAction})) {
+                saleOfferPaid = std::make_shared<bool>(false);
+                game::StoreEvents& events = game::StoreKitEvents::Events();
+                const auto answered = [flag = saleOfferPaid] { *flag = true; };
+                saleOfferAnswers = {
+                    events.PurchaseCancelled.Add([answered](const std::string&) { answered(); }),
+                    events.PurchaseFailed.Add([answered](const std::string&, const std::string&, std::int32_t) { answered(); }),
+                    events.PurchaseSucceeded.Add(
+                        [answered](const std::string&, std::int32_t, const std::string&, const std::string&) { answered(); })};
                 saleOfferStep = 2;
+                return true;
+            }
+            Await(shown ? "the sale offer's buy button" : "the sale offer", kScreenSeconds);
+            return true;
+        case 2:
+            if (!*saleOfferPaid) {
+                Await("the platform store's answer to the sale offer's purchase", kScreenSeconds);
+                return true;
+            }
+            {
+                game::StoreEvents& events = game::StoreKitEvents::Events();
+                (void)events.PurchaseCancelled.Remove(saleOfferAnswers[0]);
+                (void)events.PurchaseFailed.Remove(saleOfferAnswers[1]);
+                (void)events.PurchaseSucceeded.Remove(saleOfferAnswers[2]);
+            }
+            saleOfferStep = 3;
+            return true;
+        case 3:
+            if (shown && TapAction({game::SaleOfferScreen::SaleOfferDoneAction})) {
+                saleOfferStep = 4;
                 return true;
             }
             Await(shown ? "the sale offer's done button" : "the sale offer", kScreenSeconds);
             return true;
-        case 2:
+        case 4:
             if (shown) {
                 Await("the game flow after the sale offer", kScreenSeconds);
                 return true;
             }
-            saleOfferStep = 3;
+            saleOfferStep = 5;
             return false;
         default:
             return false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -98,7 +100,9 @@ class EventLog;
 // brings it back kAwaySeconds later; the runner delivers both through the
 // engine's pause and resume, as it does at a run's end.
 // Once a session, in the game flow at rest before a bubble (kSaleOfferWins), it
-// taps the frame's special offer, looks at the sale offer and closes it; and
+// taps the frame's special offer, taps the offer's buy button, cancels the
+// platform store's payment sheet (the device profile answers the offered
+// product with a cancel), and closes the offer; and
 // once (kStartPanelWins) it taps the game flow's play button, looks at the
 // mission start panel and goes back from it to the game flow.
 //
@@ -248,7 +252,8 @@ private:
     bool OpenScheduledEvent();
     // The game flow at rest with nothing else on screen and no hint shown.
     [[nodiscard]] bool FlowAtRest() const;
-    // Once a session (kSaleOfferWins): the frame's special offer, looked at and closed. True while
+    // Once a session (kSaleOfferWins): the frame's special offer, its purchase tried and
+    // cancelled, then closed. True while
     // that visit is on.
     bool DecideSaleOffer();
     // Once a session (kStartPanelWins): the game flow's play button, then the start panel's way
@@ -489,6 +494,9 @@ private:
     bool pausedOnce = false;
     // the special offer's visit and the start panel's: 0 not begun, then the steps taken
     int saleOfferStep = 0;
+    // the platform store has answered the sale offer's purchase; the handlers that tell
+    std::shared_ptr<bool> saleOfferPaid;
+    std::array<std::uint64_t, 3> saleOfferAnswers{};
     int startPanelStep = 0;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;

@@ -51,6 +51,7 @@
 #include "screens/WeaponPreview.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselUpgrades.h"
+#include "services/StoreController.h"
 #include "store/StoreActionHandler.h"
 #include "screens/BouncyScrollList.h"
 #include "store/WeaponPurchaseScreen.h"
@@ -162,11 +163,17 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// Reports each message toast's shown and finished actions as they are sent; takes none.
+// Reports each message toast's shown and finished actions as they are sent, and a platform
+// purchase the player cancelled; takes none.
 class ToastWatch final : public game::IVromiActionHandler {
 public:
     explicit ToastWatch(EventLog& log_) : log(log_) {}
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any&) override {
+        if (action == game::StoreController::kPurchaseCancelledAction) {
+            const game::StoreController* store = game::StoreController::FindInstance();
+            log.Add("store purchase cancelled: " + (store != nullptr ? store->get_LastProductId() : std::string()));
+            return false;
+        }
         const bool shown = action == game::NotificationToast::ToastShownAction;
         if (sender == nullptr || (!shown && action != game::NotificationToast::ToastFinishedAction)) return false;
         const game::NotificationToast* toast = sender->GetComponent<game::NotificationToast>();

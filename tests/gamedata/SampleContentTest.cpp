@@ -536,6 +536,54 @@ TEST_F(SampleContent, AnOfferedSaleOfTheMarksmanRifleComesBeforeItsDatedAutumnSa
     game::PlayerProfile::SetInstance(nullptr);
 }
 
+// The ranger pistol has a summer and a winter sale: both are its candidates, kept in the sale ordering, and
+// on each day only the sale whose window holds it runs and is the one in force.
+TEST_F(SampleContent, TheRangerPistolsSummerAndWinterSalesEachRunInTheirOwnWindow) {
+    const auto* sales = Database().GetSalesForStoreItem("pistol_ranger");
+    ASSERT_NE(sales, nullptr);
+    ASSERT_EQ(sales->size(), 2U);
+    std::map<std::string, game::StoreSaleDefinition*> byKey;
+    for (const auto& sale : *sales) byKey[sale->get_Key()] = sale.get();
+    ASSERT_EQ(byKey.count("sale_pistol_ranger_summer"), 1U);
+    ASSERT_EQ(byKey.count("sale_pistol_ranger_winter"), 1U);
+    EXPECT_LT(game::StoreSaleDefinition::Compare((*sales)[0].get(), (*sales)[1].get()), 0);
+    EXPECT_GT(game::StoreSaleDefinition::Compare((*sales)[1].get(), (*sales)[0].get()), 0);
+    EXPECT_EQ(byKey["sale_pistol_ranger_winter"]->GetLabelKey(), "sale.label.winter");
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    struct Day {
+        const char* date;
+        const char* running;  // null: neither
+    };
+    const Day days[] = {{"2027-06-10T12:00:00Z", "sale_pistol_ranger_summer"},
+                        {"2027-12-25T12:00:00Z", "sale_pistol_ranger_winter"},
+                        {"2027-09-01T12:00:00Z", nullptr}};
+    for (const Day& day : days) {
+        SCOPED_TRACE(day.date);
+        const std::optional<game::DateTime> now = game::DateTime::TryParse(day.date);
+        ASSERT_TRUE(now);
+        // Each day starts from freshly loaded sales, as a launch on that day would.
+        engine::Resources::UnloadAll();
+        game::GameDatabase::ResetInstance();
+        Database().LoadAllTables();
+        sales = Database().GetSalesForStoreItem("pistol_ranger");
+        ASSERT_NE(sales, nullptr);
+        std::string running;
+        for (const auto& sale : *sales) {
+            (void)sale->UpdateRemaining(*now);
+            if (sale->IsRunningNow()) running += sale->get_Key();
+        }
+        EXPECT_EQ(running, day.running != nullptr ? day.running : "");
+        game::StoreItemDefinition* pistol = Database().GetStoreItem("pistol_ranger");
+        ASSERT_NE(pistol, nullptr);
+        pistol->RefreshActiveSale();
+        const game::StoreSaleDefinition* active = pistol->GetActiveSale();
+        EXPECT_EQ(active != nullptr ? active->get_Key() : std::string(), running);
+    }
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
 // The profile's location flags live only while the game runs (its save holds none): the forest's record
 // opens the forest's name at each launch as the boot syncs the profile, before the menus first ask
 // which special mission the forest holds. Only the name: the forest's areas open from the title.

@@ -936,11 +936,12 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
                 return line.substr(at + 17, line.find('\'', at + 17) - at - 17);
         return std::string();
     };
-    if (readyIn(menu).empty()) {
-        // Charged over play time: a run that quits before it is ready leaves the rest to the next.
-        const RunResult third = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
-        ASSERT_EQ(third.code, 0) << third.err << "\n" << Joined(third.events);
-        menu.insert(menu.end(), third.events.begin(), third.events.end());
+    // Charged over play time: a run that quits before it is ready leaves the rest to the next; a won
+    // special mission draws the next one, from that run's stream.
+    for (int more = 0; more < 3 && readyIn(menu).empty(); ++more) {
+        const RunResult next = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
+        ASSERT_EQ(next.code, 0) << next.err << "\n" << Joined(next.events);
+        menu.insert(menu.end(), next.events.begin(), next.events.end());
     }
     const std::string special = readyIn(menu);
     ASSERT_FALSE(special.empty()) << Joined(menu);

@@ -1177,18 +1177,27 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(pauses, 1U);
 
     // Once in the session, in the game flow at rest before a bubble, the frame's special offer opens the
-    // sale offer over the game flow; its done button closes it and a bubble is tapped after that. Once,
+    // sale offer over the game flow; its buy button opens the platform's payment sheet, which the player
+    // cancels (the shipped device profile answers the offer's product so), and nothing is bought; its done
+    // button closes it and a bubble is tapped after that. Once,
     // the game flow's play button opens the mission start panel in its place; the panel's way back
     // shows the game flow again, with its missions, before a bubble is tapped.
     EXPECT_EQ(CountAcross(runs, "screen shown: sale offer"), 1U);
+    EXPECT_EQ(CountAcross(runs, "store purchase cancelled: com.marksman.special_offer"), 1U);
     EXPECT_EQ(CountAcross(runs, "screen shown: mission start panel"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (const std::size_t offer = IndexOfLine(run, "screen shown: sale offer", 0); offer < run.size()) {
             const std::size_t flow = IndexOfLine(run, "screen shown: game flow", 0);
             const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap SpecialOfferPressed ", 0);
+            const std::size_t buy = IndexOfPrefix(run, "autoplay: tap BuySaleOffer ", offer);
+            const std::size_t cancelled = IndexOfLine(run, "store purchase cancelled: com.marksman.special_offer", buy);
             const std::size_t done = IndexOfPrefix(run, "autoplay: tap SaleOfferDone ", offer);
             const std::size_t closed = IndexOfLine(run, "screen closed: sale offer", offer);
-            EXPECT_TRUE(flow < tapped && tapped < offer && done < closed && closed < run.size()) << Joined(run);
+            EXPECT_TRUE(flow < tapped && tapped < offer && offer < buy && buy < cancelled && cancelled < done &&
+                        done < closed && closed < run.size())
+                << Joined(run);
+            EXPECT_GT(IndexOfPrefix(run, "wallet gems +", buy), closed) << "the cancelled offer grants nothing\n"
+                                                                         << Joined(run);
             EXPECT_GT(IndexOfLine(run, "screen closed: game flow", flow), closed) << "under the offer\n" << Joined(run);
             EXPECT_GT(IndexOfPrefix(run, "autoplay: tap the bubble of mission ", 0), closed) << Joined(run);
         }
