@@ -66,12 +66,12 @@ protected:
 
 }  // namespace
 
-TEST_F(ShippedFeatureVideo, TheRefillMissionAndOfferVideosAreOfferedAndTheirRewardsFindTheirFeatures) {
-    // The shipped game settings switch kinds 0, 2 and 4 off; the plain video has no zone.
+TEST_F(ShippedFeatureVideo, TheCoinRefillMissionAndOfferVideosAreOfferedAndTheirRewardsFindTheirFeatures) {
+    // The shipped game settings switch kinds 2 and 4 off; the plain video has no zone.
     std::vector<bool> available;
     for (int kind = 0; kind <= game::VideoAdZones::PlainVideoKind; ++kind)
         available.push_back(FeatureAvailability::IsAvailableById(kind));
-    EXPECT_EQ(available, (std::vector<bool>{false, true, false, true, false, true, false}));
+    EXPECT_EQ(available, (std::vector<bool>{true, true, false, true, false, true, false}));
     // Every other switch keeps a new record's value (a file without a key would switch scheduled content off).
     const game::GameSettingsData fresh;
     const game::GameSettingsData* shipped = settings->get_SettingsData();
@@ -82,12 +82,13 @@ TEST_F(ShippedFeatureVideo, TheRefillMissionAndOfferVideosAreOfferedAndTheirRewa
     EXPECT_EQ(shipped->featureKind5Off, fresh.featureKind5Off);
     EXPECT_EQ(shipped->interstitialAdsOff, fresh.interstitialAdsOff);
 
-    for (int kind : {1, 5}) {
+    for (int kind : {0, 1, 5}) {
         SCOPED_TRACE(kind);
         const game::FeatureDefinition* feature = Database().FindFeatureOfKind(kind);
         ASSERT_NE(feature, nullptr);
         if (kind == 1) profile->get_RefillMeter().Add(-5, false);  // room for the refill
         const std::int32_t meterBefore = profile->get_RefillMeter().get_Value();
+        const std::int64_t coinsBefore = profile->get_Wallet().GetBalance("coins");
         FeatureAvailability::ShowForKind(kind);
         EXPECT_EQ(FeatureAvailability::get_Shown().back(), feature->get_Key());
         EXPECT_EQ(FeatureAvailability::get_CurrentRequest().get_First(), feature);
@@ -102,9 +103,20 @@ TEST_F(ShippedFeatureVideo, TheRefillMissionAndOfferVideosAreOfferedAndTheirRewa
             ASSERT_FALSE(game::PopupStack::get_Instance().get_Popups().empty());
             EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().back().message, "Your energy went up by 3.");
         }
+        // The coin video pays the record's own amount in coins, says so, and is used up for the day.
+        if (kind == 0) {
+            EXPECT_EQ(feature->get_Key(), "double_coins");
+            EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), coinsBefore + 25);
+            ASSERT_TRUE(game::PopupStack::get_Exists());
+            ASSERT_FALSE(game::PopupStack::get_Instance().get_Popups().empty());
+            EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().back().message, "You earned 25 coins.");
+            EXPECT_FALSE(FeatureAvailability::IsAvailableById(0)) << "one use a day";
+        } else {
+            EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), coinsBefore);
+        }
     }
 
     // Offline, no video is offered.
     engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
-    for (int kind : {1, 3, 5}) EXPECT_FALSE(FeatureAvailability::IsAvailableById(kind)) << kind;
+    for (int kind : {0, 1, 3, 5}) EXPECT_FALSE(FeatureAvailability::IsAvailableById(kind)) << kind;
 }

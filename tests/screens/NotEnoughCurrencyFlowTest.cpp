@@ -39,7 +39,7 @@ protected:
     }
 };
 
-// The currency videos switched on for one test: the shipped settings keep them off, and come back at its end.
+// The currency videos switched on for one test whatever settings an earlier test loaded; a new record's values come back at its end.
 struct CurrencyVideosOn {
     CurrencyVideosOn() {
         game::GameSettings::get_Instance()->LoadText(std::string(game::GameSettingsData::kFeatureKind0OffKey) + "=0");
