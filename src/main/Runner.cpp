@@ -130,6 +130,30 @@ void ApplyPushService(const platform::DeviceProfile& profile) {
     engine::LocalWebHost::RegisterReceiver(root, "");
 }
 
+std::string& GeolocationRoot() {
+    static std::string root;
+    return root;
+}
+
+// The geolocation service (services.geolocationService: root and folder): the
+// lookups sent below the root are answered from the folder's files in-process.
+void ApplyGeolocationService(const platform::DeviceProfile& profile, const std::string& profilePath) {
+    const nlohmann::json& section = profile.get_Section("geolocationService");
+    const std::string root = SectionText(section, "root");
+    const std::string folder = SectionText(section, "folder");
+    if (root.empty() || folder.empty()) return;
+    fs::path served(folder);
+    if (served.is_relative()) served = fs::absolute(profilePath).parent_path() / served;
+    std::error_code error;
+    if (!fs::is_directory(served, error)) {
+        engine::Debug::LogWarning("device profile '" + profilePath + "': geolocationService.folder '" + folder +
+                                  "' is no folder; it does not answer for the geolocation service");
+        return;
+    }
+    GeolocationRoot() = root;
+    engine::LocalWebHost::Register(root, served.lexically_normal().string(), "");
+}
+
 // Why the boot cannot go on, or "" while it can.
 std::string BootProblem() {
     const game::AppRoot* root = game::AppRoot::get_Instance();
@@ -274,6 +298,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         platform::DeviceIdentifiers::ApplyInstallation(profile, data);
         ApplyContentServer(profile, device);
         ApplyPushService(profile);
+        ApplyGeolocationService(profile, device);
         // The phone's own time server answers at once: the clock then takes its answer in
         // the frame it asks, not whenever a worker thread gets the processor, so that a
         // run's log does not depend on how busy the machine is.
@@ -454,6 +479,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         engine::LocalWebHost::Unregister(ReceivingPushRoot());
     }
     ReceivingPushRoot().clear();
+    if (!GeolocationRoot().empty()) engine::LocalWebHost::Unregister(GeolocationRoot());
+    GeolocationRoot().clear();
     // Logging shuts down here rather than in the device services' quit handler: the quit
     // handlers of other components and the teardown above still log, and a line after a
     // shutdown would configure the framework again and start a second log file.

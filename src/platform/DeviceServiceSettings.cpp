@@ -131,6 +131,7 @@ const Rule& Sections() {
                                {"signsIn", Flag(true)},
                                {"reportResult", Choice({"success", "failure"}, "success")},
                                {"achievements", MapOf(Any(), "none")}})},
+        {"geolocationService", Record({{"root", Text("no geolocation service")}, {"folder", Text("no folder")}})},
         {"interstitialAds", Record({{"units", MapOf(Choice({"fill", "fail", "never"}, "fail"), "none")}})},
         {"keychain", Record({{"key", Text("no key (the items stay in memory)")}})},
         {"offerWall", Record({{"available", Flag(true)},

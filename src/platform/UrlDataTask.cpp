@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/LocalWebHost.h"
+
 namespace platform {
 
 UrlDataTask::UrlDataTask(std::string url, int timeoutMs, Completion completion)
@@ -31,9 +33,30 @@ int UrlDataTask::OnProgress(void* self, long long, long long, long long, long lo
     return static_cast<UrlDataTask*>(self)->cancelled.load() ? 1 : 0;
 }
 
+// A host answered in-process: its answer, held to the same limit as one over the network.
+bool UrlDataTask::RunLocal(Result& result) const {
+    std::optional<engine::LocalWebAnswer> answer = engine::LocalWebHost::Answer(url, "GET");
+    if (!answer) return false;
+    result.status = answer->status;
+    if (cancelled.load()) {
+        result.failed = true;
+        result.error = kCancelledText;
+    } else if (answer->body.size() > kMaxBodyBytes) {
+        result.failed = true;
+        result.error = "The answer is longer than " + std::to_string(kMaxBodyBytes) + " bytes.";
+    } else {
+        result.body.assign(answer->body.begin(), answer->body.end());
+    }
+    return true;
+}
+
 void UrlDataTask::Run() {
-    static const bool initialised = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
     Result result;
+    if (RunLocal(result)) {
+        if (completion) completion(result);
+        return;
+    }
+    static const bool initialised = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
     CURL* handle = initialised ? curl_easy_init() : nullptr;
     if (handle == nullptr) {
         result.failed = true;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,7 +15,9 @@ namespace platform {
 // runs once, on that thread. A transport failure, a time-out or a
 // cancellation is a failure with a description, and so is a body longer than
 // kMaxBodyBytes (none of it is handed on). Any HTTP status, errors included,
-// is an answer: its status and body are handed on.
+// is an answer: its status and body are handed on. A URL below a host
+// answered in-process (engine::LocalWebHost) is answered by that host, without
+// the network.
 class UrlDataTask {
 public:
     struct Result {
@@ -41,6 +44,7 @@ public:
 
 private:
     void Run();
+    bool RunLocal(Result& result) const;
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, long long, long long, long long, long long);
 

@@ -129,6 +129,18 @@ std::vector<int> CoinSpendsReported(const fs::path& data) {
     return amounts;
 }
 
+// The replies of the geolocation lookups that the session's analytics recorded.
+std::vector<nlohmann::json> GeolocationRepliesReported(const fs::path& data) {
+    StopAnalyticsServices();
+    std::vector<nlohmann::json> replies;
+    std::ifstream in(data / "AnalyticsSpool" / "marksman-events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.value("st1", "") == "IP_LOOKUP") replies.push_back(record["json_data"]);
+    }
+    return replies;
+}
+
 }  // namespace
 
 // A whole session from a fresh folder on the shipped phone, whose clock is inside the season:
@@ -161,6 +173,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     EXPECT_GE(paid.size(), 3U) << "the rank and both guns";
     EXPECT_EQ(CoinSpendsReported(root / "first"), paid);
+    // The cloud analytics' login asks the phone's geolocation service, whose reply it records.
+    std::ifstream lookup(fs::path(ShippedAssetsDir()) / "GeolocationService" / "lookup.json");
+    const nlohmann::json served = nlohmann::json::parse(lookup, nullptr, false);
+    ASSERT_TRUE(served.is_object());
+    const std::vector<nlohmann::json> replies = GeolocationRepliesReported(root / "first");
+    ASSERT_FALSE(replies.empty());
+    for (const nlohmann::json& reply : replies) {
+        EXPECT_EQ(reply.value("ip", ""), served.value("ip", "?")) << reply.dump();
+        EXPECT_EQ(reply.value("country_code", ""), served.value("country_code", "?")) << reply.dump();
+        EXPECT_LE(reply.value("req_ts", 0LL), reply.value("resp_ts", -1LL)) << reply.dump();
+    }
 
     // Each run but the last wins one mission, and no mission twice; the run whose results are
     // replayed wins its mission a second time.
