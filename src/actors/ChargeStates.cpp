@@ -142,7 +142,7 @@ void AttackState::Update() {
         case 1:
             UpdateWaitForAim();
             break;
-        case 2:
+        case kFocusPhase:
             if (!countedInSession) {
                 if (MissionSession* own = AppRoot::FindMissionSession()) own->activeThreats += 1;
                 countedInSession = true;
@@ -153,7 +153,7 @@ void AttackState::Update() {
         case 3:
             UpdateWaitForScope();
             break;
-        case 4:
+        case kReactionPhase:
             if (timer <= 0.0f && !(ShooterRig::get_Exists() && ShooterRig::get_Instance()->HasAddedComponent()) &&
                 !(session != nullptr && session->get_IsEnded()))
                 Strike();
@@ -189,7 +189,7 @@ void AttackState::UpdateWaitForAim() {
 }
 
 void AttackState::BeginFocus() {
-    phase = 2;
+    phase = kFocusPhase;
     if (auto* prefab = engine::Resources::Load<engine::GameObject>(kSequencePath)) {
         engine::GameObject* clone = engine::Object::Instantiate(prefab);
         sequence = clone != nullptr ? clone->GetComponent<AttackSequence>() : nullptr;
@@ -253,7 +253,7 @@ void AttackState::BeginWaitForScope() {
 void AttackState::UpdateWaitForScope() {
     const AimController* aim = Aim();
     if (aim == nullptr || !aim->IsScoped()) return;
-    phase = 4;
+    phase = kReactionPhase;
     // A reaction time of 0 or less strikes on the next frame (a timer at 0 would hold the window open).
     const float reaction = get_Owner().get_BehaviourOrDefaults().reactionTime;
     timer = reaction > 0.0f ? reaction : std::numeric_limits<float>::min();

@@ -69,6 +69,7 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/TitleScreen.h"
 #include "actors/AnimalActor.h"
+#include "actors/ChargeStates.h"
 #include "actors/ExplosiveActor.h"
 #include "engine/Screen.h"
 #include "engine/SphereCollider.h"
@@ -1518,6 +1519,14 @@ void AutoPlayer::DecideMission() {
         killSince = Now();
         if (log != nullptr) log->Add("autoplay: aim at " + TargetName(*aimed));
     }
+    // The zoom a charge drew in on its way to the player is not the player's: once the scope
+    // is open again, the slider draws it back out.
+    if (chargeHeldView && !game::PlayerShooter::get_IsUnderAttack() && aim->IsScoped() &&
+        !aim->IsInScopeTransition() && game::ZoomPanel::get_Exists() &&
+        SlideIntoScope(*game::ZoomPanel::get_Instance(), true)) {
+        chargeHeldView = false;
+        return;
+    }
     if (game::AnimalActor* shown = TargetOutOfCover(aimed); shown != aimed) {
         aimed = shown;
         target = shown;
@@ -1553,10 +1562,26 @@ void AutoPlayer::DecideMission() {
         tolerance = std::clamp(0.3f * radius, 1.5f, tolerance);
     }
     const float distance = std::sqrt(error.x * error.x + error.y * error.y);
+    // A charge that holds the view turns it for the player: a drag does nothing then, and a
+    // crosshair well on the body it shows will do.
+    const bool viewHeld = game::PlayerShooter::get_IsUnderAttack();
+    if (viewHeld) {
+        chargeHeldView = true;
+        if (const engine::SphereCollider* body = aimed->get_TriggerCollider()) {
+            const engine::Vector3 rim = camera->WorldToScreenPoint(
+                aimed->get_AimPoint() + camera->get_transform()->get_right() * body->get_radius());
+            tolerance = std::max(tolerance, 0.6f * std::sqrt((rim.x - point.x) * (rim.x - point.x) +
+                                                             (rim.y - point.y) * (rim.y - point.y)));
+        }
+        if (distance > tolerance) {
+            steadyFrames = 0;
+            return;
+        }
+    }
 
     // A target on the move is led rather than chased.
     if (const std::optional<Motion> motion = TargetMotion();
-        motion && motion->velocity.get_magnitude() > kMovingSpeed) {
+        !viewHeld && motion && motion->velocity.get_magnitude() > kMovingSpeed) {
         AimAhead(*aimed, *camera, *motion, tolerance);
         return;
     }
@@ -1594,12 +1619,13 @@ void AutoPlayer::DecideMission() {
         return;
     }
     // The aim settles on the target before the shot.
-    if (++steadyFrames < random.Between(8, 14)) return;
+    if (++steadyFrames < random.Between(8, 14) && !viewHeld) return;
     // A shot at a target in cover or out of sight is wasted: the aim waits for it to come up or out.
     if (aimed->get_IsInvulnerable() || !InSight(aimed->get_AimPoint())) {
         Await(TargetName(*aimed) + " out of cover", kKillSeconds);
         return;
     }
+    if (LetsChargeCome(*aimed)) return;
     game::VromiButton* fire = hud->fireButton.get();
     if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
         ++shots;
@@ -1607,6 +1633,16 @@ void AutoPlayer::DecideMission() {
         return;
     }
     Await("the fire button", kScreenSeconds);
+}
+
+bool AutoPlayer::LetsChargeCome(const game::AnimalActor& aimed) {
+    if (WonMissions() != kChargeWins) return false;
+    // Charging, and its charge has not yet given the player the moment to answer it.
+    const auto* charge = dynamic_cast<const game::AttackState*>(aimed.get_CurrentState());
+    if (charge == nullptr || charge->get_Phase() >= game::AttackState::kFocusPhase) return false;
+    if (!chargeAwaited && log != nullptr) log->Add("autoplay: lets the charging " + TargetName(aimed) + " come on");
+    chargeAwaited = true;
+    return true;
 }
 
 bool AutoPlayer::ScopeBoostAtHand() {
@@ -1691,15 +1727,15 @@ bool AutoPlayer::SwitchGunOnce() {
     return true;
 }
 
-bool AutoPlayer::SlideIntoScope(game::ZoomPanel& panel) {
+bool AutoPlayer::SlideIntoScope(game::ZoomPanel& panel, bool outwards) {
     game::VromiSlider* slider = panel.zoomSlider.get();
     if (slider == nullptr || InputBlocked() || !slider->get_gameObject()->get_activeInHierarchy() ||
         !slider->IsTouchable())
         return false;
     const std::optional<engine::Vector2> from = TouchablePointOf(slider->get_gameObject());
     if (!from) return false;
-    // The knob goes well past the dead zone, somewhere along the upper half of the track.
-    const float value = random.Range(0.55f, 0.9f);
+    // The knob goes well past the dead zone, somewhere along the upper (outwards: lower) half of the track.
+    const float value = outwards ? random.Range(0.1f, 0.45f) : random.Range(0.55f, 0.9f);
     const float offset = (value - 0.5f) * slider->GetTrackLength();
     const engine::Transform* transform = slider->get_transform();
     const engine::Vector3 along = slider->vertical != 0 ? transform->get_up() : transform->get_right();

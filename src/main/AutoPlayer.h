@@ -130,6 +130,9 @@ public:
     // The missions won when the player plays the game flow's area once: the mission start panel
     // is looked at and left by its way back to the game flow.
     static constexpr std::size_t kStartPanelWins = 3;
+    // The missions won when the player, once, lets a charging animal come on: no shot at it until
+    // its charge takes the view, then it is shot within the time the charge gives.
+    static constexpr std::size_t kChargeWins = 4;
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
     // Faster than this (units a second) a target is led: the aim goes where it will be.
@@ -336,6 +339,8 @@ private:
     bool UsesBoost(game::MissionHudController& hud);
     // The missions of the game data the profile has won.
     [[nodiscard]] std::size_t WonMissions() const;
+    // The aimed animal charges and the player lets it come on until the charge takes the view.
+    bool LetsChargeCome(const game::AnimalActor& aimed);
     // The game flow at rest once a session: the game goes to the background. True when it went.
     bool SendToBackground();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
@@ -386,7 +391,8 @@ private:
     // view can travel its camera track.
     bool HoldZoomIn(game::MissionHudController& hud, const game::AnimalActor& aimed);
     // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
-    bool SlideIntoScope(game::ZoomPanel& panel);
+    // Zooms in (into the scope, when it is closed) or, with outwards, out.
+    bool SlideIntoScope(game::ZoomPanel& panel, bool outwards = false);
     // On the hunt after the tutorial's (one hunt won so far): holds the weapon menu open and
     // slides onto the first other slot that holds a gun, as a finger switches guns;
     // false when no switch starts.
@@ -520,6 +526,8 @@ private:
     float killSince = 0.0f;
     int shots = 0;
     bool scopeBoostTapped = false;  // the scent cover was asked for in this run
+    bool chargeAwaited = false;     // a charge was let come on in this run
+    bool chargeHeldView = false;    // a charge has held the view since the scope last closed
     bool trackZoomHeld = false;     // the zoom-in button was held in this run
     bool firstPick = true;
     // the turning: the target's offset from the crosshair, and how it moves per pixel dragged on each axis

@@ -14,6 +14,7 @@
 #include "actors/ActorMarker.h"
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
+#include "actors/ChargeStates.h"
 #include "actors/CurveMover.h"
 #include "actors/FleeState.h"
 #include "actors/PointsPopup.h"
@@ -444,6 +445,7 @@ void EventLog::WatchActorBehaviour() {
     std::map<const void*, int> now;
     std::set<const void*> driving;
     std::set<const void*> standing;
+    std::set<const void*> holding;
     if (InMissionMode())
         for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
             const game::AnimalActor* actor = ref.get();
@@ -466,6 +468,12 @@ void EventLog::WatchActorBehaviour() {
                 standing.insert(actor);
                 if (!fleersStanding.contains(actor)) Add(ActorName(actor) + " stops to look back");
             }
+            // A charge that has come on takes the view: it turns to the animal and the scope opens.
+            if (const auto* charge = kind == 1 ? dynamic_cast<const game::AttackState*>(actor->get_CurrentState()) : nullptr;
+                charge != nullptr && charge->get_Phase() >= game::AttackState::kFocusPhase && !actor->get_IsDead()) {
+                holding.insert(actor);
+                if (!chargesHoldingView.contains(actor)) Add(ActorName(actor) + "'s charge turns the view to it");
+            }
             const auto before = actorStates.find(actor);
             if (before != actorStates.end() && before->second == state) continue;
             const bool wasInHerd = before != actorStates.end() &&
@@ -485,6 +493,7 @@ void EventLog::WatchActorBehaviour() {
     actorStates = std::move(now);
     vehiclesDriving = std::move(driving);
     fleersStanding = std::move(standing);
+    chargesHoldingView = std::move(holding);
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a

@@ -223,6 +223,7 @@ private:
     std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
     std::set<const void*> vehiclesDriving;     // the mission's vehicles on the move at the last frame's end
     std::set<const void*> fleersStanding;      // the fleeing animals standing or watching at the last frame's end
+    std::set<const void*> chargesHoldingView;  // the charges that had turned the player's view at the last frame's end
     std::set<int> spotted;  // instance ids: a later actor may take a gone one's address
     std::int32_t meterValue = -1;
     bool levelShown = false;

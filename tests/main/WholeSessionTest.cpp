@@ -1087,6 +1087,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    // Once, the wild attack's bear is let come on: its charge turns the view to it and it falls
+    // in the time the charge gives, so the hunt is still won.
+    seenDuring({"forest_wild_attack"}, "autoplay: lets the charging bear come on");
+    seenDuring({"forest_wild_attack"}, "bear's charge turns the view to it");
+    EXPECT_EQ(CountAcross(runs, "bear's charge turns the view to it"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t turned = IndexOf(run, "bear's charge turns the view to it");
+        if (turned == run.size()) continue;
+        EXPECT_LT(IndexOf(run, "bear charges"), IndexOf(run, "autoplay: lets the charging bear come on"));
+        EXPECT_LT(IndexOf(run, "autoplay: lets the charging bear come on"), turned) << Joined(run);
+        EXPECT_LT(turned, IndexOf(run, "killed bear")) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "mission 'forest_wild_attack' ended: failed").empty()) << Joined(run);
+    }
     // The animals' bodies carry their zones: a shot in the bear's neck counts as the head and fells it.
     seenDuring({"canyon_boar_hunt"}, "kill zone of bear shows 'Head shot!'");
     EXPECT_EQ(CountAcross(runs, "kill zone of bear shows 'Head shot!'"), 1U);
@@ -1111,7 +1124,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_NE(run[tapped - 1].find("] autoplay: tap StartSpecialView at "), std::string::npos) << Joined(run);
         const std::size_t ended = IndexOf(run, "scope focus ends");
         EXPECT_TRUE(slowed < ended && ended < IndexOf(run, "mission 'forest_wild_attack' ended: won")) << Joined(run);
-        EXPECT_LT(IndexOf(run, "killed hawk"), ended + 1) << "a shot at a hawk ends it\n" << Joined(run);
+        // A shot at a hawk ends it, in the shot's own frame; the session's hawks all fall.
+        ASSERT_LT(ended, run.size()) << Joined(run);
+        const std::string frame = run[ended].substr(0, run[ended].find(','));
+        std::size_t shot = ended;
+        while (shot > 0 && run[shot - 1].starts_with(frame) && run[shot].find("] shot fired with ") == std::string::npos)
+            --shot;
+        EXPECT_NE(run[shot].find("] shot fired with "), std::string::npos) << "a shot at a hawk ends it\n" << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "killed hawk").size(), 2U) << Joined(run);
     }
     // The hunt after the tutorial carries a second gun: the player holds the HUD's weapon menu open, slides onto
     // that gun's slot and raises it, once in the whole session, and the hunt is won with it.
