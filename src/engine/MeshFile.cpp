@@ -99,8 +99,8 @@ std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, std::string name, std::
     const std::string label = source.empty() ? name : std::string(source);
     const Json document = ParseJsonObject(text, "mesh '" + label + "'");
     for (const auto& [key, value] : document.items())
-        if (key != "vertices" && key != "normals" && key != "uv" && key != "triangles" && key != "subMeshes" &&
-            key != "boneWeights" && key != "bindposes")
+        if (key != "vertices" && key != "normals" && key != "uv" && key != "colors" && key != "triangles" &&
+            key != "subMeshes" && key != "boneWeights" && key != "bindposes")
             Fail(label, "unknown entry '" + key + "'");
     if (!document.contains("vertices")) Fail(label, "no 'vertices'");
     std::vector<Vector3> vertices;
@@ -111,6 +111,10 @@ std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, std::string name, std::
     std::vector<Vector2> uv;
     for (const std::vector<float>& row : Rows(document, "uv", 2, label)) uv.emplace_back(row[0], row[1]);
     CheckCount(uv.size(), vertices.size(), "uv", label);
+    std::vector<Color> colors;
+    for (const std::vector<float>& row : Rows(document, "colors", 4, label))
+        colors.emplace_back(row[0], row[1], row[2], row[3]);
+    CheckCount(colors.size(), vertices.size(), "colors", label);
 
     if (document.contains("triangles") && document.contains("subMeshes"))
         Fail(label, "both 'triangles' and 'subMeshes'");
@@ -145,6 +149,7 @@ std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, std::string name, std::
     mesh->set_vertices(std::move(vertices));
     if (!normals.empty()) mesh->set_normals(std::move(normals));
     if (!uv.empty()) mesh->set_uv(std::move(uv));
+    if (!colors.empty()) mesh->set_colors(std::move(colors));
     mesh->set_subMeshCount(static_cast<int>(subMeshes.size()));
     for (std::size_t i = 0; i < subMeshes.size(); ++i) mesh->SetTriangles(std::move(subMeshes[i]), static_cast<int>(i));
     if (!weights.empty()) mesh->set_boneWeights(std::move(weights));

@@ -99,6 +99,7 @@
 #include "store/StoreActionHandler.h"
 #include "screens/BouncyScrollList.h"
 #include "store/WeaponPurchaseScreen.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "weapons/WeaponData.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
@@ -484,6 +485,9 @@ void AutoPlayer::Decide() {
         case Stage::Loadout:
             DecideLoadout();
             return;
+        case Stage::Recommended:
+            DecideRecommended();
+            return;
         case Stage::Done:
             return;
     }
@@ -507,6 +511,8 @@ std::pair<std::string, float> AutoPlayer::StageLimit() const {
             return {"the store from the results and the way back from it", kStageSeconds};
         case Stage::Loadout:
             return {"the loadout from the results and the way back from it", kStageSeconds};
+        case Stage::Recommended:
+            return {"the store on the recommended gun and the way back from it", kStageSeconds};
         default:
             return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
     }
@@ -884,11 +890,35 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         loadoutModuleTaps = 0;
         loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
         purchaseInspectTaps = 0;
-        purchaseBuyTapped = purchaseListDragged = false;
+        purchaseBuyTapped = purchaseListDragged = purchaseModulesTapped = false;
         return true;
     }
     Await("the results' menu button", kScreenSeconds);
     return true;
+}
+
+bool AutoPlayer::ReplayFromResults() {
+    switch (resultsReplay) {
+        case ResultsReplay::None:
+            if (!ResultsReadAfterWins(kReplayWins)) return false;
+            if (TapAction({game::MissionResultsScreen::ReplayAction})) resultsReplay = ResultsReplay::Tapped;
+            else Await("the results' replay button", kScreenSeconds);
+            return true;
+        case ResultsReplay::Tapped:
+            // The replay starts the mission in place: it is played as any other.
+            if (Mode() == AppRoot::kModeMission) {
+                resultsReplay = ResultsReplay::Replayed;
+                stage = Stage::Mission;
+                target = nullptr;
+                Acted();
+                return true;
+            }
+            Await("the mission to start again from the results", kReturnSeconds);
+            return true;
+        case ResultsReplay::Replayed:
+            return false;
+    }
+    return false;
 }
 
 void AutoPlayer::DecideLoadout() {
@@ -944,10 +974,19 @@ void AutoPlayer::DecideLoadout() {
             return;
         }
         if (purchaseInspectTaps == 1) {
+            // Inspecting, the gun's parts are looked at too.
+            if (purchase->get_IsInspecting() && !purchaseModulesTapped) {
+                purchaseModulesTapped = true;
+                if (TapAction({game::WeaponPurchaseScreen::InspectModulesAction})) return;
+            }
             if (purchase->get_IsInspecting() && Now() - lastTapTime < kListingsLookSeconds) return;
             if (TapAction({game::WeaponPurchaseScreen::LeaveInspectAction})) ++purchaseInspectTaps;
             return;
         }
+        // The panels the inspection hid slide back in; a finger waits for them.
+        for (const game::VromiTransitionTweener* panel :
+             purchase->get_gameObject()->GetComponentsInChildren<game::VromiTransitionTweener>())
+            if (!panel->get_IsIdle()) return;
         // The gun shown is bought once with coins when they pay for it; a
         // confirmation the purchase asks for is answered yes.
         if (!purchaseBuyTapped && !BuysOnPurchaseScreen(seed)) purchaseBuyTapped = true;
@@ -1275,6 +1314,47 @@ bool AutoPlayer::OpenBountiesAfterMission() {
     goalsVisited = true;
     goalsLeft = false;
     return true;
+}
+
+bool AutoPlayer::OpenRecommendedWeapon() {
+    if (recommendedVisited || !game::GameFlowScreen::get_Exists()) return false;
+    // A gun newly recommended catches the eye: its panel is tapped once.
+    const game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
+    const engine::GameObject* badge = flow != nullptr ? flow->recommendedNewBadge.get() : nullptr;
+    if (badge == nullptr || !badge->get_activeInHierarchy()) return false;
+    if (!TapAction({game::GameFlowScreen::kOpenRecommendedWeaponAction})) return false;
+    stage = Stage::Recommended;
+    recommendedVisited = true;
+    recommendedLeft = false;
+    recommendedSeenAt.reset();
+    return true;
+}
+
+void AutoPlayer::DecideRecommended() {
+    const bool carrousel = game::CarrouselScreen::get_Exists();
+    if (recommendedLeft) {
+        // Back in the game flow: the way back from the mission goes on there.
+        if (!carrousel && std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
+            stage = Stage::Return;
+            Acted();
+            return;
+        }
+        Await("the game flow after the recommended gun", kScreenSeconds);
+        return;
+    }
+    if (!carrousel || InputBlocked() || !ScreensSettled()) {
+        Await("the store carousel on the recommended gun", kScreenSeconds);
+        return;
+    }
+    // The gun and its special price are looked at; the store is left again.
+    if (!recommendedSeenAt) recommendedSeenAt = Now();
+    if (Now() - *recommendedSeenAt < kListingsLookSeconds) return;
+    // At its special price the offer is not advertised on the way out: the carousel closes at once.
+    if (TapAction({game::CarrouselScreen::kCloseAction})) {
+        recommendedLeft = true;
+        return;
+    }
+    Await("the store's back button", kScreenSeconds);
 }
 
 void AutoPlayer::DecideGoals() {
@@ -2142,7 +2222,7 @@ void AutoPlayer::DecideReturn() {
         return;
     }
     // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
-    if (OpenStoreFromResults() || OpenLoadoutFromResults()) return;
+    if (OpenStoreFromResults() || OpenLoadoutFromResults() || ReplayFromResults()) return;
     // Once a session, at the results of its kMissionsButtonWins-th won mission, the
     // missions button leads back to the game flow in place of the continue button.
     if (!missionsButtonTapped && ResultsReadAfterWins(kMissionsButtonWins) &&
@@ -2174,7 +2254,7 @@ void AutoPlayer::DecideReturn() {
     const bool idle = flow != nullptr && !flow->get_IsLeaving() && flow->get_IsReady() &&
                       (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
     if (idle && Now() - screensChanged >= 1.0f) {
-        if (OpenBountiesAfterMission()) return;
+        if (OpenRecommendedWeapon() || OpenBountiesAfterMission()) return;
         stage = Stage::Done;
         if (log != nullptr) log->Add("autoplay: back in the game flow; quitting");
         return;

@@ -85,6 +85,9 @@ class EventLog;
 // (through the title) or leaves the loadout for the game flow.
 // Once a session, at the results of its kMissionsButtonWins-th won mission, it
 // leaves by the results' missions button instead of the continue button.
+// Once a session, at the results of its kReplayWins-th won mission, it taps the
+// results' replay and plays the mission again where it stands; the results of that
+// second play are left as any other.
 // Back at the title there with the game's reminders switched off, it opens the
 // settings from the title, turns the reminders on and closes the settings.
 // Back in the game flow after a mission, once a run, when the goal badge counts
@@ -152,6 +155,8 @@ public:
     // The missions of the game data the profile has won when the results lead to the loadout.
     static constexpr std::size_t kLoadoutWins = 4;
     static constexpr std::size_t kMissionsButtonWins = 2;
+    // The missions won when the results' replay is tapped: the session's last win.
+    static constexpr std::size_t kReplayWins = 11;
     // The drag that turns the gun the store carousel shows: its length in pixels, its frames.
     static constexpr float kTurnDragPixels = 180.0f;
     static constexpr int kTurnDragFrames = 10;
@@ -213,7 +218,7 @@ public:
     };
 
 private:
-    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings, Loadout };
+    enum class Stage { Boot, Title, ToMission, Locations, Mission, Return, Done, Store, Offer, Goals, Listings, Loadout, Recommended };
     enum class Contact { Down, Move, Up, None };
     struct InputStep {
         Contact contact = Contact::None;
@@ -283,6 +288,9 @@ private:
     // mission: the results' menu button, to the loadout.
     bool OpenLoadoutFromResults();
     void DecideLoadout();
+    // Once a session, at the results of the profile's kReplayWins-th won mission: the
+    // results' replay, then the mission played again. True while that is under way.
+    bool ReplayFromResults();
     // Back at the title with reminders off, the player turns them on in the settings once;
     // true while that is under way.
     bool TurnRemindersOn();
@@ -306,6 +314,8 @@ private:
     // Once a run, in the game flow at rest after a mission, while the goal badge
     // counts a finished goal: the bounty board's button. True when it was tapped.
     bool OpenBountiesAfterMission();
+    bool OpenRecommendedWeapon();
+    void DecideRecommended();
     // The bounty board: each finished tier's claim once, then back to the game
     // flow, where the run ends as after any mission.
     void DecideGoals();
@@ -463,7 +473,11 @@ private:
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
     bool purchaseBuyTapped = false;
+    bool purchaseModulesTapped = false;
     bool missionsButtonTapped = false;
+    // the results' replay: not yet tapped, tapped and awaiting the mission, or the mission replayed
+    enum class ResultsReplay { None, Tapped, Replayed };
+    ResultsReplay resultsReplay = ResultsReplay::None;
     bool purchaseListDragged = false;
     bool loadoutLeft = false;
     bool loadoutPlayTapped = false;
@@ -478,6 +492,10 @@ private:
     int startPanelStep = 0;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
+    // The game flow's recommended gun, opened once while its new-item badge shows.
+    bool recommendedVisited = false;
+    bool recommendedLeft = false;
+    std::optional<float> recommendedSeenAt;
     std::set<std::string> claimsTapped;
     bool goalsLeft = false;
     // the last button tapped and when: the same button is not tapped again at once

@@ -328,6 +328,7 @@ void EventLog::AfterFrame() {
 void EventLog::WatchWeaponPurchase() {
     std::string listed;
     bool inspecting = false;
+    bool partsShown = false;
     const game::WeaponPurchaseScreen* screen =
         game::WeaponPurchaseScreen::get_Exists() ? game::WeaponPurchaseScreen::get_Instance() : nullptr;
     if (screen != nullptr && screen->get_gameObject()->get_activeInHierarchy()) {
@@ -343,6 +344,7 @@ void EventLog::WatchWeaponPurchase() {
             listed += (listed.empty() ? "" : ", ") + gun;
         }
         inspecting = screen->get_IsInspecting();
+        if (const game::WeaponPreview* preview = screen->weaponPreview.get()) partsShown = preview->get_IsModuleView();
     }
     // The list moving under a finger.
     const game::BouncyScrollList* list = screen != nullptr ? screen->weaponList.get() : nullptr;
@@ -354,6 +356,10 @@ void EventLog::WatchWeaponPurchase() {
     if (screen != nullptr && inspecting != purchaseInspecting)
         Add(std::string("weapon purchase inspect view ") + (inspecting ? "on" : "off"));
     purchaseInspecting = inspecting;
+    // The preview framing the gun's parts, asked for while inspecting.
+    if (screen != nullptr && partsShown != purchasePartsShown)
+        Add(std::string("weapon purchase parts view ") + (partsShown ? "on" : "off"));
+    purchasePartsShown = partsShown;
 }
 
 // The mission view leaning over its view point's edge, and the camera's shake.
@@ -575,6 +581,24 @@ void EventLog::WatchRecommendedWeapon() {
         if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
     if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
     carrouselWeapon = carrousel;
+    // A gun offered at a special price: the price label and the discount badge.
+    std::string special;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance())
+            if (const game::CarrouselRequest* request = game::CarrouselScreen::get_CurrentRequest();
+                request != nullptr && request->priceOverride >= 1 && screen->get_DiscountBadgeValue() >= 0)
+                if (const game::StoreItemDefinition* item = request->saleItem.get()) {
+                    const std::vector<game::ItemAmount> current = item->GetCurrentCosts();
+                    const std::string currency = current.empty() ? std::string() : current.front().get_Id();
+                    std::int64_t base = 0;
+                    for (const game::ItemAmount& cost : item->get_Costs())
+                        if (cost.get_Id() == currency) base = cost.get_Count();
+                    special = item->get_ContentId() + " at the special price of " + std::to_string(request->priceOverride) +
+                              " " + currency + " (listed at " + std::to_string(base) + "), " +
+                              std::to_string(screen->get_DiscountBadgeValue()) + "% off";
+                }
+    if (special != carrouselSpecial && !special.empty()) Add("store carousel offers " + special);
+    carrouselSpecial = special;
     // The gun shown turning under a drag.
     bool turning = false;
     if (game::CarrouselScreen::get_Exists())
@@ -887,8 +911,8 @@ void EventLog::WatchFrameRefill() {
 void EventLog::WatchSpotting() {
     const game::AimTargetDetector* detector = game::AimTargetDetector::get_Instance();
     game::AnimalActor* actor = detector != nullptr ? detector->get_AimedActor() : nullptr;
-    if (actor == nullptr || !actor->get_IsSpotted() || spotted.contains(actor)) return;
-    spotted.insert(actor);
+    if (actor == nullptr || !actor->get_IsSpotted() || spotted.contains(actor->GetInstanceID())) return;
+    spotted.insert(actor->GetInstanceID());
     const game::AnimalDefinition* definition = actor->get_Definition();
     Add("spotted " + (definition != nullptr ? definition->get_Id() : std::string("actor")));
 }

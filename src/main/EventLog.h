@@ -223,7 +223,7 @@ private:
     std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
     std::set<const void*> vehiclesDriving;     // the mission's vehicles on the move at the last frame's end
     std::set<const void*> fleersStanding;      // the fleeing animals standing or watching at the last frame's end
-    std::set<const void*> spotted;
+    std::set<int> spotted;  // instance ids: a later actor may take a gone one's address
     std::int32_t meterValue = -1;
     bool levelShown = false;
     // The actors whose marker showed its health bar or kill indicator at the last frame's end.
@@ -250,6 +250,7 @@ private:
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed
+    std::string carrouselSpecial;  // the special price the store carousel last showed
     bool carrouselTurning = false;   // the carousel's gun turned by a drag in the last frame
     int carrouselGrants = 0;         // the parts granted for the carousel's gun, not yet claimed
     std::string carrouselBuild;    // the part the carousel's build timer builds, and for which gun
@@ -260,6 +261,7 @@ private:
     std::map<std::string, std::int32_t> storePackCounts;  // purchases of the wallet-item packs the store has shown
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
+    bool purchasePartsShown = false;
     bool purchaseListDragged = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end

@@ -61,6 +61,15 @@ TEST_F(MeshFileTest, AMeshFileGivesItsChannelsTrianglesWeightsBindPosesAndBounds
     ASSERT_EQ(split->get_subMeshCount(), 2);
     EXPECT_EQ(split->GetTriangles(1), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(engine::Mesh::Parse(R"({"vertices": []})", "Empty")->get_vertexCount(), 0);
+    EXPECT_TRUE(split->get_colors().empty());
+
+    // Vertex colours, one [r, g, b, a] per vertex.
+    const auto painted = engine::Mesh::Parse(
+        R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "colors": [[1,0,0,1],[0,0.5,0,1],[0,0,1,0.25]], "triangles": [0, 2, 1]})",
+        "Painted");
+    ASSERT_EQ(painted->get_colors().size(), 3u);
+    EXPECT_EQ(painted->get_colors()[1], engine::Color(0, 0.5f, 0, 1));
+    EXPECT_FLOAT_EQ(painted->get_colors()[2].a, 0.25f);
 }
 
 TEST_F(MeshFileTest, AMalformedMeshIsRefusedWithWhatIsWrong) {
@@ -80,6 +89,8 @@ TEST_F(MeshFileTest, AMalformedMeshIsRefusedWithWhatIsWrong) {
         {R"({"vertices": [[0, 0, 0]], "boneWeights": [[[0, 1]]]})", "names bone 0 of 0 bind poses"},
         {R"({"vertices": [[0, 0, 0]], "bindposes": [[1, 0, 0]]})", "not a list of 16 numbers"},
         {R"({"vertices": [[0, 0, 0]], "colour": []})", "unknown entry 'colour'"},
+        {R"({"vertices": [[0, 0, 0]], "colors": [[1, 1, 1]]})", "'colors' entry 0 is not a list of 4 numbers"},
+        {R"({"vertices": [[0, 0, 0]], "colors": [[1, 1, 1, 1], [0, 0, 0, 1]]})", "'colors' has 2 entries for 1 vertices"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);

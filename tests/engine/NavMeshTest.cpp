@@ -11,6 +11,7 @@
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshAgent.h"
@@ -98,6 +99,9 @@ TEST_F(NavMeshTest, TheKeptFileMatchesTheSampleScene) {
 }
 
 TEST_F(NavMeshTest, TheForestsKeptFileMatchesItsScene) {
+    // The obstacles' mesh colliders name their meshes in the shipped Resources.
+    const TempDataFolder data(ShippedAssetsDir());
+    engine::Resources::UnloadAll();
     const std::string scene = std::string(ProjectSourceDir()) + "/assets/Scenes/Forest.json";
     engine::NavMeshSource source;
     ASSERT_TRUE(NavMeshBuilder::GatherScene(scene, source));
@@ -105,6 +109,7 @@ TEST_F(NavMeshTest, TheForestsKeptFileMatchesItsScene) {
     std::string error;
     ASSERT_TRUE(NavMeshBuilder::DecodeFile(ReadBytes(NavMeshBuilder::FileForScene(scene)), contents, error)) << error;
     EXPECT_EQ(contents.hash, source.Hash()) << "bake it again: navtool bake assets/Scenes/Forest.json";
+    engine::Resources::UnloadAll();
 }
 
 TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointWithinTheDistance) {

@@ -272,9 +272,19 @@ TEST(AutoPlayer, AfterTheFirstWinTheGameFlowRecommendsTheOfferedRifleWithItsBadg
     EXPECT_LT(Find(result.events, "game flow recommends rifle_marksman with its new-item badge", won),
               result.events.size())
         << Joined(result.events);
-    // The automatic player never opens the store carousel.
-    EXPECT_EQ(Find(result.events, "screen shown: store carousel", 0), result.events.size()) << Joined(result.events);
-    EXPECT_EQ(Find(result.events, "store carousel shows", 0), result.events.size()) << Joined(result.events);
+    // The badge catches the eye: the recommended gun is opened once, in the store carousel at its special
+    // price, and the carousel left again; the run goes on to its end in the game flow.
+    const std::size_t badge = Find(result.events, "game flow recommends rifle_marksman with its new-item badge", won);
+    const std::size_t shown = Find(result.events, "screen shown: store carousel", 0);
+    EXPECT_GT(shown, badge) << Joined(result.events);
+    EXPECT_LT(Find(result.events, "autoplay: tap OpenRecommendedWeapon at ", badge), shown) << Joined(result.events);
+    EXPECT_EQ(Find(result.events, "store carousel shows", 0), Find(result.events, "store carousel shows rifle_marksman", 0));
+    EXPECT_LT(Find(result.events, "store carousel offers rifle_marksman at the special price of ", shown),
+              Find(result.events, "screen closed: store carousel", shown))
+        << Joined(result.events);
+    EXPECT_EQ(Find(result.events, "screen shown: store carousel", shown + 1), result.events.size()) << "opened once";
+    EXPECT_LT(Find(result.events, "autoplay: back in the game flow; quitting", shown), result.events.size())
+        << Joined(result.events);
 }
 
 // The stamp of an event line ("[frame N, T s]") and its text after it.

@@ -148,7 +148,12 @@ TEST(SpecialMissionRun, TheCanyonsSpecialMissionIsReadyAtOnceStartsFromItsBubble
     EXPECT_TRUE(saved.found);
     EXPECT_TRUE(saved.completed);
     EXPECT_TRUE(saved.retired);
-    EXPECT_EQ(saved.wins, 1);
+    // Each win counts, a replay of it from the results as well.
+    const auto wins = std::count_if(all.begin(), all.end(), [](const std::string& line) {
+        return line.ends_with(std::string("] mission '") + kSpecial + "' ended: won");
+    });
+    EXPECT_GE(wins, 1);
+    EXPECT_EQ(saved.wins, wins);
     EXPECT_EQ(saved.current, "");
 
     // One seed gives one log, run for run.

@@ -162,14 +162,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_GE(paid.size(), 3U) << "the rank and both guns";
     EXPECT_EQ(CoinSpendsReported(root / "first"), paid);
 
-    // Each run but the last wins one mission, and no mission twice.
+    // Each run but the last wins one mission, and no mission twice; the run whose results are
+    // replayed wins its mission a second time.
     std::set<std::string> won;
     for (std::size_t run = 0; run + 1 < runs.size(); ++run) {
         const std::vector<std::string> ends = LinesAbout(runs[run], "mission '");
         std::vector<std::string> wins;
         for (const std::string& line : ends)
-            if (line.ends_with("' ended: won")) wins.push_back(line);
-        ASSERT_EQ(wins.size(), 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+            if (line.ends_with("' ended: won")) wins.push_back(line.substr(line.find("] ")));
+        const bool replayed = IndexOf(runs[run], "autoplay: tap ReplayMission at ") < runs[run].size();
+        ASSERT_EQ(wins.size(), replayed ? 2U : 1U) << "run " << run + 1 << "\n" << Joined(runs[run]);
+        EXPECT_EQ(wins.front(), wins.back()) << "run " << run + 1 << "\n" << Joined(runs[run]);
         const std::size_t open = wins.front().find("mission '") + 9;
         EXPECT_TRUE(won.insert(wins.front().substr(open, wins.front().find('\'', open) - open)).second)
             << wins.front();
@@ -546,6 +549,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     }
     EXPECT_EQ(CountAcross(runs, "offer shown: offer_marksman_after_score"), 1U);
     EXPECT_EQ(CountAcross(runs, "offer declined: offer_marksman_after_score"), 1U) << "an odd seed declines";
+    // Once, while the game flow's recommended gun wears its new-item badge, its panel opens the store
+    // carousel on that gun at the mission's special price, a quarter below its listed price, and the
+    // player closes it.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenRecommendedWeapon at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "store carousel offers "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "autoplay: tap OpenRecommendedWeapon at ").empty()) continue;
+        const std::size_t badge = IndexOfLine(run, "game flow recommends rifle_marksman with its new-item badge", 0);
+        const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap OpenRecommendedWeapon at ", badge);
+        const std::size_t shown = IndexOfLine(run, "screen shown: store carousel", tapped);
+        const std::size_t gun = IndexOfLine(run, "store carousel shows rifle_marksman", shown);
+        const std::size_t offered = IndexOfLine(
+            run, "store carousel offers rifle_marksman at the special price of 150 coins (listed at 200), 25% off", gun);
+        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ShowGameFlowScreen at ", offered);
+        const std::size_t closed = IndexOfLine(run, "screen closed: store carousel", left);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+        EXPECT_TRUE(badge < tapped && tapped < shown && shown < gun && gun < offered && offered < left &&
+                    left < closed && closed < flow && flow < run.size())
+            << Joined(run);
+        for (std::size_t line = shown; line < closed && line < run.size(); ++line)
+            EXPECT_TRUE(LinesAbout({run[line]}, "screen shown: popup").empty()) << "no offer asked about on the way out";
+    }
     // Over the location the overview camera wanders by itself: before each mission bubble is tapped
     // and again once a mission has ended and the view is back over the location.
     for (const std::vector<std::string>& run : runs) {
@@ -564,8 +589,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             }
         }
     }
-    // Only the rim hunt names a view point of the canyon's camera shot; its view leans once it starts.
-    EXPECT_EQ(CountAcross(runs, "view leans at view point "), 1U);
+    // Only the rim hunt names a view point of the canyon's camera shot; its view leans once each time it starts.
+    EXPECT_EQ(CountAcross(runs, "view leans at view point "), CountAcross(runs, "mission 'canyon_rim_boars' started"));
     for (const std::vector<std::string>& run : runs) {
         const std::vector<std::string> leans = LinesAbout(run, "view leans at view point ");
         if (leans.empty()) continue;
@@ -698,6 +723,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "weapon purchase list scrolled by drag"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view off"), 1U);
+    // Inspecting, the gun's parts are framed; leaving the inspection leaves the parts view too.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap InspectModules at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase parts view on"), 1U);
+    EXPECT_EQ(CountAcross(runs, "weapon purchase parts view off"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "screen shown: loadout").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
@@ -717,7 +746,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t swiped = IndexOf(run, "autoplay: swipe the weapon list from ");
         const std::size_t scrolled = IndexOfLine(run, "weapon purchase list scrolled by drag", swiped);
         const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", scrolled);
-        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", inspect);
+        const std::size_t parts = IndexOfLine(run, "weapon purchase parts view on", inspect);
+        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", parts);
+        const std::size_t partsOff = IndexOfLine(run, "weapon purchase parts view off", inspected);
         const std::size_t buy = IndexOf(run, "autoplay: tap WeaponBuy.coins at ");
         const std::size_t confirm = IndexOf(run, "autoplay: tap PopupConfirm at ");
         const std::size_t paid = IndexOf(run, "wallet coins -240 = ");
@@ -732,8 +763,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
                     on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
                     purchase < listed && listed < picked && picked < swiped && swiped < scrolled &&
-                    scrolled < inspect && inspect < inspected &&
-                    inspected < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
+                    scrolled < inspect && inspect < parts && parts < inspected && inspected + 1 == partsOff &&
+                    partsOff < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
                     equipped < relisted && relisted < back && back < left &&
                     left < title && title < flow && flow < quit && quit < run.size())
             << Joined(run);
@@ -997,12 +1028,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             std::string mission = missions.front();
             for (const std::string& each : missions)
                 if (IndexOf(run, "mission '" + each + "' started") < run.size()) mission = each;
-            const std::size_t started = IndexOf(run, "mission '" + mission + "' started");
-            const std::size_t ended = IndexOf(run, "mission '" + mission + "' ended: won");
-            ASSERT_LT(ended, run.size()) << what << " outside " << mission << "\n" << Joined(run);
+            ASSERT_LT(IndexOf(run, "mission '" + mission + "' ended: won"), run.size())
+                << what << " outside " << mission << "\n" << Joined(run);
+            // Within the play of the mission that holds it: after its last start, before that play's win.
             for (std::size_t line = 0; line < run.size(); ++line) {
                 if (run[line].ends_with("] " + what)) {
-                    EXPECT_TRUE(started < line && line < ended) << run[line] << "\n" << Joined(run);
+                    std::size_t started = line;
+                    while (started > 0 && !run[started].ends_with("] mission '" + mission + "' started")) --started;
+                    const bool start = run[started].ends_with("] mission '" + mission + "' started");
+                    const std::size_t ended = IndexOfLine(run, "mission '" + mission + "' ended: won", started);
+                    EXPECT_TRUE(start && started < line && line < ended && ended < run.size())
+                        << run[line] << "\n" << Joined(run);
                 }
             }
         }
@@ -1015,7 +1051,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
     seenDuring({"canyon_rim_boars"}, "mule_deer flees");
     seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back");
-    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), 1U);
+    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), CountAcross(runs, "mission 'canyon_rim_boars' started"));
     for (const std::vector<std::string>& run : runs) {
         const std::size_t fled = IndexOf(run, "mule_deer flees");
         if (fled == run.size()) continue;
@@ -1167,6 +1203,37 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_LT(IndexOfPrefix(run, "game flow offers '", again), IndexOfPrefix(run, "autoplay: tap the bubble of mission ", 0))
                 << Joined(run);
         }
+    }
+
+    // Once in the session, at the results of its last win, counted up to their end, the results'
+    // replay starts the mission again in place: its cost is spent again, the results close over the new start, and the
+    // mission is won a second time, whose results are left by their continue button.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap ReplayMission at "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t tapped = IndexOf(run, "autoplay: tap ReplayMission at ");
+        if (tapped == run.size()) continue;
+        // The mission replayed is the one whose win came last before the tap.
+        std::size_t last = tapped;
+        while (last > 0 && !run[last].ends_with("' ended: won")) --last;
+        ASSERT_TRUE(run[last].ends_with("' ended: won")) << Joined(run);
+        const std::string& line = run[last];
+        const std::size_t open = line.find("mission '") + 9;
+        const std::string mission = "mission '" + line.substr(open, line.find('\'', open) - open) + "'";
+        const std::size_t won = IndexOfLine(run, mission + " ended: won", 0);
+        const std::size_t results = IndexOfLine(run, "screen shown: results", won);
+        const std::size_t again = IndexOfLine(run, mission + " started", tapped);
+        const std::size_t spent = IndexOfPrefix(run, "frame refill meter drops from ", tapped);
+        const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
+        const std::size_t wonAgain = IndexOfLine(run, mission + " ended: won", again);
+        const std::size_t resultsAgain = IndexOfLine(run, "screen shown: results", wonAgain);
+        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ResultsContinue at ", resultsAgain);
+        EXPECT_TRUE(won < results && results < tapped && tapped < again && again < closed &&
+                    spent < wonAgain && closed < wonAgain && wonAgain < resultsAgain && resultsAgain < left &&
+                    left < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOfPrefix(run, "autoplay: tap ResultsContinue at ", 0), left) << "not before the replay\n"
+                                                                                    << Joined(run);
+        EXPECT_LT(IndexOfLine(run, "screen shown: mission HUD", tapped), closed) << Joined(run);
     }
 
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.

@@ -13,13 +13,16 @@
 #include "screens/BootedGameFixture.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/PopupStack.h"
+#include "screens/WeaponPreview.h"
 #include "store/CarrouselListItem.h"
 #include "store/UiActionOptions.h"
+#include "store/UiHelpers.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "weapons/WeaponData.h"
 
 namespace {
@@ -185,3 +188,59 @@ TEST_F(WeaponPurchaseFlowTest, ASwipeAlongTheListsStripDragsItsRowsWhichSpringBa
 }
 
 }  // namespace
+
+TEST_F(WeaponPurchaseFlowTest, TheInspectionHidesTheStatsAndListFramesThePartsAndSlidesThemBackThroughTheRootsCamera) {
+    BootToMenu();
+    engine::Camera* menuCamera = root->get_Camera();
+    ASSERT_NE(menuCamera, nullptr) << "the boot scene holds the root's camera";
+    EXPECT_FALSE(menuCamera->get_enabled()) << "off until a menu screen takes it";
+    WeaponPurchaseScreen* screen =
+        Open("OpenWeaponPurchase", game::UiActionOptions::Create(std::string("store_weapons"), false, false, false));
+    ASSERT_NE(screen, nullptr) << log.Dump();
+    EXPECT_TRUE(menuCamera->get_enabled()) << "the screen shows its preview through the root's camera";
+    const engine::Transform* overlay = menuCamera->get_transform()->Find(game::UiHelpers::kMenuCameraChild);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->get_gameObject()->get_activeSelf());
+    ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::PickCarrouselItemAction, nullptr, std::any(0)));
+    game::WeaponPreview* preview = screen->weaponPreview.get();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return preview->get_LoadState() == game::WeaponPreview::LoadStateLoaded; })) << log.Dump();
+    // The gun is framed in front of the root's camera, at the preview's depth.
+    const engine::Vector3 framed = preview->get_NormalPosition();
+    EXPECT_NEAR(engine::Vector3::Distance(framed, menuCamera->get_transform()->get_position()), 1.35f, 0.6f);
+
+    game::StoreGunStats* stats = screen->gunStats.get();
+    game::BouncyScrollList* list = screen->weaponList.get();
+    auto* statsSlide = stats->get_gameObject()->GetComponent<game::VromiTransitionTweener>();
+    ASSERT_NE(statsSlide, nullptr);
+    game::VromiButton* leave = ButtonAt(*screen, "LeaveInspect");
+    ASSERT_NE(leave, nullptr);
+    ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::InspectModulesAction, nullptr, {}));
+    EXPECT_FALSE(preview->get_IsModuleView()) << "the parts view waits for the inspection";
+
+    ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::InspectWeaponAction, nullptr, {}));
+    ASSERT_TRUE(screen->get_IsInspecting());
+    EXPECT_FALSE(stats->get_Active());
+    EXPECT_FALSE(list->get_Active());
+    EXPECT_TRUE(leave->get_Active()) << "the leave button is never animated by the inspection";
+    ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::InspectModulesAction, nullptr, {}));
+    EXPECT_TRUE(preview->get_IsModuleView());
+
+    ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::LeaveInspectAction, nullptr, {}));
+    EXPECT_FALSE(screen->get_IsInspecting());
+    EXPECT_FALSE(preview->get_IsModuleView());
+    EXPECT_TRUE(stats->get_Active());
+    EXPECT_TRUE(list->get_Active());
+    // The stats slide back in from the side.
+    EXPECT_FALSE(statsSlide->get_IsIdle());
+    EXPECT_GT(stats->get_transform()->get_localPosition().x, 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return statsSlide->get_IsIdle(); }));
+    EXPECT_EQ(stats->get_transform()->get_localPosition(), engine::Vector3::zero);
+    EXPECT_EQ(list->get_transform()->get_localPosition(), engine::Vector3(0.0f, -280.0f, 0.0f));
+
+    (void)game::VromiActionDispatch::SendAction(WeaponPurchaseScreen::NavigateBackAction, leave->get_gameObject(), {});
+    ASSERT_TRUE(StepUntil([] { return !WeaponPurchaseScreen::get_Exists(); })) << log.Dump();
+    EXPECT_FALSE(menuCamera->get_enabled()) << "closing hands the root's camera back";
+    EXPECT_FALSE(overlay->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
