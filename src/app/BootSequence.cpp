@@ -11,7 +11,6 @@
 #include "content/ContentLoader.h"
 #include "core/PersistentPrefabHolder.h"
 #include "core/ViewObjectController.h"
-#include "engine/Caching.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/QualitySettings.h"
@@ -164,7 +163,7 @@ engine::IEnumerator BootSequence::Run() {
     if (!RunStep(2, [] { ApplyDeviceQuality(); })) co_return;
     if (!RunStep(3, [this] {
             root.SetMode(AppRoot::kModeLoaderNotReady);
-            (void)engine::Caching::CleanCache();
+            (void)AssetCacheList::CleanUnlistedVersions();
         }))
         co_return;
 

@@ -159,6 +159,16 @@ engine::IEnumerator AssetCacheList::ProbeServer() {
     operationFinished = true;
 }
 
+bool AssetCacheList::CleanUnlistedVersions() {
+    const BundleList local = ReadListFile(GetLocalListPath());
+    std::vector<engine::Caching::StoredVersion> kept;
+    for (const BundleList::EntryPtr& entry : local.get_Entries())
+        if (!IsPlainDataFile(entry->name)) kept.push_back({entry->GetCacheName(), entry->version});
+    const bool cleaned = engine::Caching::CleanCacheExcept(kept);
+    if (!cleaned) AssetCacheLog::Warn("The asset cache could not be cleaned of the versions no list names");
+    return cleaned;
+}
+
 // ---------------------------------------------------------------------------
 // update
 

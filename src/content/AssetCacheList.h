@@ -131,6 +131,11 @@ public:
     [[nodiscard]] static std::string EscapeUriString(std::string_view text);
     // data folder + '/' + bundle list file name.
     [[nodiscard]] static std::string GetLocalListPath();
+    // Empties the engine's asset cache but for the bundle versions the local
+    // list names: an update that finds the server's list unchanged fetches
+    // nothing, so what it fetched before must still be there. False when the
+    // cache could not be cleaned (a cached load runs, a file stays).
+    static bool CleanUnlistedVersions();
 
     // settings
     [[nodiscard]] int get_DownloadBatchSize() const { return downloadBatchSize; }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "engine/Application.h"
@@ -89,6 +90,45 @@ bool Caching::CleanCache() {
         }
     }
     return !error;
+}
+
+bool Caching::CleanCacheExcept(const std::vector<StoredVersion>& kept) {
+    if (activeLoads.load() > 0) return false;
+    std::set<fs::path> keptFiles;
+    for (const StoredVersion& stored : kept) keptFiles.insert(fs::path(EntryFile({}, stored.version, stored.entryName)));
+    std::error_code error;
+    const fs::path folder = get_folder();
+    if (!fs::exists(folder, error)) return true;
+    bool cleaned = true;
+    const auto remove = [&cleaned](const fs::path& path) {
+        std::error_code removal;
+        fs::remove_all(path, removal);
+        if (!removal) return;
+        Debug::LogWarning("Caching: cannot remove '" + path.string() + "': " + removal.message());
+        cleaned = false;
+    };
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code listing;
+        if (!entry->is_directory(listing)) {
+            remove(entry->path());
+            continue;
+        }
+        bool keptOne = false;
+        for (fs::directory_iterator file(entry->path(), listing), last; !listing && file != last;
+             file.increment(listing)) {
+            if (keptFiles.contains(file->path()))
+                keptOne = true;
+            else
+                remove(file->path());
+        }
+        if (listing) {
+            Debug::LogWarning("Caching: cannot list '" + entry->path().string() + "': " + listing.message());
+            cleaned = false;
+        } else if (!keptOne) {
+            remove(entry->path());
+        }
+    }
+    return cleaned && !error;
 }
 
 void Caching::BeginUse() { activeLoads.fetch_add(1); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,15 @@ public:
     // Deletes every entry. False, with nothing deleted, while a cached load runs
     // or when the files cannot be removed.
     static bool CleanCache();
+    // One stored version of an entry, named as its load named it.
+    struct StoredVersion {
+        std::string entryName;
+        int version = 0;
+    };
+    // Deletes every stored version but the kept ones, and the entries left with
+    // none. False while a cached load runs (nothing is deleted then) or when a
+    // file cannot be removed.
+    static bool CleanCacheExcept(const std::vector<StoredVersion>& kept);
 
     // support for WWW: where an entry lives and how many cached loads run
     [[nodiscard]] static std::string get_folder();

@@ -569,6 +569,44 @@ TEST_F(AssetCacheListTest, NoMoreThanTheBatchSizeOfDownloadsRunAtOnce) {
 }
 
 // The version wipe: a restore empties the asset cache and refills it from the shipped list.
+// What a launch's clean-up leaves: the versions the local list names, under the
+// cache names the loader and the update use; nothing of an unlisted bundle.
+TEST_F(AssetCacheListTest, TheLaunchCleanUpKeepsTheBundleVersionsTheLocalListNamesAndNothingElse) {
+    const std::string shipped = game::ContentUtility::GetStreamingBundleFolder();
+    fs::create_directories(shipped);
+    BundleList local;
+    const BundleList::EntryPtr plain = local.Add("sample", "c", 0, 3, DeviceClass::None, DeviceClass::None);
+    const BundleList::EntryPtr high = local.Add("terrain", "c", 0, 5, DeviceClass::High, DeviceClass::None);
+    local.Add(FileLocations::get_ContentIndexFile(), "i", 0, 1, DeviceClass::None, DeviceClass::None, language);
+    local.Save(AssetCacheList::GetLocalListPath());
+    ASSERT_FALSE(high->GetCacheName().empty());
+    ASSERT_NE(high->GetCacheName(), "terrain");
+    const auto cacheFrom = [&shipped](const std::string& name, int version, const std::string& cacheName) {
+        engine::AssetBundleWriter::Write(shipped + "/" + name, {{name, "engine.TextAsset", name}}, false);
+        const auto load = engine::WWW::LoadFromCacheOrDownload("file://" + shipped + "/" + name, version, cacheName);
+        while (!load->get_isDone()) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(load->get_error().empty()) << load->get_error();
+    };
+    cacheFrom("sample", 3, plain->GetCacheName());
+    cacheFrom("older", 2, "older");
+    cacheFrom("terrain", 5, high->GetCacheName());
+    cacheFrom("terrain", 5, "terrain");
+    cacheFrom("dropped", 1, "dropped");
+    local.Add("older", "c", 0, 3, DeviceClass::None, DeviceClass::None);
+    local.Save(AssetCacheList::GetLocalListPath());
+
+    EXPECT_TRUE(AssetCacheList::CleanUnlistedVersions());
+    EXPECT_TRUE(engine::Caching::IsVersionCached("sample", 3, plain->GetCacheName()));
+    EXPECT_TRUE(engine::Caching::IsVersionCached("terrain", 5, high->GetCacheName()));
+    EXPECT_FALSE(engine::Caching::IsVersionCached("older", 2, "older")) << "a version the list left";
+    EXPECT_FALSE(engine::Caching::IsVersionCached("terrain", 5, "terrain")) << "not the variant the list names";
+    EXPECT_FALSE(engine::Caching::IsVersionCached("dropped", 1, "dropped"));
+
+    fs::remove(AssetCacheList::GetLocalListPath());
+    EXPECT_TRUE(AssetCacheList::CleanUnlistedVersions());
+    EXPECT_EQ(engine::Caching::get_spaceOccupied(), 0) << "without a list nothing is kept";
+}
+
 TEST_F(AssetCacheListTest, ARestoreWipesTheCacheAndRefillsItFromTheShippedList) {
     const std::string shipped = game::ContentUtility::GetStreamingBundleFolder();
     fs::create_directories(shipped);

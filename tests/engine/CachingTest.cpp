@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
@@ -120,6 +121,39 @@ TEST_F(CachingTest, CleanCacheEmptiesTheCacheButNotWhileALoadRuns) {
     EXPECT_TRUE(Caching::CleanCache());
     EXPECT_FALSE(Caching::IsVersionCached(server.Url("/v1/Weapons.bundle"), 3));
     EXPECT_FALSE(Caching::IsVersionCached(server.Url("/held/Slow.bundle"), 1));
+    EXPECT_EQ(Caching::get_spaceOccupied(), 0);
+    EXPECT_TRUE(Caching::get_ready());
+}
+
+TEST_F(CachingTest, CleaningAllButKeptVersionsLeavesExactlyThoseAndNotWhileALoadRuns) {
+    (void)Load("/v1/Weapons.bundle", 3);
+    (void)Load("/v2/Weapons.bundle", 4, "hd/Weapons.bundle");
+    (void)Load("/v1/Weapons.bundle", 3, "sd/Weapons.bundle");
+    (void)Load("/held/Slow.bundle", 1);
+    const std::vector<Caching::StoredVersion> kept = {
+        {"Weapons.bundle", 4}, {"hd/Weapons.bundle", 4}, {"sd/Weapons.bundle", 3}, {"Gone", 2}};
+
+    server.Hold("/held/Slow.bundle");
+    auto running = WWW::LoadFromCacheOrDownload(server.Url("/held/Slow.bundle"), 2);
+    EXPECT_FALSE(Caching::CleanCacheExcept(kept));
+    EXPECT_TRUE(Caching::IsVersionCached(server.Url("/v1/Weapons.bundle"), 3));
+    EXPECT_TRUE(Caching::IsVersionCached(server.Url("/held/Slow.bundle"), 1));
+    server.Release("/held/Slow.bundle");
+    ASSERT_TRUE(WaitDone(*running));
+    running.reset();
+
+    EXPECT_TRUE(Caching::CleanCacheExcept(kept));
+    EXPECT_FALSE(Caching::IsVersionCached(server.Url("/v1/Weapons.bundle"), 3)) << "not the kept version";
+    EXPECT_TRUE(Caching::IsVersionCached(server.Url("/v2/Weapons.bundle"), 4, "hd/Weapons.bundle"));
+    EXPECT_TRUE(Caching::IsVersionCached(server.Url("/v1/Weapons.bundle"), 3, "sd/Weapons.bundle"));
+    EXPECT_FALSE(Caching::IsVersionCached(server.Url("/held/Slow.bundle"), 2));
+    EXPECT_FALSE(std::filesystem::exists(Caching::EntryFolder(server.Url("/v1/Weapons.bundle"))))
+        << "an entry left with no version goes";
+    EXPECT_FALSE(std::filesystem::exists(Caching::EntryFolder(server.Url("/held/Slow.bundle"))));
+    EXPECT_FALSE(std::filesystem::exists(Caching::EntryFolder({}, "Gone")));
+    EXPECT_EQ(Caching::get_spaceOccupied(), static_cast<std::int64_t>(2 * std::string("bundle bytes v1").size()));
+
+    EXPECT_TRUE(Caching::CleanCacheExcept({}));
     EXPECT_EQ(Caching::get_spaceOccupied(), 0);
     EXPECT_TRUE(Caching::get_ready());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,10 +59,26 @@ TEST(ContentServerRun, TheShippedPhoneDownloadsTheServedContentOnceAndLaterRunsK
     EXPECT_NE(savedList.find("Sample.bundle\t1\t"), std::string::npos) << savedList;
     EXPECT_NE(savedList.find("content.keys\t1\t"), std::string::npos) << savedList;
 
+    // The downloaded bundle sits in the asset cache under its listed version.
+    const fs::path cache = folder / "Library" / "Caches" / "AssetCache";
+    const fs::path cached = cache / "Sample.bundle" / "1";
+    ASSERT_TRUE(fs::is_regular_file(cached));
+    EXPECT_EQ(ReadFile(cached), ReadFile(ServedFolder() / "1" / "Sample.bundle"));
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    fs::last_write_time(cached, stamp);
+    fs::create_directories(cache / "Retired.bundle");
+    std::ofstream(cache / "Retired.bundle" / "4") << "a bundle no list names";
+
     const RunResult second = ShortRun(folder, device);
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_TRUE(LinesAbout(second.events, kDownloadLine).empty()) << Joined(second.events);
     EXPECT_EQ(ReadFile(folder / "Library" / "Data" / "bundles.list"), savedList);
+    // The launch's clean-up kept the listed version untouched, so nothing
+    // fetches it again, and dropped what no list names.
+    ASSERT_TRUE(fs::is_regular_file(cached)) << "the listed bundle was thrown away";
+    EXPECT_EQ(fs::last_write_time(cached), stamp);
+    EXPECT_EQ(ReadFile(cached), ReadFile(ServedFolder() / "1" / "Sample.bundle"));
+    EXPECT_FALSE(fs::exists(cache / "Retired.bundle"));
 }
 
 // A relative folder is found beside the profile; its probe can halt the client.

@@ -160,6 +160,51 @@ TEST_F(ShippedSoundContentTest, TheActorsHitImpactAndDeathSoundsAreInTheShippedT
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The animals' second step clip is load-on-demand: the theme leaves it unloaded,
+// a step that picks it loads it, and its last instance's end releases it.
+TEST_F(ShippedSoundContentTest, TheLoadOnDemandStepClipIsLoadedToSoundAndReleasedAfterIt) {
+    const game::ContentPath themePath(game::AnimalActor::kSoundThemeFolder, "Animals");
+    game::TSoundTheme* theme = game::TSoundThemeManager::get_Instance()->GetTheme(themePath);
+    ASSERT_NE(theme, nullptr);
+    const std::vector<game::SoundClipHandle>& clips = theme->get_ClipsByName().at("Step");
+    ASSERT_EQ(clips.size(), 2u);
+    game::SoundClipHandle onDemand;
+    for (const game::SoundClipHandle& clip : clips) {
+        ASSERT_NE(clip->get_Record(), nullptr);
+        if (clip->get_Record()->LoadOnDemand) {
+            EXPECT_EQ(onDemand, nullptr) << "one load-on-demand clip";
+            onDemand = clip;
+        } else {
+            EXPECT_NE(clip->get_Record()->Clip.get(), nullptr) << "the other is loaded with the theme";
+        }
+    }
+    ASSERT_NE(onDemand, nullptr);
+    EXPECT_EQ(onDemand->get_Record()->Clip.get(), nullptr);
+    EXPECT_EQ(onDemand->get_LoadedGroups(), 0);
+
+    auto* player = engine::GameObject::Create("Deer")->AddComponent<game::TSoundThemePlayer>();
+    std::shared_ptr<game::TSoundThemeEventClip> sound;
+    for (int tries = 0; tries < 200 && sound == nullptr; ++tries) {
+        std::shared_ptr<game::TSoundThemeEventClip> step = player->PlayEvent("Step", themePath);
+        ASSERT_NE(step, nullptr);
+        if (step->get_ClipHandle() == onDemand) sound = step;
+        else step->Stop();
+    }
+    ASSERT_NE(sound, nullptr) << "the weighted pick never chose the second clip";
+    ASSERT_NE(sound->get_Source(), nullptr);
+    EXPECT_TRUE(sound->get_Source()->get_isPlaying());
+    EXPECT_NE(onDemand->get_Record()->Clip.get(), nullptr) << "loaded to sound";
+    EXPECT_EQ(sound->get_Source()->get_clip(), onDemand->get_Record()->Clip.get());
+    EXPECT_NE(onDemand->get_LoadedGroups(), 0);
+
+    sound->Stop();
+    Step();
+    EXPECT_EQ(onDemand->get_Record()->Clip.get(), nullptr) << "released after its last instance";
+    EXPECT_EQ(onDemand->get_LoadedGroups(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShippedSoundContentTest, TheAlertMusicCrossFadesAndTheSuccessStingerLaysItselfOverTheMusic) {
     game::MusicManager* music = game::MusicManager::get_Instance();
     ASSERT_NE(music, nullptr);
