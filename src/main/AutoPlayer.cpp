@@ -1339,6 +1339,27 @@ void AutoPlayer::DecideGoals() {
             return;
         }
     }
+    // Once a session (kBountyDragWins), the rows beyond the board's edge are looked at: a steady
+    // swipe along the list's strip, then a look at where it went.
+    if (!bountyListDragged && WonMissions() == kBountyDragWins) {
+        bountyListDragged = true;
+        const game::ListPager* pager = game::BountyScreen::get_Instance() != nullptr
+                                           ? game::BountyScreen::get_Instance()->listPager.get()
+                                           : nullptr;
+        if (const std::optional<engine::Vector2> point = ListStripPoint(pager != nullptr ? pager->get_List() : nullptr)) {
+            const engine::Vector2 to(point->x - kListDragPixels, point->y);
+            gesture.push_back({Contact::Down, *point});
+            for (int i = 1; i <= kListDragFrames; ++i)
+                gesture.push_back({Contact::Move, engine::Vector2(point->x - kListDragPixels * static_cast<float>(i) /
+                                                                                 static_cast<float>(kListDragFrames),
+                                                                  point->y)});
+            gesture.push_back({Contact::Up, to});
+            Acted();
+            Pause(random.Between(4, 8));
+            if (log != nullptr) log->Add("autoplay: swipe the bounty board's list from " + Describe(*point) + " to " + Describe(to));
+            return;
+        }
+    }
     if (TapAction({game::GameFlowScreen::OpenAction})) {
         goalsLeft = true;
         return;
@@ -2158,8 +2179,50 @@ bool AutoPlayer::DecideTimedRetry() {
     }
 }
 
+bool AutoPlayer::LookAtRecommendedGun() {
+    const bool flowAlone = screens == std::vector<std::string>{"game flow"};
+    switch (recommendedStep) {
+        case 0: {
+            const game::GameFlowScreen* flow = flowAlone ? game::GameFlowScreen::get_Instance() : nullptr;
+            if (flow == nullptr || flow->get_IsLeaving() || !flow->get_IsReady() ||
+                (game::GameFlowScreen::ReturningFromMission && !flow->get_ReturnFinished()) || InputBlocked() ||
+                Now() - screensChanged < 1.0f)
+                return false;
+            const engine::GameObject* badge = flow->recommendedNewBadge.get();
+            if (badge == nullptr || !badge->get_activeInHierarchy()) return false;
+            if (!TapAction({game::GameFlowScreen::kOpenRecommendedWeaponAction})) return false;
+            recommendedStep = 1;
+            return true;
+        }
+        case 1:
+            if (!game::CarrouselScreen::get_Exists() || InputBlocked() || !ScreensSettled()) {
+                Await("the store carousel of the recommended gun", kScreenSeconds);
+                return true;
+            }
+            // Looked at, not bought: the carousel's way back.
+            if (TapAction({game::CarrouselScreen::kCloseAction}))
+                recommendedStep = 2;
+            else
+                Await("the store carousel's way back", kScreenSeconds);
+            return true;
+        case 2:
+            // Leaving the carousel may ask whether to let an offer on the gun go: yes.
+            if (TapAction({game::PopupView::ConfirmAction})) return true;
+            if (game::CarrouselScreen::get_Exists() || !flowAlone) {
+                Await("the game flow after the recommended gun", kScreenSeconds);
+                return true;
+            }
+            recommendedStep = 3;
+            Acted();
+            return false;
+        default:
+            return false;
+    }
+}
+
 void AutoPlayer::DecideReturn() {
     if (DecideTimedRetry()) return;
+    if (LookAtRecommendedGun()) return;
     if (ShownSaleOffer() != nullptr) {
         stage = Stage::Offer;
         Acted();

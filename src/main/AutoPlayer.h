@@ -92,7 +92,11 @@ class EventLog;
 // settings from the title, turns the reminders on and closes the settings.
 // Back in the game flow after a mission, once a run, when the goal badge counts
 // a finished goal it opens the bounty board, taps the claim of each finished
-// tier that shows there once, and goes back to the game flow.
+// tier that shows there once, and goes back to the game flow; once a session
+// (kBountyDragWins) it first swipes the board's list along its strip, to the rows
+// beyond its edge. Once a session, back from a mission while the game flow's
+// recommended gun shows its new-item badge, it taps the recommendation, looks at
+// the store carousel it opens and goes back to the game flow.
 // Once a session, in the game flow at rest after its kBackgroundWins-th won
 // mission, it sends the game to the background (the phone's home button) and
 // brings it back kAwaySeconds later; the runner delivers both through the
@@ -161,6 +165,8 @@ public:
     static constexpr float kTurnDragPixels = 180.0f;
     static constexpr int kTurnDragFrames = 10;
     static constexpr float kListDragPixels = 240.0f;
+    // The missions won when the bounty board's list is swiped once to the rows beyond its edge.
+    static constexpr std::size_t kBountyDragWins = 1;
     static constexpr int kListDragFrames = 12;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
@@ -314,6 +320,9 @@ private:
     // Once a run, in the game flow at rest after a mission, while the goal badge
     // counts a finished goal: the bounty board's button. True when it was tapped.
     bool OpenBountiesAfterMission();
+    // In the game flow at rest after a mission, while the recommended gun's panel shows its
+    // new-item badge: the panel, the store carousel it opens, and back. True while that visit is on.
+    bool LookAtRecommendedGun();
     // The bounty board: each finished tier's claim once, then back to the game
     // flow, where the run ends as after any mission.
     void DecideGoals();
@@ -487,10 +496,14 @@ private:
     // the special offer's visit and the start panel's: 0 not begun, then the steps taken
     int saleOfferStep = 0;
     int startPanelStep = 0;
+    // the recommended gun's visit: 0 not begun, 1 its panel tapped, 2 the carousel left, 3 done
+    int recommendedStep = 0;
     // the bounty board: visited in this run, the claims tapped there ("<tier set> <tier>"), and the way back taken
     bool goalsVisited = false;
     std::set<std::string> claimsTapped;
     bool goalsLeft = false;
+    // the bounty board's list swiped in this run
+    bool bountyListDragged = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

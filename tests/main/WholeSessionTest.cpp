@@ -1208,6 +1208,37 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(IndexOfLine(run, "screen shown: mission HUD", tapped), closed) << Joined(run);
     }
 
+    // Once in the session, back from a mission while the game flow recommends a new gun with its
+    // new-item badge, the recommendation's panel opens the store carousel on that gun; its way
+    // back leads to the game flow, where the recommendation shows again without the badge.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap OpenRecommendedWeapon at "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t tapped = IndexOf(run, "autoplay: tap OpenRecommendedWeapon at ");
+        if (tapped == run.size()) continue;
+        const std::size_t badge = IndexOfLine(run, "game flow recommends rifle_marksman with its new-item badge", 0);
+        const std::size_t shown = IndexOfLine(run, "store carousel shows rifle_marksman", tapped);
+        const std::size_t back = IndexOfPrefix(run, "autoplay: tap ShowGameFlowScreen at ", tapped);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", back);
+        const std::size_t again = IndexOfLine(run, "game flow recommends rifle_marksman", flow);
+        EXPECT_TRUE(badge < tapped && IndexOfLine(run, "screen shown: store carousel", tapped) < shown &&
+                    shown < back && back < flow && flow < again && again < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOf(run, "bought rifle_marksman"), run.size()) << "looked at, not bought\n" << Joined(run);
+    }
+
+    // Once in the session, on the bounty board, whose eight rows are more than it shows, a swipe
+    // along its list moves the rows under the finger before the board is left.
+    EXPECT_EQ(CountAcross(runs, "autoplay: swipe the bounty board's list from "), 1U);
+    EXPECT_EQ(CountAcross(runs, "bounty board list scrolled by drag"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t swiped = IndexOf(run, "autoplay: swipe the bounty board's list from ");
+        if (swiped == run.size()) continue;
+        const std::size_t board = IndexOfLine(run, "screen shown: bounty board", 0);
+        const std::size_t scrolled = IndexOfLine(run, "bounty board list scrolled by drag", swiped);
+        const std::size_t left = IndexOfLine(run, "screen closed: bounty board", scrolled);
+        EXPECT_TRUE(board < swiped && swiped < scrolled && scrolled < left && left < run.size()) << Joined(run);
+    }
+
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
     EXPECT_EQ(LinesAbout(runs.front(), "content downloaded from the server: ").size(), 1U) << Joined(runs.front());
     EXPECT_LT(IndexOfLine(runs.front(), "content downloaded from the server: version 1, 5 downloads", 0),
