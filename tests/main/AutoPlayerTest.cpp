@@ -272,9 +272,18 @@ TEST(AutoPlayer, AfterTheFirstWinTheGameFlowRecommendsTheOfferedRifleWithItsBadg
     EXPECT_LT(Find(result.events, "game flow recommends rifle_marksman with its new-item badge", won),
               result.events.size())
         << Joined(result.events);
-    // The automatic player never opens the store carousel.
-    EXPECT_EQ(Find(result.events, "screen shown: store carousel", 0), result.events.size()) << Joined(result.events);
-    EXPECT_EQ(Find(result.events, "store carousel shows", 0), result.events.size()) << Joined(result.events);
+    // The store carousel opens only from the badged recommendation, on its rifle; the player looks,
+    // buys nothing and goes back to the game flow.
+    const std::size_t badge = Find(result.events, "game flow recommends rifle_marksman with its new-item badge", won);
+    const std::size_t tapped = Find(result.events, "autoplay: tap OpenRecommendedWeapon at ", 0);
+    const std::size_t opened = Find(result.events, "screen shown: store carousel", 0);
+    EXPECT_TRUE(badge < tapped && tapped < opened) << Joined(result.events);
+    EXPECT_EQ(Find(result.events, "store carousel shows", 0),
+              Find(result.events, "store carousel shows rifle_marksman", opened))
+        << Joined(result.events);
+    const std::size_t closed = Find(result.events, "screen closed: store carousel", opened);
+    EXPECT_LT(Find(result.events, "screen shown: game flow", closed), result.events.size()) << Joined(result.events);
+    EXPECT_EQ(Find(result.events, "bought ", 0), result.events.size()) << Joined(result.events);
 }
 
 // The stamp of an event line ("[frame N, T s]") and its text after it.
