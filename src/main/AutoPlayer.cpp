@@ -1397,6 +1397,27 @@ void AutoPlayer::DecideGoals() {
             return;
         }
     }
+    // Once a session (kBountyDragWins), the rows beyond the board's edge are looked at: a steady
+    // swipe along the list's strip, then a look at where it went.
+    if (!bountyListDragged && WonMissions() == kBountyDragWins) {
+        bountyListDragged = true;
+        const game::ListPager* pager = game::BountyScreen::get_Instance() != nullptr
+                                           ? game::BountyScreen::get_Instance()->listPager.get()
+                                           : nullptr;
+        if (const std::optional<engine::Vector2> point = ListStripPoint(pager != nullptr ? pager->get_List() : nullptr)) {
+            const engine::Vector2 to(point->x - kListDragPixels, point->y);
+            gesture.push_back({Contact::Down, *point});
+            for (int i = 1; i <= kListDragFrames; ++i)
+                gesture.push_back({Contact::Move, engine::Vector2(point->x - kListDragPixels * static_cast<float>(i) /
+                                                                                 static_cast<float>(kListDragFrames),
+                                                                  point->y)});
+            gesture.push_back({Contact::Up, to});
+            Acted();
+            Pause(random.Between(4, 8));
+            if (log != nullptr) log->Add("autoplay: swipe the bounty board's list from " + Describe(*point) + " to " + Describe(to));
+            return;
+        }
+    }
     if (TapAction({game::GameFlowScreen::OpenAction})) {
         goalsLeft = true;
         return;

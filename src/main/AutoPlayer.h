@@ -94,7 +94,9 @@ class EventLog;
 // settings from the title, turns the reminders on and closes the settings.
 // Back in the game flow after a mission, once a run, when the goal badge counts
 // a finished goal it opens the bounty board, taps the claim of each finished
-// tier that shows there once, and goes back to the game flow.
+// tier that shows there once, and goes back to the game flow; once a session
+// (kBountyDragWins) it first swipes the board's list along its strip, to the rows
+// beyond its edge.
 // Once a session, in the game flow at rest after its kBackgroundWins-th won
 // mission, it sends the game to the background (the phone's home button) and
 // brings it back kAwaySeconds later; the runner delivers both through the
@@ -168,6 +170,8 @@ public:
     static constexpr float kTurnDragPixels = 180.0f;
     static constexpr int kTurnDragFrames = 10;
     static constexpr float kListDragPixels = 240.0f;
+    // The missions won when the bounty board's list is swiped once to the rows beyond its edge.
+    static constexpr std::size_t kBountyDragWins = 1;
     static constexpr int kListDragFrames = 12;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
@@ -512,6 +516,8 @@ private:
     std::optional<float> recommendedSeenAt;
     std::set<std::string> claimsTapped;
     bool goalsLeft = false;
+    // the bounty board's list swiped in this run
+    bool bountyListDragged = false;
     // the last button tapped and when: the same button is not tapped again at once
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;

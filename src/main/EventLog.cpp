@@ -43,6 +43,7 @@
 #include "main/ScreenNames.h"
 #include "main/ShownOffer.h"
 #include "gamedata/SaleOfferDefinition.h"
+#include "screens/BountyScreen.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/LocationListScreen.h"
 #include "screens/flow/ScheduledEventPanel.h"
@@ -359,6 +360,13 @@ void EventLog::WatchWeaponPurchase() {
     const bool dragged = list != nullptr && list->IsDragging();
     if (dragged && !purchaseListDragged) Add("weapon purchase list scrolled by drag");
     purchaseListDragged = dragged;
+    // The bounty board's rows moving under a finger.
+    const game::ListPager* bounties =
+        game::BountyScreen::get_Exists() ? game::BountyScreen::get_Instance()->listPager.get() : nullptr;
+    const game::BouncyScrollList* rows = bounties != nullptr ? bounties->get_List() : nullptr;
+    const bool rowsDragged = rows != nullptr && rows->IsDragging();
+    if (rowsDragged && !bountyListDragged) Add("bounty board list scrolled by drag");
+    bountyListDragged = rowsDragged;
     if (listed != purchaseListed && !listed.empty()) Add("weapon purchase lists " + listed);
     purchaseListed = listed;
     if (screen != nullptr && inspecting != purchaseInspecting)

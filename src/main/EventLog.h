@@ -264,6 +264,7 @@ private:
     bool purchaseInspecting = false;
     bool purchasePartsShown = false;
     bool purchaseListDragged = false;
+    bool bountyListDragged = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end
     std::string showcaseShown;  // the reward the results or failure screen last showed, with its text

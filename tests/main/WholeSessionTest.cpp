@@ -1288,6 +1288,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(IndexOfLine(run, "screen shown: mission HUD", tapped), closed) << Joined(run);
     }
 
+    // Once in the session, on the bounty board, whose eight rows are more than it shows, a swipe
+    // along its list moves the rows under the finger before the board is left.
+    EXPECT_EQ(CountAcross(runs, "autoplay: swipe the bounty board's list from "), 1U);
+    EXPECT_EQ(CountAcross(runs, "bounty board list scrolled by drag"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t swiped = IndexOf(run, "autoplay: swipe the bounty board's list from ");
+        if (swiped == run.size()) continue;
+        const std::size_t board = IndexOfLine(run, "screen shown: bounty board", 0);
+        const std::size_t scrolled = IndexOfLine(run, "bounty board list scrolled by drag", swiped);
+        const std::size_t left = IndexOfLine(run, "screen closed: bounty board", scrolled);
+        EXPECT_TRUE(board < swiped && swiped < scrolled && scrolled < left && left < run.size()) << Joined(run);
+    }
+
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
     EXPECT_EQ(LinesAbout(runs.front(), "content downloaded from the server: ").size(), 1U) << Joined(runs.front());
     EXPECT_LT(IndexOfLine(runs.front(), "content downloaded from the server: version 1, 5 downloads", 0),
