@@ -540,6 +540,10 @@ void EventLog::WatchShowcase() {
     if (panel != nullptr && !panel->get_Entries().empty()) {
         now = screen + " shows the reward";
         const char* separator = " ";
+        // A weapon of the reward turns as the model, apart from the entries.
+        if (const game::StoreItemDefinition* gun = panel->get_ShownWeaponItem(); gun != nullptr) {
+            now += " gun " + gun->get_ContentId() + " with";
+        }
         for (const game::StoreItemDefinition* entry : panel->get_Entries())
             if (entry != nullptr) {
                 now += separator + entry->get_Id();

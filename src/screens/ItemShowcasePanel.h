@@ -78,6 +78,8 @@ public:
     [[nodiscard]] const std::vector<StoreItemDefinition*>& get_Entries() const { return entries; }
     [[nodiscard]] BundleItemLayout* get_ActiveLayout() const { return activeLayout.get(); }
     [[nodiscard]] bool get_Fitting() const { return fitting; }
+    // The entry whose weapon is shown as the model; null before one is.
+    [[nodiscard]] const StoreItemDefinition* get_ShownWeaponItem() const { return shownWeaponItem; }
 
 private:
     static const bool registered;

@@ -594,6 +594,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         for (std::size_t line = shown; line < closed && line < run.size(); ++line)
             EXPECT_TRUE(LinesAbout({run[line]}, "screen shown: popup").empty()) << "no offer asked about on the way out";
     }
+    // The canyon range's reward holds its gun and a part for it: once the range is won the results screen
+    // turns the gun as the model and lists the part with its own text; the gun was owned already.
+    EXPECT_EQ(CountAcross(runs, "results screen shows the reward gun "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        if (LinesAbout(run, "results screen shows the reward gun ").empty()) continue;
+        const std::size_t won = IndexOfLine(run, "mission 'canyon_range_targets' ended: won", 0);
+        const std::size_t shown = IndexOfLine(run, "screen shown: results", won);
+        const std::size_t reward = IndexOfLine(
+            run,
+            "results screen shows the reward gun pistol_ranger with reward_range_part: "
+            "'A part for the Ranger Pistol, to claim in the store.'",
+            shown);
+        EXPECT_TRUE(won < shown && shown < reward && reward < run.size()) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "bought pistol_ranger").empty()) << "the reward's gun adds none";
+    }
     // Over the location the overview camera wanders by itself: before each mission bubble is tapped
     // and again once a mission has ended and the view is back over the location.
     for (const std::vector<std::string>& run : runs) {
