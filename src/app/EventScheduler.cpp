@@ -208,18 +208,6 @@ void EventScheduler::BroadcastProfileCounterReached(const std::any& record, std:
     });
 }
 
-void EventScheduler::BroadcastTargetAlerted(engine::Component* source) {
-    ForEachListener([&](GameEventListener& l) {
-        if (l.targetAlerted) l.targetAlerted(source);
-    });
-}
-
-void EventScheduler::BroadcastTargetEscaped(AnimalActor* actor) {
-    ForEachListener([&](GameEventListener& l) {
-        if (l.targetEscaped) l.targetEscaped(actor);
-    });
-}
-
 void EventScheduler::BroadcastWeaponFired(RangedWeapon* weapon, float shotFactor) {
     ForEachListener([&](GameEventListener& l) {
         if (l.weaponFired) l.weaponFired(weapon, shotFactor);

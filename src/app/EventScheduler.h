@@ -83,8 +83,6 @@ public:
     void BroadcastShotResolved(const std::any& shot);
     void BroadcastScopeOverlayToggled(RangedWeapon* weapon, bool shown);
     void BroadcastProfileCounterReached(const std::any& record, std::int32_t count);
-    void BroadcastTargetAlerted(engine::Component* source);
-    void BroadcastTargetEscaped(AnimalActor* actor);
     void BroadcastWeaponFired(RangedWeapon* weapon, float shotFactor);
 
     // messages

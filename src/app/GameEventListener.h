@@ -32,8 +32,9 @@ public:
     // An actor was hit; the record is null when it was killed without a hit.
     std::function<void(AnimalActor* actor, ActorHitRecord* hit)> actorHit;
     std::function<void(AnimalActor* actor)> actorKilled;
-    // A prop is about to destroy its game object.
+    // A prop is about to destroy its game object (a blast: the mission hears it as an alert).
     std::function<void(engine::Component* prop)> propDestroyed;
+    // An actor behaviour reports its actor leaving the scene.
     std::function<void(AnimalActor* actor)> actorStateChanged;
     // Once per shot, with the shot's engine hit (a copy).
     std::function<void(engine::RaycastHit shot)> shotFired;
@@ -53,10 +54,6 @@ public:
     // The player shooter showed (true) or hid (false) the weapon's scope overlay.
     std::function<void(RangedWeapon* weapon, bool shown)> scopeOverlayToggled;
     std::function<void(const std::any& record, std::int32_t count)> profileCounterReached;
-    // Something disturbed the actors (the raising component).
-    std::function<void(engine::Component* source)> targetAlerted;
-    // An actor left the hunting area.
-    std::function<void(AnimalActor* actor)> targetEscaped;
     // A weapon fired, with its shot factor (1 or more: a silent shot).
     std::function<void(RangedWeapon* weapon, float shotFactor)> weaponFired;
 };

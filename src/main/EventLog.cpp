@@ -92,6 +92,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/AudioVolumeSettings.h"
+#include "presentation/KillView.h"
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/OverviewCamera.h"
 #include "presentation/RigMarkerGlide.h"
@@ -390,6 +391,13 @@ void EventLog::WatchRigView() {
     const bool shakesNow = shake != nullptr && shake->get_isPlaying();
     if (shakesNow && !shaking) Add("camera shakes");
     shaking = shakesNow;
+    // The kill shot's bullet arriving and the view turning to frame what it hit.
+    const game::KillView* killView = rig != nullptr ? rig->GetComponent<game::KillView>() : nullptr;
+    if (killView != nullptr && !killViewing) {
+        const std::size_t framed = killView->get_PointCount();
+        Add("kill view frames " + std::to_string(framed) + (framed == 1 ? " target" : " targets"));
+    }
+    killViewing = killView != nullptr;
     // The view travelling its camera track (the zoom buttons held), and where it comes to rest.
     const bool travelsNow = inMission && rig->get_TrackVelocity() != 0.0f;
     if (travelsNow && !travelling) Add("view travels its camera track");

@@ -208,6 +208,7 @@ private:
     std::int32_t bundleCount = 0;
     bool leaning = false;  // the rig's view point leans its view
     bool shaking = false;  // the rig's shake animation plays
+    bool killViewing = false;  // the kill view frames the shot's victims
     bool travelling = false;  // the view travels its camera track
     bool focusing = false;  // the rig's scope focus runs
     int heldSlot = -1;      // the shooter's slot in a mission; -1 outside one

@@ -161,8 +161,9 @@ void MissionSession::SetUpMission() {
     if (!listener) listener = std::make_shared<GameEventListener>();
     listener->actorHit = [this](AnimalActor* actor, ActorHitRecord* hit) { RecordActorHit(actor, hit); };
     listener->actorKilled = [this](AnimalActor* actor) { RecountTargetsKilled(actor); };
-    listener->targetAlerted = [this](engine::Component* source) { OnTargetAlerted(source); };
-    listener->targetEscaped = [this](AnimalActor* actor) { OnTargetEscaped(actor); };
+    // A prop's blast disturbs the actors; an actor leaving the scene has escaped.
+    listener->propDestroyed = [this](engine::Component* source) { OnTargetAlerted(source); };
+    listener->actorStateChanged = [this](AnimalActor* actor) { OnTargetEscaped(actor); };
     listener->missionTimeUp = [this](const std::any&) { OnTimeUp(); };
     listener->weaponFired = [this](RangedWeapon*, float factor) { OnShotFired(factor); };
     EventScheduler::Register(listener);

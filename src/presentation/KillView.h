@@ -42,6 +42,7 @@ public:
 
     [[nodiscard]] float get_Elapsed() const { return elapsed; }
     [[nodiscard]] bool get_Notified() const { return notified; }
+    [[nodiscard]] std::size_t get_PointCount() const { return points.size(); }
 
 private:
     static const bool registered;

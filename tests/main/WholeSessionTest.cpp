@@ -499,7 +499,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             bool sameFrame;        // passed on the frame of the last such line before it
         };
         for (const Advice& advice : {Advice{"LastHuntAdvice/FinalTarget", "forest_wild_attack", "killed hawk", true},
-                                     Advice{"SpotAllAdvice/EveryTarget", "canyon_pistol_hunt", "spotted boar", false},
+                                     Advice{"SpotAllAdvice/EveryTarget", "canyon_pistol_hunt", "spotted razorback", false},
                                      Advice{"MissingGunAdvice/GunNotCarried", "canyon_endless_hunt", "", false},
                                      Advice{"ScopeAdvice/RaiseScope", "forest_truck_convoy",
                                             "scope view entered with rifle_hunter", true},
@@ -637,6 +637,23 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t leaned = IndexOf(run, "view leans at view point 'RimLookout'");
         const std::size_t ended = IndexOf(run, "mission 'canyon_rim_boars' ended: won");
         EXPECT_TRUE(started < leaned && leaned < ended) << Joined(run);
+    }
+    // The pistol hunt names its quarry, two razorbacks, and the kill camera of the shot that fells the
+    // last one hands over to the kill view framing it; no other hunt's kill does.
+    EXPECT_EQ(CountAcross(runs, "kill view frames "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t framed = IndexOf(run, "kill view frames ");
+        if (framed == run.size()) continue;
+        EXPECT_EQ(run[framed].substr(run[framed].find("] ") + 2), "kill view frames 1 target");
+        const std::size_t started = IndexOf(run, "mission 'canyon_pistol_hunt' started");
+        const std::size_t hudClosed = IndexOfLine(run, "screen closed: mission HUD", started);
+        const std::size_t firstKill = IndexOfLine(run, "killed razorback", started);
+        const std::size_t lastKill = IndexOfLine(run, "killed razorback", firstKill + 1);
+        const std::size_t ended = IndexOf(run, "mission 'canyon_pistol_hunt' ended: won");
+        EXPECT_TRUE(started < firstKill && firstKill < hudClosed && hudClosed < lastKill && lastKill < framed &&
+                    framed < ended)
+            << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "killed boar", started), run.size()) << Joined(run);
     }
     // The glade's salt lick is a point of the score hunt's list; it stands in the forest's level for every
     // mission there, placed once at each set-up beside the scene's own lick (the dusk's replaced level places none).
@@ -1182,11 +1199,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
         EXPECT_EQ(broke, 4U) << Joined(run);
     }
+    // Only does, the wary mule deer and the pistol hunt's roaming razorbacks run off; only the bear charges.
     for (const std::vector<std::string>& run : runs) {
         for (const std::string& line : run) {
             if (line.ends_with(" flees") || line.ends_with(" charges")) {
                 EXPECT_TRUE(line.ends_with("] doe flees") || line.ends_with("] bear charges") ||
-                            line.ends_with("] mule_deer flees"))
+                            line.ends_with("] mule_deer flees") || line.ends_with("] razorback flees"))
                     << line;
             }
         }

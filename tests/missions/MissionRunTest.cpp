@@ -305,6 +305,39 @@ TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
     EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
 }
 
+// The session hears a prop's blast as an alert and an actor's leaving the scene as an escape,
+// through the scheduler's broadcasts that the props and the actor behaviours raise.
+TEST_F(MissionRunTest, ABlastIsAnAlertAndAnActorLeavingTheSceneHasEscaped) {
+    SetUpMission({{"id", "hunt"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "2"}, {"timeLimit", "120"}});
+    game::EventScheduler* scheduler = game::EventScheduler::get_Instance();
+    ASSERT_NE(scheduler, nullptr);
+    game::AnimalActor* vehicle = MakeActor(5);
+    scheduler->BroadcastPropDestroyed(vehicle);
+    EXPECT_TRUE(session->get_IsClockStopped());
+    EXPECT_EQ(session->get_TimeLeft(), 0.0f);
+
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::int32_t escapedAfter;
+    };
+    // A vehicle reaching its road's end and a bystander doe are no escaped targets; others are.
+    const std::vector<Case> cases = {
+        {"a vehicle", 5, 0}, {"a doe", 3, 0}, {"a ground animal", 1, 1}, {"a flier", 4, 2}, {"a roamer", 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::AnimalActor* actor = MakeActor(c.kind);
+        scheduler->BroadcastActorStateChanged(actor);
+        EXPECT_TRUE(actor->get_HasLeftScene());
+        EXPECT_EQ(session->get_EscapedTargets(), c.escapedAfter);
+    }
+    // Torn down, the session no longer listens.
+    session->TearDownMission();
+    game::AnimalActor* late = MakeActor(1);
+    scheduler->BroadcastActorStateChanged(late);
+    EXPECT_FALSE(late->get_HasLeftScene());
+}
+
 TEST_F(MissionRunTest, ATimedTargetsKillAddsItsBonusSecondsAndAWoundedEscapeIsNoted) {
     SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "5"}, {"timeLimit", "60"}});
     struct Case {

@@ -6,7 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "gamedata/MissionDefinition.h"
 #include "engine/Transform.h"
 #include "gamedata/ImpactEffectDefinition.h"
 #include "missions/MissionSceneProp.h"
@@ -63,6 +67,28 @@ TEST_F(ShippedCameraContentTest, TheKillViewImpactAndFadeRecordsAreThere) {
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->GetComponent<game::FadeShaderTable>(), nullptr);
     EXPECT_NE(table->GetComponent<game::FadeShaderTable>()->FindEntry("Diffuse"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+// The kill view frames a kind-0 quarry only when it has a body; a kind-0 animal counts only as a
+// mission's named target, so the pistol hunt names its razorbacks.
+TEST_F(ShippedCameraContentTest, ThePistolHuntNamesTwoKindZeroRazorbacksWithABodyForTheKillView) {
+    const game::MissionDefinition* mission = Database().GetMission("canyon_pistol_hunt");
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->get_TargetId(), "razorback");
+    EXPECT_EQ(mission->GetRequiredTargetCount(), 2);
+    const std::vector<game::AnimalDefinition*> targets = mission->GetTargetAnimals();
+    ASSERT_EQ(targets.size(), 2U);
+    for (const game::AnimalDefinition* animal : targets) {
+        ASSERT_NE(animal, nullptr);
+        EXPECT_EQ(animal->get_Id(), "razorback");
+        EXPECT_EQ(animal->get_Kind(), 0);
+    }
+    const game::AnimalModelDefinition* model = Database().GetAnimalModel(targets.front()->get_ModelId());
+    ASSERT_NE(model, nullptr);
+    auto* prefab = engine::Resources::Load<engine::GameObject>(model->get_PrefabPath());
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_FALSE(prefab->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true).empty());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
