@@ -939,7 +939,7 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     // Charged over play time: a run that quits before it is ready leaves the rest to the next; a won
     // special mission draws the next one, from that run's stream.
     for (int more = 0; more < 3 && readyIn(menu).empty(); ++more) {
-        const RunResult next = Launch(Args(data.get_path(), {"--autoplay", "--seed", "2"}));
+        const RunResult next = Launch(Args(data.get_path(), {"--autoplay", "--seed", "3"}));
         ASSERT_EQ(next.code, 0) << next.err << "\n" << Joined(next.events);
         menu.insert(menu.end(), next.events.begin(), next.events.end());
     }
