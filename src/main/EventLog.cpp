@@ -172,9 +172,11 @@ class ToastWatch final : public game::IVromiActionHandler {
 public:
     explicit ToastWatch(EventLog& log_) : log(log_) {}
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any&) override {
+        // The screens' own cancel answers share the text; only the controller's reports a platform purchase.
         if (action == game::StoreController::kPurchaseCancelledAction) {
             const game::StoreController* store = game::StoreController::FindInstance();
-            log.Add("store purchase cancelled: " + (store != nullptr ? store->get_LastProductId() : std::string()));
+            if (store != nullptr && sender == store->get_gameObject())
+                log.Add("store purchase cancelled: " + store->get_LastProductId());
             return false;
         }
         const bool shown = action == game::NotificationToast::ToastShownAction;

@@ -36,7 +36,8 @@ public:
     static constexpr const char* kPurchasingAction = "Store.Purchasing";
     static constexpr const char* kPurchaseConfirmedAction = "Store.PurchaseConfirmed";
     static constexpr const char* kPurchaseCompletedAction = "Store.PurchaseCompleted";
-    static constexpr const char* kPurchaseCancelledAction = "Store.PurchaseCancelled";
+    // The screens' shared cancel text: the open sale offer takes it (the boot scene's global handler asks it).
+    static constexpr const char* kPurchaseCancelledAction = "PurchaseCancelled";
     static constexpr const char* kPurchaseFailedAction = "Store.PurchaseFailed";
     static constexpr const char* kRestoreFinishedAction = "Store.RestoreFinished";
     static constexpr const char* kRestoreFailedAction = "Store.RestoreFailed";

@@ -285,10 +285,16 @@ TEST_F(StoreTest, EveryActionCarriesTheControllersObjectAsSender) {
     EXPECT_TRUE(Saw(StoreController::kPurchaseCancelledAction));
     EXPECT_TRUE(Saw(StoreController::kRestoreFinishedAction));
     ASSERT_EQ(senders.size(), actions.size());
+    const std::unordered_set<std::string> controllerActions = {
+        StoreController::kInstantPurchaseAction,   StoreController::kNoNetworkAction,
+        StoreController::kPurchasingAction,        StoreController::kPurchaseConfirmedAction,
+        StoreController::kPurchaseCompletedAction, StoreController::kPurchaseCancelledAction,
+        StoreController::kPurchaseFailedAction,    StoreController::kRestoreFinishedAction,
+        StoreController::kRestoreFailedAction};
     int fromTheStore = 0;
     for (std::size_t i = 0; i < senders.size(); ++i) {
         // The store item announces its own grant, with no sender.
-        if (actions[i].rfind("Store.", 0) != 0) continue;
+        if (controllerActions.count(actions[i]) == 0) continue;
         ++fromTheStore;
         EXPECT_EQ(senders[i], controller->get_gameObject()) << actions[i];
     }

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
+#include "engine/Behaviour.h"
+#include "engine/NativeMessageQueue.h"
+#include "platform/CustomAppController.h"
+#include "platform/DeviceProfile.h"
+#include "platform/HostReachability.h"
+#include "profile/store/IStore.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
@@ -10,6 +21,9 @@
 #include "screens/OfferButton.h"
 #include "screens/SaleOfferScreen.h"
 #include "screens/UiFrame.h"
+#include "services/DeviceInfo.h"
+#include "services/ReachabilityRelay.h"
+#include "services/StoreController.h"
 #include "vromi/VromiButton.h"
 
 namespace {
@@ -54,6 +68,77 @@ TEST_F(SpecialOfferFlowTest, TheFrameShowsTheRunningOfferAndATapOpensIt) {
     Step();
     EXPECT_FALSE(button->get_Shown());
     EXPECT_FALSE(button->buttonObject->get_activeSelf());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The shipped phone's platform store and network: its store answers the special
+// offer's platform purchase with a cancel.
+class SpecialOfferPurchaseTest : public SpecialOfferFlowTest {
+protected:
+    void SetUp() override {
+        SpecialOfferFlowTest::SetUp();
+        // The boot's relay starts the process's reachability reading afresh, and hears the phone's network.
+        platform::ReachabilityHandler::Reset();
+        std::ifstream file(platform::DeviceProfile::DefaultPath(ShippedAssetsDir()));
+        const nlohmann::json shipped = nlohmann::json::parse(file);
+        const nlohmann::json phone = {{"network", shipped.at("network")},
+                                      {"services", {{"store", shipped.at("services").at("store")}}}};
+        platform::DeviceProfile::Parse(phone.dump(), "<shipped store>").ApplyToEngine();
+    }
+    void TearDown() override {
+        SpecialOfferFlowTest::TearDown();
+        platform::ReachabilityHandler::Reset();
+        platform::DeviceProfile().ApplyToEngine();
+        platform::CustomAppController::Reset();
+        game::DeviceInfo::set_PurchaseInProgress(false);
+        game::DeviceInfo::set_IgnoreNextPause(false);
+    }
+
+    // Frames until done, at most `limit`, with the platform's answers delivered after each as the
+    // game's loop does; whether it is done.
+    bool Frames(const std::function<bool()>& done, int limit = 240) {
+        for (int frame = 0; frame < limit && !done(); ++frame) {
+            Step();
+            (void)engine::NativeMessageQueue::Drain();
+        }
+        return done();
+    }
+};
+
+// The offer's buy button is off while the store's sheet is up and on again
+// after the cancel, so the player may try once more.
+TEST_F(SpecialOfferPurchaseTest, ACancelledPurchaseOfTheOfferTurnsItsBuyButtonBackOn) {
+    BootToMenu();
+    ASSERT_TRUE(Frames([] {
+        return game::StoreController::FindInstance() != nullptr && game::StoreController::FindInstance()->get_IsStoreReady() &&
+               game::ReachabilityRelay::get_Instance() != nullptr && game::ReachabilityRelay::get_Instance()->IsReachable();
+    }, 600)) << "the platform's store answers the product request, the network is heard\n" << log.Dump();
+    ASSERT_TRUE(Frames([] { return SpecialOfferButton::get_Exists(); })) << log.Dump();
+    SpecialOfferButton* button = SpecialOfferButton::get_Instance();
+    clock.Sync(ManualTrustedClock::Noon());
+    ASSERT_TRUE(Frames([&] { return button->get_Initialised() && button->buttonObject->get_activeInHierarchy(); }))
+        << log.Dump();
+    Tap(*button->buttonObject->GetComponent<game::VromiButton>());
+    ASSERT_TRUE(Frames([] { return game::SaleOfferScreen::get_Exists(); })) << log.Dump();
+    game::SaleOfferScreen* screen = game::SaleOfferScreen::get_Instance();
+    game::VromiButton* buy = ButtonAt(*screen, "Buy");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_EQ(screen->buyControl.get(), buy) << "the buy button is the control the purchase switches off";
+
+    int cancels = 0;
+    game::StoreEvents& events = game::StoreKitEvents::Events();
+    const auto listening = events.PurchaseCancelled.Add([&cancels](const std::string&) { ++cancels; });
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(buy->get_enabled());
+        Tap(*buy);
+        EXPECT_EQ(game::StoreController::get_Instance()->get_LastProductId(), "com.marksman.special_offer");
+        EXPECT_FALSE(buy->get_enabled()) << "off while the store's sheet is up";
+        ASSERT_TRUE(Frames([&] { return cancels == attempt; })) << log.Dump();
+        EXPECT_TRUE(buy->get_enabled()) << "the cancel reached the offer screen";
+        EXPECT_TRUE(game::SaleOfferScreen::get_Exists()) << "the offer stays open";
+    }
+    (void)events.PurchaseCancelled.Remove(listening);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
