@@ -1,29 +1,38 @@
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include "app/AppRoot.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/ShippedGameFixture.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/NativeMessageQueue.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
+#include "platform/CustomAppController.h"
+#include "platform/DeviceProfile.h"
+#include "platform/HostReachability.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/TetheredBubble.h"
 #include "screens/menus/TitleScreen.h"
+#include "services/DeviceInfo.h"
 #include "vromi/VromiButton.h"
 
 // The shipped boot scene over the shipped assets, played by engine touches.
@@ -44,6 +53,36 @@ protected:
         game::GameFlowScreen::LastLocationId.clear();
         game::GameFlowScreen::LastAreaId.clear();
         game::MissionBubbleField::InputLocked = false;
+    }
+
+    // The shipped phone's platform store and network alone, so that the rest stays as other tests
+    // have it. The boot's relay starts the process's reachability reading afresh, and hears the
+    // phone's network.
+    static void UseShippedPhoneStore() {
+        platform::ReachabilityHandler::Reset();
+        std::ifstream file(platform::DeviceProfile::DefaultPath(ShippedAssetsDir()));
+        const nlohmann::json shipped = nlohmann::json::parse(file);
+        const nlohmann::json phone = {{"network", shipped.at("network")},
+                                      {"services", {{"store", shipped.at("services").at("store")}}}};
+        platform::DeviceProfile::Parse(phone.dump(), "<shipped store>").ApplyToEngine();
+    }
+    // Undoes UseShippedPhoneStore and what a purchase through it leaves set.
+    static void ForgetShippedPhoneStore() {
+        platform::ReachabilityHandler::Reset();
+        platform::DeviceProfile().ApplyToEngine();
+        platform::CustomAppController::Reset();
+        game::DeviceInfo::set_PurchaseInProgress(false);
+        game::DeviceInfo::set_IgnoreNextPause(false);
+    }
+
+    // Frames until done, at most `limit`, with the platform's answers delivered after each as the
+    // game's loop does; whether it is done.
+    bool Frames(const std::function<bool()>& done, int limit = 240) {
+        for (int frame = 0; frame < limit && !done(); ++frame) {
+            Step();
+            (void)engine::NativeMessageQueue::Drain();
+        }
+        return done();
     }
 
     // A finger down and up again on the widget's collider, through the camera that draws the UI;

@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "common/ManualTrustedClock.h"
-#include "common/ProjectPaths.h"
 #include "engine/Behaviour.h"
-#include "engine/NativeMessageQueue.h"
-#include "platform/CustomAppController.h"
-#include "platform/DeviceProfile.h"
-#include "platform/HostReachability.h"
 #include "profile/store/IStore.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -77,31 +69,11 @@ class SpecialOfferPurchaseTest : public SpecialOfferFlowTest {
 protected:
     void SetUp() override {
         SpecialOfferFlowTest::SetUp();
-        // The boot's relay starts the process's reachability reading afresh, and hears the phone's network.
-        platform::ReachabilityHandler::Reset();
-        std::ifstream file(platform::DeviceProfile::DefaultPath(ShippedAssetsDir()));
-        const nlohmann::json shipped = nlohmann::json::parse(file);
-        const nlohmann::json phone = {{"network", shipped.at("network")},
-                                      {"services", {{"store", shipped.at("services").at("store")}}}};
-        platform::DeviceProfile::Parse(phone.dump(), "<shipped store>").ApplyToEngine();
+        UseShippedPhoneStore();
     }
     void TearDown() override {
         SpecialOfferFlowTest::TearDown();
-        platform::ReachabilityHandler::Reset();
-        platform::DeviceProfile().ApplyToEngine();
-        platform::CustomAppController::Reset();
-        game::DeviceInfo::set_PurchaseInProgress(false);
-        game::DeviceInfo::set_IgnoreNextPause(false);
-    }
-
-    // Frames until done, at most `limit`, with the platform's answers delivered after each as the
-    // game's loop does; whether it is done.
-    bool Frames(const std::function<bool()>& done, int limit = 240) {
-        for (int frame = 0; frame < limit && !done(); ++frame) {
-            Step();
-            (void)engine::NativeMessageQueue::Drain();
-        }
-        return done();
+        ForgetShippedPhoneStore();
     }
 };
 

@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "common/ProjectPaths.h"
-#include "engine/NativeMessageQueue.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
-#include "platform/CustomAppController.h"
-#include "platform/DeviceProfile.h"
-#include "platform/HostReachability.h"
 #include "screens/BankListItem.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/CurrencyListItem.h"
@@ -30,34 +22,13 @@ using game::StoreItemDefinition;
 // The shipped store on the shipped phone, whose platform store sells every shipped product.
 class ShippedStoreGroupsTest : public BootedGameFixture {
 protected:
-    // The shipped phone's platform store and network alone, so that the screen and the rest stay as other tests have them.
     void SetUp() override {
         BootedGameFixture::SetUp();
-        // The boot's relay starts the process's reachability reading afresh, and hears the phone's network.
-        platform::ReachabilityHandler::Reset();
-        std::ifstream file(platform::DeviceProfile::DefaultPath(ShippedAssetsDir()));
-        const nlohmann::json shipped = nlohmann::json::parse(file);
-        const nlohmann::json phone = {{"network", shipped.at("network")},
-                                      {"services", {{"store", shipped.at("services").at("store")}}}};
-        platform::DeviceProfile::Parse(phone.dump(), "<shipped store>").ApplyToEngine();
+        UseShippedPhoneStore();
     }
     void TearDown() override {
         BootedGameFixture::TearDown();
-        platform::ReachabilityHandler::Reset();
-        platform::DeviceProfile().ApplyToEngine();
-        platform::CustomAppController::Reset();
-        game::DeviceInfo::set_PurchaseInProgress(false);
-        game::DeviceInfo::set_IgnoreNextPause(false);
-    }
-
-    // Frames until done, at most `limit`, with the platform's answers delivered after each as the
-    // game's loop does; whether it is done.
-    bool Frames(const std::function<bool()>& done, int limit = 240) {
-        for (int frame = 0; frame < limit && !done(); ++frame) {
-            Step();
-            (void)engine::NativeMessageQueue::Drain();
-        }
-        return done();
+        ForgetShippedPhoneStore();
     }
 
     // The store opened on a listing group.
