@@ -1332,16 +1332,20 @@ bool AutoPlayer::OpenRecommendedWeapon() {
     return true;
 }
 
+void AutoPlayer::ReturnAfterVisit(bool visitShown, const std::string& visit) {
+    // Back in the game flow: the way back from the mission goes on there.
+    if (!visitShown && std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
+        stage = Stage::Return;
+        Acted();
+        return;
+    }
+    Await("the game flow after " + visit, kScreenSeconds);
+}
+
 void AutoPlayer::DecideRecommended() {
     const bool carrousel = game::CarrouselScreen::get_Exists();
     if (recommendedLeft) {
-        // Back in the game flow: the way back from the mission goes on there.
-        if (!carrousel && std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
-            stage = Stage::Return;
-            Acted();
-            return;
-        }
-        Await("the game flow after the recommended gun", kScreenSeconds);
+        ReturnAfterVisit(carrousel, "the recommended gun");
         return;
     }
     if (!carrousel || InputBlocked() || !ScreensSettled()) {
@@ -1362,13 +1366,7 @@ void AutoPlayer::DecideRecommended() {
 void AutoPlayer::DecideGoals() {
     const bool boardShown = std::find(screens.begin(), screens.end(), "bounty board") != screens.end();
     if (goalsLeft) {
-        // Back in the game flow: the way back from the mission goes on there.
-        if (!boardShown && std::find(screens.begin(), screens.end(), "game flow") != screens.end()) {
-            stage = Stage::Return;
-            Acted();
-            return;
-        }
-        Await("the game flow after the bounty board", kScreenSeconds);
+        ReturnAfterVisit(boardShown, "the bounty board");
         return;
     }
     const game::GameDatabase* database = game::GameDatabase::FindInstance();

@@ -331,6 +331,9 @@ private:
     // The bounty board: each finished tier's claim once, then back to the game
     // flow, where the run ends as after any mission.
     void DecideGoals();
+    // A side visit of the way back from a mission left: once its screen has closed and the game
+    // flow shows, the way back goes on; until then it is waited for.
+    void ReturnAfterVisit(bool visitShown, const std::string& visit);
     // Once a run, the first timed mission played is let run out after its first
     // kill (the view keeps still, nothing is fired): true while it holds fire.
     bool HoldsFire();
