@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
+#include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "gamedata/GameDatabase.h"
 
 // The shipped game data under assets/, loaded the way the boot loads it, fresh
@@ -29,4 +33,20 @@ protected:
 
     LogCapture log;
     TempDataFolder data{ShippedAssetsDir()};
+};
+
+// The same with an engine running, for tests that load the shipped levels as the
+// boot loads them; the loaded scene goes with the test.
+class ShippedLevelData : public ShippedGameData {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        ShippedGameData::SetUp();
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        ShippedGameData::TearDown();
+        world.reset();
+    }
+    std::unique_ptr<engine::Engine> world;
 };

@@ -24,17 +24,8 @@ using engine::Vector3;
 
 // The shipped locations' obstacles, loaded as the boot loads a level, with the
 // mission's impact effects and effect pool beside them.
-class ShippedSceneryImpactTest : public ShippedGameData {
+class ShippedSceneryImpactTest : public ShippedLevelData {
 protected:
-    void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        ShippedGameData::SetUp();
-    }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        ShippedGameData::TearDown();
-        world.reset();
-    }
     void LoadWithEffects(const std::string& level) {
         engine::SceneManager::LoadLevel(level);
         engine::GameObject* root = engine::GameObject::Create("Effects");
@@ -44,7 +35,6 @@ protected:
         world->Step();  // the effects start listening
     }
 
-    std::unique_ptr<engine::Engine> world;
     game::EffectPool* pool = nullptr;
 };
 

@@ -23,17 +23,8 @@ namespace {
 
 // The shipped locations with an engine running: the level loads as the boot
 // loads it, and each step renders the scene's enabled cameras.
-class ShippedWaterContentTest : public ShippedGameData {
+class ShippedWaterContentTest : public ShippedLevelData {
 protected:
-    void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        ShippedGameData::SetUp();
-    }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        ShippedGameData::TearDown();
-        world.reset();
-    }
     // The enabled cameras of the scene whose view holds the point.
     static int CamerasSeeing(const engine::Vector3& point) {
         int count = 0;
@@ -45,7 +36,6 @@ protected:
         }
         return count;
     }
-    std::unique_ptr<engine::Engine> world;
 };
 
 TEST_F(ShippedWaterContentTest, TheForestBrookIsTiledWaterWhoseReflectionEachViewingCameraRendersOncePerFrame) {
