@@ -409,6 +409,12 @@ void EventLog::WatchRigView() {
             std::to_string(slot));
     }
     heldSlot = slot;
+    // The player hurt by an animal's strike, with the health left.
+    const float health = shooter != nullptr ? shooter->get_Health() : -1.0f;
+    if (health >= 0.0f && playerHealth >= 0.0f && health < playerHealth && shooter->get_MaxHealth() > 0.0f)
+        Add("player hurt, health " +
+            std::to_string(static_cast<int>(std::lround(health * 100.0f / shooter->get_MaxHealth()))) + "%");
+    playerHealth = health;
 }
 
 void EventLog::WatchCrossings() {

@@ -211,6 +211,7 @@ private:
     bool travelling = false;  // the view travels its camera track
     bool focusing = false;  // the rig's scope focus runs
     int heldSlot = -1;      // the shooter's slot in a mission; -1 outside one
+    float playerHealth = -1.0f;  // the shooter's health in a mission; -1 outside one
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died
     struct Crossing {
         engine::Ref<game::AnimalActor> actor;
