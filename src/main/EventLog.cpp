@@ -1000,6 +1000,15 @@ void EventLog::WatchMarkers() {
         };
         label(marker->zoneLabel.get(), zones, zoneLabels, "kill zone of ");
         label(marker->rewardLabel.get(), rewards, rewardLabels, "kill reward of ");
+        // The reward pop-up a kill raised over the marker, once as it appears.
+        engine::GameObject* popup = marker->get_LastRewardPopup();
+        if (popup != nullptr && rewardPopups.insert(popup->GetInstanceID()).second) {
+            game::CurrencyBasic* display = popup->GetComponentInChildren<game::CurrencyBasic>(true);
+            const bool large = popup->get_name().find("Large") != std::string::npos;
+            Add(std::string(large ? "large" : "small") + " reward pop-up over " + name + " shows " +
+                (display != nullptr ? std::to_string(display->get_Data().Amount) + " " + display->get_Data().CurrencyId
+                                    : std::string("nothing")));
+        }
     }
     healthBars = std::move(bars);
     killIndicators = std::move(kills);

@@ -74,6 +74,9 @@
 #include "presentation/TSoundThemeEventClip.h"
 #include "core/AnimationSoundEvents.h"
 #include "actors/ActorKindComponents.h"
+#include "actors/ActorMarker.h"
+#include "screens/CurrencyDisplay.h"
+#include "gamedata/MissionRewardSettings.h"
 #include "engine/Random.h"
 #include "engine/Animation.h"
 #include "engine/Time.h"
@@ -226,6 +229,31 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     EXPECT_LT(nearest, 0.5f) << "the rig starts turned at a target's aim point";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+// A deer shot down raises its marker's reward pop-up, worth its kill value in the mission
+// reward's currency; the tutorial's truck among the objectives makes it the large one. It
+// goes again after its time.
+TEST_F(ShippedMissionTest, AKilledDeersMarkerRaisesItsRewardPopUpThatGoesAfterItsTime) {
+    EnterDeerHunt();
+    const std::vector<AnimalActor*> deer = LiveDeer();
+    ASSERT_FALSE(deer.empty()) << log.Dump();
+    AnimalActor* target = deer.front();
+    const game::ActorMarker* marker = target->get_Marker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->get_LastRewardPopup(), nullptr);
+    ASSERT_TRUE(ShootDown(target)) << log.Dump();
+    engine::Ref<engine::GameObject> popup(marker->get_LastRewardPopup());
+    ASSERT_NE(popup.get(), nullptr) << "the kill raises the pop-up";
+    EXPECT_EQ(popup->get_name(), "RewardPopupLarge(Clone)");
+    EXPECT_EQ(popup->get_transform()->get_parent(), marker->get_transform());
+    auto* display = popup->GetComponentInChildren<game::CurrencyBasic>(true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->get_Data().Amount, target->get_Definition()->get_KillValue());
+    EXPECT_EQ(display->get_Data().CurrencyId,
+              game::GameDatabase::get_Instance().get_MissionRewardSettings()->get_RewardItemId());
+    ASSERT_TRUE(StepUntil([&] { return popup.get() == nullptr; }, 240)) << "the pop-up goes after its time";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 // The does of its crossing are not among them: the path planner sends them later, in waves.

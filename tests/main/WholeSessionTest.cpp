@@ -1118,6 +1118,23 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_GT(health, 0);
         EXPECT_TRUE(LinesAbout(run, "ended: failed").empty()) << Joined(run);
     }
+    // Each rewarded kill raises its reward pop-up over the marker in the frame it falls.
+    std::size_t killPopups = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (const std::string& line : run) {
+            if (line.find("] small reward pop-up over ") == std::string::npos &&
+                line.find("] large reward pop-up over ") == std::string::npos)
+                continue;
+            ++killPopups;
+            const std::string stamp = line.substr(0, line.find(','));
+            const std::size_t over = line.find(" over ") + 6;
+            const std::string animal = line.substr(over, line.find(" shows ") - over);
+            EXPECT_TRUE(std::any_of(run.begin(), run.end(), [&](const std::string& other) {
+                return other.starts_with(stamp + ",") && other.ends_with("] killed " + animal);
+            })) << line;
+            EXPECT_TRUE(line.ends_with(" coins")) << line;
+        }
+    EXPECT_GE(killPopups, 1U);
     // The animals' bodies carry their zones: a shot in the bear's neck counts as the head and fells it.
     seenDuring({"canyon_boar_hunt"}, "kill zone of bear shows 'Head shot!'");
     EXPECT_EQ(CountAcross(runs, "kill zone of bear shows 'Head shot!'"), 1U);
