@@ -419,6 +419,12 @@ void EventLog::WatchRigView() {
             std::to_string(slot));
     }
     heldSlot = slot;
+    // The player hurt by an animal's strike, with the health left.
+    const float health = shooter != nullptr ? shooter->get_Health() : -1.0f;
+    if (health >= 0.0f && playerHealth >= 0.0f && health < playerHealth && shooter->get_MaxHealth() > 0.0f)
+        Add("player hurt, health " +
+            std::to_string(static_cast<int>(std::lround(health * 100.0f / shooter->get_MaxHealth()))) + "%");
+    playerHealth = health;
 }
 
 void EventLog::WatchCrossings() {
@@ -1008,6 +1014,15 @@ void EventLog::WatchMarkers() {
         };
         label(marker->zoneLabel.get(), zones, zoneLabels, "kill zone of ");
         label(marker->rewardLabel.get(), rewards, rewardLabels, "kill reward of ");
+        // The reward pop-up a kill raised over the marker, once as it appears.
+        engine::GameObject* popup = marker->get_LastRewardPopup();
+        if (popup != nullptr && rewardPopups.insert(popup->GetInstanceID()).second) {
+            game::CurrencyBasic* display = popup->GetComponentInChildren<game::CurrencyBasic>(true);
+            const bool large = popup->get_name().find("Large") != std::string::npos;
+            Add(std::string(large ? "large" : "small") + " reward pop-up over " + name + " shows " +
+                (display != nullptr ? std::to_string(display->get_Data().Amount) + " " + display->get_Data().CurrencyId
+                                    : std::string("nothing")));
+        }
     }
     healthBars = std::move(bars);
     killIndicators = std::move(kills);

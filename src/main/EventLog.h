@@ -212,6 +212,7 @@ private:
     bool travelling = false;  // the view travels its camera track
     bool focusing = false;  // the rig's scope focus runs
     int heldSlot = -1;      // the shooter's slot in a mission; -1 outside one
+    float playerHealth = -1.0f;  // the shooter's health in a mission; -1 outside one
     // the crossing animals in view: each with its animal id, the edge it walks toward and whether it died
     struct Crossing {
         engine::Ref<game::AnimalActor> actor;
@@ -232,6 +233,7 @@ private:
     std::set<const void*> healthBars;
     std::set<const void*> killIndicators;
     std::set<const void*> rewardLabels;   // the markers whose kill reward shows
+    std::set<int> rewardPopups;           // instance ids of the kills' reward pop-ups seen
     std::set<const void*> zoneLabels;     // the markers whose kill zone shows
     std::set<const void*> pointsPopups;   // the live points pop-ups of streak hits
     // "sequence/step" of the tutorial steps showing at the last frame's end.

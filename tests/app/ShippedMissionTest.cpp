@@ -74,6 +74,10 @@
 #include "presentation/TSoundThemeEventClip.h"
 #include "core/AnimationSoundEvents.h"
 #include "actors/ActorKindComponents.h"
+#include "actors/ActorMarker.h"
+#include "screens/CurrencyDisplay.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "engine/Random.h"
 #include "engine/Animation.h"
 #include "engine/Time.h"
 #include "core/TransformUtils.h"
@@ -227,6 +231,31 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
+// A deer shot down raises its marker's reward pop-up, worth its kill value in the mission
+// reward's currency; the tutorial's truck among the objectives makes it the large one. It
+// goes again after its time.
+TEST_F(ShippedMissionTest, AKilledDeersMarkerRaisesItsRewardPopUpThatGoesAfterItsTime) {
+    EnterDeerHunt();
+    const std::vector<AnimalActor*> deer = LiveDeer();
+    ASSERT_FALSE(deer.empty()) << log.Dump();
+    AnimalActor* target = deer.front();
+    const game::ActorMarker* marker = target->get_Marker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->get_LastRewardPopup(), nullptr);
+    ASSERT_TRUE(ShootDown(target)) << log.Dump();
+    engine::Ref<engine::GameObject> popup(marker->get_LastRewardPopup());
+    ASSERT_NE(popup.get(), nullptr) << "the kill raises the pop-up";
+    EXPECT_EQ(popup->get_name(), "RewardPopupLarge(Clone)");
+    EXPECT_EQ(popup->get_transform()->get_parent(), marker->get_transform());
+    auto* display = popup->GetComponentInChildren<game::CurrencyBasic>(true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->get_Data().Amount, target->get_Definition()->get_KillValue());
+    EXPECT_EQ(display->get_Data().CurrencyId,
+              game::GameDatabase::get_Instance().get_MissionRewardSettings()->get_RewardItemId());
+    ASSERT_TRUE(StepUntil([&] { return popup.get() == nullptr; }, 240)) << "the pop-up goes after its time";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 // The does of its crossing are not among them: the path planner sends them later, in waves.
 TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerBoarsAndStagOnTheirPoints) {
     BootToMenu();
@@ -310,6 +339,17 @@ TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenA
     ASSERT_NE(muleDeer.get(), nullptr) << log.Dump();
     ASSERT_EQ(boars.size(), 2U);
     EXPECT_EQ(session->get_TargetsRequired(), 2) << "the bystander is no target";
+    // The deer's controller gives its head look: the head, turned over the neck.
+    const game::DefaultActorCompanion* companion = muleDeer->get_KindComponent();
+    ASSERT_NE(companion, nullptr);
+    ASSERT_NE(companion->get_Head(), nullptr);
+    EXPECT_EQ(companion->get_Head()->get_gameObject()->get_name(), "Head");
+    ASSERT_EQ(companion->get_LookBones().size(), 1U);
+    engine::Ref<engine::Transform> neck(companion->get_LookBones()[0].get());
+    EXPECT_EQ(neck->get_gameObject()->get_name(), "Neck");
+    const engine::Quaternion neckAtRest = neck->get_localRotation();
+    bool looked = false;
+    float neckTurn = 0.0f;
     std::vector<engine::Vector3> cover;
     for (const game::ActorMovePoint* point : planner->get_FreePoints()) cover.push_back(point->get_Position());
 
@@ -323,6 +363,10 @@ TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenA
         const auto* flight = dynamic_cast<const game::FleeState*>(deer->get_CurrentState());
         if (flight == nullptr) return;
         fled = true;
+        if (deer->get_KindComponent()->get_Looking() && neck.get() != nullptr) {
+            looked = true;
+            neckTurn = std::max(neckTurn, engine::Quaternion::Angle(neck->get_localRotation(), neckAtRest));
+        }
         if (!flight->get_IsBusy()) return;
         for (const engine::Vector3& point : cover)
             if (engine::Vector3::Distance(deer->get_Position(), point) < 2.0f) stoodAtCover = true;
@@ -346,6 +390,8 @@ TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenA
     }, 3600)) << log.Dump();
     EXPECT_TRUE(fled);
     EXPECT_TRUE(stoodAtCover) << "it stood at one of the canyon's move points";
+    EXPECT_TRUE(looked) << "standing at cover it looked back at the player";
+    EXPECT_GT(neckTurn, 5.0f) << "its neck turned its head toward the player";
     EXPECT_TRUE(muleDeer.get() == nullptr || !muleDeer->get_gameObject()->get_activeInHierarchy()) << "it left";
     EXPECT_TRUE(session->get_Progress()->success);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
@@ -1048,8 +1094,8 @@ TEST_F(WildAttackMissionTest, KillingTheChargerWhileItDrawsTheViewGivesTheAimBac
 // The canyon's boar hunt with its bear: once alarmed the bear winds up with a
 // call and charges; its charge clip strikes at its strike frame, which shakes
 // the rig through the scene's shake animation, no more often than the game
-// data's shake rate allows, and never hurts the player (the bear does no damage).
-TEST_F(ShippedMissionTest, TheCanyonBearsChargeCallsStepsAndShakesTheRigAtItsStrikeFrameWithoutHurtingThePlayer) {
+// data's shake rate allows, and hurts the player by the bear's damage at its chance.
+TEST_F(ShippedMissionTest, TheCanyonBearsChargeCallsStepsAndShakesTheRigAtItsStrikeFrameAndHurtsThePlayerAtItsChance) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
     LoadCanyonWithItsGuns();
@@ -1073,6 +1119,7 @@ TEST_F(ShippedMissionTest, TheCanyonBearsChargeCallsStepsAndShakesTheRigAtItsStr
     game::PlayerShooter* shooter = root->get_Shooter();
     const float health = shooter->get_Health();
 
+    engine::Random::InitState(7);  // the strikes' chance draws the same on every run
     game::EventScheduler::get_Instance()->BroadcastAlarm();
     ASSERT_TRUE(StepUntil([&] { return bear->get_CurrentStateId() == 6; }, 600)) << log.Dump();
     ASSERT_TRUE(StepUntil([&] { return shake->get_isPlaying(); }, 120)) << "the charge's strike shakes the rig";
@@ -1101,7 +1148,14 @@ TEST_F(ShippedMissionTest, TheCanyonBearsChargeCallsStepsAndShakesTheRigAtItsStr
     for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 1.0f / rate - 0.02f);
     EXPECT_LT(starts.size(), static_cast<std::size_t>(companion->get_Strikes()));
     EXPECT_TRUE(heard("Step")) << "the charge's footfalls";
-    EXPECT_FLOAT_EQ(shooter->get_Health(), health) << "the bear's strike does no damage";
+    // Each strike hurts by the bear's damage or not at all; the charge leaves the player standing.
+    const float damage = bear->get_Definition()->get_AttackDamage();
+    ASSERT_GT(damage, 0.0f);
+    const float taken = health - shooter->get_Health();
+    EXPECT_GE(taken, damage) << "a strike of " << companion->get_Strikes() << " hurt";
+    EXPECT_LE(taken, damage * static_cast<float>(companion->get_Strikes()));
+    EXPECT_NEAR(std::fmod(taken, damage), 0.0f, 0.001f);
+    EXPECT_GT(shooter->get_Health(), 0.0f);
     EXPECT_FALSE(root->get_MissionSession()->get_IsEnded());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }

@@ -1132,6 +1132,41 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(turned, IndexOf(run, "killed bear")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "mission 'forest_wild_attack' ended: failed").empty()) << Joined(run);
     }
+    // The charging bears' strikes hurt the player now and then, only while the bear is up: the
+    // health falls by the bear's damage and the hunt is still won.
+    EXPECT_GE(CountAcross(runs, "player hurt, health"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t hurt = IndexOfPrefix(run, "player hurt, health", 0);
+        if (hurt == run.size()) continue;
+        EXPECT_LT(IndexOf(run, "bear charges"), hurt) << Joined(run);
+        int health = 100;
+        for (std::size_t line = hurt; line < run.size(); line = IndexOfPrefix(run, "player hurt, health", line + 1)) {
+            EXPECT_LT(line, IndexOf(run, "killed bear")) << Joined(run);
+            const std::string text = run[line].substr(run[line].find("health ") + 7);
+            const int now = std::stoi(text);
+            EXPECT_EQ(now, health - 10) << run[line];
+            health = now;
+        }
+        EXPECT_GT(health, 0);
+        EXPECT_TRUE(LinesAbout(run, "ended: failed").empty()) << Joined(run);
+    }
+    // Each rewarded kill raises its reward pop-up over the marker in the frame it falls.
+    std::size_t killPopups = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (const std::string& line : run) {
+            if (line.find("] small reward pop-up over ") == std::string::npos &&
+                line.find("] large reward pop-up over ") == std::string::npos)
+                continue;
+            ++killPopups;
+            const std::string stamp = line.substr(0, line.find(','));
+            const std::size_t over = line.find(" over ") + 6;
+            const std::string animal = line.substr(over, line.find(" shows ") - over);
+            EXPECT_TRUE(std::any_of(run.begin(), run.end(), [&](const std::string& other) {
+                return other.starts_with(stamp + ",") && other.ends_with("] killed " + animal);
+            })) << line;
+            EXPECT_TRUE(line.ends_with(" coins")) << line;
+        }
+    EXPECT_GE(killPopups, 1U);
     // The animals' bodies carry their zones: a shot in the bear's neck counts as the head and fells it.
     seenDuring({"canyon_boar_hunt"}, "kill zone of bear shows 'Head shot!'");
     EXPECT_EQ(CountAcross(runs, "kill zone of bear shows 'Head shot!'"), 1U);
