@@ -133,7 +133,9 @@ public:
     // is looked at and left by its way back to the game flow.
     static constexpr std::size_t kStartPanelWins = 3;
     // The missions won when the player, once, lets a charging animal come on: no shot at it until
-    // its charge takes the view, then it is shot within the time the charge gives.
+    // its charge takes the view, then it is shot within the time the charge gives. Its first
+    // attempt at that mission holds fire through that time too: the animal strikes, the
+    // mission is lost, and the failure screen's retry plays it again.
     static constexpr std::size_t kChargeWins = 4;
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
@@ -343,8 +345,12 @@ private:
     bool UsesBoost(game::MissionHudController& hud);
     // The missions of the game data the profile has won.
     [[nodiscard]] std::size_t WonMissions() const;
-    // The aimed animal charges and the player lets it come on until the charge takes the view.
+    // The aimed animal charges and the player lets it come on until the charge takes the view
+    // (on the first attempt, until it strikes).
     bool LetsChargeCome(const game::AnimalActor& aimed);
+    // The failure screen after that strike: its retry, and the mission played again once it
+    // restarts. True while it is on that road.
+    bool DecideChargeRetry();
     // The game flow at rest once a session: the game goes to the background. True when it went.
     bool SendToBackground();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
@@ -532,7 +538,10 @@ private:
     float killSince = 0.0f;
     int shots = 0;
     bool scopeBoostTapped = false;  // the scent cover was asked for in this run
-    bool chargeAwaited = false;     // a charge was let come on in this run
+    bool chargeAwaited = false;     // a charge was let come on in this run (in the current attempt)
+    // the charge let strike once in this run, and how far the lost mission's retry has come
+    enum class ChargeRetry { None, Holding, RetryTapped, Replayed };
+    ChargeRetry chargeRetry = ChargeRetry::None;
     bool chargeHeldView = false;    // a charge has held the view since the scope last closed
     bool trackZoomHeld = false;     // the zoom-in button was held in this run
     bool firstPick = true;
