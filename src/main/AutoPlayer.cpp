@@ -1658,25 +1658,21 @@ void AutoPlayer::DecideMission() {
 
 bool AutoPlayer::LetsChargeCome(const game::AnimalActor& aimed) {
     if (WonMissions() != kChargeWins) return false;
-    const auto* charge = dynamic_cast<const game::AttackState*>(aimed.get_CurrentState());
-    if (charge == nullptr) return false;
-    // The first attempt lets it strike: no shot through the moment its charge gives.
-    const bool untilStrike = chargeRetry == ChargeRetry::None || chargeRetry == ChargeRetry::Holding;
-    // Otherwise charging, and its charge has not yet given the player the moment to answer it.
-    if (!untilStrike && charge->get_Phase() >= game::AttackState::kFocusPhase) return false;
-    if (!chargeAwaited && log != nullptr)
-        log->Add("autoplay: lets the charging " + TargetName(aimed) + " come on" + (untilStrike ? " and strike" : ""));
+    // Struck once, the player does not wait for the charge again: it is shot as it comes.
+    if (chargeRetry != ChargeRetry::None && chargeRetry != ChargeRetry::Holding) return false;
+    // Charging: no shot at it until it strikes, through the moment its charge gives.
+    if (dynamic_cast<const game::AttackState*>(aimed.get_CurrentState()) == nullptr) return false;
+    if (!chargeAwaited && log != nullptr) log->Add("autoplay: lets the charging " + TargetName(aimed) + " come on and strike");
     chargeAwaited = true;
-    if (untilStrike) chargeRetry = ChargeRetry::Holding;
+    chargeRetry = ChargeRetry::Holding;
     return true;
 }
 
 bool AutoPlayer::DecideChargeRetry() {
     if (chargeRetry == ChargeRetry::None || chargeRetry == ChargeRetry::Replayed) return false;
-    // The mission restarted: played again as any other, its charge answered in time.
+    // The mission restarted: played again as any other.
     if (Mode() == AppRoot::kModeMission) {
         chargeRetry = ChargeRetry::Replayed;
-        chargeAwaited = false;
         stage = Stage::Mission;
         target = nullptr;
         Acted();
