@@ -158,7 +158,7 @@ void AttackState::Update() {
                 !(session != nullptr && session->get_IsEnded()))
                 Strike();
             break;
-        case 5:
+        case kStrikePhase:
             if (timer <= 0.0f) BeginAttackCamera();
             break;
         case 6:
@@ -261,7 +261,7 @@ void AttackState::UpdateWaitForScope() {
 
 void AttackState::Strike() {
     timer = kStrikeDelay;
-    phase = 5;
+    phase = kStrikePhase;
     AnimalActor& owner = get_Owner();
     if (AnimatorParams* params = ParamsOf(owner)) params->SetTrigger(AnimSlot(10), true);
     if (PlayerShooter* shooter = AppRoot::FindShooter()) {
@@ -270,7 +270,11 @@ void AttackState::Strike() {
     }
     MissionHudController::MissionOverlayToggle(false);
     if (MissionSession* session = AppRoot::FindMissionSession()) {
-        if (MissionProgress* progress = session->get_Progress()) progress->struckByActor = true;
+        // The mission ends by the actor's attack: the end screen counts it and offers no second chance.
+        if (MissionProgress* progress = session->get_Progress()) {
+            progress->struckByActor = true;
+            progress->endedByActor = true;
+        }
         session->EndMission(false, false, true, kFailureReason, 50.0f);
     }
 }

@@ -59,10 +59,11 @@ public:
     static constexpr float kStrikeDelay = 0.1f;
     static constexpr float kCameraLead = 0.6f;
     static constexpr int kFailureReason = 3;
-    // The phase that turns the player's view to the actor, and that of the reaction window
-    // (the scope is open on the actor, the strike counts down).
+    // The phase that turns the player's view to the actor, that of the reaction window
+    // (the scope is open on the actor, the strike counts down) and that of the strike.
     static constexpr int kFocusPhase = 2;
     static constexpr int kReactionPhase = 4;
+    static constexpr int kStrikePhase = 5;
 
     void Enter(int previousStateId, const StateArgs& args) override;
     void Update() override;

@@ -1656,11 +1656,34 @@ void AutoPlayer::DecideMission() {
 
 bool AutoPlayer::LetsChargeCome(const game::AnimalActor& aimed) {
     if (WonMissions() != kChargeWins) return false;
-    // Charging, and its charge has not yet given the player the moment to answer it.
-    const auto* charge = dynamic_cast<const game::AttackState*>(aimed.get_CurrentState());
-    if (charge == nullptr || charge->get_Phase() >= game::AttackState::kFocusPhase) return false;
-    if (!chargeAwaited && log != nullptr) log->Add("autoplay: lets the charging " + TargetName(aimed) + " come on");
+    // Struck once, the player does not wait for the charge again: it is shot as it comes.
+    if (chargeRetry != ChargeRetry::None && chargeRetry != ChargeRetry::Holding) return false;
+    // Charging: no shot at it until it strikes, through the moment its charge gives.
+    if (dynamic_cast<const game::AttackState*>(aimed.get_CurrentState()) == nullptr) return false;
+    if (!chargeAwaited && log != nullptr) log->Add("autoplay: lets the charging " + TargetName(aimed) + " come on and strike");
     chargeAwaited = true;
+    chargeRetry = ChargeRetry::Holding;
+    return true;
+}
+
+bool AutoPlayer::DecideChargeRetry() {
+    if (chargeRetry == ChargeRetry::None || chargeRetry == ChargeRetry::Replayed) return false;
+    // The mission restarted: played again as any other.
+    if (Mode() == AppRoot::kModeMission) {
+        chargeRetry = ChargeRetry::Replayed;
+        stage = Stage::Mission;
+        target = nullptr;
+        Acted();
+        return true;
+    }
+    if (chargeRetry == ChargeRetry::Holding) {
+        // The strike's loss shows its failure screen; the player tries the hunt again from it.
+        if (!game::MissionFailScreen::get_Exists()) return false;
+        if (TapAction({game::MissionFailScreen::RetryAction})) chargeRetry = ChargeRetry::RetryTapped;
+        else Await("the failure screen's retry", kScreenSeconds);
+        return true;
+    }
+    Await("the mission to start again", kReturnSeconds);
     return true;
 }
 
@@ -2300,7 +2323,7 @@ bool AutoPlayer::DecideTimedRetry() {
 }
 
 void AutoPlayer::DecideReturn() {
-    if (DecideTimedRetry()) return;
+    if (DecideTimedRetry() || DecideChargeRetry()) return;
     if (ShownSaleOffer() != nullptr) {
         stage = Stage::Offer;
         Acted();

@@ -132,8 +132,9 @@ public:
     // The missions won when the player plays the game flow's area once: the mission start panel
     // is looked at and left by its way back to the game flow.
     static constexpr std::size_t kStartPanelWins = 3;
-    // The missions won when the player, once, lets a charging animal come on: no shot at it until
-    // its charge takes the view, then it is shot within the time the charge gives.
+    // The missions won when the player, once, lets a charging animal come on: no shot at it
+    // through the time its charge gives, so that it strikes and the mission is lost; the
+    // failure screen's retry plays the mission again, where the charge is shot as it comes.
     static constexpr std::size_t kChargeWins = 4;
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
@@ -346,8 +347,11 @@ private:
     bool UsesBoost(game::MissionHudController& hud);
     // The missions of the game data the profile has won.
     [[nodiscard]] std::size_t WonMissions() const;
-    // The aimed animal charges and the player lets it come on until the charge takes the view.
+    // The aimed animal charges and the player lets it come on until it strikes (not after a strike).
     bool LetsChargeCome(const game::AnimalActor& aimed);
+    // The failure screen after that strike: its retry, and the mission played again once it
+    // restarts. True while it is on that road.
+    bool DecideChargeRetry();
     // The game flow at rest once a session: the game goes to the background. True when it went.
     bool SendToBackground();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
@@ -536,6 +540,9 @@ private:
     int shots = 0;
     bool scopeBoostTapped = false;  // the scent cover was asked for in this run
     bool chargeAwaited = false;     // a charge was let come on in this run
+    // the charge let strike once in this run, and how far the lost mission's retry has come
+    enum class ChargeRetry { None, Holding, RetryTapped, Replayed };
+    ChargeRetry chargeRetry = ChargeRetry::None;
     bool chargeHeldView = false;    // a charge has held the view since the scope last closed
     bool trackZoomHeld = false;     // the zoom-in button was held in this run
     bool firstPick = true;

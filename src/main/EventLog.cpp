@@ -63,6 +63,7 @@
 #include "platform/LocalNotifications.h"
 #include "services/DeviceClock.h"
 #include "screens/menus/LoadoutScreen.h"
+#include "screens/FailureReasonPanel.h"
 #include "screens/ItemShowcasePanel.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -470,6 +471,7 @@ void EventLog::WatchActorBehaviour() {
     std::set<const void*> driving;
     std::set<const void*> standing;
     std::set<const void*> holding;
+    std::set<const void*> struck;
     if (InMissionMode())
         for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
             const game::AnimalActor* actor = ref.get();
@@ -497,6 +499,11 @@ void EventLog::WatchActorBehaviour() {
                 charge != nullptr && charge->get_Phase() >= game::AttackState::kFocusPhase && !actor->get_IsDead()) {
                 holding.insert(actor);
                 if (!chargesHoldingView.contains(actor)) Add(ActorName(actor) + "'s charge turns the view to it");
+                // Not answered in the time it gave: the animal strikes, and the mission is lost.
+                if (charge->get_Phase() >= game::AttackState::kStrikePhase) {
+                    struck.insert(actor);
+                    if (!chargesStruck.contains(actor)) Add(ActorName(actor) + " strikes");
+                }
             }
             const auto before = actorStates.find(actor);
             if (before != actorStates.end() && before->second == state) continue;
@@ -518,6 +525,7 @@ void EventLog::WatchActorBehaviour() {
     vehiclesDriving = std::move(driving);
     fleersStanding = std::move(standing);
     chargesHoldingView = std::move(holding);
+    chargesStruck = std::move(struck);
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a
@@ -583,6 +591,28 @@ void EventLog::WatchShowcase() {
     }
     if (feature != failureFeature && !feature.empty()) Add(feature);
     failureFeature = feature;
+
+    // Why the mission failed, as the failure screen's reason panel shows it.
+    std::string reason;
+    const game::FailureReasonPanel* reasons =
+        game::MissionFailScreen::get_Exists() ? game::MissionFailScreen::get_Instance()->failureReasonPanel.get() : nullptr;
+    if (reasons != nullptr && reasons->get_gameObject()->get_activeInHierarchy()) {
+        const auto shown = [](const game::LabelledToggle& group) {
+            return group.root.get() != nullptr && group.root->get_activeSelf();
+        };
+        const auto textOf = [](const game::LabelledToggle& group) {
+            const game::VromiText* text = group.textA.get();
+            return text != nullptr && !text->get_Text().empty() ? ": '" + text->get_Text() + "'" : std::string();
+        };
+        if (shown(reasons->reasonsThreeToFive)) reason = "an animal's attack";
+        else if (shown(reasons->reasonTwo)) reason = "a forbidden kill";
+        else if (shown(reasons->reasonEight)) reason = "a wounded animal escaped";
+        else if (shown(reasons->remainingTargets)) reason = "too few targets left" + textOf(reasons->remainingTargets);
+        else if (shown(reasons->killCount)) reason = "the goal missed" + textOf(reasons->killCount);
+        if (!reason.empty()) reason = "failure screen shows the reason: " + reason;
+    }
+    if (reason != failureReason && !reason.empty()) Add(reason);
+    failureReason = reason;
 }
 
 void EventLog::WatchOffer() {

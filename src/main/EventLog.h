@@ -225,6 +225,7 @@ private:
     std::map<const void*, int> actorStates;  // the mission's actors and their state slots at the last frame's end
     std::set<const void*> vehiclesDriving;     // the mission's vehicles on the move at the last frame's end
     std::set<const void*> fleersStanding;      // the fleeing animals standing or watching at the last frame's end
+    std::set<const void*> chargesStruck;  // the charges that had struck the player at the last frame's end
     std::set<const void*> chargesHoldingView;  // the charges that had turned the player's view at the last frame's end
     std::set<int> spotted;  // instance ids: a later actor may take a gone one's address
     std::int32_t meterValue = -1;
@@ -272,6 +273,7 @@ private:
     bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end
     std::string showcaseShown;  // the reward the results or failure screen last showed, with its text
     std::string failureFeature;  // the failure screen's feature button as last shown
+    std::string failureReason;   // the reason the failure screen last showed
     const void* refillFrame = nullptr;  // the frame whose refill meter was last read, and its lit segments then
     float refillSegments = -1.0f;
     const game::UiFrame* coinsFrame = nullptr;  // the frame whose displays coinsDisplays holds

@@ -36,6 +36,8 @@
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/FailureReasonPanel.h"
+#include "screens/menus/MissionFailScreen.h"
 #include "screens/MissionHudController.h"
 #include "screens/ShotDistanceMarker.h"
 #include "screens/ZoomPanel.h"
@@ -938,8 +940,10 @@ TEST_F(WildAttackMissionTest, TheHawksAttackInTurnAndTheBearsChargeEndsTheMissio
     ASSERT_TRUE(StepUntil([&] { return session->get_IsEnded(); }, 300)) << log.Dump();
     EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
     EXPECT_TRUE(session->get_Progress()->struckByActor);
+    EXPECT_TRUE(session->get_Progress()->endedByActor) << "the mission ended by the actor's attack";
     EXPECT_TRUE(shooter->isStruck);
     EXPECT_TRUE(shooter->get_AreWeaponsAway());
+    const std::int32_t attacksBefore = root->get_Profile()->get_AttackFailureCount();
 
     // Its attack camera then carries the rig.
     ASSERT_TRUE(StepUntil([&] { return charge->get_Phase() == 6; }, 30));
@@ -949,6 +953,17 @@ TEST_F(WildAttackMissionTest, TheHawksAttackInTurnAndTheBearsChargeEndsTheMissio
     EXPECT_LT((rig->get_OverridePosition() - charge->get_CameraAnchor()->get_position()).get_magnitude(), 1e-3f);
     EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
     EXPECT_EQ(game::AttackState::get_ActiveAttackers(), 0);
+
+    // Its failure screen counts the attack, shows the attack's reason and, though both hawks fell,
+    // offers no second chance.
+    ASSERT_TRUE(StepUntil([] { return game::MissionFailScreen::get_Exists(); }, 600)) << log.Dump();
+    const game::MissionFailScreen* failure = game::MissionFailScreen::get_Instance();
+    ASSERT_TRUE(StepUntil([&] { return failure->failureReasonPanel.get() != nullptr &&
+                                       failure->failureReasonPanel->get_gameObject()->get_activeSelf(); }, 60));
+    EXPECT_TRUE(failure->failureReasonPanel->reasonsThreeToFive.root->get_activeSelf());
+    EXPECT_EQ(session->get_TargetsKilled(), 2);
+    EXPECT_FALSE(failure->get_QualifiesForContinue());
+    EXPECT_EQ(root->get_Profile()->get_AttackFailureCount(), attacksBefore + 1);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }

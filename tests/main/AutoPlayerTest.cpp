@@ -415,10 +415,12 @@ TEST(AutoPlayer, NoHealthBarShowsInTheFrameOfItsKillAndNoKillIndicatorAfterTheMi
                                                                                           std::string("health bar of ").size());
             EXPECT_FALSE(kills.contains({stamp, animal})) << line;
         }
-        std::size_t ended = 0;
-        while (ended < events.size() && !(StampAndText(events[ended]).second.starts_with("mission '") &&
-                                          events[ended].find("' ended: ") != std::string::npos))
-            ++ended;
+        // The last mission's end (a lost try played again ends twice).
+        std::size_t ended = events.size();
+        for (std::size_t line = 0; line < events.size(); ++line)
+            if (StampAndText(events[line]).second.starts_with("mission '") &&
+                events[line].find("' ended: ") != std::string::npos)
+                ended = line;
         ASSERT_LT(ended, events.size()) << Joined(events);
         EXPECT_LT(Find(events, "kill indicator of ", 0), ended) << Joined(events);
         EXPECT_EQ(Find(events, "kill indicator of ", ended), events.size()) << Joined(events);
@@ -578,7 +580,13 @@ TEST(AutoPlayer, OnceTheForestIsPlayedItOpensTheCanyonAndWinsItsHuntAndTimeTrial
     EXPECT_EQ(LinesAbout(runs[4], "autoplay: tap ShowLocationList").size(), 1U) << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "autoplay: tap the region 'canyon' of location 'canyon'").size(), 1U)
         << Joined(runs[4]);
-    EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' started").size(), 1U) << Joined(runs[4]);
+    // Four hunts won, its bear is let come on and strike once: that first try is lost by the attack and
+    // the failure screen's retry plays the hunt again at once.
+    EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' started").size(), 2U) << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "bear strikes").size(), 1U) << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' ended: failed").size(), 1U) << Joined(runs[4]);
+    EXPECT_EQ(LinesAbout(runs[4], "failure screen shows the reason: an animal's attack").size(), 1U)
+        << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "killed boar").size(), 3U) << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "mission 'canyon_boar_hunt' ended: won").size(), 1U) << Joined(runs[4]);
     EXPECT_EQ(LinesAbout(runs[4], "autoplay: back in the game flow; quitting").size(), 1U) << Joined(runs[4]);

@@ -498,7 +498,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             const char* waitsFor;  // a line the step passes only after; empty: it passes on its own delay
             bool sameFrame;        // passed on the frame of the last such line before it
         };
-        for (const Advice& advice : {Advice{"LastHuntAdvice/FinalTarget", "forest_wild_attack", "killed hawk", true},
+        // The wild attack's final target is the bear of its won attempt, whose last shot the kill camera follows.
+        for (const Advice& advice : {Advice{"LastHuntAdvice/FinalTarget", "forest_wild_attack",
+                                            "shot fired with rifle_hunter", true},
                                      Advice{"SpotAllAdvice/EveryTarget", "canyon_pistol_hunt", "spotted razorback", false},
                                      Advice{"MissingGunAdvice/GunNotCarried", "canyon_endless_hunt", "", false},
                                      Advice{"ScopeAdvice/RaiseScope", "forest_truck_convoy",
@@ -507,14 +509,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                                      Advice{"GunReadyAdvice/GunsSuit", "forest_high_score", "", false},
                                      Advice{"FieldKitAdvice/KitInStore", "canyon_boar_hunt", "", false}}) {
             SCOPED_TRACE(advice.step);
-            EXPECT_EQ(CountAcross(runs, std::string("tutorial step shown: ") + advice.step), 1U);
-            EXPECT_EQ(CountAcross(runs, std::string("tutorial step passed: ") + advice.step), 1U);
             const std::vector<std::string>* run = runOf(advice.mission);
             ASSERT_NE(run, nullptr);
             const std::string mission = advice.mission;
-            const std::size_t shown = IndexOfLine(*run, std::string("tutorial step shown: ") + advice.step, 0);
+            // Each attempt at the mission shows its advice (the hint goes with the HUD of a lost one); the
+            // won attempt, the last, is the one read here.
+            const std::size_t attempts = CountAcross(runs, "mission '" + mission + "' started");
+            EXPECT_EQ(CountAcross(runs, std::string("tutorial step shown: ") + advice.step), attempts);
+            EXPECT_EQ(CountAcross(runs, std::string("tutorial step passed: ") + advice.step), attempts);
+            std::size_t started = IndexOfLine(*run, "mission '" + mission + "' started", 0);
+            for (std::size_t again = started; again < run->size();
+                 again = IndexOfLine(*run, "mission '" + mission + "' started", again + 1))
+                started = again;
+            const std::size_t shown = IndexOfLine(*run, std::string("tutorial step shown: ") + advice.step, started);
             const std::size_t passed = IndexOfLine(*run, std::string("tutorial step passed: ") + advice.step, shown);
-            EXPECT_LT(IndexOfLine(*run, "mission '" + mission + "' started", 0), shown) << Joined(*run);
+            EXPECT_LT(started, shown) << Joined(*run);
             ASSERT_LT(passed, IndexOfLine(*run, "mission '" + mission + "' ended: won", shown)) << Joined(*run);
             if (*advice.waitsFor == '\0') continue;
             std::size_t last = run->size();
@@ -1119,18 +1128,36 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
-    // Once, the wild attack's bear is let come on: its charge turns the view to it and it falls
-    // in the time the charge gives, so the hunt is still won.
-    seenDuring({"forest_wild_attack"}, "autoplay: lets the charging bear come on");
+    // Once, the wild attack's bear is let come on and strike: its charge turns the view to it, it strikes
+    // when the time the charge gives runs out, and the hunt is lost by the attack, which its failure screen
+    // names. That screen's retry starts the hunt afresh (an attack brings no second chance), where the
+    // bear is shot as it comes, and the hunt is won.
+    seenDuring({"forest_wild_attack"}, "autoplay: lets the charging bear come on and strike");
     seenDuring({"forest_wild_attack"}, "bear's charge turns the view to it");
+    seenDuring({"forest_wild_attack"}, "bear strikes");
     EXPECT_EQ(CountAcross(runs, "bear's charge turns the view to it"), 1U);
+    EXPECT_EQ(CountAcross(runs, "bear strikes"), 1U);
+    EXPECT_EQ(CountAcross(runs, "mission 'forest_wild_attack' ended: failed"), 1U);
+    EXPECT_EQ(CountAcross(runs, "failure screen shows the reason: "), 1U) << "the time trial's screen names none";
     for (const std::vector<std::string>& run : runs) {
         const std::size_t turned = IndexOf(run, "bear's charge turns the view to it");
         if (turned == run.size()) continue;
-        EXPECT_LT(IndexOf(run, "bear charges"), IndexOf(run, "autoplay: lets the charging bear come on"));
-        EXPECT_LT(IndexOf(run, "autoplay: lets the charging bear come on"), turned) << Joined(run);
-        EXPECT_LT(turned, IndexOf(run, "killed bear")) << Joined(run);
-        EXPECT_TRUE(LinesAbout(run, "mission 'forest_wild_attack' ended: failed").empty()) << Joined(run);
+        const std::size_t let = IndexOfLine(run, "autoplay: lets the charging bear come on and strike", 0);
+        const std::size_t struck = IndexOfLine(run, "bear strikes", turned);
+        const std::size_t failed = IndexOfLine(run, "mission 'forest_wild_attack' ended: failed", struck);
+        const std::size_t shown = IndexOfLine(run, "screen shown: mission failed", failed);
+        const std::size_t reason = IndexOfLine(run, "failure screen shows the reason: an animal's attack", shown);
+        const std::size_t retry = IndexOfPrefix(run, "autoplay: tap MissionEndRetry at ", reason);
+        const std::size_t again = IndexOfLine(run, "mission 'forest_wild_attack' started", retry);
+        const std::size_t killed = IndexOfLine(run, "killed bear", again);
+        const std::size_t won = IndexOfLine(run, "mission 'forest_wild_attack' ended: won", killed);
+        EXPECT_TRUE(IndexOfLine(run, "bear charges", 0) < let && let < turned && turned < struck && struck < failed &&
+                    failed < shown && shown < reason && reason < retry && retry < again && again < killed &&
+                    killed < won && won < run.size())
+            << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "killed bear", 0), killed) << "the bear stands until it strikes\n" << Joined(run);
+        // Straight back into the hunt: the failure screen does not come back with an offer.
+        EXPECT_GT(IndexOfLine(run, "screen shown: mission failed", retry), again) << Joined(run);
     }
     // The charging bears' strikes hurt the player now and then, only while the bear is up: the
     // health falls by the bear's damage and the hunt is still won.
@@ -1177,7 +1204,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(LinesAbout(runs.front(), "tutorial_truck drives along its road").size(), 2U) << Joined(runs.front());
     EXPECT_EQ(CountAcross(runs, "tutorial_truck drives along its road"), 2U);
     EXPECT_EQ(CountAcross(runs, "truck drives along its road"), 1U);
-    EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U);
+    // Both hawks come in circling in each attempt at the wild attack.
+    EXPECT_EQ(CountAcross(runs, "hawk circles overhead"), 2U * CountAcross(runs, "mission 'forest_wild_attack' started"));
     // The hawks are the targets worth the scope's focus: the game slows for the shot, which ends it.
     seenDuring({"forest_wild_attack"}, "scope focus slows the game");
     EXPECT_EQ(CountAcross(runs, "scope focus slows the game"), CountAcross(runs, "scope focus ends"));
