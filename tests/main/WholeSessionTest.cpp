@@ -1160,22 +1160,34 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_GT(IndexOfLine(run, "screen shown: mission failed", retry), again) << Joined(run);
     }
     // The charging bears' strikes hurt the player now and then, only while the bear is up: the
-    // health falls by the bear's damage and the hunt is still won.
+    // health falls by the bear's damage from full in each attempt at a hunt, and the hunt is lost
+    // only to the charge's own strike.
     EXPECT_GE(CountAcross(runs, "player hurt, health"), 1U);
     for (const std::vector<std::string>& run : runs) {
-        const std::size_t hurt = IndexOfPrefix(run, "player hurt, health", 0);
-        if (hurt == run.size()) continue;
-        EXPECT_LT(IndexOf(run, "bear charges"), hurt) << Joined(run);
-        int health = 100;
-        for (std::size_t line = hurt; line < run.size(); line = IndexOfPrefix(run, "player hurt, health", line + 1)) {
-            EXPECT_LT(line, IndexOf(run, "killed bear")) << Joined(run);
-            const std::string text = run[line].substr(run[line].find("health ") + 7);
-            const int now = std::stoi(text);
-            EXPECT_EQ(now, health - 10) << run[line];
-            health = now;
+        for (std::size_t start = IndexOfPrefix(run, "mission '", 0); start < run.size();) {
+            std::size_t end = start + 1;
+            while (end < run.size() && !(run[end].find("] mission '") != std::string::npos &&
+                                         run[end].ends_with("' started")))
+                ++end;
+            const std::vector<std::string> attempt(run.begin() + static_cast<std::ptrdiff_t>(start),
+                                                   run.begin() + static_cast<std::ptrdiff_t>(end));
+            start = end;
+            const std::size_t hurt = IndexOfPrefix(attempt, "player hurt, health", 0);
+            if (hurt == attempt.size()) continue;
+            EXPECT_LT(IndexOf(attempt, "bear charges"), hurt) << Joined(attempt);
+            const std::size_t down = std::min(IndexOf(attempt, "killed bear"), IndexOf(attempt, "bear strikes"));
+            int health = 100;
+            for (std::size_t line = hurt; line < attempt.size();
+                 line = IndexOfPrefix(attempt, "player hurt, health", line + 1)) {
+                EXPECT_LT(line, down) << Joined(attempt);
+                const int now = std::stoi(attempt[line].substr(attempt[line].find("health ") + 7));
+                EXPECT_EQ(now, health - 10) << attempt[line];
+                health = now;
+            }
+            EXPECT_GT(health, 0);
+            if (IndexOf(attempt, "bear strikes") == attempt.size())
+                EXPECT_TRUE(LinesAbout(attempt, "ended: failed").empty()) << Joined(attempt);
         }
-        EXPECT_GT(health, 0);
-        EXPECT_TRUE(LinesAbout(run, "ended: failed").empty()) << Joined(run);
     }
     // Each rewarded kill raises its reward pop-up over the marker in the frame it falls.
     std::size_t killPopups = 0;
