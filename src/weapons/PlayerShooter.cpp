@@ -468,7 +468,7 @@ void PlayerShooter::TakeDamage(AnimalActor* attacker, float amount) {
         health = 0.0f;
         (void)Die(attacker);
     }
-    if (MissionHudController* hud = MissionHudController::get_Instance())
+    if (MissionHudController* hud = MissionHudController::get_Instance(); hud != nullptr && MissionHudController::IsHudShown())
         hud->OnPlayerDamaged(attacker, health, maxHealth, amount);
     PlaySound(kHurtSoundEvent);
 }

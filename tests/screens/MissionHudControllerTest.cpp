@@ -18,6 +18,7 @@
 #include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiWidget.h"
+#include "weapons/PlayerShooter.h"
 #include "core/InputCrawler.h"
 #include "core/InputManager.h"
 #include "core/InputTrace.h"
@@ -689,6 +690,22 @@ TEST_F(MissionHudControllerTest, DamageTintsByTheHealthLost) {
         StepSeconds(0.6f);
         EXPECT_NEAR(hud->damageTint->get_Color().a, c.settled, 1e-5f);
     }
+}
+
+// The shooter tells the HUD of the health it lost only while the HUD is shown.
+TEST_F(MissionHudControllerTest, TheShootersLostHealthReachesTheHudOnlyWhileItIsShown) {
+    Arm();
+    hud->damageRoot = engine::GameObject::Create("Damage");
+    hud->damageRoot->SetActive(false);
+    hud->damageTint = engine::GameObject::Create("Tint")->AddComponent<game::VromiWidget>();
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    MissionHudController::get_OverlayOption().SetValue(false);
+    ASSERT_FALSE(MissionHudController::IsHudShown());
+    shooter->TakeDamage(nullptr, 20.0f);
+    EXPECT_FALSE(hud->damageRoot->get_activeSelf());
+    MissionHudController::get_OverlayOption().SetValue(true);
+    shooter->TakeDamage(nullptr, 20.0f);
+    EXPECT_TRUE(hud->damageRoot->get_activeSelf());
 }
 
 TEST_F(MissionHudControllerTest, DamageBelowTheThresholdShowsNoTint) {
