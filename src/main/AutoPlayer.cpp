@@ -1666,14 +1666,19 @@ bool AutoPlayer::LetsChargeCome(const game::AnimalActor& aimed) {
     return true;
 }
 
+bool AutoPlayer::InRestartedMission() {
+    // The mission restarted: played again as any other.
+    if (Mode() != AppRoot::kModeMission) return false;
+    stage = Stage::Mission;
+    target = nullptr;
+    Acted();
+    return true;
+}
+
 bool AutoPlayer::DecideChargeRetry() {
     if (chargeRetry == ChargeRetry::None || chargeRetry == ChargeRetry::Replayed) return false;
-    // The mission restarted: played again as any other.
-    if (Mode() == AppRoot::kModeMission) {
+    if (InRestartedMission()) {
         chargeRetry = ChargeRetry::Replayed;
-        stage = Stage::Mission;
-        target = nullptr;
-        Acted();
         return true;
     }
     if (chargeRetry == ChargeRetry::Holding) {
@@ -2229,12 +2234,8 @@ bool AutoPlayer::UsesBoost(game::MissionHudController& hud) {
 
 bool AutoPlayer::DecideTimedRetry() {
     if (timedRetry == TimedRetry::None || timedRetry == TimedRetry::Replayed) return false;
-    // The mission restarted: played again as any other.
-    if (Mode() == AppRoot::kModeMission) {
+    if (InRestartedMission()) {
         timedRetry = TimedRetry::Replayed;
-        stage = Stage::Mission;
-        target = nullptr;
-        Acted();
         return true;
     }
     // The shortfall screen a second chance's price may open: the first pack it sells for real money is

@@ -351,6 +351,8 @@ private:
     bool LetsChargeCome(const game::AnimalActor& aimed);
     // The failure screen after that strike: its retry, and the mission played again once it
     // restarts. True while it is on that road.
+    // A retried mission restarted: back to playing it (true), as any other.
+    bool InRestartedMission();
     bool DecideChargeRetry();
     // The game flow at rest once a session: the game goes to the background. True when it went.
     bool SendToBackground();

@@ -18,17 +18,8 @@
 namespace {
 
 // The forest scene, loaded as the boot loads a level.
-class ShippedShaderRebinderTest : public ShippedGameData {
+class ShippedShaderRebinderTest : public ShippedLevelData {
 protected:
-    void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        ShippedGameData::SetUp();
-    }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        ShippedGameData::TearDown();
-        world.reset();
-    }
 
     static engine::Material* SharedMaterialOf(const char* object) {
         engine::GameObject* found = engine::GameObject::Find(object);
@@ -37,7 +28,6 @@ protected:
         return renderer != nullptr ? renderer->get_sharedMaterial() : nullptr;
     }
 
-    std::unique_ptr<engine::Engine> world;
 };
 
 }  // namespace
