@@ -349,10 +349,10 @@ private:
     [[nodiscard]] std::size_t WonMissions() const;
     // The aimed animal charges and the player lets it come on until it strikes (not after a strike).
     bool LetsChargeCome(const game::AnimalActor& aimed);
-    // The failure screen after that strike: its retry, and the mission played again once it
-    // restarts. True while it is on that road.
     // A retried mission restarted: back to playing it (true), as any other.
     bool InRestartedMission();
+    // The failure screen after that strike: its retry, and the mission played again once it
+    // restarts. True while it is on that road.
     bool DecideChargeRetry();
     // The game flow at rest once a session: the game goes to the background. True when it went.
     bool SendToBackground();
