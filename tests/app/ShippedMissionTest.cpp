@@ -907,6 +907,9 @@ protected:
 TEST_F(WildAttackMissionTest, TheHawksAttackInTurnAndTheBearsChargeEndsTheMissionWithReasonThree) {
     EnterWildAttack();
     ASSERT_FALSE(HasFatalFailure());
+    // The charge's own strike ends the hunt here: its blows on the way, which hurt at a chance
+    // drawn from the run's stream, are left out so that they cannot end it first.
+    bear->get_Definition()->set_AttackDamage(0.0f);
     ASSERT_NE(bear->get_BehaviourRecord(), nullptr) << "the charge comes from the game data";
     EXPECT_EQ(bear->get_BehaviourRecord()->id, "charge");
     StepSeconds(1.0f);
