@@ -1666,6 +1666,19 @@ bool AutoPlayer::LetsChargeCome(const game::AnimalActor& aimed) {
     return true;
 }
 
+bool AutoPlayer::TapFailureRetry() {
+    if (TapAction({game::MissionFailScreen::RetryAction})) return true;
+    Await("the failure screen's retry", kScreenSeconds);
+    return false;
+}
+
+bool AutoPlayer::TapSecondChanceUse() {
+    // Without the feature button the use-or-buy button moves over the use-owned one: either takes it.
+    if (TapAction({game::MissionFailScreen::UseOrBuyAction, game::MissionFailScreen::UseOwnedAction})) return true;
+    Await("the second-chance offer's use-or-buy", kScreenSeconds);
+    return false;
+}
+
 bool AutoPlayer::InRestartedMission() {
     // The mission restarted: played again as any other.
     if (Mode() != AppRoot::kModeMission) return false;
@@ -1684,8 +1697,7 @@ bool AutoPlayer::DecideChargeRetry() {
     if (chargeRetry == ChargeRetry::Holding) {
         // The strike's loss shows its failure screen; the player tries the hunt again from it.
         if (!game::MissionFailScreen::get_Exists()) return false;
-        if (TapAction({game::MissionFailScreen::RetryAction})) chargeRetry = ChargeRetry::RetryTapped;
-        else Await("the failure screen's retry", kScreenSeconds);
+        if (TapFailureRetry()) chargeRetry = ChargeRetry::RetryTapped;
         return true;
     }
     Await("the mission to start again", kReturnSeconds);
@@ -2273,18 +2285,14 @@ bool AutoPlayer::DecideTimedRetry() {
     switch (timedRetry) {
         case TimedRetry::Holding:
             if (!game::MissionFailScreen::get_Exists()) return false;
-            if (TapAction({game::MissionFailScreen::RetryAction})) timedRetry = TimedRetry::RetryTapped;
-            else Await("the failure screen's retry", kScreenSeconds);
+            if (TapFailureRetry()) timedRetry = TimedRetry::RetryTapped;
             return true;
         case TimedRetry::RetryTapped:
             if (!offered) {
                 answerPopupUntilOffered("the mission again or its second-chance offer", kReturnSeconds);
                 return true;
             }
-            // Without the feature button the use-or-buy button moves over the use-owned one: either takes it.
-            if (TapAction({game::MissionFailScreen::UseOrBuyAction, game::MissionFailScreen::UseOwnedAction}))
-                timedRetry = TimedRetry::OfferTried;
-            else Await("the second-chance offer's use-or-buy", kScreenSeconds);
+            if (TapSecondChanceUse()) timedRetry = TimedRetry::OfferTried;
             return true;
         case TimedRetry::PackBought:
             // The gems bought on the shortfall screen pay the second chance's price this time.
@@ -2292,9 +2300,7 @@ bool AutoPlayer::DecideTimedRetry() {
                 answerPopupUntilOffered("the second-chance offer again", kScreenSeconds);
                 return true;
             }
-            if (TapAction({game::MissionFailScreen::UseOrBuyAction, game::MissionFailScreen::UseOwnedAction}))
-                timedRetry = TimedRetry::OfferRetried;
-            else Await("the second-chance offer's use-or-buy", kScreenSeconds);
+            if (TapSecondChanceUse()) timedRetry = TimedRetry::OfferRetried;
             return true;
         case TimedRetry::OfferRetried:
             // Paid, the second chance runs its effect and the mission goes on by itself.

@@ -349,6 +349,10 @@ private:
     [[nodiscard]] std::size_t WonMissions() const;
     // The aimed animal charges and the player lets it come on until it strikes (not after a strike).
     bool LetsChargeCome(const game::AnimalActor& aimed);
+    // The failure screen's retry, or its second-chance offer's use-or-buy: true when tapped,
+    // else it is waited for.
+    bool TapFailureRetry();
+    bool TapSecondChanceUse();
     // A retried mission restarted: back to playing it (true), as any other.
     bool InRestartedMission();
     // The failure screen after that strike: its retry, and the mission played again once it
