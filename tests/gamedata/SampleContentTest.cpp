@@ -38,6 +38,7 @@
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/ScheduledContentRecords.h"
 #include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/ShooterSetupDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -54,6 +55,7 @@
 #include "engine/Random.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Texture2D.h"
 #include "engine/Transform.h"
 
 // The shipped content pack, loaded the way the boot loads it.
@@ -582,6 +584,22 @@ TEST_F(SampleContent, TheRangerPistolsSummerAndWinterSalesEachRunInTheirOwnWindo
         EXPECT_EQ(active != nullptr ? active->get_Key() : std::string(), running);
     }
     game::PlayerProfile::SetInstance(nullptr);
+}
+
+// Only the canyon dresses the player's hands: its skin record names a shipped texture; the other
+// locations keep the hand model's own.
+TEST_F(SampleContent, OnlyTheCanyonNamesAShooterSkinAndItsTextureShips) {
+    std::vector<std::string> skinned;
+    for (const game::LocationDefinition* location : Database().GetAllLocations()) {
+        if (location == nullptr || location->get_SkinId().empty()) continue;
+        skinned.push_back(location->get_Id());
+        SCOPED_TRACE(location->get_Id());
+        const game::ShooterSetupDefinition* skin = Database().GetShooterSkin(location->get_SkinId());
+        ASSERT_NE(skin, nullptr) << location->get_SkinId();
+        EXPECT_NE(engine::Resources::Load<engine::Texture2D>(skin->get_AssetName()), nullptr) << skin->get_AssetName();
+    }
+    EXPECT_EQ(skinned, std::vector<std::string>{"canyon"});
+    EXPECT_EQ(Database().GetShooterSkin("no_such_skin"), nullptr);
 }
 
 // The profile's location flags live only while the game runs (its save holds none): the forest's record
