@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
+#include "storage/Localizer.h"
 
 namespace {
 
@@ -92,6 +94,51 @@ TEST(MessageCatalogue, AFixtureReadsWritesAndReadsBackEqual) {
     const std::string written = Write(entries);
     EXPECT_NE(written.find("msgstr \"\"\n\"one\\n\"\n\"two\\n\"\n\"three\"\n"), std::string::npos) << written;
     ExpectSameEntries(Read(written), entries);
+}
+
+TEST(MessageCatalogue, TheShippedCataloguesHoldTheTitleScreenTextsAfterTheirHeader) {
+    struct Case {
+        const char* language;
+        const char* play;
+        const char* store;
+        const char* settings;
+    };
+    const Case cases[] = {{"en", "Play", "Store", "Settings"}, {"fr", "Jouer", "Boutique", "R\xC3\xA9glages"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::string path = ShippedAssetsDir() + "/Resources/Text/Catalogues/" + c.language + ".txt";
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        const std::vector<CatalogueEntry> entries = CatalogueReader::ReadEntries(&file).ToList();
+        // The header and the obsolete entry at the end are not read as entries.
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].context, "title screen");
+        EXPECT_EQ(entries[0].key, "Play");
+        EXPECT_EQ(entries[0].value, c.play);
+        EXPECT_EQ(entries[0].translatorComment, "The title screen's buttons.");
+        EXPECT_EQ(entries[0].extractedComment, "The title screen's first button: it starts the game.");
+        EXPECT_EQ(entries[0].reference, "UI/TitleScreen PlayButton");
+        const std::pair<const char*, const char*> plain[] = {{"Store", c.store}, {"Settings", c.settings}};
+        for (std::size_t i = 0; i < std::size(plain); ++i) {
+            EXPECT_EQ(entries[i + 1].context, std::nullopt);
+            EXPECT_EQ(entries[i + 1].key, plain[i].first);
+            EXPECT_EQ(entries[i + 1].value, plain[i].second);
+            EXPECT_EQ(entries[i + 1].reference, std::string("UI/TitleScreen ") + plain[i].first + "Button");
+        }
+
+        file.clear();
+        file.seekg(0);
+        game::LocalizationCatalogue catalogue;
+        ASSERT_TRUE(catalogue.Load(file, path));
+        const std::string context = "title screen", play = "Play", options = "Options", store = "Store";
+        const std::string* inContext = catalogue.GetText(&context, &play);
+        ASSERT_NE(inContext, nullptr);
+        EXPECT_EQ(*inContext, c.play);
+        EXPECT_EQ(catalogue.GetText(&play), nullptr) << "the play button's text is found only in its context";
+        EXPECT_EQ(catalogue.GetText(&options), nullptr) << "an obsolete entry gives no text";
+        ASSERT_NE(catalogue.GetText(&store), nullptr);
+        EXPECT_EQ(*catalogue.GetText(&store), c.store);
+    }
 }
 
 TEST(MessageCatalogue, SyntaxErrorsNameTheirLine) {
