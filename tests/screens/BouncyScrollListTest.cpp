@@ -269,6 +269,7 @@ protected:
     void SetUp() override {
         BouncyScrollListTest::SetUp();
         world.reset();
+        dataFolder.reset();
         dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         (void)MakeListCamera();
