@@ -21,6 +21,16 @@ const bool PageIndicator::registered = [] {
     return true;
 }();
 
+const bool PageDotsIndicator::registered = [] {
+    engine::TypeRegistry::Register<PageDotsIndicator, ScrollListIndicator>("PageDotsIndicator")
+        .Field("dots", &PageDotsIndicator::dots);
+    return true;
+}();
+
+void PageDotsIndicator::ShowPage(int page, int count) {
+    if (PageIndicator* row = dots.get()) row->Setup(page, count);
+}
+
 void PageDotItem::ApplyItem(const std::any& item) {
     const bool* value = std::any_cast<bool>(&item);
     if (value == nullptr) return;

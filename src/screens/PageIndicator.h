@@ -5,6 +5,7 @@
 
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "screens/BouncyScrollList.h"
 #include "vromi/VromiElement.h"
 
 namespace game {
@@ -46,6 +47,18 @@ public:
 private:
     void SetDot(int index, bool value);
 
+    static const bool registered;
+};
+
+// A list's page indicator drawn as a row of dots: a new page count rebuilds the
+// dots, and the page's dot is lit.
+class PageDotsIndicator : public ScrollListIndicator {
+public:
+    engine::Ref<PageIndicator> dots;
+
+    void ShowPage(int page, int count) override;
+
+private:
     static const bool registered;
 };
 

@@ -5,6 +5,7 @@
 
 #include "ListCameraScope.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "core/InputEvent.h"
 #include "core/InputTrackingRecord.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,8 @@
 #include "screens/AgentRedrawBouncyList.h"
 #include "screens/BountyListItem.h"
 #include "screens/BouncyScrollList.h"
+#include "screens/PageIndicator.h"
+#include "engine/Resources.h"
 #include "screens/CurrencyDisplay.h"
 #include "screens/ListPager.h"
 #include "vromi/VromiRenderQueueApplier.h"
@@ -218,6 +221,88 @@ TEST_F(BouncyScrollListTest, TheIndicatorShowsTheVisibleRangeAndThePage) {
     (void)MakeList(ListOf({}, 200, 2));
     EXPECT_EQ(empty->page, 0);
     EXPECT_EQ(empty->pages, 0);
+}
+
+// The list screens' dots: one per page of the list, the page's dot lit, rebuilt
+// when the list's page count changes.
+TEST_F(BouncyScrollListTest, PageDotsFollowTheListsPages) {
+    engine::GameObject* dotPrefab = engine::GameObject::Create("Dot");
+    auto* dot = dotPrefab->AddComponent<game::PageDotElement>();
+    for (auto* look : {&dot->data.onObject, &dot->data.offObject}) {
+        engine::GameObject* child = engine::GameObject::Create("Look");
+        child->get_transform()->SetParent(dotPrefab->get_transform(), false);
+        *look = child;
+    }
+    engine::GameObject* dotsObject = engine::GameObject::Create("Dots");
+    auto* row = dotsObject->AddComponent<game::PageIndicator>();
+    row->dotPrefab = dotPrefab;
+    auto* dots = dotsObject->AddComponent<game::PageDotsIndicator>();
+    dots->dots = row;
+    const auto lit = [row] {
+        std::vector<bool> on;
+        for (const auto& entry : row->dots) on.push_back(entry->data.onObject->get_activeSelf());
+        return on;
+    };
+    indicator = dots;
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}, 200, 2));
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+    list->SnapTo(2);
+    Step(90);
+    EXPECT_EQ(lit(), (std::vector<bool>{false, false, true}));
+
+    const struct {
+        std::vector<float> lengths;
+        std::vector<bool> lit;
+    } rebuilt[] = {{{100, 150, 100, 150}, {true, false, false, false}}, {{100, 100}, {true}}, {{}, {}}};
+    for (const auto& c : rebuilt) {
+        pager->lengths = c.lengths;
+        list->Rebuild(std::any());
+        Step(2);
+        EXPECT_EQ(lit(), c.lit) << c.lengths.size() << " items";
+        EXPECT_EQ(row->get_PageCount(), static_cast<int>(c.lit.size()));
+    }
+}
+
+// The shipped assets in place of the empty data folder; what was loaded goes with the test.
+class ShippedListScreenTest : public BouncyScrollListTest {
+protected:
+    void SetUp() override {
+        BouncyScrollListTest::SetUp();
+        world.reset();
+        dataFolder.reset();
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
+        world = std::make_unique<engine::Engine>();
+        (void)MakeListCamera();
+    }
+    void TearDown() override {
+        BouncyScrollListTest::TearDown();
+        engine::Resources::UnloadAll();
+    }
+};
+
+// The shipped list screens draw their lists' pages as dots.
+TEST_F(ShippedListScreenTest, TheShippedListScreensShowPageDots) {
+    for (const char* name : {"UI/LocationListScreen", "UI/StoreScreen"}) {
+        auto* prefab = engine::Resources::Load<engine::GameObject>(name);
+        ASSERT_NE(prefab, nullptr) << name;
+        auto* screen = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        ASSERT_NE(screen, nullptr) << name;
+        auto* list = screen->GetComponentInChildren<BouncyScrollList>(true);
+        ASSERT_NE(list, nullptr) << name;
+        auto* dots = dynamic_cast<game::PageDotsIndicator*>(list->indicator.get());
+        ASSERT_NE(dots, nullptr) << name;
+        ASSERT_NE(dots->dots.get(), nullptr) << name;
+        dots->ShowPage(1, 3);
+        const auto& made = dots->dots->dots;
+        ASSERT_EQ(made.size(), 3u) << name;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            ASSERT_NE(made[i].get(), nullptr) << name;
+            EXPECT_TRUE(made[i]->get_gameObject()->get_activeInHierarchy()) << name;
+            EXPECT_EQ(made[i]->data.onObject->get_activeSelf(), i == 1) << name << " dot " << i;
+            EXPECT_NE(made[i]->data.onObject->get_activeSelf(), made[i]->data.offObject->get_activeSelf()) << name;
+        }
+        engine::Object::DestroyImmediate(screen);
+    }
 }
 
 TEST_F(BouncyScrollListTest, ItemsComeIntoViewByTheLeastMoveAndAnchorsStretchTheList) {
