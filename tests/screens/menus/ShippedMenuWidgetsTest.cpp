@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/MissionSceneDirector.h"
 #include "core/InputEvent.h"
@@ -26,6 +27,7 @@
 #include "content/ContentPath.h"
 #include "content/ContentStringTables.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiWidget.h"
 
 namespace {
@@ -241,6 +243,21 @@ TEST_F(ShippedMenuWidgetsTest, TheFramesBalancesWearTheirCurrencysIconUnderTheir
         EXPECT_EQ(made->get_transform()->get_parent()->get_gameObject()->get_name(), "IconAnchor");
         EXPECT_TRUE(made->get_activeInHierarchy());
     }
+    // The coins' anchor fades in without moving: its tweener takes the icon's
+    // widgets for its targets, and its hide fades them out.
+    engine::GameObject* coins = iconOf("coins");
+    auto* fade = coins->get_transform()->get_parent()->get_gameObject()->GetComponent<game::VromiTransitionTweener>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FALSE(fade->applyPosition || fade->applyRotation || fade->applyScale);
+    const std::vector<game::VromiWidget*> widgets = coins->GetComponentsInChildren<game::VromiWidget>(true);
+    ASSERT_FALSE(widgets.empty());
+    ASSERT_EQ(fade->targets.size(), widgets.size());
+    for (std::size_t i = 0; i < widgets.size(); ++i) EXPECT_EQ(fade->targets[i].get(), widgets[i]->get_gameObject());
+    ASSERT_TRUE(StepUntil([&] { return fade->get_IsIdle(); }));
+    ASSERT_TRUE(fade->Play(0, false));
+    ASSERT_TRUE(StepUntil([&] { return fade->get_IsIdle(); }));
+    Step();
+    for (const game::VromiWidget* widget : widgets) EXPECT_FLOAT_EQ(widget->get_Color().a, 0.0f) << widget->get_gameObject()->get_name();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
