@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
+#include "core/FormatArg.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "main/AutoPlayer.h"
@@ -1440,6 +1442,20 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(asked < shown && shown < fetched && fetched < closed && closed < started) << Joined(run);
         break;
     }
+
+    // The frame's coin balance reads in whole coins grouped by thousands, the way the game writes amounts.
+    std::size_t grouped = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (const std::string& line : LinesAbout(run, "frame coins counter shows ")) {
+            const std::string figure = line.substr(line.find("counter shows ") + 14);
+            std::string digits = figure;
+            std::erase(digits, ',');
+            ASSERT_FALSE(digits.empty()) << line;
+            ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << line;
+            EXPECT_EQ(figure, game::FormatArg(static_cast<std::int64_t>(std::stoll(digits))).ToText("N0")) << line;
+            grouped += figure.find(',') != std::string::npos;
+        }
+    EXPECT_GE(grouped, 1U) << "the session holds a thousand coins and more";
 
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);
