@@ -1125,6 +1125,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
     }
+    // The pistol hunt's razorbacks are cued quarry: each one's marker shows its target cue as it first runs
+    // off, right after the flight; no other animal's marker shows one.
+    seenDuring({"canyon_pistol_hunt"}, "target cue of razorback shown");
+    for (const std::vector<std::string>& run : runs) {
+        std::size_t cues = 0;
+        for (std::size_t line = 0; line < run.size(); ++line) {
+            if (run[line].find("] target cue of ") == std::string::npos) continue;
+            ++cues;
+            EXPECT_TRUE(run[line].ends_with("] target cue of razorback shown")) << run[line];
+            EXPECT_LT(IndexOf(run, "razorback flees"), line) << Joined(run);
+        }
+        EXPECT_EQ(cues, CountAcross({run}, "mission 'canyon_pistol_hunt' started") * 2) << Joined(run);
+    }
     // The forest's path-placed missions: the tutorial's and the convoy's truck sets off along its road,
     // and both hawks of the wild attack come in circling, each in its own mission while it runs.
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
