@@ -12,6 +12,7 @@
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoadScope.h"
+#include "core/AnimationStateHelper.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -698,3 +699,88 @@ TEST_F(ShippedWeaponBuild, TheRiflesCycleChambersTheBulletThatItsShotDetaches) {
 }
 
 }  // namespace
+
+// The shipped guns' clips of the resting and aiming states: the idle clips loop
+// (and, on guns that chamber a bullet, show it), the scope and zoom clips play
+// and hand back to the idle clip, the lower clip lasts its length, and with no
+// raise clip a raised gun is ready at the next frame.
+TEST_F(ShippedWeaponBuild, TheShippedGunsRestAimZoomAndLowerOnTheirOwnClips) {
+    struct Case {
+        const char* weapon;
+        bool showsBullet;
+    };
+    const Case cases[] = {
+        {"rifle_hunter", true}, {"rifle_marksman", true}, {"pistol_ranger", true}, {"bow_recurve", false}};
+    using game::WeaponAction;
+    using game::WeaponClips;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        std::vector<RangedWeapon*> built;
+        builder->StartCoroutine(builder->LoadWeapons({{c.weapon, {}}},
+                                                     [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+        for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+        ASSERT_EQ(built.size(), 1u);
+        RangedWeapon* gun = built[0];
+        ASSERT_NE(gun, nullptr) << log.Dump();
+        game::WeaponController* controller = gun->get_Controller();
+        ASSERT_NE(controller, nullptr);
+        const game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
+        ASSERT_NE(clips, nullptr);
+        EXPECT_FALSE(clips->HasClip(WeaponClips::kRaise));
+        const auto current = [&] { return controller->get_AnimationComponent()->get_CurrentName(); };
+
+        // Raised: ready at the next frame, resting on the looping idle clip.
+        controller->get_Machine()->ChangeState(0);
+        controller->RequestAction(WeaponAction::Raise);
+        Step(1);
+        EXPECT_EQ(controller->get_CurrentState(), 7);
+        Step(1);
+        EXPECT_EQ(controller->get_CurrentState(), 1);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+        Step(1);
+        engine::GameObject* bullet = gun->get_ProjectileModel();
+        EXPECT_EQ(bullet != nullptr && bullet->get_activeSelf(), c.showsBullet);
+        StepSeconds(3.0f);  // longer than the idle clip: it loops
+        EXPECT_EQ(controller->get_CurrentState(), 1);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+
+        // The scope view's entry plays scope clip A, then the gun rests again.
+        controller->SendStateEvent(0, {});
+        EXPECT_EQ(current(), WeaponClips::kScopeA);
+        StepSeconds(0.5f);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+        controller->SendStateEvent(1, {});
+        EXPECT_EQ(current(), WeaponClips::kScopeB);
+        StepSeconds(0.5f);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+
+        // A held zoom enters, then holds; at its release the gun is ready and rests again.
+        std::vector<std::string> zoomClips;
+        for (int frame = 0; frame < 60; ++frame) {
+            controller->RequestAction(WeaponAction::ZoomIn);
+            Step(1);
+            if (zoomClips.empty() || zoomClips.back() != current()) zoomClips.push_back(current());
+        }
+        EXPECT_EQ(controller->get_CurrentState(), 6);
+        EXPECT_EQ(zoomClips, (std::vector<std::string>{WeaponClips::kZoomEnter, WeaponClips::kZoomHold}));
+        Step(1);
+        EXPECT_EQ(controller->get_CurrentState(), 1);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+
+        // Lowered: the lower clip's 0.3 s, then the gun rests lowered.
+        controller->RequestAction(WeaponAction::Lower);
+        Step(1);
+        EXPECT_EQ(controller->get_CurrentState(), 8);
+        EXPECT_EQ(current(), WeaponClips::kLower);
+        int lowering = 1;
+        while (controller->get_CurrentState() == 8 && lowering < 120) {
+            Step(1);
+            ++lowering;
+        }
+        EXPECT_EQ(controller->get_CurrentState(), 0);
+        EXPECT_GE(lowering, 17);
+        EXPECT_LE(lowering, 20);
+        engine::Object::DestroyImmediate(gun->get_gameObject());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
