@@ -344,7 +344,7 @@ TEST_F(CarrouselShippedTest, TheShownGunSlidesInWearingItsDefaultScopeOnTheScope
 
 // The armory frames its gun with the armory's preview settings, lets it bob and
 // sway on its pivot, and a drag on the rotate area turns it only as far as the
-// shipped rotation record's limits around its resting angles.
+// armory's rotation record allows around its resting angles.
 TEST_F(CarrouselShippedTest, TheArmorysGunSwaysAndADragTurnsItWithinTheShippedLimits) {
     CarrouselScreen* screen = nullptr;
     OpenCarrouselOn("rifle_marksman", screen);
@@ -372,7 +372,9 @@ TEST_F(CarrouselShippedTest, TheArmorysGunSwaysAndADragTurnsItWithinTheShippedLi
     const game::PreviewRotationSettings* limits =
         database.GetPreviewRotationSettings(CarrouselScreen::kRotationSettingsKey);
     ASSERT_NE(limits, nullptr);
-    ASSERT_GE(limits->yawLimit, 0.0f) << "the shipped record limits the turn";
+    EXPECT_NE(limits, database.GetPreviewRotationSettings(game::PreviewRotationSettings::kDefaultKey))
+        << "the armory turns with its own record";
+    ASSERT_GE(limits->yawLimit, 0.0f) << "the armory's record limits the turn";
     ASSERT_TRUE(limits->limitsRelativeToDefault);
     engine::Transform* area = screen->get_transform()->Find("RotateArea");
     ASSERT_NE(area, nullptr);
