@@ -726,7 +726,10 @@ TEST_F(ShippedWeaponBuild, TheShippedGunsRestAimZoomAndLowerOnTheirOwnClips) {
         ASSERT_NE(controller, nullptr);
         const game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
         ASSERT_NE(clips, nullptr);
-        EXPECT_FALSE(clips->HasClip(WeaponClips::kRaise));
+        // No raise or reload clip: those states end at their next frame.
+        for (const char* clip : {WeaponClips::kRaise, WeaponClips::kReloadStart, WeaponClips::kLoadShot,
+                                 WeaponClips::kReloadEnd, WeaponClips::kMagazineReload})
+            EXPECT_FALSE(clips->HasClip(clip)) << clip;
         const auto current = [&] { return controller->get_AnimationComponent()->get_CurrentName(); };
 
         // Raised: ready at the next frame, resting on the looping idle clip.
