@@ -700,17 +700,18 @@ TEST_F(ShippedWeaponBuild, TheRiflesCycleChambersTheBulletThatItsShotDetaches) {
 
 }  // namespace
 
-// The shipped guns' clips of the resting and aiming states: the idle clips loop
-// (and, on guns that chamber a bullet, show it), the scope and zoom clips play
-// and hand back to the idle clip, the lower clip lasts its length, and with no
-// raise clip a raised gun is ready at the next frame.
+// The shipped guns' clips of the resting and aiming states: the raise clip (the
+// rifles have none: they are ready at the next frame) and the lower clip last
+// their length, the idle clips loop (and, on guns that chamber a bullet, show
+// it), the scope and zoom clips play and hand back to the idle clip.
 TEST_F(ShippedWeaponBuild, TheShippedGunsRestAimZoomAndLowerOnTheirOwnClips) {
     struct Case {
         const char* weapon;
         bool showsBullet;
+        int raiseFrames;  // frames in the raising state
     };
     const Case cases[] = {
-        {"rifle_hunter", true}, {"rifle_marksman", true}, {"pistol_ranger", true}, {"bow_recurve", false}};
+        {"rifle_hunter", true, 1}, {"rifle_marksman", true, 1}, {"pistol_ranger", true, 30}, {"bow_recurve", false, 30}};
     using game::WeaponAction;
     using game::WeaponClips;
     for (const Case& c : cases) {
@@ -726,19 +727,25 @@ TEST_F(ShippedWeaponBuild, TheShippedGunsRestAimZoomAndLowerOnTheirOwnClips) {
         ASSERT_NE(controller, nullptr);
         const game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
         ASSERT_NE(clips, nullptr);
-        // No raise or reload clip: those states end at their next frame.
-        for (const char* clip : {WeaponClips::kRaise, WeaponClips::kReloadStart, WeaponClips::kLoadShot,
-                                 WeaponClips::kReloadEnd, WeaponClips::kMagazineReload})
+        // No reload clip: the reloading state ends at its next frame.
+        for (const char* clip :
+             {WeaponClips::kReloadStart, WeaponClips::kLoadShot, WeaponClips::kReloadEnd, WeaponClips::kMagazineReload})
             EXPECT_FALSE(clips->HasClip(clip)) << clip;
         const auto current = [&] { return controller->get_AnimationComponent()->get_CurrentName(); };
 
-        // Raised: ready at the next frame, resting on the looping idle clip.
+        // Raised over the raise clip, then resting on the looping idle clip.
         controller->get_Machine()->ChangeState(0);
         controller->RequestAction(WeaponAction::Raise);
         Step(1);
         EXPECT_EQ(controller->get_CurrentState(), 7);
-        Step(1);
+        int raising = 0;
+        while (controller->get_CurrentState() == 7 && raising < 120) {
+            Step(1);
+            ++raising;
+        }
         EXPECT_EQ(controller->get_CurrentState(), 1);
+        EXPECT_GE(raising, c.raiseFrames - 1);
+        EXPECT_LE(raising, c.raiseFrames + 1);
         EXPECT_EQ(current(), WeaponClips::kIdle);
         Step(1);
         engine::GameObject* bullet = gun->get_ProjectileModel();
