@@ -671,7 +671,7 @@ TEST_F(ShippedWeaponBuild, TheRiflesCycleChambersTheBulletThatItsShotDetaches) {
         game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
         ASSERT_NE(clips, nullptr);
         EXPECT_EQ(clips->HasClip("cycle"), c.chambers);
-        EXPECT_EQ(gun->get_ProjectileModel(), nullptr);  // nothing chambered before the first cycle
+        EXPECT_EQ(gun->get_ProjectileModel(), nullptr);  // nothing shown before a clip chambers it
         (void)clips->FireEventsInRange("cycle", 0.0f, 0.6f);
         engine::GameObject* bullet = gun->get_ProjectileModel();
         if (!c.chambers) {
