@@ -10,6 +10,8 @@
 #   Scene_Forest: the Forest scene; 1; required
 #   Scene_Range:  the Range scene; 1; required
 #   Scene_Canyon: the Canyon scene; 1; fetched when the player goes to the canyon
+#   effects:      the view effects' fade table (assets/Resources/Effects/FadeShaderTable), as
+#                 Effects/FadeShaderTable; 1; fetched by the first mission's view effects
 # The scheduled events' artwork is served as web textures under Texture/.
 # Run it after changing any of these sources; a test compares the served files with them.
 set -euo pipefail
@@ -28,10 +30,13 @@ for scene in Forest Range Canyon; do
     cp "$assets/Scenes/$scene.json" "$work/Scene_$scene/"
     "$tool" build "$work/Scene_$scene" "$work/Scene_$scene.bundle"
 done
+mkdir -p "$work/effects/Effects"
+cp "$assets/Resources/Effects/FadeShaderTable.prefab.json" "$work/effects/Effects/FadeShaderTable.json"
+"$tool" build "$work/effects" "$work/effects.bundle"
 
 rm -rf "$served/Bundle" "$served/content.catalog"
 "$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
-    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1"
+    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1"
 cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
 
 # The scheduled events' artwork, fetched as web textures at Texture/<artworkPath>.

@@ -1038,6 +1038,7 @@ void EventLog::WatchMarkers() {
     std::set<const void*> kills;
     std::set<const void*> rewards;
     std::set<const void*> zones;
+    std::set<const void*> cues;
     for (const auto& entry : game::AnimalActor::get_Instances()) {
         const game::AnimalActor* actor = entry.get();
         const game::ActorMarker* marker = actor != nullptr ? actor->get_Marker() : nullptr;
@@ -1056,6 +1057,13 @@ void EventLog::WatchMarkers() {
         if (kill != nullptr && kill->get_activeInHierarchy()) {
             kills.insert(actor);
             if (!killIndicators.contains(actor)) Add("kill indicator of " + name + " shown");
+        }
+        // The target cue: the toggle's second object, shown when a target first flees.
+        const game::MarkerToggle* cue = marker->get_CueToggle();
+        const engine::GameObject* cueShown = cue != nullptr ? cue->objectB.get() : nullptr;
+        if (cueShown != nullptr && cueShown->get_activeInHierarchy()) {
+            cues.insert(actor);
+            if (!targetCues.contains(actor)) Add("target cue of " + name + " shown");
         }
         // A label shown: a line when it was not shown at the last look.
         const auto label = [&](const game::VromiText* text, std::set<const void*>& shown,
@@ -1080,6 +1088,7 @@ void EventLog::WatchMarkers() {
     killIndicators = std::move(kills);
     rewardLabels = std::move(rewards);
     zoneLabels = std::move(zones);
+    targetCues = std::move(cues);
     std::set<const void*> popups;
     for (const auto& entry : game::PointsPopup::get_Instances()) {
         const game::PointsPopup* popup = entry.get();

@@ -239,6 +239,7 @@ private:
     std::set<const void*> rewardLabels;   // the markers whose kill reward shows
     std::set<int> rewardPopups;           // instance ids of the kills' reward pop-ups seen
     std::set<const void*> zoneLabels;     // the markers whose kill zone shows
+    std::set<const void*> targetCues;     // the markers whose target cue shows
     std::set<const void*> pointsPopups;   // the live points pop-ups of streak hits
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;

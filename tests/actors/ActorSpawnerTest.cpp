@@ -26,6 +26,7 @@
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeManager.h"
 #include "vromi/VromiMeter.h"
+#include "vromi/VromiProcessOscillate.h"
 
 using engine::GameObject;
 using game::ActorSpawner;
@@ -75,6 +76,47 @@ protected:
         return count;
     }
 };
+
+// The shipped marker's target cue swings its target arrow between its own size and 1.3 times it, back
+// and forth for as long as the cue shows.
+TEST_F(ActorSpawnerTest, TheShippedMarkersTargetCueSwingsItsTargetArrow) {
+    ShipLabel();
+    auto* prefab = engine::Resources::Load<GameObject>("Actors/ActorLabel");
+    ASSERT_NE(prefab, nullptr);
+    auto* label = dynamic_cast<GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(label, nullptr);
+    label->SetActive(true);  // as over an actor on the screen
+    auto* marker = label->GetComponent<game::ActorMarker>();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(dynamic_cast<game::VromiProcessOscillate*>(marker->targetCue.get()), nullptr);
+    game::MarkerToggle* cue = marker->edgeIndicator->GetComponentInChildren<game::MarkerToggle>(true);
+    ASSERT_NE(cue, nullptr);
+    GameObject* arrow = cue->objectB.get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->get_activeSelf());
+    EXPECT_FLOAT_EQ(arrow->get_transform()->get_localScale().x, 1.0f);
+
+    Step();  // the marker's first frame: its cue lies in wait
+    EXPECT_FLOAT_EQ(arrow->get_transform()->get_localScale().x, 1.0f);
+    marker->targetCue->Begin(0);
+    cue->ShowB();
+    EXPECT_TRUE(arrow->get_activeSelf());
+    EXPECT_FALSE(cue->objectA->get_activeSelf());
+    const auto scale = [&] { return arrow->get_transform()->get_localScale().x; };
+    StepSeconds(0.125f);  // on its way up
+    EXPECT_GT(scale(), 1.05f);
+    EXPECT_LT(scale(), 1.25f);
+    EXPECT_FLOAT_EQ(arrow->get_transform()->get_localScale().z, 1.0f);
+    StepSeconds(0.25f);  // at the top
+    EXPECT_NEAR(scale(), 1.3f, 1e-4f);
+    StepSeconds(0.25f);  // on its way back
+    EXPECT_GT(scale(), 1.05f);
+    EXPECT_LT(scale(), 1.25f);
+    StepSeconds(0.25f);  // at rest
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f);
+    StepSeconds(0.25f);  // and up again
+    EXPECT_GT(scale(), 1.05f);
+}
 
 TEST_F(ActorSpawnerTest, BuildsALiveActorFromADefinitionId) {
     ShipLabel();

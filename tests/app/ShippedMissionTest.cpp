@@ -721,7 +721,8 @@ TEST_F(ShippedMissionTest, EnteringFromTheTargetViewSwitchesToTheRigsView) {
 }
 
 // The convoy's truck carves the forest's navigation mesh where it stands, and
-// only there: driving, it leaves the ground to the deer's paths.
+// only there: driving, it leaves the ground to the deer's paths. Its body carves
+// as a box and its fuel tank, a child, as an upright cylinder.
 TEST_F(ShippedMissionTest, TheConvoysTruckCarvesTheForestMeshOnceItStands) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
@@ -732,7 +733,15 @@ TEST_F(ShippedMissionTest, TheConvoysTruckCarvesTheForestMeshOnceItStands) {
     ASSERT_NE(truck, nullptr) << log.Dump();
     auto* obstacle = truck->GetComponent<engine::NavMeshObstacle>();
     ASSERT_NE(obstacle, nullptr);
-    EXPECT_TRUE(obstacle->get_carving()) << "its spawn behaviour asks for carving";
+    EXPECT_EQ(obstacle->get_shape(), engine::NavMeshObstacleShape::Box);
+    engine::NavMeshObstacle* tank = nullptr;
+    for (engine::NavMeshObstacle* found : truck->get_gameObject()->GetComponentsInChildren<engine::NavMeshObstacle>())
+        if (found != obstacle) tank = found;
+    ASSERT_NE(tank, nullptr) << "the fuel tank's own obstacle";
+    EXPECT_EQ(tank->get_shape(), engine::NavMeshObstacleShape::Capsule);
+    const std::vector<engine::NavMeshObstacle*> obstacles{obstacle, tank};
+    for (const engine::NavMeshObstacle* each : obstacles)
+        EXPECT_TRUE(each->get_carving()) << "its spawn behaviour asks for carving, children included";
     auto* mover = truck->GetComponent<game::CurveMover>();
     ASSERT_NE(mover, nullptr);
     auto groundAt = [](const engine::Vector3& point) {
@@ -741,21 +750,24 @@ TEST_F(ShippedMissionTest, TheConvoysTruckCarvesTheForestMeshOnceItStands) {
     };
     StepSeconds(1.0f);
     ASSERT_TRUE(mover->get_IsMoving());
-    EXPECT_FALSE(obstacle->get_isCarved());
+    for (const engine::NavMeshObstacle* each : obstacles) EXPECT_FALSE(each->get_isCarved());
     EXPECT_TRUE(groundAt(truck->get_Position()));
 
     mover->RequestStop();
     ASSERT_TRUE(StepUntil([&] { return !mover->get_IsMoving(); }, 300)) << log.Dump();
-    StepSeconds(obstacle->get_carvingTimeToStationary() + 0.2f);
-    EXPECT_TRUE(obstacle->get_isCarved());
+    StepSeconds(std::max(obstacle->get_carvingTimeToStationary(), tank->get_carvingTimeToStationary()) + 0.2f);
+    for (const engine::NavMeshObstacle* each : obstacles) EXPECT_TRUE(each->get_isCarved());
     const engine::Vector3 stand = truck->get_Position();
+    const engine::Vector3 tankStand = tank->get_transform()->get_position();
     EXPECT_FALSE(groundAt(stand));
+    EXPECT_FALSE(groundAt(tankStand));
 
     mover->Resume();
     StepSeconds(2.0f);
     EXPECT_TRUE(mover->get_IsMoving());
-    EXPECT_FALSE(obstacle->get_isCarved());
+    for (const engine::NavMeshObstacle* each : obstacles) EXPECT_FALSE(each->get_isCarved());
     EXPECT_TRUE(groundAt(stand));
+    EXPECT_TRUE(groundAt(tankStand));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

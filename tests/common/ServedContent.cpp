@@ -48,11 +48,15 @@ void RebuildServedContent(const fs::path& assets) {
             fs::copy_file(assets / "Scenes" / (std::string(scene) + ".json"), folder / (std::string(scene) + ".json"));
             Tool({"build", folder.string(), folder.string() + ".bundle"});
         }
+        fs::create_directories(work / "effects" / "Effects");
+        fs::copy_file(assets / "Resources" / "Effects" / "FadeShaderTable.prefab.json",
+                      work / "effects" / "Effects" / "FadeShaderTable.json");
+        Tool({"build", (work / "effects").string(), (work / "effects.bundle").string()});
         const fs::path served = assets / "ContentServer";
         fs::remove_all(served / "Bundle");
         Tool({"catalog", served.string(), (work / "gamedata.bundle:1").string(),
               (work / "Scene_Forest.bundle:1:required").string(), (work / "Scene_Range.bundle:1:required").string(),
-              (work / "Scene_Canyon.bundle:1").string()});
+              (work / "Scene_Canyon.bundle:1").string(), (work / "effects.bundle:1").string()});
         // The catalogue copy that runs the game in asset-bundle mode, when the copy ships one.
         const fs::path marker = assets / "StreamingAssets" / game::FileLocations::get_CatalogFileName();
         if (fs::exists(marker))

@@ -19,6 +19,7 @@
 #include "content/ContentKind.h"
 #include "content/ContentUtility.h"
 #include "engine/AssetBundleFormat.h"
+#include "presentation/ViewEffectsManager.h"
 #include "services/CompressionUtil.h"
 #include "storage/FileLocations.h"
 
@@ -124,18 +125,25 @@ TEST(ServedContent, TheShippedCatalogueCopyIsTheServedCatalogue) {
 }
 
 // Each bundle the catalogue lists is served packed where its entry's URL points, inflates to
-// the entry's size, and holds its sources byte for byte: the game data documents (all of them)
-// and one scene each; the scenes the boot needs are required, the canyon's is not.
+// the entry's size, and holds its sources byte for byte: the game data documents (all of them),
+// one scene each and the view effects' fade table; the scenes the boot needs are required, the
+// canyon's and the fade table's are not.
 TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
     TempDataFolder folder;
     const auto catalog = game::ContentCatalog::LoadFile((Served() / FileLocations::get_CatalogFileName()).string());
     ASSERT_NE(catalog, nullptr);
     const fs::path assets(ShippedAssetsDir());
+    enum class Holds { GameData, Scene, FadeTable };
     struct Expected {
         const char* name;
         bool required;
+        Holds holds;
     };
-    const Expected expected[] = {{"gamedata", false}, {"Scene_Forest", true}, {"Scene_Range", true}, {"Scene_Canyon", false}};
+    const Expected expected[] = {{"gamedata", false, Holds::GameData},
+                                 {"Scene_Forest", true, Holds::Scene},
+                                 {"Scene_Range", true, Holds::Scene},
+                                 {"Scene_Canyon", false, Holds::Scene},
+                                 {"effects", false, Holds::FadeTable}};
     const game::ContentCatalog::EntryList& bundles = catalog->GetList(game::ContentKind::Bundle);
     ASSERT_EQ(bundles.size(), std::size(expected));
     for (std::size_t i = 0; i < bundles.size(); ++i) {
@@ -152,8 +160,9 @@ TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
         std::set<std::string> held;
         for (const engine::AssetBundleIndexEntry& asset : engine::AssetBundleFormat::ReadIndex(bundle.string()).entries) {
             held.insert(asset.name);
-            const fs::path source = i == 0 ? assets / "Resources" / (asset.name + ".xml")
-                                           : assets / "Scenes" / (asset.name + ".json");
+            const fs::path source = expected[i].holds == Holds::GameData ? assets / "Resources" / (asset.name + ".xml")
+                                    : expected[i].holds == Holds::Scene  ? assets / "Scenes" / (asset.name + ".json")
+                                                                         : assets / "Resources" / (asset.name + ".prefab.json");
             EXPECT_EQ(engine::AssetBundleFormat::ReadAsset(bundle.string(), asset), ReadFile(source))
                 << asset.name << " is not " << source << ": run scripts/content_server.sh";
         }
@@ -162,11 +171,13 @@ TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
             if (index == static_cast<int>(i)) mapped.insert(path);
         EXPECT_EQ(mapped, held) << "the catalogue maps every asset of the bundle to it";
         std::set<std::string> sources;
-        if (i == 0) {
+        if (expected[i].holds == Holds::GameData) {
             for (const auto& file : fs::directory_iterator(assets / "Resources" / "GameData"))
                 if (file.path().extension() == ".xml") sources.insert("GameData/" + file.path().stem().string());
-        } else {
+        } else if (expected[i].holds == Holds::Scene) {
             sources.insert(entry.get_Name().substr(std::string("Scene_").size()));
+        } else {
+            sources.insert(game::ViewEffectsManager::kFadeTablePath);
         }
         EXPECT_EQ(held, sources) << "run scripts/content_server.sh";
     }

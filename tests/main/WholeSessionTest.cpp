@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
+#include "core/FormatArg.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "main/AutoPlayer.h"
@@ -1124,6 +1126,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
     }
+    // The pistol hunt's razorbacks are cued quarry: each one's marker shows its target cue as it first runs
+    // off, right after the flight; no other animal's marker shows one.
+    seenDuring({"canyon_pistol_hunt"}, "target cue of razorback shown");
+    for (const std::vector<std::string>& run : runs) {
+        std::size_t cues = 0;
+        for (std::size_t line = 0; line < run.size(); ++line) {
+            if (run[line].find("] target cue of ") == std::string::npos) continue;
+            ++cues;
+            EXPECT_TRUE(run[line].ends_with("] target cue of razorback shown")) << run[line];
+            EXPECT_LT(IndexOf(run, "razorback flees"), line) << Joined(run);
+        }
+        EXPECT_EQ(cues, CountAcross({run}, "mission 'canyon_pistol_hunt' started") * 2) << Joined(run);
+    }
     // The forest's path-placed missions: the tutorial's and the convoy's truck sets off along its road,
     // and both hawks of the wild attack come in circling, each in its own mission while it runs.
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
@@ -1437,10 +1452,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_TRUE(fs::is_regular_file(root / "first" / "Library" / "Data" / "bundles.list"));
 
     // The shipped game loads its content from the served bundles: the game data and the scenes it
-    // needs at once; the canyon's scene only when the player first goes there, through the
-    // download screen, before any canyon mission starts.
+    // needs at once; the view effects' fade table with the first mission; the canyon's scene only
+    // when the player first goes there, through the download screen, before any canyon mission starts.
     const fs::path bundles = root / "first" / "Library" / "Caches" / "Content" / "Bundle";
-    for (const char* fetched : {"gamedata_v001", "Scene_Forest_v001", "Scene_Range_v001", "Scene_Canyon_v001"})
+    for (const char* fetched :
+         {"gamedata_v001", "Scene_Forest_v001", "Scene_Range_v001", "Scene_Canyon_v001", "effects_v001"})
         EXPECT_TRUE(fs::is_regular_file(bundles / fetched)) << fetched;
     EXPECT_EQ(CountAcross(runs, "screen shown: location download"), 1U);
     EXPECT_EQ(CountAcross(runs, "location content downloaded: "), 1U);
@@ -1458,6 +1474,20 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(asked < shown && shown < fetched && fetched < closed && closed < started) << Joined(run);
         break;
     }
+
+    // The frame's coin balance reads in whole coins grouped by thousands, the way the game writes amounts.
+    std::size_t grouped = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (const std::string& line : LinesAbout(run, "frame coins counter shows ")) {
+            const std::string figure = line.substr(line.find("counter shows ") + 14);
+            std::string digits = figure;
+            std::erase(digits, ',');
+            ASSERT_FALSE(digits.empty()) << line;
+            ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << line;
+            EXPECT_EQ(figure, game::FormatArg(static_cast<std::int64_t>(std::stoll(digits))).ToText("N0")) << line;
+            grouped += figure.find(',') != std::string::npos;
+        }
+    EXPECT_GE(grouped, 1U) << "the session holds a thousand coins and more";
 
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);

@@ -19,6 +19,9 @@
 #include "presentation/OverviewCamera.h"
 #include "presentation/ViewEffectsManager.h"
 #include "weapons/ShooterRig.h"
+#include "actors/NavNode.h"
+#include "core/MathUtil.h"
+#include "missions/LocationCameraSettings.h"
 
 namespace {
 
@@ -164,6 +167,44 @@ TEST_F(ShippedCameraContentTest, EachLocationsOverviewCameraWandersInsideItsBoun
         }
         // Ten seconds at the default two units a second.
         EXPECT_NEAR(travelled, 20.0f, 1.0f);
+        engine::SceneManager::Reset();
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+// Only the canyon tunes its camera: its lookout's lean reaches sideways as the
+// view turns, and its camera shots look down no further than its own limit.
+TEST_F(ShippedCameraContentTest, TheCanyonsCameraSettingsAddASideLeanAsTheViewTurns) {
+    struct Case {
+        const char* level;
+        bool carried;
+    };
+    for (const Case& c : {Case{"Forest", false}, Case{"Range", false}, Case{"Canyon", true}}) {
+        SCOPED_TRACE(c.level);
+        engine::SceneManager::LoadLevel(c.level);
+        world->Step();
+        game::LocationCameraSettings* settings = game::LocationCameraSettings::get_Instance();
+        ASSERT_EQ(settings != nullptr, c.carried);
+        if (settings != nullptr) {
+            EXPECT_TRUE(settings->get_OverrideActive());
+            EXPECT_FLOAT_EQ(settings->get_PitchLimitOverride(), 40.0f);
+            EXPECT_FLOAT_EQ(settings->get_LeftLean(), 0.25f);
+            EXPECT_FLOAT_EQ(settings->get_RightLean(), 0.25f);
+            game::ShooterRig* rig = game::ShooterRig::get_Instance();
+            ASSERT_NE(rig, nullptr);
+            auto* node = engine::GameObject::Create("Lookout")->AddComponent<game::NavNode>();
+            node->allowCameraOffset = true;
+            rig->set_CurrentNode(node);
+            for (const float yaw : {-35.0f, 35.0f}) {
+                rig->set_AimAngles(engine::Vector3(0.0f, yaw, 0.0f));
+                const engine::Vector3 leaned = rig->ComputeLeanOffset();
+                settings->leftLean = settings->rightLean = 0.0f;
+                const engine::Vector3 plain = rig->ComputeLeanOffset();
+                settings->leftLean = settings->rightLean = 0.25f;
+                EXPECT_NEAR((leaned - plain).get_magnitude(), 0.25f * game::MathUtil::EaseInOutQuad(0.5f), 1e-4f) << yaw;
+            }
+            rig->set_CurrentNode(nullptr);
+        }
         engine::SceneManager::Reset();
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);

@@ -8,7 +8,12 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "content/BundleEntry.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "debug/DebugOptionBool.h"
@@ -305,6 +310,89 @@ TEST_F(ViewEffectsManagerTest, TheFadeTableLoadsFromTheContentOnceTheContentLoad
     EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), engine::Shader::Find("Test/Fade"));
     game::ContentLoader::Reset();
     game::ContentLoader::ResetLoadingMode();
+}
+
+// A bundle entry whose download the test completes by hand.
+class FetchedBundle : public game::BundleEntry {
+public:
+    void Download(CompletedCallback onCompleted, StartedCallback, int, bool) override {
+        ++fetches;
+        completed = std::move(onCompleted);
+    }
+    void CompleteFetch() {
+        game::ContentRequest request(get_Name(), "", game::ContentRequestKind::Download, get_LocalPath(), 0, 0);
+        request.set_Status(game::ContentRequestStatus::Ok);
+        completed(*this, request);
+    }
+    CompletedCallback completed;
+    int fetches = 0;
+};
+
+std::string FadeTableJson(const std::string& fadeShader) {
+    return R"({"objects": [{"id": 1, "name": "Table", "components": [{"id": 2, "type": "FadeShaderTable",)"
+           R"( "fields": {"entries": [{"shaderName": "Diffuse", "fadeShaderName": ")" +
+           fadeShader + R"("}]}}]}]})";
+}
+
+// In asset-bundle mode the table comes from the catalogue's bundle that holds it, fetched first
+// when the device lacks it; the built-in copy is not used.
+TEST_F(ViewEffectsManagerTest, InBundleModeTheFadeTableComesFromItsBundleFetchedWhenMissing) {
+    struct Case {
+        const char* name;
+        bool cached;
+        int fetches;
+    };
+    const Case cases[] = {{"already on the device", true, 0}, {"fetched first", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Restore {
+            ~Restore() {
+                engine::AssetBundle::UnloadAllAssetBundles(true);
+                game::ContentLoader::Reset();
+                game::ContentLoader::ResetLoadingMode();
+            }
+        } restore;
+        TempAssets assets;
+        assets.Write("Resources/Effects/FadeShaderTable.prefab.json", FadeTableJson("Test/Fade"));
+        engine::Shader::Register("Shader \"Test/BundleFade\" { }");
+        game::ContentLoader::Reset();
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        auto catalog = std::make_shared<game::ContentCatalog>();
+        auto bundle = std::make_shared<FetchedBundle>();
+        bundle->set_Kind(game::ContentKind::Bundle);
+        bundle->set_Name("effects");
+        bundle->set_AssetName("effects");
+        const std::string path = assets.get_path() + "/effects.bundle";
+        bundle->set_LocalPath(path);
+        catalog->RegisterBundle(bundle, {ViewEffectsManager::kFadeTablePath});
+        game::ContentLoader::set_Catalog(catalog);
+        const auto writeBundle = [&] {
+            engine::AssetBundleWriter::Write(
+                path, {{ViewEffectsManager::kFadeTablePath, "engine.GameObject", FadeTableJson("Test/BundleFade")}},
+                false);
+        };
+        if (c.cached) writeBundle();
+
+        auto* effects = engine::GameObject::Create("BundleEffects")->AddComponent<ViewEffectsManager>();
+        game::ContentLoader::SetInitialized(true);
+        Step();
+        EXPECT_EQ(bundle->fetches, c.fetches);
+        if (!c.cached) {
+            EXPECT_EQ(effects->get_FadeTable(), nullptr) << "nothing until the bundle is there";
+            writeBundle();
+            bundle->CompleteFetch();
+        }
+        game::FadeShaderTable* table = effects->get_FadeTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->get_transform()->get_parent(), effects->get_transform());
+        ASSERT_NE(table->FindEntry("Diffuse"), nullptr);
+        EXPECT_EQ(table->FindEntry("Diffuse")->fadeShaderName, "Test/BundleFade") << "the bundle's table, not the built-in one";
+        EXPECT_EQ(game::ContentEntry::GetUseCount(bundle->get_AssetName()), 0)
+            << "the table's load lets go of the bundle again";
+        engine::Object::Destroy(effects->get_gameObject());
+        Step();
+    }
 }
 
 TEST_F(ViewEffectsManagerTest, ANullTargetOrAttributesIsALoggedErrorAndRegistersNothing) {

@@ -650,4 +650,51 @@ TEST_F(ShippedWeaponBuild, EachShippedGunWearsItsModelsTextureAndFiresItsOwnClip
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The rifle's cycle clip chambers the next round: its event shows the model's
+// bullet on the projectile mount, and a shot detaches a free copy of it to fly.
+TEST_F(ShippedWeaponBuild, TheRiflesCycleChambersTheBulletThatItsShotDetaches) {
+    struct Case {
+        const char* weapon;
+        bool chambers;
+    };
+    const Case cases[] = {{"rifle_hunter", true}, {"rifle_marksman", true}, {"bow_recurve", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        std::vector<RangedWeapon*> built;
+        builder->StartCoroutine(builder->LoadWeapons({{c.weapon, {}}},
+                                                     [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+        for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+        ASSERT_EQ(built.size(), 1u);
+        RangedWeapon* gun = built[0];
+        ASSERT_NE(gun, nullptr) << log.Dump();
+        game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
+        ASSERT_NE(clips, nullptr);
+        EXPECT_EQ(clips->HasClip("cycle"), c.chambers);
+        EXPECT_EQ(gun->get_ProjectileModel(), nullptr);  // nothing chambered before the first cycle
+        (void)clips->FireEventsInRange("cycle", 0.0f, 0.6f);
+        engine::GameObject* bullet = gun->get_ProjectileModel();
+        if (!c.chambers) {
+            EXPECT_EQ(bullet, nullptr);
+            EXPECT_EQ(gun->DetachProjectileModel(), nullptr);
+            engine::Object::DestroyImmediate(gun->get_gameObject());
+            continue;
+        }
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_EQ(bullet->get_name(), "RifleBullet(Clone)");
+        EXPECT_TRUE(gun->get_ProjectileModelOwned());
+        EXPECT_TRUE(bullet->get_activeSelf());
+        EXPECT_EQ(bullet->get_transform()->get_parent()->get_name(), "Mount_Projectile");
+        EXPECT_EQ(bullet->get_layer(), 19);
+        engine::GameObject* flying = gun->DetachProjectileModel();
+        ASSERT_NE(flying, nullptr);
+        EXPECT_NE(flying, bullet);
+        EXPECT_EQ(flying->get_layer(), 0);
+        EXPECT_TRUE(flying->get_activeSelf());
+        EXPECT_FALSE(bullet->get_activeSelf());  // the chamber is empty until the next cycle
+        engine::Object::DestroyImmediate(flying);
+        engine::Object::DestroyImmediate(gun->get_gameObject());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/MissionSceneDirector.h"
 #include "core/InputEvent.h"
@@ -26,6 +28,7 @@
 #include "content/ContentPath.h"
 #include "content/ContentStringTables.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiWidget.h"
 
 namespace {
@@ -220,6 +223,47 @@ TEST_F(ShippedMenuWidgetsTest, TheFrameCountsBothBalancesOfTheWalletAndFollowsAG
     EXPECT_EQ(shown("coins"), coins);
 }
 
+TEST_F(ShippedMenuWidgetsTest, TheFramesBalancesCountInWholeNumbersGroupedByThousands) {
+    BootToGameFlow();
+    if (HasFatalFailure()) return;
+    auto* frame = engine::Object::FindObjectOfType<game::UiFrame>();
+    ASSERT_NE(frame, nullptr);
+    game::CurrencyWallet& wallet = root->get_Profile()->get_Wallet();
+    const auto counterOf = [frame](const std::string& currency) -> const game::VromiTextCounter* {
+        for (game::CurrencyBasic* display : frame->get_gameObject()->GetComponentsInChildren<game::CurrencyBasic>(true))
+            if (display->get_Data().CurrencyId == currency && display->get_Data().counter.get() != nullptr)
+                return display->get_Data().counter.get();
+        return nullptr;
+    };
+    struct Case {
+        const char* currency;
+        std::int64_t balance;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"coins", 999, "999"}, {"coins", 1000, "1,000"}, {"coins", 1234567, "1,234,567"}, {"gems", 2500, "2,500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + std::to_string(c.balance));
+        const game::VromiTextCounter* counter = counterOf(c.currency);
+        ASSERT_NE(counter, nullptr);
+        ASSERT_NE(counter->get_Text(), nullptr);
+        wallet.AddWithReason(c.currency, c.balance - wallet.GetBalance(c.currency), 0, nullptr);
+        // Every figure on the way is a whole number: the count never shows a fraction.
+        std::vector<std::string> seen;
+        EXPECT_TRUE(StepUntil([&] {
+            const std::string& now = counter->get_Text()->get_Text();
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            return now == c.shown && !counter->get_IsCounting();
+        })) << "shows " << counter->get_Text()->get_Text();
+        for (const std::string& figure : seen) {
+            EXPECT_EQ(figure.find('.'), std::string::npos) << figure;
+            EXPECT_EQ(figure.find_first_not_of("0123456789,"), std::string::npos) << figure;
+        }
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShippedMenuWidgetsTest, TheFramesBalancesWearTheirCurrencysIconUnderTheirAnchor) {
     BootToGameFlow();
     if (HasFatalFailure()) return;
@@ -241,6 +285,21 @@ TEST_F(ShippedMenuWidgetsTest, TheFramesBalancesWearTheirCurrencysIconUnderTheir
         EXPECT_EQ(made->get_transform()->get_parent()->get_gameObject()->get_name(), "IconAnchor");
         EXPECT_TRUE(made->get_activeInHierarchy());
     }
+    // The coins' anchor fades in without moving: its tweener takes the icon's
+    // widgets for its targets, and its hide fades them out.
+    engine::GameObject* coins = iconOf("coins");
+    auto* fade = coins->get_transform()->get_parent()->get_gameObject()->GetComponent<game::VromiTransitionTweener>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FALSE(fade->applyPosition || fade->applyRotation || fade->applyScale);
+    const std::vector<game::VromiWidget*> widgets = coins->GetComponentsInChildren<game::VromiWidget>(true);
+    ASSERT_FALSE(widgets.empty());
+    ASSERT_EQ(fade->targets.size(), widgets.size());
+    for (std::size_t i = 0; i < widgets.size(); ++i) EXPECT_EQ(fade->targets[i].get(), widgets[i]->get_gameObject());
+    ASSERT_TRUE(StepUntil([&] { return fade->get_IsIdle(); }));
+    ASSERT_TRUE(fade->Play(0, false));
+    ASSERT_TRUE(StepUntil([&] { return fade->get_IsIdle(); }));
+    Step();
+    for (const game::VromiWidget* widget : widgets) EXPECT_FLOAT_EQ(widget->get_Color().a, 0.0f) << widget->get_gameObject()->get_name();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
