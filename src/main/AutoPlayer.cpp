@@ -2352,8 +2352,14 @@ void AutoPlayer::DecideReturn() {
     }
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
-    // The timed trial lost on purpose and won on its retry: its results lead back to the missions list.
-    if (timedRetry == TimedRetry::Replayed &&
+    // A store offer opened by the results' way out is declined.
+    if (std::find(screens.begin(), screens.end(), "sale offer") != screens.end()) {
+        if (!TapAction({game::SaleOfferScreen::SaleOfferDoneAction})) Await("the sale offer's done button", kScreenSeconds);
+        return;
+    }
+    // The timed trial lost on purpose and won on its retry, and the mission replayed from its results:
+    // their results lead back to the missions list.
+    if ((timedRetry == TimedRetry::Replayed || resultsReplay == ResultsReplay::Replayed) &&
         TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ToMissionsAction}))
         return;
