@@ -15,10 +15,13 @@
 #include "content/ContentKind.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "content/ResourceVariantTable.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/iPhone.h"
+#include "presentation/DeviceResourceCache.h"
 #include "presentation/MusicManager.h"
 #include "storage/FileLocations.h"
 
@@ -31,7 +34,19 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-using ServedMusicTest = ShippedGameFixture;
+// The device classes' rename table is read on first use, from the assets of the moment: each
+// test reads the shipped one, as a launch does, and leaves none behind.
+class ServedMusicTest : public ShippedGameFixture {
+protected:
+    void SetUp() override {
+        ShippedGameFixture::SetUp();
+        game::ResourceVariantTable::Unload();
+    }
+    void TearDown() override {
+        ShippedGameFixture::TearDown();
+        game::ResourceVariantTable::Unload();
+    }
+};
 
 // The music manager's channel (its own or a temporary one) that plays the event's clip; none when
 // none does.
@@ -105,4 +120,34 @@ TEST_F(ServedMusicTest, TheBootedShippedGamePlaysTheMenuAndResultsMusicFromTheir
         EXPECT_GT(played->get_length(), 0.0f);
     }
     EXPECT_FALSE(log.Contains(engine::LogType::Warning, "cannot be loaded")) << log.Dump();
+}
+
+// A device whose class names lighter clips resolves the menu's music to its Low variant, under
+// which no audio entry stands: that device keeps hearing its built-in clip.
+TEST_F(ServedMusicTest, ADeviceClassWithLighterClipsPlaysTheBuiltInVariantNoEntryStandsFor) {
+    struct DeviceReset {
+        ~DeviceReset() { engine::iPhone::Reset(); }
+    } reset;
+    engine::iPhoneSettings device;
+    device.generation = engine::iPhoneGeneration::iPhone4;
+    engine::iPhone::Configure(device);
+    LogCapture log;
+    engine::SceneManager::LoadLevel(0);
+    game::AppRoot* root = game::AppRoot::get_Instance();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
+    ASSERT_EQ(game::ContentLoader::get_LoadingMode(), game::ContentLoader::kAssetBundles);
+    ASSERT_EQ(game::ResourceVariantLoader::ResolvePath("Audio/Music/Menu"), "Audio/Music/Low/Menu");
+
+    const game::MusicManager* music = game::MusicManager::get_Instance();
+    ASSERT_NE(music, nullptr);
+    const std::string event = game::ContentStore::MakePath(game::AppRoot::kMusicFolder, game::AppRoot::kMenuMusicName);
+    game::MusicChannel* channel = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (channel = ChannelPlaying(*music, event)) != nullptr; })) << log.Dump();
+    EXPECT_EQ(game::ContentLoader::FindEntry("Audio/Music/Low/Menu"), nullptr);
+    EXPECT_EQ(channel->get_Source()->get_clip(), engine::Resources::Load("Audio/Music/Low/Menu"));
+    // The served entry of the reference path stays unloaded: nothing asked for it.
+    const auto served = std::dynamic_pointer_cast<game::AudioEntry>(game::ContentLoader::FindEntry("Audio/Music/Menu"));
+    ASSERT_NE(served, nullptr);
+    EXPECT_FALSE(served->get_IsLoaded());
 }
