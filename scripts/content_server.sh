@@ -12,6 +12,10 @@
 #   Scene_Canyon: the Canyon scene; 1; fetched when the player goes to the canyon
 #   effects:      the view effects' fade table (assets/Resources/Effects/FadeShaderTable), as
 #                 Effects/FadeShaderTable; 1; fetched by the first mission's view effects
+# Audio entries (required, version 1; fetched by the boot's pending downloads), served under Audio/
+# as the content loader finds them before the built-in clips of the same resource path:
+#   Audio/Music/Menu:          the menu's music
+#   Audio/Music/ResultSuccess: the results' music after a won hunt
 # The scheduled events' artwork is served as web textures under Texture/.
 # Run it after changing any of these sources; a test compares the served files with them.
 set -euo pipefail
@@ -34,9 +38,11 @@ mkdir -p "$work/effects/Effects"
 cp "$assets/Resources/Effects/FadeShaderTable.prefab.json" "$work/effects/Effects/FadeShaderTable.json"
 "$tool" build "$work/effects" "$work/effects.bundle"
 
-rm -rf "$served/Bundle" "$served/content.catalog"
+rm -rf "$served/Bundle" "$served/Audio" "$served/content.catalog"
 "$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
-    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1"
+    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1" \
+    "audio=$assets/Resources/Audio/Music/Menu.wav:1:required" \
+    "audio=$assets/Resources/Audio/Music/ResultSuccess.wav:1:required"
 cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
 
 # The scheduled events' artwork, fetched as web textures at Texture/<artworkPath>.

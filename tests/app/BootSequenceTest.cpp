@@ -463,10 +463,10 @@ TEST_F(BootSequenceTest, TheStopCases) {
         probe.status = 200;
         probe.body = c.probeStatus ? game::FileLocations::get_ServerHaltMarker() : std::string("OK");
         server.Route("/" + game::FileLocations::get_ServerProbeFile(), probe);
-        // It serves the content catalogue and bundles as the shipped content server does: in
-        // asset-bundle mode the boot loads the game data and scenes from them.
+        // It serves the content catalogue, bundles and audio entries as the shipped content server
+        // does: in asset-bundle mode the boot loads the game data, scenes and music from them.
         const fs::path served = fs::path(ShippedAssetsDir()) / "ContentServer";
-        for (const char* name : {"content.catalog", "Bundle"}) {
+        for (const char* name : {"content.catalog", "Bundle", "Audio"}) {
             for (const fs::path& file : ServedFiles(served / name)) {
                 LoopbackHttpServer::Reply reply;
                 std::ifstream in(file, std::ios::binary);

@@ -199,3 +199,27 @@ TEST(ServedContent, TheScheduledEventsArtworkIsServedAsShipped) {
             << path;
     }
 }
+
+// The catalogue's audio entries stand under the resource paths of the music clips the game
+// plays, required so that the boot fetches them, and are served where their URLs point as the
+// shipped clips byte for byte.
+TEST(ServedContent, TheCataloguesAudioEntriesServeTheShippedClips) {
+    TempDataFolder folder;
+    const auto catalog = game::ContentCatalog::LoadFile((Served() / FileLocations::get_CatalogFileName()).string());
+    ASSERT_NE(catalog, nullptr);
+    const char* const expected[] = {"Audio/Music/Menu", "Audio/Music/ResultSuccess"};
+    const game::ContentCatalog::EntryList& audio = catalog->GetList(game::ContentKind::Audio);
+    ASSERT_EQ(audio.size(), std::size(expected)) << "run scripts/content_server.sh";
+    for (std::size_t i = 0; i < audio.size(); ++i) {
+        const game::ContentEntry& entry = *audio[i];
+        SCOPED_TRACE(entry.get_Name());
+        EXPECT_EQ(entry.get_AssetName(), expected[i]);
+        EXPECT_TRUE(entry.get_Required());
+        EXPECT_EQ(entry.get_Version(), 1);
+        const fs::path source = fs::path(ShippedAssetsDir()) / "Resources" / entry.get_Name();
+        const fs::path served = Served() / "Audio" / (std::string(expected[i]) + "_v001" + source.extension().string());
+        ASSERT_TRUE(fs::is_regular_file(served)) << "run scripts/content_server.sh";
+        EXPECT_EQ(ReadFile(served), ReadFile(source)) << "run scripts/content_server.sh";
+        EXPECT_EQ(entry.get_Size(), static_cast<std::int64_t>(fs::file_size(source)));
+    }
+}

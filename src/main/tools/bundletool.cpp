@@ -13,8 +13,9 @@
 //   bundletool resource-path <path>...           asset paths as Resources names them
 //   bundletool classify <file>...                the build's asset kind of each file
 //   bundletool sources                           the game's source files
-//   bundletool catalog <out-folder> <bundle>:<version>[:required]...
-//                                                a content server's catalogue and bundles
+//   bundletool catalog <out-folder> <bundle>:<version>[:required]... [audio=<clip>:<version>[:required]]...
+//                                                a content server's catalogue and bundles, and
+//                                                audio entries for clips of a Resources folder
 //
 // Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.
 
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "content/AssetPathHelper.h"
+#include "content/AudioEntry.h"
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentKind.h"
@@ -42,6 +44,7 @@
 #include "services/CompressionUtil.h"
 #include "storage/FileLocations.h"
 #include "core/CommandLine.h"
+#include "core/CompositeFormat.h"
 #include "content/BundleBuildConfig.h"
 #include "content/BundleDependencyBuilder.h"
 #include "content/BundleDependencyTable.h"
@@ -64,7 +67,7 @@ constexpr const char* kUsage =
     "       bundletool resource-path <path>...\n"
     "       bundletool classify <file>...\n"
     "       bundletool sources\n"
-    "       bundletool catalog <out-folder> <bundle>:<version>[:required]...\n"
+    "       bundletool catalog <out-folder> <bundle>:<version>[:required]... [audio=<clip>:<version>[:required]]...\n"
     "       bundletool --help\n"
     "\n"
     "Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.\n";
@@ -230,10 +233,74 @@ void WriteBytes(const std::filesystem::path& path, const char* data, std::size_t
     if (!out) throw std::runtime_error("'" + path.string() + "' cannot be written");
 }
 
+constexpr std::string_view kAudioPrefix = "audio=";
+
+// An audio operand (`audio=<clip>:<version>[:required]`): an entry of the clip
+// named by its path below its Resources folder with its own extension, which is
+// the path the game's resource loads resolve to, so the content loader finds the
+// entry before the built-in clip. The clip is served as it is at
+// Audio/<path>_v<version><extension> (version 0: Audio/<path><extension>).
+void AddAudioEntry(game::ContentCatalog& catalog, const std::filesystem::path& folder, const std::string& operand) {
+    std::string clip = operand.substr(kAudioPrefix.size());
+    bool required = false;
+    if (clip.ends_with(":required")) {
+        required = true;
+        clip.resize(clip.size() - std::string_view(":required").size());
+    }
+    const std::size_t versionAt = clip.rfind(':');
+    if (versionAt == std::string::npos) throw UsageError("'" + operand + "' gives no version");
+    const std::string rest = clip.substr(versionAt + 1);
+    clip.resize(versionAt);
+    int version = 0;
+    try {
+        std::size_t used = 0;
+        version = std::stoi(rest, &used);
+        if (used != rest.size() || version < 0) throw std::invalid_argument(rest);
+    } catch (const std::exception&) {
+        throw UsageError("'" + operand + "': the version is no whole number of 0 or more");
+    }
+    const std::string generic = std::filesystem::path(clip).generic_string();
+    if (generic.find(game::AssetFilePattern::kResourcesMarker) == std::string::npos)
+        throw UsageError("'" + operand + "': the clip lies in no Resources folder");
+    const std::string extension = std::filesystem::path(clip).extension().string();
+    if (extension.empty()) throw UsageError("'" + operand + "': the clip has no extension");
+    const std::string assetName = game::AssetPathHelper::ToResourcePath(generic);
+    auto entry = std::make_shared<game::AudioEntry>();
+    entry->set_Kind(game::ContentKind::Audio);
+    entry->set_Name(assetName + extension);
+    if (!game::ContentEntry::IsSafeName(entry->get_Name()))
+        throw UsageError("'" + operand + "': '" + entry->get_Name() + "' is no safe entry name");
+    entry->ComputeAssetName();
+    const std::vector<std::uint8_t> bytes = ReadBytes(clip);
+    entry->set_Version(version);
+    entry->set_Size(static_cast<std::int64_t>(bytes.size()));
+    entry->set_DownloadSize(static_cast<std::int64_t>(bytes.size()));
+    entry->set_Required(required);
+    catalog.Register(entry);
+    // Where the entry's URL points below the server root (version 0: the name without a version).
+    const std::string kind(game::ContentKindName(game::ContentKind::Audio));
+    std::string path;
+    if (version <= 0) {
+        const game::FormatArg args[] = {std::string(), kind, entry->get_Name()};
+        path = game::CompositeFormat::Format(game::ContentEntry::kUnversionedPathFormat, args);
+    } else {
+        const game::FormatArg versionArgs[] = {version};
+        const game::FormatArg args[] = {std::string(), kind, assetName,
+                                        game::CompositeFormat::Format(game::ContentEntry::kVersionFormat, versionArgs),
+                                        extension};
+        path = game::CompositeFormat::Format(game::ContentEntry::kVersionedPathFormat, args);
+    }
+    const std::filesystem::path served = folder / path;
+    std::filesystem::create_directories(served.parent_path());
+    WriteBytes(served, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::cout << entry->get_Name() << ": audio, version " << version << (required ? ", required" : "") << "\n";
+}
+
 // A content server's folder: one bundle entry per operand
 // (`<bundle>:<version>[:required]`), named after the bundle's file name without
 // its extension, every asset of the bundle mapped to it, served GZip-compressed
-// at Bundle/<name>_v<version>.gz; then the catalogue, content.catalog.
+// at Bundle/<name>_v<version>.gz; audio operands as AddAudioEntry; then the
+// catalogue, content.catalog.
 int Catalog(const std::vector<std::string>& arguments) {
     const std::vector<std::string> operands = Read(arguments, 2, arguments.size()).get_Operands();
     const std::filesystem::path folder(operands[0]);
@@ -241,6 +308,10 @@ int Catalog(const std::vector<std::string>& arguments) {
     game::ContentCatalog catalog;
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const std::string& operand = operands[i];
+        if (operand.starts_with(kAudioPrefix)) {
+            AddAudioEntry(catalog, folder, operand);
+            continue;
+        }
         std::string file = operand;
         bool required = false;
         if (operand.size() > 9 && operand.ends_with(":required")) {
