@@ -12,6 +12,7 @@
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoadScope.h"
+#include "core/AnimationStateHelper.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -670,7 +671,7 @@ TEST_F(ShippedWeaponBuild, TheRiflesCycleChambersTheBulletThatItsShotDetaches) {
         game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
         ASSERT_NE(clips, nullptr);
         EXPECT_EQ(clips->HasClip("cycle"), c.chambers);
-        EXPECT_EQ(gun->get_ProjectileModel(), nullptr);  // nothing chambered before the first cycle
+        EXPECT_EQ(gun->get_ProjectileModel(), nullptr);  // nothing shown before a clip chambers it
         (void)clips->FireEventsInRange("cycle", 0.0f, 0.6f);
         engine::GameObject* bullet = gun->get_ProjectileModel();
         if (!c.chambers) {
@@ -698,3 +699,98 @@ TEST_F(ShippedWeaponBuild, TheRiflesCycleChambersTheBulletThatItsShotDetaches) {
 }
 
 }  // namespace
+
+// The shipped guns' clips of the resting and aiming states: the raise clip (the
+// rifles have none: they are ready at the next frame) and the lower clip last
+// their length, the idle clips loop (and, on guns that chamber a bullet, show
+// it), the scope and zoom clips play and hand back to the idle clip.
+TEST_F(ShippedWeaponBuild, TheShippedGunsRestAimZoomAndLowerOnTheirOwnClips) {
+    struct Case {
+        const char* weapon;
+        bool showsBullet;
+        int raiseFrames;  // frames in the raising state
+    };
+    const Case cases[] = {
+        {"rifle_hunter", true, 1}, {"rifle_marksman", true, 1}, {"pistol_ranger", true, 30}, {"bow_recurve", false, 30}};
+    using game::WeaponAction;
+    using game::WeaponClips;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        std::vector<RangedWeapon*> built;
+        builder->StartCoroutine(builder->LoadWeapons({{c.weapon, {}}},
+                                                     [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+        for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+        ASSERT_EQ(built.size(), 1u);
+        RangedWeapon* gun = built[0];
+        ASSERT_NE(gun, nullptr) << log.Dump();
+        game::WeaponController* controller = gun->get_Controller();
+        ASSERT_NE(controller, nullptr);
+        const game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
+        ASSERT_NE(clips, nullptr);
+        // No reload clip: the reloading state ends at its next frame.
+        for (const char* clip :
+             {WeaponClips::kReloadStart, WeaponClips::kLoadShot, WeaponClips::kReloadEnd, WeaponClips::kMagazineReload})
+            EXPECT_FALSE(clips->HasClip(clip)) << clip;
+        const auto current = [&] { return controller->get_AnimationComponent()->get_CurrentName(); };
+
+        // Raised over the raise clip, then resting on the looping idle clip.
+        controller->get_Machine()->ChangeState(0);
+        controller->RequestAction(WeaponAction::Raise);
+        Step(1);
+        EXPECT_EQ(controller->get_CurrentState(), 7);
+        int raising = 0;
+        while (controller->get_CurrentState() == 7 && raising < 120) {
+            Step(1);
+            ++raising;
+        }
+        EXPECT_EQ(controller->get_CurrentState(), 1);
+        EXPECT_GE(raising, c.raiseFrames - 1);
+        EXPECT_LE(raising, c.raiseFrames + 1);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+        Step(1);
+        engine::GameObject* bullet = gun->get_ProjectileModel();
+        EXPECT_EQ(bullet != nullptr && bullet->get_activeSelf(), c.showsBullet);
+        StepSeconds(3.0f);  // longer than the idle clip: it loops
+        EXPECT_EQ(controller->get_CurrentState(), 1);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+
+        // The scope view's entry plays scope clip A, then the gun rests again.
+        controller->SendStateEvent(0, {});
+        EXPECT_EQ(current(), WeaponClips::kScopeA);
+        StepSeconds(0.5f);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+        controller->SendStateEvent(1, {});
+        EXPECT_EQ(current(), WeaponClips::kScopeB);
+        StepSeconds(0.5f);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+
+        // A held zoom enters, then holds; at its release the gun is ready and rests again.
+        std::vector<std::string> zoomClips;
+        for (int frame = 0; frame < 60; ++frame) {
+            controller->RequestAction(WeaponAction::ZoomIn);
+            Step(1);
+            if (zoomClips.empty() || zoomClips.back() != current()) zoomClips.push_back(current());
+        }
+        EXPECT_EQ(controller->get_CurrentState(), 6);
+        EXPECT_EQ(zoomClips, (std::vector<std::string>{WeaponClips::kZoomEnter, WeaponClips::kZoomHold}));
+        Step(1);
+        EXPECT_EQ(controller->get_CurrentState(), 1);
+        EXPECT_EQ(current(), WeaponClips::kIdle);
+
+        // Lowered: the lower clip's 0.3 s, then the gun rests lowered.
+        controller->RequestAction(WeaponAction::Lower);
+        Step(1);
+        EXPECT_EQ(controller->get_CurrentState(), 8);
+        EXPECT_EQ(current(), WeaponClips::kLower);
+        int lowering = 1;
+        while (controller->get_CurrentState() == 8 && lowering < 120) {
+            Step(1);
+            ++lowering;
+        }
+        EXPECT_EQ(controller->get_CurrentState(), 0);
+        EXPECT_GE(lowering, 17);
+        EXPECT_LE(lowering, 20);
+        engine::Object::DestroyImmediate(gun->get_gameObject());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
