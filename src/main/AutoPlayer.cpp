@@ -403,7 +403,10 @@ bool AutoPlayer::TapButton(VromiButton& button, const std::string& label) {
     if (collider != nullptr) {
         const float reach = std::min(4.0f, 0.25f * std::min(collider->get_bounds().get_extents().x,
                                                             collider->get_bounds().get_extents().y));
-        at = engine::Vector2(point->x + random.Range(-reach, reach), point->y + random.Range(-reach, reach));
+        // One draw a statement: the order of two draws among a call's arguments is the compiler's choice.
+        const float offsetY = random.Range(-reach, reach);
+        const float offsetX = random.Range(-reach, reach);
+        at = engine::Vector2(point->x + offsetX, point->y + offsetY);
         const std::vector<game::InputTarget> under = game::InputTrace::Route(at);
         if (under.empty() || under.front().gameObject.get() != button.get_gameObject()) at = *point;
     }
@@ -2079,7 +2082,9 @@ void AutoPlayer::TurnBy(const engine::Vector2& error) {
     drag.x = std::clamp(drag.x, -reach, reach);
     drag.y = std::clamp(drag.y, -reach, reach);
     // A finger lands on open ground, left of the middle, away from the buttons.
-    engine::Vector2 from(width * random.Range(0.3f, 0.45f), height * random.Range(0.4f, 0.6f));
+    const float fromY = height * random.Range(0.4f, 0.6f);
+    const float fromX = width * random.Range(0.3f, 0.45f);
+    const engine::Vector2 from(fromX, fromY);
     const std::vector<game::InputTarget> under = game::InputTrace::Route(from);
     for (const game::InputTarget& hit : under)
         if (hit.gameObject.get() != nullptr && hit.gameObject->GetComponent<VromiButton>() != nullptr) return;
@@ -2388,8 +2393,14 @@ void AutoPlayer::DecideReturn() {
     }
     const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
                                game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
-    // The timed trial lost on purpose and won on its retry: its results lead back to the missions list.
-    if (timedRetry == TimedRetry::Replayed &&
+    // A store offer opened by the results' way out is declined.
+    if (std::find(screens.begin(), screens.end(), "sale offer") != screens.end()) {
+        if (!TapAction({game::SaleOfferScreen::SaleOfferDoneAction})) Await("the sale offer's done button", kScreenSeconds);
+        return;
+    }
+    // The timed trial lost on purpose and won on its retry, and the mission replayed from its results:
+    // their results lead back to the missions list.
+    if ((timedRetry == TimedRetry::Replayed || resultsReplay == ResultsReplay::Replayed) &&
         TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ToMissionsAction}))
         return;

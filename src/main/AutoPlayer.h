@@ -89,7 +89,8 @@ class EventLog;
 // leaves by the results' missions button instead of the continue button.
 // Once a session, at the results of its kReplayWins-th won mission, it taps the
 // results' replay and plays the mission again where it stands; the results of that
-// second play are left as any other.
+// second play are left by the missions button, and the store offer that button may
+// open first is declined.
 // Back at the title there with the game's reminders switched off, it opens the
 // settings from the title, turns the reminders on and closes the settings.
 // Back in the game flow after a mission, once a run, when the goal badge counts

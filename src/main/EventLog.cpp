@@ -333,6 +333,7 @@ void EventLog::AfterFrame() {
     WatchBriefingAsk();
     WatchShowcase();
     WatchOffer();
+    WatchMissionOffer();
     WatchStoreListings();
     WatchBundle();
     WatchWeaponPurchase();
@@ -635,6 +636,27 @@ void EventLog::WatchOffer() {
     if (offer == nullptr) return;
     const std::string price = OfferPrice(*offer);
     Add("offer shown: " + shownOffer + ", " + shownOfferItem + (price.empty() ? std::string() : " for " + price));
+}
+
+void EventLog::WatchMissionOffer() {
+    const game::MenuLayoutManager* layout =
+        game::MenuLayoutManager::get_Exists() ? game::MenuLayoutManager::get_Instance() : nullptr;
+    const game::MissionOfferDefinition* offer = layout != nullptr ? layout->get_MissionOffer() : nullptr;
+    const game::AppRoot* root = game::AppRoot::get_Instance();
+    const game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+    // Opening the offer marks it shown in the profile.
+    if (offer == nullptr || profile == nullptr || !profile->IsOfferShown(offer->GetId()) ||
+        offer->GetId() == openedMissionOffer)
+        return;
+    openedMissionOffer = offer->GetId();
+    const game::GameDatabase* database = game::GameDatabase::FindInstance();
+    game::StoreItemDefinition* item =
+        database != nullptr ? database->GetStoreItem(game::StoreItemDefinition::SpecialOfferItemId) : nullptr;
+    // The price as the offer screen shows it: the platform product's, when one sells the item.
+    const std::string price = item != nullptr ? item->GetPriceText() : std::string();
+    const int off = item != nullptr ? item->GetSaleDiscountPercent() : 0;
+    Add("mission offer opened: " + openedMissionOffer + ", " + game::StoreItemDefinition::SpecialOfferItemId +
+        (price.empty() ? std::string() : " for " + price) + (off > 0 ? ", " + std::to_string(off) + "% off" : ""));
 }
 
 // The gun the game flow recommends, with its new-item badge, the gun the

@@ -140,6 +140,9 @@ private:
     // then, once the carousel no longer shows it, "offer taken" (its gun owned)
     // or "offer declined".
     void WatchOffer();
+    // "mission offer opened: <offer>, <store item> for <price>, <n>% off", once the offer
+    // that the menu layout keeps for the mission is opened.
+    void WatchMissionOffer();
     // "store shows <group>: <entry>, ...": the listing group the store screen
     // opened on and what its rows show, in list order, whenever that changes.
     void WatchStoreListings();
@@ -332,6 +335,8 @@ private:
     // the offer reported shown and not yet ended, and its store item
     std::string shownOffer;
     std::string shownOfferItem;
+    // the mission offer last reported opened
+    std::string openedMissionOffer;
 };
 
 }  // namespace runner

@@ -111,7 +111,7 @@ public:
     static constexpr const char* kMissingNameText = "?";
     static constexpr const char* kPurchaseSound = "WeaponPurchased";
     static constexpr const char* kPurchaseItemName = "carrousel_weapon";
-    static constexpr const char* kRotationSettingsKey = "preview_rotation";
+    static constexpr const char* kRotationSettingsKey = "armory_rotation";
     // Spending this currency asks for a confirmation first.
     static constexpr const char* kConfirmCurrencyId = "gems";
     static constexpr std::int32_t kWeaponPurchaseKind = 4;

@@ -38,6 +38,8 @@
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/ScheduledContentRecords.h"
 #include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
+#include "app/MenuLayoutManager.h"
 #include "gamedata/ShooterSetupDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
@@ -535,6 +537,32 @@ TEST_F(SampleContent, AnOfferedSaleOfTheMarksmanRifleComesBeforeItsDatedAutumnSa
     EXPECT_EQ((*sales)[1]->get_Key(), "sale_rifle_marksman_autumn");
     EXPECT_LT(game::StoreSaleDefinition::Compare((*sales)[0].get(), (*sales)[1].get()), 0);
     EXPECT_GT(game::StoreSaleDefinition::Compare((*sales)[1].get(), (*sales)[0].get()), 0);
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+// One mission offer ships: the results of the canyon rim's boar hunt (kind 0, the way out) open the
+// special offer, whose store item a sale sells; it fits that mission alone, and only until it was shown.
+TEST_F(SampleContent, TheCanyonRimsBoarHuntAloneLinksTheSpecialOfferToItsResults) {
+    const std::vector<game::MissionOfferDefinition*> offers = Database().GetAllMissionOffers().ToVector();
+    ASSERT_EQ(offers.size(), 1U);
+    game::MissionOfferDefinition* offer = offers.front();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->GetId(), "offer_rim_boars_results");
+    EXPECT_EQ(offer->get_Kind(), 0);
+    EXPECT_FALSE(offer->get_Silent());
+    ASSERT_NE(Database().GetStoreItem(game::StoreItemDefinition::SpecialOfferItemId), nullptr);
+    const auto* sales = Database().GetSalesForStoreItem(game::StoreItemDefinition::SpecialOfferItemId);
+    ASSERT_NE(sales, nullptr);
+    EXPECT_FALSE(sales->empty());
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    std::vector<std::string> fitting;
+    for (const game::MissionDefinition* mission : Database().GetAllMissions())
+        if (game::MissionOfferLookup::Matches(offer, mission)) fitting.push_back(mission->GetId());
+    EXPECT_EQ(fitting, std::vector<std::string>{"canyon_rim_boars"});
+    profile.MarkOfferShown(offer->GetId());
+    EXPECT_FALSE(game::MissionOfferLookup::Matches(offer, Database().GetMission("canyon_rim_boars")));
     game::PlayerProfile::SetInstance(nullptr);
 }
 

@@ -897,9 +897,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_TRUE(remindersOn);
     EXPECT_TRUE(saved.notificationsOn);
     EXPECT_FALSE(saved.musicOff) << "the music was switched on again";
-    // Twice the missions button leads back to the game flow in place of the continue button: at the
-    // results of the second mission won, where the rewards then fly there as after any mission, and at
-    // the won time trial's, through its result event (checked with the trial below).
+    // Three times the missions button leads back to the game flow in place of the continue button: at the
+    // results of the second mission won, where the rewards then fly there as after any mission, at
+    // the won time trial's, through its result event (checked with the trial below), and at the replayed
+    // mission's second results, through its store offer (checked with the replay below).
     std::size_t leftByMissions = 0;
     for (const std::vector<std::string>& run : runs) {
         const std::size_t tapped = IndexOf(run, "autoplay: tap ResultsToMissions at ");
@@ -915,7 +916,7 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(IndexOfLine(run, "screen shown: location progress", tapped), run.size()) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "autoplay: tap ResultsContinue").empty()) << Joined(run);
     }
-    EXPECT_EQ(leftByMissions, 2U);
+    EXPECT_EQ(leftByMissions, 3U);
     // The pistol is bought on the weapon purchase screen, at its sale price.
     for (const std::vector<std::string>& run : runs) {
         const std::size_t bought = IndexOf(run, "bought pistol_ranger");
@@ -1350,11 +1351,14 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // button closes it and a bubble is tapped after that. Once,
     // the game flow's play button opens the mission start panel in its place; the panel's way back
     // shows the game flow again, with its missions, before a bubble is tapped.
-    EXPECT_EQ(CountAcross(runs, "screen shown: sale offer"), 1U);
+    // (The sale offer shows a second time, over the replayed mission's results: checked with the replay below.)
+    EXPECT_EQ(CountAcross(runs, "screen shown: sale offer"), 2U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap SpecialOfferPressed "), 1U);
     EXPECT_EQ(CountAcross(runs, "store purchase cancelled: com.marksman.special_offer"), 1U);
     EXPECT_EQ(CountAcross(runs, "screen shown: mission start panel"), 1U);
     for (const std::vector<std::string>& run : runs) {
-        if (const std::size_t offer = IndexOfLine(run, "screen shown: sale offer", 0); offer < run.size()) {
+        if (const std::size_t offer = IndexOfLine(run, "screen shown: sale offer", 0);
+            offer < run.size() && IndexOfPrefix(run, "autoplay: tap SpecialOfferPressed ", 0) < run.size()) {
             const std::size_t flow = IndexOfLine(run, "screen shown: game flow", 0);
             const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap SpecialOfferPressed ", 0);
             const std::size_t buy = IndexOfPrefix(run, "autoplay: tap BuySaleOffer ", offer);
@@ -1384,8 +1388,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
 
     // Once in the session, at the results of its last win, counted up to their end, the results'
     // replay starts the mission again in place: its cost is spent again, the results close over the new start, and the
-    // mission is won a second time, whose results are left by their continue button.
+    // mission is won a second time, whose results are left by their missions button. The game data links the store's
+    // special offer to that mission: the button's first tap opens it (once; the rest of the session shows it no
+    // more), the player closes it, buying nothing, and the button tapped again leaves for the game flow.
     EXPECT_EQ(CountAcross(runs, "autoplay: tap ReplayMission at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "mission offer opened: "), 1U);
     for (const std::vector<std::string>& run : runs) {
         const std::size_t tapped = IndexOf(run, "autoplay: tap ReplayMission at ");
         if (tapped == run.size()) continue;
@@ -1403,13 +1410,25 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
         const std::size_t wonAgain = IndexOfLine(run, mission + " ended: won", again);
         const std::size_t resultsAgain = IndexOfLine(run, "screen shown: results", wonAgain);
-        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ResultsContinue at ", resultsAgain);
+        const std::size_t toMissions = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", resultsAgain);
+        const std::size_t offer = IndexOfLine(run, "screen shown: sale offer", toMissions);
+        const std::size_t opened = IndexOfLine(
+            run, "mission offer opened: offer_rim_boars_results, special_offer for USD1.49, 50% off", toMissions);
+        const std::size_t declined = IndexOfPrefix(run, "autoplay: tap SaleOfferDone at ", offer);
+        const std::size_t offerClosed = IndexOfLine(run, "screen closed: sale offer", declined);
+        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", offerClosed);
+        const std::size_t leftResults = IndexOfLine(run, "screen closed: results", left);
         EXPECT_TRUE(won < results && results < tapped && tapped < again && again < closed &&
-                    spent < wonAgain && closed < wonAgain && wonAgain < resultsAgain && resultsAgain < left &&
-                    left < run.size())
+                    spent < wonAgain && closed < wonAgain && wonAgain < resultsAgain && resultsAgain < toMissions &&
+                    toMissions < offer && offer <= opened && opened < declined && declined < offerClosed &&
+                    offerClosed < left && left < leftResults && leftResults < run.size())
             << Joined(run);
-        EXPECT_EQ(IndexOfPrefix(run, "autoplay: tap ResultsContinue at ", 0), left) << "not before the replay\n"
-                                                                                    << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "screen closed: results", resultsAgain), leftResults) << "under the offer\n"
+                                                                                       << Joined(run);
+        EXPECT_EQ(IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", 0), toMissions)
+            << "not before the replay\n" << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "autoplay: tap ResultsContinue").empty()) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "store purchase ").empty()) << "nothing bought\n" << Joined(run);
         EXPECT_LT(IndexOfLine(run, "screen shown: mission HUD", tapped), closed) << Joined(run);
     }
 

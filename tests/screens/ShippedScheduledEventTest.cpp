@@ -4,7 +4,11 @@
 #include "common/ManualTrustedClock.h"
 #include "common/SentActions.h"
 #include "engine/Texture2D.h"
+#include "gamedata/GameDatabase.h"
 #include "gamedata/ScheduledEventDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "weapons/WeaponCollection.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "vromi/VromiWidget.h"
@@ -73,6 +77,34 @@ TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClos
     ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
     events.ShowEventIfAny(0);
     EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 2) << "both seen, neither comes back";
+}
+
+// The season sells the field kit, a bundle and no gun: no purchase of the player's can hide it, while an event
+// that sells a gun the player owns is no longer current.
+TEST_F(ShippedScheduledEventTest, TheSeasonSellsTheFieldKitSoItRunsWhateverGunsThePlayerOwns) {
+    clock.Sync(game::DateTime::FromCivil(2030, 4, 20, 12, 0, 0, game::DateTimeKind::Utc));  // after the spring hunt
+    ASSERT_TRUE(ScheduledEventManager::get_Exists());
+    ScheduledEventManager& events = *ScheduledEventManager::get_Instance();
+    game::ScheduledEventDefinition* season = events.FindById("hunting_season");
+    ASSERT_NE(season, nullptr) << log.Dump();
+    EXPECT_EQ(season->get_StoreItemId(), "bundle_field_kit");
+    game::StoreItemDefinition* kit = game::GameDatabase::get_Instance().GetStoreItem("bundle_field_kit");
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->GetWeaponDefinition(), nullptr);
+
+    game::PlayerProfile* profile = root->get_Profile();
+    for (const char* gun : {"rifle_hunter", "bow_recurve", "rifle_marksman", "pistol_ranger"})
+        if (!profile->get_OwnedWeapons().Contains(gun)) (void)profile->get_OwnedWeapons().AddWeapon(gun);
+    struct Case {
+        const char* item;
+        bool current;
+    };
+    for (const Case& c : {Case{"bundle_field_kit", true}, Case{"pistol_ranger", false}, Case{"", true}}) {
+        SCOPED_TRACE(c.item);
+        season->set_StoreItemId(c.item);
+        EXPECT_EQ(events.GetCurrentEvent(game::ScheduledEventDefinition::kAnyKind, false), c.current ? season : nullptr);
+    }
+    season->set_StoreItemId("bundle_field_kit");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "gamedata/GameDatabase.h"
@@ -19,6 +21,10 @@
 #include "vromi/VromiText.h"
 #include "store/UiActionOptions.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/PreviewRotationSettings.h"
+#include "gamedata/WeaponPreviewSettings.h"
+#include "vromi/VromiWobble.h"
+#include "engine/Input.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 
@@ -333,6 +339,71 @@ TEST_F(CarrouselShippedTest, TheShownGunSlidesInWearingItsDefaultScopeOnTheScope
     Step(10);
     const engine::Vector3 later = preview->GetHolderPosition();
     EXPECT_NE(first, later) << "the shown gun moves into its framing";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The armory frames its gun with the armory's preview settings, lets it bob and
+// sway on its pivot, and a drag on the rotate area turns it only as far as the
+// armory's rotation record allows around its resting angles.
+TEST_F(CarrouselShippedTest, TheArmorysGunSwaysAndADragTurnsItWithinTheShippedLimits) {
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_marksman", screen);
+    ASSERT_FALSE(HasFatalFailure());
+    game::WeaponPreview* preview = screen->preview.get();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return preview->get_HasModel(); })) << log.Dump();
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    ASSERT_NE(database.GetWeaponPreviewSettings("armory"), nullptr);
+    EXPECT_EQ(preview->get_Settings(), database.GetWeaponPreviewSettings("armory"));
+
+    ASSERT_NE(preview->get_Pivot(), nullptr);
+    const auto* sway = preview->get_Pivot()->get_gameObject()->GetComponent<game::VromiWobble>();
+    ASSERT_NE(sway, nullptr) << "the pivot bobs and sways";
+    EXPECT_TRUE(sway->positionY.enabled);
+    EXPECT_TRUE(sway->rotationX.enabled);
+    EXPECT_TRUE(sway->rotationY.enabled);
+    EXPECT_FALSE(sway->positionX.enabled);
+    EXPECT_FALSE(sway->rotationZ.enabled);
+    const engine::Quaternion before = preview->get_Pivot()->get_localRotation();
+    Step(20);
+    EXPECT_NE(preview->get_Pivot()->get_localRotation(), before) << "the sway turns the pivot";
+
+    // A long drag to the right on the rotate area, as a finger does.
+    const game::PreviewRotationSettings* limits =
+        database.GetPreviewRotationSettings(CarrouselScreen::kRotationSettingsKey);
+    ASSERT_NE(limits, nullptr);
+    EXPECT_NE(limits, database.GetPreviewRotationSettings(game::PreviewRotationSettings::kDefaultKey))
+        << "the armory turns with its own record";
+    ASSERT_GE(limits->yawLimit, 0.0f) << "the armory's record limits the turn";
+    ASSERT_TRUE(limits->limitsRelativeToDefault);
+    engine::Transform* area = screen->get_transform()->Find("RotateArea");
+    ASSERT_NE(area, nullptr);
+    const auto* collider = area->get_gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    const engine::Camera* camera = game::AppRoot::get_Instance()->get_ViewCamera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 centre = camera->WorldToScreenPoint(collider->get_bounds().get_center());
+    engine::Vector2 at(centre.x, centre.y);
+    Step(60);
+    engine::Input::BeginTouch(finger, at);
+    ASSERT_TRUE(StepUntil([&] { return preview->get_RotationActive(); }, 5)) << "the press starts the turn";
+    const float defaultYaw = preview->get_Settings()->setting11;
+    const float defaultPitch = preview->get_Settings()->setting10;
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        at.x += frame % 2 == 0 ? 40.0f : -10.0f;
+        at.y += 15.0f;
+        engine::Input::MoveTouch(finger, at);
+        Step();
+        const float yawAway = std::abs(preview->get_Yaw() - defaultYaw);
+        const float pitchAway = std::abs(preview->get_Pitch() - defaultPitch);
+        EXPECT_LE(yawAway, limits->yawLimit + 1e-3f) << "frame " << frame;
+        EXPECT_LE(pitchAway, limits->pitchLimit + 1e-3f) << "frame " << frame;
+        farthest = std::max(farthest, yawAway);
+    }
+    engine::Input::EndTouch(finger);
+    EXPECT_FLOAT_EQ(farthest, limits->yawLimit) << "the drag turns the gun up to the limit";
+    EXPECT_TRUE(StepUntil([&] { return !preview->get_RotationActive(); }, 5)) << "lifting the finger ends the turn";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

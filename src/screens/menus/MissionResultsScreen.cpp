@@ -525,8 +525,11 @@ void MissionResultsScreen::Replay() {
 
 bool MissionResultsScreen::TryShowPromotion() {
     MenuLayoutManager* layout = MenuLayoutManager::get_Instance();
+    // The kept offer opens once: declined, it leaves the way out to the button tapped again.
+    const PlayerProfile* profile = Profile();
     if (MissionOfferDefinition* offer = layout != nullptr ? layout->get_MissionOffer() : nullptr;
-        offer != nullptr && MissionOfferLookup::IsAvailable(offer)) {
+        offer != nullptr && (profile == nullptr || !profile->IsOfferShown(offer->GetId())) &&
+        MissionOfferLookup::IsAvailable(offer)) {
         MissionOfferLookup::Select(offer, {});
         return true;
     }

@@ -128,6 +128,7 @@ public:
     // ways out
     void Replay();
     void Continue();
+    // The kept mission offer, once and while it is on sale; else the mission's unseen result event.
     [[nodiscard]] bool TryShowPromotion();
     void RequestEndPlacements();
 

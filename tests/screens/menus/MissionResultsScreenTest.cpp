@@ -9,6 +9,7 @@
 #include "actors/MissionObjectivePanel.h"
 #include "analytics/InterstitialAdController.h"
 #include "engine/Resources.h"
+#include "engine/ScriptableObject.h"
 #include "gamedata/WeaponRecord.h"
 #include "platform/ContentPlacementClient.h"
 #include "services/ContentPlacementManager.h"
@@ -21,6 +22,8 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "missions/MissionLocation.h"
 #include "gamedata/MissionTuningDefinition.h"
@@ -33,6 +36,7 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/PopupStack.h"
+#include "screens/UiActionData.h"
 #include "screens/UiFrame.h"
 #include "presentation/OverviewCamera.h"
 #include "screens/flow/LocationProgressScreen.h"
@@ -515,6 +519,53 @@ TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlaye
         Step();
     }
     events->set_Records(std::nullopt);
+}
+
+// The store offer linked to the mission opens on the way out (done, or the
+// missions button) in place of leaving, once: declined, the same button then
+// leaves, whatever the offer's sale still runs.
+TEST_F(MissionResultsScreenTest, TheMissionsOfferOpensOnceOnTheWayOutAndTheButtonTappedAgainLeaves) {
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    const std::string savedOfferItem = game::StoreItemDefinition::SpecialOfferItemId;
+    game::StoreItemDefinition::SpecialOfferItemId = "bundle_field_kit";
+    game::StoreItemDefinition* offerItem = database.GetStoreItem("bundle_field_kit");
+    ASSERT_NE(offerItem, nullptr);
+    auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+    offerItem->SetActiveSale(sale.get());
+    auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+    struct Case {
+        const char* name;
+        const char* action;
+        const char* leaving;  // the action that shows the player has left
+    };
+    const Case cases[] = {{"missions button", MissionResultsScreen::ToMissionsAction, game::GameFlowScreen::OpenAction},
+                          {"done", MissionResultsScreen::DoneAction, game::GameFlowScreen::OpenAction}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto offers = std::make_shared<game::RecordTable<game::MissionOfferDefinition>>();
+        auto offer = engine::ScriptableObject::CreateInstance<game::MissionOfferDefinition>();
+        offer->set_Id(std::string("deer_results_offer_") + c.name);
+        offer->set_MissionId(kMission);
+        (void)offers->TryAdd(offer->GetId(), offer);
+        database.set_MissionOffers(offers);
+        MissionResultsScreen* screen = Open(true);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(layout->get_MissionOffer(), offer.get()) << "kept when the results open";
+        CountUp(screen);
+        seen.actions.clear();
+        EXPECT_TRUE(screen->HandleAction(c.action, nullptr, {}));
+        EXPECT_EQ(Count(seen.actions, game::UiActionData::ShowSaleOfferAction), 1);
+        EXPECT_EQ(Count(seen.actions, c.leaving), 0) << "the offer stands in for the way out";
+        EXPECT_TRUE(Profile().IsOfferShown(offer->GetId()));
+        EXPECT_TRUE(screen->HandleAction(c.action, nullptr, {}));
+        EXPECT_EQ(Count(seen.actions, game::UiActionData::ShowSaleOfferAction), 1) << "once";
+        EXPECT_EQ(Count(seen.actions, c.leaving), 1);
+        game::GameFlowScreen::ReturningFromMission = false;
+        engine::Object::DestroyImmediate(states->get_gameObject());
+        Step();
+    }
+    offerItem->SetActiveSale(nullptr);
+    game::StoreItemDefinition::SpecialOfferItemId = savedOfferItem;
 }
 
 // Closing the results gives the frame its panel back and drops the offer the
