@@ -1492,8 +1492,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_GE(grouped, 1U) << "the session holds a thousand coins and more";
 
     // Back from the time trial, the first hunt that the settings name for the rate alert, the game asks for a
-    // rating over the game flow: the player reads it and puts it off. Two returns later it asks again, and the
-    // player rates the game, whose rating page opens; it never asks again after that.
+    // rating over the game flow: the player reads it and puts it off. With two returns passed without it (the
+    // settings' threshold) it asks again, and the player rates the game, whose rating page opens; it never asks
+    // again after that.
     const std::string rateAlert = "alert shown: 'Enjoying Marksman?' (Later | Rate Marksman | No, thanks)";
     EXPECT_EQ(CountAcross(runs, "alert shown: "), 2U);
     EXPECT_EQ(CountAcross(runs, rateAlert), 2U);
