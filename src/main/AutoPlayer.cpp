@@ -57,6 +57,7 @@
 #include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
 #include "screens/ZoomPanel.h"
+#include "platform/AlertCenter.h"
 #include "screens/ScopeViewPanel.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/RefillPackDefinition.h"
@@ -439,6 +440,7 @@ void AutoPlayer::Decide() {
         TimedOut(limit.first, limit.second);
         return;
     }
+    if (AnswerAlert()) return;
     if (DecideScheduledEvent() || DecideEventMissions()) return;
     if (FollowTutorialStep()) return;
     switch (stage) {
@@ -864,6 +866,45 @@ bool AutoPlayer::SendToBackground() {
     backgroundChange = true;
     Acted();
     return true;
+}
+
+bool AutoPlayer::AnswerAlert() {
+    const std::vector<platform::AlertCenter::Alert>& open = platform::AlertCenter::get_open();
+    if (open.size() != alertsSeen) {
+        alertsSeen = open.size();
+        alertSince = Now();
+    }
+    // Only over the game flow: an alert of a boot that stopped ends the run where it stands.
+    if (!game::GameFlowScreen::get_Exists()) return false;
+    if (open.empty()) {
+        // The answered alert gone, the game it covered is looked at again first.
+        if (!alertAnswered) return false;
+        if (Now() - alertSince < kAlertLookSeconds) return true;
+        alertAnswered = false;
+        return false;
+    }
+    if (alertAnswer || Now() - alertSince < kAlertReadSeconds) return true;
+    const platform::AlertCenter::Alert& alert = open.back();
+    // The cancel (index 0) puts it off until kRateWins, then the first button after it; an alert
+    // without a cancel gets its first button.
+    const int button = alert.hasCancel && WonMissions() >= kRateWins && alert.buttons.size() > 1 ? 1 : 0;
+    if (alert.buttons.empty()) {
+        Fail("an alert without buttons: '" + alert.title + "'");
+        return true;
+    }
+    if (log != nullptr)
+        log->Add("autoplay: answer the alert '" + alert.title + "' with '" +
+                 alert.buttons[static_cast<std::size_t>(button)] + "'");
+    alertAnswer = button;
+    alertAnswered = true;
+    Acted();
+    return true;
+}
+
+std::optional<int> AutoPlayer::TakeAlertAnswer() {
+    const std::optional<int> answer = alertAnswer;
+    alertAnswer.reset();
+    return answer;
 }
 
 std::optional<bool> AutoPlayer::TakeBackgroundChange() {

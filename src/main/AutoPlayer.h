@@ -108,6 +108,11 @@ class EventLog;
 // product with a cancel), and closes the offer; and
 // once (kStartPanelWins) it taps the game flow's play button, looks at the
 // mission start panel and goes back from it to the game flow.
+// A device alert that opens over the game flow is read and answered before
+// anything else (it covers the game): before the kRateWins-th won mission by
+// its cancel button (the rate alert's later, which asks again after a while),
+// from then on by the first button after the cancel (the rate alert's rate,
+// which opens the rating page). The runner delivers the press as the device does.
 //
 // Every wait has a time-out in simulated seconds; one that runs out ends the
 // player with a failure naming what it awaited and on which screen. Its own
@@ -185,6 +190,13 @@ public:
     static constexpr float kAwaySeconds = 2.0f;
     // How long, back from there, it looks at what the game shows before it goes on.
     static constexpr float kReturnLookSeconds = 1.0f;
+    // How long an alert is read before its button is pressed, and how long the game is looked at
+    // again once it has closed (no draw of its own generator).
+    static constexpr float kAlertReadSeconds = 1.0f;
+    static constexpr float kAlertLookSeconds = 0.5f;
+    // The missions won from which an alert over the game flow is answered by its first button
+    // after the cancel instead of the cancel.
+    static constexpr std::size_t kRateWins = 10;
 
     // What the coins held pay for now: a gun not owned, opened by a mission played,
     // from the store listing group of the class of the gun in slot 0 (empty for
@@ -215,6 +227,8 @@ public:
     // Once after the player sends the game to the background (true) and once after it
     // brings it back (false); empty otherwise.
     [[nodiscard]] std::optional<bool> TakeBackgroundChange();
+    // Once after the player chose a button of the device's topmost alert: its index; empty otherwise.
+    [[nodiscard]] std::optional<int> TakeAlertAnswer();
 
     // Its own generator: SplitMix64.
     class Generator {
@@ -361,6 +375,9 @@ private:
     bool DecideChargeRetry();
     // The game flow at rest once a session: the game goes to the background. True when it went.
     bool SendToBackground();
+    // A device alert open over the game flow: read, then a button chosen for the runner to press.
+    // True while one is open (the road waits behind it).
+    bool AnswerAlert();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
     // Taps the first touchable button that sends one of the actions, in the
@@ -449,6 +466,12 @@ private:
     std::optional<float> awayUntil;
     std::optional<bool> backgroundChange;
     bool backgroundDone = false;
+    // the device alerts open when last looked at, since when the topmost one shows, and the
+    // button chosen on it not yet taken by the runner
+    std::size_t alertsSeen = 0;
+    float alertSince = 0.0f;
+    std::optional<int> alertAnswer;
+    bool alertAnswered = false;
     // the scheduled event's button was tapped in this run
     bool eventOpened = false;
     // the control of the tutorial step shown, where it last showed and for how many frames there

@@ -60,6 +60,7 @@
 #include "app/MenuLayoutManager.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "screens/NotificationToast.h"
+#include "platform/AlertCenter.h"
 #include "platform/LocalNotifications.h"
 #include "services/DeviceClock.h"
 #include "screens/menus/LoadoutScreen.h"
@@ -214,6 +215,9 @@ EventLog::EventLog(std::ostream& out_) : out(out_), mainThread(std::this_thread:
     });
     toastWatch = std::make_unique<ToastWatch>(*this);
     game::VromiActionDispatch::AddFilter(toastWatch.get());
+    // Alerts and pages of the device from before the run are not its own.
+    for (const platform::AlertCenter::Alert& alert : platform::AlertCenter::get_open()) alertTitles.push_back(alert.title);
+    pagesOpened = platform::AlertCenter::get_openedUrls().size();
     specialReadyToken = game::GameState::get_Instance().add_Ready(
         [this](const std::string& id) { Add("special mission '" + id + "' ready"); });
 }
@@ -337,6 +341,7 @@ void EventLog::AfterFrame() {
     WatchCrossings();
     WatchActorBehaviour();
     WatchReminders();
+    WatchDeviceAlerts();
 }
 
 void EventLog::WatchWeaponPurchase() {
@@ -1609,6 +1614,24 @@ void EventLog::WatchReminders() {
         return;
     }
     for (const std::string& line : set) Add(line);
+}
+
+void EventLog::WatchDeviceAlerts() {
+    const std::vector<platform::AlertCenter::Alert>& open = platform::AlertCenter::get_open();
+    // A press dismisses the topmost alert; new ones open on top.
+    while (alertTitles.size() > open.size()) {
+        Add("alert closed: '" + alertTitles.back() + "'");
+        alertTitles.pop_back();
+    }
+    for (std::size_t i = alertTitles.size(); i < open.size(); ++i) {
+        std::string buttons;
+        for (const std::string& button : open[i].buttons) buttons += (buttons.empty() ? "" : " | ") + button;
+        Add("alert shown: '" + open[i].title + "' (" + buttons + ")");
+        alertTitles.push_back(open[i].title);
+    }
+    const std::vector<std::string>& pages = platform::AlertCenter::get_openedUrls();
+    pagesOpened = std::min(pagesOpened, pages.size());
+    for (; pagesOpened < pages.size(); ++pagesOpened) Add("page opened: " + pages[pagesOpened]);
 }
 
 }  // namespace runner

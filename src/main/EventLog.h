@@ -72,6 +72,10 @@ public:
     // Something ran between frames (native messages, a launch's URL) that may
     // have opened or closed a screen.
     void ScreensMayHaveChanged() { screensCurrent = false; }
+    // The device's alerts as each opens ("alert shown: '<title>' (<buttons>)") and closes
+    // ("alert closed: '<title>'"), and each page the game hands to the device, which leaves
+    // the game for it ("page opened: <address>"). Also told at once after a press between frames.
+    void WatchDeviceAlerts();
 
 private:
     using FileStamp = std::tuple<std::uint64_t, std::int64_t, std::int64_t>;
@@ -172,6 +176,8 @@ private:
     std::vector<std::string> remindersReported;  // the reminders' lines last reported
     std::vector<std::pair<std::optional<std::int64_t>, std::string>> remindersSeen;  // when and what, last look
     bool remindersRead = false;  // the device's reminders have been looked at once
+    std::vector<std::string> alertTitles;  // the titles of the device's alerts open at the last look
+    std::size_t pagesOpened = 0;           // the pages handed to the device, at the last look
     bool orbitViewing = false;  // the orbit view camera is showing an actor
     bool overviewWandering = false;  // the overview camera moves along its boundary by itself
     // the reward sequence last seen: its groups left and rewards arrived

@@ -47,6 +47,7 @@
 #include "main/EventLog.h"
 #include "main/InputScript.h"
 #include "main/LaunchRequest.h"
+#include "platform/AlertCenter.h"
 #include "platform/CustomAppController.h"
 #include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
@@ -401,6 +402,11 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                         platform::CustomAppController::DidBecomeActive();
                     events.Add(*away ? "game sent to the background" : "game back from the background");
                     between = true;
+                }
+                // The player's press on the device's topmost alert, delivered as the device does.
+                if (const std::optional<int> answer = player ? player->TakeAlertAnswer() : std::nullopt) {
+                    between = platform::AlertCenter::Press(*answer) || between;
+                    events.WatchDeviceAlerts();
                 }
                 between = engine::NativeMessageQueue::Drain() > 0 || between;
                 between = launchRequest.AfterFrame(events) || between;

@@ -8,6 +8,7 @@
 #include "common/AnalyticsSpool.h"
 #include "main/EventLog.h"
 #include "main/Runner.h"
+#include "platform/AlertCenter.h"
 #include "platform/CustomAppController.h"
 
 // One run of the game in the test process, as main would make it.
@@ -20,10 +21,11 @@ struct RunResult {
 
 // What a run finds of the process-wide native state in a new process: the application
 // delegate not launched (an earlier run left it in the background, where the next run's
-// end would not send it again) and the analytics services not started. What was posted
+// end would not send it again), no alert open and the analytics services not started. What was posted
 // for the run is left for it.
 inline void StartAsANewProcess() {
     platform::CustomAppController::Reset();
+    platform::AlertCenter::Reset();
     StopAnalyticsServices();
 }
 

@@ -50,6 +50,7 @@ struct SavedSession {
     std::int32_t seasonPoints = -1;
     bool notificationsOn = false;
     bool musicOff = true;
+    bool rateAnswered = false;
 };
 
 SavedSession ReadSavedSession() {
@@ -71,6 +72,7 @@ SavedSession ReadSavedSession() {
     saved.missionsTierClaimed = profile.IsTierClaimed("tiers_missions", 0);
     saved.notificationsOn = profile.get_NotificationsEnabled();
     saved.musicOff = profile.get_MusicOff();
+    saved.rateAnswered = profile.get_RatePromptAnswered();
     if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
         saved.seasonPoints = entry->get_Points();
     game::PlayerProfile::SetInstance(nullptr);
@@ -1488,6 +1490,39 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             grouped += figure.find(',') != std::string::npos;
         }
     EXPECT_GE(grouped, 1U) << "the session holds a thousand coins and more";
+
+    // Back from the time trial, the first hunt that the settings name for the rate alert, the game asks for a
+    // rating over the game flow: the player reads it and puts it off. With two returns passed without it (the
+    // settings' threshold) it asks again, and the player rates the game, whose rating page opens; it never asks
+    // again after that.
+    const std::string rateAlert = "alert shown: 'Enjoying Marksman?' (Later | Rate Marksman | No, thanks)";
+    EXPECT_EQ(CountAcross(runs, "alert shown: "), 2U);
+    EXPECT_EQ(CountAcross(runs, rateAlert), 2U);
+    std::vector<std::size_t> asked;
+    for (std::size_t run = 0; run < runs.size(); ++run)
+        if (const std::size_t shown = IndexOfLine(runs[run], rateAlert, 0); shown < runs[run].size()) {
+            asked.push_back(run);
+            const std::vector<std::string>& events = runs[run];
+            const bool rates = asked.size() == 2;
+            const std::size_t answer = IndexOfPrefix(events, "autoplay: ", shown);
+            ASSERT_LT(answer, events.size()) << Joined(events);
+            EXPECT_EQ(events[answer].substr(events[answer].find("] ") + 2),
+                      std::string("autoplay: answer the alert 'Enjoying Marksman?' with '") +
+                          (rates ? "Rate Marksman'" : "Later'"))
+                << Joined(events);
+            EXPECT_LT(IndexOfPrefix(events, "rewards arrived: ", 0), shown)
+                << "after the reward summary\n" << Joined(events);
+            const std::size_t closed = IndexOfLine(events, "alert closed: 'Enjoying Marksman?'", answer);
+            EXPECT_LT(closed, IndexOfPrefix(events, "autoplay: ", answer + 1)) << Joined(events);
+            EXPECT_EQ(IndexOfPrefix(events, "page opened: ", 0),
+                      rates ? closed + 1 : events.size()) << Joined(events);
+        }
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[1], asked[0] + 3) << "one return a run: two pass without the alert, the third shows it";
+    EXPECT_LT(IndexOfLine(runs[asked[0]], "mission 'canyon_wolf_time_trial' ended: won", 0), runs[asked[0]].size());
+    EXPECT_EQ(CountAcross(runs, "page opened: https://apps.marksman.invalid/marksman/rate"), 1U);
+    EXPECT_EQ(CountAcross(runs, "page opened: "), 1U);
+    EXPECT_TRUE(saved.rateAnswered);
 
     // The save holds it all.
     EXPECT_EQ(saved.completed, kSessionMissions);

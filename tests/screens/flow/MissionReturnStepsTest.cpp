@@ -15,12 +15,14 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
+#include "platform/AlertCenter.h"
 #include "platform/ContentPlacementClient.h"
 #include "presentation/ImpactEffects.h"
 #include "screens/StoreDataFixture.h"
 #include "screens/UiFrame.h"
 #include "screens/flow/MissionReturnSteps.h"
 #include "screens/menus/MenuScreenFixture.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 
 namespace {
@@ -66,6 +68,7 @@ protected:
     }
     void TearDown() override {
         engine::iPhone::Reset();
+        platform::AlertCenter::Reset();
         MenuScreenFixture::TearDown();
     }
     static game::GlobalSettings& Settings() { return *game::GameDatabase::get_Instance().get_GlobalSettings(); }
@@ -179,6 +182,36 @@ TEST_F(MissionReturnStepsTest, ShowingThePromptResetsTheCounterAndOnlyRateOrNeve
     EXPECT_FALSE(Profile().get_RatePromptAnswered());
     MissionReturnSteps::OnRatePromptAnswered(2);
     EXPECT_TRUE(Profile().get_RatePromptAnswered());
+}
+
+// The prompt goes out as the device's rate alert: later is its cancel, then rate and never. The
+// press comes back through the alert's own answer: the cancel changes nothing, rate opens the rating
+// page and answers the prompt, never answers it.
+TEST_F(MissionReturnStepsTest, TheDevicesRateAlertAnswersThePromptThroughItsButtons) {
+    struct Case {
+        int button;
+        bool answered;
+        std::size_t pagesOpened;
+    };
+    const Case cases[] = {{0, false, 0}, {1, true, 1}, {2, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        platform::AlertCenter::Reset();
+        Profile().set_RatePromptAnswered(false);
+        MissionReturnSteps::ShowRatePrompt();
+        ASSERT_EQ(platform::AlertCenter::get_open().size(), 1U);
+        const platform::AlertCenter::Alert& alert = platform::AlertCenter::get_open().front();
+        EXPECT_TRUE(alert.hasCancel);
+        const std::vector<std::string> buttons = {game::UiHelpers::Localize(MissionReturnSteps::RatePromptLaterLabel),
+                                                  game::UiHelpers::Localize(MissionReturnSteps::RatePromptRateLabel),
+                                                  game::UiHelpers::Localize(MissionReturnSteps::RatePromptNeverLabel)};
+        EXPECT_EQ(alert.buttons, buttons);
+        EXPECT_EQ(alert.title, game::UiHelpers::Localize(MissionReturnSteps::RatePromptTitle));
+        ASSERT_TRUE(platform::AlertCenter::Press(c.button));
+        EXPECT_TRUE(platform::AlertCenter::get_open().empty());
+        EXPECT_EQ(Profile().get_RatePromptAnswered(), c.answered);
+        EXPECT_EQ(platform::AlertCenter::get_openedUrls().size(), c.pagesOpened);
+    }
 }
 
 }  // namespace
