@@ -12,6 +12,9 @@
 #   Scene_Canyon: the Canyon scene; 1; fetched when the player goes to the canyon
 #   effects:      the view effects' fade table (assets/Resources/Effects/FadeShaderTable), as
 #                 Effects/FadeShaderTable; 1; fetched by the first mission's view effects
+# Texts (name: what it is; version; whether the boot fetches it), served uncompressed under Text/:
+#   Vromi/VromiSettings.txt: the UI framework's settings (assets/Resources/Vromi/VromiSettings.txt);
+#                            1; fetched when the boot reloads the framework's settings
 # The scheduled events' artwork is served as web textures under Texture/.
 # Run it after changing any of these sources; a test compares the served files with them.
 set -euo pipefail
@@ -34,9 +37,10 @@ mkdir -p "$work/effects/Effects"
 cp "$assets/Resources/Effects/FadeShaderTable.prefab.json" "$work/effects/Effects/FadeShaderTable.json"
 "$tool" build "$work/effects" "$work/effects.bundle"
 
-rm -rf "$served/Bundle" "$served/content.catalog"
+rm -rf "$served/Bundle" "$served/Text" "$served/content.catalog"
 "$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
-    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1"
+    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1" \
+    "text:Vromi/VromiSettings.txt=$assets/Resources/Vromi/VromiSettings.txt:1:required"
 cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
 
 # The scheduled events' artwork, fetched as web textures at Texture/<artworkPath>.

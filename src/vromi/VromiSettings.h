@@ -41,7 +41,9 @@ class VromiSettings {
 public:
     // literals of the settings file
     static constexpr std::string_view SettingsPath = "Vromi/VromiSettings";
-    static constexpr std::string_view SettingsEntryName = "VromiSettings";
+    // The downloaded settings' text entry (its asset name): the content loader answers the
+    // settings path with it once it is loaded.
+    static constexpr std::string_view SettingsEntryName = SettingsPath;
     static constexpr std::string_view KeyDefaultLayer = "DefaultLayer";
     static constexpr std::string_view KeyWidgetFlag = "WidgetFlag";
     static constexpr std::string_view KeyPreloadFonts = "PreloadFonts";
@@ -77,7 +79,9 @@ public:
     static void set_LoadedFromContent(bool value);
 
     // loading
-    // Reads the settings resource; a missing one keeps the current values.
+    // Reads the settings resource (once the content loader is ready, through it: the downloaded
+    // settings when their entry is loaded, else the built-in file); a missing one keeps the
+    // current values.
     static void LoadSettings();
     // PreloadFonts when asked (always in the editor), then LoadTables.
     static void Init();

@@ -54,9 +54,11 @@ void RebuildServedContent(const fs::path& assets) {
         Tool({"build", (work / "effects").string(), (work / "effects.bundle").string()});
         const fs::path served = assets / "ContentServer";
         fs::remove_all(served / "Bundle");
+        fs::remove_all(served / "Text");
         Tool({"catalog", served.string(), (work / "gamedata.bundle:1").string(),
               (work / "Scene_Forest.bundle:1:required").string(), (work / "Scene_Range.bundle:1:required").string(),
-              (work / "Scene_Canyon.bundle:1").string(), (work / "effects.bundle:1").string()});
+              (work / "Scene_Canyon.bundle:1").string(), (work / "effects.bundle:1").string(),
+              "text:Vromi/VromiSettings.txt=" + (assets / "Resources" / "Vromi" / "VromiSettings.txt").string() + ":1"});
         // The catalogue copy that runs the game in asset-bundle mode, when the copy ships one.
         const fs::path marker = assets / "StreamingAssets" / game::FileLocations::get_CatalogFileName();
         if (fs::exists(marker))

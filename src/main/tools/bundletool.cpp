@@ -14,7 +14,8 @@
 //   bundletool classify <file>...                the build's asset kind of each file
 //   bundletool sources                           the game's source files
 //   bundletool catalog <out-folder> <bundle>:<version>[:required]...
-//                                                a content server's catalogue and bundles
+//                      [text:<name>=<file>:<version>[:required]]...
+//                                                a content server's catalogue, bundles and texts
 //
 // Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.
 
@@ -38,6 +39,7 @@
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentKind.h"
+#include "content/TextEntry.h"
 #include "services/BinaryWriter.h"
 #include "services/CompressionUtil.h"
 #include "storage/FileLocations.h"
@@ -65,6 +67,7 @@ constexpr const char* kUsage =
     "       bundletool classify <file>...\n"
     "       bundletool sources\n"
     "       bundletool catalog <out-folder> <bundle>:<version>[:required]...\n"
+    "                          [text:<name>=<file>:<version>[:required]]...\n"
     "       bundletool --help\n"
     "\n"
     "Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.\n";
@@ -230,10 +233,52 @@ void WriteBytes(const std::filesystem::path& path, const char* data, std::size_t
     if (!out) throw std::runtime_error("'" + path.string() + "' cannot be written");
 }
 
+// A text entry that knows where the server keeps its file: <kind>/<name> with the version before the extension.
+class ServedTextEntry : public game::TextEntry {
+public:
+    [[nodiscard]] std::string ServedPath() const { return FormatPath({}); }
+};
+
+// A catalogue operand `text:<name>=<file>:<version>[:required]`: a text entry of that name (a relative
+// path with its extension), served uncompressed as a copy of the file at the entry's versioned path.
+void AddTextEntry(game::ContentCatalog& catalog, const std::filesystem::path& folder, const std::string& operand) {
+    std::string rest = operand.substr(std::string_view("text:").size());
+    const bool required = rest.ends_with(":required");
+    if (required) rest.resize(rest.size() - std::string_view(":required").size());
+    const std::size_t versionAt = rest.rfind(':');
+    const std::size_t fileAt = rest.find('=');
+    if (versionAt == std::string::npos || fileAt == std::string::npos || fileAt > versionAt)
+        throw UsageError("'" + operand + "' is not text:<name>=<file>:<version>[:required]");
+    const std::string name = rest.substr(0, fileAt);
+    const std::string file = rest.substr(fileAt + 1, versionAt - fileAt - 1);
+    const std::string versionText = rest.substr(versionAt + 1);
+    const bool digits = !versionText.empty() && versionText.size() <= 9 &&
+                        versionText.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) throw UsageError("'" + operand + "': the version is no whole number of 0 or more");
+    if (!game::ContentEntry::IsSafeName(name) || std::filesystem::path(name).extension().empty())
+        throw UsageError("'" + operand + "': '" + name + "' is no safe entry name with an extension");
+    const std::vector<std::uint8_t> bytes = ReadBytes(file);
+    auto entry = std::make_shared<ServedTextEntry>();
+    entry->set_Kind(game::ContentKind::Text);
+    entry->set_Name(name);
+    entry->ComputeAssetName();
+    entry->set_Version(std::stoi(versionText));
+    entry->set_Size(static_cast<std::int64_t>(bytes.size()));
+    entry->set_DownloadSize(static_cast<std::int64_t>(bytes.size()));
+    entry->set_Required(required);
+    catalog.Register(entry);
+    const std::filesystem::path served = folder / entry->ServedPath();
+    std::filesystem::create_directories(served.parent_path());
+    WriteBytes(served, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::cout << name << ": text of " << bytes.size() << " bytes, version " << entry->get_Version()
+              << (required ? ", required" : "") << "\n";
+}
+
 // A content server's folder: one bundle entry per operand
 // (`<bundle>:<version>[:required]`), named after the bundle's file name without
 // its extension, every asset of the bundle mapped to it, served GZip-compressed
-// at Bundle/<name>_v<version>.gz; then the catalogue, content.catalog.
+// at Bundle/<name>_v<version>.gz, or a text entry per `text:` operand (AddTextEntry); then the
+// catalogue, content.catalog.
 int Catalog(const std::vector<std::string>& arguments) {
     const std::vector<std::string> operands = Read(arguments, 2, arguments.size()).get_Operands();
     const std::filesystem::path folder(operands[0]);
@@ -241,6 +286,10 @@ int Catalog(const std::vector<std::string>& arguments) {
     game::ContentCatalog catalog;
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const std::string& operand = operands[i];
+        if (operand.starts_with("text:")) {
+            AddTextEntry(catalog, folder, operand);
+            continue;
+        }
         std::string file = operand;
         bool required = false;
         if (operand.size() > 9 && operand.ends_with(":required")) {
