@@ -12,6 +12,7 @@
 #include "common/TempDataFolder.h"
 #include "engine/LogType.h"
 #include "main/GameRun.h"
+#include "vromi/VromiSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -104,4 +105,45 @@ TEST(ContentServerRun, AProfileFolderThatIsNoFolderIsAWarningAndNoServerIsAsked)
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "contentServer.folder 'nowhere' is no folder")) << log.Dump();
     EXPECT_TRUE(LinesAbout(result.events, kDownloadLine).empty()) << Joined(result.events);
     EXPECT_FALSE(fs::exists(root / "data" / "Library" / "Data" / "bundles.list"));
+}
+
+// The first launch fetches the UI framework's settings that the server serves and the boot
+// reloads the framework's settings from them; the next launch reloads from the fetched copy.
+// Served settings that differ from the built-in ones (a changed default layer of the same size)
+// are what the game ends up with.
+TEST(ContentServerRun, TheBootReloadsTheFrameworkSettingsFromTheServedText) {
+    const struct {
+        const char* name;
+        const char* from;  // replaced in the served copy; null: served as shipped
+        const char* to;
+        int layer;
+    } cases[] = {{"served as shipped", nullptr, nullptr, 8}, {"served with another layer", "DefaultLayer=8", "DefaultLayer=6", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        LogCapture log;
+        const fs::path root = data.get_path();
+        fs::copy(ServedFolder(), root / "served", fs::copy_options::recursive);
+        const fs::path served = root / "served" / "Text" / "Vromi" / "VromiSettings_v001.txt";
+        std::string text = ReadFile(served);
+        ASSERT_EQ(text, ReadFile(fs::path(ShippedAssetsDir()) / "Resources" / "Vromi" / "VromiSettings.txt"));
+        if (c.from != nullptr) {
+            const std::size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::string_view(c.from).size(), c.to);
+            std::ofstream(served, std::ios::binary | std::ios::trunc) << text;
+        }
+        const std::string device = WriteDevice(root, (root / "served").string());
+        const fs::path cached = root / "data" / "Library" / "Caches" / "Content" / "Text" / "Vromi" / "VromiSettings_v001.txt";
+        for (const char* launch : {"first launch", "second launch"}) {
+            SCOPED_TRACE(launch);
+            game::VromiSettings::ResetForTests();
+            game::VromiSettings::set_DefaultLayer(1);
+            const RunResult result = ShortRun(root / "data", device);
+            ASSERT_EQ(result.code, 0) << result.err;
+            EXPECT_EQ(ReadFile(cached), text);
+            EXPECT_EQ(game::VromiSettings::get_DefaultLayer(), c.layer);
+        }
+        game::VromiSettings::ResetForTests();
+    }
 }
