@@ -347,10 +347,14 @@ TEST_F(VromiSettingsContentTest, DownloadedContentWithoutASettingsEntryKeepsTheS
     VromiSettings::set_DefaultLayer(3);
     ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
     ContentLoader::Initialize();
+    // The downloaded catalogue has come, and lists no settings.
+    ContentLoader::set_Catalog(std::make_shared<game::ContentCatalog>());
+    ContentLoader::SetInitialized(true);
 
     auto* host = engine::GameObject::Create("Boot")->AddComponent<Host>();
-    host->StartCoroutine(VromiSettings::LoadFromContent());
+    const engine::Coroutine routine = host->StartCoroutine(VromiSettings::LoadFromContent());
     Step(3);
+    EXPECT_FALSE(routine.IsRunning()) << "the settings step ends without the settings";
     EXPECT_FALSE(VromiSettings::get_LoadedFromContent());
     EXPECT_EQ(VromiSettings::get_DefaultLayer(), 3);
     ContentLoader::ResetLoadingMode();
