@@ -58,7 +58,8 @@ void RebuildServedContent(const fs::path& assets) {
         Tool({"catalog", served.string(), (work / "gamedata.bundle:1").string(),
               (work / "Scene_Forest.bundle:1:required").string(), (work / "Scene_Range.bundle:1:required").string(),
               (work / "Scene_Canyon.bundle:1").string(), (work / "effects.bundle:1").string(),
-              "text:Vromi/VromiSettings.txt=" + (assets / "Resources" / "Vromi" / "VromiSettings.txt").string() + ":1"});
+              "text:Vromi/VromiSettings.txt=" + (assets / "Resources" / "Vromi" / "VromiSettings.txt").string() +
+                  ":1:required"});
         // The catalogue copy that runs the game in asset-bundle mode, when the copy ships one.
         const fs::path marker = assets / "StreamingAssets" / game::FileLocations::get_CatalogFileName();
         if (fs::exists(marker))

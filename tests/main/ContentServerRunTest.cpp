@@ -117,7 +117,8 @@ TEST(ContentServerRun, TheBootReloadsTheFrameworkSettingsFromTheServedText) {
         const char* from;  // replaced in the served copy; null: served as shipped
         const char* to;
         int layer;
-    } cases[] = {{"served as shipped", nullptr, nullptr, 8}, {"served with another layer", "DefaultLayer=8", "DefaultLayer=6", 6}};
+    } cases[] = {{"served as shipped", nullptr, nullptr, 8},
+                 {"served with another layer", "DefaultLayer=8", "DefaultLayer=6", 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDataFolder data;
@@ -134,15 +135,20 @@ TEST(ContentServerRun, TheBootReloadsTheFrameworkSettingsFromTheServedText) {
             std::ofstream(served, std::ios::binary | std::ios::trunc) << text;
         }
         const std::string device = WriteDevice(root, (root / "served").string());
-        const fs::path cached = root / "data" / "Library" / "Caches" / "Content" / "Text" / "Vromi" / "VromiSettings_v001.txt";
-        for (const char* launch : {"first launch", "second launch"}) {
-            SCOPED_TRACE(launch);
+        const fs::path cached =
+            root / "data" / "Library" / "Caches" / "Content" / "Text" / "Vromi" / "VromiSettings_v001.txt";
+        const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(48);
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(first ? "first launch" : "second launch");
             game::VromiSettings::ResetForTests();
             game::VromiSettings::set_DefaultLayer(1);
             const RunResult result = ShortRun(root / "data", device);
             ASSERT_EQ(result.code, 0) << result.err;
             EXPECT_EQ(ReadFile(cached), text);
             EXPECT_EQ(game::VromiSettings::get_DefaultLayer(), c.layer);
+            // The second launch reads the fetched copy and fetches nothing again.
+            if (first) fs::last_write_time(cached, stamp);
+            else EXPECT_EQ(fs::last_write_time(cached), stamp);
         }
         game::VromiSettings::ResetForTests();
     }
