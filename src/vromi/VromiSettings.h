@@ -34,7 +34,9 @@ struct FontEntry {
 //
 // All state is class-wide. It is made on first use: the settings resource
 // (SettingsPath, key=value lines up to the first empty line) is read, then the
-// fonts preloaded (when asked) and the tables loaded. A repeated key, a table
+// fonts preloaded (when asked) and the tables loaded. When the game runs from
+// downloaded content, LoadFromContent fetches the settings' text entry of the
+// catalogue and reloads from it. A repeated key, a table
 // listed twice or a malformed number or boolean raise (ArgumentException,
 // FormatException): the shipped files must be free of them.
 class VromiSettings {
