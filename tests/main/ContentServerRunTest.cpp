@@ -110,15 +110,17 @@ TEST(ContentServerRun, AProfileFolderThatIsNoFolderIsAWarningAndNoServerIsAsked)
 // The first launch fetches the UI framework's settings that the server serves and the boot
 // reloads the framework's settings from them; the next launch reloads from the fetched copy.
 // Served settings that differ from the built-in ones (a changed default layer of the same size)
-// are what the game ends up with.
+// are what the game ends up with. A server without them leaves the built-in settings, with the
+// failed download named in the log, and the boot goes on.
 TEST(ContentServerRun, TheBootReloadsTheFrameworkSettingsFromTheServedText) {
+    enum class Served { AsShipped, Changed, Missing };
     const struct {
         const char* name;
-        const char* from;  // replaced in the served copy; null: served as shipped
-        const char* to;
+        Served served;
         int layer;
-    } cases[] = {{"served as shipped", nullptr, nullptr, 8},
-                 {"served with another layer", "DefaultLayer=8", "DefaultLayer=6", 6}};
+    } cases[] = {{"served as shipped", Served::AsShipped, 8},
+                 {"served with another layer", Served::Changed, 6},
+                 {"not served", Served::Missing, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDataFolder data;
@@ -128,24 +130,34 @@ TEST(ContentServerRun, TheBootReloadsTheFrameworkSettingsFromTheServedText) {
         const fs::path served = root / "served" / "Text" / "Vromi" / "VromiSettings_v001.txt";
         std::string text = ReadFile(served);
         ASSERT_EQ(text, ReadFile(fs::path(ShippedAssetsDir()) / "Resources" / "Vromi" / "VromiSettings.txt"));
-        if (c.from != nullptr) {
-            const std::size_t at = text.find(c.from);
+        if (c.served == Served::Changed) {
+            const std::size_t at = text.find("DefaultLayer=8");
             ASSERT_NE(at, std::string::npos);
-            text.replace(at, std::string_view(c.from).size(), c.to);
+            text.replace(at, std::string_view("DefaultLayer=8").size(), "DefaultLayer=6");
             std::ofstream(served, std::ios::binary | std::ios::trunc) << text;
         }
+        if (c.served == Served::Missing) fs::remove(served);
         const std::string device = WriteDevice(root, (root / "served").string());
         const fs::path cached =
             root / "data" / "Library" / "Caches" / "Content" / "Text" / "Vromi" / "VromiSettings_v001.txt";
         const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(48);
         for (const bool first : {true, false}) {
             SCOPED_TRACE(first ? "first launch" : "second launch");
+            log.Clear();
             game::VromiSettings::ResetForTests();
             game::VromiSettings::set_DefaultLayer(1);
             const RunResult result = ShortRun(root / "data", device);
             ASSERT_EQ(result.code, 0) << result.err;
-            EXPECT_EQ(ReadFile(cached), text);
             EXPECT_EQ(game::VromiSettings::get_DefaultLayer(), c.layer);
+            EXPECT_EQ(log.Contains(engine::LogType::Warning, "Text/Vromi/VromiSettings_v001.txt"),
+                      c.served == Served::Missing)
+                << log.Dump();
+            if (c.served == Served::Missing) {
+                EXPECT_FALSE(fs::exists(cached));
+                EXPECT_FALSE(LinesAbout(result.events, "screen shown: title").empty()) << "the boot went on";
+                continue;
+            }
+            EXPECT_EQ(ReadFile(cached), text);
             // The second launch reads the fetched copy and fetches nothing again.
             if (first) fs::last_write_time(cached, stamp);
             else EXPECT_EQ(fs::last_write_time(cached), stamp);
