@@ -16,6 +16,9 @@
 # as the content loader finds them before the built-in clips of the same resource path:
 #   Audio/Music/Menu:          the menu's music
 #   Audio/Music/ResultSuccess: the results' music after a won hunt
+# Texts (name: what it is; version; whether the boot fetches it), served uncompressed under Text/:
+#   Vromi/VromiSettings.txt: the UI framework's settings (assets/Resources/Vromi/VromiSettings.txt);
+#                            1; fetched when the boot reloads the framework's settings
 # The scheduled events' artwork is served as web textures under Texture/.
 # Run it after changing any of these sources; a test compares the served files with them.
 set -euo pipefail
@@ -38,11 +41,12 @@ mkdir -p "$work/effects/Effects"
 cp "$assets/Resources/Effects/FadeShaderTable.prefab.json" "$work/effects/Effects/FadeShaderTable.json"
 "$tool" build "$work/effects" "$work/effects.bundle"
 
-rm -rf "$served/Bundle" "$served/Audio" "$served/content.catalog"
+rm -rf "$served/Bundle" "$served/Audio" "$served/Text" "$served/content.catalog"
 "$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
     "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1" \
     "audio=$assets/Resources/Audio/Music/Menu.wav:1:required" \
-    "audio=$assets/Resources/Audio/Music/ResultSuccess.wav:1:required"
+    "audio=$assets/Resources/Audio/Music/ResultSuccess.wav:1:required" \
+    "text:Vromi/VromiSettings.txt=$assets/Resources/Vromi/VromiSettings.txt:1:required"
 cp "$served/content.catalog" "$assets/StreamingAssets/content.catalog"
 
 # The scheduled events' artwork, fetched as web textures at Texture/<artworkPath>.

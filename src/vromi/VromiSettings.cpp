@@ -17,6 +17,7 @@
 #include "engine/Exceptions.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
+#include "engine/TypeRegistry.h"
 
 namespace game {
 
@@ -111,7 +112,12 @@ void VromiSettings::LoadSettings() {
         return;
     }
     State& state = *Storage();
-    const auto* asset = engine::Resources::Load<engine::TextAsset>(SettingsPath);
+    const engine::TextAsset* asset = nullptr;
+    if (ContentLoader::get_IsInitialized())
+        asset = dynamic_cast<const engine::TextAsset*>(
+            ContentLoader::Load(SettingsPath, &engine::TypeRegistry::Get<engine::TextAsset>(), 0));
+    else
+        asset = engine::Resources::Load<engine::TextAsset>(SettingsPath);
     if (asset == nullptr) return;
     state.values.emplace();
     for (const std::string& line : ReadLines(*asset)) {

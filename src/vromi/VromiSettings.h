@@ -34,14 +34,18 @@ struct FontEntry {
 //
 // All state is class-wide. It is made on first use: the settings resource
 // (SettingsPath, key=value lines up to the first empty line) is read, then the
-// fonts preloaded (when asked) and the tables loaded. A repeated key, a table
+// fonts preloaded (when asked) and the tables loaded. When the game runs from
+// downloaded content, LoadFromContent fetches the settings' text entry of the
+// catalogue and reloads from it. A repeated key, a table
 // listed twice or a malformed number or boolean raise (ArgumentException,
 // FormatException): the shipped files must be free of them.
 class VromiSettings {
 public:
     // literals of the settings file
     static constexpr std::string_view SettingsPath = "Vromi/VromiSettings";
-    static constexpr std::string_view SettingsEntryName = "VromiSettings";
+    // The downloaded settings' text entry (its asset name): the content loader answers the
+    // settings path with it once it is loaded.
+    static constexpr std::string_view SettingsEntryName = SettingsPath;
     static constexpr std::string_view KeyDefaultLayer = "DefaultLayer";
     static constexpr std::string_view KeyWidgetFlag = "WidgetFlag";
     static constexpr std::string_view KeyPreloadFonts = "PreloadFonts";
@@ -77,7 +81,9 @@ public:
     static void set_LoadedFromContent(bool value);
 
     // loading
-    // Reads the settings resource; a missing one keeps the current values.
+    // Reads the settings resource (once the content loader is ready, through it: the downloaded
+    // settings when their entry is loaded, else the built-in file); a missing one keeps the
+    // current values.
     static void LoadSettings();
     // PreloadFonts when asked (always in the editor), then LoadTables.
     static void Init();

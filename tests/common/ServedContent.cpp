@@ -55,11 +55,14 @@ void RebuildServedContent(const fs::path& assets) {
         const fs::path served = assets / "ContentServer";
         fs::remove_all(served / "Bundle");
         fs::remove_all(served / "Audio");
+        fs::remove_all(served / "Text");
         Tool({"catalog", served.string(), (work / "gamedata.bundle:1").string(),
               (work / "Scene_Forest.bundle:1:required").string(), (work / "Scene_Range.bundle:1:required").string(),
               (work / "Scene_Canyon.bundle:1").string(), (work / "effects.bundle:1").string(),
               "audio=" + (assets / "Resources" / "Audio" / "Music" / "Menu.wav").string() + ":1:required",
-              "audio=" + (assets / "Resources" / "Audio" / "Music" / "ResultSuccess.wav").string() + ":1:required"});
+              "audio=" + (assets / "Resources" / "Audio" / "Music" / "ResultSuccess.wav").string() + ":1:required",
+              "text:Vromi/VromiSettings.txt=" + (assets / "Resources" / "Vromi" / "VromiSettings.txt").string() +
+                  ":1:required"});
         // The catalogue copy that runs the game in asset-bundle mode, when the copy ships one.
         const fs::path marker = assets / "StreamingAssets" / game::FileLocations::get_CatalogFileName();
         if (fs::exists(marker))

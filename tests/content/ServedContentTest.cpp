@@ -22,6 +22,7 @@
 #include "presentation/ViewEffectsManager.h"
 #include "services/CompressionUtil.h"
 #include "storage/FileLocations.h"
+#include "vromi/VromiSettings.h"
 
 namespace {
 
@@ -222,4 +223,26 @@ TEST(ServedContent, TheCataloguesAudioEntriesServeTheShippedClips) {
         EXPECT_EQ(ReadFile(served), ReadFile(source)) << "run scripts/content_server.sh";
         EXPECT_EQ(entry.get_Size(), static_cast<std::int64_t>(fs::file_size(source)));
     }
+}
+
+// The UI framework's settings are served as a required text entry under the name the boot's
+// settings reload looks up: a copy of the shipped settings, where the entry's URL points.
+TEST(ServedContent, TheFrameworkSettingsAreARequiredTextEntryThatIsTheShippedFile) {
+    TempDataFolder folder;  // the entries' cache paths lie below it
+    const auto catalog = game::ContentCatalog::LoadFile((Served() / FileLocations::get_CatalogFileName()).string());
+    ASSERT_NE(catalog, nullptr);
+    const game::ContentCatalog::EntryList& texts = catalog->GetList(game::ContentKind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto& entry = texts.front();
+    EXPECT_EQ(catalog->Find(game::ContentKind::Text, std::string(game::VromiSettings::SettingsEntryName)), entry);
+    EXPECT_EQ(entry->get_Name(), std::string(game::VromiSettings::SettingsEntryName) + ".txt");
+    EXPECT_EQ(entry->get_Version(), 1);
+    EXPECT_TRUE(entry->get_Required());
+    const fs::path shipped = fs::path(ShippedAssetsDir()) / "Resources" / "Vromi" / "VromiSettings.txt";
+    const fs::path served = Served() / "Text" / "Vromi" / "VromiSettings_v001.txt";
+    ASSERT_TRUE(fs::is_regular_file(served)) << "run scripts/content_server.sh";
+    EXPECT_EQ(ReadFile(served), ReadFile(shipped)) << "run scripts/content_server.sh";
+    EXPECT_EQ(entry->get_Size(), static_cast<std::int64_t>(fs::file_size(served)));
+    EXPECT_EQ(entry->get_DownloadSize(), entry->get_Size());
+    EXPECT_TRUE(entry->get_Url().ends_with("/Text/Vromi/VromiSettings_v001.txt")) << entry->get_Url();
 }

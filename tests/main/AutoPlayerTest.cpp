@@ -110,9 +110,9 @@ TEST(AutoPlayer, ASceneWithoutTheTitleScreenEndsInTheTitleWaitsTimeOut) {
                                  " s waiting for the title screen on no screen";
     EXPECT_NE(err.str().find("game: autoplay: " + expected), std::string::npos) << err.str();
     EXPECT_NE(out.str().find("] autoplay: " + expected), std::string::npos) << out.str();
-    // It gave up when the wait ran out, in simulated time: the menu came at 0.367 s, once the
+    // It gave up when the wait ran out, in simulated time: the menu came at 0.383 s, once the
     // served game data and scenes had loaded.
-    EXPECT_NE(out.str().find("simulated 20.3"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("simulated 20.4"), std::string::npos) << out.str();
 }
 
 TEST(AutoPlayer, OnADesktopProfileItPlaysWithTheMouse) {

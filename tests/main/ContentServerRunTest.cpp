@@ -12,6 +12,7 @@
 #include "common/TempDataFolder.h"
 #include "engine/LogType.h"
 #include "main/GameRun.h"
+#include "vromi/VromiSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -104,4 +105,63 @@ TEST(ContentServerRun, AProfileFolderThatIsNoFolderIsAWarningAndNoServerIsAsked)
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "contentServer.folder 'nowhere' is no folder")) << log.Dump();
     EXPECT_TRUE(LinesAbout(result.events, kDownloadLine).empty()) << Joined(result.events);
     EXPECT_FALSE(fs::exists(root / "data" / "Library" / "Data" / "bundles.list"));
+}
+
+// The first launch fetches the UI framework's settings that the server serves and the boot
+// reloads the framework's settings from them; the next launch reloads from the fetched copy.
+// Served settings that differ from the built-in ones (a changed default layer of the same size)
+// are what the game ends up with. A server without them leaves the built-in settings, with the
+// failed download named in the log, and the boot goes on.
+TEST(ContentServerRun, TheBootReloadsTheFrameworkSettingsFromTheServedText) {
+    enum class Served { AsShipped, Changed, Missing };
+    const struct {
+        const char* name;
+        Served served;
+        int layer;
+    } cases[] = {{"served as shipped", Served::AsShipped, 8},
+                 {"served with another layer", Served::Changed, 6},
+                 {"not served", Served::Missing, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        LogCapture log;
+        const fs::path root = data.get_path();
+        fs::copy(ServedFolder(), root / "served", fs::copy_options::recursive);
+        const fs::path served = root / "served" / "Text" / "Vromi" / "VromiSettings_v001.txt";
+        std::string text = ReadFile(served);
+        ASSERT_EQ(text, ReadFile(fs::path(ShippedAssetsDir()) / "Resources" / "Vromi" / "VromiSettings.txt"));
+        if (c.served == Served::Changed) {
+            const std::size_t at = text.find("DefaultLayer=8");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::string_view("DefaultLayer=8").size(), "DefaultLayer=6");
+            std::ofstream(served, std::ios::binary | std::ios::trunc) << text;
+        }
+        if (c.served == Served::Missing) fs::remove(served);
+        const std::string device = WriteDevice(root, (root / "served").string());
+        const fs::path cached =
+            root / "data" / "Library" / "Caches" / "Content" / "Text" / "Vromi" / "VromiSettings_v001.txt";
+        const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(48);
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(first ? "first launch" : "second launch");
+            log.Clear();
+            game::VromiSettings::ResetForTests();
+            game::VromiSettings::set_DefaultLayer(1);
+            const RunResult result = ShortRun(root / "data", device);
+            ASSERT_EQ(result.code, 0) << result.err;
+            EXPECT_EQ(game::VromiSettings::get_DefaultLayer(), c.layer);
+            EXPECT_EQ(log.Contains(engine::LogType::Warning, "Text/Vromi/VromiSettings_v001.txt"),
+                      c.served == Served::Missing)
+                << log.Dump();
+            if (c.served == Served::Missing) {
+                EXPECT_FALSE(fs::exists(cached));
+                EXPECT_FALSE(LinesAbout(result.events, "screen shown: title").empty()) << "the boot went on";
+                continue;
+            }
+            EXPECT_EQ(ReadFile(cached), text);
+            // The second launch reads the fetched copy and fetches nothing again.
+            if (first) fs::last_write_time(cached, stamp);
+            else EXPECT_EQ(fs::last_write_time(cached), stamp);
+        }
+        game::VromiSettings::ResetForTests();
+    }
 }

@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentKind.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequestManager.h"
+#include "content/TextEntry.h"
+#include "engine/LocalWebHost.h"
+#include "services/HttpRequest.h"
+#include "storage/FileLocations.h"
 #include "engine/Application.h"
 #include "engine/Coroutine.h"
 #include "engine/Exceptions.h"
@@ -339,13 +347,93 @@ TEST_F(VromiSettingsContentTest, DownloadedContentWithoutASettingsEntryKeepsTheS
     VromiSettings::set_DefaultLayer(3);
     ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
     ContentLoader::Initialize();
+    // The downloaded catalogue has come, and lists no settings.
+    ContentLoader::set_Catalog(std::make_shared<game::ContentCatalog>());
+    ContentLoader::SetInitialized(true);
 
     auto* host = engine::GameObject::Create("Boot")->AddComponent<Host>();
-    host->StartCoroutine(VromiSettings::LoadFromContent());
+    const engine::Coroutine routine = host->StartCoroutine(VromiSettings::LoadFromContent());
     Step(3);
+    EXPECT_FALSE(routine.IsRunning()) << "the settings step ends without the settings";
     EXPECT_FALSE(VromiSettings::get_LoadedFromContent());
     EXPECT_EQ(VromiSettings::get_DefaultLayer(), 3);
     ContentLoader::ResetLoadingMode();
+}
+
+// In asset-bundle mode the reload reads the settings entry's text once the entry is there: at
+// once when it was downloaded before, after the download when the server has it; a listed entry
+// that the server lacks is named in the log and the built-in settings are read again.
+TEST_F(VromiSettingsContentTest, TheReloadReadsTheDownloadedSettingsEntry) {
+    enum class File { Cached, Served, Missing };
+    struct Case {
+        const char* name;
+        File file;
+        const char* text;
+        int layer;
+        bool widgetFlag;
+    };
+    const Case cases[] = {
+        {"downloaded before", File::Cached, "DefaultLayer=5\nWidgetFlag=True\n", 5, true},
+        {"served", File::Served, "DefaultLayer=12\nWidgetFlag=False\n", 12, false},
+        {"listed but not served", File::Missing, "", 9, true},
+    };
+    constexpr const char* kRoot = "http://settings-server.test/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiSettings::ResetForTests();
+        ContentLoader::Reset();
+        ContentLoader::ResetLoadingMode();
+        LogCapture log;
+        TempAssets assets;
+        engine::Application::SetPlaying(true);
+        const std::filesystem::path served = std::filesystem::path(assets.get_path()) / "served";
+        std::filesystem::create_directories(served);
+        engine::LocalWebHost::Register(kRoot, served.string(), game::HttpRequest::kExpectedServer);
+        game::FileLocations::set_ContentServerUrl(kRoot);
+        game::ContentRequestManager::ResetState();
+        assets.WriteResource("Vromi/VromiSettings", "DefaultLayer=9\nWidgetFlag=True\n");
+        VromiSettings::set_DefaultLayer(3);
+        ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+        auto entry = std::make_shared<game::TextEntry>();
+        entry->set_Kind(game::ContentKind::Text);
+        entry->set_Name(std::string(VromiSettings::SettingsEntryName) + ".txt");
+        entry->set_Version(1);
+        entry->set_Size(static_cast<std::int64_t>(std::string_view(c.text).size()));
+        entry->Initialize();
+        const std::filesystem::path file = c.file == File::Cached
+                                               ? std::filesystem::path(entry->get_LocalPath())
+                                               : served / "Text" / "Vromi" / "VromiSettings_v001.txt";
+        if (c.file != File::Missing) {
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary) << c.text;
+        }
+        auto catalog = std::make_shared<game::ContentCatalog>();
+        catalog->Register(entry);
+        ContentLoader::set_Catalog(catalog);
+        ContentLoader::SetInitialized(true);
+
+        auto* host = engine::GameObject::Create("Boot")->AddComponent<Host>();
+        host->StartCoroutine(VromiSettings::LoadFromContent());
+        for (int frame = 0; frame < 300 && !VromiSettings::get_LoadedFromContent(); ++frame) Step();
+        EXPECT_TRUE(VromiSettings::get_LoadedFromContent()) << entry->ToString() << log.Dump();
+        EXPECT_EQ(VromiSettings::get_DefaultLayer(), c.layer);
+        EXPECT_EQ(VromiSettings::get_WidgetFlag(), c.widgetFlag);
+        EXPECT_EQ(entry->get_IsLoaded(), c.file != File::Missing);
+        // The failed download names the file it asked for, the check after it the entry.
+        EXPECT_EQ(log.Contains(engine::LogType::Warning, "Text/Vromi/VromiSettings_v001.txt"), c.file == File::Missing)
+            << log.Dump();
+        EXPECT_EQ(log.Contains(engine::LogType::Log, "did not load: Text 'Vromi/VromiSettings.txt'"),
+                  c.file == File::Missing)
+            << log.Dump();
+        engine::Object::DestroyImmediate(host->get_gameObject());
+        ContentLoader::Reset();
+        ContentLoader::ResetLoadingMode();
+        game::ContentRequestManager::ResetState();
+        game::FileLocations::set_ContentServerUrl("");
+        engine::LocalWebHost::Unregister(kRoot);
+        engine::Application::SetPlaying(false);
+    }
+    game::ContentRequestManager::ResetState();
 }
 
 }  // namespace

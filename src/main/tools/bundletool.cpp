@@ -14,8 +14,9 @@
 //   bundletool classify <file>...                the build's asset kind of each file
 //   bundletool sources                           the game's source files
 //   bundletool catalog <out-folder> <bundle>:<version>[:required]... [audio=<clip>:<version>[:required]]...
-//                                                a content server's catalogue and bundles, and
-//                                                audio entries for clips of a Resources folder
+//                      [text:<name>=<file>:<version>[:required]]...
+//                                                a content server's catalogue and bundles, audio
+//                                                entries for clips of a Resources folder, and texts
 //
 // Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.
 
@@ -40,6 +41,7 @@
 #include "content/BundleEntry.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentKind.h"
+#include "content/TextEntry.h"
 #include "services/BinaryWriter.h"
 #include "services/CompressionUtil.h"
 #include "storage/FileLocations.h"
@@ -68,6 +70,7 @@ constexpr const char* kUsage =
     "       bundletool classify <file>...\n"
     "       bundletool sources\n"
     "       bundletool catalog <out-folder> <bundle>:<version>[:required]... [audio=<clip>:<version>[:required]]...\n"
+    "                          [text:<name>=<file>:<version>[:required]]...\n"
     "       bundletool --help\n"
     "\n"
     "Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.\n";
@@ -234,6 +237,41 @@ void WriteBytes(const std::filesystem::path& path, const char* data, std::size_t
 }
 
 constexpr std::string_view kAudioPrefix = "audio=";
+constexpr std::string_view kTextPrefix = "text:";
+
+// What every entry operand ends in, `<body>:<version>[:required]`, after its prefix.
+struct EntryOperand {
+    std::string body;
+    int version = 0;
+    bool required = false;
+};
+
+EntryOperand ReadEntryOperand(const std::string& operand, std::string_view prefix) {
+    EntryOperand read{operand.substr(prefix.size())};
+    if (read.body.ends_with(":required")) {
+        read.required = true;
+        read.body.resize(read.body.size() - std::string_view(":required").size());
+    }
+    const std::size_t versionAt = read.body.rfind(':');
+    if (versionAt == std::string::npos) throw UsageError("'" + operand + "' gives no version");
+    const std::string version = read.body.substr(versionAt + 1);
+    read.body.resize(versionAt);
+    if (version.empty() || version.size() > 9 || version.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError("'" + operand + "': the version is no whole number of 0 or more");
+    read.version = std::stoi(version);
+    return read;
+}
+
+// Lists the entry, its sizes those of its file, and serves the file as it is at `path` below the folder.
+void RegisterServedEntry(game::ContentCatalog& catalog, const std::shared_ptr<game::ContentEntry>& entry,
+                         const std::vector<std::uint8_t>& bytes, bool required, const std::filesystem::path& served) {
+    entry->set_Size(static_cast<std::int64_t>(bytes.size()));
+    entry->set_DownloadSize(static_cast<std::int64_t>(bytes.size()));
+    entry->set_Required(required);
+    catalog.Register(entry);
+    std::filesystem::create_directories(served.parent_path());
+    WriteBytes(served, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 // An audio operand (`audio=<clip>:<version>[:required]`): an entry of the clip
 // named by its path below its Resources folder with its own extension, which is
@@ -241,24 +279,8 @@ constexpr std::string_view kAudioPrefix = "audio=";
 // entry before the built-in clip. The clip is served as it is at
 // Audio/<path>_v<version><extension> (version 0: Audio/<path><extension>).
 void AddAudioEntry(game::ContentCatalog& catalog, const std::filesystem::path& folder, const std::string& operand) {
-    std::string clip = operand.substr(kAudioPrefix.size());
-    bool required = false;
-    if (clip.ends_with(":required")) {
-        required = true;
-        clip.resize(clip.size() - std::string_view(":required").size());
-    }
-    const std::size_t versionAt = clip.rfind(':');
-    if (versionAt == std::string::npos) throw UsageError("'" + operand + "' gives no version");
-    const std::string rest = clip.substr(versionAt + 1);
-    clip.resize(versionAt);
-    int version = 0;
-    try {
-        std::size_t used = 0;
-        version = std::stoi(rest, &used);
-        if (used != rest.size() || version < 0) throw std::invalid_argument(rest);
-    } catch (const std::exception&) {
-        throw UsageError("'" + operand + "': the version is no whole number of 0 or more");
-    }
+    const EntryOperand read = ReadEntryOperand(operand, kAudioPrefix);
+    const std::string& clip = read.body;
     const std::string generic = std::filesystem::path(clip).generic_string();
     if (generic.find(game::AssetFilePattern::kResourcesMarker) == std::string::npos)
         throw UsageError("'" + operand + "': the clip lies in no Resources folder");
@@ -272,34 +294,58 @@ void AddAudioEntry(game::ContentCatalog& catalog, const std::filesystem::path& f
         throw UsageError("'" + operand + "': '" + entry->get_Name() + "' is no safe entry name");
     entry->ComputeAssetName();
     const std::vector<std::uint8_t> bytes = ReadBytes(clip);
-    entry->set_Version(version);
-    entry->set_Size(static_cast<std::int64_t>(bytes.size()));
-    entry->set_DownloadSize(static_cast<std::int64_t>(bytes.size()));
-    entry->set_Required(required);
-    catalog.Register(entry);
+    entry->set_Version(read.version);
     // Where the entry's URL points below the server root (version 0: the name without a version).
     const std::string kind(game::ContentKindName(game::ContentKind::Audio));
     std::string path;
-    if (version <= 0) {
+    if (read.version <= 0) {
         const game::FormatArg args[] = {std::string(), kind, entry->get_Name()};
         path = game::CompositeFormat::Format(game::ContentEntry::kUnversionedPathFormat, args);
     } else {
-        const game::FormatArg versionArgs[] = {version};
+        const game::FormatArg versionArgs[] = {read.version};
         const game::FormatArg args[] = {std::string(), kind, assetName,
                                         game::CompositeFormat::Format(game::ContentEntry::kVersionFormat, versionArgs),
                                         extension};
         path = game::CompositeFormat::Format(game::ContentEntry::kVersionedPathFormat, args);
     }
-    const std::filesystem::path served = folder / path;
-    std::filesystem::create_directories(served.parent_path());
-    WriteBytes(served, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::cout << entry->get_Name() << ": audio, version " << version << (required ? ", required" : "") << "\n";
+    RegisterServedEntry(catalog, entry, bytes, read.required, folder / path);
+    std::cout << entry->get_Name() << ": audio, version " << read.version << (read.required ? ", required" : "")
+              << "\n";
+}
+
+// A text entry that knows where the server keeps its file: <kind>/<name> with the version before the extension.
+class ServedTextEntry : public game::TextEntry {
+public:
+    [[nodiscard]] std::string ServedPath() const { return FormatPath({}); }
+};
+
+// A text operand (`text:<name>=<file>:<version>[:required]`): a text entry of that name (a relative
+// path with its extension), served uncompressed as a copy of the file at the entry's versioned path.
+void AddTextEntry(game::ContentCatalog& catalog, const std::filesystem::path& folder, const std::string& operand) {
+    const EntryOperand read = ReadEntryOperand(operand, kTextPrefix);
+    const std::size_t fileAt = read.body.find('=');
+    if (fileAt == std::string::npos)
+        throw UsageError("'" + operand + "' is not text:<name>=<file>:<version>[:required]");
+    const std::string name = read.body.substr(0, fileAt);
+    const std::string file = read.body.substr(fileAt + 1);
+    if (!game::ContentEntry::IsSafeName(name) || std::filesystem::path(name).extension().empty())
+        throw UsageError("'" + operand + "': '" + name + "' is no safe entry name with an extension");
+    const std::vector<std::uint8_t> bytes = ReadBytes(file);
+    auto entry = std::make_shared<ServedTextEntry>();
+    entry->set_Kind(game::ContentKind::Text);
+    entry->set_Name(name);
+    entry->ComputeAssetName();
+    entry->set_Version(read.version);
+    RegisterServedEntry(catalog, entry, bytes, read.required, folder / entry->ServedPath());
+    std::cout << name << ": text of " << bytes.size() << " bytes, version " << read.version
+              << (read.required ? ", required" : "") << "\n";
 }
 
 // A content server's folder: one bundle entry per operand
 // (`<bundle>:<version>[:required]`), named after the bundle's file name without
 // its extension, every asset of the bundle mapped to it, served GZip-compressed
-// at Bundle/<name>_v<version>.gz; audio operands as AddAudioEntry; then the
+// at Bundle/<name>_v<version>.gz; audio operands as AddAudioEntry and text
+// operands as AddTextEntry; then the
 // catalogue, content.catalog.
 int Catalog(const std::vector<std::string>& arguments) {
     const std::vector<std::string> operands = Read(arguments, 2, arguments.size()).get_Operands();
@@ -312,24 +358,14 @@ int Catalog(const std::vector<std::string>& arguments) {
             AddAudioEntry(catalog, folder, operand);
             continue;
         }
-        std::string file = operand;
-        bool required = false;
-        if (operand.size() > 9 && operand.ends_with(":required")) {
-            required = true;
-            file.resize(operand.size() - 9);
+        if (operand.starts_with(kTextPrefix)) {
+            AddTextEntry(catalog, folder, operand);
+            continue;
         }
-        const std::size_t versionAt = file.rfind(':');
-        if (versionAt == std::string::npos) throw UsageError("'" + operand + "' gives no version");
-        const std::string rest = file.substr(versionAt + 1);
-        file.resize(versionAt);
-        int version = 0;
-        try {
-            std::size_t used = 0;
-            version = std::stoi(rest, &used);
-            if (used != rest.size() || version < 0) throw std::invalid_argument(rest);
-        } catch (const std::exception&) {
-            throw UsageError("'" + operand + "': the version is no whole number of 0 or more");
-        }
+        const EntryOperand read = ReadEntryOperand(operand, {});
+        const std::string& file = read.body;
+        const int version = read.version;
+        const bool required = read.required;
         const engine::AssetBundleIndex index = engine::AssetBundleFormat::ReadIndex(file);
         const std::vector<std::uint8_t> bytes = ReadBytes(file);
         const std::vector<std::uint8_t> packed = game::CompressionUtil::Compress(bytes);
