@@ -1518,7 +1518,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                       rates ? closed + 1 : events.size()) << Joined(events);
         }
     ASSERT_EQ(asked.size(), 2U);
-    EXPECT_EQ(asked[1], asked[0] + 3) << "one return a run: two pass without the alert, the third shows it";
+    // One return a run; a return that shows the post-mission offer shows no alert and counts none.
+    std::size_t counted = 0;
+    for (std::size_t run = asked[0] + 1; run < asked[1]; ++run)
+        if (IndexOfLine(runs[run], "screen shown: post-mission offer", 0) == runs[run].size()) ++counted;
+    EXPECT_EQ(counted, 2U) << "two returns pass without the alert, the third shows it";
     EXPECT_LT(IndexOfLine(runs[asked[0]], "mission 'canyon_wolf_time_trial' ended: won", 0), runs[asked[0]].size());
     EXPECT_EQ(CountAcross(runs, "page opened: https://apps.marksman.invalid/marksman/rate"), 1U);
     EXPECT_EQ(CountAcross(runs, "page opened: "), 1U);
