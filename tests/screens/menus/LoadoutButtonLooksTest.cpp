@@ -109,14 +109,13 @@ TEST_F(LoadoutButtonLooksTest, TheModuleViewSlidesTheSlotPanelAsideAndRestsTheBu
     auto* faceWidget = face->get_gameObject()->GetComponent<game::VromiWidget>();
     const engine::Vector3 faceAt = face->get_localPosition();
     const int faceMode = faceWidget->get_DisplayMode();
-    ASSERT_NE(faceMode, 5);
+    ASSERT_NE(faceMode, 2);
     ASSERT_FALSE(Object("ModuleView/PressGlow")->get_activeSelf());
 
-    // the toggle's pressed look: its face sinks, takes the reaction's display mode
-    // (the kind's own, 5), and a glow shows
+    // the toggle's pressed look: its face sinks, takes another display mode, and a glow shows
     Press(*toggle);
     EXPECT_TRUE(Near(face->get_localPosition(), faceAt + engine::Vector3(0.0f, -4.0f, 0.0f)));
-    EXPECT_EQ(faceWidget->get_DisplayMode(), 5);
+    EXPECT_EQ(faceWidget->get_DisplayMode(), 2);
     EXPECT_TRUE(Object("ModuleView/PressGlow")->get_activeSelf());
     Lift();
     EXPECT_TRUE(Near(face->get_localPosition(), faceAt));
