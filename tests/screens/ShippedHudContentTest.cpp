@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "actors/MissionObjectivePanel.h"
 #include "common/ShippedMissionPlay.h"
 #include "content/AssetReference.h"
 #include "engine/Transform.h"
@@ -15,6 +18,8 @@
 #include "screens/AimedActorPanel.h"
 #include "screens/AmmoReservePanel.h"
 #include "screens/ScopeViewPanel.h"
+#include "screens/TargetIconRow.h"
+#include "vromi/VromiWidget.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/AimController.h"
 #include "weapons/ShooterRig.h"
@@ -134,6 +139,56 @@ TEST_F(ShippedHudContentTest, TheAimedAnimalsPortraitShowsOnceUnderTheHudsAnchor
     EXPECT_EQ(panel->get_PortraitLoads(), loads);
     EXPECT_EQ(panel->get_Portrait(), portrait);
     EXPECT_EQ(anchor->get_childCount(), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The objective panel's icons carry their animals' portraits: dimmed (mode 5)
+// while the animal is not spotted, lit (mode 1) once spotted or dead, and a
+// dead one's portrait faded to the icon's dead alpha.
+TEST_F(ShippedHudContentTest, TheTargetIconsShowTheirPortraitsDimmedUntilTheAnimalIsSpotted) {
+    StartMission("forest_deer_hunt");
+    if (HasFatalFailure()) return;
+    auto* panel = engine::Object::FindObjectOfType<game::MissionObjectivePanel>();
+    ASSERT_NE(panel, nullptr);
+    game::TargetIconRow* strip = panel->iconStrip.get();
+    ASSERT_NE(strip, nullptr);
+    game::TargetIcon* icon = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& ref : strip->get_Icons())
+            if (ref.get() != nullptr && ref->get_Actor() != nullptr && !ref->get_TintWidgets().empty()) icon = ref.get();
+        return icon != nullptr;
+    })) << log.Dump();
+    ASSERT_NE(icon->iconAnchor.get(), nullptr);
+    ASSERT_EQ(icon->iconAnchor->get_childCount(), 1);
+    EXPECT_NE(icon->iconAnchor->GetChild(0)->get_gameObject()->get_name().find("Portrait"), std::string::npos);
+    game::AnimalActor* actor = icon->get_Actor();
+    ASSERT_FALSE(actor->get_IsSpotted());
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int mode;
+        bool spottedMark;
+        bool doneMark;
+        float alpha;
+    };
+    const std::vector<Case> cases = {
+        {"not spotted", [] {}, 5, false, false, 1.0f},
+        {"spotted", [&] { actor->MarkSpotted(true); }, 1, true, false, 1.0f},
+        {"dead", [&] { actor->Die(false, nullptr); }, 1, true, true, icon->deadAlpha},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        icon->Refresh();
+        for (const auto& widget : icon->get_TintWidgets()) {
+            ASSERT_NE(widget.get(), nullptr);
+            EXPECT_EQ(widget->get_DisplayMode(), c.mode) << widget->get_gameObject()->get_name();
+            EXPECT_FLOAT_EQ(widget->get_Color().a, c.alpha);
+        }
+        EXPECT_EQ(icon->spottedMark->get_activeSelf(), c.spottedMark);
+        EXPECT_EQ(icon->doneMark->get_activeSelf(), c.doneMark);
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/ShippedMissionPlay.h"
 #include "engine/Camera.h"
@@ -15,6 +16,7 @@
 #include "screens/WeaponPreview.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
 
 namespace {
 
@@ -75,6 +77,45 @@ TEST_F(ShippedRangeRewardTest, AWonRangeShowsItsGunAsTheModelAndThePartWithItsDe
     panel->Show(reward, &progress);
     ASSERT_EQ(panel->get_Entries().size(), 1U);
     EXPECT_EQ(panel->descriptionText->get_Text(), "Complete the mission to earn this reward.");
+}
+
+TEST_F(ShippedRangeRewardTest, ANotWonMissionDimsEveryWidgetOfItsRewardCells) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    game::StoreItemDefinition* reward = RangeReward();
+    ASSERT_NE(reward, nullptr);
+    game::ItemShowcasePanel* panel = ShippedShowcase();
+    ASSERT_NE(panel, nullptr);
+    // the widgets of the cells the active layout made for the shown entries
+    const auto cellWidgets = [&] {
+        std::vector<game::VromiWidget*> widgets;
+        game::BundleItemLayout* layout = panel->get_ActiveLayout();
+        if (layout == nullptr) return widgets;
+        for (const auto& cell : layout->get_Cells()) {
+            const game::StoreItemView* view = cell.get() != nullptr ? cell->itemView.get() : nullptr;
+            if (view == nullptr || view->generatedRoot.get() == nullptr) continue;
+            for (game::VromiWidget* widget : view->generatedRoot->GetComponentsInChildren<game::VromiWidget>(true))
+                widgets.push_back(widget);
+        }
+        return widgets;
+    };
+    struct Case {
+        const char* name;
+        bool success;
+        int mode;
+    };
+    // A won mission leaves the cells as they ship; a not won one dims them (mode 5).
+    const Case cases[] = {{"won", true, 1}, {"not won", false, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::MissionProgress progress;
+        progress.success = c.success;
+        panel->Show(reward, &progress);
+        const std::vector<game::VromiWidget*> widgets = cellWidgets();
+        ASSERT_FALSE(widgets.empty());
+        for (const game::VromiWidget* widget : widgets)
+            EXPECT_EQ(widget->get_DisplayMode(), c.mode) << widget->get_gameObject()->get_name();
+    }
 }
 
 TEST_F(ShippedRangeRewardTest, GrantingTheRewardKeepsTheOwnedGunAndLeavesItsPartToClaim) {

@@ -9,6 +9,8 @@
 #include "common/ManualTrustedClock.h"
 #include "core/CountdownText.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ScheduledMissionDefinition.h"
 #include "missions/MissionSession.h"
@@ -136,6 +138,35 @@ TEST_F(ScheduledMissionRowTest, TheMarksAndDisplayModeFollowTheMissionsState) {
         EXPECT_EQ(view.countdownElement->get_gameObject()->get_activeSelf(), c.countdown);
         EXPECT_EQ(view.locationText->get_Text(), "Valley " + std::to_string(
                                                                  c.mission[0] == 'f' ? 1 : 2));
+    }
+}
+
+// The shipped row's picture follows the row's state: lit while its location is
+// open, dimmed (mode 5) while it is locked.
+TEST_F(ScheduledMissionRowTest, TheShippedRowDimsItsPictureWhileItsLocationIsLocked) {
+    auto* prefab = dynamic_cast<engine::GameObject*>(engine::Resources::Load("UI/ScheduledMissionRow"));
+    ASSERT_NE(prefab, nullptr);
+    struct Case {
+        const char* name;
+        const char* mission;
+        int mode;
+    };
+    const Case cases[] = {{"open location", "forest_deer_hunt", 1}, {"locked location", "canyon_wolf_time_trial", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        ASSERT_NE(clone, nullptr);
+        auto* row = clone->GetComponent<ScheduledMissionElement>();
+        ASSERT_NE(row, nullptr);
+        const ScheduledMissionView& view = row->get_Data();
+        ASSERT_FALSE(view.widgets.empty());
+        row->SetItem(std::any(Only(c.mission, At(10), At(20))));
+        for (const auto& widget : view.widgets) {
+            ASSERT_NE(widget.get(), nullptr);
+            EXPECT_EQ(widget->get_transform()->get_parent(), clone->get_transform());
+            EXPECT_EQ(widget->get_DisplayMode(), c.mode);
+        }
+        EXPECT_EQ(view.playableMark->get_activeSelf(), c.mode == 5);
     }
 }
 
