@@ -46,6 +46,14 @@ protected:
         ShippedGameFixture::TearDown();
         game::ResourceVariantTable::Unload();
     }
+    // Boots the shipped game to its menu; the content is the served catalogue's.
+    void BootToMenuFromServedContent(const LogCapture& log) {
+        engine::SceneManager::LoadLevel(0);
+        game::AppRoot* root = game::AppRoot::get_Instance();
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
+        ASSERT_EQ(game::ContentLoader::get_LoadingMode(), game::ContentLoader::kAssetBundles);
+    }
 };
 
 // The music manager's channel (its own or a temporary one) that plays the event's clip; none when
@@ -69,11 +77,8 @@ game::MusicChannel* ChannelPlaying(const game::MusicManager& music, const std::s
 // content, and the music channels play their clips, which are the shipped clips byte for byte.
 TEST_F(ServedMusicTest, TheBootedShippedGamePlaysTheMenuAndResultsMusicFromTheirServedAudioEntries) {
     LogCapture log;
-    engine::SceneManager::LoadLevel(0);
-    game::AppRoot* root = game::AppRoot::get_Instance();
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
-    ASSERT_EQ(game::ContentLoader::get_LoadingMode(), game::ContentLoader::kAssetBundles);
+    BootToMenuFromServedContent(log);
+    if (HasFatalFailure()) return;
     game::MusicManager* music = game::MusicManager::get_Instance();
     ASSERT_NE(music, nullptr);
 
@@ -132,11 +137,8 @@ TEST_F(ServedMusicTest, ADeviceClassWithLighterClipsPlaysTheBuiltInVariantNoEntr
     device.generation = engine::iPhoneGeneration::iPhone4;
     engine::iPhone::Configure(device);
     LogCapture log;
-    engine::SceneManager::LoadLevel(0);
-    game::AppRoot* root = game::AppRoot::get_Instance();
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
-    ASSERT_EQ(game::ContentLoader::get_LoadingMode(), game::ContentLoader::kAssetBundles);
+    BootToMenuFromServedContent(log);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(game::ResourceVariantLoader::ResolvePath("Audio/Music/Menu"), "Audio/Music/Low/Menu");
 
     const game::MusicManager* music = game::MusicManager::get_Instance();

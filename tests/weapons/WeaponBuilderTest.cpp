@@ -560,6 +560,14 @@ protected:
         engine::Resources::UnloadAll();
         shipped.reset();
     }
+    // Builds the shipped gun alone; null when it did not build within a second.
+    RangedWeapon* BuildAlone(const char* weapon) {
+        std::vector<RangedWeapon*> built;
+        builder->StartCoroutine(
+            builder->LoadWeapons({{weapon, {}}}, [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+        for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+        return built.size() == 1 ? built[0] : nullptr;
+    }
     std::unique_ptr<TempDataFolder> shipped;
     LogCapture log;
     WeaponBuilder* builder = nullptr;
@@ -661,12 +669,7 @@ TEST_F(ShippedWeaponBuild, TheRiflesCycleChambersTheBulletThatItsShotDetaches) {
     const Case cases[] = {{"rifle_hunter", true}, {"rifle_marksman", true}, {"bow_recurve", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
-        std::vector<RangedWeapon*> built;
-        builder->StartCoroutine(builder->LoadWeapons({{c.weapon, {}}},
-                                                     [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
-        for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
-        ASSERT_EQ(built.size(), 1u);
-        RangedWeapon* gun = built[0];
+        RangedWeapon* gun = BuildAlone(c.weapon);
         ASSERT_NE(gun, nullptr) << log.Dump();
         game::AnimationClipBuilder* clips = gun->get_ClipBuilder();
         ASSERT_NE(clips, nullptr);
@@ -716,12 +719,7 @@ TEST_F(ShippedWeaponBuild, TheShippedGunsRestAimZoomAndLowerOnTheirOwnClips) {
     using game::WeaponClips;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
-        std::vector<RangedWeapon*> built;
-        builder->StartCoroutine(builder->LoadWeapons({{c.weapon, {}}},
-                                                     [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
-        for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
-        ASSERT_EQ(built.size(), 1u);
-        RangedWeapon* gun = built[0];
+        RangedWeapon* gun = BuildAlone(c.weapon);
         ASSERT_NE(gun, nullptr) << log.Dump();
         game::WeaponController* controller = gun->get_Controller();
         ASSERT_NE(controller, nullptr);
