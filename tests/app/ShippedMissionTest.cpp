@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorPathPlanner.h"
 #include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
 #include "actors/ChargeStates.h"
@@ -180,6 +181,16 @@ protected:
         return done();
     }
 
+    // The actors the path planner's entries have released and still track.
+    static std::vector<AnimalActor*> CrossingActors() {
+        std::vector<AnimalActor*> released;
+        if (const game::ActorPathPlanner* planner = game::ActorPathPlanner::get_Instance())
+            for (const auto& entry : planner->get_Entries())
+                for (const engine::Ref<AnimalActor>& actor : entry->get_Actors())
+                    if (actor.get() != nullptr) released.push_back(actor.get());
+        return released;
+    }
+
     static std::int64_t SavedCoins() {
         game::PlayerProfile reread;
         reread.Load("");
@@ -307,6 +318,101 @@ TEST_F(ShippedMissionTest, TheCanyonLoadsAfterTheForestWithItsOwnSceneAndPlacesI
         EXPECT_EQ(actor->get_BehaviourRecord()->id, "charge");
     }
     EXPECT_EQ(counts, (std::map<std::string, int>{{"bear", 1}, {"boar", 3}}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The counted hunt's crossing west of the flats, from the draw past the bend to the rim: its wave
+// settings place one mule deer on the way as the hunt starts, in the middle half of it and already
+// walking on; its single wave sends one more from the draw within half a second, and no other follows.
+TEST_F(ShippedMissionTest, TheCountedHuntsCrossingStartsWithAMuleDeerOnItsWayAndItsOneWaveSendsASecond) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    LoadCanyonWithItsGuns();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    EnterFromMenu("canyon_endless_hunt");
+    ASSERT_FALSE(HasFatalFailure());
+    const game::SpawnWaveDefinition* wave = game::ActorRecords::GetSpawnWave("west_crossing");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->initialCount, 1);
+    EXPECT_EQ(wave->maxWaves, 1);
+    const auto point = [&](const char* name) {
+        const engine::Transform* found =
+            game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), name);
+        return found != nullptr ? found->get_position() : engine::Vector3(1000.0f, 0.0f, 1000.0f);
+    };
+    const engine::Vector3 draw = point("west_draw");
+    const engine::Vector3 bend = point("west_bend");
+    const engine::Vector3 rim = point("west_rim");
+    const float legs = engine::Vector3::Distance(draw, bend) + engine::Vector3::Distance(bend, rim);
+    // How far along the way a ground point lies, measured on the leg it is nearer to.
+    const auto along = [&](engine::Vector3 at) {
+        at.y = 0.0f;
+        const float first = engine::Vector3::Distance(draw, at) + engine::Vector3::Distance(at, bend) -
+                            engine::Vector3::Distance(draw, bend);
+        const float second = engine::Vector3::Distance(bend, at) + engine::Vector3::Distance(at, rim) -
+                             engine::Vector3::Distance(bend, rim);
+        return first <= second ? engine::Vector3::Distance(draw, at)
+                               : engine::Vector3::Distance(draw, bend) + engine::Vector3::Distance(bend, at);
+    };
+    const game::ActorMovePlanner* cover = session->get_MovePlanner();
+    ASSERT_NE(cover, nullptr);
+    std::vector<engine::Vector3> coverPoints;
+    for (const game::ActorMovePoint* spot : cover->get_FreePoints()) coverPoints.push_back(spot->get_Position());
+    const auto atCover = [&](const engine::Vector3& at) {
+        return std::any_of(coverPoints.begin(), coverPoints.end(),
+                           [&](const engine::Vector3& spot) { return engine::Vector3::Distance(at, spot) < 2.0f; });
+    };
+
+    std::vector<AnimalActor*> crossing = CrossingActors();
+    ASSERT_EQ(crossing.size(), 1U) << log.Dump();
+    const engine::Ref<AnimalActor> onItsWay(crossing.front());
+    EXPECT_EQ(onItsWay->get_Definition()->get_Id(), "mule_deer");
+    EXPECT_FALSE(onItsWay->get_IsMissionTarget()) << "a bystander of the counted hunt";
+    EXPECT_NE(dynamic_cast<const game::FleeState*>(onItsWay->get_CurrentState()), nullptr) << "it walks on at once";
+    const engine::Vector3 placed = onItsWay->get_Position();
+    EXPECT_GE(along(placed), 0.25f * legs - 1.0f) << placed.x << ", " << placed.z;
+    EXPECT_LE(along(placed), 0.75f * legs + 1.0f) << placed.x << ", " << placed.z;
+
+    int frames = 0;
+    while (frames < 40 && CrossingActors().size() < 2) {
+        Step();
+        ++frames;
+    }
+    crossing = CrossingActors();
+    ASSERT_EQ(crossing.size(), 2U) << log.Dump();
+    EXPECT_GE(frames, 11) << "the first wave is planned 0.2 s after the set-up at the earliest";
+    EXPECT_LE(frames, 31) << "and 0.5 s after it at the latest";
+    const engine::Ref<AnimalActor> released(crossing.back());
+    ASSERT_NE(released.get(), onItsWay.get());
+    EXPECT_LT(engine::Vector3::Distance(released->get_Position(), draw), 1.0f)
+        << released->get_Position().x << ", " << released->get_Position().z;
+    EXPECT_NE(dynamic_cast<const game::FleeState*>(released->get_CurrentState()), nullptr);
+
+    // The released one stops at the dry wash on its way and looks back before it walks on; both reach the
+    // rim and leave the scene there, switched off for a later release; the one wave sends no one else.
+    const auto gone = [](const engine::Ref<AnimalActor>& actor) {
+        return actor.get() == nullptr || !actor->get_gameObject()->get_activeSelf();
+    };
+    bool stood = false;
+    std::size_t most = 0;
+    engine::Vector3 lastSeen[2];
+    ASSERT_TRUE(StepUntil([&] {
+        most = std::max(most, CrossingActors().size());
+        if (!gone(onItsWay)) lastSeen[0] = onItsWay->get_Position();
+        if (!gone(released)) {
+            lastSeen[1] = released->get_Position();
+            const auto* flight = dynamic_cast<const game::FleeState*>(released->get_CurrentState());
+            if (flight != nullptr && flight->get_IsBusy() && atCover(lastSeen[1])) stood = true;
+        }
+        return gone(onItsWay) && gone(released);
+    }, 1800)) << log.Dump();
+    EXPECT_TRUE(stood) << "it stood at one of the canyon's move points";
+    for (const engine::Vector3& at : lastSeen) EXPECT_LT(engine::Vector3::Distance(at, rim), 2.5f) << at.x << ", " << at.z;
+    EXPECT_EQ(most, 2U);
+    StepUntil([] { return false; }, 120);
+    EXPECT_EQ(CrossingActors().size(), 2U) << "the switched-off pair only";
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMission) << "the counted hunt ends on its clock alone";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

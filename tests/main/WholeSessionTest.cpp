@@ -1118,12 +1118,30 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
     // The canyon's rim hunt holds a wary mule deer in the wash: a boar's fall sends it off to a place
     // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
-    seenDuring({"canyon_rim_boars"}, "mule_deer flees");
-    seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back");
-    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), CountAcross(runs, "mission 'canyon_rim_boars' started"));
+    // The counted hunt's crossing west of the flats starts with one mule deer already on its way, walking
+    // on as the hunt starts; its one wave sends a second from the draw within half a second, which stops at
+    // the dry wash to look back before it walks on.
+    seenDuring({"canyon_rim_boars", "canyon_endless_hunt"}, "mule_deer flees");
+    seenDuring({"canyon_rim_boars", "canyon_endless_hunt"}, "mule_deer stops to look back");
+    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), CountAcross(runs, "mission 'canyon_rim_boars' started") + 2);
+    const auto frameOf = [](const std::string& line) { return std::stoi(line.substr(line.find("[frame ") + 7)); };
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t started = IndexOf(run, "mission 'canyon_endless_hunt' started");
+        if (started == run.size()) continue;
+        const std::size_t onItsWay = IndexOfLine(run, "mule_deer flees", started);
+        const std::size_t released = IndexOfLine(run, "mule_deer flees", onItsWay + 1);
+        const std::size_t stood = IndexOfLine(run, "mule_deer stops to look back", started);
+        ASSERT_LT(stood, IndexOf(run, "mission 'canyon_endless_hunt' ended: won")) << Joined(run);
+        EXPECT_TRUE(onItsWay < released && released < stood) << Joined(run);
+        EXPECT_EQ(frameOf(run[onItsWay]), frameOf(run[started])) << Joined(run);
+        EXPECT_GE(frameOf(run[released]) - frameOf(run[started]), 12) << Joined(run);
+        EXPECT_LE(frameOf(run[released]) - frameOf(run[started]), 31) << Joined(run);
+        EXPECT_EQ(LinesAbout(run, "mule_deer flees").size(), 2U) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "hit mule_deer").empty()) << "a bystander" << Joined(run);
+    }
     for (const std::vector<std::string>& run : runs) {
         const std::size_t fled = IndexOf(run, "mule_deer flees");
-        if (fled == run.size()) continue;
+        if (fled == run.size() || IndexOf(run, "mission 'canyon_rim_boars' started") == run.size()) continue;
         EXPECT_LT(IndexOf(run, "killed boar"), fled) << Joined(run);
         EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
