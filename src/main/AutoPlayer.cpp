@@ -775,8 +775,9 @@ void AutoPlayer::DecideStore() {
         }
         rankPaid = true;  // no rank to buy for the gun shown
     }
-    // A rank that builds over time: its speed-up is offered after the purchase (or by the build
-    // panel's button); the gems pay for it or the offer is declined and the build goes on.
+    // A rank that builds over time: its speed-up is offered after the purchase. The player first
+    // declines it and lets the build go on, then asks again by the build panel's button; the gems
+    // pay for that offer or it is declined too and the build goes on.
     if (!speedUpAnswered) {
         game::CarrouselUpgrades& upgrades = screen->get_Upgrades();
         if (upgrades.get_BuildTimer() == nullptr) {
@@ -784,10 +785,11 @@ void AutoPlayer::DecideStore() {
         } else if (const std::shared_ptr<game::PurchaseInfo>& offer = upgrades.get_PendingPurchase();
                    offer != nullptr && offer->get_PurchaseKind() == game::CarrouselUpgrades::kSpeedUpPurchaseKind) {
             const game::ItemAmount& price = offer->get_Cost();
-            const bool pays = price.get_Count() <= profile->get_Wallet().GetBalance(price.get_Id());
+            const bool pays = speedUpAsked && price.get_Count() <= profile->get_Wallet().GetBalance(price.get_Id());
             if (TapAction({pays ? game::CarrouselScreen::kAcceptSpeedUpAction
                                 : game::CarrouselScreen::kDeclineSpeedUpAction})) {
-                speedUpAnswered = true;
+                // Only the answer to the offer asked for by the build panel is the last.
+                speedUpAnswered = speedUpAsked;
                 return;
             }
             Await("the speed-up offer's buttons", kScreenSeconds);
@@ -829,11 +831,12 @@ void AutoPlayer::DecideStore() {
             return;
         }
     }
-    if (TapAction({game::CarrouselScreen::kCloseAction})) {
+    // After a build the player goes straight back to the hunt by the go button; else by the back button.
+    if (TapAction({speedUpAsked ? game::CarrouselScreen::kGoAction : game::CarrouselScreen::kCloseAction})) {
         storeLeft = true;
         return;
     }
-    Await("the store's back button", kScreenSeconds);
+    Await(speedUpAsked ? "the store's go button" : "the store's back button", kScreenSeconds);
 }
 
 std::size_t AutoPlayer::WonMissions() const {

@@ -448,17 +448,27 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_LE(turned, line + 2) << Joined(run);
         }
     // The hunter's third rank builds over time: bought with coins once they pay for it, its build
-    // starts, the speed-up is offered and the gems pay for it, and the rank is fitted at once.
-    // Nothing is left to claim at the end: the save holds the claimed part.
+    // starts and the speed-up is offered; the player declines it, asks again by the build panel's
+    // button, the gems pay for the second offer, and the rank is fitted at once. The player then
+    // leaves by the go button. Nothing is left to claim at the end: the save holds the claimed part.
     EXPECT_EQ(CountAcross(runs, "part build started: "), 1U);
-    EXPECT_EQ(CountAcross(runs, "speed-up offered: "), 1U);
+    EXPECT_EQ(CountAcross(runs, "speed-up offered: "), 2U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap CarrouselDeclineSpeedUp at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap CarrouselStartBuild at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap CarrouselAcceptSpeedUp at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap CarrouselGo at "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank3 (module slot 18, level 1)"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "part build started: ").empty()) continue;
         const std::size_t paid = IndexOf(run, "wallet coins -300 = ");
         const std::size_t build = IndexOfLine(run, "part build started: rifle_hunter_rank3 for rifle_hunter", paid);
         const std::size_t offer = IndexOfLine(run, "speed-up offered: 12 gems", build);
-        const std::size_t accepted = IndexOf(run, "autoplay: tap CarrouselAcceptSpeedUp at ");
+        const std::size_t declined = IndexOfPrefix(run, "autoplay: tap CarrouselDeclineSpeedUp at ", offer);
+        const std::size_t asked = IndexOfPrefix(run, "autoplay: tap CarrouselStartBuild at ", declined);
+        const std::size_t again = IndexOfLine(run, "speed-up offered: 12 gems", asked);
+        const std::size_t accepted = IndexOfPrefix(run, "autoplay: tap CarrouselAcceptSpeedUp at ", again);
+        // Declining leaves the coins' rank building: nothing is paid or fitted before the second offer.
+        EXPECT_EQ(IndexOfPrefix(run, "wallet gems ", build), IndexOf(run, "wallet gems -12 = ")) << Joined(run);
         const std::size_t gems = IndexOf(run, "wallet gems -12 = ");
         const std::size_t fitted = IndexOf(run, "upgraded rifle_hunter with rifle_hunter_rank3");
         // The rank grants a part of the player's choice: the barrel slot's free part is claimed.
@@ -466,9 +476,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t slot = IndexOf(run, "autoplay: tap the store's slot 2 of 'rifle_hunter' at ");
         const std::size_t claimed = IndexOf(run, "autoplay: tap CarrouselClaimGrant at ");
         const std::size_t part = IndexOf(run, "upgraded rifle_hunter with barrel_fluted (module slot 2, level 0)");
+        const std::size_t go = IndexOfPrefix(run, "autoplay: tap CarrouselGo at ", part);
+        const std::size_t closed = IndexOfLine(run, "screen closed: store carousel", go);
+        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
         const std::size_t started = IndexOf(run, "' started");
-        EXPECT_TRUE(paid < build && build < offer && offer < accepted && accepted < gems && gems < fitted &&
-                    fitted < granted && granted < slot && slot < claimed && claimed < part && part < started &&
+        EXPECT_TRUE(paid < build && build < offer && offer < declined && declined < asked && asked < again &&
+                    again < accepted && accepted < gems && gems < fitted && fitted < granted && granted < slot &&
+                    slot < claimed && claimed < part && part < go && go < closed && closed < flow && flow < started &&
                     started < run.size())
             << Joined(run);
     }

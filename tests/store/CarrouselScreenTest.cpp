@@ -28,6 +28,8 @@
 #include "store/GunStats.h"
 #include "vromi/VromiWidget.h"
 #include "store/UiHelpers.h"
+#include "common/SentActions.h"
+#include "screens/MissionEndFlow.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiElement.h"
 #include "vromi/VromiText.h"
@@ -474,6 +476,24 @@ TEST_F(CarrouselScreenTest, ClosingAdvertisesAnUnusedSaleOfferOnlyWhenItHasNoSpe
     EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {}));
     EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr) << "the close clears the offer";
     EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
+// The go button leaves as the back button does: its action reaches the screen
+// from its own object, so an offer kept for the close is cleared on the way out.
+TEST_F(CarrouselScreenTest, GoDisablesItsButtonAndLeavesThroughTheClose) {
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    auto* go = engine::GameObject::Create("Go")->AddComponent<game::VromiButton>();
+    screen->goButton = go;
+    CarrouselScreen::SetSaleOffer(Item("long"), 0);
+    const bool skipBefore = game::MissionEndFlow::SkipIntroOnce;
+    game::MissionEndFlow::SkipIntroOnce = false;
+    SentActions sent;
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kGoAction, nullptr, {}));
+    EXPECT_TRUE(go->get_Disabled());
+    EXPECT_EQ(sent.actions, std::vector<std::string>{CarrouselScreen::kGameFlowAction});
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr) << "the screen's close ran on the go's action";
+    EXPECT_TRUE(game::MissionEndFlow::SkipIntroOnce);
+    game::MissionEndFlow::SkipIntroOnce = skipBefore;
 }
 
 }  // namespace
