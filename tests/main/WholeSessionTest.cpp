@@ -33,7 +33,7 @@ constexpr int kRunBound = 16;
 const std::set<std::string> kSessionMissions = {
     "forest_deer_hunt",     "forest_high_score",    "forest_season_boar_hunt", "canyon_boar_hunt",
     "canyon_wolf_time_trial", "canyon_pistol_hunt", "canyon_range_targets",    "canyon_rim_boars",
-    "canyon_endless_hunt",  "forest_truck_convoy",  "forest_wild_attack"};
+    "canyon_endless_hunt",  "forest_truck_convoy",  "forest_wild_attack",      "canyon_wash_crossing"};
 
 // What the data folder's profile holds of the session, read as the next launch would.
 struct SavedSession {
@@ -1115,12 +1115,36 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
     // The canyon's rim hunt holds a wary mule deer in the wash: a boar's fall sends it off to a place
     // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
-    seenDuring({"canyon_rim_boars"}, "mule_deer flees");
-    seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back");
-    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), CountAcross(runs, "mission 'canyon_rim_boars' started"));
+    // The canyon's timed crossing sends its mule deer across the view on the path planner's
+    // routes: each comes in running; one takes a move point ahead of it on its way (the only
+    // way one on a route stands), stops and looks back; three kills win it on its clock.
+    seenDuring({"canyon_rim_boars", "canyon_wash_crossing"}, "mule_deer flees");
+    seenDuring({"canyon_rim_boars", "canyon_wash_crossing"}, "mule_deer stops to look back");
+    seenDuring({"canyon_wash_crossing"}, "killed mule_deer");
+    const auto crossing = [](const std::vector<std::string>& run) {
+        return IndexOf(run, "mission 'canyon_wash_crossing' started") < run.size();
+    };
+    std::size_t rimFlights = 0;
+    for (const std::vector<std::string>& run : runs) {
+        if (!crossing(run)) {
+            rimFlights += CountAcross({run}, "mule_deer flees");
+            continue;
+        }
+        const std::size_t started = IndexOf(run, "mission 'canyon_wash_crossing' started");
+        const std::size_t won = IndexOfLine(run, "mission 'canyon_wash_crossing' ended: won", started);
+        ASSERT_LT(won, run.size()) << Joined(run);
+        const std::vector<std::string> play(run.begin() + static_cast<std::ptrdiff_t>(started),
+                                            run.begin() + static_cast<std::ptrdiff_t>(won));
+        const std::size_t kills = LinesAbout(play, "killed mule_deer").size();
+        EXPECT_GE(kills, 3U) << Joined(run);
+        EXPECT_LE(kills, LinesAbout(play, "mule_deer flees").size()) << "each came in running\n" << Joined(run);
+        EXPECT_LE(LinesAbout(play, "mule_deer flees").size(), 6U) << "the slot's six at most\n" << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "killed boar").empty()) << Joined(run);
+    }
+    EXPECT_EQ(rimFlights, CountAcross(runs, "mission 'canyon_rim_boars' started"));
     for (const std::vector<std::string>& run : runs) {
         const std::size_t fled = IndexOf(run, "mule_deer flees");
-        if (fled == run.size()) continue;
+        if (fled == run.size() || crossing(run)) continue;
         EXPECT_LT(IndexOf(run, "killed boar"), fled) << Joined(run);
         EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
