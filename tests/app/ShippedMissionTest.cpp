@@ -400,7 +400,7 @@ TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenA
 }
 
 // The canyon's crossing, a timed kill count (kind 8): the path planner sends its mule
-// deer across the view, the HUD counts its clock down, and three kills win it.
+// deer across the view while two boars stand on the rim, and three kills on the clock win it.
 class CanyonCrossingTest : public ShippedMissionTest {
 protected:
     static constexpr const char* kCrossing = "canyon_wash_crossing";
@@ -438,8 +438,19 @@ TEST_F(CanyonCrossingTest, ItsMuleDeerCrossOnThePlannersRoutesAndThreeKillsWinIt
     ASSERT_NE(planner, nullptr);
     EXPECT_TRUE(planner->get_IsEnabled());
     EXPECT_EQ(planner->get_FreePoints().size(), 3U);
-    // The set-up places none of them: the planner releases them in waves.
+    // The set-up places none of them (the planner releases them in waves), only the two boars on the rim.
     EXPECT_TRUE(LiveMuleDeer().empty());
+    const engine::Transform* rim =
+        game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), "north_rim");
+    ASSERT_NE(rim, nullptr);
+    std::size_t boars = 0;
+    for (const AnimalActor* actor : LiveActors()) {
+        ASSERT_EQ(actor->get_Definition()->get_Id(), "boar") << log.Dump();
+        EXPECT_TRUE(actor->get_IsMissionTarget());
+        EXPECT_LT(engine::Vector3::Distance(actor->get_Position(), rim->get_position()), 8.0f);
+        ++boars;
+    }
+    EXPECT_EQ(boars, 2U);
 
     // Each released deer runs the planner's route.
     int released = 0;
@@ -458,7 +469,7 @@ TEST_F(CanyonCrossingTest, ItsMuleDeerCrossOnThePlannersRoutesAndThreeKillsWinIt
             if (deer->get_MaxHealth() > 0.0f) healths.push_back(deer->get_MaxHealth());
         }
     };
-    // Shot down until three have fallen (a shot may fell two in line); each kill counts at once.
+    // Only deer shot down until three have fallen (a shot may fell two in line); each kill counts at once.
     game::ShooterRig* rig = game::ShooterRig::get_Instance();
     game::AimController* aim = root->get_Shooter()->get_AimController();
     for (int frame = 0; frame < 4000 && root->get_Mode() == AppRoot::kModeMission && session->get_TargetsKilled() < 3;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -1085,9 +1086,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // The score hunt's crossing does run off, its marked stag falls, and the bear of the canyon's
     // boar hunt and of the forest's wild attack charges: each shows in its own missions' runs, once a
     // run, while the mission runs.
-    const auto seenDuring = [&](const std::vector<std::string>& missions, const std::string& what) {
+    // Runs that `skip` holds are not looked at.
+    const auto seenDuring = [&](const std::vector<std::string>& missions, const std::string& what,
+                                const std::function<bool(const std::vector<std::string>&)>& skip = {}) {
         std::size_t runsWith = 0;
         for (const std::vector<std::string>& run : runs) {
+            if (skip && skip(run)) continue;
             const std::vector<std::string> lines = LinesAbout(run, what);
             if (lines.empty()) continue;
             ++runsWith;
@@ -1115,32 +1119,37 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
     // The canyon's rim hunt holds a wary mule deer in the wash: a boar's fall sends it off to a place
     // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
-    // The canyon's timed crossing sends its mule deer across the view on the path planner's
-    // routes: each comes in running; one takes a move point ahead of it on its way (the only
-    // way one on a route stands), stops and looks back; three kills win it on its clock.
-    seenDuring({"canyon_rim_boars", "canyon_wash_crossing"}, "mule_deer flees");
-    seenDuring({"canyon_rim_boars", "canyon_wash_crossing"}, "mule_deer stops to look back");
-    seenDuring({"canyon_wash_crossing"}, "killed mule_deer");
+    // The canyon's timed crossing (a kill count on the clock) sends its mule deer across the view
+    // on the path planner's routes, each coming in running, until its waves are out (the last may
+    // come in after the win); its boars stand on the rim. Three kills win it, one a deer at least.
     const auto crossing = [](const std::vector<std::string>& run) {
         return IndexOf(run, "mission 'canyon_wash_crossing' started") < run.size();
     };
+    seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back", crossing);
+    seenDuring({"canyon_rim_boars"}, "mule_deer flees", crossing);
+    seenDuring({"canyon_wash_crossing"}, "killed mule_deer");
     std::size_t rimFlights = 0;
+    std::size_t crossingRuns = 0;
     for (const std::vector<std::string>& run : runs) {
         if (!crossing(run)) {
             rimFlights += CountAcross({run}, "mule_deer flees");
             continue;
         }
+        ++crossingRuns;
         const std::size_t started = IndexOf(run, "mission 'canyon_wash_crossing' started");
         const std::size_t won = IndexOfLine(run, "mission 'canyon_wash_crossing' ended: won", started);
         ASSERT_LT(won, run.size()) << Joined(run);
         const std::vector<std::string> play(run.begin() + static_cast<std::ptrdiff_t>(started),
                                             run.begin() + static_cast<std::ptrdiff_t>(won));
-        const std::size_t kills = LinesAbout(play, "killed mule_deer").size();
-        EXPECT_GE(kills, 3U) << Joined(run);
-        EXPECT_LE(kills, LinesAbout(play, "mule_deer flees").size()) << "each came in running\n" << Joined(run);
-        EXPECT_LE(LinesAbout(play, "mule_deer flees").size(), 6U) << "the slot's six at most\n" << Joined(run);
-        EXPECT_TRUE(LinesAbout(run, "killed boar").empty()) << Joined(run);
+        const std::size_t deer = LinesAbout(play, "killed mule_deer").size();
+        EXPECT_GE(deer, 1U) << Joined(run);
+        EXPECT_EQ(deer + LinesAbout(play, "killed boar").size(), 3U) << Joined(run);
+        EXPECT_LE(deer, LinesAbout(play, "mule_deer flees").size()) << "each came in running\n" << Joined(run);
+        EXPECT_LE(CountAcross({run}, "mule_deer flees"), 6U) << "the slot's six at most\n" << Joined(run);
+        EXPECT_LT(IndexOf(play, "objective panel counts 0/3"), play.size()) << Joined(run);
+        EXPECT_TRUE(LinesAbout(run, "mule_deer stops to look back").empty()) << Joined(run);
     }
+    EXPECT_EQ(crossingRuns, 1U);
     EXPECT_EQ(rimFlights, CountAcross(runs, "mission 'canyon_rim_boars' started"));
     for (const std::vector<std::string>& run : runs) {
         const std::size_t fled = IndexOf(run, "mule_deer flees");
