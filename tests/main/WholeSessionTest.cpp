@@ -1119,15 +1119,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_high_score"}, "killed stag");  // its marks took the shots
     // The canyon's rim hunt holds a wary mule deer in the wash: a boar's fall sends it off to a place
     // of cover, where it stops to look back before it leaves; the hunt ends once it is gone.
-    // The canyon's timed crossing (a kill count on the clock) sends its mule deer across the view
-    // on the path planner's routes, each coming in running, until its waves are out (the last may
-    // come in after the win); its boars stand on the rim. Three kills win it, one a deer at least.
+    // The canyon's timed crossing (a kill count on the clock) sends its mule deer down the canyon
+    // and back on the path planner's routes, each coming in running, until its waves are out (the
+    // last may come in after the win); on its way one takes the move point ahead of it (the only way
+    // one on a route stands) and looks back. Its boars stand on the rim. Three kills win it.
     const auto crossing = [](const std::vector<std::string>& run) {
         return IndexOf(run, "mission 'canyon_wash_crossing' started") < run.size();
     };
     seenDuring({"canyon_rim_boars"}, "mule_deer stops to look back", crossing);
     seenDuring({"canyon_rim_boars"}, "mule_deer flees", crossing);
     seenDuring({"canyon_wash_crossing"}, "killed mule_deer");
+    seenDuring({"canyon_wash_crossing"}, "mule_deer stops to look back",
+               [&crossing](const std::vector<std::string>& run) { return !crossing(run); });
     std::size_t rimFlights = 0;
     std::size_t crossingRuns = 0;
     for (const std::vector<std::string>& run : runs) {
@@ -1143,11 +1146,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                                             run.begin() + static_cast<std::ptrdiff_t>(won));
         const std::size_t deer = LinesAbout(play, "killed mule_deer").size();
         EXPECT_GE(deer, 1U) << Joined(run);
-        EXPECT_EQ(deer + LinesAbout(play, "killed boar").size(), 3U) << Joined(run);
+        EXPECT_GE(deer + LinesAbout(play, "killed boar").size(), 3U) << "a shot may fell two in line\n" << Joined(run);
         EXPECT_LE(deer, LinesAbout(play, "mule_deer flees").size()) << "each came in running\n" << Joined(run);
         EXPECT_LE(CountAcross({run}, "mule_deer flees"), 6U) << "the slot's six at most\n" << Joined(run);
         EXPECT_LT(IndexOf(play, "objective panel counts 0/3"), play.size()) << Joined(run);
-        EXPECT_TRUE(LinesAbout(run, "mule_deer stops to look back").empty()) << Joined(run);
     }
     EXPECT_EQ(crossingRuns, 1U);
     EXPECT_EQ(rimFlights, CountAcross(runs, "mission 'canyon_rim_boars' started"));
