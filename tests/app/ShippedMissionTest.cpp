@@ -505,6 +505,123 @@ TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenA
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The canyon's crossing, a timed kill count (kind 8): the path planner sends its mule
+// deer across the view while two boars stand on the rim, and three kills on the clock win it.
+class CanyonCrossingTest : public ShippedMissionTest {
+protected:
+    static constexpr const char* kCrossing = "canyon_wash_crossing";
+    static constexpr float kTimeLimit = 75.0f;
+
+    void EnterCrossing() {
+        BootToMenu();
+        if (HasFatalFailure()) return;
+        LoadCanyonWithItsGuns();
+        if (HasFatalFailure()) return;
+        EnterFromMenu(kCrossing);
+    }
+    static std::vector<AnimalActor*> LiveMuleDeer() {
+        std::vector<AnimalActor*> deer;
+        for (AnimalActor* actor : LiveActors())
+            if (actor->get_gameObject()->get_activeInHierarchy() && actor->get_Definition() != nullptr &&
+                actor->get_Definition()->get_Id() == "mule_deer")
+                deer.push_back(actor);
+        return deer;
+    }
+};
+
+TEST_F(CanyonCrossingTest, ItsMuleDeerCrossOnThePlannersRoutesAndThreeKillsWinItOnItsClock) {
+    EnterCrossing();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    const game::MissionDefinition* mission = session->get_CurrentDefinition();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->get_Kind(), 8);
+    EXPECT_TRUE(session->IsMissionKindIn7To10Or12());
+    EXPECT_FALSE(mission->HasKind2Objective());
+    EXPECT_EQ(session->get_TargetsRequired(), 3);
+    EXPECT_NEAR(session->get_TimeLeft(), kTimeLimit, 0.1f);
+    const game::ActorMovePlanner* planner = session->get_MovePlanner();
+    ASSERT_NE(planner, nullptr);
+    EXPECT_TRUE(planner->get_IsEnabled());
+    EXPECT_EQ(planner->get_FreePoints().size(), 3U);
+    // The set-up places none of them (the planner releases them in waves), only the two boars on the rim.
+    EXPECT_TRUE(LiveMuleDeer().empty());
+    const engine::Transform* rim =
+        game::TransformUtils::FindDescendant(session->get_LevelRoot()->get_transform(), "north_rim");
+    ASSERT_NE(rim, nullptr);
+    std::size_t boars = 0;
+    for (const AnimalActor* actor : LiveActors()) {
+        ASSERT_EQ(actor->get_Definition()->get_Id(), "boar") << log.Dump();
+        EXPECT_TRUE(actor->get_IsMissionTarget());
+        EXPECT_LT(engine::Vector3::Distance(actor->get_Position(), rim->get_position()), 8.0f);
+        ++boars;
+    }
+    EXPECT_EQ(boars, 2U);
+
+    // Each released deer runs the planner's route.
+    int released = 0;
+    std::vector<const AnimalActor*> seen;
+    std::vector<float> healths;
+    const auto watch = [&] {
+        for (AnimalActor* deer : LiveMuleDeer()) {
+            const auto* flight = dynamic_cast<const game::FleeState*>(deer->get_CurrentState());
+            if (std::find(seen.begin(), seen.end(), deer) == seen.end()) {
+                seen.push_back(deer);
+                ++released;
+                EXPECT_NE(flight, nullptr) << "released on its route";
+                if (flight != nullptr) EXPECT_EQ(flight->get_Mode(), 2);
+                EXPECT_TRUE(deer->get_IsMissionTarget());
+            }
+            if (deer->get_MaxHealth() > 0.0f) healths.push_back(deer->get_MaxHealth());
+        }
+    };
+    // Only deer aimed at until three targets have fallen.
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    int killed = 0;
+    for (int frame = 0; frame < 4000 && root->get_Mode() == AppRoot::kModeMission && session->get_TargetsKilled() < 3;
+         ++frame) {
+        const std::vector<AnimalActor*> deer = LiveMuleDeer();
+        if (!deer.empty()) {
+            rig->AimAt(deer.front()->get_AimPoint(), 0.0f);
+            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
+            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
+            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
+            else if (frame % 10 == 0) aim->Fire();
+        }
+        Step();
+        watch();
+        if (root->get_Mode() != AppRoot::kModeMission) break;
+        // A kill counts at once and stays counted (a boar behind a deer may fall to the same shot).
+        EXPECT_GE(session->get_TargetsKilled(), killed);
+        killed = session->get_TargetsKilled();
+    }
+    EXPECT_GE(session->get_TargetsKilled(), 3) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
+    EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_GE(released, 1);
+    EXPECT_LE(released, 6) << "the slot's six at most";
+    ASSERT_FALSE(healths.empty());
+    EXPECT_TRUE(std::all_of(healths.begin(), healths.end(), [](float health) { return health == 70.0f; }))
+        << "the mission's fixed health, one rifle shot";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// Left alone, the crossing's deer all cross and go; the clock runs out and the kill count is missed.
+TEST_F(CanyonCrossingTest, UnshotItsClockRunsOutAndItIsLostForTheMissedGoal) {
+    EnterCrossing();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionSession* session = root->get_MissionSession();
+    ASSERT_TRUE(StepUntil([&] { return session->get_IsTimeUp(); }, static_cast<int>(kTimeLimit * 60.0f) + 120))
+        << log.Dump();
+    EXPECT_EQ(session->get_TargetsKilled(), 0);
+    EXPECT_GE(session->get_EscapedTargets(), 1) << "deer crossed and left by the north exit";
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
+    EXPECT_FALSE(session->get_Progress()->success);
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonGoalMissed);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWonByShootingThem) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());

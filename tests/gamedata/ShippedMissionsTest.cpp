@@ -46,9 +46,10 @@ TEST_F(ShippedMissions, TheMissionsCoverKillCountScoreTimeLimitAndCountedPlay) {
     const MissionDefinition* counted = nullptr;
     for (const MissionDefinition* mission : missions) {
         if (mission->get_IsCountedMode()) counted = mission;
-        // A kill count: the main target and the count of it the mission requires
-        // (its target count and the counted kinds' entries).
-        else if (!mission->get_TargetId().empty() && mission->GetRequiredTargetCount() > 0) killCount = mission;
+        // A hunt's kill count: the main target and the count of it the mission requires
+        // (its target count and the counted kinds' entries); the timed kill counts run on a clock.
+        else if (!mission->get_TargetId().empty() && mission->GetRequiredTargetCount() > 0 && mission->get_IsNotGroupedKind())
+            killCount = mission;
         else if (mission->GetObjectiveAmount() > 0.0f) score = mission;
         else if (mission->get_TimeLimit() > 0) timed = mission;
     }

@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kSpecial = "canyon_rim_boars";
 // Runs over one folder until the special mission has been played: every mission before it, and a margin.
 constexpr int kMostRuns = 16;
+// Runs after it until the game flow has nothing left to offer.
+constexpr int kRunsAfter = 3;
+constexpr const char* kNothingLeft = "autoplay: the game flow offers no mission; nothing left to play";
 
 std::vector<std::string> SessionArgs(const fs::path& data) {
     return {"--autoplay", "--seed", "1", "--data-dir", data.string(), "--assets", ShippedAssetsDir()};
@@ -97,10 +100,14 @@ TEST(SpecialMissionRun, TheCanyonsSpecialMissionIsReadyAtOnceStartsFromItsBubble
             ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
             sessions[session].push_back(result.events);
         }
-        // One more run: what the canyon does once its special mission is retired.
-        const RunResult after = Launch(SessionArgs(folder));
-        ASSERT_EQ(after.code, 0) << after.err << "\n" << Joined(after.events);
-        sessions[session].push_back(after.events);
+        // The runs after it: what the canyon does once its special mission is retired, until
+        // nothing is left to play (the canyon's last mission comes after it).
+        for (int run = 0; IndexOf(sessions[session].back(), kNothingLeft) == sessions[session].back().size(); ++run) {
+            ASSERT_LT(run, kRunsAfter) << "the session did not end";
+            const RunResult after = Launch(SessionArgs(folder));
+            ASSERT_EQ(after.code, 0) << after.err << "\n" << Joined(after.events);
+            sessions[session].push_back(after.events);
+        }
         if (session == 0) saved = ReadSavedCanyon();
     }
     std::vector<std::string> all;
@@ -116,7 +123,11 @@ TEST(SpecialMissionRun, TheCanyonsSpecialMissionIsReadyAtOnceStartsFromItsBubble
     EXPECT_LT(ready, Find(all, played)) << "ready before it is played";
 
     // Started from its bubble, recorded as the canyon's special mission, won with its two boars.
-    const std::vector<std::string>& run = sessions[0][sessions[0].size() - 2];
+    const auto playedRun = std::find_if(sessions[0].begin(), sessions[0].end(), [&played](const std::vector<std::string>& events) {
+        return IndexOf(events, played) < events.size();
+    });
+    ASSERT_NE(playedRun, sessions[0].end());
+    const std::vector<std::string>& run = *playedRun;
     const std::size_t tap = Find(run, std::string("autoplay: tap the bubble of mission '") + kSpecial + "'");
     const std::size_t started = Find(run, std::string("mission '") + kSpecial + "' started");
     const std::size_t marked = Find(run, special + " played at canyon");
@@ -138,11 +149,12 @@ TEST(SpecialMissionRun, TheCanyonsSpecialMissionIsReadyAtOnceStartsFromItsBubble
         << "no other special mission at the canyon meanwhile\n"
         << Joined(run);
     // With it retired the canyon has nothing left to draw: no special mission charges there any more.
+    for (auto after = playedRun + 1; after != sessions[0].end(); ++after)
+        EXPECT_TRUE(std::none_of(after->begin(), after->end(),
+                                 [](const std::string& line) { return line.find(" at canyon charged ") != std::string::npos; }))
+            << Joined(*after);
     const std::vector<std::string>& last = sessions[0].back();
-    EXPECT_TRUE(std::none_of(last.begin(), last.end(),
-                             [](const std::string& line) { return line.find(" at canyon charged ") != std::string::npos; }))
-        << Joined(last);
-    EXPECT_LT(Find(last, "autoplay: the game flow offers no mission; nothing left to play"), last.size()) << Joined(last);
+    EXPECT_LT(Find(last, kNothingLeft), last.size()) << Joined(last);
 
     // The save keeps it won and retired, the canyon without a special mission.
     EXPECT_TRUE(saved.found);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ constexpr int kRunBound = 16;
 const std::set<std::string> kSessionMissions = {
     "forest_deer_hunt",     "forest_high_score",    "forest_season_boar_hunt", "canyon_boar_hunt",
     "canyon_wolf_time_trial", "canyon_pistol_hunt", "canyon_range_targets",    "canyon_rim_boars",
-    "canyon_endless_hunt",  "forest_truck_convoy",  "forest_wild_attack"};
+    "canyon_endless_hunt",  "forest_truck_convoy",  "forest_wild_attack",      "canyon_wash_crossing"};
 
 // What the data folder's profile holds of the session, read as the next launch would.
 struct SavedSession {
@@ -1102,9 +1103,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // The score hunt's crossing does run off, its marked stag falls, and the bear of the canyon's
     // boar hunt and of the forest's wild attack charges: each shows in its own missions' runs, once a
     // run, while the mission runs.
-    const auto seenDuring = [&](const std::vector<std::string>& missions, const std::string& what) {
+    // Runs that `skip` holds are not looked at.
+    const auto seenDuring = [&](const std::vector<std::string>& missions, const std::string& what,
+                                const std::function<bool(const std::vector<std::string>&)>& skip = {}) {
         std::size_t runsWith = 0;
         for (const std::vector<std::string>& run : runs) {
+            if (skip && skip(run)) continue;
             const std::vector<std::string> lines = LinesAbout(run, what);
             if (lines.empty()) continue;
             ++runsWith;
@@ -1135,9 +1139,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // The counted hunt's crossing west of the flats starts with one mule deer already on its way, walking
     // on as the hunt starts; its one wave sends a second from the draw within half a second, which stops at
     // the dry wash to look back before it walks on.
-    seenDuring({"canyon_rim_boars", "canyon_endless_hunt"}, "mule_deer flees");
-    seenDuring({"canyon_rim_boars", "canyon_endless_hunt"}, "mule_deer stops to look back");
-    EXPECT_EQ(CountAcross(runs, "mule_deer flees"), CountAcross(runs, "mission 'canyon_rim_boars' started") + 2);
+    // The canyon's timed crossing (a kill count on the clock) sends its mule deer down the canyon
+    // and back on the path planner's routes, each coming in running, until its waves are out (the
+    // last may come in after the win); on its way one takes the move point ahead of it (the only way
+    // one on a route stands) and looks back. Its boars stand on the rim. Three kills win it.
+    const auto crossing = [](const std::vector<std::string>& run) {
+        return IndexOf(run, "mission 'canyon_wash_crossing' started") < run.size();
+    };
+    seenDuring({"canyon_rim_boars", "canyon_endless_hunt"}, "mule_deer flees", crossing);
+    seenDuring({"canyon_rim_boars", "canyon_endless_hunt"}, "mule_deer stops to look back", crossing);
+    seenDuring({"canyon_wash_crossing"}, "killed mule_deer");
+    seenDuring({"canyon_wash_crossing"}, "mule_deer stops to look back",
+               [&crossing](const std::vector<std::string>& run) { return !crossing(run); });
     const auto frameOf = [](const std::string& line) { return std::stoi(line.substr(line.find("[frame ") + 7)); };
     for (const std::vector<std::string>& run : runs) {
         const std::size_t started = IndexOf(run, "mission 'canyon_endless_hunt' started");
@@ -1153,9 +1166,33 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(LinesAbout(run, "mule_deer flees").size(), 2U) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "hit mule_deer").empty()) << "a bystander" << Joined(run);
     }
+    std::size_t otherFlights = 0;
+    std::size_t crossingRuns = 0;
+    for (const std::vector<std::string>& run : runs) {
+        if (!crossing(run)) {
+            otherFlights += CountAcross({run}, "mule_deer flees");
+            continue;
+        }
+        ++crossingRuns;
+        const std::size_t started = IndexOf(run, "mission 'canyon_wash_crossing' started");
+        const std::size_t won = IndexOfLine(run, "mission 'canyon_wash_crossing' ended: won", started);
+        ASSERT_LT(won, run.size()) << Joined(run);
+        const std::vector<std::string> play(run.begin() + static_cast<std::ptrdiff_t>(started),
+                                            run.begin() + static_cast<std::ptrdiff_t>(won));
+        const std::size_t deer = LinesAbout(play, "killed mule_deer").size();
+        EXPECT_GE(deer, 1U) << Joined(run);
+        EXPECT_GE(deer + LinesAbout(play, "killed boar").size(), 3U) << "a shot may fell two in line\n" << Joined(run);
+        EXPECT_LE(deer, LinesAbout(play, "mule_deer flees").size()) << "each came in running\n" << Joined(run);
+        EXPECT_LE(CountAcross({run}, "mule_deer flees"), 6U) << "the slot's six at most\n" << Joined(run);
+        EXPECT_LT(IndexOf(play, "objective panel counts 0/3"), play.size()) << Joined(run);
+    }
+    EXPECT_EQ(crossingRuns, 1U);
+    // One flight a rim hunt, and the counted hunt's two.
+    EXPECT_EQ(otherFlights, CountAcross(runs, "mission 'canyon_rim_boars' started") + 2);
     for (const std::vector<std::string>& run : runs) {
         const std::size_t fled = IndexOf(run, "mule_deer flees");
-        if (fled == run.size() || IndexOf(run, "mission 'canyon_rim_boars' started") == run.size()) continue;
+        if (fled == run.size() || crossing(run) || IndexOf(run, "mission 'canyon_rim_boars' started") == run.size())
+            continue;
         EXPECT_LT(IndexOf(run, "killed boar"), fled) << Joined(run);
         EXPECT_LT(fled, IndexOf(run, "mule_deer stops to look back")) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "killed mule_deer").empty()) << "a bystander" << Joined(run);
