@@ -12,6 +12,8 @@
 #   Scene_Canyon: the Canyon scene; 1; fetched when the player goes to the canyon
 #   effects:      the view effects' fade table (assets/Resources/Effects/FadeShaderTable), as
 #                 Effects/FadeShaderTable; 1; fetched by the first mission's view effects
+#   weapons:      the guns' model prefabs (assets/Resources/Weapons/{Rifle,Pistol,Bow}), as
+#                 Weapons/<name>; 1; required (the first mission and the readiness checks need them)
 # Audio entries (required, version 1; fetched by the boot's pending downloads), served under Audio/
 # as the content loader finds them before the built-in clips of the same resource path:
 #   Audio/Music/Menu:          the menu's music
@@ -40,10 +42,15 @@ done
 mkdir -p "$work/effects/Effects"
 cp "$assets/Resources/Effects/FadeShaderTable.prefab.json" "$work/effects/Effects/FadeShaderTable.json"
 "$tool" build "$work/effects" "$work/effects.bundle"
+mkdir -p "$work/weapons/Weapons"
+for gun in Rifle Pistol Bow; do
+    cp "$assets/Resources/Weapons/$gun.prefab.json" "$work/weapons/Weapons/"
+done
+"$tool" build "$work/weapons" "$work/weapons.bundle"
 
 rm -rf "$served/Bundle" "$served/Audio" "$served/Text" "$served/content.catalog"
 "$tool" catalog "$served" "$work/gamedata.bundle:1" "$work/Scene_Forest.bundle:1:required" \
-    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1" \
+    "$work/Scene_Range.bundle:1:required" "$work/Scene_Canyon.bundle:1" "$work/effects.bundle:1" "$work/weapons.bundle:1:required" \
     "audio=$assets/Resources/Audio/Music/Menu.wav:1:required" \
     "audio=$assets/Resources/Audio/Music/ResultSuccess.wav:1:required" \
     "text:Vromi/VromiSettings.txt=$assets/Resources/Vromi/VromiSettings.txt:1:required"

@@ -52,6 +52,11 @@ void RebuildServedContent(const fs::path& assets) {
         fs::copy_file(assets / "Resources" / "Effects" / "FadeShaderTable.prefab.json",
                       work / "effects" / "Effects" / "FadeShaderTable.json");
         Tool({"build", (work / "effects").string(), (work / "effects.bundle").string()});
+        fs::create_directories(work / "weapons" / "Weapons");
+        for (const char* gun : {"Rifle", "Pistol", "Bow"})
+            fs::copy_file(assets / "Resources" / "Weapons" / (std::string(gun) + ".prefab.json"),
+                          work / "weapons" / "Weapons" / (std::string(gun) + ".prefab.json"));
+        Tool({"build", (work / "weapons").string(), (work / "weapons.bundle").string()});
         const fs::path served = assets / "ContentServer";
         fs::remove_all(served / "Bundle");
         fs::remove_all(served / "Audio");
@@ -59,6 +64,7 @@ void RebuildServedContent(const fs::path& assets) {
         Tool({"catalog", served.string(), (work / "gamedata.bundle:1").string(),
               (work / "Scene_Forest.bundle:1:required").string(), (work / "Scene_Range.bundle:1:required").string(),
               (work / "Scene_Canyon.bundle:1").string(), (work / "effects.bundle:1").string(),
+              (work / "weapons.bundle:1:required").string(),
               "audio=" + (assets / "Resources" / "Audio" / "Music" / "Menu.wav").string() + ":1:required",
               "audio=" + (assets / "Resources" / "Audio" / "Music" / "ResultSuccess.wav").string() + ":1:required",
               "text:Vromi/VromiSettings.txt=" + (assets / "Resources" / "Vromi" / "VromiSettings.txt").string() +

@@ -125,16 +125,32 @@ TEST(ServedContent, TheShippedCatalogueCopyIsTheServedCatalogue) {
         << "run scripts/content_server.sh";
 }
 
+namespace {
+
+// The prefab names (first part name) that the shipped gun model records give.
+std::set<std::string> ShippedGunPrefabs(const fs::path& assets) {
+    const std::string models = ReadFile(assets / "Resources" / "GameData" / "WeaponModels.xml");
+    std::set<std::string> prefabs;
+    const std::string open = "<partName1>";
+    for (std::size_t at = models.find(open); at != std::string::npos; at = models.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        prefabs.insert(models.substr(start, models.find('<', start) - start));
+    }
+    return prefabs;
+}
+
+}  // namespace
+
 // Each bundle the catalogue lists is served packed where its entry's URL points, inflates to
 // the entry's size, and holds its sources byte for byte: the game data documents (all of them),
-// one scene each and the view effects' fade table; the scenes the boot needs are required, the
-// canyon's and the fade table's are not.
+// one scene each, the view effects' fade table and the prefab of every shipped gun model; the
+// scenes the boot needs and the guns are required, the canyon's and the fade table's are not.
 TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
     TempDataFolder folder;
     const auto catalog = game::ContentCatalog::LoadFile((Served() / FileLocations::get_CatalogFileName()).string());
     ASSERT_NE(catalog, nullptr);
     const fs::path assets(ShippedAssetsDir());
-    enum class Holds { GameData, Scene, FadeTable };
+    enum class Holds { GameData, Scene, FadeTable, Guns };
     struct Expected {
         const char* name;
         bool required;
@@ -144,7 +160,8 @@ TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
                                  {"Scene_Forest", true, Holds::Scene},
                                  {"Scene_Range", true, Holds::Scene},
                                  {"Scene_Canyon", false, Holds::Scene},
-                                 {"effects", false, Holds::FadeTable}};
+                                 {"effects", false, Holds::FadeTable},
+                                 {"weapons", true, Holds::Guns}};
     const game::ContentCatalog::EntryList& bundles = catalog->GetList(game::ContentKind::Bundle);
     ASSERT_EQ(bundles.size(), std::size(expected));
     for (std::size_t i = 0; i < bundles.size(); ++i) {
@@ -177,8 +194,10 @@ TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
                 if (file.path().extension() == ".xml") sources.insert("GameData/" + file.path().stem().string());
         } else if (expected[i].holds == Holds::Scene) {
             sources.insert(entry.get_Name().substr(std::string("Scene_").size()));
-        } else {
+        } else if (expected[i].holds == Holds::FadeTable) {
             sources.insert(game::ViewEffectsManager::kFadeTablePath);
+        } else {
+            sources = ShippedGunPrefabs(assets);
         }
         EXPECT_EQ(held, sources) << "run scripts/content_server.sh";
     }

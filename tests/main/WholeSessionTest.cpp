@@ -1522,12 +1522,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "content downloaded from the server: "), 1U);
     EXPECT_TRUE(fs::is_regular_file(root / "first" / "Library" / "Data" / "bundles.list"));
 
-    // The shipped game loads its content from the served bundles: the game data and the scenes it
-    // needs at once; the view effects' fade table with the first mission; the canyon's scene only
-    // when the player first goes there, through the download screen, before any canyon mission starts.
+    // The shipped game loads its content from the served bundles: the game data, the scenes it
+    // needs and the guns' models at once; the view effects' fade table with the first mission; the
+    // canyon's scene only when the player first goes there, through the download screen, before
+    // any canyon mission starts.
     const fs::path bundles = root / "first" / "Library" / "Caches" / "Content" / "Bundle";
-    for (const char* fetched :
-         {"gamedata_v001", "Scene_Forest_v001", "Scene_Range_v001", "Scene_Canyon_v001", "effects_v001"})
+    for (const char* fetched : {"gamedata_v001", "Scene_Forest_v001", "Scene_Range_v001", "Scene_Canyon_v001",
+                                "effects_v001", "weapons_v001"})
         EXPECT_TRUE(fs::is_regular_file(bundles / fetched)) << fetched;
     EXPECT_EQ(CountAcross(runs, "screen shown: location download"), 1U);
     EXPECT_EQ(CountAcross(runs, "location content downloaded: "), 1U);
