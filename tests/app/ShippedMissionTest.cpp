@@ -166,6 +166,16 @@ protected:
     // The rig turned at the actor's aim point, then the aim controller's fire
     // until the actor falls or the frames run out.
     bool ShootDown(AnimalActor* actor) { return FireAt(actor, false); }
+    // One frame's aim at the actor: the rig turned at its aim point, an empty magazine
+    // reloaded, else a shot every tenth frame.
+    void AimAndFireOrReload(const AnimalActor& actor, int frame) {
+        game::ShooterRig::get_Instance()->AimAt(actor.get_AimPoint(), 0.0f);
+        game::AimController* aim = root->get_Shooter()->get_AimController();
+        const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
+        const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
+        if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
+        else if (frame % 10 == 0) aim->Fire();
+    }
     // The same, stopping as soon as a shot's kill camera starts; true once it has.
     bool ShootUntilKillCamera(AnimalActor* actor) { return FireAt(actor, true); }
     bool FireAt(AnimalActor* actor, bool untilKillCamera) {
@@ -461,8 +471,6 @@ TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenA
     std::vector<engine::Vector3> cover;
     for (const game::ActorMovePoint* point : planner->get_FreePoints()) cover.push_back(point->get_Position());
 
-    game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    game::AimController* aim = root->get_Shooter()->get_AimController();
     bool fled = false;
     bool stoodAtCover = false;
     const auto watch = [&] {
@@ -481,11 +489,7 @@ TEST_F(ShippedMissionTest, TheCanyonsRimHuntSendsItsMuleDeerToAPlaceOfCoverWhenA
     };
     for (const engine::Ref<AnimalActor>& boar : boars) {
         for (int frame = 0; frame < 900 && boar.get() != nullptr && !boar->get_IsDead(); ++frame) {
-            rig->AimAt(boar->get_AimPoint(), 0.0f);
-            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
-            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
-            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
-            else if (frame % 10 == 0) aim->Fire();
+            AimAndFireOrReload(*boar, frame);
             Step();
             watch();
         }
@@ -569,25 +573,21 @@ TEST_F(CanyonCrossingTest, ItsMuleDeerCrossOnThePlannersRoutesAndThreeKillsWinIt
                 seen.push_back(deer);
                 ++released;
                 EXPECT_NE(flight, nullptr) << "released on its route";
-                if (flight != nullptr) EXPECT_EQ(flight->get_Mode(), 2);
+                if (flight != nullptr) {
+                    EXPECT_EQ(flight->get_Mode(), 2);
+                }
                 EXPECT_TRUE(deer->get_IsMissionTarget());
             }
             if (deer->get_MaxHealth() > 0.0f) healths.push_back(deer->get_MaxHealth());
         }
     };
     // Only deer aimed at until three targets have fallen.
-    game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    game::AimController* aim = root->get_Shooter()->get_AimController();
     int killed = 0;
     for (int frame = 0; frame < 4000 && root->get_Mode() == AppRoot::kModeMission && session->get_TargetsKilled() < 3;
          ++frame) {
         const std::vector<AnimalActor*> deer = LiveMuleDeer();
         if (!deer.empty()) {
-            rig->AimAt(deer.front()->get_AimPoint(), 0.0f);
-            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
-            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
-            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
-            else if (frame % 10 == 0) aim->Fire();
+            AimAndFireOrReload(*deer.front(), frame);
         }
         Step();
         watch();
@@ -648,15 +648,9 @@ TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWon
     EXPECT_EQ(LiveActors().size(), 2U);
     EXPECT_LT(session->get_TimeLeft(), 60.0f);
     // The mission's gun holds one arrow: each shot is followed by a reload.
-    game::ShooterRig* rig = game::ShooterRig::get_Instance();
-    game::AimController* aim = root->get_Shooter()->get_AimController();
     for (AnimalActor* wolf : wolves) {
         for (int frame = 0; frame < 900 && !wolf->get_IsDead(); ++frame) {
-            rig->AimAt(wolf->get_AimPoint(), 0.0f);
-            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
-            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
-            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
-            else if (frame % 10 == 0) aim->Fire();
+            AimAndFireOrReload(*wolf, frame);
             Step();
         }
         ASSERT_TRUE(wolf->get_IsDead()) << log.Dump();
@@ -800,11 +794,7 @@ TEST_F(ShippedMissionTest, TheCanyonsRangePutsThreePopUpsInCoverAndASliderOnItsR
                                     : slidingTarget != nullptr ? slidingTarget->get_Actor() : nullptr;
         slidingTarget = nullptr;
         if (target != nullptr) {
-            rig->AimAt(target->get_AimPoint(), 0.0f);
-            const game::RangedWeapon* weapon = root->get_Shooter()->get_CurrentWeapon();
-            const game::WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
-            if (magazine != nullptr && magazine->get_IsEmpty()) aim->RequestReload();
-            else if (frame % 10 == 0) aim->Fire();
+            AimAndFireOrReload(*target, frame);
         }
         Step();
     }
