@@ -47,6 +47,7 @@
 #include "main/EventLog.h"
 #include "main/InputScript.h"
 #include "main/LaunchRequest.h"
+#include "missions/GameState.h"
 #include "platform/AlertCenter.h"
 #include "platform/CustomAppController.h"
 #include "platform/DeviceIdentifiers.h"
@@ -467,6 +468,9 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::DeviceInfo::set_IgnoreNextPause(false);
     game::ListModel::get_Shared().Clear();
     game::GameDatabase::ResetInstance();
+    // The locations' state and its charge clock are the process's: a second run reads them from its save
+    // and starts the clock afresh, as a new launch does.
+    game::GameState::get_Instance().Reset();
     game::ContentStore::ClearInstance();
     // Its content requests, running, queued or ended, and the asset bundles it opened end with
     // it, as they do when the process ends: a second run starts with none.

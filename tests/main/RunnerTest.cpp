@@ -26,6 +26,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "missions/GameState.h"
 #include "platform/AlertCenter.h"
 #include "platform/CustomAppController.h"
 #include "platform/HostReachability.h"
@@ -109,6 +110,19 @@ TEST(Runner, BootsToTheMenu) {
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+// The locations' state and its charge clock end with the run, as with the process: a second
+// run in this process reads them from its save and starts the clock afresh (a clock left
+// ticking from the run before charged the next run's special missions early).
+TEST(Runner, ARunLeavesNoLocationStateOrChargeClockForTheNext) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result =
+        RunGame({"--frames", "150", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_FALSE(game::GameState::get_Instance().get_HasTable());
+    EXPECT_EQ(game::GameState::get_Instance().get_ChargedSeconds(), 0);
 }
 
 TEST(Runner, ABootThatFailsEndsTheRunWithCodeOne) {
