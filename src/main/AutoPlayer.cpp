@@ -371,6 +371,19 @@ void AutoPlayer::Drag(const engine::Vector2& from, const engine::Vector2& to, in
     Pause(random.Between(2, 5));
 }
 
+// A steady swipe leftwards along a list's strip from the point; where it ends.
+engine::Vector2 AutoPlayer::SwipeAlongStrip(const engine::Vector2& point) {
+    const engine::Vector2 to(point.x - kListDragPixels, point.y);
+    gesture.push_back({Contact::Down, point});
+    for (int i = 1; i <= kListDragFrames; ++i)
+        gesture.push_back({Contact::Move,
+                           engine::Vector2(point.x - kListDragPixels * static_cast<float>(i) /
+                                                         static_cast<float>(kListDragFrames),
+                                           point.y)});
+    gesture.push_back({Contact::Up, to});
+    return to;
+}
+
 void AutoPlayer::Pause(int frames) {
     for (; frames > 0; --frames) gesture.push_back({});
 }
@@ -1004,13 +1017,7 @@ void AutoPlayer::DecideLoadout() {
         if (!purchaseListDragged) {
             purchaseListDragged = true;
             if (const std::optional<engine::Vector2> point = ListStripPoint(purchase->weaponList.get())) {
-                const engine::Vector2 to(point->x - kListDragPixels, point->y);
-                gesture.push_back({Contact::Down, *point});
-                for (int i = 1; i <= kListDragFrames; ++i)
-                    gesture.push_back({Contact::Move, engine::Vector2(point->x - kListDragPixels * static_cast<float>(i) /
-                                                                                     static_cast<float>(kListDragFrames),
-                                                                      point->y)});
-                gesture.push_back({Contact::Up, to});
+                const engine::Vector2 to = SwipeAlongStrip(*point);
                 Acted();
                 if (log != nullptr) log->Add("autoplay: swipe the weapon list from " + Describe(*point) + " to " + Describe(to));
                 return;
@@ -1450,13 +1457,7 @@ void AutoPlayer::DecideGoals() {
                                            ? game::BountyScreen::get_Instance()->listPager.get()
                                            : nullptr;
         if (const std::optional<engine::Vector2> point = ListStripPoint(pager != nullptr ? pager->get_List() : nullptr)) {
-            const engine::Vector2 to(point->x - kListDragPixels, point->y);
-            gesture.push_back({Contact::Down, *point});
-            for (int i = 1; i <= kListDragFrames; ++i)
-                gesture.push_back({Contact::Move, engine::Vector2(point->x - kListDragPixels * static_cast<float>(i) /
-                                                                                 static_cast<float>(kListDragFrames),
-                                                                  point->y)});
-            gesture.push_back({Contact::Up, to});
+            const engine::Vector2 to = SwipeAlongStrip(*point);
             Acted();
             Pause(random.Between(4, 8));
             if (log != nullptr) log->Add("autoplay: swipe the bounty board's list from " + Describe(*point) + " to " + Describe(to));

@@ -396,6 +396,7 @@ private:
     // gestures
     void Tap(const engine::Vector2& point);
     void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames);
+    engine::Vector2 SwipeAlongStrip(const engine::Vector2& point);
     void Pause(int frames);
     void Feed(const InputStep& step);
 

@@ -38,6 +38,15 @@ protected:
         const auto* results = screen != nullptr ? screen->GetComponentInChildren<game::MissionResultsScreen>(true) : nullptr;
         return results != nullptr ? results->bundlePanel.get() : nullptr;
     }
+    // The shipped game at its menu, the range's reward and a fresh results screen's showcase.
+    void BootToTheRewardAndShowcase(game::StoreItemDefinition*& reward, game::ItemShowcasePanel*& panel) {
+        BootToMenu();
+        if (HasFatalFailure()) return;
+        reward = RangeReward();
+        ASSERT_NE(reward, nullptr);
+        panel = ShippedShowcase();
+        ASSERT_NE(panel, nullptr);
+    }
     void TearDown() override {
         if (screen != nullptr) engine::Object::DestroyImmediate(screen);
         ShippedMissionPlay::TearDown();
@@ -47,12 +56,10 @@ protected:
 };
 
 TEST_F(ShippedRangeRewardTest, AWonRangeShowsItsGunAsTheModelAndThePartWithItsDescription) {
-    BootToMenu();
+    game::StoreItemDefinition* reward = nullptr;
+    game::ItemShowcasePanel* panel = nullptr;
+    BootToTheRewardAndShowcase(reward, panel);
     if (HasFatalFailure()) return;
-    game::StoreItemDefinition* reward = RangeReward();
-    ASSERT_NE(reward, nullptr);
-    game::ItemShowcasePanel* panel = ShippedShowcase();
-    ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->weaponPreview.get(), nullptr);
     ASSERT_NE(panel->weaponName.get(), nullptr);
     engine::Camera* camera = root->get_Camera();
@@ -80,12 +87,10 @@ TEST_F(ShippedRangeRewardTest, AWonRangeShowsItsGunAsTheModelAndThePartWithItsDe
 }
 
 TEST_F(ShippedRangeRewardTest, ANotWonMissionDimsEveryWidgetOfItsRewardCells) {
-    BootToMenu();
+    game::StoreItemDefinition* reward = nullptr;
+    game::ItemShowcasePanel* panel = nullptr;
+    BootToTheRewardAndShowcase(reward, panel);
     if (HasFatalFailure()) return;
-    game::StoreItemDefinition* reward = RangeReward();
-    ASSERT_NE(reward, nullptr);
-    game::ItemShowcasePanel* panel = ShippedShowcase();
-    ASSERT_NE(panel, nullptr);
     // the widgets of the cells the active layout made for the shown entries
     const auto cellWidgets = [&] {
         std::vector<game::VromiWidget*> widgets;
