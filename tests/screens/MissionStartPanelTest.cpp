@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuLayoutManager.h"
+#include "common/SpecialOfferSale.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -298,12 +299,8 @@ TEST_F(MissionStartPanelTest, AMissionTheEquippedGunMeetsNeedsNoPreviewAndLeaves
 
 TEST_F(MissionStartPanelTest, AMissionNoGunCanMeetShowsTheMenusStartOfferFirstAndItsCloseRunsTheRowsAction) {
     game::GameDatabase& database = game::GameDatabase::get_Instance();
-    const std::string savedOfferItem = game::StoreItemDefinition::SpecialOfferItemId;
-    game::StoreItemDefinition::SpecialOfferItemId = "bundle_field_kit";
-    game::StoreItemDefinition* offerItem = database.GetStoreItem("bundle_field_kit");
-    ASSERT_NE(offerItem, nullptr);
-    auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
-    offerItem->SetActiveSale(sale.get());
+    const SpecialOfferSale offerSale("bundle_field_kit");
+    ASSERT_NE(offerSale.get_Item(), nullptr);
     auto offers = std::make_shared<game::RecordTable<game::MissionOfferDefinition>>();
     for (const auto& [id, kind] : {std::pair{"deer_menu_offer", 0}, std::pair{"deer_start_offer", 2}}) {
         auto offer = engine::ScriptableObject::CreateInstance<game::MissionOfferDefinition>();
@@ -335,8 +332,6 @@ TEST_F(MissionStartPanelTest, AMissionNoGunCanMeetShowsTheMenusStartOfferFirstAn
     EXPECT_EQ(sent.Count(game::MissingWeaponAdvice::kStoreAction), 2);
     EXPECT_FALSE(panel->get_MissionStarted());
 
-    offerItem->SetActiveSale(nullptr);
-    game::StoreItemDefinition::SpecialOfferItemId = savedOfferItem;
 }
 
 TEST_F(MissionStartPanelTest, OnlyARealStartTellsThePlayerActionListenersOfTheMission) {

@@ -16,6 +16,7 @@
 #include "app/MenuLayoutManager.h"
 #include "app/ScheduledEventManager.h"
 #include "common/ManualTrustedClock.h"
+#include "common/SpecialOfferSale.h"
 #include "gamedata/AnimalDefinition.h"
 #include "engine/Camera.h"
 #include "engine/Exceptions.h"
@@ -526,12 +527,8 @@ TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlaye
 // leaves, whatever the offer's sale still runs.
 TEST_F(MissionResultsScreenTest, TheMissionsOfferOpensOnceOnTheWayOutAndTheButtonTappedAgainLeaves) {
     game::GameDatabase& database = game::GameDatabase::get_Instance();
-    const std::string savedOfferItem = game::StoreItemDefinition::SpecialOfferItemId;
-    game::StoreItemDefinition::SpecialOfferItemId = "bundle_field_kit";
-    game::StoreItemDefinition* offerItem = database.GetStoreItem("bundle_field_kit");
-    ASSERT_NE(offerItem, nullptr);
-    auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
-    offerItem->SetActiveSale(sale.get());
+    const SpecialOfferSale offerSale("bundle_field_kit");
+    ASSERT_NE(offerSale.get_Item(), nullptr);
     auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
     struct Case {
         const char* name;
@@ -564,8 +561,6 @@ TEST_F(MissionResultsScreenTest, TheMissionsOfferOpensOnceOnTheWayOutAndTheButto
         engine::Object::DestroyImmediate(states->get_gameObject());
         Step();
     }
-    offerItem->SetActiveSale(nullptr);
-    game::StoreItemDefinition::SpecialOfferItemId = savedOfferItem;
 }
 
 // Closing the results gives the frame its panel back and drops the offer the
