@@ -363,6 +363,40 @@ TEST_F(ShippedFlowWiringTest, SwitchingToALockedAreaKeepsTheOverviewViews) {
     EXPECT_FALSE(game::TargetViewCamera::get_Instance()->get_gameObject()->get_activeSelf());
 }
 
+// The screen names the location's group, the loading panel's hunt number and
+// the overview hint in shipped texts; a locked area shows both status lines.
+TEST_F(ShippedFlowWiringTest, TheGroupNameHuntNumberHintAndALockedAreasStatusLinesAreShippedTexts) {
+    const auto shipped = [](const game::VromiText* text) {
+        return text != nullptr && !text->get_Text().empty() && text->get_Text().find('[') == std::string::npos &&
+               text->get_Text().find("{0}") == std::string::npos;
+    };
+    ASSERT_NE(flow->locationGroupText, nullptr);
+    EXPECT_TRUE(shipped(flow->locationGroupText.get())) << flow->locationGroupText->get_Text();
+    EXPECT_EQ(flow->locationGroupText->get_Text(), game::UiHelpers::GetText("enum_0"));
+    ASSERT_NE(flow->missionNumberText, nullptr);
+    ASSERT_NE(flow->hintText, nullptr);
+    EXPECT_TRUE(shipped(flow->hintText.get())) << flow->hintText->get_Text();
+    ASSERT_NE(flow->statusTitleText, nullptr);
+    ASSERT_NE(flow->statusSubtitleText, nullptr);
+    EXPECT_FALSE(flow->statusTitleText->get_gameObject()->get_activeSelf()) << "the forest is open and on the device";
+    EXPECT_FALSE(flow->statusSubtitleText->get_gameObject()->get_activeSelf());
+
+    flow->SelectLocation("canyon", "north");
+    Step(3);
+    ASSERT_EQ(flow->get_SelectedAreaId(), "north");
+    ASSERT_FALSE(game::PlayerProfile::get_Instance()->GetIdFlag("north"));
+    EXPECT_TRUE(flow->statusTitleText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(flow->statusTitleText->get_Text(), game::UiHelpers::GetText(GameFlowScreen::kAreaLockedTitle));
+    EXPECT_TRUE(flow->statusSubtitleText->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(shipped(flow->statusSubtitleText.get())) << flow->statusSubtitleText->get_Text();
+    EXPECT_TRUE(shipped(flow->locationGroupText.get()));
+    // the location scene starts loading the area: its loading panel numbers the hunt
+    flow->OnAreaLoadingStarted();
+    EXPECT_TRUE(flow->missionNumberText->get_gameObject()->get_activeInHierarchy());
+    EXPECT_TRUE(shipped(flow->missionNumberText.get())) << flow->missionNumberText->get_Text();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace
 
 // The shown area's progress counts the won missions of that area, the season's

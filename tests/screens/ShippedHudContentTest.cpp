@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@
 #include "weapons/PlayerShooter.h"
 #include "weapons/AimController.h"
 #include "weapons/ShooterRig.h"
+#include "actors/AnimalActor.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionSession.h"
+#include "screens/MissionHudController.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -191,5 +198,65 @@ TEST_F(ShippedHudContentTest, TheTargetIconsShowTheirPortraitsDimmedUntilTheAnim
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
+
+}  // namespace
+
+namespace {
+
+// The HUD's icon row holds one bound icon per named animal of the mission
+// that is not one of its targets; a counted hunt titles its objective panel.
+class ShippedHudIconRowTest : public ShippedHudContentTest,
+                              public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedHudIconRowTest, TheIconRowShowsTheNamedBystandersAndACountedHuntItsTitle) {
+    StartMission(GetParam());
+    if (HasFatalFailure()) return;
+    game::MissionHudController* hud = game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
+    ASSERT_NE(hud, nullptr);
+    game::TargetIconRow* row = hud->actorIconRow.get();
+    ASSERT_NE(row, nullptr) << "the shipped HUD holds the bystanders' row";
+    std::vector<game::AnimalActor*> bystanders;
+    std::vector<game::AnimalActor*> targets;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        game::AnimalActor* actor = ref.get();
+        if (actor == nullptr || actor->get_Definition() == nullptr) continue;
+        if (actor->get_IsMissionTarget()) targets.push_back(actor);
+        else if (!actor->get_ExcludeFromMission() && !actor->get_Definition()->get_IsKind3() &&
+                 !actor->get_Definition()->get_NameKey().empty())
+            bystanders.push_back(actor);
+    }
+    ASSERT_FALSE(targets.empty());
+    std::vector<game::AnimalActor*> shown;
+    for (const auto& icon : row->get_Icons()) {
+        ASSERT_NE(icon.get(), nullptr);
+        EXPECT_TRUE(icon->get_IsBound());
+        shown.push_back(icon->get_Actor());
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(bystanders.begin(), bystanders.end());
+    EXPECT_EQ(shown, bystanders);
+    for (game::AnimalActor* target : targets)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), target), 0) << "a target has its icon on the objective panel";
+
+    const game::MissionDefinition* mission = root->get_MissionSession()->get_CurrentDefinition();
+    ASSERT_NE(mission, nullptr);
+    ASSERT_NE(hud->get_ObjectivePanel(), nullptr);
+    engine::Transform* anchor = hud->get_ObjectivePanel()->get_transform()->get_parent();
+    ASSERT_NE(anchor, nullptr);
+    engine::Transform* title = anchor->Find(game::MissionHudController::CountedModeTitleObjectName);
+    ASSERT_NE(title, nullptr);
+    auto* text = title->get_gameObject()->GetComponent<game::VromiText>();
+    ASSERT_NE(text, nullptr);
+    const std::string expected = game::UiHelpers::GetText(game::MissionHudController::CountedModeTitleKey);
+    ASSERT_FALSE(expected.empty()) << "a shipped text";
+    if (mission->get_IsCountedMode())
+        EXPECT_EQ(text->get_Text(), expected);
+    else
+        EXPECT_NE(text->get_Text(), expected);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedMissions, ShippedHudIconRowTest,
+                         ::testing::Values("forest_deer_hunt", "forest_wild_attack", "canyon_endless_hunt"));
 
 }  // namespace
