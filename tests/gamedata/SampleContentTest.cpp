@@ -78,16 +78,17 @@ TEST_F(SampleContent, LoadsWithoutErrors) {
 }
 
 // The shipped experiment: a new player is drawn, half and half, the control group or the variant
-// that lowers shop prices (the small coin pack for 4 gems instead of 5, the hunting rifle's parts
-// and the extra-rounds pack at a lower coin price, the rifle's timed items a minute sooner); a
+// that lowers shop prices and waits (the small coin pack for 4 gems instead of 5, the hunting
+// rifle's parts and the extra-rounds pack at a lower coin price, the rifle's timed items a minute
+// sooner, the refill meter's step every 450 seconds instead of 600); a
 // returning player is never drawn, and a drawn player keeps the variant from run to run. The
 // control group pushes the same overrides with the value 0, which leaves every price as stored.
-TEST_F(SampleContent, TheShippedPriceExperimentDrawsEachNewPlayerOnceAndItsVariantLowersTheShopPrices) {
+TEST_F(SampleContent, TheShippedEconomyExperimentDrawsEachNewPlayerOnceAndItsVariantLowersPricesAndWaits) {
     const std::vector<game::ExperimentDefinition*> experiments = Database().GetAllExperiments().ToVector();
     ASSERT_EQ(experiments.size(), 1U);
     const std::string key = experiments.front()->get_Key();
-    EXPECT_EQ(key, "shop_prices");
-    EXPECT_EQ(experiments.front()->get_Overrides().size(), 4U);
+    EXPECT_EQ(key, "economy_tuning");
+    EXPECT_EQ(experiments.front()->get_Overrides().size(), 5U);
     const auto gems = [] {
         const std::vector<game::ItemAmount> costs = Database().GetStoreItem("store_coins_small")->GetCurrentCosts();
         return costs.size() == 1 && costs.front().get_Id() == "gems" ? costs.front().get_Count() : -1;
@@ -126,6 +127,7 @@ TEST_F(SampleContent, TheShippedPriceExperimentDrawsEachNewPlayerOnceAndItsVaria
         expectParts(lowered);
         EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), lowered ? 4.0f : 5.0f);
         EXPECT_EQ(rounds->GetItemAmount().get_Count(), lowered ? 45 : 60);
+        EXPECT_EQ(Database().get_RefillMeterSettings()->GetRefillInterval(), lowered ? 450 : 600);
     };
     expectPrices(false);
 
