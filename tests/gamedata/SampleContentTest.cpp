@@ -80,7 +80,7 @@ TEST_F(SampleContent, LoadsWithoutErrors) {
 // The shipped experiment: a new player is drawn, half and half, the control group or the variant
 // that lowers shop prices and waits (the small coin pack for 4 gems instead of 5, the hunting
 // rifle's parts and the extra-rounds pack at a lower coin price, the rifle's timed items a minute
-// sooner, the refill meter's step every 450 seconds instead of 600); a
+// sooner, the refill meter's step every 8 minutes instead of 10); a
 // returning player is never drawn, and a drawn player keeps the variant from run to run. The
 // control group pushes the same overrides with the value 0, which leaves every price as stored.
 TEST_F(SampleContent, TheShippedEconomyExperimentDrawsEachNewPlayerOnceAndItsVariantLowersPricesAndWaits) {
@@ -127,7 +127,7 @@ TEST_F(SampleContent, TheShippedEconomyExperimentDrawsEachNewPlayerOnceAndItsVar
         expectParts(lowered);
         EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), lowered ? 4.0f : 5.0f);
         EXPECT_EQ(rounds->GetItemAmount().get_Count(), lowered ? 45 : 60);
-        EXPECT_EQ(Database().get_RefillMeterSettings()->GetRefillInterval(), lowered ? 450 : 600);
+        EXPECT_EQ(Database().get_RefillMeterSettings()->GetRefillInterval(), lowered ? 480 : 600);
     };
     expectPrices(false);
 
