@@ -263,7 +263,9 @@ class ShippedPromptTest : public TextWidgetsTest {
 protected:
     void SetUp() override {
         TextWidgetsTest::SetUp();
+        // The plain folder goes first: removing it restores the application's defaults.
         world.reset();
+        dataFolder.reset();
         dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         screen = engine::GameObject::Create("Screen")->AddComponent<ScreenSpy>();
