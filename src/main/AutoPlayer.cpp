@@ -20,6 +20,7 @@
 #include "main/FoundObjects.h"
 #include "main/ScreenNames.h"
 #include "main/ShownOffer.h"
+#include "app/PostMissionOfferRules.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/TierSetDefinition.h"
 #include "gamedata/ContentDefinition.h"
@@ -2379,6 +2380,18 @@ bool AutoPlayer::DecideTimedRetry() {
     }
 }
 
+// The post-mission offer is on screen with coins on offer, and the player holds plenty already.
+bool AutoPlayer::DeclinesPostMissionOffer() const {
+    if (std::find(screens.begin(), screens.end(), "post-mission offer") == screens.end()) return false;
+    game::PlayerProfile* profile = game::PlayerProfile::get_Instance();
+    const game::StoreItemDefinition* item =
+        game::GameDatabase::get_Exists()
+            ? game::GameDatabase::get_Instance().GetStoreItem(game::PostMissionOfferRules::get_CurrentItemId())
+            : nullptr;
+    return profile != nullptr && item != nullptr && item->get_ContentId() == kSpentCurrency &&
+           profile->get_Wallet().GetBalance(kSpentCurrency) >= kOfferedCoinsDeclined;
+}
+
 void AutoPlayer::DecideReturn() {
     if (DecideTimedRetry() || DecideChargeRetry()) return;
     if (ShownSaleOffer() != nullptr) {
@@ -2408,6 +2421,7 @@ void AutoPlayer::DecideReturn() {
         TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ToMissionsAction}))
         return;
+    if (DeclinesPostMissionOffer() && TapAction({game::PromptButtonPanel::DeclineAction})) return;
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,

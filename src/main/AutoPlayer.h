@@ -166,6 +166,8 @@ public:
     // The currency the player spends in the store, and the module slot of a gun's ranks.
     static constexpr const char* kSpentCurrency = "coins";
     static constexpr int kRankSlot = 18;
+    // A player holding at least this many coins lets more coins offered after a mission go.
+    static constexpr std::int64_t kOfferedCoinsDeclined = 3500;
     // The missions of the game data the profile has won when the results lead to the store.
     static constexpr std::size_t kListingsWins = 5;
     // The missions of the game data the profile has won when the results lead to the loadout.
@@ -261,6 +263,7 @@ private:
     void DecideToMission();
     void DecideMission();
     void DecideReturn();
+    [[nodiscard]] bool DeclinesPostMissionOffer() const;
     // The location list: a region not found empty yet, then its game flow.
     void DecideLocations();
     void NothingLeft();

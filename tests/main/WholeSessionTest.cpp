@@ -1372,27 +1372,43 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
 
-    // Every few missions the return to the game flow shows the post-mission offer; the player takes it,
-    // the dialog closes and the offer's video earns the store item on offer (500 coins or 50 gems).
+    // Every few missions the return to the game flow shows the post-mission offer. The player takes it: the
+    // dialog closes and the offer's video earns the store item on offer (500 coins or 50 gems). Holding 3,500
+    // coins or more with coins on offer, the player lets it go: the dialog closes and nothing is earned.
     std::size_t offers = 0;
+    std::size_t declined = 0;
     for (const std::vector<std::string>& run : runs) {
         const std::string shownLine = "screen shown: post-mission offer";
         for (std::size_t shown = IndexOfLine(run, shownLine, 0); shown < run.size();
              shown = IndexOfLine(run, shownLine, shown + 1)) {
             ++offers;
             EXPECT_LT(IndexOfPrefix(run, "mission '", 0), shown) << "after a mission\n" << Joined(run);
-            const std::size_t taken = IndexOfPrefix(run, "autoplay: tap PromptAccept ", shown);
+            const std::size_t answer = IndexOfPrefix(run, "autoplay: tap Prompt", shown);
             const std::size_t closed = IndexOfLine(run, "screen closed: post-mission offer", shown);
-            const std::size_t granted = IndexOfPrefix(run, "wallet ", closed);
-            ASSERT_LT(granted, run.size()) << Joined(run);
-            EXPECT_LT(taken, closed) << Joined(run);
-            const std::string& grant = run[granted];
-            EXPECT_TRUE(grant.find("] wallet coins +500 = ") != std::string::npos ||
-                        grant.find("] wallet gems +50 = ") != std::string::npos)
-                << grant;
+            ASSERT_LT(answer, closed) << Joined(run);
+            const std::size_t next = IndexOfPrefix(run, "autoplay: tap ", closed);
+            bool earned = false;
+            for (std::size_t at = closed; at < next; ++at)
+                earned = earned || run[at].find("] wallet coins +500 = ") != std::string::npos ||
+                         run[at].find("] wallet gems +50 = ") != std::string::npos;
+            if (run[answer].find("] autoplay: tap PromptDecline at ") != std::string::npos) {
+                ++declined;
+                EXPECT_FALSE(earned) << Joined(run);
+                std::size_t counter = run.size();
+                for (std::size_t at = shown; at < answer; ++at)
+                    if (run[at].find("] frame coins counter shows ") != std::string::npos) counter = at;
+                ASSERT_LT(counter, run.size()) << Joined(run);
+                std::string held = run[counter].substr(run[counter].rfind(' ') + 1);
+                std::erase(held, ',');
+                EXPECT_GE(std::stoll(held), 3500) << run[counter];
+            } else {
+                EXPECT_NE(run[answer].find("] autoplay: tap PromptAccept at "), std::string::npos) << run[answer];
+                EXPECT_TRUE(earned) << Joined(run);
+            }
         }
     }
-    EXPECT_GE(offers, 1U);
+    EXPECT_GE(offers - declined, 1U);
+    EXPECT_GE(declined, 1U);
 
     // Once in the session, before the first aim of a mission, the HUD's pause button opens the pause
     // menu over the hunt, which hides the HUD; its resume button closes it and brings the HUD back.
