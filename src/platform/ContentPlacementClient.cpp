@@ -52,8 +52,9 @@ void ContentPlacementClient::Answer(const std::string& placement) {
     // The service answers on the main thread after the request: content it holds is
     // shown and closed by the player, a placement without content fails.
     engine::NativeMessageQueue::PostCallback([shown, placement] {
-        const ContentPlacementClient& client = get_Instance();
+        ContentPlacementClient& client = get_Instance();
         if (!client.started) return;
+        client.calls.emplace_back((shown ? "Answer shown " : "Answer failed ") + placement);
         if (shown)
             client.RaiseContentDismissed();
         else

@@ -20,7 +20,8 @@ namespace platform {
 // With a content list the service answers each content request between frames:
 // a listed placement's content is shown and closed (contentDismissed), any other
 // placement fails (contentRequestFailed with its name); without one it answers
-// nothing. The other events are raised by Raise* from the device or a test.
+// nothing. Each answer is recorded ("Answer shown <placement>" or "Answer failed
+// <placement>"). The other events are raised by Raise* from the device or a test.
 class ContentPlacementClient {
 public:
     static constexpr const char* kProfileSection = "contentPlacement";

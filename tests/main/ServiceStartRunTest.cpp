@@ -52,6 +52,18 @@ TEST(ServiceStartRun, TheShippedConfigurationStartsThePartnerServicesOfARun) {
     EXPECT_EQ(placements.get_token(), "sample-placement-token");
     EXPECT_EQ(placements.get_secret(), "sample-placement-secret");
     EXPECT_GE(CountStartingWith(placements.get_calls(), "ContentRequest"), 1U) << "the title asks for its placement";
+    // The shipped phone's service answers the requests: each answer names a placement asked for.
+    std::vector<std::string> asked;
+    std::size_t answers = 0;
+    for (const std::string& call : placements.get_calls()) {
+        if (call.starts_with("ContentRequest")) asked.push_back(call.substr(call.find(' ') + 1));
+        for (const std::string prefix : {"Answer shown ", "Answer failed "}) {
+            if (!call.starts_with(prefix)) continue;
+            ++answers;
+            EXPECT_TRUE(Holds(asked, call.substr(prefix.size()))) << call;
+        }
+    }
+    EXPECT_GE(answers, 1U);
 
     const std::vector<std::string>& attribution = platform::AttributionClient::get_calls();
     EXPECT_EQ(CountStartingWith(attribution, "Start "), 1U);

@@ -246,6 +246,9 @@ TEST_F(ContentPlacements, WithAContentListTheServiceAnswersEachRequestBetweenFra
     engine::NativeMessageQueue::Drain();
     EXPECT_FALSE(ContentPlacementManager::get_IsBadgePlacementOpen());
     EXPECT_EQ(popups.size(), 1u);
+    const std::vector<std::string> calls = Requests();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{"Answer failed more_games", "Answer failed sale", "Answer shown level_up"}));
 
     // Without a content list the service answers nothing, nor does a client that has stopped.
     answerFor("null");
