@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gamedata/GameDatabase.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
@@ -17,6 +18,7 @@
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselSlotButton.h"
+#include "store/CountLabels.h"
 #include "store/GunStats.h"
 #include "vromi/VromiText.h"
 #include "store/UiActionOptions.h"
@@ -181,6 +183,48 @@ TEST_F(CarrouselShippedTest, TheSaleBadgeShowsTheSpecialPricesDiscount) {
     EXPECT_EQ(percent->get_Text(), "25");
     EXPECT_EQ(screen->get_DiscountBadgeValue(), 25);
     EXPECT_TRUE(badge->get_activeInHierarchy()) << "shown with the sale marker";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The score hunt's offer carries the discount badge: the marksman's row loads
+// it into its first reward slot and shows the offered price over the listed one.
+TEST_F(CarrouselShippedTest, TheOfferedMarksmansRowShowsTheOffersBadgeWithTheSaleAndListedPrices) {
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    game::SaleOfferDefinition* offer = nullptr;
+    for (game::SaleOfferDefinition* each : game::GameDatabase::get_Instance().GetAllSaleOffers().ToVector())
+        if (each != nullptr && each->get_Key() == "offer_marksman_after_score") offer = each;
+    ASSERT_NE(offer, nullptr);
+    offer->Activate();
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction(
+        "ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(), std::string("rifle_marksman")));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    game::CarrouselListEntry* marksman = nullptr;
+    game::CarrouselListEntry* hunter = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (game::CarrouselListItem* row : screen->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false)) {
+            const auto& data = row->get_Data().get_Data();
+            if (data && data->storeItemId == "rifle_marksman") marksman = &row->get_Data();
+            if (data && data->storeItemId == "rifle_hunter") hunter = &row->get_Data();
+        }
+        return marksman != nullptr && marksman->get_RewardSlots().front().loaded != nullptr;
+    })) << log.Dump();
+    engine::GameObject* badge = marksman->get_RewardSlots().front().loaded.get();
+    EXPECT_EQ(badge->get_name(), "DiscountBadge");
+    auto* amounts = badge->GetComponentInChildren<game::LocalizedLabelPair>(true);
+    ASSERT_NE(amounts, nullptr);
+    ASSERT_NE(amounts->firstLabel.get(), nullptr);
+    ASSERT_NE(amounts->secondLabel.get(), nullptr);
+    EXPECT_EQ(amounts->firstLabel->get_Text(), "150") << "the offered price";
+    EXPECT_EQ(amounts->secondLabel->get_Text(), "200") << "the listed price";
+    EXPECT_EQ(marksman->GetDiscountPercent(), 25);
+    for (std::size_t slot = 1; slot < marksman->get_RewardSlots().size(); ++slot)
+        EXPECT_EQ(marksman->get_RewardSlots()[slot].loaded, nullptr) << "the offer names one badge";
+    if (hunter != nullptr) {
+        EXPECT_EQ(hunter->get_RewardSlots().front().loaded, nullptr) << "no sale, no badge";
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
