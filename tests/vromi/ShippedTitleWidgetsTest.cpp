@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+#include "vromi/VromiFlipbook.h"
+#include "vromi/VromiTextureTweener.h"
+
+namespace {
+
+// The title's animated widgets, each copied out of the shipped title prefab.
+class ShippedTitleWidgetsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        assets = std::make_unique<TempDataFolder>(ShippedAssetsDir());
+        engine::Resources::UnloadAll();
+        GetEngine().set_frameStep(0.01f);
+    }
+    void TearDown() override {
+        for (engine::GameObject* copy : copies) engine::Object::DestroyImmediate(copy);
+        engine::Resources::UnloadAll();
+        assets.reset();
+        EngineFixture::TearDown();
+    }
+    engine::GameObject* CopyOf(const std::string& child) {
+        auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TitleScreen");
+        if (prefab == nullptr) return nullptr;
+        engine::Transform* found = prefab->get_transform()->Find(child);
+        if (found == nullptr) return nullptr;
+        auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(found->get_gameObject()));
+        if (copy != nullptr) copies.push_back(copy);
+        return copy;
+    }
+
+    std::unique_ptr<TempDataFolder> assets;
+    std::vector<engine::GameObject*> copies;
+};
+
+// The emblem swaps its four textures in turn, rests on the last one for its
+// pause and starts over.
+TEST_F(ShippedTitleWidgetsTest, TheEmblemShowsItsFourTexturesInTurnAndPausesOnTheLastBeforeStartingOver) {
+    engine::GameObject* emblem = CopyOf("Emblem");
+    ASSERT_NE(emblem, nullptr);
+    auto* book = emblem->GetComponent<game::VromiFlipbook>();
+    ASSERT_NE(book, nullptr);
+    Step();
+    std::vector<std::string> shown;  // each texture in the order shown
+    std::vector<int> frames;         // how many steps each stayed
+    for (int i = 0; i < 60; ++i) {
+        const engine::Texture* texture = book->get_Texture();
+        ASSERT_NE(texture, nullptr) << "step " << i;
+        if (shown.empty() || shown.back() != texture->get_name()) {
+            shown.push_back(texture->get_name());
+            frames.push_back(0);
+        }
+        ++frames.back();
+        Step();
+    }
+    ASSERT_GE(shown.size(), 5U);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 5),
+              (std::vector<std::string>{"Emblem0", "Emblem1", "Emblem2", "Emblem3", "Emblem0"}));
+    // A tick is a twelfth of a second (eight or nine steps); the last texture also waits out the pause.
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_LE(frames[i], 9) << shown[i];
+    EXPECT_GE(frames[3], frames[1] + 9) << "the pause is held on the last texture";
+    EXPECT_FALSE(book->get_Stopped());
+}
+
+// The backdrop breathes: its scale swings to its second keyframe and back.
+TEST_F(ShippedTitleWidgetsTest, TheBackdropsScaleSwingsBetweenItsTwoKeyframes) {
+    engine::GameObject* backdrop = CopyOf("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    auto* tweener = backdrop->GetComponent<game::VromiTextureTweener>();
+    ASSERT_NE(tweener, nullptr);
+    ASSERT_TRUE(tweener->scaleEnabled);
+    const float wide = tweener->keyframes.at(1).scale.x;
+    ASSERT_GT(wide, 1.0f);
+    float largest = 0.0f;
+    bool backAtRest = false;
+    for (int i = 0; i < 80; ++i) {
+        Step();
+        const float x = backdrop->get_transform()->get_localScale().x;
+        largest = std::max(largest, x);
+        if (largest >= wide - 1e-4f && x <= 1.0f + 1e-3f) backAtRest = true;
+    }
+    EXPECT_NEAR(largest, wide, 1e-4f);
+    EXPECT_TRUE(backAtRest) << "the swing turns back";
+    EXPECT_FLOAT_EQ(backdrop->get_transform()->get_localScale().z, 1.0f);
+}
+
+}  // namespace
