@@ -8,10 +8,14 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "vromi/VromiFlipbook.h"
+#include "vromi/VromiNSlice.h"
 #include "vromi/VromiTextureTweener.h"
 
 namespace {
@@ -94,6 +98,34 @@ TEST_F(ShippedTitleWidgetsTest, TheBackdropsScaleSwingsBetweenItsTwoKeyframes) {
     EXPECT_NEAR(largest, wide, 1e-4f);
     EXPECT_TRUE(backAtRest) << "the swing turns back";
     EXPECT_FLOAT_EQ(backdrop->get_transform()->get_localScale().z, 1.0f);
+}
+
+// The backdrop is cut into its stored nine cells: fixed corners of the borders'
+// size, and a centre tiled with the emblem's picture on a second sub-mesh.
+TEST_F(ShippedTitleWidgetsTest, TheBackdropsStoredCellsKeepTheirBordersAndTheCentreTilesItsOwnTexture) {
+    engine::GameObject* backdrop = CopyOf("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    auto* panel = backdrop->GetComponent<game::VromiNSlice>();
+    ASSERT_NE(panel, nullptr);
+    Step();
+    const std::vector<engine::Texture2D*> textures = panel->GetTextureList();
+    ASSERT_EQ(textures.size(), 2U);
+    EXPECT_EQ(textures[0]->get_name(), "Panel");
+    EXPECT_EQ(textures[1]->get_name(), "Emblem0");
+    EXPECT_FLOAT_EQ(panel->get_LeftBorder(), 48.0f) << "stored cells keep the stored borders";
+    const engine::Mesh* mesh = backdrop->GetComponent<engine::MeshFilter>()->get_sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->get_subMeshCount(), 2);
+    // The centre spans 804 x 324 units: 13 by 6 tiles of 64 (resized to fit), six indices a tile.
+    EXPECT_EQ(mesh->GetTriangles(1).size(), 13U * 6U * 6U);
+    // The bottom left corner is 48 units square at the panel's corner.
+    const std::vector<engine::Vector3>& vertices = mesh->get_vertices();
+    ASSERT_GE(vertices.size(), 4U);
+    EXPECT_FLOAT_EQ(vertices[0].x, -450.0f);
+    EXPECT_FLOAT_EQ(vertices[0].y, -210.0f);
+    EXPECT_FLOAT_EQ(vertices[2].x, -402.0f);
+    EXPECT_FLOAT_EQ(vertices[2].y, -162.0f);
+    EXPECT_EQ(backdrop->GetComponent<engine::MeshRenderer>()->get_sharedMaterials().size(), 2U);
 }
 
 }  // namespace
