@@ -16,12 +16,13 @@
 #include "engine/Transform.h"
 #include "vromi/VromiFlipbook.h"
 #include "vromi/VromiNSlice.h"
+#include "vromi/VromiSlider.h"
 #include "vromi/VromiTextureTweener.h"
 
 namespace {
 
-// The title's animated widgets, each copied out of the shipped title prefab.
-class ShippedTitleWidgetsTest : public EngineFixture {
+// Widgets of the shipped screens, each copied out of its screen's prefab.
+class ShippedWidgetsTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -35,8 +36,8 @@ protected:
         assets.reset();
         EngineFixture::TearDown();
     }
-    engine::GameObject* CopyOf(const std::string& child) {
-        auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TitleScreen");
+    engine::GameObject* CopyOf(const std::string& child, const std::string& screen = "UI/TitleScreen") {
+        auto* prefab = engine::Resources::Load<engine::GameObject>(screen);
         if (prefab == nullptr) return nullptr;
         engine::Transform* found = prefab->get_transform()->Find(child);
         if (found == nullptr) return nullptr;
@@ -51,7 +52,7 @@ protected:
 
 // The emblem swaps its four textures in turn, rests on the last one for its
 // pause and starts over.
-TEST_F(ShippedTitleWidgetsTest, TheEmblemShowsItsFourTexturesInTurnAndPausesOnTheLastBeforeStartingOver) {
+TEST_F(ShippedWidgetsTest, TheEmblemShowsItsFourTexturesInTurnAndPausesOnTheLastBeforeStartingOver) {
     engine::GameObject* emblem = CopyOf("Emblem");
     ASSERT_NE(emblem, nullptr);
     auto* book = emblem->GetComponent<game::VromiFlipbook>();
@@ -79,7 +80,7 @@ TEST_F(ShippedTitleWidgetsTest, TheEmblemShowsItsFourTexturesInTurnAndPausesOnTh
 }
 
 // The backdrop breathes: its scale swings to its second keyframe and back.
-TEST_F(ShippedTitleWidgetsTest, TheBackdropsScaleSwingsBetweenItsTwoKeyframes) {
+TEST_F(ShippedWidgetsTest, TheBackdropsScaleSwingsBetweenItsTwoKeyframes) {
     engine::GameObject* backdrop = CopyOf("Backdrop");
     ASSERT_NE(backdrop, nullptr);
     auto* tweener = backdrop->GetComponent<game::VromiTextureTweener>();
@@ -102,7 +103,7 @@ TEST_F(ShippedTitleWidgetsTest, TheBackdropsScaleSwingsBetweenItsTwoKeyframes) {
 
 // The backdrop is cut into its stored nine cells: fixed corners of the borders'
 // size, and a centre tiled with the emblem's picture on a second sub-mesh.
-TEST_F(ShippedTitleWidgetsTest, TheBackdropsStoredCellsKeepTheirBordersAndTheCentreTilesItsOwnTexture) {
+TEST_F(ShippedWidgetsTest, TheBackdropsStoredCellsKeepTheirBordersAndTheCentreTilesItsOwnTexture) {
     engine::GameObject* backdrop = CopyOf("Backdrop");
     ASSERT_NE(backdrop, nullptr);
     auto* panel = backdrop->GetComponent<game::VromiNSlice>();
@@ -126,6 +127,26 @@ TEST_F(ShippedTitleWidgetsTest, TheBackdropsStoredCellsKeepTheirBordersAndTheCen
     EXPECT_FLOAT_EQ(vertices[2].x, -402.0f);
     EXPECT_FLOAT_EQ(vertices[2].y, -162.0f);
     EXPECT_EQ(backdrop->GetComponent<engine::MeshRenderer>()->get_sharedMaterials().size(), 2U);
+}
+
+// The HUD's zoom slider moves its knob along its vertical track with its value.
+TEST_F(ShippedWidgetsTest, TheZoomSlidersKnobFollowsItsValueAlongTheTrack) {
+    engine::GameObject* track = CopyOf("ZoomPanel/ZoomSlider", "UI/MissionHud");
+    ASSERT_NE(track, nullptr);
+    auto* slider = track->GetComponent<game::VromiSlider>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->knob.get(), nullptr);
+    Step();
+    const float length = slider->GetTrackLength();
+    ASSERT_FLOAT_EQ(length, 280.0f - 2.0f * 12.0f);
+    const engine::Transform* knob = slider->knob->get_transform();
+    EXPECT_EQ(knob->get_parent(), track->get_transform());
+    const engine::Vector3 origin = track->get_transform()->get_position();
+    for (const float value : {0.0f, 0.25f, 1.0f}) {
+        slider->set_Value(value);
+        EXPECT_NEAR(knob->get_position().y, origin.y - length / 2.0f + length * value, 1e-3f) << value;
+        EXPECT_NEAR(knob->get_position().x, origin.x, 1e-3f) << "a vertical track keeps the knob's x";
+    }
 }
 
 }  // namespace
