@@ -19,6 +19,11 @@
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselSlotButton.h"
 #include "store/CountLabels.h"
+#include "store/WeaponNamePanel.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "services/DeviceInfo.h"
+#include "services/TrustedClock.h"
+#include "core/CountdownText.h"
 #include "store/GunStats.h"
 #include "vromi/VromiText.h"
 #include "store/UiActionOptions.h"
@@ -224,6 +229,68 @@ TEST_F(CarrouselShippedTest, TheOfferedMarksmansRowShowsTheOffersBadgeWithTheSal
         EXPECT_EQ(marksman->get_RewardSlots()[slot].loaded, nullptr) << "the offer names one badge";
     if (hunter != nullptr) {
         EXPECT_EQ(hunter->get_RewardSlots().front().loaded, nullptr) << "no sale, no badge";
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// Each row names its gun's range and category; a row whose gun has a dated
+// sale running counts down to the sale's end (with a second to spare), and
+// the row of an owned gun shows no countdown.
+TEST_F(CarrouselShippedTest, ARowNamesItsGunsRangeAndCountsDownARunningDatedSaleOfAGunNotOwned) {
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    // The network time, as the phone's clock service reports it.
+    struct TrustedTime {
+        TrustedTime() { game::TrustedClock::ReportNetworkTime(game::DateTime::FromCivil(2027, 9, 25, 12, 0, 0)); }
+        ~TrustedTime() { game::TrustedClock::ResetSync(); }
+    } trusted;
+    const game::DateTime now = game::DeviceInfo::get_TrustedNow();
+    game::StoreSaleDefinition* autumn = nullptr;
+    for (const auto& sale : *game::GameDatabase::get_Instance().GetSalesForStoreItem("rifle_marksman"))
+        if (sale != nullptr && sale->get_Key() == "sale_rifle_marksman_autumn") autumn = sale.get();
+    ASSERT_NE(autumn, nullptr);
+    autumn->set_Start(now.AddMinutes(-60.0));
+    autumn->set_End(now.AddMinutes(120.0));
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction(
+        "ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(), std::string("rifle_hunter")));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    Step(40);
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    game::CarrouselListEntry* marksman = nullptr;
+    game::CarrouselListEntry* hunter = nullptr;
+    for (game::CarrouselListItem* row : screen->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false)) {
+        const auto& data = row->get_Data().get_Data();
+        if (data && data->storeItemId == "rifle_marksman") marksman = &row->get_Data();
+        if (data && data->storeItemId == "rifle_hunter") hunter = &row->get_Data();
+    }
+    ASSERT_NE(marksman, nullptr);
+    ASSERT_NE(hunter, nullptr);
+    ASSERT_TRUE(root->get_Profile()->get_OwnedWeapons().Contains("rifle_hunter"));
+    ASSERT_FALSE(root->get_Profile()->get_OwnedWeapons().Contains("rifle_marksman"));
+
+    ASSERT_NE(marksman->countdownElement.get(), nullptr) << "the shipped row has its countdown";
+    EXPECT_TRUE(marksman->countdownElement->get_gameObject()->get_activeSelf());
+    ASSERT_NE(marksman->get_Countdown(), nullptr);
+    const double left = marksman->get_Countdown()->get_RemainingSeconds();
+    EXPECT_GT(left, 120.0 * 60.0);
+    EXPECT_LE(left, 120.0 * 60.0 + 2.0);
+    ASSERT_NE(marksman->countdownElement->get_Data().text.get(), nullptr);
+    EXPECT_FALSE(marksman->countdownElement->get_Data().text->get_Text().empty());
+    EXPECT_FALSE(hunter->countdownElement->get_gameObject()->get_activeSelf()) << "an owned gun counts nothing down";
+
+    for (game::CarrouselListEntry* entry : {marksman, hunter}) {
+        game::WeaponNamePanel* panel = entry->namePanel.get();
+        ASSERT_NE(panel, nullptr);
+        const game::WeaponDefinition* gun =
+            game::GameDatabase::get_Instance().GetWeaponDefinition(entry->get_Data()->storeItemId);
+        ASSERT_NE(gun, nullptr);
+        bool isRange = false;
+        const std::string range = gun->GetRangeText(isRange);
+        EXPECT_EQ(panel->SingleLayout->get_activeSelf(), !isRange);
+        EXPECT_EQ(panel->RangeLayout->get_activeSelf(), isRange);
+        EXPECT_EQ((isRange ? panel->RangeRangeText : panel->SingleRangeText)->get_Text(), range);
+        EXPECT_FALSE((isRange ? panel->RangeCategoryText : panel->SingleCategoryText)->get_Text().empty());
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
