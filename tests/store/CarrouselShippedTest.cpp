@@ -19,6 +19,8 @@
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselSlotButton.h"
 #include "store/CountLabels.h"
+#include "core/PooledListView.h"
+#include "gamedata/WeaponModuleSlot.h"
 #include "store/WeaponNamePanel.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "services/DeviceInfo.h"
@@ -292,6 +294,52 @@ TEST_F(CarrouselShippedTest, ARowNamesItsGunsRangeAndCountsDownARunningDatedSale
         EXPECT_EQ((isRange ? panel->RangeRangeText : panel->SingleRangeText)->get_Text(), range);
         EXPECT_FALSE((isRange ? panel->RangeCategoryText : panel->SingleCategoryText)->get_Text().empty());
     }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The statistics rows of the parts' slots show the slot's levels as pips: one
+// for each level the slot can reach, filled up to the level installed.
+TEST_F(CarrouselShippedTest, TheStatisticsRowsShowTheirSlotsLevelsAsPipsFilledUpToTheInstalledLevel) {
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_marksman", screen);
+    ASSERT_FALSE(HasFatalFailure());
+    Step(40);
+    ASSERT_EQ(screen->get_WeaponId(), "rifle_marksman");
+    const game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon("rifle_marksman");
+    ASSERT_NE(record, nullptr);
+    const game::GunStatsDisplay& stats = screen->stats->get_Display();
+    const struct {
+        const char* row;
+        game::PooledListView* pips;
+        int slot;
+    } rows[] = {{"rating", stats.RatingPips.get(), 3},  {"row 4", stats.StatE8Pips.get(), 7},
+                {"shots", stats.Stat68Pips.get(), 2},   {"zoom", stats.StatF4Pips.get(), 4},
+                {"bonus", stats.BonusPips.get(), 1},    {"row 9", stats.Stat110Pips.get(), 16}};
+    int shown = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        ASSERT_NE(row.pips, nullptr) << "the shipped row has its pips";
+        const game::WeaponModuleSlot* slot = record->GetModuleSlot(row.slot);
+        const int base = record->GetDefaultModuleRangeMin(row.slot);
+        // The template stays in the row; a row without levels shows nothing.
+        const int count = std::max((slot != nullptr ? slot->get_OptionCount() : 0) + base, 0);
+        const int level = root->get_Profile()->GetModuleLevel(row.slot, "rifle_marksman");
+        const auto& items = row.pips->GetItems();
+        int visible = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const game::PooledListItem* pip = items[i].get();
+            ASSERT_NE(pip, nullptr);
+            const bool filled = pip->FindWidgetObject("filled")->get_activeSelf();
+            const bool next = pip->FindWidgetObject("next")->get_activeSelf();
+            const bool empty = pip->FindWidgetObject("empty")->get_activeSelf();
+            EXPECT_LE(int(filled) + int(next) + int(empty), 1) << i << ": one look at a time";
+            if (filled || next || empty) ++visible;
+            if (static_cast<int>(i) < count) EXPECT_EQ(filled, static_cast<int>(i) <= level + base) << i;
+        }
+        EXPECT_EQ(visible, count);
+        shown += visible;
+    }
+    EXPECT_GT(shown, 0) << "the marksman's barrel slot has a part to reach";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
