@@ -16,7 +16,9 @@
 #include "engine/Transform.h"
 #include "vromi/VromiFlipbook.h"
 #include "vromi/VromiNSlice.h"
+#include "vromi/VromiSettings.h"
 #include "vromi/VromiSlider.h"
+#include "vromi/KeyValueFile.h"
 #include "vromi/VromiTextureTweener.h"
 
 namespace {
@@ -147,6 +149,20 @@ TEST_F(ShippedWidgetsTest, TheZoomSlidersKnobFollowsItsValueAlongTheTrack) {
         EXPECT_NEAR(knob->get_position().y, origin.y - length / 2.0f + length * value, 1e-3f) << value;
         EXPECT_NEAR(knob->get_position().x, origin.x, 1e-3f) << "a vertical track keeps the knob's x";
     }
+}
+
+// The shipped framework settings list the table that text variables read by default.
+TEST_F(ShippedWidgetsTest, TheShippedSettingsListTheirDefaultTable) {
+    game::VromiSettings::ResetForTests();
+    const std::vector<std::string>& names = game::VromiSettings::get_TableNames();
+    const std::string& fallback = game::VromiSettings::get_DefaultTableName();
+    ASSERT_FALSE(fallback.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), fallback), names.end());
+    game::VromiSettings::LoadTables();
+    game::VromiKeyValueTable* table = game::VromiSettings::FindTable(fallback);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Get("unknown"), "unknown") << "an empty table answers the key";
+    game::VromiSettings::ResetForTests();
 }
 
 }  // namespace
