@@ -15,6 +15,7 @@
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "vromi/VromiFlipbook.h"
+#include "vromi/VromiFrame.h"
 #include "vromi/VromiNSlice.h"
 #include "vromi/VromiSettings.h"
 #include "vromi/VromiSlider.h"
@@ -163,6 +164,28 @@ TEST_F(ShippedWidgetsTest, TheShippedSettingsListTheirDefaultTable) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Get("unknown"), "unknown") << "an empty table answers the key";
     game::VromiSettings::ResetForTests();
+}
+
+// The frame's level meter sits in a hollow frame: fixed borders of four units
+// around an open centre.
+TEST_F(ShippedWidgetsTest, TheLevelMetersFrameIsHollowWithFixedBorders) {
+    engine::GameObject* copy = CopyOf("Level/LevelMeter/MeterFrame", "UI/UiFrame");
+    ASSERT_NE(copy, nullptr);
+    auto* frame = copy->GetComponent<game::VromiFrame>();
+    ASSERT_NE(frame, nullptr);
+    Step();
+    const engine::Mesh* mesh = copy->GetComponent<engine::MeshFilter>()->get_sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    const std::vector<engine::Vector3>& vertices = mesh->get_vertices();
+    ASSERT_EQ(vertices.size(), 16U);
+    EXPECT_EQ(mesh->GetTriangles(0).size(), 8U * 6U) << "eight quads: the centre is left out";
+    // Row 0 of the grid: the outer edge and the borders' inner edges.
+    EXPECT_FLOAT_EQ(vertices[0].x, -64.0f);
+    EXPECT_FLOAT_EQ(vertices[1].x, -60.0f);
+    EXPECT_FLOAT_EQ(vertices[2].x, 60.0f);
+    EXPECT_FLOAT_EQ(vertices[3].x, 64.0f);
+    EXPECT_FLOAT_EQ(vertices[0].y, -9.0f);
+    EXPECT_FLOAT_EQ(vertices[4].y, -5.0f);
 }
 
 }  // namespace
