@@ -1514,6 +1514,11 @@ void AutoPlayer::DecideLocations() {
     NothingLeft();
 }
 
+bool AutoPlayer::QuitsFromPause() const {
+    // Not in a mission replayed from its results, and not once the quit mission is chosen again.
+    return WonMissions() == kQuitWins && resultsReplay == ResultsReplay::None && pauseStep != PauseStep::ChosenAgain;
+}
+
 bool AutoPlayer::NothingLeftToPlay() const {
     if (screens != std::vector<std::string>{"game flow"} || InputBlocked() || !game::GameFlowScreen::get_Exists())
         return false;
@@ -1531,15 +1536,46 @@ void AutoPlayer::DecideMission() {
         Acted();
         return;
     }
+    const bool pauseMenuShown = std::find(screens.begin(), screens.end(), "pause menu") != screens.end();
+    // The pause menu's quit question is declined the first time it is asked.
+    if (pauseMenuShown && pauseStep == PauseStep::QuitAsked && game::PopupStack::get_Instance().get_IsShowing()) {
+        if (TapAction({game::PopupView::CancelAction})) pauseStep = PauseStep::QuitDeclined;
+        else Await("the quit question's cancel button", kScreenSeconds);
+        return;
+    }
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction})) return;
     // A popup over the mission is read and answered before anything else.
     if (std::find(screens.begin(), screens.end(), "popup") != screens.end()) {
         Await("the popup over the mission", kScreenSeconds);
         return;
     }
-    // The pause menu is left by its resume button.
-    if (std::find(screens.begin(), screens.end(), "pause menu") != screens.end()) {
-        if (!TapAction({game::PauseMenuScreen::ResumeAction})) Await("the pause menu's resume button", kScreenSeconds);
+    // The pause menu is left by its resume button; after kQuitWins wins the frame's panels are closed
+    // from it and the mission is quit (the quit declined once, then confirmed), lost and chosen again.
+    if (pauseMenuShown) {
+        if (!QuitsFromPause()) {
+            if (!TapAction({game::PauseMenuScreen::ResumeAction})) Await("the pause menu's resume button", kScreenSeconds);
+            return;
+        }
+        switch (pauseStep) {
+            case PauseStep::None:
+                if (TapAction({game::PauseMenuScreen::ClosePanelsAction})) pauseStep = PauseStep::PanelsClosed;
+                else Await("the pause menu's close-panels button", kScreenSeconds);
+                return;
+            case PauseStep::PanelsClosed:
+            case PauseStep::QuitDeclined:
+                if (!TapAction({game::PauseMenuScreen::QuitAction})) {
+                    Await("the pause menu's quit button", kScreenSeconds);
+                } else if (pauseStep == PauseStep::PanelsClosed) {
+                    pauseStep = PauseStep::QuitAsked;
+                } else {
+                    pauseStep = PauseStep::QuitConfirmed;
+                }
+                return;
+            case PauseStep::QuitAsked:
+            case PauseStep::QuitConfirmed:
+                Await("the quit question", kScreenSeconds);
+                return;
+        }
         return;
     }
     game::MissionHudController* hud =
@@ -1553,8 +1589,8 @@ void AutoPlayer::DecideMission() {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
         return;
     }
-    // Once, before the first aim of the mission played after kPauseWins wins: the HUD's pause button.
-    if (!pausedOnce && target.get() == nullptr && WonMissions() == kPauseWins) {
+    // Once, before the first aim of the mission played after kPauseWins or kQuitWins wins: the HUD's pause button.
+    if (!pausedOnce && target.get() == nullptr && (WonMissions() == kPauseWins || QuitsFromPause())) {
         // A hint on the screen is read out first.
         for (const auto& sequence : game::TutorialSequence::get_Instances())
             if (sequence != nullptr && sequence->get_IsShown()) return;
@@ -2440,6 +2476,13 @@ void AutoPlayer::DecideReturn() {
                       (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
     if (idle && Now() - screensChanged >= 1.0f) {
         if (OpenRecommendedWeapon() || OpenBountiesAfterMission()) return;
+        // The mission quit from the pause menu is chosen again from the game flow.
+        if (pauseStep == PauseStep::QuitConfirmed) {
+            pauseStep = PauseStep::ChosenAgain;
+            stage = Stage::ToMission;
+            Acted();
+            return;
+        }
         stage = Stage::Done;
         if (log != nullptr) log->Add("autoplay: back in the game flow; quitting");
         return;

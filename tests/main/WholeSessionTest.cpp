@@ -1410,13 +1410,42 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_GE(offers - declined, 1U);
     EXPECT_GE(declined, 1U);
 
-    // Once in the session, before the first aim of a mission, the HUD's pause button opens the pause
-    // menu over the hunt, which hides the HUD; its resume button closes it and brings the HUD back.
+    // Twice in the session, before the first aim of a mission, the HUD's pause button opens the pause
+    // menu over the hunt, which hides the HUD. The first time its resume button closes it and brings
+    // the HUD back. The second time (the wash crossing) the menu's close-panels button is tapped and its
+    // quit asks first: declined, the menu stays; confirmed, the hunt ends lost with no failure screen,
+    // the game flow comes back offering it, and it is chosen again and won.
     std::size_t pauses = 0;
+    std::size_t quits = 0;
     for (const std::vector<std::string>& run : runs) {
         for (std::size_t shown = IndexOfLine(run, "screen shown: pause menu", 0); shown < run.size();
              shown = IndexOfLine(run, "screen shown: pause menu", shown + 1)) {
             ++pauses;
+            if (IndexOfPrefix(run, "autoplay: tap PauseQuit ", shown) < IndexOfLine(run, "screen closed: pause menu", shown)) {
+                ++quits;
+                const std::size_t started = IndexOf(run, "mission 'canyon_wash_crossing' started");
+                const std::size_t panels = IndexOfPrefix(run, "autoplay: tap PauseClosePanels ", shown);
+                const std::size_t asked = IndexOfPrefix(run, "autoplay: tap PauseQuit ", panels);
+                const std::size_t question = IndexOfLine(run, "screen shown: popup", asked);
+                const std::size_t declined = IndexOfPrefix(run, "autoplay: tap PopupCancel ", question);
+                const std::size_t again = IndexOfPrefix(run, "autoplay: tap PauseQuit ", declined);
+                const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm ", again);
+                const std::size_t lost = IndexOfLine(run, "mission 'canyon_wash_crossing' ended: failed", confirmed);
+                const std::size_t closed = IndexOfLine(run, "screen closed: pause menu", lost);
+                const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+                const std::size_t restarted = IndexOfLine(run, "mission 'canyon_wash_crossing' started", flow);
+                const std::size_t won = IndexOfLine(run, "mission 'canyon_wash_crossing' ended: won", restarted);
+                EXPECT_TRUE(started < shown && shown < panels && declined < again && question < declined &&
+                            lost < closed && closed < flow && restarted < won && won < run.size())
+                    << Joined(run);
+                EXPECT_EQ(IndexOfLine(run, "screen closed: pause menu", shown), closed) << "the menu stays\n" << Joined(run);
+                EXPECT_GT(IndexOfPrefix(run, "autoplay: aim at ", started), lost) << Joined(run);
+                EXPECT_EQ(IndexOfLine(run, "screen shown: mission failed", lost), run.size()) << Joined(run);
+                // The quit puts the gun back in menu state: the hunt chosen again starts with a full magazine.
+                EXPECT_EQ(IndexOfPrefix(run, "magazine shows ", restarted), IndexOfLine(run, "magazine shows 4/4", restarted))
+                    << Joined(run);
+                continue;
+            }
             const std::size_t started = IndexOfPrefix(run, "mission '", 0);
             const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap ShowPauseMenu ", started);
             const std::size_t resumed = IndexOfPrefix(run, "autoplay: tap PauseResume ", shown);
@@ -1428,7 +1457,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_GT(IndexOfPrefix(run, "autoplay: aim at ", 0), shown) << "before the first aim\n" << Joined(run);
         }
     }
-    EXPECT_EQ(pauses, 1U);
+    EXPECT_EQ(pauses, 2U);
+    EXPECT_EQ(quits, 1U);
 
     // Once in the session, in the game flow at rest before a bubble, the frame's special offer opens the
     // sale offer over the game flow; its buy button opens the platform's payment sheet, which the player
