@@ -23,6 +23,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/GoalDefinition.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KillTypeRecord.h"
@@ -605,6 +606,60 @@ TEST_F(SampleContent, TheCanyonRimsBoarHuntAloneLinksTheSpecialOfferToItsResults
     EXPECT_EQ(fitting, std::vector<std::string>{"canyon_rim_boars"});
     profile.MarkOfferShown(offer->GetId());
     EXPECT_FALSE(game::MissionOfferLookup::Matches(offer, Database().GetMission("canyon_rim_boars")));
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+// The time trial's reward pays its two amounts, two refills of the meter and the canyon's one goal; a second
+// grant completes nothing new and the meter stops at its maximum.
+TEST_F(SampleContent, TheTimeTrialsRewardPaysRefillsAndCompletesTheCanyonsOnlyGoal) {
+    game::StoreItemDefinition* reward = Database().GetStoreItem("reward_time_trial");
+    ASSERT_NE(reward, nullptr);
+    std::vector<std::string> members;
+    for (const game::StoreItemDefinition* member : reward->GetBundleItems()) members.push_back(member->get_Id());
+    EXPECT_EQ(members, (std::vector<std::string>{"reward_time_trial", "reward_trial_coins", "reward_trial_gems",
+                                                 "reward_trial_refill", "reward_trial_goal"}));
+    const GameDatabase::Group<game::GoalDefinition>* canyon = Database().GetGoalGroup("canyon");
+    ASSERT_NE(canyon, nullptr);
+    ASSERT_EQ(canyon->size(), 1U);
+    const game::GoalDefinition* goal = canyon->front().get();
+    EXPECT_EQ(goal->GetId(), "goal_canyon_wolf_trial");
+    ASSERT_NE(Database().FindLocation("canyon"), nullptr) << "the goal's group names a location";
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    profile.get_RefillMeter().set_Maximum(10);
+    const std::int32_t meter = profile.get_RefillMeter().get_Value();
+    ASSERT_LE(meter, 7);
+    reward->Grant("9");
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 100);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 5);
+    EXPECT_EQ(profile.get_RefillMeter().get_Value(), meter + 2);
+    EXPECT_TRUE(profile.IsGoalCompleted(goal));
+    EXPECT_EQ(profile.get_CompletedGoalCount(), 1);
+    EXPECT_TRUE(profile.GetIdFlag("canyon")) << "its group done, the goal opens the canyon's name";
+    EXPECT_TRUE(Database().GetStoreItem("reward_trial_goal")->IsExhausted());
+    profile.get_RefillMeter().Add(10, false);
+    reward->Grant("9");
+    EXPECT_EQ(profile.get_RefillMeter().get_Value(), 10);
+    EXPECT_EQ(profile.get_CompletedGoalCount(), 1);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 200);
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+// The field kit holds the starter bundle: it is offered only once the starter can no longer be bought, which a
+// player who owns the starter's rifle cannot.
+TEST_F(SampleContent, TheFieldKitIsOfferedOnlyOnceTheStarterBundleCannotBeBought) {
+    game::StoreItemDefinition* kit = Database().GetStoreItem("bundle_field_kit");
+    game::StoreItemDefinition* starter = Database().GetStoreItem("bundle_starter");
+    ASSERT_NE(kit, nullptr);
+    ASSERT_NE(starter, nullptr);
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    EXPECT_FALSE(starter->IsOwned());
+    EXPECT_TRUE(kit->IsOwned()) << "the starter is still for sale";
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle_hunter");
+    EXPECT_TRUE(starter->IsOwned());
+    EXPECT_FALSE(kit->IsOwned());
     game::PlayerProfile::SetInstance(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "core/FormatArg.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GoalDefinition.h"
 #include "main/AutoPlayer.h"
 #include "main/GameRun.h"
 #include "main/SeasonClock.h"
@@ -52,6 +53,7 @@ struct SavedSession {
     bool notificationsOn = false;
     bool musicOff = true;
     bool rateAnswered = false;
+    std::vector<std::string> goalsCompleted;
 };
 
 SavedSession ReadSavedSession() {
@@ -74,6 +76,8 @@ SavedSession ReadSavedSession() {
     saved.notificationsOn = profile.get_NotificationsEnabled();
     saved.musicOff = profile.get_MusicOff();
     saved.rateAnswered = profile.get_RatePromptAnswered();
+    for (const game::GoalDefinition* goal : game::GameDatabase::get_Instance().GetAllGoals())
+        if (profile.IsGoalCompleted(goal)) saved.goalsCompleted.push_back(goal->GetId());
     if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
         saved.seasonPoints = entry->get_Points();
     game::PlayerProfile::SetInstance(nullptr);
@@ -132,6 +136,19 @@ std::vector<int> CoinSpendsReported(const fs::path& data) {
             amounts.push_back(record.value("v", -1));
     }
     return amounts;
+}
+
+// The item events that the session's analytics recorded, as name and amount, in order.
+std::vector<std::string> ItemEventsReported(const fs::path& data) {
+    StopAnalyticsServices();
+    std::vector<std::string> events;
+    std::ifstream in(data / "AnalyticsSpool" / "marksman-events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.value("st1", "") == "economy" && record.value("st2", "") == "item")
+            events.push_back(record.value("n", "") + " x" + std::to_string(record.value("v", -1)));
+    }
+    return events;
 }
 
 // The replies of the geolocation lookups that the session's analytics recorded.
@@ -1029,13 +1046,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                     kept < kill && kill < won && won < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 2U) << "one before the hold, one on the second chance";
-        // The trial's reward shows on both of its failure screens and, once won, on its results screen, which
-        // gives the text of an earned reward.
-        EXPECT_EQ(LinesAbout(run, "failure screen shows the reward reward_trial_coins, reward_trial_gems").size(), 2U)
-            << Joined(run);
-        const std::size_t shown = IndexOfLine(
-            run, "results screen shows the reward reward_trial_coins, reward_trial_gems: 'Everything in this reward is yours.'",
-            won);
+        // The trial's reward, two amounts, refills and a goal, shows on both of its failure screens and, once
+        // won, on its results screen, which names the location of the goal's group.
+        const std::string reward = "shows the reward reward_trial_coins, reward_trial_gems, reward_trial_refill, reward_trial_goal";
+        EXPECT_EQ(LinesAbout(run, "failure screen " + reward).size(), 2U) << Joined(run);
+        const std::size_t shown = IndexOfLine(run, "results screen " + reward + ": 'New goals await in Canyon!'", won);
         EXPECT_LT(shown, run.size()) << Joined(run);
         // Once the trial goes on the HUD's boost is bought at its price in coins. The one kill left comes before
         // the boost's five seconds are out, and the HUD closes for the kill with it still running.
@@ -1656,6 +1671,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_TRUE(saved.killsTierClaimed);
     EXPECT_TRUE(saved.missionsTierClaimed);
     EXPECT_EQ(saved.seasonPoints, 1);
+    // The won trial's reward completed its goal, the only goal the session completes.
+    EXPECT_EQ(saved.goalsCompleted, std::vector<std::string>{"goal_canyon_wolf_trial"});
+    // Its refills went to the meter: the item events of the refills and the goal, once each.
+    const std::vector<std::string> items = ItemEventsReported(root / "first");
+    EXPECT_EQ(std::count(items.begin(), items.end(), "RefillMeter x2"), 1);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "Goal x1"), 1);
 
     // One seed gives one session, run for run: the same road, step for step and frame for frame,
     // whatever this process ran before.
