@@ -682,6 +682,11 @@ TEST_F(ShippedWeaponBuild, TheRiflesCarryTheKillCamerasBulletTrail) {
             EXPECT_EQ(trail, nullptr);
         }
         EXPECT_EQ(gun->get_EffectPrefab(game::BulletCamera::kSpecialTrailPrefab), nullptr);
+        engine::GameObject* flash = gun->get_EffectPrefab(4);
+        if (c.trail) {
+            ASSERT_NE(flash, nullptr) << "the muzzle flash";
+            EXPECT_EQ(flash->get_name(), "MuzzleFlash");
+        }
         engine::Object::DestroyImmediate(gun->get_gameObject());
     }
 }
