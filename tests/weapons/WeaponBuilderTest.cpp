@@ -21,9 +21,11 @@
 #include "engine/AnimationState.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PartModelRecords.h"
 #include "gamedata/WeaponRecord.h"
+#include "presentation/BulletCamera.h"
 #include "presentation/ImpactEffects.h"
 #include "presentation/ViewEffectsManager.h"
 #include "weapons/EffectPool.h"
@@ -657,6 +659,36 @@ TEST_F(ShippedWeaponBuild, EachShippedGunWearsItsModelsTextureAndFiresItsOwnClip
         EXPECT_TRUE(clips->HasClip("fire") && clips->HasClip("fire_scoped")) << textures[i];
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The rifles' bullets fly with a trail on the kill camera (its normal trail
+// prefab); the bow's arrow has none.
+TEST_F(ShippedWeaponBuild, TheRiflesCarryTheKillCamerasBulletTrail) {
+    struct Case {
+        const char* weapon;
+        bool trail;
+    };
+    const Case cases[] = {{"rifle_hunter", true}, {"rifle_marksman", true}, {"bow_recurve", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        RangedWeapon* gun = BuildAlone(c.weapon);
+        ASSERT_NE(gun, nullptr) << log.Dump();
+        engine::GameObject* trail = gun->get_EffectPrefab(game::BulletCamera::kTrailPrefab);
+        if (c.trail) {
+            ASSERT_NE(trail, nullptr);
+            EXPECT_EQ(trail->get_name(), "BulletTrail");
+            EXPECT_NE(trail->GetComponent<engine::ParticleSystem>(), nullptr);
+        } else {
+            EXPECT_EQ(trail, nullptr);
+        }
+        EXPECT_EQ(gun->get_EffectPrefab(game::BulletCamera::kSpecialTrailPrefab), nullptr);
+        engine::GameObject* flash = gun->get_EffectPrefab(4);
+        if (c.trail) {
+            ASSERT_NE(flash, nullptr) << "the muzzle flash";
+            EXPECT_EQ(flash->get_name(), "MuzzleFlash");
+        }
+        engine::Object::DestroyImmediate(gun->get_gameObject());
+    }
 }
 
 // The rifle's cycle clip chambers the next round: its event shows the model's
