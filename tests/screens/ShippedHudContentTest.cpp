@@ -19,6 +19,8 @@
 #include "screens/AimedActorPanel.h"
 #include "screens/AmmoReservePanel.h"
 #include "screens/ScopeViewPanel.h"
+#include "screens/ScreenScaler.h"
+#include "screens/ScopeOverlayController.h"
 #include "screens/TargetIconRow.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/PlayerShooter.h"
@@ -146,6 +148,57 @@ TEST_F(ShippedHudContentTest, TheAimedAnimalsPortraitShowsOnceUnderTheHudsAnchor
     EXPECT_EQ(panel->get_PortraitLoads(), loads);
     EXPECT_EQ(panel->get_Portrait(), portrait);
     EXPECT_EQ(anchor->get_childCount(), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The HUD's own marks: the portraits scale to the screen's shape, the boost
+// button shows whether the boost runs, and the hip aim hides in the scope view.
+TEST_F(ShippedHudContentTest, TheHudsMarksFollowTheScreenTheBoostAndTheScope) {
+    StartMission("forest_deer_hunt");
+    if (HasFatalFailure()) return;
+    game::MissionHudController* hud =
+        game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
+    ASSERT_NE(hud, nullptr);
+    engine::Transform* anchor = engine::Object::FindObjectOfType<AimedActorPanel>()->portraitAnchor.get();
+    ASSERT_NE(anchor, nullptr);
+    auto* scaler = anchor->get_gameObject()->GetComponent<game::ScreenAspectScaler>();
+    ASSERT_NE(scaler, nullptr);
+    const float scale = game::ScreenAspectScaler::IsTabletAspect() ? scaler->tabletScale : scaler->otherScale;
+    EXPECT_FLOAT_EQ(anchor->get_localScale().x, scale);
+    EXPECT_FLOAT_EQ(anchor->get_localScale().y, scale);
+    EXPECT_NE(scale, 1.0f);
+
+    engine::GameObject* extra = hud->extraPanel.get();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_FALSE(extra->get_activeSelf());
+
+    engine::GameObject* boostOn = hud->boostOnObject.get();
+    engine::GameObject* boostOff = hud->boostOffObject.get();
+    ASSERT_NE(boostOn, nullptr);
+    ASSERT_NE(boostOff, nullptr);
+    EXPECT_FALSE(boostOn->get_activeSelf());
+    EXPECT_TRUE(boostOff->get_activeSelf());
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    aim->ActivateAbility(game::MissionHudController::BoostKind);
+    Step();
+    EXPECT_TRUE(boostOn->get_activeSelf());
+    EXPECT_FALSE(boostOff->get_activeSelf());
+    aim->DeactivateAbility(game::MissionHudController::BoostKind);
+    Step();
+    EXPECT_FALSE(boostOn->get_activeSelf());
+    EXPECT_TRUE(boostOff->get_activeSelf());
+
+    ASSERT_NE(hud->scopeHiddenObject.get(), nullptr);
+    engine::GameObject* hipAim = hud->scopeHiddenObject->get_gameObject();
+    EXPECT_FALSE(game::ScopeOverlayController::get_Exists());
+    EXPECT_TRUE(hipAim->get_activeSelf());
+    aim->RequestScopeToggle();
+    ASSERT_TRUE(StepUntil([&] { return aim->IsScoped(); })) << log.Dump();
+    EXPECT_FALSE(hipAim->get_activeSelf());
+    // the shipped zoom slider rests in its dead zone, so the scope view ends again
+    ASSERT_TRUE(StepUntil([&] { return !aim->IsScoped(); })) << log.Dump();
+    Step();
+    EXPECT_TRUE(hipAim->get_activeSelf());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -134,6 +134,10 @@ TEST_F(MissionEndCountersTest, WithoutAProgressOnlyTheCounterIsShownAsZero) {
 
 TEST_F(MissionEndCountersTest, TheShippedEndScreensShowTheMissionsCounts) {
     session->set_CurrentMissionId("forest_deer_hunt");
+    session->get_Progress()->success = true;
+    const game::MissionDefinition* mission = session->get_CurrentDefinition();
+    const std::int64_t reward = session->get_Progress()->ComputeReward(mission);
+    ASSERT_GT(reward, 0);
     for (const char* prefabPath : {"UI/MissionResultsScreen", "UI/MissionFailScreen"}) {
         SCOPED_TRACE(prefabPath);
         auto* prefab = engine::Resources::Load<engine::GameObject>(prefabPath);
@@ -143,11 +147,27 @@ TEST_F(MissionEndCountersTest, TheShippedEndScreensShowTheMissionsCounts) {
         engine::Transform* counters = screen->get_transform()->Find("EndCounters");
         ASSERT_NE(counters, nullptr);
         ASSERT_NE(counters->get_gameObject()->GetComponent<MissionEndCounters>(), nullptr);
-        const auto text = [counters](const char* name) {
-            return counters->Find(name)->get_gameObject()->GetComponent<game::VromiText>()->get_Text();
+        const auto text = [counters](const char* name) -> std::string {
+            engine::Transform* child = counters->Find(name);
+            if (child == nullptr) return "(no " + std::string(name) + ")";
+            return child->get_gameObject()->GetComponent<game::VromiText>()->get_Text();
         };
         EXPECT_EQ(text("RecordCountText"), "3");
         EXPECT_EQ(text("HitKind2Text"), "2");
+        EXPECT_EQ(text("CounterTextAlt"), "17");
+        // the outcome's variant and the mission's reward, held back from the wallet
+        ASSERT_NE(counters->Find("Success"), nullptr);
+        ASSERT_NE(counters->Find("Failure"), nullptr);
+        EXPECT_TRUE(counters->Find("Success")->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(counters->Find("Failure")->get_gameObject()->get_activeSelf());
+        engine::Transform* rewardRow = counters->Find("RewardText");
+        ASSERT_NE(rewardRow, nullptr);
+        auto* row = rewardRow->get_gameObject()->GetComponent<game::CurrencyBasic>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->get_Data().get_SuspendRefresh());
+        EXPECT_EQ(row->get_Data().CurrencyId, mission->GetRewardCurrency());
+        EXPECT_EQ(row->get_Data().Amount, reward);
+        EXPECT_EQ(rewardRow->get_gameObject()->GetComponent<game::VromiText>()->get_Text(), std::to_string(reward));
         engine::Object::DestroyImmediate(screen);
     }
 }
