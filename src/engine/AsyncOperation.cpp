@@ -14,14 +14,6 @@ float AsyncOperation::get_progress() const {
     return progress.load(std::memory_order_acquire);
 }
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
-    if (!callback) return;
-    if (done.load(std::memory_order_acquire))
-        callback(*this);
-    else
-        completed.push_back(std::move(callback));
-}
-
 void AsyncOperation::SetProgress(float value) {
     const float clamped = std::clamp(value, 0.0f, 1.0f);
     if (clamped > progress.load()) progress.store(clamped, std::memory_order_release);
@@ -31,9 +23,6 @@ void AsyncOperation::Complete() {
     if (done.load(std::memory_order_acquire)) return;
     progress.store(1.0f, std::memory_order_release);
     done.store(true, std::memory_order_release);
-    auto callbacks = std::move(completed);
-    completed.clear();
-    for (auto& callback : callbacks) callback(*this);
 }
 
 }  // namespace engine

@@ -29,15 +29,12 @@ public:
     [[nodiscard]] int get_priority() const { return priority.load(); }
     void set_priority(int value) { priority.store(value); }
 
-    // Called on the main thread once the operation is done (at once if it is).
-    void OnCompleted(std::function<void(AsyncOperation&)> callback);
-
 protected:
     // Called by the getters while not done; may SetProgress and Complete.
     virtual void Poll() {}
     // Progress in [0, 1]; values are clamped and never move backwards.
     void SetProgress(float value);
-    // Marks the operation done (progress 1) and runs the completion callbacks.
+    // Marks the operation done (progress 1).
     void Complete();
 
 private:
@@ -45,7 +42,6 @@ private:
     std::atomic<float> progress{0.0f};
     std::atomic<bool> allowSceneActivation{true};
     std::atomic<int> priority{0};
-    std::vector<std::function<void(AsyncOperation&)>> completed;
 };
 
 }  // namespace engine

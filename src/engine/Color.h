@@ -31,7 +31,6 @@ struct Color {
 
     // properties
     [[nodiscard]] float get_grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-    [[nodiscard]] float get_maxColorComponent() const;
 
     // "RGBA(1.000, 0.000, 0.000, 1.000)"; the format overload takes a numeric format such as "F1"
     [[nodiscard]] std::string ToString() const;
@@ -42,9 +41,6 @@ struct Color {
     [[nodiscard]] static constexpr Color LerpUnclamped(const Color& a, const Color& b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
-    // Hue, saturation and value in [0, 1]; without hdr the result is clamped to [0, 1]. Alpha is 1.
-    [[nodiscard]] static Color HSVToRGB(float h, float s, float v, bool hdr = true);
-    static void RGBToHSV(const Color& rgb, float& h, float& s, float& v);
 
     // arithmetic; * between colours is component-wise
     friend constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }

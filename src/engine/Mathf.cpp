@@ -17,20 +17,9 @@ int ToInt(float value) {
 
 }  // namespace
 
-float Mathf::Sin(float f) { return std::sin(f); }
-float Mathf::Cos(float f) { return std::cos(f); }
-float Mathf::Tan(float f) { return std::tan(f); }
-float Mathf::Asin(float f) { return std::asin(f); }
-float Mathf::Acos(float f) { return std::acos(f); }
-float Mathf::Atan(float f) { return std::atan(f); }
-float Mathf::Atan2(float y, float x) { return std::atan2(y, x); }
-
-float Mathf::Sqrt(float f) { return std::sqrt(f); }
 float Mathf::Pow(float f, float p) { return std::pow(f, p); }
-float Mathf::Exp(float power) { return std::exp(power); }
 float Mathf::Log(float f) { return std::log(f); }
 float Mathf::Log(float f, float p) { return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(p))); }
-float Mathf::Log10(float f) { return std::log10(f); }
 
 float Mathf::Ceil(float f) { return std::ceil(f); }
 float Mathf::Floor(float f) { return std::floor(f); }
@@ -66,12 +55,6 @@ bool Mathf::Approximately(float a, float b) {
     return Abs(b - a) < Max(0.000001f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
-float Mathf::LerpAngle(float a, float b, float t) {
-    float delta = Repeat(b - a, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    return a + delta * Clamp01(t);
-}
-
 float Mathf::Gamma(float value, float absmax, float gamma) {
     const bool negative = value < 0.0f;
     const float magnitude = Abs(value);
@@ -83,12 +66,6 @@ float Mathf::Gamma(float value, float absmax, float gamma) {
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (Abs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
-}
-
-float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float delta = DeltaAngle(current, target);
-    if (-maxDelta < delta && delta < maxDelta) return target;
-    return MoveTowards(current, current + delta, maxDelta);
 }
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
@@ -139,12 +116,6 @@ int Mathf::NextPowerOfTwo(int value) {
     v |= v >> 8;
     v |= v >> 16;
     return static_cast<int>(v + 1u);
-}
-
-int Mathf::ClosestPowerOfTwo(int value) {
-    const int next = NextPowerOfTwo(value);
-    const int previous = next >> 1;
-    return value - previous < next - value ? previous : next;
 }
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {

@@ -20,22 +20,9 @@ public:
     // The smallest positive float (a denormal), not the machine epsilon.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
-    // trigonometry
-    [[nodiscard]] static float Sin(float f);
-    [[nodiscard]] static float Cos(float f);
-    [[nodiscard]] static float Tan(float f);
-    [[nodiscard]] static float Asin(float f);
-    [[nodiscard]] static float Acos(float f);
-    [[nodiscard]] static float Atan(float f);
-    [[nodiscard]] static float Atan2(float y, float x);
-
-    // powers and logarithms
-    [[nodiscard]] static float Sqrt(float f);
     [[nodiscard]] static float Pow(float f, float p);
-    [[nodiscard]] static float Exp(float power);
     [[nodiscard]] static float Log(float f);  // natural
     [[nodiscard]] static float Log(float f, float p);  // base p
-    [[nodiscard]] static float Log10(float f);
 
     // rounding; Round and RoundToInt send halves to the even neighbour. The *ToInt forms give
     // int's minimum for NaN and values out of int's range.
@@ -73,8 +60,6 @@ public:
     // interpolation
     [[nodiscard]] static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     [[nodiscard]] static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-    // Lerp in degrees the short way round.
-    [[nodiscard]] static float LerpAngle(float a, float b, float t);
     // Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
     [[nodiscard]] static constexpr float InverseLerp(float a, float b, float value) {
         return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
@@ -90,7 +75,6 @@ public:
 
     // motion
     [[nodiscard]] static float MoveTowards(float current, float target, float maxDelta);
-    [[nodiscard]] static float MoveTowardsAngle(float current, float target, float maxDelta);
     // A critically damped spring: reaches target in about smoothTime seconds, moving no faster
     // than maxSpeed (Infinity for no limit), and never passing it. currentVelocity carries the
     // spring's state between calls.
@@ -116,7 +100,6 @@ public:
     // powers of two (for non-negative values)
     [[nodiscard]] static constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
     [[nodiscard]] static int NextPowerOfTwo(int value);     // 0 stays 0
-    [[nodiscard]] static int ClosestPowerOfTwo(int value);  // ties go to the larger
 };
 
 }  // namespace engine

@@ -358,15 +358,6 @@ struct PhysicsDynamics::State {
         rigid.clearForces();
         rigid.applyCentralForce(ToBullet(owner.accumulatedAcceleration * owner.get_mass()));
         rigid.applyTorque(ToBullet(owner.accumulatedTorque));
-        if (owner.accumulatedAngularAcceleration != Vector3::zero) {
-            // The torque that gives the acceleration: I = R diag(local) R^T.
-            const btMatrix3x3& basis = rigid.getWorldTransform().getBasis();
-            const btVector3 local = basis.transpose() * ToBullet(owner.accumulatedAngularAcceleration);
-            const btVector3 inverseDiagonal = rigid.getInvInertiaDiagLocal();
-            btVector3 torque;
-            for (int i = 0; i < 3; ++i) torque[i] = inverseDiagonal[i] > 0.0f ? local[i] / inverseDiagonal[i] : 0.0f;
-            rigid.applyTorque(basis * torque);
-        }
         if (owner.pendingAngularImpulse != Vector3::zero) rigid.applyTorqueImpulse(ToBullet(owner.pendingAngularImpulse));
         // Only a change made from outside since the last step (Sleep, WakeUp, a
         // force) overrides the simulation's own sleeping.

@@ -90,14 +90,4 @@ Quaternion Random::get_rotation() {
     return Quaternion::Normalize(Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
-Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
-                       float valueMax, float alphaMin, float alphaMax) {
-    const float h = Mathf::Lerp(hueMin, hueMax, get_value());
-    const float s = Mathf::Lerp(saturationMin, saturationMax, get_value());
-    const float v = Mathf::Lerp(valueMin, valueMax, get_value());
-    Color color = Color::HSVToRGB(h, s, v, true);
-    color.a = Mathf::Lerp(alphaMin, alphaMax, get_value());
-    return color;
-}
-
 }  // namespace engine

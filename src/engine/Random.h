@@ -46,11 +46,6 @@ public:
     [[nodiscard]] static Quaternion get_rotation();
     [[nodiscard]] static Quaternion get_rotationUniform() { return get_rotation(); }
 
-    // A colour from hue, saturation, value and alpha ranges (each in [0, 1]).
-    [[nodiscard]] static Color ColorHSV(float hueMin = 0.0f, float hueMax = 1.0f, float saturationMin = 0.0f,
-                                        float saturationMax = 1.0f, float valueMin = 0.0f, float valueMax = 1.0f,
-                                        float alphaMin = 1.0f, float alphaMax = 1.0f);
-
 private:
     [[nodiscard]] static std::uint32_t Next();
 };

@@ -58,28 +58,6 @@ void RenderSettings::set_flareStrength(float value) { State().flareStrength = va
 Material* RenderSettings::get_skybox() { return State().skybox.get(); }
 void RenderSettings::set_skybox(Material* value) { State().skybox = value; }
 
-float RenderSettings::FogFactor(float distance) {
-    const RenderState& s = State();
-    if (!s.fog) return 1.0f;
-    const float d = std::max(0.0f, distance);
-    float factor = 1.0f;
-    switch (s.fogMode) {
-        case FogMode::Linear: {
-            const float range = s.fogEndDistance - s.fogStartDistance;
-            if (range <= 0.0f) return d >= s.fogEndDistance ? 0.0f : 1.0f;
-            factor = (s.fogEndDistance - d) / range;
-            break;
-        }
-        case FogMode::Exponential: factor = std::exp(-s.fogDensity * d); break;
-        case FogMode::ExponentialSquared: {
-            const float x = s.fogDensity * d;
-            factor = std::exp(-x * x);
-            break;
-        }
-    }
-    return std::clamp(factor, 0.0f, 1.0f);
-}
-
 void RenderSettings::Reset() { State() = RenderState(); }
 
 }  // namespace engine

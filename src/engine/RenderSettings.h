@@ -40,10 +40,6 @@ public:
     [[nodiscard]] static Material* get_skybox();
     static void set_skybox(Material* value);
 
-    // The fog factor (1 = no fog, 0 = fully fogged) at a distance from the
-    // camera under the current mode; 1 while fog is off.
-    [[nodiscard]] static float FogFactor(float distance);
-
     // The defaults: fog off, grey fog colour, exponential squared at density
     // 0.01, linear range 0..300, ambient (0.2, 0.2, 0.2, 1), halo 0.5, flare 1,
     // no skybox.

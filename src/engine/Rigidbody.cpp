@@ -104,29 +104,9 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     }
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (isKinematic) return;
-    switch (mode) {
-        case ForceMode::Force:
-            accumulatedTorque += torque;
-            break;
-        case ForceMode::Acceleration:
-            accumulatedAngularAcceleration += torque;
-            break;
-        case ForceMode::Impulse:
-            pendingAngularImpulse += torque;
-            break;
-        case ForceMode::VelocityChange:
-            angularVelocity += torque;
-            break;
-    }
-    WakeUp();
-}
-
 void Rigidbody::ClearAccumulatedForces() {
     accumulatedAcceleration = Vector3::zero;
     accumulatedTorque = Vector3::zero;
-    accumulatedAngularAcceleration = Vector3::zero;
     pendingAngularImpulse = Vector3::zero;
 }
 

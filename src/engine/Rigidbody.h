@@ -70,10 +70,6 @@ public:
     // torque over the next step, Impulse and VelocityChange by an angular impulse
     // applied there (VelocityChange as the impulse of mass x change).
     void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
-    // Force: a torque over the next step; Acceleration: an angular acceleration
-    // over it; Impulse: an angular impulse at the next step; VelocityChange: added
-    // to the angular velocity at once.
-    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // What Force and Acceleration have accumulated, as accelerations (per unit mass
     // for Force), and the torque; the simulation step reads and clears them.
     [[nodiscard]] const Vector3& get_accumulatedAcceleration() const { return accumulatedAcceleration; }
@@ -109,7 +105,6 @@ private:
     float maxAngularVelocity = 7.0f;
     Vector3 accumulatedAcceleration;
     Vector3 accumulatedTorque;
-    Vector3 accumulatedAngularAcceleration;
     Vector3 pendingAngularImpulse;
     detail::BodyEntry* entry = nullptr;  // owned by the simulation while in it
 };

@@ -112,15 +112,6 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
     std::transform(colors.begin(), colors.end(), pixels.begin(), [this](Color32 color) { return Stored(color); });
 }
 
-bool Texture2D::Resize(int newWidth, int newHeight, TextureFormat newFormat, bool hasMipMap) {
-    if (newWidth < 1 || newHeight < 1) return false;
-    SetSize(newWidth, newHeight);
-    format = newFormat;
-    mipmap = hasMipMap;
-    pixels.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), Color32{});
-    return true;
-}
-
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& data) {
     PngImage png;
     if (data.empty() || png_image_begin_read_from_memory(&png.image, data.data(), data.size()) == 0) {

@@ -45,8 +45,6 @@ public:
     void SetPixels32(const std::vector<Color32>& colors);
     // Uploads the changes: nothing to do without a device; kept so callers read as on the engine.
     void Apply(bool updateMipmaps = true) { (void)updateMipmaps; }
-    // A new size and format with every pixel transparent black.
-    bool Resize(int newWidth, int newHeight, TextureFormat newFormat, bool hasMipMap);
 
     // PNG
     // Replaces size, format and pixels with the decoded image: grey becomes

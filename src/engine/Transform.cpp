@@ -84,19 +84,6 @@ Transform* Transform::GetChild(int index) const {
     return children[static_cast<std::size_t>(index)];
 }
 
-int Transform::GetSiblingIndex() const {
-    if (parent != nullptr) {
-        auto it = std::find(parent->children.begin(), parent->children.end(), this);
-        return static_cast<int>(it - parent->children.begin());
-    }
-    if (const Engine* engine = Engine::Current()) {
-        const auto roots = engine->GetRootGameObjects();
-        for (std::size_t i = 0; i < roots.size(); ++i)
-            if (roots[i]->get_transform() == this) return static_cast<int>(i);
-    }
-    return 0;
-}
-
 void Transform::SetSiblingIndex(int index) {
     if (parent == nullptr) return;
     auto& siblings = parent->children;
@@ -104,14 +91,6 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(it);
     const auto position = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(position), this);
-}
-
-void Transform::SetAsLastSibling() {
-    if (parent != nullptr) SetSiblingIndex(parent->get_childCount() - 1);
-}
-
-void Transform::DetachChildren() {
-    while (!children.empty()) children.front()->SetParent(nullptr, true);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -253,10 +232,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
 
 Vector3 Transform::TransformDirection(const Vector3& direction) const {
     return get_rotation() * direction;
-}
-
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
-    return Quaternion::Inverse(get_rotation()) * direction;
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {

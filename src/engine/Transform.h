@@ -33,13 +33,8 @@ public:
     [[nodiscard]] Transform* get_root() const;
     [[nodiscard]] int get_childCount() const { return static_cast<int>(children.size()); }
     [[nodiscard]] Transform* GetChild(int index) const;  // IndexOutOfRangeException
-    // Position among the parent's children (or among the roots, in creation order).
-    [[nodiscard]] int GetSiblingIndex() const;
     void SetSiblingIndex(int index);  // clamped to the children; roots keep their order
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
-    // Unparents every child, keeping its world pose.
-    void DetachChildren();
     // True for this transform itself and for any transform under `ancestor`.
     [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
     // A direct child by name, or a path down ("Arm/Hand"); inactive ones included.
@@ -80,7 +75,6 @@ public:
     [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& point) const;
     // Rotation only.
     [[nodiscard]] Vector3 TransformDirection(const Vector3& direction) const;
-    [[nodiscard]] Vector3 InverseTransformDirection(const Vector3& direction) const;
     // Rotation and scale.
     [[nodiscard]] Vector3 TransformVector(const Vector3& vector) const;
     [[nodiscard]] Vector3 InverseTransformVector(const Vector3& vector) const;

@@ -22,31 +22,6 @@ TEST(Color, ArithmeticLerpAndEquality) {
     EXPECT_EQ(Color::red.ToString(), "RGBA(1.000, 0.000, 0.000, 1.000)");
 }
 
-TEST(Color, HsvRoundTrips) {
-    struct Case {
-        float h, s, v;
-        Color rgb;
-    };
-    const Case cases[] = {
-        {0.0f, 1.0f, 1.0f, Color::red},
-        {1.0f / 3.0f, 1.0f, 1.0f, Color::green},
-        {2.0f / 3.0f, 1.0f, 1.0f, Color::blue},
-        {0.5f, 1.0f, 1.0f, Color::cyan},
-        {0.0f, 0.0f, 0.5f, Color::gray},
-        {1.0f / 12.0f, 0.5f, 0.8f, Color(0.8f, 0.6f, 0.4f)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rgb);
-        EXPECT_EQ(Color::HSVToRGB(c.h, c.s, c.v), c.rgb);
-        float h = -1.0f, s = -1.0f, v = -1.0f;
-        Color::RGBToHSV(c.rgb, h, s, v);
-        EXPECT_NEAR(h, c.h, 1e-5f);
-        EXPECT_NEAR(s, c.s, 1e-5f);
-        EXPECT_NEAR(v, c.v, 1e-5f);
-    }
-    EXPECT_EQ(Color::HSVToRGB(0.0f, 0.0f, 2.0f, false), Color::white);
-}
-
 TEST(Color32, ConvertsToAndFromColorByRounding) {
     const Color32 bytes = Color(1.0f, 0.5f, 0.2f, 2.0f);
     EXPECT_EQ(bytes, Color32(255, 128, 51, 255));  // 127.5 -> 128, 51.0 -> 51, alpha clamped

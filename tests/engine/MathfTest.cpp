@@ -85,8 +85,6 @@ TEST(Mathf, InterpolationHelpers) {
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(4.0f, 2.0f, 3.5f), 0.25f);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(5.0f, 5.0f, 7.0f), 0.0f);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(2.0f, 4.0f, 9.0f), 1.0f);
-    EXPECT_FLOAT_EQ(Mathf::LerpAngle(350.0f, 10.0f, 0.5f), 360.0f);
-    EXPECT_FLOAT_EQ(Mathf::LerpAngle(10.0f, 350.0f, 0.25f), 5.0f);
     EXPECT_FLOAT_EQ(Mathf::SmoothStep(0.0f, 10.0f, 0.5f), 5.0f);
     EXPECT_FLOAT_EQ(Mathf::SmoothStep(0.0f, 10.0f, 0.25f), 1.5625f);
     EXPECT_FLOAT_EQ(Mathf::SmoothStep(0.0f, 10.0f, 2.0f), 10.0f);
@@ -98,8 +96,6 @@ TEST(Mathf, MoveTowardsNeverPassesTheTarget) {
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(0.0f, -10.0f, 3.0f), -3.0f);
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);
-    EXPECT_FLOAT_EQ(Mathf::MoveTowardsAngle(350.0f, 10.0f, 5.0f), 355.0f);
-    EXPECT_FLOAT_EQ(Mathf::MoveTowardsAngle(350.0f, 10.0f, 50.0f), 10.0f);
 }
 
 TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
@@ -172,15 +168,13 @@ TEST(Mathf, PowersOfTwo) {
     struct Case {
         int value;
         bool isPower;
-        int next, closest;
+        int next;
     };
-    const Case cases[] = {{1, true, 1, 1},      {2, true, 2, 2},     {3, false, 4, 4},  {5, false, 8, 4},
-                          {6, false, 8, 8},     {7, false, 8, 8},    {12, false, 16, 16}, {100, false, 128, 128},
-                          {1024, true, 1024, 1024}, {0, false, 0, 0}};
+    const Case cases[] = {{1, true, 1},  {2, true, 2},    {3, false, 4},     {5, false, 8},      {6, false, 8},
+                          {7, false, 8}, {12, false, 16}, {100, false, 128}, {1024, true, 1024}, {0, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Mathf::IsPowerOfTwo(c.value), c.isPower);
         EXPECT_EQ(Mathf::NextPowerOfTwo(c.value), c.next);
-        EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.value), c.closest);
     }
 }

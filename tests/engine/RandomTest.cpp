@@ -116,15 +116,3 @@ TEST(Random, GeometricDrawsStayInTheirShapesAndFillThemEvenly) {
     EXPECT_NEAR(innerCircle / double(kDraws), 1.0 / 4.0, 0.015);  // area ratio
     EXPECT_LT((surfaceSum / kDraws).get_magnitude(), 0.02f);
 }
-
-TEST(Random, ColorHsvStaysInItsRanges) {
-    Random::InitState(11);
-    for (int i = 0; i < 1000; ++i) {
-        const engine::Color c = Random::ColorHSV(0.0f, 1.0f, 0.0f, 1.0f, 0.2f, 0.4f, 0.5f, 0.5f);
-        float h, s, v;
-        engine::Color::RGBToHSV(c, h, s, v);
-        ASSERT_GE(v, 0.2f - 1e-5f);
-        ASSERT_LE(v, 0.4f + 1e-5f);
-        ASSERT_FLOAT_EQ(c.a, 0.5f);
-    }
-}

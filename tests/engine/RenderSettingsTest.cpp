@@ -51,31 +51,4 @@ TEST_F(RenderSettingsTest, ADestroyedSkyboxReadsNull) {
     EXPECT_EQ(RenderSettings::get_skybox(), nullptr);
 }
 
-TEST_F(RenderSettingsTest, FogFactorFollowsTheMode) {
-    struct Case {
-        bool on;
-        FogMode mode;
-        float distance;
-        float expected;
-    };
-    RenderSettings::set_fogDensity(0.1f);
-    RenderSettings::set_fogStartDistance(10.0f);
-    RenderSettings::set_fogEndDistance(30.0f);
-    const Case cases[] = {
-        {false, FogMode::Linear, 100.0f, 1.0f},
-        {true, FogMode::Linear, 5.0f, 1.0f},
-        {true, FogMode::Linear, 20.0f, 0.5f},
-        {true, FogMode::Linear, 40.0f, 0.0f},
-        {true, FogMode::Exponential, 10.0f, std::exp(-1.0f)},
-        {true, FogMode::ExponentialSquared, 20.0f, std::exp(-4.0f)},
-        {true, FogMode::ExponentialSquared, 0.0f, 1.0f},
-    };
-    for (const Case& c : cases) {
-        RenderSettings::set_fog(c.on);
-        RenderSettings::set_fogMode(c.mode);
-        EXPECT_NEAR(RenderSettings::FogFactor(c.distance), c.expected, 1e-5f)
-            << "mode " << static_cast<int>(c.mode) << " at " << c.distance;
-    }
-}
-
 }  // namespace
