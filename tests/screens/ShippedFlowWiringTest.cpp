@@ -33,6 +33,8 @@
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemShowcasePanel.h"
 #include "screens/MissionBubbleField.h"
+#include "screens/MissionCostLabel.h"
+#include "screens/MissionEndFlow.h"
 #include "content/ContentStringTables.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionRewardCard.h"
@@ -269,6 +271,57 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheRewardAndOneWeaponPanelPerSlotW
     EXPECT_TRUE(first->saleBadge->get_activeSelf());
     EXPECT_FALSE(briefing->weaponPanels[1]->saleBadge->get_activeSelf());
     item->SetActiveSale(nullptr);
+}
+
+// The briefing shows the mission's refill cost and whether the equipped gun
+// meets its objective, and stacks the contents of the offered missions.
+TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheCostAndObjectiveCheckAndStacksTheOfferedMissions) {
+    game::MissionSession* session = root->get_MissionSession();
+    ASSERT_TRUE(StepUntil([session] { return !session->get_OfferedMissions().empty(); })) << log.Dump();
+    const std::size_t offered = session->get_OfferedMissions().size();
+    session->set_CurrentMissionId("forest_deer_hunt");
+    (void)game::VromiActionDispatch::SendAction(game::MissionEndFlow::kReturnToMenuAction, nullptr, {});
+    ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); })) << log.Dump();
+    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+    engine::Transform* stack = briefing->contentStackParent.get();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_TRUE(StepUntil([stack, offered] { return stack->get_childCount() == static_cast<int>(offered); }))
+        << "one content per offered mission, got " << stack->get_childCount();
+    // Each content takes twice its size, downwards from the top.
+    float top = 0.0f;
+    for (int i = 0; i < stack->get_childCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto* content = stack->GetChild(i)->get_gameObject()->GetComponent<game::MissionBubbleContent>();
+        ASSERT_NE(content, nullptr);
+        ASSERT_NE(content->get_Mission(), nullptr);
+        const float size = content->GetSize();
+        ASSERT_GT(size, 0.0f);
+        EXPECT_FLOAT_EQ(content->get_transform()->get_localPosition().y, -(top + size));
+        top += 2.0f * size;
+    }
+    Step(3);
+    EXPECT_EQ(stack->get_childCount(), static_cast<int>(offered)) << "stacked once, not at every refresh";
+
+    const game::MissionDefinition* deer = session->get_CurrentDefinition();
+    ASSERT_NE(deer, nullptr);
+    game::MissionCostLabel* cost = briefing->missionCostLabel.get();
+    ASSERT_NE(cost, nullptr);
+    ASSERT_NE(cost->costText, nullptr);
+    EXPECT_TRUE(cost->costText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(cost->costText->get_Text(), std::to_string(deer->get_MeterCost()));
+    EXPECT_GT(deer->get_MeterCost(), 0);
+
+    game::ObjectiveWeaponCheck* check = briefing->objectiveWeaponCheck.get();
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(check->amountTexts.size(), 1u);
+    EXPECT_EQ(check->amountTexts[0]->get_Text(), "0") << "the deer hunt asks no amount";
+    EXPECT_TRUE(check->metObject->get_activeSelf()) << "the equipped rifle meets it";
+    EXPECT_FALSE(check->notMetObject->get_activeSelf());
+    // With the first slot empty no gun meets the objective.
+    ASSERT_TRUE(root->get_Profile()->SetEquipped(-1, 0));
+    briefing->Refresh();
+    EXPECT_FALSE(check->metObject->get_activeSelf());
+    EXPECT_TRUE(check->notMetObject->get_activeSelf());
 }
 
 TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCategoryOfItsMissions) {
