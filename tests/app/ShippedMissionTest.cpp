@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/AttributionClient.h"
+#include "platform/ContentPlacementClient.h"
+#include "services/ContentPlacementManager.h"
+#include "screens/tutorial/TutorialStepListeners.h"
+
 #include <algorithm>
 #include <any>
 #include <cmath>
@@ -1554,6 +1559,14 @@ TEST_F(ShippedMissionTest, TheHuntTutorialPassesTheZoomAtTheHeldZoomAndTheShotAt
     ASSERT_NE(sequence, nullptr);
     ASSERT_TRUE(StepUntil([&] { return sequence->get_CurrentIndex() == 0; })) << log.Dump();
     ASSERT_EQ(sequence->steps.size(), 3u);
+    EXPECT_FALSE(root->get_Profile()->get_TutorialReported()) << "a fresh profile";
+    const auto tracked = std::count(platform::AttributionClient::get_calls().begin(),
+                                    platform::AttributionClient::get_calls().end(), "TrackEvent sample-ui-event");
+    const auto& placementCalls = platform::ContentPlacementClient::get_Instance().get_calls();
+    const auto requested = std::count(
+        placementCalls.begin(), placementCalls.end(),
+        std::string("ContentRequest ") + game::ContentPlacementManager::GetPlacementName(static_cast<game::PlacementId>(
+                                             game::TutorialCompletionReport::kPlacement)));
     game::AimController* aim = root->get_Shooter()->get_AimController();
     ASSERT_FALSE(aim->IsScoped());
 
@@ -1593,6 +1606,19 @@ TEST_F(ShippedMissionTest, TheHuntTutorialPassesTheZoomAtTheHeldZoomAndTheShotAt
     EXPECT_EQ(sequence->get_CurrentIndex(), 2) << "one kill passed it";
     EXPECT_EQ(LiveDeer().size(), deer.size() - 1);
 
+    // The closing hint reports the finished tutorial once: the profile's mark, the
+    // attribution event and the tutorial's content placement.
+    game::PlayerProfile* profile = root->get_Profile();
+    const auto count = [](const std::vector<std::string>& calls, const std::string& call) {
+        return std::count(calls.begin(), calls.end(), call);
+    };
+    const std::string placement =
+        std::string("ContentRequest ") +
+        game::ContentPlacementManager::GetPlacementName(
+            static_cast<game::PlacementId>(game::TutorialCompletionReport::kPlacement));
+    EXPECT_TRUE(profile->get_TutorialReported());
+    EXPECT_EQ(count(platform::AttributionClient::get_calls(), "TrackEvent sample-ui-event"), tracked + 1);
+    EXPECT_EQ(count(platform::ContentPlacementClient::get_Instance().get_calls(), placement), requested + 1);
     // The closing hint holds the hunt still for a moment of real time, then lets it go on.
     ASSERT_TRUE(game::TimeScaleController::get_Exists());
     EXPECT_TRUE(game::TimeScaleController::get_Instance()->get_IsPaused());

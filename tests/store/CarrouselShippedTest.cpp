@@ -36,6 +36,8 @@
 #include "engine/Input.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
+#include "screens/NamedObjectRegistry.h"
+#include "engine/MeshRenderer.h"
 
 namespace {
 
@@ -417,6 +419,71 @@ TEST_F(CarrouselShippedTest, TheCarrouselPagesItsClassesGunsAsRowsAndAChosenRowI
     ASSERT_TRUE(StepUntil([&] { return screen->get_WeaponId() == otherId; })) << log.Dump();
     EXPECT_TRUE(other->get_Data().IsSelected());
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The armory registers each of its guns' models under the gun's id; every row wears a
+// copy of its gun's model, can be chosen, and the chosen row says once that its model is
+// there. Leaving the armory takes the models out of the registry.
+TEST_F(CarrouselShippedTest, EveryRowWearsItsGunsRegisteredModelAndTheChosenRowSaysItsModelIsReady) {
+    struct Counter : game::IVromiActionHandler {
+        int ready = 0;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+            if (action == game::CarrouselListItem::kModelReadyAction) ++ready;
+            return false;
+        }
+    } counter;
+    // Among the dispatch's filters until the test leaves, by a failed assertion too.
+    struct CounterScope {
+        explicit CounterScope(Counter& counter) : counter(counter) { game::VromiActionDispatch::AddFilter(&counter); }
+        ~CounterScope() { (void)game::VromiActionDispatch::RemoveFilter(&counter); }
+        Counter& counter;
+    } counterScope(counter);
+    EXPECT_FALSE(game::NamedObjectRegistry::HasAny()) << "the menu registers no models";
+
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_hunter", screen);
+    ASSERT_FALSE(HasFatalFailure());
+    Step(40);
+    const std::vector<game::CarrouselListItem*> rows =
+        screen->pager->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false);
+    ASSERT_GE(rows.size(), 2u);
+    for (game::CarrouselListItem* row : rows) {
+        const std::string id = row->get_Data().get_Data()->id;
+        SCOPED_TRACE(id);
+        engine::GameObject* registered = game::NamedObjectRegistry::Find(id);
+        ASSERT_NE(registered, nullptr) << "the armory registers a model for every gun it lists";
+        engine::GameObject* model = row->get_Model();
+        ASSERT_NE(model, nullptr);
+        EXPECT_NE(model, registered) << "the row wears a copy";
+        EXPECT_EQ(model->get_transform()->get_parent(), row->get_transform());
+        EXPECT_EQ(row->get_ModelKey(), id);
+        EXPECT_FALSE(model->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) << "a model to show";
+        const game::VromiButton& select = *row->get_Data().selectButton;
+        EXPECT_TRUE(select.get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(select.get_Disabled()) << "a gun with its model can be chosen";
+    }
+    EXPECT_EQ(counter.ready, 1) << "only the chosen row, and once";
+    Step(10);
+    EXPECT_EQ(counter.ready, 1) << "not again while its copy stays";
+
+    // Choosing another row: that row's model is announced once.
+    game::CarrouselListItem* other = nullptr;
+    for (game::CarrouselListItem* row : rows)
+        if (row->get_Data().get_Data()->id != "rifle_hunter") other = row;
+    ASSERT_NE(other, nullptr);
+    const game::VromiButton& select = *other->get_Data().selectButton;
+    (void)game::VromiActionDispatch::SendAction(select.clickActions.at(0), select.get_gameObject(),
+                                                select.get_ActionDataGetter()());
+    ASSERT_TRUE(StepUntil([&] { return other->get_Data().IsSelected(); })) << log.Dump();
+    Step(2);
+    EXPECT_EQ(counter.ready, 2);
+
+    // Leaving the armory by its back button takes its models out of the registry.
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction(CarrouselScreen::kCloseAction, screen->get_gameObject(), {}));
+    ASSERT_TRUE(StepUntil([] { return !CarrouselScreen::get_Exists() && game::GameFlowScreen::get_Exists(); }))
+        << log.Dump();
+    EXPECT_FALSE(game::NamedObjectRegistry::HasAny());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
