@@ -84,6 +84,7 @@
 #include "engine/Animation.h"
 #include "engine/Time.h"
 #include "core/TransformUtils.h"
+#include "gamedata/WeaponDefinition.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -657,6 +658,53 @@ TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWon
     }
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
     EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The ranger pistol is the one shipped gun with recoil stats: each of its shots kicks the rig's
+// view up by the larger stat (the settings' unscoped factor is 1) and the spring pulls it back.
+TEST_F(ShippedMissionTest, TheRangerPistolsShotKicksTheViewUpAndTheSpringPullsItBack) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::PlayerProfile* profile = root->get_Profile();
+    (void)profile->get_OwnedWeapons().AddWeapon("pistol_ranger");
+    (void)profile->EquipWeapon("pistol_ranger");
+    LoadCanyonWithItsGuns();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterFromMenu("canyon_pistol_hunt");
+    ASSERT_FALSE(HasFatalFailure());
+    game::PlayerShooter* shooter = root->get_Shooter();
+    shooter->SelectSlot(profile->GetSlotOfWeapon("pistol_ranger"));
+    Step();
+    const game::RangedWeapon* pistol = shooter->get_CurrentWeapon();
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_EQ(pistol->get_Definition()->get_Id(), "pistol_ranger");
+    const float kick = std::max(pistol->get_Definition()->get_AimRangeLow(), pistol->get_Definition()->get_AimRangeHigh());
+    ASSERT_GT(kick, 0.5f);
+    const std::vector<AnimalActor*> boars = LiveActors();
+    ASSERT_FALSE(boars.empty());
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    rig->ClearRecoil();
+    const std::int32_t loaded = pistol->get_Magazine()->get_Loaded();
+    // Fired once the switch to it has ended.
+    for (int frame = 0; frame < 300 && pistol->get_Magazine()->get_Loaded() == loaded; ++frame) {
+        rig->AimAt(boars.front()->get_AimPoint(), 0.0f);
+        if (frame % 10 == 0) shooter->get_AimController()->Fire();
+        Step();
+    }
+    ASSERT_LT(pistol->get_Magazine()->get_Loaded(), loaded) << log.Dump();
+    const engine::Vector3 velocity = rig->get_RecoilVelocity();
+    EXPECT_LT(velocity.x, 0.0f) << "the kick pitches the view up";
+    EXPECT_GT(velocity.get_magnitude(), 0.5f * kick);
+    EXPECT_LE(velocity.get_magnitude(), kick + 1e-3f);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        highest = std::min(highest, rig->get_RecoilAngles().x);
+    }
+    EXPECT_LT(highest, 0.0f) << "the view rose";
+    EXPECT_EQ(rig->get_RecoilVelocity(), engine::Vector3::zero);
+    EXPECT_LT(rig->get_RecoilAngles().get_magnitude(), 0.02f) << "and came back";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
