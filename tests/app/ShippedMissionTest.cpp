@@ -85,6 +85,7 @@
 #include "engine/Time.h"
 #include "core/TransformUtils.h"
 #include "gamedata/WeaponDefinition.h"
+#include "core/AnimationStateHelper.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -661,9 +662,11 @@ TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWon
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
-// The ranger pistol is the one shipped gun with recoil stats: each of its shots kicks the rig's
-// view up by the larger stat (the settings' unscoped factor is 1) and the spring pulls it back.
-TEST_F(ShippedMissionTest, TheRangerPistolsShotKicksTheViewUpAndTheSpringPullsItBack) {
+// The ranger pistol, the one shipped repeat-fire gun, fires its burst on its start clip and settles
+// on its follow-up clip before it is ready again. It is also the one shipped gun with recoil stats:
+// each of its shots kicks the rig's view up by the larger stat (the settings' unscoped factor is 1)
+// and the spring pulls it back.
+TEST_F(ShippedMissionTest, TheRangerPistolsBurstKicksTheViewUpAndSettlesOnItsFollowUpClip) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
     game::PlayerProfile* profile = root->get_Profile();
@@ -687,6 +690,7 @@ TEST_F(ShippedMissionTest, TheRangerPistolsShotKicksTheViewUpAndTheSpringPullsIt
     rig->ClearRecoil();
     const std::int32_t loaded = pistol->get_Magazine()->get_Loaded();
     // Fired once the switch to it has ended.
+    game::WeaponController* controller = pistol->get_Controller();
     for (int frame = 0; frame < 300 && pistol->get_Magazine()->get_Loaded() == loaded; ++frame) {
         rig->AimAt(boars.front()->get_AimPoint(), 0.0f);
         if (frame % 10 == 0) shooter->get_AimController()->Fire();
@@ -697,11 +701,23 @@ TEST_F(ShippedMissionTest, TheRangerPistolsShotKicksTheViewUpAndTheSpringPullsIt
     EXPECT_LT(velocity.x, 0.0f) << "the kick pitches the view up";
     EXPECT_GT(velocity.get_magnitude(), 0.5f * kick);
     EXPECT_LE(velocity.get_magnitude(), kick + 1e-3f);
+    // The clips the burst plays, in order, until the gun is ready again.
+    std::vector<std::string> clips;
     float highest = 0.0f;
     for (int frame = 0; frame < 180; ++frame) {
+        if (controller->get_CurrentState() == 3) {
+            const std::string name = controller->get_AnimationComponent()->get_CurrentName();
+            if (clips.empty() || clips.back() != name) clips.push_back(name);
+        }
         Step();
         highest = std::min(highest, rig->get_RecoilAngles().x);
     }
+    EXPECT_EQ(controller->get_CurrentState(), 1);
+    ASSERT_EQ(clips.size(), 2u) << ::testing::PrintToString(clips);
+    EXPECT_TRUE(clips[0] == game::WeaponClips::kFireStart || clips[0] == game::WeaponClips::kFireStartScoped)
+        << clips[0];
+    EXPECT_TRUE(clips[1] == game::WeaponClips::kFollowUp || clips[1] == game::WeaponClips::kFollowUpScoped)
+        << clips[1];
     EXPECT_LT(highest, 0.0f) << "the view rose";
     EXPECT_EQ(rig->get_RecoilVelocity(), engine::Vector3::zero);
     EXPECT_LT(rig->get_RecoilAngles().get_magnitude(), 0.02f) << "and came back";
