@@ -717,8 +717,8 @@ protected:
     }
 };
 
-// The ranger pistol, the one shipped repeat-fire gun, fires its burst on its start clip and settles
-// on its follow-up clip before it is ready again. It is also the one shipped gun with recoil stats:
+// The ranger pistol, the one shipped repeat-fire gun, fires its burst on its start clip with its
+// muzzle flash showing and settles on its follow-up clip before it is ready again. It is also the one shipped gun with recoil stats:
 // each of its shots kicks the rig's view up by the larger stat (the settings' unscoped factor is 1)
 // and the spring pulls it back.
 TEST_F(ShippedGunShotTest, TheRangerPistolsBurstKicksTheViewUpAndSettlesOnItsFollowUpClip) {
@@ -733,12 +733,18 @@ TEST_F(ShippedGunShotTest, TheRangerPistolsBurstKicksTheViewUpAndSettlesOnItsFol
     EXPECT_LT(velocity.x, 0.0f) << "the kick pitches the view up";
     EXPECT_GT(velocity.get_magnitude(), 0.5f * kick);
     EXPECT_LE(velocity.get_magnitude(), kick + 1e-3f);
+    // The burst shows the model's muzzle flash on the gun until it ends.
+    const engine::GameObject* flash = pistol->get_MuzzleEffect();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_name().rfind("MuzzleFlash", 0), 0u) << flash->get_name();
+    EXPECT_TRUE(flash->get_transform()->IsChildOf(pistol->get_transform()));
     // The clips the burst plays, in order, until the gun is ready again.
     float highest = 0.0f;
     const std::vector<std::string> clips = ClipsWhileIn(
         *pistol->get_Controller(), 3, 180, [&] { highest = std::min(highest, rig->get_RecoilAngles().x); },
         [this] { Step(); });
     EXPECT_EQ(pistol->get_Controller()->get_CurrentState(), 1);
+    EXPECT_EQ(pistol->get_MuzzleEffect(), nullptr) << "the flash ends with the burst";
     ASSERT_EQ(clips.size(), 2u) << ::testing::PrintToString(clips);
     EXPECT_TRUE(IsStartClip(clips[0])) << clips[0];
     EXPECT_TRUE(IsFollowUpClip(clips[1])) << clips[1];
