@@ -86,6 +86,7 @@
 #include "core/TransformUtils.h"
 #include "gamedata/WeaponDefinition.h"
 #include "core/AnimationStateHelper.h"
+#include "weapons/AimTargetDetector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -661,6 +662,26 @@ TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWon
     EXPECT_TRUE(session->get_Progress()->success);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
+
+// The shipped default mission is the forest's deer hunt: it spots its deer without the voice
+// lines, which the other hunts speak.
+class ShippedSpottingVoiceTest : public ShippedMissionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedSpottingVoiceTest, TheDefaultDeerHuntSpotsWithoutTheVoiceLinesAndOtherHuntsWithThem) {
+    const std::string missionId = GetParam();
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    const game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->get_DefaultMissionId(), kMissionId);
+    EnterFromMenu(missionId);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(game::AimTargetDetector::get_Exists());
+    EXPECT_EQ(game::AimTargetDetector::get_Instance()->get_VoiceEnabled(), missionId != kMissionId);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedForestHunts, ShippedSpottingVoiceTest,
+                         ::testing::Values("forest_deer_hunt", "forest_high_score"));
 
 // A canyon mission played with a shipped gun the player owns and has selected.
 class ShippedGunShotTest : public ShippedMissionTest {
