@@ -759,6 +759,18 @@ TEST_F(ShippedGunShotTest, TheRangerPistolsBurstKicksTheViewUpAndSettlesOnItsFol
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->get_name().rfind("MuzzleFlash", 0), 0u) << flash->get_name();
     EXPECT_TRUE(flash->get_transform()->IsChildOf(pistol->get_transform()));
+    // Each shot of the burst also puts a pooled flash under the effect mount.
+    const engine::Transform* effectMount = pistol->get_Mounts().GetObject(10);
+    ASSERT_NE(effectMount, nullptr);
+    const auto pooledFlashes = [effectMount] {
+        int count = 0;
+        for (int i = 0; i < effectMount->get_childCount(); ++i)
+            if (effectMount->GetChild(i)->get_name().starts_with("MuzzleFlash") &&
+                effectMount->GetChild(i)->get_gameObject()->get_activeSelf())
+                ++count;
+        return count;
+    };
+    EXPECT_GE(pooledFlashes(), 1);
     // The clips the burst plays, in order, until the gun is ready again.
     float highest = 0.0f;
     const std::vector<std::string> clips = ClipsWhileIn(
