@@ -399,10 +399,13 @@ void AppRoot::ShowFailureView() {
 void AppRoot::OnFailureViewDone() {
     Director().RestoreOverviewViews();
     const MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
-    if (progress != nullptr && !progress->get_IsFailed())
+    if (progress != nullptr && !progress->get_IsFailed()) {
         VromiActionDispatch::SendAction(kResultsAction, nullptr, {});
-    else
-        GameFlowScreen::SendScreenAction(get_gameObject());
+        return;
+    }
+    // An abandoned mission shows no end screen whose way out would put the shooter back in menu state.
+    ResetToMenu();
+    GameFlowScreen::SendScreenAction(get_gameObject());
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "main/FoundObjects.h"
 #include "main/ScreenNames.h"
 #include "main/ShownOffer.h"
+#include "app/PostMissionOfferRules.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/TierSetDefinition.h"
 #include "gamedata/ContentDefinition.h"
@@ -1513,6 +1514,11 @@ void AutoPlayer::DecideLocations() {
     NothingLeft();
 }
 
+bool AutoPlayer::QuitsFromPause() const {
+    // Not in a mission replayed from its results, and not once the quit mission is chosen again.
+    return WonMissions() == kQuitWins && resultsReplay == ResultsReplay::None && pauseStep != PauseStep::ChosenAgain;
+}
+
 bool AutoPlayer::NothingLeftToPlay() const {
     if (screens != std::vector<std::string>{"game flow"} || InputBlocked() || !game::GameFlowScreen::get_Exists())
         return false;
@@ -1530,15 +1536,46 @@ void AutoPlayer::DecideMission() {
         Acted();
         return;
     }
+    const bool pauseMenuShown = std::find(screens.begin(), screens.end(), "pause menu") != screens.end();
+    // The pause menu's quit question is declined the first time it is asked.
+    if (pauseMenuShown && pauseStep == PauseStep::QuitAsked && game::PopupStack::get_Instance().get_IsShowing()) {
+        if (TapAction({game::PopupView::CancelAction})) pauseStep = PauseStep::QuitDeclined;
+        else Await("the quit question's cancel button", kScreenSeconds);
+        return;
+    }
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction})) return;
     // A popup over the mission is read and answered before anything else.
     if (std::find(screens.begin(), screens.end(), "popup") != screens.end()) {
         Await("the popup over the mission", kScreenSeconds);
         return;
     }
-    // The pause menu is left by its resume button.
-    if (std::find(screens.begin(), screens.end(), "pause menu") != screens.end()) {
-        if (!TapAction({game::PauseMenuScreen::ResumeAction})) Await("the pause menu's resume button", kScreenSeconds);
+    // The pause menu is left by its resume button; after kQuitWins wins the frame's panels are closed
+    // from it and the mission is quit (the quit declined once, then confirmed), lost and chosen again.
+    if (pauseMenuShown) {
+        if (!QuitsFromPause()) {
+            if (!TapAction({game::PauseMenuScreen::ResumeAction})) Await("the pause menu's resume button", kScreenSeconds);
+            return;
+        }
+        switch (pauseStep) {
+            case PauseStep::None:
+                if (TapAction({game::PauseMenuScreen::ClosePanelsAction})) pauseStep = PauseStep::PanelsClosed;
+                else Await("the pause menu's close-panels button", kScreenSeconds);
+                return;
+            case PauseStep::PanelsClosed:
+            case PauseStep::QuitDeclined:
+                if (!TapAction({game::PauseMenuScreen::QuitAction})) {
+                    Await("the pause menu's quit button", kScreenSeconds);
+                } else if (pauseStep == PauseStep::PanelsClosed) {
+                    pauseStep = PauseStep::QuitAsked;
+                } else {
+                    pauseStep = PauseStep::QuitConfirmed;
+                }
+                return;
+            case PauseStep::QuitAsked:
+            case PauseStep::QuitConfirmed:
+                Await("the quit question", kScreenSeconds);
+                return;
+        }
         return;
     }
     game::MissionHudController* hud =
@@ -1552,8 +1589,8 @@ void AutoPlayer::DecideMission() {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
         return;
     }
-    // Once, before the first aim of the mission played after kPauseWins wins: the HUD's pause button.
-    if (!pausedOnce && target.get() == nullptr && WonMissions() == kPauseWins) {
+    // Once, before the first aim of the mission played after kPauseWins or kQuitWins wins: the HUD's pause button.
+    if (!pausedOnce && target.get() == nullptr && (WonMissions() == kPauseWins || QuitsFromPause())) {
         // A hint on the screen is read out first.
         for (const auto& sequence : game::TutorialSequence::get_Instances())
             if (sequence != nullptr && sequence->get_IsShown()) return;
@@ -2379,6 +2416,18 @@ bool AutoPlayer::DecideTimedRetry() {
     }
 }
 
+// The post-mission offer is on screen with coins on offer, and the player holds plenty already.
+bool AutoPlayer::DeclinesPostMissionOffer() const {
+    if (std::find(screens.begin(), screens.end(), "post-mission offer") == screens.end()) return false;
+    game::PlayerProfile* profile = game::PlayerProfile::get_Instance();
+    const game::StoreItemDefinition* item =
+        game::GameDatabase::get_Exists()
+            ? game::GameDatabase::get_Instance().GetStoreItem(game::PostMissionOfferRules::get_CurrentItemId())
+            : nullptr;
+    return profile != nullptr && item != nullptr && item->get_ContentId() == kSpentCurrency &&
+           profile->get_Wallet().GetBalance(kSpentCurrency) >= kOfferedCoinsDeclined;
+}
+
 void AutoPlayer::DecideReturn() {
     if (DecideTimedRetry() || DecideChargeRetry()) return;
     if (ShownSaleOffer() != nullptr) {
@@ -2408,6 +2457,7 @@ void AutoPlayer::DecideReturn() {
         TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ToMissionsAction}))
         return;
+    if (DeclinesPostMissionOffer() && TapAction({game::PromptButtonPanel::DeclineAction})) return;
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,
@@ -2426,6 +2476,13 @@ void AutoPlayer::DecideReturn() {
                       (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
     if (idle && Now() - screensChanged >= 1.0f) {
         if (OpenRecommendedWeapon() || OpenBountiesAfterMission()) return;
+        // The mission quit from the pause menu is chosen again from the game flow.
+        if (pauseStep == PauseStep::QuitConfirmed) {
+            pauseStep = PauseStep::ChosenAgain;
+            stage = Stage::ToMission;
+            Acted();
+            return;
+        }
         stage = Stage::Done;
         if (log != nullptr) log->Add("autoplay: back in the game flow; quitting");
         return;

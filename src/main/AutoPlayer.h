@@ -132,6 +132,9 @@ public:
     // won when the player pauses once, before the first aim of a mission, and resumes.
     static constexpr const char* kShowPauseMenuAction = "ShowPauseMenu";
     static constexpr std::size_t kPauseWins = 1;
+    // The missions won when the player pauses once more and quits the mission from the pause menu
+    // (asked once and declined, then confirmed), then tries it again from its failure screen.
+    static constexpr std::size_t kQuitWins = 11;
     // The missions of the game data the profile has won when the player looks once at the special
     // offer that the menu's frame shows, from the game flow at rest, and closes it buying nothing.
     static constexpr std::size_t kSaleOfferWins = 2;
@@ -166,6 +169,8 @@ public:
     // The currency the player spends in the store, and the module slot of a gun's ranks.
     static constexpr const char* kSpentCurrency = "coins";
     static constexpr int kRankSlot = 18;
+    // A player holding at least this many coins lets more coins offered after a mission go.
+    static constexpr std::int64_t kOfferedCoinsDeclined = 3500;
     // The missions of the game data the profile has won when the results lead to the store.
     static constexpr std::size_t kListingsWins = 5;
     // The missions of the game data the profile has won when the results lead to the loadout.
@@ -261,6 +266,7 @@ private:
     void DecideToMission();
     void DecideMission();
     void DecideReturn();
+    [[nodiscard]] bool DeclinesPostMissionOffer() const;
     // The location list: a region not found empty yet, then its game flow.
     void DecideLocations();
     void NothingLeft();
@@ -380,6 +386,8 @@ private:
     bool AnswerAlert();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
+    // This mission is paused and quit from the pause menu (see kQuitWins).
+    [[nodiscard]] bool QuitsFromPause() const;
     // Taps the first touchable button that sends one of the actions, in the
     // order given; false when none shows.
     bool TapAction(std::initializer_list<const char*> actions);
@@ -540,6 +548,10 @@ private:
     int musicTried = 0;
     // the mission was paused from the HUD in this run
     bool pausedOnce = false;
+    // the quit from the pause menu: nothing tapped, the frame's panels closed, the quit asked for,
+    // the quit declined, the quit confirmed, the quit mission chosen again
+    enum class PauseStep { None, PanelsClosed, QuitAsked, QuitDeclined, QuitConfirmed, ChosenAgain };
+    PauseStep pauseStep = PauseStep::None;
     // the special offer's visit and the start panel's: 0 not begun, then the steps taken
     int saleOfferStep = 0;
     // the platform store has answered the sale offer's purchase; the handlers that tell

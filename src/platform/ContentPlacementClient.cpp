@@ -1,5 +1,6 @@
 #include "platform/ContentPlacementClient.h"
 
+#include "engine/NativeMessageQueue.h"
 #include "platform/DeviceProfile.h"
 
 namespace platform {
@@ -33,10 +34,32 @@ void ContentPlacementClient::RegisterForPushNotifications() { calls.emplace_back
 
 void ContentPlacementClient::ContentRequest(const std::string& placement) {
     calls.emplace_back("ContentRequest " + placement);
+    Answer(placement);
 }
 
 void ContentPlacementClient::ContentRequest(const std::string& placement, const std::optional<std::string>& extra) {
     calls.emplace_back("ContentRequestVariant " + placement + (extra ? " " + *extra : ""));
+    Answer(placement);
+}
+
+void ContentPlacementClient::Answer(const std::string& placement) {
+    const nlohmann::json& section = Section();
+    const auto content = section.find("content");
+    if (content == section.end() || !content->is_array()) return;
+    bool shown = false;
+    for (const nlohmann::json& name : *content)
+        if (name.is_string() && name.get<std::string>() == placement) shown = true;
+    // The service answers on the main thread after the request: content it holds is
+    // shown and closed by the player, a placement without content fails.
+    engine::NativeMessageQueue::PostCallback([shown, placement] {
+        ContentPlacementClient& client = get_Instance();
+        if (!client.started) return;
+        client.calls.emplace_back((shown ? "Answer shown " : "Answer failed ") + placement);
+        if (shown)
+            client.RaiseContentDismissed();
+        else
+            client.RaiseContentRequestFailed(placement);
+    });
 }
 
 void ContentPlacementClient::TrackPurchase(const std::string& productId, std::int32_t quantity,

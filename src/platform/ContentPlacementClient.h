@@ -15,8 +15,13 @@ namespace platform {
 // and the service's events. The stand-in records every call (credentials are
 // kept for the caller to check, never written to a record or the log) and
 // answers from the device profile's "services" section "contentPlacement":
-//   {"available": true, "notificationValues": {"<placement>": "<text>"}}
-// Events are raised by the service (here: by Raise* from the device or a test).
+//   {"available": true, "notificationValues": {"<placement>": "<text>"},
+//    "content": ["<placement>", ...]}
+// With a content list the service answers each content request between frames:
+// a listed placement's content is shown and closed (contentDismissed), any other
+// placement fails (contentRequestFailed with its name); without one it answers
+// nothing. Each answer is recorded ("Answer shown <placement>" or "Answer failed
+// <placement>"). The other events are raised by Raise* from the device or a test.
 class ContentPlacementClient {
 public:
     static constexpr const char* kProfileSection = "contentPlacement";
@@ -78,6 +83,7 @@ public:
 private:
     ContentPlacementClient() = default;
     [[nodiscard]] static bool Ask(const ClientEvent<bool&>& decision);
+    void Answer(const std::string& placement);
 
     bool started = false;
     std::string token;

@@ -18,7 +18,9 @@ const bool MenuPromptSourceData::registered = [] {
 }();
 
 const bool MenuPromptSource::registered = [] {
-    engine::TypeRegistry::Register<MenuPromptSource, VromiElementBase>("MenuPromptSource");
+    // The data's fields (the prompt key) come from the screen's content.
+    engine::TypeRegistry::Register<MenuPromptSource, VromiElementBase>("MenuPromptSource")
+        .Field("data", +[](MenuPromptSource& element) -> MenuPromptSourceData& { return element.data; });
     return true;
 }();
 

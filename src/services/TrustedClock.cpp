@@ -85,9 +85,17 @@ void TrustedClock::Initialize(bool network, bool automatic, std::shared_ptr<ITru
 // ---------------------------------------------------------------------------
 // time
 
-DateTime TrustedClock::WallNow() { return AsUtc(wallClock ? wallClock() : DateTime::get_UtcNow()); }
+// The query thread reads the device clocks too: each reading holds clockLock,
+// so a clock is never replaced in the middle of a call.
+DateTime TrustedClock::WallNow() {
+    std::lock_guard lock(clockLock);
+    return AsUtc(wallClock ? wallClock() : DateTime::get_UtcNow());
+}
 
-std::int64_t TrustedClock::GetUptimeMs() { return uptimeClock ? uptimeClock() : VromSys_GetUptimeMs(); }
+std::int64_t TrustedClock::GetUptimeMs() {
+    std::lock_guard lock(clockLock);
+    return uptimeClock ? uptimeClock() : VromSys_GetUptimeMs();
+}
 
 DateTime TrustedClock::get_UtcNow() {
     std::lock_guard lock(syncLock);
@@ -418,6 +426,7 @@ void TrustedClock::OnApplicationPause(bool paused) {
 // device clocks and teardown
 
 void TrustedClock::SetDeviceClock(WallClockSource wall, UptimeSource uptime) {
+    std::lock_guard lock(clockLock);
     wallClock = std::move(wall);
     uptimeClock = std::move(uptime);
 }

@@ -183,6 +183,8 @@ private:
 
     static inline std::vector<std::pair<int, SynchronizedHandler>> synchronizedHandlers;
     static inline int nextHandlerToken = 1;
+    // The device clocks (none: the system's), under clockLock.
+    static inline std::mutex clockLock;
     static inline WallClockSource wallClock;
     static inline UptimeSource uptimeClock;
 };

@@ -866,19 +866,22 @@ TEST_F(AppRootMissionTest, ASuccessWithoutAMissionIdEndsAtOnce) {
 }
 
 TEST_F(AppRootMissionTest, TheFailureViewLeadsToTheResultsOrTheFailureScreen) {
-    MakeShooter();
     struct Case {
         const char* what;
         bool cameras;
         bool abandoned;
         const char* action;
     };
+    // An abandoned mission goes straight to the game flow: the shooter is put back in menu state
+    // there, as the end screens do when they are left.
     const Case cases[] = {{"lost, no view", false, false, AppRoot::kResultsAction},
                           {"abandoned, no view", false, true, game::GameFlowScreen::OpenAction},
-                          {"lost, with the view", true, false, AppRoot::kResultsAction}};
+                          {"lost, with the view", true, false, AppRoot::kResultsAction},
+                          {"abandoned, with the view", true, true, game::GameFlowScreen::OpenAction}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.cameras) MakeViewCameras();
+        if (root->get_Shooter() == nullptr) MakeShooter();
+        if (c.cameras && game::OverviewCamera::get_Instance() == nullptr) MakeViewCameras();
         RecordActions();
         actions.clear();
         Enter("m_plain");
@@ -890,6 +893,7 @@ TEST_F(AppRootMissionTest, TheFailureViewLeadsToTheResultsOrTheFailureScreen) {
             StepSeconds(game::MissionSceneDirector::kEndViewDuration + 0.1f);
         }
         EXPECT_EQ(actions, std::vector<std::string>{c.action});
+        EXPECT_EQ(root->get_Shooter() == nullptr, c.abandoned);
     }
 }
 

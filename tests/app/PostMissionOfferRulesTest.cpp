@@ -12,6 +12,10 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/ManualTrustedClock.h"
+#include "common/ShippedGameData.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "screens/RootObject.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -24,6 +28,8 @@
 #include "engine/NativeMessageQueue.h"
 #include "engine/Random.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "gamedata/OfferWeightDefinition.h"
 #include "platform/DeviceProfile.h"
 #include "platform/VideoAdClient.h"
@@ -270,6 +276,68 @@ TEST_F(PostMissionOfferRulesTest, TheDebugActionsForceTheOfferAfterTheNextMissio
         << log.Dump();
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "pack_b: " + std::to_string(PostMissionOfferRules::kSimulatedDraws)))
         << "weight 0 leaves every draw to pack_b\n" << log.Dump();
+}
+
+// A won mission that names an offer group offers that group's item before the count is reached; a lost
+// one, or a group with nothing to draw, leaves the count to decide.
+TEST_F(PostMissionOfferRulesTest, AWonMissionWithAnOfferGroupOffersItsItemBeforeTheCount) {
+    SetWeights({Weight("b", "default", "pack_b", 10), Weight("c", "own", "pack_c", 5)});
+    auto table = std::make_shared<game::RecordTable<game::MissionDefinition>>();
+    for (const auto& [id, group] : {std::pair{"grouped", "own"}, std::pair{"empty_group", "nothing"}}) {
+        auto mission = std::make_shared<game::MissionDefinition>();
+        mission->set_Id(id);
+        mission->set_OfferGroup(group);
+        ASSERT_TRUE(table->TryAdd(id, mission));
+    }
+    game::GameDatabase::get_Instance().set_Missions(table);
+    game::MissionSession* session = CreateRootObject()->get_MissionSession();
+    ASSERT_NE(session, nullptr);
+    struct Case {
+        const char* mission;
+        bool won;
+        const char* offered;  // null: no offer after this first mission
+    } cases[] = {{"grouped", true, "pack_c"}, {"grouped", false, nullptr}, {"empty_group", true, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mission) + (c.won ? " won" : " lost"));
+        profile = game::PlayerProfile();
+        PostMissionOfferRules::ResetState();
+        actions.clear();
+        session->set_CurrentMissionId(c.mission);
+        auto progress = std::make_unique<game::MissionProgress>();
+        progress->success = c.won;
+        session->set_Progress(std::move(progress));
+        PostMissionOfferRules::OnMissionEnded();
+        EXPECT_EQ(PostMissionOfferRules::ShouldShowOffer(), c.offered != nullptr);
+        if (c.offered != nullptr) {
+            EXPECT_EQ(PostMissionOfferRules::get_CurrentItemId(), c.offered);
+            EXPECT_EQ(profile.get_OfferItemId(), c.offered);
+        } else {
+            EXPECT_EQ(profile.get_OfferItemId(), "pack_b") << "the default group's draw stays on offer";
+        }
+    }
+    session->set_Progress(nullptr);
+    game::GameDatabase::get_Instance().set_Missions(nullptr);
+}
+
+// The shipped missions that name an offer group: every draw of the group is a store item the game
+// has, and at least one mission names a group of its own.
+class ShippedOfferGroupsTest : public ShippedGameData {};
+
+TEST_F(ShippedOfferGroupsTest, EveryMissionsOfferGroupDrawsAShippedStoreItem) {
+    std::size_t grouped = 0;
+    for (const game::MissionDefinition* mission : Database().GetAllMissions()) {
+        const std::string& group = mission->get_OfferGroup();
+        if (group.empty()) continue;
+        ++grouped;
+        EXPECT_NE(group, PostMissionOfferRules::kDefaultGroup) << mission->get_Id();
+        const std::int32_t total = PostMissionOfferRules::GetTotalWeight(group);
+        ASSERT_GT(total, 0) << mission->get_Id() << " names group '" << group << "', which has no weight";
+        for (std::int32_t r = 0; r < total; ++r) {
+            const std::string item = PostMissionOfferRules::PickWithDraw(group, r);
+            EXPECT_NE(Database().GetStoreItem(item, true), nullptr) << group << " draw " << r << ": '" << item << "'";
+        }
+    }
+    EXPECT_GE(grouped, 1U);
 }
 
 }  // namespace

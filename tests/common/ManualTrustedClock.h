@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 #include "services/TrustedClock.h"
@@ -11,7 +12,8 @@
 class ManualTrustedClock {
 public:
     ManualTrustedClock() {
-        game::TrustedClock::SetMonotonicSource([this] { return monotonic; });
+        game::TrustedClock::SetMonotonicSource(
+            [this] { return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks.load())); });
         game::TrustedClock::ResetSync();
     }
     ~ManualTrustedClock() {
@@ -25,8 +27,9 @@ public:
     void Sync(const game::DateTime& utc) { game::TrustedClock::ReportNetworkTime(utc); }
     // Lets trusted time pass.
     void AdvanceMinutes(double minutes) {
-        monotonic += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double, std::ratio<60>>(minutes));
+        ticks += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double, std::ratio<60>>(minutes))
+                     .count();
     }
     void AdvanceSeconds(double seconds) { AdvanceMinutes(seconds / 60.0); }
     [[nodiscard]] static game::DateTime Now() { return game::TrustedClock::get_UtcNow(); }
@@ -37,5 +40,7 @@ public:
     }
 
 private:
-    std::chrono::steady_clock::time_point monotonic{std::chrono::hours(1)};
+    // Read by the trusted clock's query thread as well.
+    std::atomic<std::chrono::steady_clock::rep> ticks{
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::hours(1)).count()};
 };

@@ -23,6 +23,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/GoalDefinition.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KillTypeRecord.h"
@@ -35,6 +36,7 @@
 #include "gamedata/PlayerLevelDefinition.h"
 #include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/ProductDefinition.h"
+#include "gamedata/RefillPackDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/ScheduledContentRecords.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -49,6 +51,8 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponModelDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
+#include "gamedata/WeaponTimerDefinition.h"
 #include "gamedata/WeaponValueSetting.h"
 #include "missions/MissionSession.h"
 #include "profile/PersistentActorValues.h"
@@ -75,19 +79,58 @@ TEST_F(SampleContent, LoadsWithoutErrors) {
 }
 
 // The shipped experiment: a new player is drawn, half and half, the control group or the variant
-// that sells the small coin pack for 4 gems instead of 5; a returning player is never drawn, and
-// a drawn player keeps the variant from run to run.
-TEST_F(SampleContent, TheShippedPriceExperimentDrawsEachNewPlayerOnceAndItsVariantLowersTheSmallCoinsGemPrice) {
+// that lowers shop prices and waits (the small coin pack for 4 gems instead of 5, the hunting
+// rifle's parts and the extra-rounds pack at a lower coin price, the rifle's timed items a minute
+// sooner, the refill meter's step every 8 minutes instead of 10); a
+// returning player is never drawn, and a drawn player keeps the variant from run to run. The
+// control group pushes the same overrides with the value 0, which leaves every price as stored.
+TEST_F(SampleContent, TheShippedEconomyExperimentDrawsEachNewPlayerOnceAndItsVariantLowersPricesAndWaits) {
     const std::vector<game::ExperimentDefinition*> experiments = Database().GetAllExperiments().ToVector();
     ASSERT_EQ(experiments.size(), 1U);
     const std::string key = experiments.front()->get_Key();
-    EXPECT_EQ(key, "coins_small_gem_price");
-    EXPECT_EQ(experiments.front()->get_Overrides().size(), 1U);
+    EXPECT_EQ(key, "economy_tuning");
+    EXPECT_EQ(experiments.front()->get_Overrides().size(), 5U);
     const auto gems = [] {
         const std::vector<game::ItemAmount> costs = Database().GetStoreItem("store_coins_small")->GetCurrentCosts();
         return costs.size() == 1 && costs.front().get_Id() == "gems" ? costs.front().get_Count() : -1;
     };
-    ASSERT_EQ(gems(), 5);
+    // The rifle's parts: each coin price as it reads now, with its stored count.
+    struct PartPrice {
+        std::string part;
+        int count;
+        int base;
+    };
+    const auto partPrices = [] {
+        std::vector<PartPrice> prices;
+        const game::WeaponRecord* rifle = Database().GetWeapon("rifle_hunter");
+        for (const game::WeaponModuleSlot* slot : rifle->GetEnumerable())
+            if (slot != nullptr)
+                for (const game::WeaponDefinition* part : slot->EnumerateOptions())
+                    for (const game::ItemAmount& cost : part->get_Costs())
+                        if (cost.get_Id() == "coins")
+                            prices.push_back({part->get_Id(), cost.get_Count(), cost.get_BaseCount()});
+        return prices;
+    };
+    const auto expectParts = [&](bool lowered) {
+        const std::vector<PartPrice> prices = partPrices();
+        ASSERT_FALSE(prices.empty()) << "the rifle's slots list parts priced in coins";
+        for (const PartPrice& price : prices) {
+            SCOPED_TRACE(price.part);
+            EXPECT_EQ(price.count, lowered ? static_cast<int>(price.base * 0.8) : price.base);
+        }
+    };
+    game::WeaponTimerDefinition* timer = Database().GetWeaponTimer("rifle_hunter");
+    ASSERT_NE(timer, nullptr);
+    game::RefillPackDefinition* rounds = Database().GetRefillPack("consumable_extra_rounds");
+    ASSERT_NE(rounds, nullptr);
+    const auto expectPrices = [&](bool lowered) {
+        EXPECT_EQ(gems(), lowered ? 4 : 5);
+        expectParts(lowered);
+        EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), lowered ? 4.0f : 5.0f);
+        EXPECT_EQ(rounds->GetItemAmount().get_Count(), lowered ? 45 : 60);
+        EXPECT_EQ(Database().get_RefillMeterSettings()->GetRefillInterval(), lowered ? 480 : 600);
+    };
+    expectPrices(false);
 
     game::PlayerProfile profile;
     game::PlayerProfile::SetInstance(&profile);
@@ -99,19 +142,19 @@ TEST_F(SampleContent, TheShippedPriceExperimentDrawsEachNewPlayerOnceAndItsVaria
         game::PersistentActorValues store;  // a player's own variants
         manager.Refresh(false);
         EXPECT_FALSE(store.Contains(key)) << "a returning player is not drawn";
-        EXPECT_EQ(gems(), 5);
+        expectPrices(false);
         manager.Refresh(true);
         const int variant = store.GetValue(key);
         ++drawn[variant];
         ASSERT_TRUE(variant == 0 || variant == 1) << variant;
-        EXPECT_EQ(gems(), variant == 1 ? 4 : 5);
+        expectPrices(variant == 1);
         // The next run keeps the variant, whatever the generator gives.
         engine::Random::InitState(seed + 100);
         manager.Refresh(true);
         EXPECT_EQ(store.GetValue(key), variant);
-        EXPECT_EQ(gems(), variant == 1 ? 4 : 5);
+        expectPrices(variant == 1);
         manager.RevertAll();
-        EXPECT_EQ(gems(), 5);
+        expectPrices(false);
     }
     EXPECT_EQ(drawn.size(), 2U) << "both outcomes are drawn";
     game::PlayerProfile::SetInstance(nullptr);
@@ -563,6 +606,60 @@ TEST_F(SampleContent, TheCanyonRimsBoarHuntAloneLinksTheSpecialOfferToItsResults
     EXPECT_EQ(fitting, std::vector<std::string>{"canyon_rim_boars"});
     profile.MarkOfferShown(offer->GetId());
     EXPECT_FALSE(game::MissionOfferLookup::Matches(offer, Database().GetMission("canyon_rim_boars")));
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+// The time trial's reward pays its two amounts, two refills of the meter and the canyon's one goal; a second
+// grant completes nothing new and the meter stops at its maximum.
+TEST_F(SampleContent, TheTimeTrialsRewardPaysRefillsAndCompletesTheCanyonsOnlyGoal) {
+    game::StoreItemDefinition* reward = Database().GetStoreItem("reward_time_trial");
+    ASSERT_NE(reward, nullptr);
+    std::vector<std::string> members;
+    for (const game::StoreItemDefinition* member : reward->GetBundleItems()) members.push_back(member->get_Id());
+    EXPECT_EQ(members, (std::vector<std::string>{"reward_time_trial", "reward_trial_coins", "reward_trial_gems",
+                                                 "reward_trial_refill", "reward_trial_goal"}));
+    const GameDatabase::Group<game::GoalDefinition>* canyon = Database().GetGoalGroup("canyon");
+    ASSERT_NE(canyon, nullptr);
+    ASSERT_EQ(canyon->size(), 1U);
+    const game::GoalDefinition* goal = canyon->front().get();
+    EXPECT_EQ(goal->GetId(), "goal_canyon_wolf_trial");
+    ASSERT_NE(Database().FindLocation("canyon"), nullptr) << "the goal's group names a location";
+
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    profile.get_RefillMeter().set_Maximum(10);
+    const std::int32_t meter = profile.get_RefillMeter().get_Value();
+    ASSERT_LE(meter, 7);
+    reward->Grant("9");
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 100);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 5);
+    EXPECT_EQ(profile.get_RefillMeter().get_Value(), meter + 2);
+    EXPECT_TRUE(profile.IsGoalCompleted(goal));
+    EXPECT_EQ(profile.get_CompletedGoalCount(), 1);
+    EXPECT_TRUE(profile.GetIdFlag("canyon")) << "its group done, the goal opens the canyon's name";
+    EXPECT_TRUE(Database().GetStoreItem("reward_trial_goal")->IsExhausted());
+    profile.get_RefillMeter().Add(10, false);
+    reward->Grant("9");
+    EXPECT_EQ(profile.get_RefillMeter().get_Value(), 10);
+    EXPECT_EQ(profile.get_CompletedGoalCount(), 1);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 200);
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+// The field kit holds the starter bundle: it is offered only once the starter can no longer be bought, which a
+// player who owns the starter's rifle cannot.
+TEST_F(SampleContent, TheFieldKitIsOfferedOnlyOnceTheStarterBundleCannotBeBought) {
+    game::StoreItemDefinition* kit = Database().GetStoreItem("bundle_field_kit");
+    game::StoreItemDefinition* starter = Database().GetStoreItem("bundle_starter");
+    ASSERT_NE(kit, nullptr);
+    ASSERT_NE(starter, nullptr);
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    EXPECT_FALSE(starter->IsOwned());
+    EXPECT_TRUE(kit->IsOwned()) << "the starter is still for sale";
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle_hunter");
+    EXPECT_TRUE(starter->IsOwned());
+    EXPECT_FALSE(kit->IsOwned());
     game::PlayerProfile::SetInstance(nullptr);
 }
 

@@ -101,7 +101,7 @@ TEST(Runner, BootsToTheMenu) {
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 36 'first level loaded'")) << log.Dump();
     EXPECT_NE(result.out.find("application mode 4\n"), std::string::npos) << result.out;
     // The shipped game data loads during the boot, without a logged error.
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 3 wallet items, 20 store items, 4 weapons")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 3 wallet items, 22 store items, 4 weapons")) << log.Dump();
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "17 missions, 4 locations, 15 animals, 1 experiments")) << log.Dump();
     // The boot scene's probe lives until the first level replaces the boot scene.
     for (const char* message : {"Awake", "OnEnable", "Start", "first Update", "OnDestroy"})

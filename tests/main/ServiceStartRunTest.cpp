@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
+#include "Libraries/VromAnalytics.h"
 #include "main/GameRun.h"
 #include "services/PushRegistration.h"
 #include "services/SupportManager.h"
@@ -52,6 +55,28 @@ TEST(ServiceStartRun, TheShippedConfigurationStartsThePartnerServicesOfARun) {
     EXPECT_EQ(placements.get_token(), "sample-placement-token");
     EXPECT_EQ(placements.get_secret(), "sample-placement-secret");
     EXPECT_GE(CountStartingWith(placements.get_calls(), "ContentRequest"), 1U) << "the title asks for its placement";
+    // The shipped phone's service answers the requests: each answer names a placement asked for.
+    std::vector<std::string> asked;
+    std::size_t answers = 0;
+    for (const std::string& call : placements.get_calls()) {
+        if (call.starts_with("ContentRequest")) asked.push_back(call.substr(call.find(' ') + 1));
+        for (const std::string prefix : {"Answer shown ", "Answer failed "}) {
+            if (!call.starts_with(prefix)) continue;
+            ++answers;
+            EXPECT_TRUE(Holds(asked, call.substr(prefix.size()))) << call;
+        }
+    }
+    EXPECT_GE(answers, 1U);
+
+    // The phone's analytics credentials, kept from its last play, have expired: the run's
+    // first submit is refused and renews them.
+    VromAnalytic* analytics = VromAnalytic::get_Current();
+    ASSERT_NE(analytics, nullptr);
+    const platform::CognitoCredentials& credentials = analytics->get_Aws().get_Credentials();
+    for (int wait = 0; wait < 200 && credentials.get_RefreshCount() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(credentials.get_RefreshCount(), 1);
+    EXPECT_FALSE(credentials.get_IsExpired());
 
     const std::vector<std::string>& attribution = platform::AttributionClient::get_calls();
     EXPECT_EQ(CountStartingWith(attribution, "Start "), 1U);

@@ -17,6 +17,7 @@
 #include "core/FormatArg.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GoalDefinition.h"
 #include "main/AutoPlayer.h"
 #include "main/GameRun.h"
 #include "main/SeasonClock.h"
@@ -52,6 +53,7 @@ struct SavedSession {
     bool notificationsOn = false;
     bool musicOff = true;
     bool rateAnswered = false;
+    std::vector<std::string> goalsCompleted;
 };
 
 SavedSession ReadSavedSession() {
@@ -74,6 +76,8 @@ SavedSession ReadSavedSession() {
     saved.notificationsOn = profile.get_NotificationsEnabled();
     saved.musicOff = profile.get_MusicOff();
     saved.rateAnswered = profile.get_RatePromptAnswered();
+    for (const game::GoalDefinition* goal : game::GameDatabase::get_Instance().GetAllGoals())
+        if (profile.IsGoalCompleted(goal)) saved.goalsCompleted.push_back(goal->GetId());
     if (const game::ScheduledEventEntry* entry = profile.get_ScheduledEventProgress().GetEntry("hunting_season"))
         saved.seasonPoints = entry->get_Points();
     game::PlayerProfile::SetInstance(nullptr);
@@ -132,6 +136,19 @@ std::vector<int> CoinSpendsReported(const fs::path& data) {
             amounts.push_back(record.value("v", -1));
     }
     return amounts;
+}
+
+// The item events that the session's analytics recorded, as name and amount, in order.
+std::vector<std::string> ItemEventsReported(const fs::path& data) {
+    StopAnalyticsServices();
+    std::vector<std::string> events;
+    std::ifstream in(data / "AnalyticsSpool" / "marksman-events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.value("st1", "") == "economy" && record.value("st2", "") == "item")
+            events.push_back(record.value("n", "") + " x" + std::to_string(record.value("v", -1)));
+    }
+    return events;
 }
 
 // The replies of the geolocation lookups that the session's analytics recorded.
@@ -1029,13 +1046,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                     kept < kill && kill < won && won < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 2U) << "one before the hold, one on the second chance";
-        // The trial's reward shows on both of its failure screens and, once won, on its results screen, which
-        // gives the text of an earned reward.
-        EXPECT_EQ(LinesAbout(run, "failure screen shows the reward reward_trial_coins, reward_trial_gems").size(), 2U)
-            << Joined(run);
-        const std::size_t shown = IndexOfLine(
-            run, "results screen shows the reward reward_trial_coins, reward_trial_gems: 'Everything in this reward is yours.'",
-            won);
+        // The trial's reward, two amounts, refills and a goal, shows on both of its failure screens and, once
+        // won, on its results screen, which names the location of the goal's group.
+        const std::string reward = "shows the reward reward_trial_coins, reward_trial_gems, reward_trial_refill, reward_trial_goal";
+        EXPECT_EQ(LinesAbout(run, "failure screen " + reward).size(), 2U) << Joined(run);
+        const std::size_t shown = IndexOfLine(run, "results screen " + reward + ": 'New goals await in Canyon!'", won);
         EXPECT_LT(shown, run.size()) << Joined(run);
         // Once the trial goes on the HUD's boost is bought at its price in coins. The one kill left comes before
         // the boost's five seconds are out, and the HUD closes for the kill with it still running.
@@ -1372,35 +1387,80 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
 
-    // Every few missions the return to the game flow shows the post-mission offer; the player takes it,
-    // the dialog closes and the offer's video earns the store item on offer (500 coins or 50 gems).
+    // Every few missions the return to the game flow shows the post-mission offer. The player takes it: the
+    // dialog closes and the offer's video earns the store item on offer (500 coins or 50 gems). Holding 3,500
+    // coins or more with coins on offer, the player lets it go: the dialog closes and nothing is earned.
     std::size_t offers = 0;
+    std::size_t declined = 0;
     for (const std::vector<std::string>& run : runs) {
         const std::string shownLine = "screen shown: post-mission offer";
         for (std::size_t shown = IndexOfLine(run, shownLine, 0); shown < run.size();
              shown = IndexOfLine(run, shownLine, shown + 1)) {
             ++offers;
             EXPECT_LT(IndexOfPrefix(run, "mission '", 0), shown) << "after a mission\n" << Joined(run);
-            const std::size_t taken = IndexOfPrefix(run, "autoplay: tap PromptAccept ", shown);
+            const std::size_t answer = IndexOfPrefix(run, "autoplay: tap Prompt", shown);
             const std::size_t closed = IndexOfLine(run, "screen closed: post-mission offer", shown);
-            const std::size_t granted = IndexOfPrefix(run, "wallet ", closed);
-            ASSERT_LT(granted, run.size()) << Joined(run);
-            EXPECT_LT(taken, closed) << Joined(run);
-            const std::string& grant = run[granted];
-            EXPECT_TRUE(grant.find("] wallet coins +500 = ") != std::string::npos ||
-                        grant.find("] wallet gems +50 = ") != std::string::npos)
-                << grant;
+            ASSERT_LT(answer, closed) << Joined(run);
+            const std::size_t next = IndexOfPrefix(run, "autoplay: tap ", closed);
+            bool earned = false;
+            for (std::size_t at = closed; at < next; ++at)
+                earned = earned || run[at].find("] wallet coins +500 = ") != std::string::npos ||
+                         run[at].find("] wallet gems +50 = ") != std::string::npos;
+            if (run[answer].find("] autoplay: tap PromptDecline at ") != std::string::npos) {
+                ++declined;
+                EXPECT_FALSE(earned) << Joined(run);
+                std::size_t counter = run.size();
+                for (std::size_t at = shown; at < answer; ++at)
+                    if (run[at].find("] frame coins counter shows ") != std::string::npos) counter = at;
+                ASSERT_LT(counter, run.size()) << Joined(run);
+                std::string held = run[counter].substr(run[counter].rfind(' ') + 1);
+                std::erase(held, ',');
+                EXPECT_GE(std::stoll(held), 3500) << run[counter];
+            } else {
+                EXPECT_NE(run[answer].find("] autoplay: tap PromptAccept at "), std::string::npos) << run[answer];
+                EXPECT_TRUE(earned) << Joined(run);
+            }
         }
     }
-    EXPECT_GE(offers, 1U);
+    EXPECT_GE(offers - declined, 1U);
+    EXPECT_GE(declined, 1U);
 
-    // Once in the session, before the first aim of a mission, the HUD's pause button opens the pause
-    // menu over the hunt, which hides the HUD; its resume button closes it and brings the HUD back.
+    // Twice in the session, before the first aim of a mission, the HUD's pause button opens the pause
+    // menu over the hunt, which hides the HUD. The first time its resume button closes it and brings
+    // the HUD back. The second time (the wash crossing) the menu's close-panels button is tapped and its
+    // quit asks first: declined, the menu stays; confirmed, the hunt ends lost with no failure screen,
+    // the game flow comes back offering it, and it is chosen again and won.
     std::size_t pauses = 0;
+    std::size_t quits = 0;
     for (const std::vector<std::string>& run : runs) {
         for (std::size_t shown = IndexOfLine(run, "screen shown: pause menu", 0); shown < run.size();
              shown = IndexOfLine(run, "screen shown: pause menu", shown + 1)) {
             ++pauses;
+            if (IndexOfPrefix(run, "autoplay: tap PauseQuit ", shown) < IndexOfLine(run, "screen closed: pause menu", shown)) {
+                ++quits;
+                const std::size_t started = IndexOf(run, "mission 'canyon_wash_crossing' started");
+                const std::size_t panels = IndexOfPrefix(run, "autoplay: tap PauseClosePanels ", shown);
+                const std::size_t asked = IndexOfPrefix(run, "autoplay: tap PauseQuit ", panels);
+                const std::size_t question = IndexOfLine(run, "screen shown: popup", asked);
+                const std::size_t declined = IndexOfPrefix(run, "autoplay: tap PopupCancel ", question);
+                const std::size_t again = IndexOfPrefix(run, "autoplay: tap PauseQuit ", declined);
+                const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm ", again);
+                const std::size_t lost = IndexOfLine(run, "mission 'canyon_wash_crossing' ended: failed", confirmed);
+                const std::size_t closed = IndexOfLine(run, "screen closed: pause menu", lost);
+                const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
+                const std::size_t restarted = IndexOfLine(run, "mission 'canyon_wash_crossing' started", flow);
+                const std::size_t won = IndexOfLine(run, "mission 'canyon_wash_crossing' ended: won", restarted);
+                EXPECT_TRUE(started < shown && shown < panels && declined < again && question < declined &&
+                            lost < closed && closed < flow && restarted < won && won < run.size())
+                    << Joined(run);
+                EXPECT_EQ(IndexOfLine(run, "screen closed: pause menu", shown), closed) << "the menu stays\n" << Joined(run);
+                EXPECT_GT(IndexOfPrefix(run, "autoplay: aim at ", started), lost) << Joined(run);
+                EXPECT_EQ(IndexOfLine(run, "screen shown: mission failed", lost), run.size()) << Joined(run);
+                // The quit puts the gun back in menu state: the hunt chosen again starts with a full magazine.
+                EXPECT_EQ(IndexOfPrefix(run, "magazine shows ", restarted), IndexOfLine(run, "magazine shows 4/4", restarted))
+                    << Joined(run);
+                continue;
+            }
             const std::size_t started = IndexOfPrefix(run, "mission '", 0);
             const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap ShowPauseMenu ", started);
             const std::size_t resumed = IndexOfPrefix(run, "autoplay: tap PauseResume ", shown);
@@ -1412,7 +1472,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_GT(IndexOfPrefix(run, "autoplay: aim at ", 0), shown) << "before the first aim\n" << Joined(run);
         }
     }
-    EXPECT_EQ(pauses, 1U);
+    EXPECT_EQ(pauses, 2U);
+    EXPECT_EQ(quits, 1U);
 
     // Once in the session, in the game flow at rest before a bubble, the frame's special offer opens the
     // sale offer over the game flow; its buy button opens the platform's payment sheet, which the player
@@ -1610,6 +1671,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_TRUE(saved.killsTierClaimed);
     EXPECT_TRUE(saved.missionsTierClaimed);
     EXPECT_EQ(saved.seasonPoints, 1);
+    // The won trial's reward completed its goal, the only goal the session completes.
+    EXPECT_EQ(saved.goalsCompleted, std::vector<std::string>{"goal_canyon_wolf_trial"});
+    // Its refills went to the meter: the item events of the refills and the goal, once each.
+    const std::vector<std::string> items = ItemEventsReported(root / "first");
+    EXPECT_EQ(std::count(items.begin(), items.end(), "RefillMeter x2"), 1);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "Goal x1"), 1);
 
     // One seed gives one session, run for run: the same road, step for step and frame for frame,
     // whatever this process ran before.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "screens/BankListItem.h"
@@ -11,8 +12,10 @@
 #include "services/DeviceInfo.h"
 #include "services/StoreController.h"
 #include "services/ReachabilityRelay.h"
+#include "store/CountLabels.h"
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -80,6 +83,35 @@ protected:
         return nullptr;
     }
 };
+
+// The small coins listing lasts a day of play from its first showing in the
+// menu: its row carries the time-limit badge, counting that day down.
+TEST_F(ShippedStoreGroupsTest, TheSmallCoinsRowCountsDownItsDayOfPlayOnItsTimeLimitBadge) {
+    BootToMenu();
+    game::StoreListingDefinition* listing = game::GameDatabase::get_Instance().GetStoreListing("listing_coins_small");
+    ASSERT_NE(listing, nullptr);
+    ASSERT_TRUE(Frames([&] { return listing->HasPlayTimeLimit(); }, 600)) << "the menu starts its clock\n" << log.Dump();
+    OpenGroup(StoreActionHandler::DefaultListingGroupKey);
+    game::CurrencyListItem* row = ItemRow("store_coins_small");
+    ASSERT_NE(row, nullptr) << log.Dump();
+    game::StoreItemRowData& data = row->get_Data();
+    EXPECT_EQ(data.get_PlayTimeListing(), listing);
+    ASSERT_TRUE(Frames([&] { return data.get_PlayTimeSlot().loaded != nullptr; })) << log.Dump();
+    engine::GameObject* badge = data.get_PlayTimeSlot().loaded.get();
+    EXPECT_EQ(badge->get_name(), "TimeLimitBadge");
+    EXPECT_TRUE(badge->get_activeSelf()) << "the play-time limit ends first";
+    EXPECT_TRUE(data.get_ShowsPlayTime());
+    ASSERT_NE(data.get_PlayTimeCountdown(), nullptr);
+    EXPECT_GT(listing->GetRemainingSeconds(), 23.0f * 3600.0f);
+    EXPECT_LE(listing->GetRemainingSeconds(), 24.0f * 3600.0f);
+    auto* countdown = badge->GetComponent<game::CountdownTextElement>();
+    ASSERT_NE(countdown, nullptr);
+    ASSERT_NE(countdown->get_Data().text.get(), nullptr);
+    EXPECT_EQ(countdown->get_Data().get_Countdown(), data.get_PlayTimeCountdown());
+    EXPECT_FALSE(countdown->get_Data().text->get_Text().empty());
+    EXPECT_EQ(ItemRow("store_coins_pack_small")->get_Data().get_PlayTimeSlot().loaded, nullptr) << "no limit, no badge";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
 
 TEST_F(ShippedStoreGroupsTest, AGroupOpenedRightAfterARealMoneyPurchaseStillShowsItsRows) {
     BootToMenu();

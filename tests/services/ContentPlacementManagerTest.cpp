@@ -11,6 +11,7 @@
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "engine/NativeMessageQueue.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "platform/ContentPlacementClient.h"
@@ -216,6 +217,51 @@ TEST_F(ContentPlacements, ClientEventsReachTheirHandlersOnceRegistered) {
     EXPECT_EQ(purchases, (std::vector<std::string>{"com.example.gems"}));
     EXPECT_EQ(game::AnalyticsReporter::get_PurchaseContext(), ContentPlacementManager::kPlacementPurchaseContext);
     EXPECT_FALSE(Client().AskShouldMakeRequest());
+}
+
+TEST_F(ContentPlacements, WithAContentListTheServiceAnswersEachRequestBetweenFrames) {
+    engine::NativeMessageQueue::Clear();
+    std::vector<std::string> popups;
+    ContentPlacementManager::set_PopupPresenter([&](const std::string& title) { popups.push_back(title); });
+    const auto answerFor = [](const char* content) {
+        platform::DeviceProfile::Parse(std::string(R"({"services": {"contentPlacement": {"content": )") + content + "}}}",
+                                       "test")
+            .ApplyToEngine();
+    };
+    ContentPlacementManager::Initialise("token", "secret");
+
+    // Content the service holds is shown and closed: the badge placement is no longer open.
+    answerFor(R"(["level_up", "more_games"])");
+    ContentPlacementManager::RequestPlacement(PlacementId::MoreGames);
+    EXPECT_TRUE(ContentPlacementManager::get_IsBadgePlacementOpen()) << "the answer waits for the next frame";
+    engine::NativeMessageQueue::Drain();
+    EXPECT_FALSE(ContentPlacementManager::get_IsBadgePlacementOpen());
+    EXPECT_TRUE(popups.empty());
+
+    // A placement without content fails; only the badge placement's failure shows the popup.
+    answerFor(R"(["level_up"])");
+    ContentPlacementManager::RequestPlacement(PlacementId::MoreGames);
+    ContentPlacementManager::RequestPlacement(PlacementId::Sale, true);
+    ContentPlacementManager::RequestPlacement(PlacementId::LevelUp);
+    engine::NativeMessageQueue::Drain();
+    EXPECT_FALSE(ContentPlacementManager::get_IsBadgePlacementOpen());
+    EXPECT_EQ(popups.size(), 1u);
+    const std::vector<std::string> calls = Requests();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{"Answer failed more_games", "Answer failed sale", "Answer shown level_up"}));
+
+    // Without a content list the service answers nothing, nor does a client that has stopped.
+    answerFor("null");
+    ContentPlacementManager::RequestPlacement(PlacementId::MoreGames);
+    engine::NativeMessageQueue::Drain();
+    EXPECT_TRUE(ContentPlacementManager::get_IsBadgePlacementOpen());
+    answerFor(R"([])");
+    ContentPlacementManager::RequestPlacement(PlacementId::MoreGames);
+    Client().Shutdown();
+    engine::NativeMessageQueue::Drain();
+    EXPECT_TRUE(ContentPlacementManager::get_IsBadgePlacementOpen());
+    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
 }
 
 TEST_F(ContentPlacements, ShutdownActsOnlyWithTheContentPlacementSwitchOn) {

@@ -186,6 +186,36 @@ TEST_F(TrustedClockTest, TheAnswerIsDatedFromItsArrivalNotFromWhenTheMainThreadT
     EXPECT_EQ(TrustedClock::get_UtcNow(), kServerTime.AddSeconds(0.7));
 }
 
+// The query thread reads the device clock as its answer arrives; a clock
+// replaced meanwhile (a test's or a device's) waits until that reading ends,
+// so the old clock is never dropped in the middle of its call.
+TEST_F(TrustedClockTest, ReplacingTheDeviceClockWaitsForTheQueryThreadsReadingToEnd) {
+    std::atomic<bool> reading{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> readingEnded{false};
+    TrustedClock::SetDeviceClock(
+        [&] {
+            if (std::this_thread::get_id() != mainThread) {
+                reading = true;
+                for (int i = 0; i < 2000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                readingEnded = true;
+            }
+            return wall;
+        },
+        [this] { return ReadUptime(); });
+    auto source = std::make_shared<FakeTimeSource>(kServerTime);
+    TrustedClock::Initialize(true, source);
+    ASSERT_TRUE(StepUntil([&] { return reading.load(); }));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release = true;
+    });
+    TrustedClock::SetDeviceClock([this] { return ReadWall(); }, [this] { return ReadUptime(); });
+    EXPECT_TRUE(readingEnded.load()) << "the clock was replaced while the query thread was reading it";
+    releaser.join();
+    ASSERT_TRUE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }));
+}
+
 TEST_F(TrustedClockTest, TimesBeforeTheBuildAreNeitherTakenNorCached) {
     // Device-time mode: the query answers the device clock at once.
     const std::string path = game::SecureStorage::get_TempPath() + "/" + TrustedClock::kLocalCacheName;

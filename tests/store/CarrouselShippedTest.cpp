@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gamedata/GameDatabase.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
@@ -17,6 +18,14 @@
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
 #include "store/CarrouselSlotButton.h"
+#include "store/CountLabels.h"
+#include "core/PooledListView.h"
+#include "gamedata/WeaponModuleSlot.h"
+#include "store/WeaponNamePanel.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "services/DeviceInfo.h"
+#include "services/TrustedClock.h"
+#include "core/CountdownText.h"
 #include "store/GunStats.h"
 #include "vromi/VromiText.h"
 #include "store/UiActionOptions.h"
@@ -181,6 +190,156 @@ TEST_F(CarrouselShippedTest, TheSaleBadgeShowsTheSpecialPricesDiscount) {
     EXPECT_EQ(percent->get_Text(), "25");
     EXPECT_EQ(screen->get_DiscountBadgeValue(), 25);
     EXPECT_TRUE(badge->get_activeInHierarchy()) << "shown with the sale marker";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The score hunt's offer carries the discount badge: the marksman's row loads
+// it into its first reward slot and shows the offered price over the listed one.
+TEST_F(CarrouselShippedTest, TheOfferedMarksmansRowShowsTheOffersBadgeWithTheSaleAndListedPrices) {
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    game::SaleOfferDefinition* offer = nullptr;
+    for (game::SaleOfferDefinition* each : game::GameDatabase::get_Instance().GetAllSaleOffers().ToVector())
+        if (each != nullptr && each->get_Key() == "offer_marksman_after_score") offer = each;
+    ASSERT_NE(offer, nullptr);
+    offer->Activate();
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction(
+        "ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(), std::string("rifle_marksman")));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    game::CarrouselListEntry* marksman = nullptr;
+    game::CarrouselListEntry* hunter = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (game::CarrouselListItem* row : screen->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false)) {
+            const auto& data = row->get_Data().get_Data();
+            if (data && data->storeItemId == "rifle_marksman") marksman = &row->get_Data();
+            if (data && data->storeItemId == "rifle_hunter") hunter = &row->get_Data();
+        }
+        return marksman != nullptr && marksman->get_RewardSlots().front().loaded != nullptr;
+    })) << log.Dump();
+    engine::GameObject* badge = marksman->get_RewardSlots().front().loaded.get();
+    EXPECT_EQ(badge->get_name(), "DiscountBadge");
+    auto* amounts = badge->GetComponentInChildren<game::LocalizedLabelPair>(true);
+    ASSERT_NE(amounts, nullptr);
+    ASSERT_NE(amounts->firstLabel.get(), nullptr);
+    ASSERT_NE(amounts->secondLabel.get(), nullptr);
+    EXPECT_EQ(amounts->firstLabel->get_Text(), "150") << "the offered price";
+    EXPECT_EQ(amounts->secondLabel->get_Text(), "200") << "the listed price";
+    EXPECT_EQ(marksman->GetDiscountPercent(), 25);
+    for (std::size_t slot = 1; slot < marksman->get_RewardSlots().size(); ++slot)
+        EXPECT_EQ(marksman->get_RewardSlots()[slot].loaded, nullptr) << "the offer names one badge";
+    if (hunter != nullptr) {
+        EXPECT_EQ(hunter->get_RewardSlots().front().loaded, nullptr) << "no sale, no badge";
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// Each row names its gun's range and category; a row whose gun has a dated
+// sale running counts down to the sale's end (with a second to spare), and
+// the row of an owned gun shows no countdown.
+TEST_F(CarrouselShippedTest, ARowNamesItsGunsRangeAndCountsDownARunningDatedSaleOfAGunNotOwned) {
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    // The network time, as the phone's clock service reports it.
+    struct TrustedTime {
+        TrustedTime() { game::TrustedClock::ReportNetworkTime(game::DateTime::FromCivil(2027, 9, 25, 12, 0, 0)); }
+        ~TrustedTime() { game::TrustedClock::ResetSync(); }
+    } trusted;
+    const game::DateTime now = game::DeviceInfo::get_TrustedNow();
+    game::StoreSaleDefinition* autumn = nullptr;
+    for (const auto& sale : *game::GameDatabase::get_Instance().GetSalesForStoreItem("rifle_marksman"))
+        if (sale != nullptr && sale->get_Key() == "sale_rifle_marksman_autumn") autumn = sale.get();
+    ASSERT_NE(autumn, nullptr);
+    autumn->set_Start(now.AddMinutes(-60.0));
+    autumn->set_End(now.AddMinutes(120.0));
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction(
+        "ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(), std::string("rifle_hunter")));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    Step(40);
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    game::CarrouselListEntry* marksman = nullptr;
+    game::CarrouselListEntry* hunter = nullptr;
+    for (game::CarrouselListItem* row : screen->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false)) {
+        const auto& data = row->get_Data().get_Data();
+        if (data && data->storeItemId == "rifle_marksman") marksman = &row->get_Data();
+        if (data && data->storeItemId == "rifle_hunter") hunter = &row->get_Data();
+    }
+    ASSERT_NE(marksman, nullptr);
+    ASSERT_NE(hunter, nullptr);
+    ASSERT_TRUE(root->get_Profile()->get_OwnedWeapons().Contains("rifle_hunter"));
+    ASSERT_FALSE(root->get_Profile()->get_OwnedWeapons().Contains("rifle_marksman"));
+
+    ASSERT_NE(marksman->countdownElement.get(), nullptr) << "the shipped row has its countdown";
+    EXPECT_TRUE(marksman->countdownElement->get_gameObject()->get_activeSelf());
+    ASSERT_NE(marksman->get_Countdown(), nullptr);
+    const double left = marksman->get_Countdown()->get_RemainingSeconds();
+    EXPECT_GT(left, 120.0 * 60.0);
+    EXPECT_LE(left, 120.0 * 60.0 + 2.0);
+    ASSERT_NE(marksman->countdownElement->get_Data().text.get(), nullptr);
+    EXPECT_FALSE(marksman->countdownElement->get_Data().text->get_Text().empty());
+    EXPECT_FALSE(hunter->countdownElement->get_gameObject()->get_activeSelf()) << "an owned gun counts nothing down";
+
+    for (game::CarrouselListEntry* entry : {marksman, hunter}) {
+        game::WeaponNamePanel* panel = entry->namePanel.get();
+        ASSERT_NE(panel, nullptr);
+        const game::WeaponDefinition* gun =
+            game::GameDatabase::get_Instance().GetWeaponDefinition(entry->get_Data()->storeItemId);
+        ASSERT_NE(gun, nullptr);
+        bool isRange = false;
+        const std::string range = gun->GetRangeText(isRange);
+        EXPECT_EQ(panel->SingleLayout->get_activeSelf(), !isRange);
+        EXPECT_EQ(panel->RangeLayout->get_activeSelf(), isRange);
+        EXPECT_EQ((isRange ? panel->RangeRangeText : panel->SingleRangeText)->get_Text(), range);
+        EXPECT_FALSE((isRange ? panel->RangeCategoryText : panel->SingleCategoryText)->get_Text().empty());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The statistics rows of the parts' slots show the slot's levels as pips: one
+// for each level the slot can reach, filled up to the level installed.
+TEST_F(CarrouselShippedTest, TheStatisticsRowsShowTheirSlotsLevelsAsPipsFilledUpToTheInstalledLevel) {
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_marksman", screen);
+    ASSERT_FALSE(HasFatalFailure());
+    Step(40);
+    ASSERT_EQ(screen->get_WeaponId(), "rifle_marksman");
+    const game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon("rifle_marksman");
+    ASSERT_NE(record, nullptr);
+    const game::GunStatsDisplay& stats = screen->stats->get_Display();
+    const struct {
+        const char* row;
+        game::PooledListView* pips;
+        int slot;
+    } rows[] = {{"rating", stats.RatingPips.get(), 3},  {"row 4", stats.StatE8Pips.get(), 7},
+                {"shots", stats.Stat68Pips.get(), 2},   {"zoom", stats.StatF4Pips.get(), 4},
+                {"bonus", stats.BonusPips.get(), 1},    {"row 9", stats.Stat110Pips.get(), 16}};
+    int shown = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        ASSERT_NE(row.pips, nullptr) << "the shipped row has its pips";
+        const game::WeaponModuleSlot* slot = record->GetModuleSlot(row.slot);
+        const int base = record->GetDefaultModuleRangeMin(row.slot);
+        // The template stays in the row; a row without levels shows nothing.
+        const int count = std::max((slot != nullptr ? slot->get_OptionCount() : 0) + base, 0);
+        const int level = root->get_Profile()->GetModuleLevel(row.slot, "rifle_marksman");
+        const auto& items = row.pips->GetItems();
+        int visible = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const game::PooledListItem* pip = items[i].get();
+            ASSERT_NE(pip, nullptr);
+            const bool filled = pip->FindWidgetObject("filled")->get_activeSelf();
+            const bool next = pip->FindWidgetObject("next")->get_activeSelf();
+            const bool empty = pip->FindWidgetObject("empty")->get_activeSelf();
+            EXPECT_LE(int(filled) + int(next) + int(empty), 1) << i << ": one look at a time";
+            if (filled || next || empty) ++visible;
+            if (static_cast<int>(i) < count) EXPECT_EQ(filled, static_cast<int>(i) <= level + base) << i;
+        }
+        EXPECT_EQ(visible, count);
+        shown += visible;
+    }
+    EXPECT_GT(shown, 0) << "the marksman's barrel slot has a part to reach";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

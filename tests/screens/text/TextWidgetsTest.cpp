@@ -8,7 +8,10 @@
 
 #include "app/PostMissionOfferRules.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "screens/ClosableTextPanel.h"
 #include "screens/PromptButtonPanel.h"
@@ -252,6 +255,38 @@ TEST_F(PromptButtonPanelTest, TheButtonsGoToTheOfferByThePromptKey) {
     EXPECT_TRUE(panel->HandleAction(PromptButtonPanel::MoreAction, nullptr, {}));
     EXPECT_EQ(screen->seen, (std::vector<std::string>{PromptButtonPanel::CloseDialogAction}));
     EXPECT_FALSE(panel->moreObject->get_activeSelf());
+}
+
+// The shipped post-mission offer: its prompt source carries the accept key from the prefab,
+// so its take button takes the offer and closes the dialog.
+class ShippedPromptTest : public TextWidgetsTest {
+protected:
+    void SetUp() override {
+        TextWidgetsTest::SetUp();
+        // The plain folder goes first: removing it restores the application's defaults.
+        world.reset();
+        dataFolder.reset();
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
+        world = std::make_unique<engine::Engine>();
+        screen = engine::GameObject::Create("Screen")->AddComponent<ScreenSpy>();
+    }
+};
+
+TEST_F(ShippedPromptTest, ThePostMissionOffersTakeButtonTakesTheOffer) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/PostMissionOffer");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* offer = engine::Object::Instantiate(prefab);
+    offer->get_transform()->SetParent(screen->get_transform(), false);
+    Step(1);
+    auto* panel = offer->GetComponent<PromptButtonPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->source.get(), nullptr);
+    const std::shared_ptr<MenuPromptRecord>& record = panel->source->get_Data().get_Record();
+    ASSERT_NE(record, nullptr) << "the prefab gives the prompt its key";
+    EXPECT_EQ(record->key, PromptButtonPanel::AcceptKey);
+    EXPECT_TRUE(panel->HandleAction(PromptButtonPanel::AcceptAction, nullptr, {}));
+    EXPECT_EQ(screen->seen, (std::vector<std::string>{game::PostMissionOfferRules::kTakeOfferAction,
+                                                      PromptButtonPanel::CloseDialogAction}));
 }
 
 }  // namespace
