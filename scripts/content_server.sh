@@ -9,7 +9,10 @@
 #   gamedata:     assets/Resources/GameData, as GameData/<name>; 1; fetched by the game data load
 #   Scene_Forest: the Forest scene; 1; required
 #   Scene_Range:  the Range scene; 1; required
-#   Scene_Canyon: the Canyon scene; 1; fetched when the player goes to the canyon
+#   Scene_Canyon: the Canyon scene and the canyon missions' own prefabs
+#                 (assets/Resources/MissionPrefabs/canyon, as MissionPrefabs/canyon/<name>); 1; fetched
+#                 when the player goes to the canyon (the missions that place them name it through
+#                 their asset record)
 #   effects:      the view effects' fade table (assets/Resources/Effects/FadeShaderTable), as
 #                 Effects/FadeShaderTable; 1; fetched by the first mission's view effects
 #   weapons:      the guns' model prefabs (assets/Resources/Weapons/{Rifle,Pistol,Bow}), as
@@ -37,6 +40,10 @@ cp "$assets"/Resources/GameData/*.xml "$work/gamedata/GameData/"
 for scene in Forest Range Canyon; do
     mkdir -p "$work/Scene_$scene"
     cp "$assets/Scenes/$scene.json" "$work/Scene_$scene/"
+    if [ "$scene" = Canyon ]; then
+        mkdir -p "$work/Scene_$scene/MissionPrefabs/canyon"
+        cp "$assets"/Resources/MissionPrefabs/canyon/*.prefab.json "$work/Scene_$scene/MissionPrefabs/canyon/"
+    fi
     "$tool" build "$work/Scene_$scene" "$work/Scene_$scene.bundle"
 done
 mkdir -p "$work/effects/Effects"

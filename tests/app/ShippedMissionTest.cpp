@@ -89,6 +89,9 @@
 #include "engine/Animation.h"
 #include "engine/Time.h"
 #include "core/TransformUtils.h"
+#include "gamedata/WeaponDefinition.h"
+#include "core/AnimationStateHelper.h"
+#include "weapons/AimTargetDetector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -664,6 +667,162 @@ TEST_F(ShippedMissionTest, TheCanyonsTimeTrialPutsItsTwoWolvesOnTheLedgeAndIsWon
     EXPECT_TRUE(session->get_Progress()->success);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
+
+// The shipped default mission is the forest's deer hunt: it spots its deer without the voice
+// lines, which the other hunts speak.
+class ShippedSpottingVoiceTest : public ShippedMissionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedSpottingVoiceTest, TheDefaultDeerHuntSpotsWithoutTheVoiceLinesAndOtherHuntsWithThem) {
+    const std::string missionId = GetParam();
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    const game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->get_DefaultMissionId(), kMissionId);
+    EnterFromMenu(missionId);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(game::AimTargetDetector::get_Exists());
+    EXPECT_EQ(game::AimTargetDetector::get_Instance()->get_VoiceEnabled(), missionId != kMissionId);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedForestHunts, ShippedSpottingVoiceTest,
+                         ::testing::Values("forest_deer_hunt", "forest_high_score"));
+
+// A canyon mission played with a shipped gun the player owns and has selected.
+class ShippedGunShotTest : public ShippedMissionTest {
+protected:
+    // The gun, owned, equipped and selected in the mission; null on a failure.
+    game::RangedWeapon* EnterWithGun(const char* missionId, const char* weaponId) {
+        BootToMenu();
+        if (HasFatalFailure()) return nullptr;
+        game::PlayerProfile* profile = root->get_Profile();
+        (void)profile->get_OwnedWeapons().AddWeapon(weaponId);
+        (void)profile->EquipWeapon(weaponId);
+        LoadCanyonWithItsGuns();
+        if (HasFatalFailure()) return nullptr;
+        EnterFromMenu(missionId);
+        if (HasFatalFailure()) return nullptr;
+        root->get_Shooter()->SelectSlot(profile->GetSlotOfWeapon(weaponId));
+        Step();
+        game::RangedWeapon* gun = root->get_Shooter()->get_CurrentWeapon();
+        return gun != nullptr && gun->get_Definition()->get_Id() == weaponId ? gun : nullptr;
+    }
+    // Aims at the first live target and fires once the switch to the gun has ended; whether it shot.
+    bool FireOnce(const game::RangedWeapon& gun) {
+        const std::vector<AnimalActor*> targets = LiveActors();
+        if (targets.empty()) return false;
+        game::ShooterRig* rig = game::ShooterRig::get_Instance();
+        const std::int32_t loaded = gun.get_Magazine()->get_Loaded();
+        for (int frame = 0; frame < 300 && gun.get_Magazine()->get_Loaded() == loaded; ++frame) {
+            rig->AimAt(targets.front()->get_AimPoint(), 0.0f);
+            if (frame % 10 == 0) root->get_Shooter()->get_AimController()->Fire();
+            Step();
+        }
+        return gun.get_Magazine()->get_Loaded() < loaded;
+    }
+    // The clips the controller plays while in the state, in order, over the frames; each frame also
+    // calls the observer.
+    static std::vector<std::string> ClipsWhileIn(const game::WeaponController& controller, int state, int frames,
+                                                 const std::function<void()>& each, const std::function<void()>& step) {
+        std::vector<std::string> clips;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (controller.get_CurrentState() == state) {
+                const std::string name = controller.get_AnimationComponent()->get_CurrentName();
+                if (clips.empty() || clips.back() != name) clips.push_back(name);
+            }
+            step();
+            each();
+        }
+        return clips;
+    }
+    static bool IsStartClip(const std::string& name) {
+        return name == game::WeaponClips::kFireStart || name == game::WeaponClips::kFireStartScoped;
+    }
+    static bool IsFollowUpClip(const std::string& name) {
+        return name == game::WeaponClips::kFollowUp || name == game::WeaponClips::kFollowUpScoped;
+    }
+};
+
+// The ranger pistol, the one shipped repeat-fire gun, fires its burst on its start clip with its
+// muzzle flash showing and settles on its follow-up clip before it is ready again. It is also the one shipped gun with recoil stats:
+// each of its shots kicks the rig's view up by the larger stat (the settings' unscoped factor is 1)
+// and the spring pulls it back.
+TEST_F(ShippedGunShotTest, TheRangerPistolsBurstKicksTheViewUpAndSettlesOnItsFollowUpClip) {
+    game::RangedWeapon* pistol = EnterWithGun("canyon_pistol_hunt", "pistol_ranger");
+    ASSERT_NE(pistol, nullptr) << log.Dump();
+    const float kick = std::max(pistol->get_Definition()->get_AimRangeLow(), pistol->get_Definition()->get_AimRangeHigh());
+    ASSERT_GT(kick, 0.5f);
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    rig->ClearRecoil();
+    ASSERT_TRUE(FireOnce(*pistol)) << log.Dump();
+    const engine::Vector3 velocity = rig->get_RecoilVelocity();
+    EXPECT_LT(velocity.x, 0.0f) << "the kick pitches the view up";
+    EXPECT_GT(velocity.get_magnitude(), 0.5f * kick);
+    EXPECT_LE(velocity.get_magnitude(), kick + 1e-3f);
+    // The burst shows the model's muzzle flash on the gun until it ends.
+    const engine::GameObject* flash = pistol->get_MuzzleEffect();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_name().rfind("MuzzleFlash", 0), 0u) << flash->get_name();
+    EXPECT_TRUE(flash->get_transform()->IsChildOf(pistol->get_transform()));
+    // Each shot of the burst also puts a pooled flash under the effect mount.
+    const engine::Transform* effectMount = pistol->get_Mounts().GetObject(10);
+    ASSERT_NE(effectMount, nullptr);
+    const auto pooledFlashes = [effectMount] {
+        int count = 0;
+        for (int i = 0; i < effectMount->get_childCount(); ++i)
+            if (effectMount->GetChild(i)->get_name().starts_with("MuzzleFlash") &&
+                effectMount->GetChild(i)->get_gameObject()->get_activeSelf())
+                ++count;
+        return count;
+    };
+    EXPECT_GE(pooledFlashes(), 1);
+    // The clips the burst plays, in order, until the gun is ready again.
+    float highest = 0.0f;
+    const std::vector<std::string> clips = ClipsWhileIn(
+        *pistol->get_Controller(), 3, 180, [&] { highest = std::min(highest, rig->get_RecoilAngles().x); },
+        [this] { Step(); });
+    EXPECT_EQ(pistol->get_Controller()->get_CurrentState(), 1);
+    EXPECT_EQ(pistol->get_MuzzleEffect(), nullptr) << "the flash ends with the burst";
+    ASSERT_EQ(clips.size(), 2u) << ::testing::PrintToString(clips);
+    EXPECT_TRUE(IsStartClip(clips[0])) << clips[0];
+    EXPECT_TRUE(IsFollowUpClip(clips[1])) << clips[1];
+    EXPECT_LT(highest, 0.0f) << "the view rose";
+    EXPECT_EQ(rig->get_RecoilVelocity(), engine::Vector3::zero);
+    EXPECT_LT(rig->get_RecoilAngles().get_magnitude(), 0.02f) << "and came back";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The marksman rifle fires on its start clip first and then plays the follow-up; the hunter's
+// rifle, of the same model, fires on its fire clip alone. Neither kicks the view.
+class ShippedRifleShotTest : public ShippedGunShotTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedRifleShotTest, TheMarksmanRifleFiresOnItsStartClipThenItsFollowUpAndTheHuntersRifleOnItsFireClip) {
+    const std::string weapon = GetParam();
+    const bool startFirst = weapon == "rifle_marksman";
+    game::RangedWeapon* gun = EnterWithGun(startFirst ? "canyon_wolf_time_trial" : "canyon_boar_hunt", weapon.c_str());
+    ASSERT_NE(gun, nullptr) << log.Dump();
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    rig->ClearRecoil();
+    const game::WeaponController* controller = gun->get_Controller();
+    ASSERT_TRUE(FireOnce(*gun)) << log.Dump();
+    std::vector<std::string> clips;
+    if (controller->get_CurrentState() == 2) clips.push_back(controller->get_AnimationComponent()->get_CurrentName());
+    for (const std::string& clip : ClipsWhileIn(*controller, 2, 120, [] {}, [this] { Step(); }))
+        if (clips.empty() || clips.back() != clip) clips.push_back(clip);
+    EXPECT_NE(controller->get_CurrentState(), 2);
+    EXPECT_EQ(rig->get_RecoilVelocity(), engine::Vector3::zero);
+    if (startFirst) {
+        ASSERT_EQ(clips.size(), 2u) << ::testing::PrintToString(clips);
+        EXPECT_TRUE(IsStartClip(clips[0])) << clips[0];
+        EXPECT_TRUE(IsFollowUpClip(clips[1])) << clips[1];
+    } else {
+        ASSERT_EQ(clips.size(), 1u) << ::testing::PrintToString(clips);
+        EXPECT_TRUE(clips[0] == game::WeaponClips::kFire || clips[0] == game::WeaponClips::kFireScoped) << clips[0];
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedRifles, ShippedRifleShotTest, ::testing::Values("rifle_marksman", "rifle_hunter"));
 
 TEST_F(ShippedMissionTest, TheCanyonsRangePutsThreePopUpsInCoverAndASliderOnItsRailThatRiseInTurnAndIsWonByShootingThem) {
     BootToMenu();

@@ -46,6 +46,14 @@ void RebuildServedContent(const fs::path& assets) {
             const fs::path folder = work / (std::string("Scene_") + scene);
             fs::create_directories(folder);
             fs::copy_file(assets / "Scenes" / (std::string(scene) + ".json"), folder / (std::string(scene) + ".json"));
+            if (std::string(scene) == "Canyon") {
+                const fs::path prefabs = folder / "MissionPrefabs" / "canyon";
+                fs::create_directories(prefabs);
+                for (const fs::directory_entry& file :
+                     fs::directory_iterator(assets / "Resources" / "MissionPrefabs" / "canyon"))
+                    if (file.path().string().ends_with(".prefab.json"))
+                        fs::copy_file(file.path(), prefabs / file.path().filename());
+            }
             Tool({"build", folder.string(), folder.string() + ".bundle"});
         }
         fs::create_directories(work / "effects" / "Effects");

@@ -143,8 +143,9 @@ std::set<std::string> ShippedGunPrefabs(const fs::path& assets) {
 
 // Each bundle the catalogue lists is served packed where its entry's URL points, inflates to
 // the entry's size, and holds its sources byte for byte: the game data documents (all of them),
-// one scene each, the view effects' fade table and the prefab of every shipped gun model; the
-// scenes the boot needs and the guns are required, the canyon's and the fade table's are not.
+// one scene each (the canyon's with the canyon missions' own prefabs), the view effects' fade
+// table and the prefab of every shipped gun model; the scenes the boot needs and the guns are
+// required, the canyon's and the fade table's are not.
 TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
     TempDataFolder folder;
     const auto catalog = game::ContentCatalog::LoadFile((Served() / FileLocations::get_CatalogFileName()).string());
@@ -178,9 +179,11 @@ TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
         std::set<std::string> held;
         for (const engine::AssetBundleIndexEntry& asset : engine::AssetBundleFormat::ReadIndex(bundle.string()).entries) {
             held.insert(asset.name);
+            const bool missionPrefab = asset.name.starts_with("MissionPrefabs/");
             const fs::path source = expected[i].holds == Holds::GameData ? assets / "Resources" / (asset.name + ".xml")
-                                    : expected[i].holds == Holds::Scene  ? assets / "Scenes" / (asset.name + ".json")
-                                                                         : assets / "Resources" / (asset.name + ".prefab.json");
+                                    : expected[i].holds == Holds::Scene && !missionPrefab
+                                        ? assets / "Scenes" / (asset.name + ".json")
+                                        : assets / "Resources" / (asset.name + ".prefab.json");
             EXPECT_EQ(engine::AssetBundleFormat::ReadAsset(bundle.string(), asset), ReadFile(source))
                 << asset.name << " is not " << source << ": run scripts/content_server.sh";
         }
@@ -193,7 +196,12 @@ TEST(ServedContent, TheCataloguesBundlesAreServedAndHoldTheirSourcesAsShipped) {
             for (const auto& file : fs::directory_iterator(assets / "Resources" / "GameData"))
                 if (file.path().extension() == ".xml") sources.insert("GameData/" + file.path().stem().string());
         } else if (expected[i].holds == Holds::Scene) {
-            sources.insert(entry.get_Name().substr(std::string("Scene_").size()));
+            const std::string scene = entry.get_Name().substr(std::string("Scene_").size());
+            sources.insert(scene);
+            if (scene == "Canyon")
+                for (const auto& file : fs::directory_iterator(assets / "Resources" / "MissionPrefabs" / "canyon"))
+                    if (const std::string name = file.path().filename().string(); name.ends_with(".prefab.json"))
+                        sources.insert("MissionPrefabs/canyon/" + name.substr(0, name.size() - std::string(".prefab.json").size()));
         } else if (expected[i].holds == Holds::FadeTable) {
             sources.insert(game::ViewEffectsManager::kFadeTablePath);
         } else {
