@@ -355,20 +355,20 @@ void AutoPlayer::Feed(const InputStep& step) {
                 engine::Input::SetMousePosition(engine::Vector3(step.position.x, step.position.y, 0.0f));
                 engine::Input::SetMouseButton(0, true);
             } else {
-                engine::Input::BeginTouch(kFinger, step.position);
+                engine::Input::BeginTouch(step.finger, step.position);
             }
             break;
         case Contact::Move:
             if (useMouse)
                 engine::Input::SetMousePosition(engine::Vector3(step.position.x, step.position.y, 0.0f));
             else
-                engine::Input::MoveTouch(kFinger, step.position);
+                engine::Input::MoveTouch(step.finger, step.position);
             break;
         case Contact::Up:
             if (useMouse)
                 engine::Input::SetMouseButton(0, false);
             else
-                engine::Input::EndTouch(kFinger);
+                engine::Input::EndTouch(step.finger);
             break;
         case Contact::None:
             break;
@@ -973,7 +973,7 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         stage = Stage::Loadout;
         loadoutVisited = true;
         loadoutModuleTaps = 0;
-        loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = loadoutBackdropDragged = false;
+        loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = loadoutBackdropDragged = loadoutBackdropPinched = false;
         purchaseInspectTaps = 0;
         purchaseBuyTapped = purchaseListDragged = purchaseModulesTapped = false;
         return true;
@@ -1124,6 +1124,33 @@ void AutoPlayer::DecideLoadout() {
             Drag(*point, to, kBackdropDragFrames);
             Acted();
             if (log != nullptr) log->Add("autoplay: drag the loadout's backdrop from " + Describe(*point) + " to " + Describe(to));
+            return;
+        }
+    }
+    // On a touch screen two fingers then spread there: one rests, the other slides away from it.
+    if (!loadoutBackdropPinched) {
+        loadoutBackdropPinched = true;
+        const auto* backdrop = loadout->get_gameObject()->GetComponentInChildren<game::CameraViewInputRelay>();
+        const std::optional<engine::Vector2> point =
+            !useMouse && backdrop != nullptr ? BackdropPoint(*backdrop) : std::nullopt;
+        if (point) {
+            const engine::Vector2 rests(point->x - kBackdropDragPixels, point->y);
+            const engine::Vector2 to(point->x + kBackdropPinchPixels, point->y);
+            gesture.push_back({Contact::Down, rests, kFinger});
+            gesture.push_back({Contact::Down, *point, kFinger + 1});
+            for (int i = 1; i <= kBackdropPinchFrames; ++i)
+                gesture.push_back({Contact::Move,
+                                   engine::Vector2(point->x + kBackdropPinchPixels * static_cast<float>(i) /
+                                                                  static_cast<float>(kBackdropPinchFrames),
+                                                   point->y),
+                                   kFinger + 1});
+            gesture.push_back({Contact::Up, to, kFinger + 1});
+            gesture.push_back({Contact::Up, rests, kFinger});
+            Pause(random.Between(2, 5));
+            Acted();
+            if (log != nullptr)
+                log->Add("autoplay: spread two fingers on the loadout's backdrop from " + Describe(rests) + " and " +
+                         Describe(*point) + " to " + Describe(to));
             return;
         }
     }
