@@ -54,6 +54,7 @@
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupStack.h"
 #include "presentation/AudioVolumeSettings.h"
+#include "presentation/OverviewCamera.h"
 #include "screens/SettingsScreen.h"
 #include "screens/RegionNavigationItem.h"
 #include "screens/TetheredBubble.h"
@@ -65,6 +66,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/CameraViewInputRelay.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -173,6 +175,26 @@ std::optional<engine::Vector2> ListStripPoint(const game::BouncyScrollList* list
         if (!under.empty() && under.front().gameObject.get() == list->get_gameObject()) return screen;
         return std::nullopt;
     }
+    return std::nullopt;
+}
+
+// A point of a full-screen touch area, right of the screen's middle, where it is the first
+// thing under the finger and a sideways drag leftwards stays on it.
+std::optional<engine::Vector2> BackdropPoint(const game::CameraViewInputRelay& area) {
+    const engine::GameObject* object = area.get_gameObject();
+    if (!object->get_activeInHierarchy() || !area.get_enabled()) return std::nullopt;
+    const float width = static_cast<float>(engine::Screen::get_width());
+    const float height = static_cast<float>(engine::Screen::get_height());
+    const auto takes = [object](const engine::Vector2& at) {
+        const std::vector<game::InputTarget> under = game::InputTrace::Route(at);
+        return !under.empty() && under.front().gameObject.get() == object;
+    };
+    for (float y = 0.5f; y > 0.05f; y -= 0.1f)
+        for (float x = 0.7f; x < 0.95f; x += 0.05f) {
+            const engine::Vector2 from(width * x, height * y);
+            const engine::Vector2 to(from.x - AutoPlayer::kBackdropDragPixels, from.y);
+            if (takes(from) && takes(to) && takes(engine::Vector2((from.x + to.x) * 0.5f, from.y))) return from;
+        }
     return std::nullopt;
 }
 
@@ -333,20 +355,20 @@ void AutoPlayer::Feed(const InputStep& step) {
                 engine::Input::SetMousePosition(engine::Vector3(step.position.x, step.position.y, 0.0f));
                 engine::Input::SetMouseButton(0, true);
             } else {
-                engine::Input::BeginTouch(kFinger, step.position);
+                engine::Input::BeginTouch(step.finger, step.position);
             }
             break;
         case Contact::Move:
             if (useMouse)
                 engine::Input::SetMousePosition(engine::Vector3(step.position.x, step.position.y, 0.0f));
             else
-                engine::Input::MoveTouch(kFinger, step.position);
+                engine::Input::MoveTouch(step.finger, step.position);
             break;
         case Contact::Up:
             if (useMouse)
                 engine::Input::SetMouseButton(0, false);
             else
-                engine::Input::EndTouch(kFinger);
+                engine::Input::EndTouch(step.finger);
             break;
         case Contact::None:
             break;
@@ -951,7 +973,7 @@ bool AutoPlayer::OpenLoadoutFromResults() {
         stage = Stage::Loadout;
         loadoutVisited = true;
         loadoutModuleTaps = 0;
-        loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = false;
+        loadoutStoreTapped = loadoutSlotTapped = loadoutLeft = loadoutPlayTapped = loadoutBackdropDragged = loadoutBackdropPinched = false;
         purchaseInspectTaps = 0;
         purchaseBuyTapped = purchaseListDragged = purchaseModulesTapped = false;
         return true;
@@ -1091,6 +1113,46 @@ void AutoPlayer::DecideLoadout() {
         else if (loadoutModuleTaps == 0)
             loadoutModuleTaps = 1;
         return;
+    }
+    // The location behind the loadout is dragged once across the screen's backdrop, a steady
+    // sideways swipe where nothing else takes the touch.
+    if (!loadoutBackdropDragged) {
+        loadoutBackdropDragged = true;
+        const auto* backdrop = loadout->get_gameObject()->GetComponentInChildren<game::CameraViewInputRelay>();
+        if (const std::optional<engine::Vector2> point = backdrop != nullptr ? BackdropPoint(*backdrop) : std::nullopt) {
+            const engine::Vector2 to(point->x - kBackdropDragPixels, point->y);
+            Drag(*point, to, kBackdropDragFrames);
+            Acted();
+            if (log != nullptr) log->Add("autoplay: drag the loadout's backdrop from " + Describe(*point) + " to " + Describe(to));
+            return;
+        }
+    }
+    // On a touch screen two fingers then spread there: one rests, the other slides away from it.
+    if (!loadoutBackdropPinched) {
+        loadoutBackdropPinched = true;
+        const auto* backdrop = loadout->get_gameObject()->GetComponentInChildren<game::CameraViewInputRelay>();
+        const std::optional<engine::Vector2> point =
+            !useMouse && backdrop != nullptr ? BackdropPoint(*backdrop) : std::nullopt;
+        if (point) {
+            const engine::Vector2 rests(point->x - kBackdropDragPixels, point->y);
+            const engine::Vector2 to(point->x + kBackdropPinchPixels, point->y);
+            gesture.push_back({Contact::Down, rests, kFinger});
+            gesture.push_back({Contact::Down, *point, kFinger + 1});
+            for (int i = 1; i <= kBackdropPinchFrames; ++i)
+                gesture.push_back({Contact::Move,
+                                   engine::Vector2(point->x + kBackdropPinchPixels * static_cast<float>(i) /
+                                                                  static_cast<float>(kBackdropPinchFrames),
+                                                   point->y),
+                                   kFinger + 1});
+            gesture.push_back({Contact::Up, to, kFinger + 1});
+            gesture.push_back({Contact::Up, rests, kFinger});
+            Pause(random.Between(2, 5));
+            Acted();
+            if (log != nullptr)
+                log->Add("autoplay: spread two fingers on the loadout's backdrop from " + Describe(rests) + " and " +
+                         Describe(*point) + " to " + Describe(to));
+            return;
+        }
     }
     // The secondary slot is looked at when its button shows (the slot holds no gun yet).
     if (!loadoutSlotTapped) {
@@ -2474,7 +2536,10 @@ void AutoPlayer::DecideReturn() {
     // entered once they are done.
     const bool idle = flow != nullptr && !flow->get_IsLeaving() && flow->get_IsReady() &&
                       (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
-    if (idle && Now() - screensChanged >= 1.0f) {
+    // A view still gliding from a drag is watched until it comes to rest.
+    const game::OverviewCamera* overview = game::OverviewCamera::get_Instance();
+    const bool gliding = overview != nullptr && overview->get_isActiveAndEnabled() && !overview->get_Impulses().empty();
+    if (idle && !gliding && Now() - screensChanged >= 1.0f) {
         if (OpenRecommendedWeapon() || OpenBountiesAfterMission()) return;
         // The mission quit from the pause menu is chosen again from the game flow.
         if (pauseStep == PauseStep::QuitConfirmed) {

@@ -79,8 +79,8 @@ class EventLog;
 // game flow, buying nothing.
 // Once a session, at the results of its fourth won mission (kLoadoutWins), it
 // goes to the menu from the results' menu button, which opens the loadout: it
-// turns the module view on and off, looks at the secondary slot when its button
-// shows, opens the store there and, when that lists
+// turns the module view on and off, drags the location behind it once across its
+// backdrop and, on a touch screen, spreads two fingers there, looks at the secondary slot when its button shows, opens the store there and, when that lists
 // guns, picks the first, swipes the list once along its strip, inspects the gun
 // and leaves the inspection, buys it with coins when BuysOnPurchaseScreen says so
 // for its seed and the coins pay for it (confirming the purchase), then goes back
@@ -185,6 +185,12 @@ public:
     // The missions won when the bounty board's list is swiped once to the rows beyond its edge.
     static constexpr std::size_t kBountyDragWins = 1;
     static constexpr int kListDragFrames = 12;
+    // The drag across the loadout's backdrop that pans the location behind it: pixels, frames.
+    static constexpr float kBackdropDragPixels = 200.0f;
+    static constexpr int kBackdropDragFrames = 10;
+    // The two-finger spread on it after the drag, on a touch screen: the second finger's way out, frames.
+    static constexpr float kBackdropPinchPixels = 80.0f;
+    static constexpr int kBackdropPinchFrames = 8;
     // How long the listings of a store group are looked at before the store is left.
     static constexpr float kListingsLookSeconds = 1.5f;
     // The mode of the missions played against the clock.
@@ -255,6 +261,7 @@ private:
     struct InputStep {
         Contact contact = Contact::None;
         engine::Vector2 position;
+        int finger = kFinger;  // the finger on a touch screen
     };
 
     // deciding
@@ -530,6 +537,8 @@ private:
     bool loadoutVisited = false;
     int loadoutModuleTaps = 0;
     bool loadoutSlotTapped = false;
+    bool loadoutBackdropDragged = false;
+    bool loadoutBackdropPinched = false;
     bool loadoutStoreTapped = false;
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;

@@ -97,6 +97,7 @@
 #include "presentation/KillView.h"
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/OverviewCamera.h"
+#include "engine/Transform.h"
 #include "presentation/RigMarkerGlide.h"
 #include "presentation/ViewEffectsManager.h"
 #include "vromi/IVromiActionHandler.h"
@@ -1491,6 +1492,21 @@ void EventLog::WatchOverviewWander() {
                      camera->get_WanderEnabled() && !camera->get_IsDrifting() && !camera->get_BoundaryPlanes().empty();
     if (now && !overviewWandering) Add("overview camera wanders over the location");
     overviewWandering = now;
+    // The glide a drag gives it, from when it moves until its momentum runs out.
+    const bool live = camera != nullptr && camera->get_isActiveAndEnabled();
+    const bool gliding = live && camera->get_Velocity().get_sqrMagnitude() > 0.0f;
+    if (gliding && !overviewGlideFrom) {
+        overviewGlideFrom = camera->get_transform()->get_position();
+        Add("overview camera glides from a drag");
+    } else if (!gliding && overviewGlideFrom) {
+        if (live && camera->get_Impulses().empty()) {
+            char distance[32];
+            std::snprintf(distance, sizeof distance, "%.1f",
+                          engine::Vector3::Distance(*overviewGlideFrom, camera->get_transform()->get_position()));
+            Add(std::string("overview camera comes to rest ") + distance + " m from where it set off");
+        }
+        overviewGlideFrom.reset();
+    }
 }
 
 // The results' reward groups as each takes off, and the rewards once all have arrived.

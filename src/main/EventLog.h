@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Vector3.h"
 
 namespace game {
 class AnimalActor;
@@ -180,6 +181,7 @@ private:
     std::size_t pagesOpened = 0;           // the pages handed to the device, at the last look
     bool orbitViewing = false;  // the orbit view camera is showing an actor
     bool overviewWandering = false;  // the overview camera moves along its boundary by itself
+    std::optional<engine::Vector3> overviewGlideFrom;  // where the overview camera set off gliding from a drag
     // the reward sequence last seen: its groups left and rewards arrived
     const void* rewardSequence = nullptr;
     int rewardGroupsLeft = 0;

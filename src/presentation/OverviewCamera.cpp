@@ -269,8 +269,9 @@ void OverviewCamera::HandleInput(engine::Component* source, const InputEvent& ev
         ClearFocus();
         handled = true;
     } else if (focusObject != nullptr) {
+        // The pinch recogniser sits with the other gesture recognisers on the input manager's object.
         const InputGesturePinch* pinch =
-            source != nullptr ? source->get_gameObject()->GetComponent<InputGesturePinch>() : nullptr;
+            manager != nullptr ? manager->get_gameObject()->GetComponent<InputGesturePinch>() : nullptr;
         const float dpi = static_cast<float>(EngineUtils::get_Dpi());
         if (pinch != nullptr && pinch->pinchActive) {
             if (event.get_Kind() == kPinchEvent) {

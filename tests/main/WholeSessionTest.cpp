@@ -814,6 +814,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // confirmed; it goes to the empty secondary slot and is listed again, off sale. The back
     // button leads to the title, whose play leads to the game flow, where the run ends.
     EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: drag the loadout's backdrop from "), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: spread two fingers on the loadout's backdrop from "), 1U);
+    EXPECT_EQ(CountAcross(runs, "overview camera glides from a drag"), 1U);
+    EXPECT_EQ(CountAcross(runs, "overview camera comes to rest "), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view on"), 1U);
     EXPECT_EQ(CountAcross(runs, "loadout module view off"), 1U);
     EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 1U);
@@ -869,6 +873,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                     left < title && title < flow && flow < quit && quit < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 2U) << "each slot shown once";
+        // Between the module view and the secondary slot the location behind the loadout is dragged
+        // across its backdrop, and two fingers spread there: the overview camera holds the drag until
+        // the game flow is back, then glides on and comes to rest some metres away before the run ends.
+        const std::size_t dragged = IndexOf(run, "autoplay: drag the loadout's backdrop from ");
+        const std::size_t spread = IndexOf(run, "autoplay: spread two fingers on the loadout's backdrop from ");
+        const std::size_t glides = IndexOfLine(run, "overview camera glides from a drag", flow);
+        const std::size_t rest = IndexOfPrefix(run, "overview camera comes to rest ", glides);
+        EXPECT_TRUE(off < dragged && dragged < spread && spread < secondary && glides < rest && rest < quit)
+            << Joined(run);
+        if (rest < run.size()) {
+            const std::string& line = run[rest];
+            const double metres = std::stod(line.substr(line.find("rest ") + 5));
+            EXPECT_GT(metres, 1.0) << line;
+            EXPECT_LT(metres, 50.0) << line;
+        }
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the loadout is the way out";
         EXPECT_TRUE(LinesAbout(run, "autoplay: tap GoToGameFlow at ").empty()) << "the store is the way out";
         std::size_t boughtThere = 0;

@@ -208,7 +208,11 @@ TEST_F(OverviewCameraTest, ADriftHoversInPlaceOfTheGlideUntilStopped) {
 
 TEST_F(OverviewCameraTest, PinchesZoomWhileTheGestureIsActiveAndInputCanBeSwitchedOff) {
     OverviewCamera* camera = MakeCamera();
-    auto* pinch = camera->get_gameObject()->AddComponent<game::InputGesturePinch>();
+    // The recogniser the camera reads is the input manager's, not one on the touched object.
+    auto* elsewhere = camera->get_gameObject()->AddComponent<game::InputGesturePinch>();
+    elsewhere->pinchActive = true;
+    elsewhere->pinchDelta = 4.0f * Dpi();
+    auto* pinch = Manager().get_gameObject()->AddComponent<game::InputGesturePinch>();
     int result = 0;
     camera->HandleInput(camera, InputEvent(2, 0, 100.0f, 100.0f), result);
     pinch->pinchActive = true;
