@@ -373,7 +373,10 @@ void UiFrame::ClearFlyEffects() {
     flyEffects.clear();
 }
 
-void UiFrame::AddReceivedAmount(const std::string& id, std::int64_t amount) { receivedAmounts[id] += amount; }
+void UiFrame::AddReceivedAmount(const std::string& id, std::int64_t amount) {
+    receivedAmounts[id] += amount;
+    AddToCurrencyDisplay(id, amount);
+}
 
 std::int64_t UiFrame::GetReceivedAmount(const std::string& id) const {
     const auto found = receivedAmounts.find(id);

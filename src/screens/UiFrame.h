@@ -161,7 +161,8 @@ public:
     [[nodiscard]] bool AreAllFlyEffectsRunning() const;
     // Every fly-in's clone is hidden, unparented and destroyed.
     void ClearFlyEffects();
-    // What arrived per currency since the frame showed its start values.
+    // An arrived reward: tallied per currency, and that currency's counters
+    // count up by the amount.
     void AddReceivedAmount(const std::string& id, std::int64_t amount);
     [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
     // Set once the special reward has reached the frame.

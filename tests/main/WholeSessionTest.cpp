@@ -1641,6 +1641,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     EXPECT_GE(grouped, 1U) << "the session holds a thousand coins and more";
 
+    // The coins that land on the frame count its counter up at their arrival, while the
+    // reward screen is open and before the player taps on.
+    std::size_t countedOnArrival = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t shown = IndexOfLine(run, "screen shown: rewards", 0); shown < run.size();
+             shown = IndexOfLine(run, "screen shown: rewards", shown + 1)) {
+            const std::size_t arrived = IndexOfPrefix(run, "rewards arrived: ", shown);
+            const std::size_t ends = std::min(IndexOfPrefix(run, "autoplay: tap ", arrived),
+                                              IndexOfLine(run, "screen closed: rewards", shown));
+            countedOnArrival += arrived < ends && IndexOfPrefix(run, "frame coins counter shows ", arrived) < ends;
+        }
+    EXPECT_GE(countedOnArrival, 1U);
+
     // Back from the time trial, the first hunt that the settings name for the rate alert, the game asks for a
     // rating over the game flow: the player reads it and puts it off. With two returns passed without it (the
     // settings' threshold) it asks again, and the player rates the game, whose rating page opens; it never asks

@@ -10,8 +10,10 @@
 #include "common/ManualTrustedClock.h"
 #include "core/CountdownText.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/MissionSession.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListFocusQueue.h"
@@ -22,6 +24,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -245,6 +248,52 @@ TEST_F(RegionNavigationItemTest, AnEventOnTheRegionsLocationShowsItsCountdownInT
 }
 
 }  // namespace
+
+// The shipped region item holds the progress meter and the event countdown: over an event on its
+// location it shows the time left, labelled with the shipped text.
+TEST_F(RegionNavigationItemTest, TheShippedItemShowsItsProgressMeterAndTheEventCountdownOfItsLocation) {
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2026, 12, 20, 12, 0, 0, game::DateTimeKind::Utc));
+    game::UiHelpers::SetText(RegionNavigationData::RegionEventCountdownLabel, "Event ends in");
+    auto event = std::make_shared<game::ScheduledContentEntry>();
+    event->set_Id("hunting_season");
+    event->set_LocationId("forest");
+    event->set_Start(game::DateTime::FromCivil(2026, 12, 19, 0, 0, 0, game::DateTimeKind::Utc));
+    event->set_End(game::DateTime::FromCivil(2026, 12, 22, 12, 0, 0, game::DateTimeKind::Utc));
+    game::ScheduledContentManager::get_Instance()->set_Entries(
+        std::vector<std::shared_ptr<game::ScheduledContentEntry>>{event});
+    root->get_Profile()->SetLocationNameFlag("forest", true);
+
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/RegionNavigationItem");
+    ASSERT_NE(prefab, nullptr);
+    auto* object = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(object, nullptr);
+    object->get_transform()->SetParent(list->get_transform(), false);
+    auto* item = object->GetComponent<RegionNavigationItem>();
+    ASSERT_NE(item, nullptr);
+    RegionNavigationData& data = item->get_Data();
+    ASSERT_NE(data.progressMeter.get(), nullptr);
+    ASSERT_NE(data.countdownElement.get(), nullptr);
+    EXPECT_FALSE(data.countdownElement->get_gameObject()->get_activeSelf()) << "hidden until an event runs";
+    game::RegionEntry entry;
+    entry.index = 0;
+    entry.pager = pager;
+    entry.location = game::GameDatabase::get_Instance().FindLocation("forest");
+    entry.definitionId = "forest";
+    item->SetItem(std::any(entry));
+    Step();
+
+    const float progress = root->get_MissionSession()->GetLocationProgress("forest", "forest");
+    EXPECT_FLOAT_EQ(data.progressMeter->get_Value(), progress);
+    EXPECT_EQ(data.percentText->get_Text(), std::to_string(static_cast<int>(progress * 100.0f)) + "%");
+    engine::GameObject* countdown = data.countdownElement->get_gameObject();
+    EXPECT_TRUE(countdown->get_activeSelf());
+    const auto* text = countdown->GetComponent<game::VromiText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_Text().rfind("Event ends in", 0), 0u) << text->get_Text();
+    EXPECT_NE(text->get_Text().find("2"), std::string::npos) << "two days left: " << text->get_Text();
+    game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+}
 
 TEST_F(RegionNavigationItemTest, TheRegionListSourceTakesItsEntriesFromTheLocationList) {
     engine::GameObject* object = engine::GameObject::Create("Regions");

@@ -11,6 +11,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
+#include "screens/CurrencyDisplay.h"
 #include "screens/LocationListScreen.h"
 #include "screens/RegionNavigationItem.h"
 #include "screens/UiFrame.h"
@@ -19,6 +20,7 @@
 #include "screens/menus/RewardEffectSet.h"
 #include "screens/menus/RewardFlyEffect.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
 
 namespace {
 
@@ -38,7 +40,16 @@ protected:
         game::UiHelpers::SetText(MissionRewardSequence::RewardStatsOneKey, "{0} item");
         game::UiHelpers::SetText(MissionRewardSequence::RewardBonusManyKey, "{0} bonus kills");
         game::UiHelpers::SetText(MissionRewardSequence::RewardBonusOneKey, "{0} bonus kill");
-        frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+        engine::GameObject* frameObject = engine::GameObject::Create("Frame");
+        frameObject->SetActive(false);
+        frame = frameObject->AddComponent<game::UiFrame>();
+        engine::GameObject* coinsDisplay = engine::GameObject::Create("CoinsDisplay");
+        coinsDisplay->get_transform()->SetParent(frameObject->get_transform(), false);
+        coins = coinsDisplay->AddComponent<game::CurrencyBasic>();
+        coins->get_Data().CurrencyId = "coins";
+        coins->get_Data().UseWalletBalance = true;
+        coins->get_Data().counter = coinsDisplay->AddComponent<game::VromiTextCounter>();
+        frameObject->SetActive(true);
         frame->flyEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
         ASSERT_TRUE(frame->flyEffectPrefab);
         for (const char* key : {"coins", "gems"}) {
@@ -77,6 +88,7 @@ protected:
     }
 
     game::UiFrame* frame = nullptr;
+    game::CurrencyBasic* coins = nullptr;  // the frame's coins counter
     game::MissionSession* session = nullptr;
     MissionRewardSequence* sequence = nullptr;
 };
@@ -162,6 +174,22 @@ TEST_F(MissionRewardSequenceTest, AGroupsEntriesLeaveFiveHundredthsOfASecondApar
     EXPECT_EQ(frame->get_FlyEffectCount(), 0) << "the flights end with the sequence";
     ASSERT_TRUE(Profile().get_ProgressSnapshot().balances);
     EXPECT_EQ(Profile().get_ProgressSnapshot().balances->at("coins"), 10) << "the snapshot follows the wallet";
+}
+
+TEST_F(MissionRewardSequenceTest, EachArrivalCountsTheFramesCounterOfItsCurrencyUp) {
+    frame->SetRefreshSuspended(true);
+    auto shownCoins = [&] { return coins->get_Data().counter->get_TargetValue().ToInt64(); };
+    ASSERT_EQ(shownCoins(), 10) << "the frame starts on the wallet's balance";
+    sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 2, {}), LabelCountEntry("coins", 1, {})}},
+                   nullptr);
+    std::vector<std::int64_t> seen;
+    for (int frameIndex = 0; frameIndex < 600 && !sequence->get_Finished(); ++frameIndex) {
+        Step();
+        if (seen.empty() || seen.back() != shownCoins()) seen.push_back(shownCoins());
+    }
+    ASSERT_TRUE(sequence->get_Finished());
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{10, 15, 16})) << "one step per coin reward, none for the gems";
+    EXPECT_EQ(Profile().get_Wallet().GetBalance("coins"), 10) << "the counter moved with the flights, not the wallet";
 }
 
 TEST_F(MissionRewardSequenceTest, AfterALostMissionEachArrivalStartsTheNextGroupAndRestartsThePanel) {
