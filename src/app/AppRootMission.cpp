@@ -504,6 +504,8 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     ReportMissionResult(definition, progress);
     profile->AddMissionTotalC(progress.CountKilled());
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
+    // Every end counts, whatever its result.
+    profile->CountMissionEnded();
     if (!progress.success) return;
     // A placement listing that names the mission queues its placement for the player.
     if (GameDatabase::get_Exists())

@@ -525,6 +525,35 @@ TEST_F(AppRootMissionTest, OnlyAWonMissionThatCountsItsCompletionsAddsToTheSaved
     }
 }
 
+// The saved count of finished missions grows by one at every end, won, lost or
+// abandoned, and not at an end called again or from the menu.
+TEST_F(AppRootMissionTest, EveryMissionEndCountsOnceInTheSavedMissionsEnded) {
+    MakeShooter();
+    game::PlayerProfile* profile = root->get_Profile();
+    const std::int32_t before = profile->get_MissionsEnded();
+    root->EndMission();
+    EXPECT_EQ(profile->get_MissionsEnded(), before) << "no mission ran";
+    enum class End { Won, Lost, Abandoned };
+    const End ends[] = {End::Won, End::Lost, End::Abandoned};
+    std::int32_t expected = before;
+    for (const End end : ends) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Enter("m_plain");
+        if (end == End::Abandoned) {
+            root->get_MissionSession()->get_Progress()->MarkFailed();
+            root->EndMission();
+        } else {
+            EndAs(end == End::Won);
+        }
+        root->EndMission();
+        ++expected;
+        EXPECT_EQ(profile->get_MissionsEnded(), expected);
+        game::PlayerProfile reread;
+        reread.Load("");
+        EXPECT_EQ(reread.get_MissionsEnded(), expected) << "the end's save holds it";
+    }
+}
+
 TEST_F(AppRootMissionTest, AnAbandonedMissionPaysNoMissionReward) {
     MakeShooter();
     Enter("m_plain");
