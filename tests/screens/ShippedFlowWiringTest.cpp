@@ -331,7 +331,7 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheCostAndObjectiveCheckAndStacksT
 // kill type, and keeps an empty container for a mission's preview.
 TEST_F(ShippedFlowWiringTest, TheBriefingOpensOnTheIntroTextAndShowsTheObjectivePanel) {
     game::MissionSession* session = root->get_MissionSession();
-    session->set_CurrentMissionId("forest_season_boar_hunt");
+    session->set_CurrentMissionId("forest_truck_convoy");
     (void)game::VromiActionDispatch::SendAction(game::MissionEndFlow::kReturnToMenuAction, nullptr, {});
     ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); })) << log.Dump();
     game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
@@ -340,7 +340,7 @@ TEST_F(ShippedFlowWiringTest, TheBriefingOpensOnTheIntroTextAndShowsTheObjective
     ASSERT_NE(briefing->mainPanel.get(), nullptr);
     ASSERT_NE(briefing->introText.get(), nullptr);
     const std::string intro = session->get_CurrentDefinition()->GetPrefixedText1();
-    EXPECT_FALSE(intro.empty()) << "the season's boar hunt has an intro text";
+    EXPECT_FALSE(intro.empty()) << "the truck convoy has an intro text";
     EXPECT_EQ(briefing->introText->get_Text(), intro);
     EXPECT_TRUE(briefing->introPanel->get_activeSelf());
     EXPECT_FALSE(briefing->mainPanel->get_activeSelf());
@@ -358,7 +358,7 @@ TEST_F(ShippedFlowWiringTest, TheBriefingOpensOnTheIntroTextAndShowsTheObjective
     EXPECT_EQ(briefing->transitionTweener->get_CurrentState(), 0);
     EXPECT_TRUE(briefing->startButton->get_gameObject()->get_activeInHierarchy());
 
-    // Every kill type counts in the boar hunt: its panel stands under the objective
+    // Every kill type counts in the convoy: its panel stands under the objective
     // parent for any kill; the kill-type parent is hidden.
     const game::MissionObjectivePanel* panel = briefing->get_ObjectivePanel();
     ASSERT_NE(panel, nullptr);
