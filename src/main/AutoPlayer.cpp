@@ -570,6 +570,8 @@ void AutoPlayer::DecideToMission() {
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::GameFlowScreen::kCloseNoticeAction})) return;
     if (game::MissionEndFlow::get_Exists()) {
         const bool starting = game::MissionEndFlow::get_Instance()->get_IsStarting();
+        // A mission with an intro text shows it first; a tap opens the details.
+        if (!starting && TapAction({game::MissionEndFlow::kShowDetailsAction})) return;
         if (!starting && !storeVisited && OpenStoreFromBriefing()) return;
         if (!starting && !askedGunVisited && OpenStoreForAskedGun()) return;
         if (!starting && TapAction({game::MissionEndFlow::kStartAction})) return;

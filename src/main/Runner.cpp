@@ -58,6 +58,7 @@
 #include "platform/KeychainWrapper.h"
 #include "platform/NetworkReachabilityWatcher.h"
 #include "screens/ListModel.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "services/DeviceInfo.h"
 #include "services/EnumUtils.h"
@@ -456,6 +457,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::InterstitialAdController::Reset();
     // So is the loadout's last slot: a second run in this process opens it on the primary slot.
     game::LoadoutScreen::CurrentSlot = 0;
+    // And the briefing's skip of its next intro, which a store screen may have left set.
+    game::MissionEndFlow::SkipIntroOnce = false;
     engine::NativeMessageQueue::Clear();
     // A quit asked for ends this run only.
     engine::Application::CancelQuit();

@@ -314,6 +314,24 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         if (const std::size_t shown = IndexOfLine(run, dusk, 0); shown < run.size()) {
             EXPECT_LT(IndexOfLine(run, "mission 'forest_season_boar_hunt' started", 0), shown) << Joined(run);
         }
+    // The two missions with an intro text open their briefing on it; the player's first touch there opens
+    // the details. The briefing shown again on the way back from the store opens on its details at once.
+    EXPECT_EQ(CountAcross(runs, "autoplay: tap BriefingShowDetails at "), 2U);
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t tap = IndexOfPrefix(run, "autoplay: tap BriefingShowDetails at ", 0); tap < run.size();
+             tap = IndexOfPrefix(run, "autoplay: tap BriefingShowDetails at ", tap + 1)) {
+            std::size_t shown = tap;
+            while (shown > 0 && run[shown].find("] screen shown: briefing") == std::string::npos) --shown;
+            ASSERT_NE(run[shown].find("] screen shown: briefing"), std::string::npos) << Joined(run);
+            EXPECT_EQ(IndexOfPrefix(run, "autoplay: ", shown), tap) << "the first touch\n" << Joined(run);
+            const std::size_t start = IndexOfPrefix(run, "autoplay: tap BriefingStart at ", tap);
+            const std::size_t again = IndexOfLine(run, "screen shown: briefing", tap);
+            if (again < start) {
+                EXPECT_LT(start, run.size()) << Joined(run);
+                EXPECT_EQ(IndexOfPrefix(run, "autoplay: tap BriefingShowDetails at ", again), run.size())
+                    << "the store's way back skips the intro\n" << Joined(run);
+            }
+        }
     EXPECT_EQ(CountAcross(runs, "bought rifle_marksman"), 1U);
     EXPECT_EQ(CountAcross(runs, "bought pistol_ranger"), 1U);
     EXPECT_EQ(CountAcross(runs, "equipped rifle_marksman in slot "), 1U);

@@ -35,6 +35,7 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionCostLabel.h"
 #include "screens/MissionEndFlow.h"
+#include "actors/MissionObjectivePanel.h"
 #include "content/ContentStringTables.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionRewardCard.h"
@@ -52,6 +53,7 @@
 #include "vromi/VromiGlobalSoundHandler.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
 
 namespace {
 
@@ -322,6 +324,64 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheCostAndObjectiveCheckAndStacksT
     briefing->Refresh();
     EXPECT_FALSE(check->metObject->get_activeSelf());
     EXPECT_TRUE(check->notMetObject->get_activeSelf());
+}
+
+// The briefing opens on the mission's intro text when it has one, and a tap opens
+// the details; it shows the mission's objective panel under the parent for its
+// kill type, and keeps an empty container for a mission's preview.
+TEST_F(ShippedFlowWiringTest, TheBriefingOpensOnTheIntroTextAndShowsTheObjectivePanel) {
+    game::MissionSession* session = root->get_MissionSession();
+    session->set_CurrentMissionId("forest_truck_convoy");
+    (void)game::VromiActionDispatch::SendAction(game::MissionEndFlow::kReturnToMenuAction, nullptr, {});
+    ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); })) << log.Dump();
+    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+    Step();
+    ASSERT_NE(briefing->introPanel.get(), nullptr);
+    ASSERT_NE(briefing->mainPanel.get(), nullptr);
+    ASSERT_NE(briefing->introText.get(), nullptr);
+    const std::string intro = session->get_CurrentDefinition()->GetPrefixedText1();
+    EXPECT_FALSE(intro.empty()) << "the truck convoy has an intro text";
+    EXPECT_EQ(briefing->introText->get_Text(), intro);
+    EXPECT_TRUE(briefing->introPanel->get_activeSelf());
+    EXPECT_FALSE(briefing->mainPanel->get_activeSelf());
+    EXPECT_FALSE(briefing->startButton->get_gameObject()->get_activeInHierarchy()) << "no start under the intro";
+    // The intro's one button opens the details.
+    std::vector<std::string> introActions;
+    for (const auto* button : briefing->introPanel->GetComponentsInChildren<game::VromiButton>(false))
+        introActions.insert(introActions.end(), button->clickActions.begin(), button->clickActions.end());
+    EXPECT_EQ(introActions, std::vector<std::string>{game::MissionEndFlow::kShowDetailsAction});
+    ASSERT_TRUE(briefing->HandleAction(game::MissionEndFlow::kShowDetailsAction, nullptr, {}));
+    EXPECT_FALSE(briefing->introPanel->get_activeSelf());
+    EXPECT_TRUE(briefing->mainPanel->get_activeSelf());
+    ASSERT_NE(briefing->transitionTweener.get(), nullptr);
+    EXPECT_TRUE(briefing->transitionTweener->get_IsIdle()) << "the details land at once";
+    EXPECT_EQ(briefing->transitionTweener->get_CurrentState(), 0);
+    EXPECT_TRUE(briefing->startButton->get_gameObject()->get_activeInHierarchy());
+
+    // Every kill type counts in the convoy: its panel stands under the objective
+    // parent for any kill; the kill-type parent is hidden.
+    const game::MissionObjectivePanel* panel = briefing->get_ObjectivePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(briefing->objectiveHiddenObject.get(), nullptr);
+    ASSERT_NE(briefing->objectiveParent.get(), nullptr);
+    EXPECT_EQ(panel->get_transform()->get_parent(), briefing->objectiveHiddenObject->get_transform());
+    EXPECT_TRUE(briefing->objectiveHiddenObject->get_activeInHierarchy());
+    EXPECT_FALSE(briefing->objectiveParent->get_activeSelf());
+    ASSERT_NE(panel->requiredCountText.get(), nullptr);
+    EXPECT_EQ(panel->requiredCountText->get_Text(),
+              "x" + std::to_string(session->get_CurrentDefinition()->GetRequiredTargetCount()));
+    ASSERT_NE(briefing->previewContainer.get(), nullptr);
+    EXPECT_EQ(briefing->previewContainer->get_childCount(), 0);
+
+    // A mission without an intro opens on its details; the panel is made afresh.
+    ASSERT_TRUE(briefing->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt",
+                                       nullptr, {}));
+    EXPECT_FALSE(briefing->introPanel->get_activeSelf());
+    EXPECT_TRUE(briefing->mainPanel->get_activeSelf());
+    ASSERT_NE(briefing->get_ObjectivePanel(), nullptr);
+    EXPECT_NE(briefing->get_ObjectivePanel(), panel);
+    Step();
+    EXPECT_EQ(briefing->objectiveHiddenObject->get_transform()->get_childCount(), 1) << "the old panel is gone";
 }
 
 TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCategoryOfItsMissions) {
