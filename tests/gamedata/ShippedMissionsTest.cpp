@@ -9,6 +9,8 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemDefinition.h"
+#include "gamedata/KillBonusDefinition.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionTuningDefinition.h"
 
@@ -62,6 +64,34 @@ TEST_F(ShippedMissions, TheMissionsCoverKillCountScoreTimeLimitAndCountedPlay) {
     // The counted mission pays along its curve once a reference mission exists.
     EXPECT_GT(counted->GetCountedReward(counted->get_TargetCount() * 2, killCount), killCount->get_Reward());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+
+// The kill bonuses are keyed by a location's scene name, which the mission session
+// holds for the location it plays in (the location's id) and looks them up by:
+// the forest's and the canyon's hunts pay a bonus for a shot into a bonus zone
+// (kill type 1), the range pays none.
+TEST_F(ShippedMissions, TheKillBonusesAreKeyedByTheLocationSceneNames) {
+    const GameDatabase& database = GameDatabase::get_Instance();
+    std::set<std::string> locations;
+    for (const game::LocationDefinition* location : database.GetAllLocations().ToVector())
+        locations.insert(location->get_Id());
+    struct Case {
+        const char* location;
+        bool paid;
+    };
+    for (const Case& c : {Case{"forest", true}, Case{"canyon", true}, Case{"range", false}}) {
+        SCOPED_TRACE(c.location);
+        EXPECT_TRUE(locations.count(c.location));
+        const game::KillBonusDefinition* record = database.GetKillBonusRecord(c.location);
+        if (!c.paid) {
+            EXPECT_EQ(record, nullptr);
+            continue;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_GT(record->GetBonus(1), 0);
+        EXPECT_EQ(record->GetBonus(7), 0) << "kill type 7 earns no bonus";
+    }
 }
 
 }  // namespace

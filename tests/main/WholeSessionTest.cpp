@@ -1009,6 +1009,20 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(won < announced && announced < arrived && arrived < closed && closed < run.size())
             << Joined(run);
     }
+    // The canyon pays its kill bonuses for shots into its bonus zones (the forest pays none for the
+    // session's shots): the rewards after the canyon's boar hunt and its wash crossing toast them.
+    std::vector<std::string> bonusesPaidAfter;
+    for (const std::vector<std::string>& run : runs) {
+        for (const char* mission : {"canyon_boar_hunt", "canyon_wash_crossing"}) {
+            const std::size_t won = IndexOfLine(run, std::string("mission '") + mission + "' ended: won", 0);
+            if (won == run.size()) continue;
+            const std::size_t closed = IndexOfLine(run, "screen closed: rewards", won);
+            for (std::size_t line = IndexOfPrefix(run, "toast shown: ", won); line < closed;
+                 line = IndexOfPrefix(run, "toast shown: ", line + 1))
+                if (run[line].ends_with(" kill bonuses")) bonusesPaidAfter.push_back(mission);
+        }
+    }
+    EXPECT_EQ(bonusesPaidAfter, (std::vector<std::string>{"canyon_boar_hunt", "canyon_wash_crossing"}));
     // The counted hunt is played once and ends on its clock: the end's final check weighs its
     // points against its goal, the counted end screen shows, and its back button leaves the hunt.
     EXPECT_EQ(CountAcross(runs, "counted hunt ends: "), 1U);
@@ -1446,8 +1460,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             if (run[answer].find("] autoplay: tap PromptDecline at ") != std::string::npos) {
                 ++declined;
                 EXPECT_FALSE(earned) << Joined(run);
+                // The frame's last count before the answer (it may come before the offer shows).
                 std::size_t counter = run.size();
-                for (std::size_t at = shown; at < answer; ++at)
+                for (std::size_t at = 0; at < answer; ++at)
                     if (run[at].find("] frame coins counter shows ") != std::string::npos) counter = at;
                 ASSERT_LT(counter, run.size()) << Joined(run);
                 std::string held = run[counter].substr(run[counter].rfind(' ') + 1);

@@ -39,7 +39,7 @@ protected:
         frame = MakeUiFrame();
         session = root->get_MissionSession();
         session->set_CurrentMissionId("forest_deer_hunt");
-        session->SetLocationSceneName("Forest");
+        session->SetLocationSceneName("forest");
         auto progress = std::make_unique<game::MissionProgress>();
         progress->success = true;
         for (int i = 0; i < 2; ++i) {

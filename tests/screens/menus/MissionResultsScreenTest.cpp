@@ -71,7 +71,7 @@ protected:
         frameObject->AddComponent<game::UiFrame>();
         session = root->get_MissionSession();
         session->set_CurrentMissionId(kMission);
-        session->SetLocationSceneName("Forest");
+        session->SetLocationSceneName("forest");
         deer = game::GameDatabase::get_Instance().GetAnimal("deer");
         ASSERT_NE(deer, nullptr);
         deer->set_KillValue(7);

@@ -61,7 +61,7 @@ protected:
         Profile().get_Wallet().AddWithReason("gems", 3, 0, 0);
         session = root->get_MissionSession();
         session->set_CurrentMissionId("forest_deer_hunt");
-        session->SetLocationSceneName("Forest");
+        session->SetLocationSceneName("forest");
         session->set_Progress(std::make_unique<game::MissionProgress>());
         engine::GameObject* panel = engine::GameObject::Create("RewardPanel");
         sequence = panel->AddComponent<MissionRewardSequence>();
