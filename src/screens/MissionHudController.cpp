@@ -466,9 +466,10 @@ void MissionHudController::UpdateTimerText() {
         return;
     const float p = engine::Mathf::PingPong(warning - t, 0.5f) * 2.0f;
     text->set_Color(engine::Color::Lerp(engine::Color(1, 1, 1, 1), engine::Color(1, 0, 0, 1), p));
-    engine::Color third = engine::Color::Lerp(engine::Color(0, 0, 0, 1), engine::Color(1, 1, 1, 1), p);
-    third.a = 0.5f;
-    text->set_Color2(third);
+    // The third colour, beside the two gradient ones, is the drop shadow's.
+    engine::Color glow = engine::Color::Lerp(engine::Color(0, 0, 0, 1), engine::Color(1, 1, 1, 1), p);
+    glow.a = 0.5f;
+    text->set_ShadowColor(glow);
     if (seconds != lastShownSecond) {
         lastShownSecond = seconds;
         AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;

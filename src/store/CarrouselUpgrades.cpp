@@ -537,7 +537,7 @@ void CarrouselUpgrades::PlayUpgradeEffect() {
     if (VromiGlobalSoundHandler* sounds = VromiGlobalSoundHandler::get_Instance())
         run.sound = sounds->PlaySoundEvent(UpgradeSound);
     if (grants >= 1 && grantEffectPrefab && rank != nullptr && preview != nullptr) {
-        run.grantEffect = engine::Object::Instantiate(grantEffectPrefab.get(), preview->get_transform()->get_position(),
+        run.grantEffect = engine::Object::Instantiate(grantEffectPrefab.get(), preview->GetFillEdgePosition(),
                                                       engine::Quaternion::identity);
         if (engine::GameObject* made = run.grantEffect.get())
             made->get_transform()->SetParent(rank->get_transform(), false);

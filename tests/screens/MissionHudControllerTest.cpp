@@ -394,11 +394,13 @@ TEST_F(MissionHudControllerTest, TheTimerTextAndItsWarning) {
     Session()->set_MeterValue(15.0f);
     Step(1);
     EXPECT_EQ(hud->timerText->get_Color(), engine::Color(1, 1, 1, 1));
-    EXPECT_FLOAT_EQ(hud->timerText->get_Color2().a, 0.5f);
+    EXPECT_EQ(hud->timerText->get_ShadowColor(), engine::Color(0, 0, 0, 0.5f));
+    EXPECT_EQ(hud->timerText->get_Color2(), engine::Color(1, 1, 1, 1));  // the gradient stays as it was
     Session()->set_MeterValue(14.75f);
     Step(1);
     EXPECT_NEAR(hud->timerText->get_Color().g, 0.5f, 1e-4f);
-    EXPECT_NEAR(hud->timerText->get_Color2().r, 0.5f, 1e-4f);
+    EXPECT_NEAR(hud->timerText->get_ShadowColor().r, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(hud->timerText->get_ShadowColor().a, 0.5f);
 }
 
 TEST_F(MissionHudControllerTest, TheNoiseMeterIgnoresSmallChangesInsideTheRange) {

@@ -541,6 +541,7 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
     upgrades->effectObject->SetActive(false);
     upgrades->grantEffectPrefab = engine::GameObject::Create("GrantEffect");
     preview->get_transform()->set_position(engine::Vector3(30.0f, 40.0f, 0.0f));
+    preview->set_Size(engine::Vector2(200.0f, 20.0f));
     profile.AddPendingGrant("rifle", "crate");
     engine::Time::set_timeScale(0.0f);
     upgrades->SelectModuleSlot(kRankSlot);
@@ -548,11 +549,12 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
     EXPECT_EQ(Level(kRankSlot), upgrades->get_SelectedOptionIndex());
     ASSERT_TRUE(upgrades->get_EffectRunning());
     EXPECT_TRUE(Shown(upgrades->effectObject.get()));
-    // A waiting grant adds its effect at the preview meter, under the rank meter.
+    // A waiting grant adds its effect where the preview meter's fill ends (30 - 100 + 0.8 x 200),
+    // under the rank meter.
     engine::GameObject* grantEffect = upgrades->get_GrantEffect();
     ASSERT_NE(grantEffect, nullptr);
     EXPECT_EQ(grantEffect->get_transform()->get_parent(), rank->get_transform());
-    EXPECT_EQ(grantEffect->get_transform()->get_localPosition(), engine::Vector3(30.0f, 40.0f, 0.0f));
+    EXPECT_EQ(grantEffect->get_transform()->get_localPosition(), engine::Vector3(90.0f, 40.0f, 0.0f));
     const float start = engine::Time::get_realtimeSinceStartup();
     while (engine::Time::get_realtimeSinceStartup() - start < 1.5f) {
         world->Step();

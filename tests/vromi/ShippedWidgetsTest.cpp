@@ -19,6 +19,7 @@
 #include "vromi/VromiNSlice.h"
 #include "vromi/VromiSettings.h"
 #include "vromi/VromiSlider.h"
+#include "vromi/VromiText.h"
 #include "vromi/KeyValueFile.h"
 #include "vromi/VromiTextureTweener.h"
 
@@ -150,6 +151,29 @@ TEST_F(ShippedWidgetsTest, TheZoomSlidersKnobFollowsItsValueAlongTheTrack) {
         EXPECT_NEAR(knob->get_position().y, origin.y - length / 2.0f + length * value, 1e-3f) << value;
         EXPECT_NEAR(knob->get_position().x, origin.x, 1e-3f) << "a vertical track keeps the knob's x";
     }
+}
+
+// The HUD's timer text draws a drop shadow, whose colour is the glow of the timer's warning.
+TEST_F(ShippedWidgetsTest, TheHudTimerTextDrawsADropShadowInItsWarningGlow) {
+    engine::GameObject* timer = CopyOf("TimerText", "UI/MissionHud");
+    ASSERT_NE(timer, nullptr);
+    auto* text = timer->GetComponent<game::VromiText>();
+    ASSERT_NE(text, nullptr);
+    text->set_Text("0:09.05");
+    Step();
+    engine::GameObject* shadow = text->get_ShadowObject();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->get_transform()->get_parent(), timer->get_transform());
+    const engine::Mesh* drawn = timer->GetComponent<engine::MeshFilter>()->get_sharedMesh();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_GT(drawn->get_vertexCount(), 0);
+    ASSERT_NE(text->get_ShadowMesh(), nullptr);
+    EXPECT_EQ(text->get_ShadowMesh()->get_vertexCount(), drawn->get_vertexCount());
+    const engine::Color glow(0.5f, 0.5f, 0.5f, 0.5f);
+    text->set_ShadowColor(glow);
+    const std::vector<engine::Color> colours = text->get_ShadowMesh()->get_colors();
+    ASSERT_EQ(colours.size(), static_cast<std::size_t>(drawn->get_vertexCount()));
+    for (const engine::Color& colour : colours) EXPECT_EQ(colour, glow);
 }
 
 // The shipped framework settings list the table that text variables read by default.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "actors/MissionObjectivePanel.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -11,6 +14,8 @@
 #include "screens/ScheduledEventButton.h"
 #include "screens/ScopeViewPanel.h"
 #include "screens/menus/MenuScreenFixture.h"
+#include "store/WeaponTimerPanel.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiSprite.h"
 #include "vromi/VromiTransitionTweener.h"
 
@@ -161,6 +166,32 @@ TEST_F(ShippedTransitionsTest, TheBountyRowsRewardViewLandsAtOnceWhenShownWithou
     // The widget keeps a colour within the engine's colour equality (squared distance
     // below 1e-10) of the new one, so the last step's near-zero alpha may stay.
     EXPECT_NEAR(AlphaOf(Child(view, "RewardPanel")), 0.0f, 1e-5f);
+}
+
+// The purchase screen's gun panel hands its price buttons to its own transition, which
+// then tints them with the panel.
+TEST_F(ShippedTransitionsTest, TheGunPanelsTransitionTakesThePriceButtonsWhenTheyAreSwitchedOff) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/WeaponPurchaseScreen");
+    ASSERT_NE(prefab, nullptr);
+    engine::Transform* found = prefab->get_transform()->Find("GunStats");
+    ASSERT_NE(found, nullptr);
+    auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(found->get_gameObject()));
+    ASSERT_NE(copy, nullptr);
+    auto* stats = copy->GetComponent<game::StoreGunStats>();
+    ASSERT_NE(stats, nullptr);
+    game::WeaponTimerPanel& panel = stats->get_Panel();
+    ASSERT_EQ(panel.transitionTweener.get(), copy->GetComponent<game::VromiTransitionTweener>());
+    ASSERT_NE(panel.mainPriceButton.get(), nullptr);
+    ASSERT_NE(panel.altPriceButton.get(), nullptr);
+    auto tinted = [&](const game::VromiWidget* widget) {
+        const std::vector<game::VromiWidget*> widgets = panel.transitionTweener->GetTintedWidgets();
+        return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();
+    };
+    stats->SetButtonsDisabled(true);
+    EXPECT_TRUE(tinted(panel.mainPriceButton.get()));
+    EXPECT_TRUE(tinted(panel.altPriceButton.get()));
+    EXPECT_FALSE(panel.mainPriceButton->get_gameObject()->get_activeSelf());
+    engine::Object::DestroyImmediate(copy);
 }
 
 }  // namespace
