@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ProcessProbe.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "gamedata/AnimalDefinition.h"
 #include "missions/MissionProgress.h"
@@ -458,6 +459,51 @@ TEST_F(MissionRewardSequenceTest, TheFrameTellsWhetherEveryFlightIsStillOnItsWay
     EXPECT_FALSE(frame->HandleAction(game::UiFrame::OpenStoreGroupAction, nullptr, {})) << "handed on";
     EXPECT_EQ(frame->get_FlyEffectCount(), 0) << "the store's actions clear the flights";
     EXPECT_FALSE(frame->AreAllFlyEffectsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped frame over the menus: each reward that reaches one of its
+// counters sets off that counter's arrival burst, and only that one.
+class ShippedFrameArrivalTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
+        const engine::Ref<engine::GameObject> prefab = engine::Resources::Load<engine::GameObject>("UI/UiFrame");
+        ASSERT_TRUE(prefab);
+        frame = engine::Object::Instantiate<engine::GameObject>(prefab.get())->GetComponent<game::UiFrame>();
+        ASSERT_NE(frame, nullptr);
+        Step();
+    }
+    [[nodiscard]] engine::GameObject* Burst(const char* key) const {
+        const game::RewardTarget* entry = frame->FindRewardTarget(key);
+        return entry != nullptr ? entry->arrivalEffect.get() : nullptr;
+    }
+
+    game::UiFrame* frame = nullptr;
+};
+
+TEST_F(ShippedFrameArrivalTest, ARewardReachingItsCounterSetsOffThatCountersBurst) {
+    for (const char* key : {"coins", "gems", "xp"}) {
+        engine::GameObject* burst = Burst(key);
+        ASSERT_NE(burst, nullptr) << key;
+        EXPECT_FALSE(burst->get_activeSelf()) << key << " waits hidden";
+        EXPECT_EQ(burst->get_transform()->get_parent(), frame->FindRewardTarget(key)->target->get_transform())
+            << key << " bursts on its own counter";
+    }
+    bool arrived = false;
+    ASSERT_TRUE(frame->SpawnCurrencyFly("gems", 3, true, engine::Vector3(-300, -200, 0), engine::Vector3(0, 0, 0), {},
+                                        [&] { arrived = true; }));
+    for (int i = 0; i < 600 && !arrived; ++i) Step();
+    ASSERT_TRUE(arrived);
+    ASSERT_TRUE(Burst("gems")->get_activeSelf());
+    const auto* particles = Burst("gems")->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->get_isPlaying());
+    EXPECT_FALSE(Burst("coins")->get_activeSelf()) << "no coins arrived";
+    EXPECT_FALSE(Burst("xp")->get_activeSelf());
 }
 
 }  // namespace
