@@ -53,6 +53,7 @@
 #include "app/TimeScaleController.h"
 #include "core/MathUtil.h"
 #include "common/LogCapture.h"
+#include "common/SentActions.h"
 #include "common/ShippedGameFixture.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
@@ -1645,20 +1646,8 @@ TEST_F(ShotDistanceMarkerMissionTest, TheRigsEndOfTheKillCameraTakesTheMarkerAwa
 TEST_F(ShippedMissionTest, StepTriggersOnTheDeerHuntSendForTheFinalKillOnceAndTheDeerCarryTheScaler) {
     EnterDeerHunt();
     ASSERT_FALSE(HasFatalFailure());
-    struct Counter : game::IVromiActionHandler {
-        std::map<std::string, int> counts;
-        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-            ++counts[action];
-            return false;
-        }
-    } counter;
-    // Among the dispatch's filters until the test leaves, by a failed assertion too:
-    // left there past its frame, it would be asked by the next test's first action.
-    struct CounterScope {
-        explicit CounterScope(Counter& counter) : counter(counter) { game::VromiActionDispatch::AddFilter(&counter); }
-        ~CounterScope() { (void)game::VromiActionDispatch::RemoveFilter(&counter); }
-        Counter& counter;
-    } counterScope(counter);
+    // Among the dispatch's filters until the test leaves, by a failed assertion too.
+    const SentActions sent;
     int kills = 0;
     auto listener = std::make_shared<game::GameEventListener>();
     listener->actorKilled = [&kills](AnimalActor*) { ++kills; };
@@ -1694,9 +1683,9 @@ TEST_F(ShippedMissionTest, StepTriggersOnTheDeerHuntSendForTheFinalKillOnceAndTh
 
     for (AnimalActor* actor : deer) ASSERT_TRUE(ShootDown(actor)) << log.Dump();
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 3000)) << log.Dump();
-    EXPECT_EQ(counter.counts["FinalKillSeen"], 1);
+    EXPECT_EQ(sent.Count("FinalKillSeen"), 1);
     EXPECT_GE(kills, 3);
-    EXPECT_EQ(counter.counts["KillSeen"], kills);
+    EXPECT_EQ(sent.Count("KillSeen"), kills);
     EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
 }
 

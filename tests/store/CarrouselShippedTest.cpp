@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/SentActions.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ItemAmount.h"
@@ -426,19 +427,7 @@ TEST_F(CarrouselShippedTest, TheCarrouselPagesItsClassesGunsAsRowsAndAChosenRowI
 // copy of its gun's model, can be chosen, and the chosen row says once that its model is
 // there. Leaving the armory takes the models out of the registry.
 TEST_F(CarrouselShippedTest, EveryRowWearsItsGunsRegisteredModelAndTheChosenRowSaysItsModelIsReady) {
-    struct Counter : game::IVromiActionHandler {
-        int ready = 0;
-        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-            if (action == game::CarrouselListItem::kModelReadyAction) ++ready;
-            return false;
-        }
-    } counter;
-    // Among the dispatch's filters until the test leaves, by a failed assertion too.
-    struct CounterScope {
-        explicit CounterScope(Counter& counter) : counter(counter) { game::VromiActionDispatch::AddFilter(&counter); }
-        ~CounterScope() { (void)game::VromiActionDispatch::RemoveFilter(&counter); }
-        Counter& counter;
-    } counterScope(counter);
+    const SentActions sent;
     EXPECT_FALSE(game::NamedObjectRegistry::HasAny()) << "the menu registers no models";
 
     CarrouselScreen* screen = nullptr;
@@ -463,9 +452,9 @@ TEST_F(CarrouselShippedTest, EveryRowWearsItsGunsRegisteredModelAndTheChosenRowS
         EXPECT_TRUE(select.get_gameObject()->get_activeSelf());
         EXPECT_FALSE(select.get_Disabled()) << "a gun with its model can be chosen";
     }
-    EXPECT_EQ(counter.ready, 1) << "only the chosen row, and once";
+    EXPECT_EQ(sent.Count(game::CarrouselListItem::kModelReadyAction), 1) << "only the chosen row, and once";
     Step(10);
-    EXPECT_EQ(counter.ready, 1) << "not again while its copy stays";
+    EXPECT_EQ(sent.Count(game::CarrouselListItem::kModelReadyAction), 1) << "not again while its copy stays";
 
     // Choosing another row: that row's model is announced once.
     game::CarrouselListItem* other = nullptr;
@@ -477,7 +466,7 @@ TEST_F(CarrouselShippedTest, EveryRowWearsItsGunsRegisteredModelAndTheChosenRowS
                                                 select.get_ActionDataGetter()());
     ASSERT_TRUE(StepUntil([&] { return other->get_Data().IsSelected(); })) << log.Dump();
     Step(2);
-    EXPECT_EQ(counter.ready, 2);
+    EXPECT_EQ(sent.Count(game::CarrouselListItem::kModelReadyAction), 2);
 
     // Leaving the armory by its back button takes its models out of the registry.
     ASSERT_TRUE(game::VromiActionDispatch::SendAction(CarrouselScreen::kCloseAction, screen->get_gameObject(), {}));
