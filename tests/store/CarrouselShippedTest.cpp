@@ -337,7 +337,9 @@ TEST_F(CarrouselShippedTest, TheStatisticsRowsShowTheirSlotsLevelsAsPipsFilledUp
             const bool empty = pip->FindWidgetObject("empty")->get_activeSelf();
             EXPECT_LE(int(filled) + int(next) + int(empty), 1) << i << ": one look at a time";
             if (filled || next || empty) ++visible;
-            if (static_cast<int>(i) < count) EXPECT_EQ(filled, static_cast<int>(i) <= level + base) << i;
+            if (static_cast<int>(i) < count) {
+                EXPECT_EQ(filled, static_cast<int>(i) <= level + base) << i;
+            }
         }
         EXPECT_EQ(visible, count);
         shown += visible;
@@ -547,7 +549,9 @@ TEST_F(CarrouselShippedTest, TheShownGunSlidesInWearingItsDefaultScopeOnTheScope
     EXPECT_TRUE(scope->get_transform()->IsChildOf(preview->get_Model()->get_transform()));
     // Parts without a model hang nothing: only the scope slot is filled.
     for (int slot = 1; slot <= 18; ++slot)
-        if (slot != 4) EXPECT_EQ(preview->GetModuleSlot(slot), nullptr) << "slot " << slot;
+        if (slot != 4) {
+            EXPECT_EQ(preview->GetModuleSlot(slot), nullptr) << "slot " << slot;
+        }
 
     // The holder slides from the side towards its framing.
     const engine::Vector3 first = preview->GetHolderPosition();
