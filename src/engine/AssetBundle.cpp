@@ -98,11 +98,6 @@ Object* AssetBundleRequest::get_asset() const {
     return locked != nullptr && locked->object == result ? result : nullptr;
 }
 
-std::vector<Object*> AssetBundleRequest::get_allAssets() const {
-    Object* loaded = get_asset();
-    return loaded != nullptr ? std::vector<Object*>{loaded} : std::vector<Object*>{};
-}
-
 void AssetBundleRequest::Poll() {
     if (!IsReady(pending)) return;
     const std::string context = "AssetBundle.LoadAsync(\"" + name + "\")";
@@ -197,18 +192,6 @@ const AssetBundleIndexEntry* AssetBundle::Find(std::string_view name) const {
 }
 
 bool AssetBundle::Contains(std::string_view name) const { return Find(name) != nullptr; }
-
-std::vector<std::string> AssetBundle::GetAllAssetNames() const {
-    std::vector<std::string> names;
-    if (unloaded) return names;
-    for (const AssetBundleIndexEntry& entry : index->entries) names.push_back(entry.name);
-    return names;
-}
-
-std::string AssetBundle::GetAssetTypeName(std::string_view name) const {
-    const AssetBundleIndexEntry* entry = Find(name);
-    return entry != nullptr ? entry->typeName : std::string();
-}
 
 // ---- loading ----
 

@@ -43,8 +43,6 @@ public:
     // The loaded asset once done; nullptr before, and when the bundle does not
     // hold it (as that type), was unloaded meanwhile or the asset is corrupt.
     [[nodiscard]] Object* get_asset() const;
-    // The loaded asset as the only element once done (empty when none).
-    [[nodiscard]] std::vector<Object*> get_allAssets() const;
 
 private:
     friend class AssetBundle;
@@ -97,10 +95,6 @@ public:
 
     // contents
     [[nodiscard]] bool Contains(std::string_view name) const;
-    // Index order.
-    [[nodiscard]] std::vector<std::string> GetAllAssetNames() const;
-    // The registered type name of a held asset ("engine.Texture2D"); empty when not held.
-    [[nodiscard]] std::string GetAssetTypeName(std::string_view name) const;
     // The file the bundle was opened from.
     [[nodiscard]] const std::string& get_path() const { return path; }
 

@@ -31,13 +31,6 @@ bool Bounds::Contains(const Vector3& point) const {
            point.z <= max.z;
 }
 
-bool Bounds::Intersects(const Bounds& bounds) const {
-    const Vector3 min = get_min(), max = get_max();
-    const Vector3 otherMin = bounds.get_min(), otherMax = bounds.get_max();
-    return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y &&
-           min.z <= otherMax.z && max.z >= otherMin.z;
-}
-
 bool Bounds::IntersectRay(const Ray& ray) const {
     float distance = 0.0f;
     return IntersectRay(ray, distance);
@@ -65,10 +58,6 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     distance = enter;
     return true;
 }
-
-Vector3 Bounds::ClosestPoint(const Vector3& point) const { return Vector3::Max(get_min(), Vector3::Min(get_max(), point)); }
-
-float Bounds::SqrDistance(const Vector3& point) const { return (point - ClosestPoint(point)).get_sqrMagnitude(); }
 
 std::string Bounds::ToString() const { return ToString("F1"); }
 

@@ -36,12 +36,9 @@ struct Bounds {
 
     // queries
     [[nodiscard]] bool Contains(const Vector3& point) const;
-    [[nodiscard]] bool Intersects(const Bounds& bounds) const;
     [[nodiscard]] bool IntersectRay(const Ray& ray) const;
     // distance is where the ray enters the box along it; negative when the origin is inside.
     [[nodiscard]] bool IntersectRay(const Ray& ray, float& distance) const;
-    [[nodiscard]] Vector3 ClosestPoint(const Vector3& point) const;  // the point itself when inside
-    [[nodiscard]] float SqrDistance(const Vector3& point) const;     // 0 when inside
 
     // "Center: (0.0, 0.0, 0.0), Extents: (0.5, 0.5, 0.5)"
     [[nodiscard]] std::string ToString() const;

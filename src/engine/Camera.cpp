@@ -78,10 +78,6 @@ std::vector<Camera*> Camera::get_allCameras() {
     return Enabled();
 }
 
-int Camera::get_allCamerasCount() {
-    return static_cast<int>(Enabled().size());
-}
-
 void Camera::HandleEnable() {
     auto& cameras = Enabled();
     if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);

@@ -54,7 +54,6 @@ public:
     [[nodiscard]] static Camera* get_main();
     // Enabled cameras on active game objects, in the order they were enabled.
     [[nodiscard]] static std::vector<Camera*> get_allCameras();
-    [[nodiscard]] static int get_allCamerasCount();
 
     // projection
     [[nodiscard]] float get_fieldOfView() const { return fieldOfView; }  // vertical, degrees

@@ -32,14 +32,6 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
                                                          Physics::get_queriesHitBackfaces(), hit);
 }
 
-Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const {
-    return get_bounds().ClosestPoint(position);
-}
-
-Vector3 Collider::ClosestPoint(const Vector3& position) const {
-    return detail::PhysicsWorld::Instance().ClosestPoint(*this, position);
-}
-
 void Collider::MarkShapeChanged() {
     if (entry != nullptr) detail::PhysicsWorld::Instance().MarkShapeChanged(*this);
 }

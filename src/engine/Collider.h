@@ -37,11 +37,6 @@ public:
     // Against this collider alone, whatever its layer or trigger flag; false while
     // it is not in the world. A ray that starts inside the shape does not hit it.
     [[nodiscard]] bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
-    // The point of get_bounds() nearest to `position` (itself when inside).
-    [[nodiscard]] Vector3 ClosestPointOnBounds(const Vector3& position) const;
-    // The point of the shape nearest to `position` (itself when inside); the
-    // position itself while not in the world.
-    [[nodiscard]] Vector3 ClosestPoint(const Vector3& position) const;
 
     void OnAfterDeserialize() override { MarkShapeChanged(); }
 

@@ -80,9 +80,6 @@ void Debug::LogWarning(const std::string& message, const Object* context) {
 void Debug::LogError(const std::string& message, const Object* context) {
     Write(LogType::Error, message, context);
 }
-void Debug::LogAssertion(const std::string& message, const Object* context) {
-    Write(LogType::Assert, message, context);
-}
 
 void Debug::LogException(const std::exception& exception, const Object* context) {
     Write(LogType::Exception, DescribeException(exception), context);
@@ -103,9 +100,6 @@ void Debug::SetDebugBuild(bool value) {
 
 void Debug::SetConsoleLevel(LogType threshold) {
     consoleLevel = threshold;
-}
-LogType Debug::GetConsoleLevel() {
-    return consoleLevel;
 }
 void Debug::SetConsoleEnabled(bool enabled) {
     consoleEnabled = enabled;

@@ -33,7 +33,6 @@ public:
     static void Log(const std::string& message, const Object* context = nullptr);
     static void LogWarning(const std::string& message, const Object* context = nullptr);
     static void LogError(const std::string& message, const Object* context = nullptr);
-    static void LogAssertion(const std::string& message, const Object* context = nullptr);
     static void LogException(const std::exception& exception, const Object* context = nullptr);
     // The condition text LogException reports: "<Kind>: <what>".
     [[nodiscard]] static std::string DescribeException(const std::exception& exception);
@@ -62,7 +61,6 @@ public:
     // Messages below `threshold`'s severity (Log < Warning < Error, Assert,
     // Exception) are not printed. Default: Log, everything.
     static void SetConsoleLevel(LogType threshold);
-    [[nodiscard]] static LogType GetConsoleLevel();
     static void SetConsoleEnabled(bool enabled);
     [[nodiscard]] static bool IsConsoleEnabled();
     // The console line of a message: "[WARN] text (context: 'name')". The level

@@ -443,13 +443,6 @@ void Engine::SendApplicationPause(bool paused) {
             Guarded(*behaviour, [behaviour, paused] { behaviour->OnApplicationPause(paused); });
 }
 
-void Engine::SendApplicationFocus(bool focused) {
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (MonoBehaviour* behaviour = behaviours[i]; behaviour != nullptr && behaviour->awoken)
-            Guarded(*behaviour, [behaviour, focused] { behaviour->OnApplicationFocus(focused); });
-}
-
 void Engine::SendApplicationQuit() {
     if (quitSent) return;
     quitSent = true;

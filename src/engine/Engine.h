@@ -71,7 +71,6 @@ public:
 
     // application messages to every behaviour that has awoken
     void SendApplicationPause(bool paused);
-    void SendApplicationFocus(bool focused);
 
     // debug drawing: OnGUI and OnDrawGizmos are sent only while enabled (default off)
     [[nodiscard]] bool get_guiEnabled() const { return guiEnabled; }

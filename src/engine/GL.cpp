@@ -2,19 +2,12 @@
 
 #include <mutex>
 
-#include "engine/Debug.h"
-#include "engine/Screen.h"
-
 namespace engine {
 
 namespace {
 
 struct State {
     std::mutex lock;
-    Matrix4x4 modelview = Matrix4x4::identity;
-    Matrix4x4 projection = Matrix4x4::identity;
-    std::vector<Matrix4x4> stack;
-    bool inPrimitive = false;
     bool recording = false;
     bool revertBackfacing = false;
     Rect viewport;
@@ -31,117 +24,6 @@ State& TheState() {
 }
 
 }  // namespace
-
-void GL::PushMatrix() {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.stack.push_back(state.modelview);
-    state.stack.push_back(state.projection);
-    state.Record("PushMatrix");
-}
-
-void GL::PopMatrix() {
-    State& state = TheState();
-    std::unique_lock guard(state.lock);
-    if (state.stack.size() < 2) {
-        guard.unlock();
-        Debug::LogError("GL.PopMatrix: the matrix stack is empty (more pops than pushes)");
-        return;
-    }
-    state.projection = state.stack.back();
-    state.stack.pop_back();
-    state.modelview = state.stack.back();
-    state.stack.pop_back();
-    state.Record("PopMatrix");
-}
-
-void GL::LoadIdentity() {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.modelview = Matrix4x4::identity;
-    state.Record("LoadIdentity");
-}
-
-void GL::LoadOrtho() {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.projection = Matrix4x4::Ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
-    state.modelview = Matrix4x4::identity;
-    state.Record("LoadOrtho");
-}
-
-void GL::LoadPixelMatrix() {
-    const auto width = static_cast<float>(Screen::get_width());
-    const auto height = static_cast<float>(Screen::get_height());
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.projection = Matrix4x4::Ortho(0.0f, width, 0.0f, height, -1.0f, 100.0f);
-    state.modelview = Matrix4x4::identity;
-    state.Record("LoadPixelMatrix", {width, height});
-}
-
-void GL::MultMatrix(const Matrix4x4& matrix) {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.modelview = state.modelview * matrix;
-    state.Record("MultMatrix");
-}
-
-Matrix4x4 GL::get_modelview() {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    return state.modelview;
-}
-
-void GL::set_modelview(const Matrix4x4& value) {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.modelview = value;
-}
-
-Matrix4x4 GL::GetProjection() {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    return state.projection;
-}
-
-void GL::Begin(int mode) {
-    State& state = TheState();
-    std::unique_lock guard(state.lock);
-    const bool nested = state.inPrimitive;
-    state.inPrimitive = true;
-    state.Record("Begin", {static_cast<float>(mode)});
-    guard.unlock();
-    if (nested) Debug::LogError("GL.Begin: the previous GL.Begin has no GL.End");
-}
-
-void GL::End() {
-    State& state = TheState();
-    std::unique_lock guard(state.lock);
-    const bool open = state.inPrimitive;
-    state.inPrimitive = false;
-    state.Record("End");
-    guard.unlock();
-    if (!open) Debug::LogError("GL.End without GL.Begin");
-}
-
-void GL::Vertex3(float x, float y, float z) {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.Record("Vertex3", {x, y, z});
-}
-
-void GL::TexCoord2(float x, float y) {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.Record("TexCoord2", {x, y});
-}
-
-void GL::Color(const engine::Color& c) {
-    State& state = TheState();
-    std::lock_guard guard(state.lock);
-    state.Record("Color", {c.r, c.g, c.b, c.a});
-}
 
 void GL::Clear(bool clearDepth, bool clearColor, const engine::Color& backgroundColor, float depth) {
     State& state = TheState();
@@ -183,10 +65,6 @@ std::vector<GL::Call> GL::GetRecorded() {
 void GL::Reset() {
     State& state = TheState();
     std::lock_guard guard(state.lock);
-    state.modelview = Matrix4x4::identity;
-    state.projection = Matrix4x4::identity;
-    state.stack.clear();
-    state.inPrimitive = false;
     state.recording = false;
     state.revertBackfacing = false;
     state.viewport = Rect();

@@ -6,46 +6,19 @@
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Rect.h"
-#include "engine/Vector3.h"
 
 namespace engine {
 
-// Immediate-mode drawing. Nothing is drawn: the matrix stack is kept as state
-// and, while recording is on (default off), every call is kept with its
-// arguments, so tests and tools can see what the game would draw.
+// Low-level drawing state. Nothing is drawn: while recording is on (default
+// off), every call is kept with its arguments, so tests and tools can see what
+// the game would draw.
 class GL {
 public:
-    // primitive modes of Begin
-    static constexpr int TRIANGLES = 4;
-    static constexpr int TRIANGLE_STRIP = 5;
-    static constexpr int QUADS = 7;
-    static constexpr int LINES = 1;
-
     struct Call {
-        std::string name;           // the method: "Begin", "Vertex3", "Clear", ...
+        std::string name;           // the method: "Clear", "Viewport"
         std::vector<float> values;  // its numeric arguments in order (flags as 0 or 1)
     };
 
-    // matrices: the model-view matrix with a stack; LoadOrtho and
-    // LoadPixelMatrix set the projection
-    static void PushMatrix();
-    // An unbalanced pop is logged and ignored.
-    static void PopMatrix();
-    static void LoadIdentity();
-    static void LoadOrtho();
-    static void LoadPixelMatrix();
-    static void MultMatrix(const Matrix4x4& matrix);
-    [[nodiscard]] static Matrix4x4 get_modelview();
-    static void set_modelview(const Matrix4x4& value);
-    [[nodiscard]] static Matrix4x4 GetProjection();
-
-    // primitives; Begin without End, or End without Begin, is logged
-    static void Begin(int mode);
-    static void End();
-    static void Vertex3(float x, float y, float z);
-    static void Vertex(const Vector3& v) { Vertex3(v.x, v.y, v.z); }
-    static void TexCoord2(float x, float y);
-    static void Color(const engine::Color& c);
     static void Clear(bool clearDepth, bool clearColor, const engine::Color& backgroundColor, float depth = 1.0f);
     // The pixel rectangle that draws land in (a recorded call; kept as state).
     static void Viewport(const Rect& pixelRect);
@@ -63,7 +36,7 @@ public:
     // recording
     static void SetRecording(bool recording);
     [[nodiscard]] static std::vector<Call> GetRecorded();
-    // Identity matrices, an empty stack, recording off, nothing recorded.
+    // Recording off, nothing recorded, the viewport empty, front faces counter-clockwise.
     static void Reset();
 
     GL() = delete;

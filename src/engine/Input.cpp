@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/Time.h"
@@ -40,7 +39,6 @@ struct Finger {
 struct State {
     std::vector<Finger> fingers;
     std::deque<Change> queue;
-    bool multiTouchEnabled = true;
     bool simulateMouseWithTouches = true;
     Vector3 fedMousePosition = Vector3::zero;
     Vector3 mousePosition = Vector3::zero;
@@ -191,13 +189,7 @@ bool Apply(State& state, Change& change, std::array<bool, kMouseButtons>& button
 }
 
 int VisibleTouchCount(const State& state) {
-    const int count = static_cast<int>(state.fingers.size());
-    return state.multiTouchEnabled ? count : std::min(count, 1);
-}
-
-bool IsPhonePlatform() {
-    const RuntimePlatform platform = Application::get_platform();
-    return platform == RuntimePlatform::IPhonePlayer || platform == RuntimePlatform::Android;
+    return static_cast<int>(state.fingers.size());
 }
 
 }  // namespace
@@ -225,14 +217,6 @@ std::vector<Touch> Input::get_touches() {
     return touches;
 }
 
-bool Input::get_multiTouchEnabled() { return Current().multiTouchEnabled; }
-
-void Input::set_multiTouchEnabled(bool value) { Current().multiTouchEnabled = value; }
-
-bool Input::get_touchSupported() { return IsPhonePlatform(); }
-
-bool Input::get_simulateMouseWithTouches() { return Current().simulateMouseWithTouches; }
-
 void Input::set_simulateMouseWithTouches(bool value) { Current().simulateMouseWithTouches = value; }
 
 // --- mouse -------------------------------------------------------------------
@@ -246,8 +230,6 @@ bool Input::GetMouseButtonDown(int button) {
 }
 
 bool Input::GetMouseButtonUp(int button) { return Current().up[static_cast<std::size_t>(CheckedButton(button))]; }
-
-bool Input::get_mousePresent() { return !IsPhonePlatform(); }
 
 // --- keyboard ----------------------------------------------------------------
 
@@ -343,8 +325,6 @@ void Input::SetGyroscope(const Quaternion& attitude, const Vector3& rotationRate
     change.c = userAcceleration;
     Enqueue(std::move(change));
 }
-
-bool Input::get_hasPendingInput() { return !Current().queue.empty(); }
 
 // --- frame -------------------------------------------------------------------
 

@@ -38,14 +38,6 @@ public:
     // ArgumentOutOfRangeException outside 0 .. touchCount - 1.
     [[nodiscard]] static Touch GetTouch(int index);
     [[nodiscard]] static std::vector<Touch> get_touches();
-    // Off: only the first touch is reported. Default on.
-    [[nodiscard]] static bool get_multiTouchEnabled();
-    static void set_multiTouchEnabled(bool value);
-    // True on the phone platforms (iPhone, Android).
-    [[nodiscard]] static bool get_touchSupported();
-    // On (the default): while a touch is reported the mouse follows the first
-    // touch and button 0 is held until that touch ends.
-    [[nodiscard]] static bool get_simulateMouseWithTouches();
     static void set_simulateMouseWithTouches(bool value);
 
     // mouse of this frame; buttons 0 (left), 1 (right), 2 (middle), any other is
@@ -54,8 +46,6 @@ public:
     [[nodiscard]] static bool GetMouseButton(int button);
     [[nodiscard]] static bool GetMouseButtonDown(int button);
     [[nodiscard]] static bool GetMouseButtonUp(int button);
-    // False on the phone platforms.
-    [[nodiscard]] static bool get_mousePresent();
 
     // keyboard of this frame, by key code (KeyCode); a key is held from the frame
     // it went down until the frame it comes up.
@@ -90,8 +80,6 @@ public:
     static void SetGyroscope(const Quaternion& attitude, const Vector3& rotationRate,
                              const Vector3& gravity = Vector3(0.0f, 0.0f, -1.0f),
                              const Vector3& userAcceleration = Vector3::zero);
-    // True while fed changes wait for a later frame.
-    [[nodiscard]] static bool get_hasPendingInput();
 
     // engine
     // Makes the fed changes the state of the frame that is starting (Engine::Step).

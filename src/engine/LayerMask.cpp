@@ -44,11 +44,6 @@ int LayerMask::NameToLayer(std::string_view layerName) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
-    if (layer < 0 || layer >= kLayerCount) return {};
-    return Names()[layer];
-}
-
 int LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
     int mask = 0;
     for (std::string_view name : layerNames)

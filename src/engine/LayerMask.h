@@ -21,8 +21,6 @@ struct LayerMask {
     // 5 "UI" are built in; the project names the others.
     // The layer of that name, or -1.
     [[nodiscard]] static int NameToLayer(std::string_view layerName);
-    // The layer's name; empty for an unnamed layer or one outside 0-31.
-    [[nodiscard]] static std::string LayerToName(int layer);
     // The mask of the named layers; unknown names are skipped.
     [[nodiscard]] static int GetMask(std::initializer_list<std::string_view> layerNames);
     template <class... Names>

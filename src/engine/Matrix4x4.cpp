@@ -51,10 +51,6 @@ Vector4 Matrix4x4::GetRow(int index) const {
     return {(*this)(index, 0), (*this)(index, 1), (*this)(index, 2), (*this)(index, 3)};
 }
 
-void Matrix4x4::SetColumn(int index, const Vector4& column) {
-    for (int row = 0; row < 4; ++row) (*this)(row, index) = column[row];
-}
-
 void Matrix4x4::SetRow(int index, const Vector4& row) {
     for (int column = 0; column < 4; ++column) (*this)(index, column) = row[column];
 }
@@ -122,13 +118,6 @@ float Matrix4x4::get_determinant() const {
                               c * (e * jp_ln - f * ip_lm + h * in_jm) - d * (e * jo_kn - f * io_km + g * in_jm));
 }
 
-bool Matrix4x4::get_isIdentity() const {
-    for (int i = 0; i < 16; ++i) {
-        if (std::fabs(this->*kElements[i] - identity.*kElements[i]) > 1e-6f) return false;
-    }
-    return true;
-}
-
 Quaternion Matrix4x4::get_rotation() const {
     return Quaternion::LookRotation(GetColumn(2), GetColumn(1));
 }
@@ -137,10 +126,6 @@ Vector3 Matrix4x4::get_lossyScale() const {
     const Vector3 x = GetColumn(0), y = GetColumn(1), z = GetColumn(2);
     const float handedness = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f ? -1.0f : 1.0f;
     return {x.get_magnitude() * handedness, y.get_magnitude(), z.get_magnitude()};
-}
-
-void Matrix4x4::SetTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    *this = TRS(position, rotation, scale);
 }
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {

@@ -38,7 +38,6 @@ struct Matrix4x4 {
     [[nodiscard]] float operator[](int index) const;
     [[nodiscard]] Vector4 GetColumn(int index) const;
     [[nodiscard]] Vector4 GetRow(int index) const;
-    void SetColumn(int index, const Vector4& column);
     void SetRow(int index, const Vector4& row);
 
     // properties
@@ -46,12 +45,10 @@ struct Matrix4x4 {
     [[nodiscard]] Matrix4x4 get_inverse() const;
     [[nodiscard]] Matrix4x4 get_transpose() const;
     [[nodiscard]] float get_determinant() const;
-    [[nodiscard]] bool get_isIdentity() const;
     // The rotation and per-axis scale of a TRS matrix (scale from the column lengths, so a
     // skewed matrix gives an approximation).
     [[nodiscard]] Quaternion get_rotation() const;
     [[nodiscard]] Vector3 get_lossyScale() const;
-    void SetTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
     // transforming
     [[nodiscard]] Vector3 MultiplyPoint(const Vector3& point) const;  // full projective, divides by w

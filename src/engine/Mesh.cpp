@@ -91,15 +91,6 @@ void Mesh::set_colors(std::vector<Color> value) {
     if (!RejectChannel(value.size(), "colors")) colors = std::move(value);
 }
 
-std::vector<Color32> Mesh::get_colors32() const {
-    return {colors.begin(), colors.end()};
-}
-
-void Mesh::set_colors32(const std::vector<Color32>& value) {
-    if (RejectChannel(value.size(), "colors32")) return;
-    colors.assign(value.begin(), value.end());
-}
-
 void Mesh::set_boneWeights(std::vector<BoneWeight> value) {
     if (!RejectChannel(value.size(), "boneWeights")) boneWeights = std::move(value);
 }

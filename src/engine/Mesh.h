@@ -8,7 +8,6 @@
 #include "engine/BoneWeight.h"
 #include "engine/Bounds.h"
 #include "engine/Color.h"
-#include "engine/Color32.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Object.h"
 #include "engine/Vector2.h"
@@ -55,9 +54,6 @@ public:
     void set_uv2(std::vector<Vector2> value);
     [[nodiscard]] const std::vector<Color>& get_colors() const { return colors; }
     void set_colors(std::vector<Color> value);
-    // The colours as bytes (converted from and to the float colours).
-    [[nodiscard]] std::vector<Color32> get_colors32() const;
-    void set_colors32(const std::vector<Color32>& value);
 
     // sub-meshes
     [[nodiscard]] int get_subMeshCount() const { return static_cast<int>(subMeshes.size()); }

@@ -226,10 +226,6 @@ void NavMeshWorld::Settle() {
     ++carveGeneration;
 }
 
-int NavMeshWorld::get_obstacleCount() const {
-    return carver == nullptr ? 0 : carver->obstacles;
-}
-
 dtQueryFilter NavMeshWorld::Filter(int areaMask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));

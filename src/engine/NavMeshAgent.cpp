@@ -45,7 +45,6 @@ struct NavMeshAgent::State {
     bool hasPath = false;
     bool pathPending = false;
     bool stopped = false;
-    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     Vector3 position;
     Vector3 requested;  // the destination asked for
     dtPolyRef requestedRef = 0;  // its polygon and nearest mesh point, as SetDestination found them
@@ -178,7 +177,6 @@ void NavMeshAgent::ComputePath() {
     State& s = *state;
     s.pathPending = false;
     s.hasPath = false;
-    s.status = NavMeshPathStatus::PathInvalid;
     const NavMeshWorld& world = NavMeshWorld::Instance();
     const dtQueryFilter filter = NavMeshWorld::Filter(areaMask);
     s.cornerCount = 0;
@@ -204,7 +202,6 @@ void NavMeshAgent::ComputePath() {
     s.corridor.setCorridor(to, polys, count);
     s.destination = FromDetour(to);
     s.hasPath = true;
-    s.status = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     s.FindCorners(filter);
 }
 
@@ -215,16 +212,10 @@ Vector3 NavMeshAgent::get_destination() const {
 
 bool NavMeshAgent::get_hasPath() const { return state->hasPath; }
 bool NavMeshAgent::get_pathPending() const { return state->pathPending; }
-NavMeshPathStatus NavMeshAgent::get_pathStatus() const { return state->status; }
 
 float NavMeshAgent::get_remainingDistance() const {
     if (state->pathPending) return Mathf::Infinity;
     return state->Remaining();
-}
-
-Vector3 NavMeshAgent::get_steeringTarget() const {
-    if (!state->hasPath || state->cornerCount == 0) return state->position;
-    return FromDetour(state->corners);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -260,7 +251,6 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
 
 void NavMeshAgent::Stop() { state->stopped = true; }
 void NavMeshAgent::Resume() { state->stopped = false; }
-bool NavMeshAgent::get_isStopped() const { return state->stopped; }
 
 Vector3 NavMeshAgent::get_desiredVelocity() const { return state->desiredVelocity; }
 Vector3 NavMeshAgent::get_velocity() const { return state->velocity; }
@@ -270,12 +260,6 @@ void NavMeshAgent::set_velocity(const Vector3& value) {
     state->setVelocity = value;
     state->velocitySet = true;
 }
-
-Vector3 NavMeshAgent::get_nextPosition() const {
-    return state->onMesh ? state->position : get_transform()->get_position();
-}
-
-bool NavMeshAgent::get_isOnNavMesh() const { return state->Current(); }
 
 void NavMeshAgent::UpdateAgents(float deltaTime) {
     auto& agents = Agents();

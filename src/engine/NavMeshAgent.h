@@ -59,11 +59,8 @@ public:
     void set_destination(const Vector3& value) { (void)SetDestination(value); }
     [[nodiscard]] bool get_hasPath() const;
     [[nodiscard]] bool get_pathPending() const;
-    [[nodiscard]] NavMeshPathStatus get_pathStatus() const;
     // Along the corners to the path's end; infinity while a path is pending, 0 without one.
     [[nodiscard]] float get_remainingDistance() const;
-    // The corner the agent steers at (its position without a path).
-    [[nodiscard]] Vector3 get_steeringTarget() const;
     void ResetPath();
     // Moves at once to the mesh point nearest `position` (within 5 units): the
     // transform too, whatever updatePosition says; the path is dropped.
@@ -73,14 +70,11 @@ public:
     // Stop: no steering until Resume (a set velocity still moves the agent).
     void Stop();
     void Resume();
-    [[nodiscard]] bool get_isStopped() const;
 
     // motion
     [[nodiscard]] Vector3 get_desiredVelocity() const;
     [[nodiscard]] Vector3 get_velocity() const;
     void set_velocity(const Vector3& value);
-    [[nodiscard]] Vector3 get_nextPosition() const;  // the agent's own position on the mesh
-    [[nodiscard]] bool get_isOnNavMesh() const;
 
     // The frame's step of every enabled agent (the engine calls it).
     static void UpdateAgents(float deltaTime);

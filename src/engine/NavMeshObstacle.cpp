@@ -47,11 +47,6 @@ NavMeshObstacle::~NavMeshObstacle() {
     NavMeshWorld::Instance().Settle();
 }
 
-void NavMeshObstacle::set_shape(NavMeshObstacleShape value) {
-    shape = value;
-    Refresh();
-}
-
 void NavMeshObstacle::set_center(const Vector3& value) {
     center = value;
     Refresh();

@@ -31,7 +31,6 @@ public:
     ~NavMeshObstacle() override;
 
     [[nodiscard]] NavMeshObstacleShape get_shape() const { return shape; }
-    void set_shape(NavMeshObstacleShape value);
     [[nodiscard]] Vector3 get_center() const { return center; }
     void set_center(const Vector3& value);
     [[nodiscard]] Vector3 get_size() const { return size; }

@@ -55,7 +55,6 @@ public:
     void Remove(std::uint32_t obstacle);
     // Rebuilds the tiles that added and removed obstacles touch.
     void Settle();
-    [[nodiscard]] int get_obstacleCount() const;
 
 private:
     NavMeshWorld() = default;

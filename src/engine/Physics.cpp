@@ -59,10 +59,6 @@ void Physics::set_gravity(const Vector3& value) {
     gravity = value;
 }
 
-bool Physics::get_queriesHitTriggers() {
-    return queriesHitTriggers;
-}
-
 void Physics::set_queriesHitTriggers(bool value) {
     queriesHitTriggers = value;
 }

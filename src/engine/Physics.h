@@ -29,8 +29,6 @@ public:
     // The angular-speed limit that new rigid bodies start with, radians per second (default 7).
     [[nodiscard]] static float get_maxAngularVelocity();
     static void set_maxAngularVelocity(float value);  // negative values become 0
-    // Whether queries see trigger colliders (default true).
-    [[nodiscard]] static bool get_queriesHitTriggers();
     static void set_queriesHitTriggers(bool value);
     // Whether rays hit the back faces of mesh colliders (default false).
     [[nodiscard]] static bool get_queriesHitBackfaces();

@@ -86,10 +86,6 @@ void Physics2D::Remove(SpringJoint2D& joint) {
     RemoveItem(TheState().joints, joint);
 }
 
-int Physics2D::get_bodyCount() {
-    return static_cast<int>(TheState().bodies.size());
-}
-
 // The world is made afresh from the components each step: the components hold
 // every value that carries over (place, angle, velocities), so nothing in it
 // can go stale when objects are moved, switched off or destroyed in between.

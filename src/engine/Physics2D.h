@@ -22,7 +22,6 @@ public:
     static void Remove(SpringJoint2D& joint);
 
     static void Step(float deltaTime);
-    [[nodiscard]] static int get_bodyCount();
 
     Physics2D() = delete;
 };

@@ -699,12 +699,6 @@ void PhysicsDynamics::ResetIfEmpty() {
     state.tendedListed = false;
 }
 
-int PhysicsDynamics::get_simulatedBodyCount() {
-    int count = 0;
-    for (const auto& body : TheState().bodies) count += body->inWorld ? 1 : 0;
-    return count;
-}
-
 void PhysicsDynamics::Step(float deltaTime) {
     TheState().Step(deltaTime);
 }

@@ -27,7 +27,6 @@ public:
     static void BodyChanged(Rigidbody& body);
 
     [[nodiscard]] static Vector3 CenterOfMass(const Rigidbody& body);
-    [[nodiscard]] static int get_simulatedBodyCount();
 
     // The engine calls it as it starts: with no body or joint left, the
     // simulation and its collision world begin again from nothing, so a run

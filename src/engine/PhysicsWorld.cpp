@@ -726,10 +726,6 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object) {
     return static_cast<const ColliderEntry*>(object.getUserPointer())->collider;
 }
 
-int PhysicsWorld::get_colliderCount() const {
-    return static_cast<int>(impl->entries.size());
-}
-
 bool PhysicsWorld::ResetIfEmpty() {
     if (!impl->entries.empty() || impl->world.getNumCollisionObjects() != 0 || impl->world.getNumConstraints() != 0)
         return false;
@@ -808,47 +804,6 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     if (entry == nullptr) return Bounds();
     impl->Sync(*entry);
     return entry->inWorld ? entry->bounds : Bounds();
-}
-
-Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, const Vector3& point) {
-    ColliderEntry* entry = collider.entry;
-    if (entry == nullptr) return point;
-    impl->Sync(*entry);
-    if (!entry->inWorld) return point;
-    switch (entry->kind) {
-        case ShapeKind::Sphere: {
-            const Vector3 offset = point - entry->center;
-            const float distance = offset.get_magnitude();
-            return distance <= entry->radius ? point : entry->center + offset * (entry->radius / distance);
-        }
-        case ShapeKind::Box: {
-            const Vector3 local = entry->inverseRotation * (point - entry->center);
-            return entry->center + entry->rotation * ClosestPointOnBox(local, entry->extents);
-        }
-        case ShapeKind::Capsule: {
-            const Vector3 axisPoint = ClosestPointOnSegment(point, entry->a, entry->b);
-            const Vector3 offset = point - axisPoint;
-            const float distance = offset.get_magnitude();
-            return distance <= entry->radius ? point : axisPoint + offset * (entry->radius / distance);
-        }
-        case ShapeKind::Mesh: {
-            Vector3 best = point;
-            float bestSquared = std::numeric_limits<float>::infinity();
-            auto visitor = MakeVisitor(*entry, [&](int, const Vector3& v0, const Vector3& v1, const Vector3& v2) {
-                const Vector3 candidate = ClosestPointOnTriangle(point, v0, v1, v2);
-                const float squared = (candidate - point).get_sqrMagnitude();
-                if (squared < bestSquared) {
-                    bestSquared = squared;
-                    best = candidate;
-                }
-            });
-            const btScalar huge = BT_LARGE_FLOAT;
-            entry->mesh->tree->processAllTriangles(&visitor, btVector3(-huge, -huge, -huge),
-                                                   btVector3(huge, huge, huge));
-            return best;
-        }
-    }
-    return point;
 }
 
 }  // namespace engine::detail

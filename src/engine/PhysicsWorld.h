@@ -39,7 +39,6 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkShapeChanged(Collider& collider);
-    [[nodiscard]] int get_colliderCount() const;
     // Makes Bullet's world anew once nothing is in it: its broadphase keeps a
     // history of its own (proxy ids, tree shape, incremental passes) that would
     // otherwise order the next run's contacts, and so its simulation, by the runs
@@ -68,7 +67,6 @@ public:
     [[nodiscard]] bool CastCollider(const Collider& collider, const Vector3& origin, const Vector3& direction,
                                     float maxDistance, bool hitBackfaces, RaycastHit& hit);
     [[nodiscard]] Bounds BoundsOf(const Collider& collider);
-    [[nodiscard]] Vector3 ClosestPoint(const Collider& collider, const Vector3& point);
 
 private:
     PhysicsWorld();

@@ -17,25 +17,6 @@ void Plane::Set3Points(const Vector3& a, const Vector3& b, const Vector3& c) {
     m_distance = -Vector3::Dot(m_normal, a);
 }
 
-Plane Plane::get_flipped() const {
-    Plane flipped = *this;
-    flipped.Flip();
-    return flipped;
-}
-
-void Plane::Flip() {
-    m_normal = -m_normal;
-    m_distance = -m_distance;
-}
-
-bool Plane::SameSide(const Vector3& a, const Vector3& b) const {
-    const float da = GetDistanceToPoint(a);
-    const float db = GetDistanceToPoint(b);
-    return (da > 0.0f && db > 0.0f) || (da <= 0.0f && db <= 0.0f);
-}
-
-Vector3 Plane::ClosestPointOnPlane(const Vector3& point) const { return point - m_normal * GetDistanceToPoint(point); }
-
 bool Plane::Raycast(const Ray& ray, float& enter) const {
     const float along = Vector3::Dot(ray.get_direction(), m_normal);
     const float toPlane = -Vector3::Dot(ray.get_origin(), m_normal) - m_distance;

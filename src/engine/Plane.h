@@ -26,16 +26,12 @@ struct Plane {
     void set_normal(const Vector3& value) { m_normal = value; }
     [[nodiscard]] float get_distance() const { return m_distance; }
     void set_distance(float value) { m_distance = value; }
-    [[nodiscard]] Plane get_flipped() const;
-    void Flip();
 
     // queries
     [[nodiscard]] float GetDistanceToPoint(const Vector3& point) const {
         return Vector3::Dot(m_normal, point) + m_distance;
     }
     [[nodiscard]] bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
-    [[nodiscard]] bool SameSide(const Vector3& a, const Vector3& b) const;
-    [[nodiscard]] Vector3 ClosestPointOnPlane(const Vector3& point) const;
     // enter is the distance along the ray to the plane: negative when the plane is behind the
     // ray (returns false), 0 when the ray is parallel to it (returns false).
     [[nodiscard]] bool Raycast(const Ray& ray, float& enter) const;

@@ -241,8 +241,4 @@ void PlayerPrefs::Reload() {
     store = Store{};
 }
 
-std::string PlayerPrefs::GetFilePath() {
-    return PreferencesFile();
-}
-
 }  // namespace engine

@@ -33,8 +33,6 @@ public:
     static void Save();
     // Drops the memory copy without saving; the next call reads the file again.
     static void Reload();
-    // The file the store reads and writes for the current data folder.
-    [[nodiscard]] static std::string GetFilePath();
 };
 
 }  // namespace engine

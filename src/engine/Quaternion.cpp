@@ -120,12 +120,6 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     }
 }
 
-void Quaternion::SetFromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
-    *this = FromToRotation(fromDirection, toDirection);
-}
-
-void Quaternion::SetLookRotation(const Vector3& view, const Vector3& up) { *this = LookRotation(view, up); }
-
 std::string Quaternion::ToString() const { return ToString("F1"); }
 
 std::string Quaternion::ToString(std::string_view format) const {

@@ -40,8 +40,6 @@ struct Quaternion {
 
     // conversions from and to axis/angle and directions
     void ToAngleAxis(float& angle, Vector3& axis) const;
-    void SetFromToRotation(const Vector3& fromDirection, const Vector3& toDirection);
-    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up);
 
     // "(0.0, 0.0, 0.0, 1.0)"; the format overload takes a numeric format such as "F3"
     [[nodiscard]] std::string ToString() const;

@@ -55,16 +55,6 @@ bool Rect::Overlaps(const Rect& other, bool allowInverse) const {
     return OrderRect(*this).Overlaps(OrderRect(other));
 }
 
-Vector2 Rect::NormalizedToPoint(const Rect& rectangle, const Vector2& normalizedCoordinates) {
-    return {Mathf::Lerp(rectangle.get_xMin(), rectangle.get_xMax(), normalizedCoordinates.x),
-            Mathf::Lerp(rectangle.get_yMin(), rectangle.get_yMax(), normalizedCoordinates.y)};
-}
-
-Vector2 Rect::PointToNormalized(const Rect& rectangle, const Vector2& point) {
-    return {Mathf::InverseLerp(rectangle.get_xMin(), rectangle.get_xMax(), point.x),
-            Mathf::InverseLerp(rectangle.get_yMin(), rectangle.get_yMax(), point.y)};
-}
-
 std::string Rect::ToString() const { return ToString("F2"); }
 
 std::string Rect::ToString(std::string_view format) const {

@@ -64,10 +64,6 @@ struct Rect {
     [[nodiscard]] bool Overlaps(const Rect& other) const;
     [[nodiscard]] bool Overlaps(const Rect& other, bool allowInverse) const;
 
-    // The point at normalized coordinates (0..1 across the rect, clamped) and back.
-    [[nodiscard]] static Vector2 NormalizedToPoint(const Rect& rectangle, const Vector2& normalizedCoordinates);
-    [[nodiscard]] static Vector2 PointToNormalized(const Rect& rectangle, const Vector2& point);
-
     // "(x:1.00, y:2.00, width:3.00, height:4.00)"
     [[nodiscard]] std::string ToString() const;
     [[nodiscard]] std::string ToString(std::string_view format) const;

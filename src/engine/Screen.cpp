@@ -4,7 +4,6 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/SleepTimeout.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -16,8 +15,6 @@ struct State {
     int height = 750;
     float dpi = 326.0f;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-    bool fullScreen = true;
-    int sleepTimeout = SleepTimeout::SystemSetting;
 };
 
 std::mutex stateMutex;
@@ -77,21 +74,6 @@ float Screen::get_dpi() {
     return state.dpi;
 }
 
-Resolution Screen::get_currentResolution() {
-    std::lock_guard lock(stateMutex);
-    return {state.width, state.height, 60};
-}
-
-bool Screen::get_fullScreen() {
-    std::lock_guard lock(stateMutex);
-    return state.fullScreen;
-}
-
-void Screen::set_fullScreen(bool fullScreen) {
-    std::lock_guard lock(stateMutex);
-    state.fullScreen = fullScreen;
-}
-
 ScreenOrientation Screen::get_orientation() {
     std::lock_guard lock(stateMutex);
     return state.orientation;
@@ -104,16 +86,6 @@ void Screen::set_orientation(ScreenOrientation orientation) {
     if ((IsLandscape(orientation) && tall) || (IsPortrait(orientation) && state.width > state.height))
         std::swap(state.width, state.height);
     SizeChanged();
-}
-
-int Screen::get_sleepTimeout() {
-    std::lock_guard lock(stateMutex);
-    return state.sleepTimeout;
-}
-
-void Screen::set_sleepTimeout(int timeout) {
-    std::lock_guard lock(stateMutex);
-    state.sleepTimeout = timeout;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Resolution.h"
 #include "engine/ScreenOrientation.h"
 
 namespace engine {
@@ -20,17 +19,10 @@ public:
     [[nodiscard]] static int get_width();
     [[nodiscard]] static int get_height();
     [[nodiscard]] static float get_dpi();
-    [[nodiscard]] static Resolution get_currentResolution();  // refresh rate 60
-    [[nodiscard]] static bool get_fullScreen();
-    static void set_fullScreen(bool fullScreen);
 
     // orientation
     [[nodiscard]] static ScreenOrientation get_orientation();
     static void set_orientation(ScreenOrientation orientation);
-
-    // sleep: seconds of inactivity before the display dims, or a SleepTimeout value.
-    [[nodiscard]] static int get_sleepTimeout();
-    static void set_sleepTimeout(int timeout);
 };
 
 }  // namespace engine

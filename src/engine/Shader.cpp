@@ -346,13 +346,6 @@ std::unique_ptr<Shader> Shader::Compile(std::string_view source) {
     return Parse(source);
 }
 
-void Shader::ForgetShipped() {
-    Library& library = TheLibrary();
-    std::lock_guard guard(library.lock);
-    library.shipped.clear();
-    library.shippedFrom.clear();
-}
-
 const Shader::Property* Shader::FindProperty(std::string_view propertyName) const {
     for (const Property& property : properties)
         if (property.name == propertyName) return &property;
@@ -449,10 +442,6 @@ Matrix4x4 ShaderGlobalMatrices::GetGlobalMatrix(std::string_view propertyName) {
     const auto& matrices = TheGlobalMatrices();
     const auto found = matrices.find(propertyName);
     return found != matrices.end() ? found->second : Matrix4x4::identity;
-}
-
-bool ShaderGlobalMatrices::HasGlobalMatrix(std::string_view propertyName) {
-    return TheGlobalMatrices().contains(propertyName);
 }
 
 void ShaderGlobalMatrices::Clear() { TheGlobalMatrices().clear(); }

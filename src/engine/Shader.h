@@ -50,9 +50,6 @@ public:
     static Shader* Register(std::string_view source);
     // A shader that Find does not know (what a material made from source text uses).
     [[nodiscard]] static std::unique_ptr<Shader> Compile(std::string_view source);
-    // Forgets the shipped shaders read from the assets folder, so the next miss
-    // reads them again (a new assets folder in tests). Registered ones stay.
-    static void ForgetShipped();
 
     // queries
     [[nodiscard]] int get_renderQueue() const { return renderQueue; }

@@ -13,7 +13,6 @@ public:
     static void SetGlobalMatrix(std::string_view propertyName, const Matrix4x4& value);
     // The identity for a property never set.
     [[nodiscard]] static Matrix4x4 GetGlobalMatrix(std::string_view propertyName);
-    [[nodiscard]] static bool HasGlobalMatrix(std::string_view propertyName);
     static void Clear();
 
     ShaderGlobalMatrices() = delete;

@@ -96,11 +96,5 @@ bool SystemInfo::get_supportsGyroscope() {
 bool SystemInfo::get_supportsAccelerometer() {
     return Read(&SystemInfoSettings::supportsAccelerometer);
 }
-bool SystemInfo::get_supportsVibration() {
-    return Read(&SystemInfoSettings::supportsVibration);
-}
-bool SystemInfo::get_supportsLocationService() {
-    return Read(&SystemInfoSettings::supportsLocationService);
-}
 
 }  // namespace engine

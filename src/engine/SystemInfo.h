@@ -64,8 +64,6 @@ public:
     // sensors and services
     [[nodiscard]] static bool get_supportsGyroscope();
     [[nodiscard]] static bool get_supportsAccelerometer();
-    [[nodiscard]] static bool get_supportsVibration();
-    [[nodiscard]] static bool get_supportsLocationService();
 };
 
 }  // namespace engine

@@ -19,7 +19,6 @@ struct TimeState {
     double levelLoadTime = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
-    float smoothDeltaTime = 0.0f;
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -36,9 +35,6 @@ float Time::get_deltaTime() {
 }
 float Time::get_unscaledDeltaTime() {
     return state.unscaledDeltaTime;
-}
-float Time::get_smoothDeltaTime() {
-    return state.smoothDeltaTime;
 }
 int Time::get_frameCount() {
     return state.frameCount;
@@ -87,10 +83,6 @@ void Time::set_maximumDeltaTime(float value) {
     state.maximumDeltaTime = value;
 }
 
-bool Time::get_inFixedTimeStep() {
-    return state.inFixedStep;
-}
-
 void Time::Reset() {
     state = TimeState{};
 }
@@ -103,9 +95,6 @@ void Time::BeginFrame(float frameStep) {
     // The cap bounds the game time one frame may move, so it applies after the scale.
     state.deltaTime = std::min(frameStep * state.timeScale, state.maximumDeltaTime);
     state.time += state.deltaTime;
-    state.smoothDeltaTime = state.frameCount == 1
-                                ? state.deltaTime
-                                : state.smoothDeltaTime + (state.deltaTime - state.smoothDeltaTime) * 0.2f;
 }
 
 bool Time::BeginFixedStep() {

@@ -12,7 +12,6 @@ public:
     [[nodiscard]] static float get_deltaTime();
     // The real frame step, neither scaled nor capped.
     [[nodiscard]] static float get_unscaledDeltaTime();
-    [[nodiscard]] static float get_smoothDeltaTime();
     [[nodiscard]] static int get_frameCount();
 
     // clocks
@@ -31,7 +30,6 @@ public:
     static void set_fixedDeltaTime(float value);  // ArgumentException unless positive
     [[nodiscard]] static float get_maximumDeltaTime();
     static void set_maximumDeltaTime(float value);  // ArgumentException unless positive
-    [[nodiscard]] static bool get_inFixedTimeStep();
 
 private:
     friend class Engine;

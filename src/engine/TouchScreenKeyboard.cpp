@@ -55,11 +55,6 @@ bool TouchScreenKeyboard::get_visible() {
     return shown && shown->status == Status::Visible;
 }
 
-std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::get_shown() {
-    auto shown = Shown().lock();
-    return shown && shown->status == Status::Visible ? shown : nullptr;
-}
-
 bool TouchScreenKeyboard::RequireShown(const char* what) {
     if (get_visible()) return true;
     Debug::LogWarning(std::string("TouchScreenKeyboard: ") + what + " with no keyboard on screen; ignored.");

@@ -57,8 +57,6 @@ public:
 
     // True while a keyboard is on screen.
     [[nodiscard]] static bool get_visible();
-    // The keyboard on screen, or null.
-    [[nodiscard]] static std::shared_ptr<TouchScreenKeyboard> get_shown();
 
     // feeding: the player at the keyboard on screen; each returns false (and
     // logs) when no keyboard is shown

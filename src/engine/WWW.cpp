@@ -39,7 +39,6 @@ struct WebTransfer {
     std::atomic<bool> abort{false};
     std::atomic<bool> finished{false};
     std::atomic<float> progress{0.0f};
-    std::atomic<std::int64_t> received{0};
     // Made by Launch, before the thread starts.
     std::unique_ptr<TransferLoop> loop;
 
@@ -64,7 +63,6 @@ constexpr long connectTimeoutSeconds = 30;
 constexpr std::size_t headerByteLimit = 256 * 1024;
 constexpr float runningProgressLimit = 0.99f;  // 1 is reached only when done
 const char* const abortedText = "Request aborted";
-std::atomic<std::chrono::milliseconds::rep> stallTimeoutMs{TransferLoop::kDefaultStallTimeout.count()};
 
 void InitialiseCurl() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -93,7 +91,6 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
         return 0;
     }
     transfer->bytes.insert(transfer->bytes.end(), data, data + length);
-    transfer->received.store(static_cast<std::int64_t>(transfer->bytes.size()));
     return length;
 }
 
@@ -143,7 +140,6 @@ void FetchLocal(WebTransfer& transfer, LocalWebAnswer answer) {
         return;
     }
     transfer.bytes = std::move(answer.body);
-    transfer.received.store(static_cast<std::int64_t>(transfer.bytes.size()));
     if (answer.status >= 400) transfer.error = StatusError(transfer, answer.status);
 }
 
@@ -254,7 +250,6 @@ void StoreInCache(WebTransfer& transfer) {
 void Run(WebTransfer& transfer) {
     if (transfer.cached && ReadFile(transfer.cacheFile, transfer.bytes)) {
         transfer.fromCache = true;
-        transfer.received.store(static_cast<std::int64_t>(transfer.bytes.size()));
     } else {
         transfer.bytes.clear();
         Fetch(transfer);
@@ -288,9 +283,7 @@ WWW::WWW(std::string url_, std::shared_ptr<detail::WebTransfer> transfer_)
 
 WWW::~WWW() { Dispose(); }
 
-void WWW::set_stallTimeout(std::chrono::milliseconds value) { stallTimeoutMs = value.count(); }
-
-std::chrono::milliseconds WWW::get_stallTimeout() { return std::chrono::milliseconds(stallTimeoutMs.load()); }
+std::chrono::milliseconds WWW::get_stallTimeout() { return TransferLoop::kDefaultStallTimeout; }
 
 std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName,
                                                   const WWWLimits& limits) {
@@ -303,10 +296,6 @@ std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int ve
     std::shared_ptr<WWW> request(new WWW(url, std::move(transfer)));
     request->Launch();
     return request;
-}
-
-const WWWLimits& WWW::get_limits() const {
-    return transfer->limits;
 }
 
 void WWW::ReadHeaderLine(HeaderTable& table, std::string_view text) {
@@ -377,7 +366,6 @@ void WWW::Finish() {
     if (worker.joinable()) worker.join();
     error = std::move(transfer->error);
     bytes = std::move(transfer->bytes);
-    responseHeaders = std::move(transfer->headers);
     fromCache = transfer->fromCache;
     Complete();
 }
@@ -397,15 +385,6 @@ std::string WWW::get_text() {
     std::string text(bytes.begin(), bytes.end());
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     return text;
-}
-
-const WWW::HeaderTable& WWW::get_responseHeaders() {
-    Poll();
-    return responseHeaders;
-}
-
-std::int64_t WWW::get_bytesDownloaded() const {
-    return worker.joinable() ? transfer->received.load() : static_cast<std::int64_t>(bytes.size());
 }
 
 bool WWW::get_fromCache() {

@@ -79,9 +79,7 @@ public:
                                                                       const std::string& entryName = {},
                                                                       const WWWLimits& limits = {});
 
-    // How long a transfer may go without receiving anything before it fails,
-    // unless its limits say otherwise; read when a request starts.
-    static void set_stallTimeout(std::chrono::milliseconds value);
+    // The stall time-out of a request whose limits name none.
     [[nodiscard]] static std::chrono::milliseconds get_stallTimeout();
 
     // One received header line into the table: a status line starts a new
@@ -95,16 +93,11 @@ public:
 
     // results: empty until done
     [[nodiscard]] const std::string& get_url() const { return url; }
-    // The limits in force, the stall time-out resolved.
-    [[nodiscard]] const WWWLimits& get_limits() const;
     // Empty when the request succeeded.
     [[nodiscard]] const std::string& get_error();
     [[nodiscard]] const std::vector<std::uint8_t>& get_bytes();
     // The body as UTF-8 text, without a leading byte-order mark.
     [[nodiscard]] std::string get_text();
-    [[nodiscard]] const HeaderTable& get_responseHeaders();
-    // Body bytes received so far (may be read while running).
-    [[nodiscard]] std::int64_t get_bytesDownloaded() const;
     // True when the bytes came from the asset cache instead of the network.
     [[nodiscard]] bool get_fromCache();
 
@@ -142,7 +135,6 @@ private:
     std::thread worker;
     std::string error;
     std::vector<std::uint8_t> bytes;
-    HeaderTable responseHeaders;
     bool fromCache = false;
     AssetBundle* assetBundle = nullptr;
     std::weak_ptr<ObjectAnchor> assetBundleAnchor;

@@ -44,9 +44,6 @@ public:
     void OnApplicationPause(bool paused) override {
         Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
     }
-    void OnApplicationFocus(bool focused) override {
-        Record(focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)");
-    }
     void OnApplicationQuit() override { Record("OnApplicationQuit"); }
 
     // methods called by name

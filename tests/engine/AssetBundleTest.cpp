@@ -50,6 +50,14 @@ namespace fs = std::filesystem;
 const engine::Color32 kFill{10, 20, 30, 255};
 const engine::Color32 kCorner{200, 100, 50, 128};
 
+// The asset names of a bundle file, in index order.
+std::vector<std::string> IndexNames(const std::string& path) {
+    std::vector<std::string> names;
+    for (const engine::AssetBundleIndexEntry& entry : AssetBundleFormat::ReadIndex(path).entries)
+        names.push_back(entry.name);
+    return names;
+}
+
 // Text that deflates well, so that compressed bundles really store zlib streams.
 std::string LongText() {
     std::string text;
@@ -124,11 +132,11 @@ void ExpectSampleAssets(AssetBundle& bundle) {
 TEST_F(AssetBundleTest, EveryAssetTypeSurvivesTheRoundTripStoredOrCompressed) {
     for (bool compress : {false, true}) {
         SCOPED_TRACE(compress ? "compressed" : "stored");
-        AssetBundle* bundle = AssetBundle::CreateFromFile(WriteSample(compress));
-        ASSERT_NE(bundle, nullptr);
-        EXPECT_EQ(bundle->GetAllAssetNames(),
+        const std::string file = WriteSample(compress);
+        EXPECT_EQ(IndexNames(file),
                   (std::vector<std::string>{"Notes/readme", "Textures/logo", "Sounds/beep", "Prefabs/Crate"}));
-        EXPECT_EQ(bundle->GetAssetTypeName("Sounds/beep"), "engine.AudioClip");
+        AssetBundle* bundle = AssetBundle::CreateFromFile(file);
+        ASSERT_NE(bundle, nullptr);
         ExpectSampleAssets(*bundle);
         bundle->Unload(true);
     }
@@ -206,7 +214,6 @@ TEST_F(AssetBundleTest, AsynchronousOpenAndLoadsDeliverWhatSynchronousOnesDo) {
     auto* clip = dynamic_cast<engine::AudioClip*>(load->get_asset());
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->get_samples(), 400);
-    EXPECT_EQ(load->get_allAssets(), std::vector<Object*>{clip});
     // Already loaded: done at once, same object.
     auto again = bundle->LoadAsync("Sounds/beep");
     EXPECT_TRUE(again->get_isDone());
@@ -275,7 +282,7 @@ TEST_F(AssetBundleTest, UnloadWithObjectsDestroysWhatTheBundleLoaded) {
     EXPECT_EQ(crateRef.get(), nullptr);
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
     EXPECT_EQ(bundle->Load("Notes/readme"), nullptr);
-    EXPECT_TRUE(bundle->GetAllAssetNames().empty());
+    EXPECT_FALSE(bundle->Contains("Notes/readme"));
     bundle->Unload(true);  // a second unload does nothing
 }
 
@@ -445,7 +452,7 @@ TEST_F(AssetBundleTest, BytesThatDoNotDecodeAsTheirTypeGiveNoAsset) {
                              false);
     AssetBundle* bundle = AssetBundle::CreateFromFile(path);
     ASSERT_NE(bundle, nullptr);
-    for (const std::string& name : bundle->GetAllAssetNames()) {
+    for (const std::string& name : IndexNames(path)) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_EQ(bundle->Load(name), nullptr);
@@ -541,7 +548,7 @@ TEST_F(AssetBundleTest, RewritingABundleReplacesItWhole) {
     EXPECT_FALSE(fs::exists(path + ".tmp"));
     AssetBundle* bundle = AssetBundle::CreateFromFile(path);
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->GetAllAssetNames(), std::vector<std::string>{"Only/one"});
+    EXPECT_EQ(IndexNames(path), std::vector<std::string>{"Only/one"});
     auto* text = bundle->Load<engine::TextAsset>("Only/one");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->get_text(), "short");
@@ -582,7 +589,7 @@ TEST_F(AssetBundleTest, TheBuilderNamesAssetFilesByRelativePathWithoutExtension)
 TEST_F(AssetBundleTest, TheBuiltSampleBundleHoldsItsSourceFolder) {
     AssetBundle* bundle = AssetBundle::CreateFromFile((BuiltBundlesDir() + "/Sample.bundle"));
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->GetAllAssetNames(),
+    EXPECT_EQ(IndexNames(bundle->get_path()),
               (std::vector<std::string>{"Notes/readme", "Prefabs/Marker", "Textures/badge", "UI/RewardSummary"}));
 
     auto* text = bundle->Load<engine::TextAsset>("Notes/readme");

@@ -33,16 +33,10 @@ TEST(Bounds, EncapsulateAndExpandGrowTheBox) {
     EXPECT_EQ(b.get_max(), Vector3(3.0f, 2.0f, 7.0f));
 }
 
-TEST(Bounds, ContainmentIntersectionAndDistance) {
+TEST(Bounds, ContainmentIncludesTheFaces) {
     const Bounds b(Vector3::zero, Vector3(2.0f, 2.0f, 2.0f));
     EXPECT_TRUE(b.Contains(Vector3(1.0f, 1.0f, 1.0f)));  // faces included
     EXPECT_FALSE(b.Contains(Vector3(1.01f, 0.0f, 0.0f)));
-    EXPECT_TRUE(b.Intersects(Bounds(Vector3(2.0f, 0.0f, 0.0f), Vector3(2.0f, 2.0f, 2.0f))));  // touching
-    EXPECT_FALSE(b.Intersects(Bounds(Vector3(2.5f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f))));
-    EXPECT_EQ(b.ClosestPoint(Vector3(3.0f, 0.5f, -4.0f)), Vector3(1.0f, 0.5f, -1.0f));
-    EXPECT_EQ(b.ClosestPoint(Vector3(0.5f, 0.5f, 0.5f)), Vector3(0.5f, 0.5f, 0.5f));
-    EXPECT_FLOAT_EQ(b.SqrDistance(Vector3(3.0f, 0.5f, -4.0f)), 4.0f + 9.0f);
-    EXPECT_FLOAT_EQ(b.SqrDistance(Vector3::zero), 0.0f);
 }
 
 TEST(Bounds, IntersectRayReportsTheEntryDistance) {

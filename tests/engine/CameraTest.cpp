@@ -229,10 +229,9 @@ TEST_F(CameraTest, AllCamerasListsEnabledCamerasOfActiveObjects) {
     third->get_gameObject()->SetActive(true);
     second->set_enabled(true);
     EXPECT_EQ(Camera::get_allCameras(), (std::vector<Camera*>{first, third, second}));
-    EXPECT_EQ(Camera::get_allCamerasCount(), 3);
 
     engine::Object::Destroy(first->get_gameObject());
-    EXPECT_EQ(Camera::get_allCamerasCount(), 3) << "Destroy waits for the end of the frame";
+    EXPECT_EQ(Camera::get_allCameras().size(), 3u) << "Destroy waits for the end of the frame";
     Step();
     EXPECT_EQ(Camera::get_allCameras(), (std::vector<Camera*>{third, second}));
     engine::Object::DestroyImmediate(third);

@@ -47,7 +47,6 @@ TEST_F(DebugLog, EachCallReachesTheCallbackWithItsType) {
         {"Log", [] { Debug::Log("plain"); }, LogType::Log, "plain"},
         {"LogWarning", [] { Debug::LogWarning("careful"); }, LogType::Warning, "careful"},
         {"LogError", [] { Debug::LogError("broken"); }, LogType::Error, "broken"},
-        {"LogAssertion", [] { Debug::LogAssertion("violated"); }, LogType::Assert, "violated"},
         {"engine exception", [] { Debug::LogException(engine::ArgumentNullException("weapon is null")); },
          LogType::Exception, "ArgumentNullException: weapon is null"},
         {"standard exception", [] { Debug::LogException(std::out_of_range("index 7")); }, LogType::Exception,

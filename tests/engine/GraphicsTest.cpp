@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/LogCapture.h"
 #include "engine/GL.h"
 #include "engine/Graphics.h"
 #include "engine/Material.h"
@@ -39,44 +38,26 @@ TEST(Graphics, BlitsAreRecordedAndMakeTheDestinationActive) {
     Graphics::Reset();
 }
 
-TEST(GL, MatrixStackRestoresWhatWasPushed) {
+TEST(GL, ClearAndViewportAreRecordedInOrderWithTheirArgumentsWhileRecording) {
     GL::Reset();
-    const auto moved = engine::Matrix4x4::Translate({1, 2, 3});
-    GL::set_modelview(moved);
-    GL::PushMatrix();
-    GL::LoadOrtho();
-    EXPECT_EQ(GL::get_modelview(), engine::Matrix4x4::identity);
-    EXPECT_NE(GL::GetProjection(), engine::Matrix4x4::identity);
-    GL::PopMatrix();
-    EXPECT_EQ(GL::get_modelview(), moved);
-    EXPECT_EQ(GL::GetProjection(), engine::Matrix4x4::identity);
+    const engine::Rect square(0.0f, 0.0f, 256.0f, 256.0f);
+    GL::Viewport(square);
+    EXPECT_TRUE(GL::GetRecorded().empty()) << "recording is off by default";
+    EXPECT_EQ(GL::get_viewport(), square) << "kept as state all the same";
 
-    LogCapture log;
-    GL::PopMatrix();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "GL.PopMatrix")) << log.Dump();
-    EXPECT_EQ(GL::get_modelview(), moved);
-    GL::Reset();
-}
-
-TEST(GL, PrimitivesAreRecordedInOrderWithTheirArguments) {
-    GL::Reset();
     GL::SetRecording(true);
-    GL::Begin(GL::QUADS);
-    GL::Color(engine::Color::red);
-    GL::TexCoord2(0.0f, 1.0f);
-    GL::Vertex3(1.0f, 2.0f, 0.0f);
-    GL::End();
+    GL::Viewport(engine::Rect(8.0f, 16.0f, 64.0f, 32.0f));
+    GL::Clear(true, false, engine::Color(0.25f, 0.5f, 0.75f, 1.0f));
     const auto calls = GL::GetRecorded();
-    ASSERT_EQ(calls.size(), 5u);
-    const char* names[] = {"Begin", "Color", "TexCoord2", "Vertex3", "End"};
-    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].name, names[i]);
-    EXPECT_EQ(calls[0].values, std::vector<float>{7.0f});
-    EXPECT_EQ(calls[3].values, (std::vector<float>{1.0f, 2.0f, 0.0f}));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "Viewport");
+    EXPECT_EQ(calls[0].values, (std::vector<float>{8.0f, 16.0f, 64.0f, 32.0f}));
+    EXPECT_EQ(calls[1].name, "Clear");
+    EXPECT_EQ(calls[1].values, (std::vector<float>{1.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
 
-    LogCapture log;
-    GL::End();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "GL.End without GL.Begin")) << log.Dump();
     GL::Reset();
+    EXPECT_TRUE(GL::GetRecorded().empty());
+    EXPECT_EQ(GL::get_viewport(), engine::Rect());
 }
 
 }  // namespace

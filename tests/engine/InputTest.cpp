@@ -65,11 +65,11 @@ TEST_F(InputTest, AClickFedBetweenTwoFramesSpansTwoFrames) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Near(Input::get_mousePosition(), Vector3(10.0f, 20.0f, 0.0f)))
         << "the changes after the release wait with it";
-    EXPECT_TRUE(Input::get_hasPendingInput());
     Step();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(Near(Input::get_mousePosition(), Vector3(30.0f, 40.0f, 0.0f)));
-    EXPECT_FALSE(Input::get_hasPendingInput());
+    Step();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "nothing waits after the second frame";
 }
 
 TEST_F(InputTest, MouseButtonsOutsideZeroToTwoAreRejected) {
@@ -184,17 +184,6 @@ TEST_F(InputTest, SetTouchesReplacesTheNextFrameExactly) {
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
 }
 
-TEST_F(InputTest, MultiTouchDisabledReportsOnlyTheFirstTouch) {
-    Input::BeginTouch(0, Vector2(1.0f, 1.0f));
-    Input::BeginTouch(1, Vector2(2.0f, 2.0f));
-    Step();
-    EXPECT_EQ(Input::get_touchCount(), 2);
-    Input::set_multiTouchEnabled(false);
-    EXPECT_EQ(Input::get_touchCount(), 1);
-    EXPECT_EQ(Input::get_touches().size(), 1u);
-    EXPECT_THROW((void)Input::GetTouch(1), engine::ArgumentOutOfRangeException);
-}
-
 TEST_F(InputTest, TheMouseFollowsTheFirstTouchUnlessSimulationIsOff) {
     Input::BeginTouch(0, Vector2(40.0f, 60.0f));
     Step();
@@ -215,17 +204,6 @@ TEST_F(InputTest, TheMouseFollowsTheFirstTouchUnlessSimulationIsOff) {
     EXPECT_TRUE(Near(Input::get_mousePosition(), Vector3(45.0f, 65.0f, 0.0f)));
 }
 
-TEST_F(InputTest, PlatformDecidesMouseAndTouchSupport) {
-    const engine::RuntimePlatform before = engine::Application::get_platform();
-    engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
-    EXPECT_TRUE(Input::get_touchSupported());
-    EXPECT_FALSE(Input::get_mousePresent());
-    engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
-    EXPECT_FALSE(Input::get_touchSupported());
-    EXPECT_TRUE(Input::get_mousePresent());
-    engine::Application::set_platform(before);
-}
-
 TEST_F(InputTest, SensorsReportTheFedReadingsFromTheNextFrame) {
     EXPECT_TRUE(Near(Input::get_acceleration(), Vector3(0.0f, 0.0f, -1.0f)));
     const engine::Quaternion tilt = engine::Quaternion::Euler(10.0f, 0.0f, 0.0f);
@@ -244,10 +222,11 @@ TEST_F(InputTest, ANewEngineStartsWithNoInput) {
     Step();
     Input::SetMouseButton(2, false);
     ShutDown();
-    engine::Engine fresh;
+    world = std::make_unique<engine::Engine>();
     EXPECT_EQ(Input::get_touchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButton(2));
-    EXPECT_FALSE(Input::get_hasPendingInput());
+    Step();
+    EXPECT_FALSE(Input::GetMouseButtonUp(2)) << "the release fed to the old engine is gone";
 }
 
 TEST_F(InputTest, AKeyIsDownInTheFrameOfItsPressAndHeldUntilReleased) {

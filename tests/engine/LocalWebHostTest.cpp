@@ -127,9 +127,6 @@ TEST_F(LocalWebHostTest, AWebRequestToALocalHostIsDoneWhenMade) {
     ASSERT_TRUE(ok.get_isDone());
     EXPECT_EQ(ok.get_error(), "");
     EXPECT_EQ(ok.get_text(), "hello");
-    EXPECT_EQ(ok.get_bytesDownloaded(), 5);
-    EXPECT_EQ(ok.get_responseHeaders().at("STATUS"), "HTTP/1.1 200 OK");
-    EXPECT_EQ(ok.get_responseHeaders().at("ETAG"), std::string("\"") + kHelloDigest + "\"");
 
     WWW missing(std::string(kRoot) + "gone.txt");
     ASSERT_TRUE(missing.get_isDone());

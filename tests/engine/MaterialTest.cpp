@@ -71,7 +71,6 @@ TEST(Shader, MalformedSourceIsAFormatError) {
 TEST(Shader, FindKnowsBuiltInRegisteredAndShippedShaders) {
     TempAssets assets;
     assets.Write("Resources/Shaders/UI/Glow.shader", "Shader \"Test/Shipped Glow\" { Properties { _Glow (\"g\", Float) = 2 } }");
-    Shader::ForgetShipped();
 
     EXPECT_NE(Shader::Find("Diffuse"), nullptr);
     EXPECT_EQ(Shader::Find("Unlit/Transparent")->get_renderQueue(), 3000);
@@ -84,7 +83,6 @@ TEST(Shader, FindKnowsBuiltInRegisteredAndShippedShaders) {
     Shader* shipped = Shader::Find("Test/Shipped Glow");
     ASSERT_NE(shipped, nullptr);
     EXPECT_TRUE(shipped->HasProperty("_Glow"));
-    Shader::ForgetShipped();
 }
 
 TEST(Shader, GlobalValuesAreKeptByName) {

@@ -34,7 +34,10 @@ TEST(Matrix4x4, StorageIsColumnMajorByRowAndColumn) {
     m(1, 2) = 5.0f;
     EXPECT_FLOAT_EQ(m.m12, 5.0f);
     EXPECT_FLOAT_EQ(m[1 + 2 * 4], 5.0f);
-    m.SetColumn(3, Vector4(7.0f, 8.0f, 9.0f, 1.0f));
+    m(0, 3) = 7.0f;
+    m(1, 3) = 8.0f;
+    m(2, 3) = 9.0f;
+    m(3, 3) = 1.0f;
     EXPECT_FLOAT_EQ(m.m23, 9.0f);
     EXPECT_EQ(m.GetRow(2), Vector4(0.0f, 0.0f, 0.0f, 9.0f));
     m.SetRow(0, Vector4(1.0f, 2.0f, 3.0f, 4.0f));
@@ -141,9 +144,7 @@ TEST(Matrix4x4, LookAtPlacesForwardTowardsTheTarget) {
     EXPECT_TRUE(Near(side.MultiplyVector(Vector3::forward), Vector3::left));
 }
 
-TEST(Matrix4x4, IdentityAndToString) {
-    EXPECT_TRUE(Matrix4x4::identity.get_isIdentity());
-    EXPECT_FALSE(Matrix4x4::Translate(Vector3(0.0f, 0.001f, 0.0f)).get_isIdentity());
+TEST(Matrix4x4, ToStringPrintsTheRows) {
     EXPECT_EQ(Matrix4x4::Translate(Vector3(1.0f, 2.0f, 3.0f)).ToString(),
               "1.00000\t0.00000\t0.00000\t1.00000\n"
               "0.00000\t1.00000\t0.00000\t2.00000\n"

@@ -169,7 +169,6 @@ TEST_F(MeshColliderTest, OverlapsAndSphereCastsTouchTheTriangles) {
     ASSERT_TRUE(Physics::SphereCast(Vector3(1.3f, 0, -5), 0.5f, Vector3::forward, hit));
     EXPECT_NEAR(hit.get_distance(), 5.0f - 0.4f, 1e-4f);
     EXPECT_TRUE(Near(hit.get_point(), Vector3(1, 0, 0), 1e-4f));
-    EXPECT_TRUE(Near(collider->ClosestPoint(Vector3(3, 0.5f, 1)), Vector3(1, 0.5f, 0), 1e-5f));
 }
 
 }  // namespace

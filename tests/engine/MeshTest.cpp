@@ -115,14 +115,6 @@ TEST(Mesh, NewVertexCountResizesTheOtherChannels) {
     EXPECT_TRUE(mesh->get_colors().empty()) << "an empty channel stays empty";
 }
 
-TEST(Mesh, Colors32ConvertToAndFromFloatColours) {
-    auto mesh = Quad();
-    mesh->set_colors32({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {51, 51, 51, 0}});
-    EXPECT_EQ(mesh->get_colors()[0], engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
-    EXPECT_NEAR(mesh->get_colors()[3].r, 0.2f, 1e-6f);
-    EXPECT_EQ(mesh->get_colors32()[2].b, 255);
-}
-
 TEST(Mesh, ClearDropsTheGeometry) {
     for (bool keepLayout : {true, false}) {
         SCOPED_TRACE(keepLayout);

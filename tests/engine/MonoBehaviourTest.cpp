@@ -356,9 +356,7 @@ TEST_F(MonoBehaviourMessages, ApplicationMessagesReachEveryAwokenBehaviour) {
     world.Add("Sleeping", "", false);
     MessageRecorder::ClearLog();
     GetEngine().SendApplicationPause(true);
-    GetEngine().SendApplicationFocus(false);
-    EXPECT_EQ(MessageRecorder::Log(), (Log{"A.OnApplicationPause(true)", "B.OnApplicationPause(true)",
-                                           "A.OnApplicationFocus(false)", "B.OnApplicationFocus(false)"}));
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"A.OnApplicationPause(true)", "B.OnApplicationPause(true)"}));
 }
 
 TEST_F(MonoBehaviourMessages, QuitEndsTheFrameLoopAfterOnApplicationQuit) {

@@ -66,7 +66,9 @@ TEST_F(Physics2DTest, GravityPullsDownByTheBodysScaleAndAnInactiveBodyRests) {
     EXPECT_LT(falling->get_velocity().y, 0.0f);
     EXPECT_EQ(resting->get_transform()->get_position(), Vector3(100, 0, 0));
     engine::Object::DestroyImmediate(falling->get_gameObject());
-    EXPECT_EQ(engine::detail::Physics2D::get_bodyCount(), 1);
+    resting->get_gameObject()->SetActive(true);
+    StepSeconds(0.5f);  // the world steps on without the destroyed body
+    EXPECT_LT(resting->get_transform()->get_position().y, 0.0f);
 }
 
 }  // namespace

@@ -25,11 +25,6 @@ TEST(Plane, ConstructionAndSides) {
     EXPECT_FLOAT_EQ(ground.GetDistanceToPoint(Vector3(0.0f, 4.0f, 0.0f)), 3.0f);
     EXPECT_TRUE(ground.GetSide(Vector3(0.0f, 2.0f, 0.0f)));
     EXPECT_FALSE(ground.GetSide(Vector3(0.0f, 0.0f, 0.0f)));
-    EXPECT_TRUE(ground.SameSide(Vector3(0.0f, 2.0f, 0.0f), Vector3(9.0f, 3.0f, -9.0f)));
-    EXPECT_FALSE(ground.SameSide(Vector3(0.0f, 2.0f, 0.0f), Vector3::zero));
-    EXPECT_EQ(ground.ClosestPointOnPlane(Vector3(3.0f, 7.0f, 4.0f)), Vector3(3.0f, 1.0f, 4.0f));
-    const Plane flipped = ground.get_flipped();
-    EXPECT_FLOAT_EQ(flipped.GetDistanceToPoint(Vector3(0.0f, 4.0f, 0.0f)), -3.0f);
     // three points clockwise seen from above give an upward normal
     const Plane fromPoints(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 1.0f, 1.0f), Vector3(1.0f, 1.0f, 0.0f));
     EXPECT_TRUE(Near(fromPoints.get_normal(), Vector3::up));

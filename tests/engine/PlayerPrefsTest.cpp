@@ -24,6 +24,11 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Where the store keeps its file inside the data folder.
+fs::path PrefsFile(const TempDataFolder& data) {
+    return fs::path(data.get_path()) / "Library/Preferences/playerprefs.json";
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -109,8 +114,7 @@ TEST(PlayerPrefs, UnsavedChangesAreLostOnRestart) {
 
 TEST(PlayerPrefs, SaveWritesOnlyWhenSomethingChanged) {
     TempDataFolder data;
-    const fs::path file = PlayerPrefs::GetFilePath();
-    EXPECT_EQ(file, fs::path(data.get_path()) / "Library/Preferences/playerprefs.json");
+    const fs::path file = PrefsFile(data);
 
     PlayerPrefs::Save();
     EXPECT_FALSE(fs::exists(file)) << "nothing to save";
@@ -132,7 +136,7 @@ TEST(PlayerPrefs, SaveLeavesOnlyTheFinishedFile) {
     TempDataFolder data;
     PlayerPrefs::SetString("s", std::string(100000, 'x'));
     PlayerPrefs::Save();
-    const fs::path folder = fs::path(PlayerPrefs::GetFilePath()).parent_path();
+    const fs::path folder = fs::path(PrefsFile(data)).parent_path();
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"playerprefs.json"});
@@ -145,7 +149,7 @@ TEST(PlayerPrefs, AFailedSaveKeepsTheOldFileAndTheChanges) {
     TempDataFolder data;
     PlayerPrefs::SetInt("v", 1);
     PlayerPrefs::Save();
-    const fs::path file = PlayerPrefs::GetFilePath();
+    const fs::path file = PrefsFile(data);
     const std::string before = ReadFile(file);
 
     // A folder where the temporary file would go makes the write fail.
@@ -186,7 +190,7 @@ TEST(PlayerPrefs, ABadFileGivesAnEmptyStoreOneErrorAndIsKeptAside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDataFolder data;
-        const fs::path file = PlayerPrefs::GetFilePath();
+        const fs::path file = PrefsFile(data);
         WriteFile(file, c.contents);
 
         LogCapture log;
@@ -207,7 +211,7 @@ TEST(PlayerPrefs, ABadFileGivesAnEmptyStoreOneErrorAndIsKeptAside) {
 
 TEST(PlayerPrefs, AHandWrittenFileIsRead) {
     TempDataFolder data;
-    WriteFile(PlayerPrefs::GetFilePath(),
+    WriteFile(PrefsFile(data),
               R"({"ints": {"coins": 250}, "floats": {"music": 0.75, "whole": 2, "gone": "NaN"}, "strings": {}})");
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 250);
     EXPECT_EQ(PlayerPrefs::GetFloat("music"), 0.75f);

@@ -159,9 +159,6 @@ TEST(Quaternion, LookRotationTurnsForwardOntoTheDirection) {
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
     // up parallel to forward still looks the right way
     EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::up) * Vector3::forward, Vector3::up));
-    Quaternion set;
-    set.SetLookRotation(Vector3::left);
-    EXPECT_TRUE(Near(set * Vector3::forward, Vector3::left));
 }
 
 TEST(Quaternion, FromToRotationIsTheShortestTurn) {
@@ -181,9 +178,6 @@ TEST(Quaternion, FromToRotationIsTheShortestTurn) {
         EXPECT_TRUE(Near(q * c.from.get_normalized(), c.to.get_normalized()));
         EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, q), Vector3::Angle(c.from, c.to), 0.2f);
     }
-    Quaternion set;
-    set.SetFromToRotation(Vector3::forward, Vector3::up);
-    EXPECT_TRUE(Near(set * Vector3::forward, Vector3::up));
 }
 
 TEST(Quaternion, SlerpHalfwayAndClamping) {

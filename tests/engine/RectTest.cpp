@@ -52,9 +52,3 @@ TEST(Rect, OverlapsNeedsSharedArea) {
     EXPECT_FALSE(r.Overlaps(Rect(3.0f, 3.0f, -2.0f, -2.0f)));
     EXPECT_TRUE(r.Overlaps(Rect(3.0f, 3.0f, -2.0f, -2.0f), true));
 }
-
-TEST(Rect, NormalizedCoordinates) {
-    const Rect r(10.0f, 20.0f, 100.0f, 50.0f);
-    EXPECT_EQ(Rect::NormalizedToPoint(r, Vector2(0.5f, 1.0f)), Vector2(60.0f, 70.0f));
-    EXPECT_EQ(Rect::PointToNormalized(r, Vector2(35.0f, 0.0f)), Vector2(0.25f, 0.0f));
-}

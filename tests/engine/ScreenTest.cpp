@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Screen.h"
-#include "engine/SleepTimeout.h"
 
 namespace {
 
@@ -14,8 +13,6 @@ TEST(Screen, DefaultsAreTheReferenceDeviceHeldInLandscape) {
     EXPECT_EQ(Screen::get_height(), 750);
     EXPECT_EQ(Screen::get_dpi(), 326.0f);
     EXPECT_EQ(Screen::get_orientation(), ScreenOrientation::LandscapeLeft);
-    EXPECT_EQ(Screen::get_currentResolution(), (engine::Resolution{1334, 750, 60}));
-    EXPECT_EQ(Screen::get_sleepTimeout(), engine::SleepTimeout::SystemSetting);
 }
 
 TEST(Screen, OrientationDecidesWhichSideRunsAcross) {

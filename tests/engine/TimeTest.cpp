@@ -49,11 +49,9 @@ TEST_F(Times, AdvancesByTheFrameStepScaledAndCapped) {
 struct FixedProbe : engine::MonoBehaviour {
     float deltaInFixed = -1.0f;
     float timeInFixed = -1.0f;
-    bool inFixed = false;
     void FixedUpdate() override {
         deltaInFixed = Time::get_deltaTime();
         timeInFixed = Time::get_time();
-        inFixed = Time::get_inFixedTimeStep();
     }
 };
 
@@ -62,8 +60,6 @@ TEST_F(Times, InsideFixedUpdateDeltaAndTimeAreTheFixedOnes) {
     Step(3);  // 0.05 s: two fixed steps of 0.02
     EXPECT_FLOAT_EQ(probe->deltaInFixed, 0.02f);
     EXPECT_FLOAT_EQ(probe->timeInFixed, 0.04f);
-    EXPECT_TRUE(probe->inFixed);
-    EXPECT_FALSE(Time::get_inFixedTimeStep());
     EXPECT_FLOAT_EQ(Time::get_deltaTime(), 1.0f / 60.0f);
 }
 
@@ -79,7 +75,6 @@ TEST_F(Times, RejectsBadSettingsAndTracksTheLevelLoad) {
     Step();
     EXPECT_FLOAT_EQ(Time::get_time(), 1.5f);
     EXPECT_FLOAT_EQ(Time::get_timeSinceLevelLoad(), 0.5f);
-    EXPECT_FLOAT_EQ(Time::get_smoothDeltaTime(), 0.5f);
 }
 
 TEST_F(Times, ANewEngineStartsTheClocksAgain) {

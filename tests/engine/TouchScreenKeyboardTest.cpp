@@ -21,7 +21,6 @@ TEST_F(TouchScreenKeyboardTest, OpensWithItsSettingsAndTakesTypedText) {
     EXPECT_EQ(keyboard->get_placeholder(), "name");
     EXPECT_TRUE(keyboard->get_active());
     EXPECT_TRUE(TouchScreenKeyboard::get_visible());
-    EXPECT_EQ(TouchScreenKeyboard::get_shown(), keyboard);
 
     ASSERT_TRUE(TouchScreenKeyboard::Type("Ann"));
     EXPECT_EQ(keyboard->get_text(), "Ann");

@@ -203,7 +203,7 @@ TEST_F(Transforms, RotateTurnsInItsOwnFrameOrTheWorlds) {
 
 TEST_F(Transforms, ChildrenKeepSiblingOrder) {
     Transform* root = Make("Root");
-    Transform* a = Make("A", root);
+    Make("A", root);
     Transform* b = Make("B", root);
     Transform* c = Make("C", root);
     Transform* leaf = Make("Leaf", b);

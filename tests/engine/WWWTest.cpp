@@ -39,7 +39,7 @@ int ClosedPort() {
 
 class WWWTest : public EngineFixture {};
 
-TEST_F(WWWTest, AnswersGiveBodyErrorAndHeadersByStatus) {
+TEST_F(WWWTest, AnswersGiveBodyAndErrorByStatus) {
     struct Case {
         const char* name;
         int status;
@@ -57,7 +57,6 @@ TEST_F(WWWTest, AnswersGiveBodyErrorAndHeadersByStatus) {
         LoopbackHttpServer::Reply reply;
         reply.status = c.status;
         reply.body = c.body;
-        reply.headers["X-Content-Version"] = "v7";
         reply.contentType = "text/plain";
         server.Route(std::string("/") + c.name, reply);
     }
@@ -69,19 +68,39 @@ TEST_F(WWWTest, AnswersGiveBodyErrorAndHeadersByStatus) {
         EXPECT_EQ(request.get_error(), c.expectedError);
         EXPECT_EQ(request.get_text(), c.body);
         EXPECT_EQ(request.get_bytes(), std::vector<std::uint8_t>(c.body.begin(), c.body.end()));
-        EXPECT_EQ(request.get_bytesDownloaded(), static_cast<std::int64_t>(c.body.size()));
         EXPECT_FLOAT_EQ(request.get_progress(), 1.0f);
-        const WWW::HeaderTable& headers = request.get_responseHeaders();
-        ASSERT_TRUE(headers.count("STATUS"));
-        EXPECT_EQ(headers.at("STATUS").rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u) << headers.at("STATUS");
-        ASSERT_TRUE(headers.count("X-CONTENT-VERSION"));
-        EXPECT_EQ(headers.at("X-CONTENT-VERSION"), "v7");
-        ASSERT_TRUE(headers.count("CONTENT-LENGTH"));
-        EXPECT_EQ(headers.at("CONTENT-LENGTH"), std::to_string(c.body.size()));
     }
 }
 
-TEST_F(WWWTest, ARedirectIsFollowedAndTheFinalAnswersHeadersAreKept) {
+// Header lines read into the table: upper-case names, repeats joined, a status
+// line starting the table of a new answer, anything else ignored.
+TEST(WWWHeaders, HeaderLinesFillTheTableOfTheLastAnswer) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        WWW::HeaderTable expected;
+    };
+    const Case cases[] = {
+        {"one answer",
+         {"HTTP/1.1 200 OK\r\n", "Content-Length: 5\r\n", "x-content-version:v7\r\n", "\r\n"},
+         {{"STATUS", "HTTP/1.1 200 OK"}, {"CONTENT-LENGTH", "5"}, {"X-CONTENT-VERSION", "v7"}}},
+        {"repeated header", {"HTTP/1.1 200 OK", "Via: a", "VIA: b"}, {{"STATUS", "HTTP/1.1 200 OK"}, {"VIA", "a, b"}}},
+        {"redirect then answer",
+         {"HTTP/1.1 302 Found", "Location: /new", "HTTP/1.1 200 OK", "ETag: \"x\""},
+         {{"STATUS", "HTTP/1.1 200 OK"}, {"ETAG", "\"x\""}}},
+        {"malformed lines",
+         {"HTTP/1.1 404 Not Found", "no colon here", ": no name"},
+         {{"STATUS", "HTTP/1.1 404 Not Found"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WWW::HeaderTable table;
+        for (const std::string& line : c.lines) WWW::ReadHeaderLine(table, line);
+        EXPECT_EQ(table, c.expected);
+    }
+}
+
+TEST_F(WWWTest, ARedirectIsFollowedAndTheFinalAnswerDecides) {
     LoopbackHttpServer server;
     server.Route("/old", LoopbackHttpServer::Redirect("/new"));
     LoopbackHttpServer::Reply reply;
@@ -92,8 +111,6 @@ TEST_F(WWWTest, ARedirectIsFollowedAndTheFinalAnswersHeadersAreKept) {
     ASSERT_TRUE(WaitDone(request));
     EXPECT_EQ(request.get_error(), "");
     EXPECT_EQ(request.get_text(), "moved here");
-    EXPECT_EQ(request.get_responseHeaders().at("STATUS").rfind("HTTP/1.1 200", 0), 0u);
-    EXPECT_EQ(request.get_responseHeaders().count("LOCATION"), 0u);
 }
 
 TEST_F(WWWTest, AServerCannotRedirectARequestToALocalFile) {
@@ -167,8 +184,6 @@ TEST_F(WWWTest, ProgressRisesWhileTheBodyArrivesAndIsOneWhenDone) {
     ASSERT_TRUE(WaitUntil([&] { return request.get_progress() > 0.0f; }));
     EXPECT_FALSE(request.get_isDone());
     EXPECT_LT(request.get_progress(), 1.0f);
-    EXPECT_GE(request.get_bytesDownloaded(), 1);
-    EXPECT_LT(request.get_bytesDownloaded(), 4000);
     ASSERT_TRUE(WaitDone(request));
     EXPECT_FLOAT_EQ(request.get_progress(), 1.0f);
     EXPECT_EQ(request.get_bytes().size(), 4000u);
@@ -213,15 +228,10 @@ TEST_F(WWWTest, AServerThatStopsSendingFailsTheRequestAfterTheStallTimeOut) {
         server.Route(c.path, reply);
     }
     server.Start();
-    struct ShortStallTimeOut {
-        std::chrono::milliseconds before = WWW::get_stallTimeout();
-        ShortStallTimeOut() { WWW::set_stallTimeout(std::chrono::milliseconds(200)); }
-        ~ShortStallTimeOut() { WWW::set_stallTimeout(before); }
-    } shortStall;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const auto started = Clock::now();
-        WWW request(server.Url(c.path));
+        WWW request(server.Url(c.path), engine::WWWLimits{.stallTimeout = std::chrono::milliseconds(200)});
         ASSERT_TRUE(WaitDone(request));
         if (c.fails) {
             EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1500));
@@ -271,12 +281,11 @@ TEST_F(WWWTest, AnAnswerLargerThanTheByteLimitFailsAndKeepsNoBytes) {
         WWW request(server.Url("/many-headers"));
         ASSERT_TRUE(WaitDone(request));
         EXPECT_NE(request.get_error().find("headers are larger"), std::string::npos) << request.get_error();
-        EXPECT_TRUE(request.get_responseHeaders().empty());
+        EXPECT_TRUE(request.get_bytes().empty());
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         WWW request(server.Url(c.path), engine::WWWLimits{.byteLimit = c.limit});
-        EXPECT_EQ(request.get_limits().byteLimit, c.limit);
         ASSERT_TRUE(WaitDone(request));
         if (c.fails) {
             EXPECT_NE(request.get_error().find("limit of " + std::to_string(c.limit) + " bytes"), std::string::npos)
@@ -289,8 +298,7 @@ TEST_F(WWWTest, AnAnswerLargerThanTheByteLimitFailsAndKeepsNoBytes) {
     }
 }
 
-// The cache keeps nothing of an answer over the limit, and a request without a
-// limit of its own has the default one.
+// The cache keeps nothing of an answer over the limit.
 TEST_F(WWWTest, ACachedDownloadOverItsLimitStoresNothing) {
     LoopbackHttpServer::Reply endless;
     endless.endless = true;
@@ -302,7 +310,6 @@ TEST_F(WWWTest, ACachedDownloadOverItsLimitStoresNothing) {
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_NE(request->get_error().find("limit"), std::string::npos) << request->get_error();
     EXPECT_FALSE(engine::Caching::IsVersionCached(url, 3));
-    EXPECT_EQ(WWW(server.Url("/none")).get_limits().byteLimit, WWW::kDefaultByteLimit);
 }
 
 // A request's own limits hold whatever the process-wide stall time-out: its
