@@ -318,6 +318,7 @@ void EventLog::AfterFrame() {
     WatchLocations();
     WatchLocationContent();
     WatchScheduledEvent();
+    WatchResultsTotals();
     WatchEventMissions();
     WatchArmory();
     WatchTutorials();
@@ -1297,7 +1298,40 @@ void EventLog::WatchScheduledEvent() {
     const game::ScheduledEventDefinition* event = panel != nullptr ? panel->get_Data() : nullptr;
     const std::string now = event != nullptr ? event->get_Id() : std::string();
     if (!now.empty() && now != openedEvent) Add("event opened: " + now);
+    if (now != openedEvent) eventItemShown = false;
     openedEvent = now;
+    // The store item's weapon, once its model turns in the panel's frame.
+    const game::WeaponPreview* preview = panel != nullptr ? panel->itemPreview.preview.get() : nullptr;
+    if (eventItemShown || event == nullptr || !panel->get_PreviewShown() || preview == nullptr || !preview->get_HasModel())
+        return;
+    eventItemShown = true;
+    const game::VromiText* name = panel->itemNameText.get();
+    const engine::GameObject* sale = panel->saleBadge.get();
+    Add("event panel turns " + event->get_StoreItemId() + " ('" + (name != nullptr ? name->get_Text() : std::string()) +
+        "'), " + (sale != nullptr && sale->get_activeSelf() ? "on sale" : "not on sale"));
+}
+
+// The results' weapon bonus and totals once counted, when a weapon paid a bonus or the earnings
+// came in more than one currency.
+void EventLog::WatchResultsTotals() {
+    const game::MissionResultsScreen* results =
+        game::MissionResultsScreen::get_Exists() ? game::MissionResultsScreen::get_Instance() : nullptr;
+    if (results == nullptr) {
+        resultsTotalsShown = false;
+        return;
+    }
+    if (resultsTotalsShown || results->get_Step() != game::MissionResultsScreen::FinalStep) return;
+    resultsTotalsShown = true;
+    const auto& totals = results->get_Totals().get_Entries();
+    game::CurrencyBasic* bonus = results->weaponBonusRow.get();
+    const bool bonusShown = bonus != nullptr && bonus->get_gameObject()->get_activeInHierarchy() && bonus->get_Data().Amount > 0;
+    if (totals.size() < 2 && !bonusShown) return;
+    std::string line = "results total";
+    for (std::size_t i = 0; i < totals.size(); ++i)
+        line += (i == 0 ? " " : " and ") + std::to_string(totals[i].second) + " " + totals[i].first;
+    if (bonusShown)
+        line += ", with a weapon bonus of " + std::to_string(bonus->get_Data().Amount) + " " + bonus->get_Data().CurrencyId;
+    Add(line);
 }
 
 // The scheduled event's missions screen, once its rows show: each mission with

@@ -109,6 +109,7 @@ private:
     void WatchLocations();
     void WatchLocationContent();
     void WatchScheduledEvent();
+    void WatchResultsTotals();
     // The goal tiers claimed: "goal claimed: <tier set> tier <n> (<goal>)".
     void WatchGoalClaims();
     void WatchEventMissions();
@@ -302,6 +303,8 @@ private:
     bool goalClaimsKnown = false;
     std::set<std::pair<std::string, int>> claimedGoalTiers;
     std::string openedEvent;  // the event the open event panel shows, empty while none is open
+    bool eventItemShown = false;      // the open event panel's store item weapon was logged
+    bool resultsTotalsShown = false;  // the open results screen's totals were looked at
     std::string eventMissionRows;  // the event missions screen's rows as last reported, empty while none show
     std::map<std::string, std::int32_t> eventPoints;  // the running events' points in the profile, once seen
     // the profile's guns at the last frame's end, once a profile was seen: owned,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -368,6 +369,32 @@ TEST_F(SampleContent, EveryLocationStoreLinkNamesAShippedLocationAndStoreItem) {
         EXPECT_NE(link->get_StoreItem(), nullptr) << location->GetId() << " links to " << link->get_StoreItemId();
     }
     EXPECT_EQ(links, 1) << "the canyon's field kit";
+}
+
+// One gun pays a won hunt a bonus of its own: the handgun, which the shooter holds in its second slot (the
+// results give that slot a row), one gem, a currency no hunt pays its reward or kill bonus in (so the results
+// count two totals).
+TEST_F(SampleContent, OnlyTheHandgunPaysAWonHuntABonusOfOneGem) {
+    GameDatabase& db = Database();
+    for (const char* gun : {"rifle_hunter", "bow_recurve", "rifle_marksman", "pistol_ranger"}) {
+        SCOPED_TRACE(gun);
+        const game::WeaponDefinition* weapon = db.GetWeaponDefinition(gun);
+        ASSERT_NE(weapon, nullptr);
+        const std::optional<game::ItemAmount> payout = weapon->GetMissionPayout();
+        if (std::string_view(gun) != "pistol_ranger") {
+            EXPECT_FALSE(payout.has_value()) << payout->get_Id();
+            continue;
+        }
+        EXPECT_EQ(weapon->get_Class(), static_cast<std::int32_t>(game::WeaponClass::Handgun));
+        ASSERT_TRUE(payout.has_value());
+        EXPECT_EQ(payout->get_Id(), "gems");
+        EXPECT_EQ(payout->get_Count(), 1);
+        EXPECT_NE(db.GetItem(payout->get_Id()), nullptr) << "a shipped currency";
+        ASSERT_NE(db.get_MissionRewardSettings(), nullptr);
+        EXPECT_NE(db.get_MissionRewardSettings()->get_RewardItemId(), payout->get_Id());
+        for (const game::MissionDefinition* mission : db.GetAllMissions())
+            EXPECT_NE(mission->GetRewardCurrency(), payout->get_Id()) << mission->get_Id();
+    }
 }
 
 TEST_F(SampleContent, ThePreviewTurnsWithTheShippedDefaultRotationRecord) {

@@ -1129,6 +1129,34 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_EQ(IndexOfLine(run, "screen closed: results", toMissions), left) << "the event shows over the results";
     }
     EXPECT_EQ(CountAcross(runs, "event opened: wolf_trial_beaten"), 1U) << "a result event shows once";
+    // The rim boars' second won hunt, its sale offer declined, announces the Ranger Pistol over the results: the
+    // event has no artwork, so the panel turns the gun's model; closed, the missions button leads on.
+    std::size_t announced = 0;
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t offer = IndexOfPrefix(run, "mission offer opened: offer_rim_boars_results", 0);
+        if (offer == run.size()) continue;
+        ++announced;
+        const std::size_t opened = IndexOfLine(run, "event opened: rim_boars_pistol", offer);
+        const std::size_t turns = IndexOfLine(run, "event panel turns pistol_ranger ('Ranger Pistol'), not on sale", opened);
+        const std::size_t gone = IndexOfLine(run, "screen closed: scheduled event", turns);
+        const std::size_t left = IndexOfLine(run, "screen closed: results", offer);
+        EXPECT_TRUE(offer < opened && opened < turns && turns < gone && gone < left && left < run.size()) << Joined(run);
+    }
+    EXPECT_EQ(announced, 1U);
+    EXPECT_EQ(CountAcross(runs, "event opened: rim_boars_pistol"), 1U) << "a result event shows once";
+    // Once bought, the pistol in the second slot pays each won hunt one gem, which the results count as the
+    // weapons' bonus in a second total.
+    bool pistolOwned = false;
+    std::size_t bonusTotals = 0;
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (IndexOfLine(run, "bought pistol_ranger", i) == i) pistolOwned = true;
+            if (IndexOfPrefix(run, "results total ", i) != i) continue;
+            ++bonusTotals;
+            EXPECT_TRUE(pistolOwned) << run[i];
+            EXPECT_NE(run[i].find(" coins and 1 gems, with a weapon bonus of 1 gems"), std::string::npos) << run[i];
+        }
+    EXPECT_GE(bonusTotals, 7U) << "every results screen after the purchase";
     // The score hunt's does cross the forest's view from its stand: both come in at the left edge while it runs, a
     // doe that gets past the right edge before the hunt ends is taken away (whether one does depends on how the
     // shots alarm them), and none is killed (they are no targets of the hunt).

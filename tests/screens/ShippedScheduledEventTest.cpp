@@ -3,14 +3,22 @@
 #include "app/ScheduledEventManager.h"
 #include "common/ManualTrustedClock.h"
 #include "common/SentActions.h"
+#include "engine/Camera.h"
+#include "engine/Rect.h"
 #include "engine/Texture2D.h"
+#include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ScheduledEventDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/WeaponCollection.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/WeaponPreview.h"
+#include "store/WeaponNamePanel.h"
 #include "screens/flow/ScheduledEventPanel.h"
+#include "screens/flow/StoreItemPreview.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
 
 namespace {
@@ -105,6 +113,64 @@ TEST_F(ShippedScheduledEventTest, TheSeasonSellsTheFieldKitSoItRunsWhateverGunsT
         EXPECT_EQ(events.GetCurrentEvent(game::ScheduledEventDefinition::kAnyKind, false), c.current ? season : nullptr);
     }
     season->set_StoreItemId("bundle_field_kit");
+}
+
+// The rim boars' won hunt announces the Ranger Pistol: without artwork the panel shows the gun's store item, its
+// model turning in the frame the root camera draws into, its name, and the close button in the place of the
+// action button (the event has no action). Closed, the root camera is given back as it was.
+TEST_F(ShippedScheduledEventTest, TheRimBoarsResultEventTurnsThePistolInThePanelsFrame) {
+    ASSERT_TRUE(ScheduledEventManager::get_Exists());
+    ScheduledEventManager& events = *ScheduledEventManager::get_Instance();
+    game::ScheduledEventDefinition* event =
+        events.FindMissionEvent("canyon_rim_boars", 1, game::ScheduledEventDefinition::kMissionResultKind);
+    ASSERT_NE(event, nullptr) << log.Dump();
+    EXPECT_EQ(event->get_Id(), "rim_boars_pistol");
+    EXPECT_EQ(events.FindMissionEvent("canyon_rim_boars", 2, game::ScheduledEventDefinition::kMissionResultKind),
+              nullptr)
+        << "only the won hunt announces it";
+    EXPECT_TRUE(event->GetLocalizedAssetPath().empty());
+    EXPECT_TRUE(event->IsReady()) << "nothing to fetch";
+    EXPECT_EQ(event->get_ActionKind(), 0);
+    engine::Camera* camera = root->get_Camera();
+    ASSERT_NE(camera, nullptr);
+    const float depth = camera->get_depth();
+    const bool enabled = camera->get_enabled();
+
+    ASSERT_TRUE(ScheduledEventManager::ShowEventScreen(nullptr, event));
+    ASSERT_TRUE(StepUntil([] { return ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    ScheduledEventPanel* panel = ScheduledEventPanel::get_Instance();
+    ASSERT_TRUE(StepUntil([&] {
+        const game::WeaponPreview* preview = panel->itemPreview.preview.get();
+        return preview != nullptr && preview->get_HasModel();
+    })) << log.Dump();
+    EXPECT_EQ(panel->get_Data(), event);
+    EXPECT_TRUE(ScheduledEventManager::IsSeen("rim_boars_pistol")) << "a result event shows once";
+    EXPECT_TRUE(panel->get_PreviewShown());
+    EXPECT_TRUE(panel->storeItemView->get_activeSelf());
+    EXPECT_FALSE(panel->textureView->get_activeSelf());
+    EXPECT_EQ(panel->itemNameText->get_Text(), "Ranger Pistol");
+    ASSERT_NE(panel->weaponNamePanel.get(), nullptr);
+    EXPECT_TRUE(panel->weaponNamePanel->get_gameObject()->get_activeSelf());
+    EXPECT_NE(panel->saleBadge->get_activeSelf(), panel->noSaleBadge->get_activeSelf());
+    EXPECT_FALSE(panel->get_Countdown() != nullptr) << "a result event has no end";
+    EXPECT_FALSE(panel->actionButton->get_activeSelf());
+    EXPECT_EQ(panel->fallbackButton->get_transform()->get_position(), panel->actionButton->get_transform()->get_position());
+    // The root camera draws the model on top, into the opening between the four frame pieces.
+    EXPECT_EQ(camera->get_depth(), game::StoreItemPreview::ModelCameraDepth);
+    const engine::Rect opening = camera->get_rect();
+    EXPECT_GT(opening.x, 0.0f);
+    EXPECT_LT(opening.x + opening.width, 1.0f);
+    EXPECT_GT(opening.y, 0.0f);
+    EXPECT_LT(opening.y + opening.height, 1.0f);
+    EXPECT_GT(opening.width, 0.0f);
+    EXPECT_GT(opening.height, 0.0f);
+
+    Tap(*panel->fallbackButton->GetComponent<game::VromiButton>());
+    ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    EXPECT_EQ(camera->get_depth(), depth);
+    EXPECT_EQ(camera->get_enabled(), enabled);
+    EXPECT_EQ(camera->get_rect().width, 1.0f);
+    EXPECT_EQ(camera->get_rect().height, 1.0f);
 }
 
 }  // namespace
