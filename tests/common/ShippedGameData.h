@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
 
 // The shipped game data under assets/, loaded the way the boot loads it, fresh
 // for each test, with the load's log messages captured. Test executables only
@@ -25,6 +26,8 @@ protected:
         game::GameDatabase::get_Instance().LoadAllTables();
     }
     void TearDown() override {
+        // A test that grants shipped items leaves their purchase counts to no other.
+        game::StoreItemDefinition::get_PurchaseCounts().clear();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
         engine::Resources::UnloadAll();
