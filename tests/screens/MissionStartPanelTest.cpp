@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuLayoutManager.h"
-#include "common/SpecialOfferSale.h"
+#include "common/OfferItemSale.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -299,7 +299,7 @@ TEST_F(MissionStartPanelTest, AMissionTheEquippedGunMeetsNeedsNoPreviewAndLeaves
 
 TEST_F(MissionStartPanelTest, AMissionNoGunCanMeetShowsTheMenusStartOfferFirstAndItsCloseRunsTheRowsAction) {
     game::GameDatabase& database = game::GameDatabase::get_Instance();
-    const SpecialOfferSale offerSale("bundle_field_kit");
+    const OfferItemSale offerSale("bundle_field_kit");
     ASSERT_NE(offerSale.get_Item(), nullptr);
     auto offers = std::make_shared<game::RecordTable<game::MissionOfferDefinition>>();
     for (const auto& [id, kind] : {std::pair{"deer_menu_offer", 0}, std::pair{"deer_start_offer", 2}}) {

@@ -48,7 +48,7 @@ protected:
     }
 
     static engine::MeshRenderer* Piece(float x, float y) {
-        engine::GameObject* object = engine::GameObject::Create("FramePiece");
+        engine::GameObject* object = engine::GameObject::Create("FrameQuad");
         object->get_transform()->set_position(engine::Vector3(x, y, 0.0f));
         return object->AddComponent<engine::MeshRenderer>();
     }

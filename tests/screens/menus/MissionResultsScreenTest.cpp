@@ -16,7 +16,7 @@
 #include "app/MenuLayoutManager.h"
 #include "app/ScheduledEventManager.h"
 #include "common/ManualTrustedClock.h"
-#include "common/SpecialOfferSale.h"
+#include "common/OfferItemSale.h"
 #include "gamedata/AnimalDefinition.h"
 #include "engine/Camera.h"
 #include "engine/Exceptions.h"
@@ -527,7 +527,7 @@ TEST_F(MissionResultsScreenTest, TheResultEventShowsWhenReadyAndOnceSeenThePlaye
 // leaves, whatever the offer's sale still runs.
 TEST_F(MissionResultsScreenTest, TheMissionsOfferOpensOnceOnTheWayOutAndTheButtonTappedAgainLeaves) {
     game::GameDatabase& database = game::GameDatabase::get_Instance();
-    const SpecialOfferSale offerSale("bundle_field_kit");
+    const OfferItemSale offerSale("bundle_field_kit");
     ASSERT_NE(offerSale.get_Item(), nullptr);
     auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
     struct Case {

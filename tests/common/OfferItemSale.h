@@ -11,21 +11,21 @@
 // Makes a loaded store item the store's special offer, on a running sale, for
 // the scope's life; the item's sale and the offer id come back when it goes,
 // also when the test stops early.
-class SpecialOfferSale {
+class OfferItemSale {
 public:
-    explicit SpecialOfferSale(const std::string& itemId)
+    explicit OfferItemSale(const std::string& itemId)
         : savedOfferItem(game::StoreItemDefinition::SpecialOfferItemId),
           item(game::GameDatabase::get_Instance().GetStoreItem(itemId)),
           sale(engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>()) {
         game::StoreItemDefinition::SpecialOfferItemId = itemId;
         if (item != nullptr) item->SetActiveSale(sale.get());
     }
-    ~SpecialOfferSale() {
+    ~OfferItemSale() {
         if (item != nullptr) item->SetActiveSale(nullptr);
         game::StoreItemDefinition::SpecialOfferItemId = savedOfferItem;
     }
-    SpecialOfferSale(const SpecialOfferSale&) = delete;
-    SpecialOfferSale& operator=(const SpecialOfferSale&) = delete;
+    OfferItemSale(const OfferItemSale&) = delete;
+    OfferItemSale& operator=(const OfferItemSale&) = delete;
 
     // Null when no loaded item has the id.
     [[nodiscard]] game::StoreItemDefinition* get_Item() const { return item; }
