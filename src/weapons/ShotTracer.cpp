@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppRoot.h"
 #include "core/AnimationStateHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -65,7 +66,8 @@ void ShotTracer::Launch(float speed_, float lifetime_, const engine::Vector3& en
 
 void ShotTracer::Update() {
     float dt = engine::Time::get_deltaTime();
-    if (const PlayerShooter* shooter = PlayerShooter::FindActive())
+    // The flight keeps pace with the gun the player holds (slow motion slows both).
+    if (const PlayerShooter* shooter = AppRoot::FindShooter())
         if (const RangedWeapon* weapon = shooter->get_CurrentWeapon())
             if (const WeaponController* controller = weapon->get_Controller())
                 if (const AnimationStateHelper* animation = controller->get_AnimationComponent())

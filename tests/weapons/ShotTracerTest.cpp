@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/AppRoot.h"
+#include "core/AnimationStateHelper.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "weapons/ShotTracer.h"
@@ -73,6 +75,36 @@ TEST_F(ShotTracerTest, TheTracerFliesThenDisappearsAndAStillOneStaysPut) {
     ASSERT_NE(flyingObject.get(), nullptr);
     Step(14);
     EXPECT_EQ(flyingObject.get(), nullptr);
+}
+
+// The flight follows the animation speed of the application root's shooter's
+// gun (slow motion slows it); a shooter the root does not hold is not asked.
+TEST_F(ShotTracerTest, TheFlightFollowsTheAppRootShootersGunAnimationSpeed) {
+    game::RangedWeapon* gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")));
+    game::PlayerShooter* shooter = MakeShooter({gun});
+    auto* root = engine::GameObject::Create("Root")->AddComponent<game::AppRoot>();
+    Step(1);
+    ASSERT_EQ(shooter->get_CurrentWeapon(), gun);
+    gun->get_Controller()->get_AnimationComponent()->SetSpeedScale(0.2f);
+    struct Case {
+        const char* name;
+        game::PlayerShooter* rootShooter;
+        float wantZ;  // after 0.5 s of frames at 60 units per second
+    };
+    const Case cases[] = {
+        {"the root's shooter at a fifth of the speed", shooter, 6.0f},
+        {"a shooter the root does not hold", nullptr, 30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->set_Shooter(c.rootShooter);
+        ShotTracer* tracer = MakeTracer();
+        tracer->Launch(60.0f, 10.0f, {0, 0, 600});
+        engine::Ref<engine::GameObject> object = tracer->get_gameObject();
+        Step(30);
+        ASSERT_NE(object.get(), nullptr);
+        EXPECT_NEAR(object->get_transform()->get_position().z, c.wantZ, 1e-2f);
+    }
 }
 
 }  // namespace
