@@ -65,13 +65,10 @@ float StepToward(float value, float target, float step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
 
-// The mission running now, when one is set up.
+// The session's current mission, set up or not yet.
 const MissionDefinition* CurrentMission() {
-    AppRoot* root = AppRoot::get_Instance();
-    if (root == nullptr || root->get_MissionSession() == nullptr) return nullptr;
-    const MissionSession& session = *root->get_MissionSession();
-    if (!session.get_IsMissionSetUp() || !GameDatabase::get_Exists()) return nullptr;
-    return GameDatabase::get_Instance().GetMission(session.get_CurrentMissionId());
+    const MissionSession* session = AppRoot::FindMissionSession();
+    return session != nullptr ? session->get_CurrentDefinition() : nullptr;
 }
 
 }  // namespace

@@ -287,6 +287,22 @@ TEST_F(ActorSetUpTest, AnActorHasNoHealthBeforeItStarts) {
     EXPECT_FLOAT_EQ(actor->get_Health(), 1.0f) << "no mission: one point of health";
 }
 
+TEST_F(ActorSetUpTest, StartTakesTheCurrentMissionsTargetHealthWhetherOrNotTheMissionIsSetUp) {
+    LoadMissions({{{"id", "hunt"}, {"targetId", "k0"}, {"killType", "100"}, {"fixedTargetHealth", "40"}}});
+    const RunningMission running = StartMission("hunt");
+    running.session->set_IsMissionSetUp(false);  // chosen, not yet set up
+    AnimalActor* early = Build("k0");
+    AnimalActor* ranged = Build("k7", "roam");
+    Step();
+    EXPECT_FLOAT_EQ(early->get_MaxHealth(), 40.0f);
+    EXPECT_FLOAT_EQ(early->get_Health(), 40.0f);
+    EXPECT_FLOAT_EQ(ranged->get_MaxHealth(), 7.0f) << "a range target's health record comes first";
+    running.session->set_IsMissionSetUp(true);
+    AnimalActor* late = Build("k0");
+    Step();
+    EXPECT_FLOAT_EQ(late->get_MaxHealth(), 40.0f);
+}
+
 }  // namespace
 
 namespace {
