@@ -28,6 +28,7 @@
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ExperimentManager.h"
 #include "gamedata/GameDatabase.h"
@@ -356,13 +357,16 @@ void AppRoot::CreateProfile() {
 
 void AppRoot::Update() {
     if (mode < 3) return;
-    // A due alert takes the whole frame.
-    if (RaisePendingAlert()) return;
+    // A due alert takes the whole frame, the game-state tick of the late update included.
+    if (RaisePendingAlert()) {
+        alertFrame = engine::Time::get_frameCount();
+        return;
+    }
     // The refill meter and the periodic save (which waits while a mission runs).
     if (profile) profile->Update();
     if (missionSession) missionSession->Update();
     const bool experimentsOff = GameSettings::get_Exists() && GameSettings::get_Instance() != nullptr &&
-                                GameSettings::get_Instance()->get_Flag84();
+                                GameSettings::get_Instance()->get_ExperimentsOff();
     if (experimentsOff != lastExperimentsOff) {
         if (experimentManager) experimentManager->Refresh(false);
         lastExperimentsOff = experimentsOff;
@@ -383,7 +387,8 @@ bool AppRoot::RaisePendingAlert() {
 }
 
 // The game state is ticked in the root's second per-frame hook, with the update's
-// gate (mode 3 on, no alert due while the mission flow is idle).
+// gate (mode 3 on, no alert due while the mission flow is idle, not in a frame
+// whose update raised an alert).
 void AppRoot::LateUpdate() { TickGameState(); }
 
 void AppRoot::LogMemory() { TextReport::LogMemory(); }

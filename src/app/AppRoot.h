@@ -291,7 +291,7 @@ public:
     static void RestoreNormalSpeed();
 
     // per-frame game-state tick: from mode 3 on, unless an alert waits while
-    // the mission flow is idle
+    // the mission flow is idle or the update raised one in this frame
     void TickGameState();
 
     // data files
@@ -464,6 +464,8 @@ private:
     bool missionEntryPending = false;
     bool flag201 = false;
     bool lastExperimentsOff = false;
+    // The engine frame whose update raised an alert; -1 while none did.
+    int alertFrame = -1;
     engine::Ref<engine::Camera> viewCamera;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Object> shooter;

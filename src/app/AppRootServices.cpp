@@ -17,6 +17,7 @@
 #include "debug/ServiceSettings.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ContentDefinition.h"
 #include "gamedata/GameDatabase.h"
@@ -139,6 +140,7 @@ void AppRoot::SaveUnsavedProfile() {
 void AppRoot::TickGameState() {
     if (mode < 3 || gameState == nullptr) return;
     if (IsAlertPending() && !missionFlowActive) return;
+    if (alertFrame == engine::Time::get_frameCount()) return;
     gameState->Tick();
     gameState->UpdateTransfers();
 }

@@ -47,6 +47,8 @@ public:
 
     // named switches
     [[nodiscard]] bool get_ScheduledContentOff() const { return get_Flag95(); }
+    // The experiments are switched off: the variants' overrides are not applied.
+    [[nodiscard]] bool get_ExperimentsOff() const { return get_Flag84(); }
     // The post-mission offer (feature kind 5) is switched off.
     [[nodiscard]] bool get_OffersOff() const { return get_Flag97(); }
     [[nodiscard]] bool get_SalesOff() const { return get_Flag82(); }

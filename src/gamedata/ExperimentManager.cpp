@@ -44,7 +44,7 @@ bool IsLive(const ExperimentDefinition* experiment) { return experiment != nullp
 bool ExperimentsTurnedOff() {
     if (!GameSettings::get_Exists()) return false;
     const GameSettings* settings = GameSettings::get_Instance();
-    return settings != nullptr && settings->get_Flag84();
+    return settings != nullptr && settings->get_ExperimentsOff();
 }
 
 // The store and the database the evaluation needs; both exist from start-up on.

@@ -361,6 +361,22 @@ TEST_F(AppRootTest, TheGameStateTicksUnlessAnAlertWaitsWhileTheFlowIsIdle) {
     }
 }
 
+TEST_F(AppRootTest, TheFrameThatRaisesAnAlertDoesNotTickTheGameState) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMenu);
+    Step();  // the clock runs
+    root->SetMode(AppRoot::kModeContentReady);
+    StepSeconds(2.0f);
+    root->SetMode(AppRoot::kModeMenu);
+    root->set_IsOpenUrlAlertPending(true);
+    const std::int64_t charged = root->get_GameState()->get_ChargedSeconds();
+    Step();
+    // The alert is up and its flag cleared, yet its frame is the alert's alone.
+    EXPECT_FALSE(root->get_IsOpenUrlAlertPending());
+    EXPECT_EQ(root->get_GameState()->get_ChargedSeconds(), charged);
+    Step();
+    EXPECT_GT(root->get_GameState()->get_ChargedSeconds(), charged);
+}
+
 TEST_F(AppRootTest, TheExperimentsAreRefreshedOnceForEachChangeOfTheSettingsFlag) {
     (void)BootedRoot(AppRoot::kModeMenu);
     game::GameSettings* settings = game::GameSettings::get_Instance();
