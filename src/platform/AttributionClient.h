@@ -23,7 +23,6 @@ public:
     static AttributionClient* Start(const std::string& appToken, bool sandbox);
 
     [[nodiscard]] const std::string& get_AppToken() const { return appToken; }
-    [[nodiscard]] const std::string& get_Environment() const { return environment; }
 
     // Tracks one event by its token ("TrackEvent <token>"); an empty token tracks nothing.
     static void TrackEvent(const std::string& eventToken);

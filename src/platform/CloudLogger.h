@@ -10,7 +10,6 @@ namespace platform {
 // level starts at 2 (warnings). Safe from any thread.
 class CloudLogger {
 public:
-    static constexpr int kError = 1;
     static constexpr int kWarning = 2;
     static constexpr int kVerbose = 5;
     static constexpr const char* kPrefix = "[AWS] ";

@@ -26,11 +26,6 @@ void CloudTaskChain::WaitIdle() {
     changed.wait(guard, [this] { return queue.empty() && !running; });
 }
 
-CloudTaskResult CloudTaskChain::get_LastResult() {
-    std::lock_guard guard(lock);
-    return last;
-}
-
 void CloudTaskChain::Run() {
     std::unique_lock guard(lock);
     for (;;) {

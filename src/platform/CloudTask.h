@@ -40,7 +40,6 @@ public:
     void Append(Continuation continuation);
     // Blocks until every continuation appended so far has run.
     void WaitIdle();
-    [[nodiscard]] CloudTaskResult get_LastResult();
 
 private:
     void Run();

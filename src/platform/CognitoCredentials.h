@@ -39,7 +39,6 @@ public:
 
     [[nodiscard]] bool get_IsExpired() const { return expired.load(); }
     [[nodiscard]] int get_RefreshCount() const { return refreshes.load(); }
-    [[nodiscard]] int get_RegionType() const { return regionType; }
 
 private:
     int regionType;

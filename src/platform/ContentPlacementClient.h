@@ -67,11 +67,7 @@ public:
     void RaiseContentRequestFailed(const std::string& placement) const { contentRequestFailed.Raise(placement); }
     void RaisePurchasePresented(const std::string& productId) const { purchasePresented.Raise(productId); }
     void RaiseRewardGranted(const std::string& rewardName) const { rewardGranted.Raise(rewardName); }
-    void RaisePushNotification(const RemoteNotifications::Notification& notification) const {
-        pushNotificationReceived.Raise(notification);
-    }
     [[nodiscard]] bool AskShouldMakeRequest() const { return Ask(shouldMakeRequest); }
-    [[nodiscard]] bool AskShouldShowPushContent() const { return Ask(shouldShowPushContent); }
 
     // what the game did
     [[nodiscard]] const std::vector<std::string>& get_calls() const { return calls; }

@@ -12,7 +12,7 @@ namespace platform {
 // and animating.
 struct SpinnerView {
     std::vector<std::string> frames;  // image paths in play order
-    // Seconds for one loop; 0 leaves the platform's pace of kDefaultFrameSeconds a frame.
+    // Seconds for one loop; 0 leaves the platform's pace of 1/30 s a frame.
     double animationDuration = 0.0;
     float x = 0.0f;
     float y = 0.0f;
@@ -22,8 +22,6 @@ struct SpinnerView {
     bool animating = false;
     // Attachments so far (every show attaches again, bringing it to the front).
     int attachCount = 0;
-
-    static constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
 };
 
 // A loading spinner drawn over the engine's view: a loop of images from the

@@ -75,12 +75,10 @@ public:
     [[nodiscard]] int get_screenWidth() const { return screenWidth; }
     [[nodiscard]] int get_screenHeight() const { return screenHeight; }
     [[nodiscard]] float get_dpi() const { return dpi; }
-    [[nodiscard]] engine::ScreenOrientation get_orientation() const { return orientation; }
 
     // device
     [[nodiscard]] const engine::SystemInfoSettings& get_systemInfo() const { return systemInfo; }
     [[nodiscard]] const engine::iPhoneSettings& get_iPhone() const { return iPhone; }
-    [[nodiscard]] engine::RuntimePlatform get_platform() const { return platform; }
     // Whether the file names the identifier; one it does not name is the
     // installation's own (DeviceIdentifiers), the reference device's until then.
     [[nodiscard]] bool get_namesVendorIdentifier() const { return namesVendorIdentifier; }

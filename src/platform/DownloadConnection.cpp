@@ -180,11 +180,6 @@ const char* VromDownloadConnection::GetError(const std::string& url) {
     return errorText.c_str();
 }
 
-bool VromDownloadConnection::IsRunning(const std::string& url) {
-    std::lock_guard guard(lock);
-    return downloadConnections.count(url) != 0;
-}
-
 void VromDownloadConnection::WaitForAll() {
     std::vector<std::shared_ptr<Connection>> all;
     {

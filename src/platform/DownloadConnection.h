@@ -44,7 +44,6 @@ public:
     [[nodiscard]] std::int32_t GetState(const std::string& url);
     // The text stays valid until the next call for any URL.
     [[nodiscard]] const char* GetError(const std::string& url);
-    [[nodiscard]] bool IsRunning(const std::string& url);
 
     // The prefix of the temporary files' names.
     static constexpr const char* kTemporaryPrefix = "ConnectionDownload";

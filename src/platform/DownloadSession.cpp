@@ -274,11 +274,6 @@ void VromDownloadSession::HandleEventsForBackgroundSession(std::function<void()>
     DeliverHandlerIfIdle();
 }
 
-bool VromDownloadSession::get_hasCompletionHandler() {
-    std::lock_guard guard(lock);
-    return static_cast<bool>(backgroundSessionCompletionHandler);
-}
-
 void VromDownloadSession::WaitForAll() {
     std::vector<std::shared_ptr<Task>> tasks;
     {

@@ -63,7 +63,6 @@ public:
     // Keeps the system's completion handler; it is posted to the main thread
     // once, when no task runs any more.
     void HandleEventsForBackgroundSession(std::function<void()> completionHandler);
-    [[nodiscard]] bool get_hasCompletionHandler();
 
     // Waits until no task runs (tests).
     void WaitForAll();

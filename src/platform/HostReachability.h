@@ -62,9 +62,6 @@ public:
     [[nodiscard]] int CurrentStatus() const;
     [[nodiscard]] bool ConnectionRequired() const;
 
-    [[nodiscard]] const std::string& get_host() const { return host; }
-    [[nodiscard]] bool get_isLocalWiFi() const { return localWiFi; }
-
 private:
     VromWReachability(std::string host, bool localWiFi) : host(std::move(host)), localWiFi(localWiFi) {}
     VromWReachability(std::uint32_t address, bool localWiFi) : address(address), localWiFi(localWiFi) {}

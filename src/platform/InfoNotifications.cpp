@@ -54,16 +54,4 @@ void InfoNotifications::Post(const std::string& name, const nlohmann::json& user
     }
 }
 
-int InfoNotifications::ObserverCount(const std::string& name) {
-    std::lock_guard guard(lock);
-    int count = 0;
-    for (const Entry& entry : entries) count += entry.name == name ? 1 : 0;
-    return count;
-}
-
-void InfoNotifications::Reset() {
-    std::lock_guard guard(lock);
-    entries.clear();
-}
-
 }  // namespace platform

@@ -22,8 +22,6 @@ public:
     static bool RemoveObserver(ObserverId id);
     // An observer removed by an earlier one during the post is not called.
     static void Post(const std::string& name, const nlohmann::json& userInfo);
-    [[nodiscard]] static int ObserverCount(const std::string& name);
-    static void Reset();
 
     InfoNotifications() = delete;
 };

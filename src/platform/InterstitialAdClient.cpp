@@ -24,7 +24,6 @@ std::string Outcome(const std::string& adUnitId) {
 }  // namespace
 
 void InterstitialAd::Show(std::function<void()> onDismissed) {
-    ++showCount;
     InterstitialAdClient::get_calls().push_back("Show " + adUnitId);
     if (onDismissed) engine::NativeMessageQueue::PostCallback(std::move(onDismissed));
 }

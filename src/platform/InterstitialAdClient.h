@@ -16,11 +16,9 @@ public:
     [[nodiscard]] const std::string& get_AdUnitId() const { return adUnitId; }
     // Records "Show <unit>" and posts the dismissal to the native message queue.
     void Show(std::function<void()> onDismissed);
-    [[nodiscard]] int get_ShowCount() const { return showCount; }
 
 private:
     std::string adUnitId;
-    int showCount = 0;
 };
 
 // One request for a full-screen ad: its result is the loaded ad, null while
@@ -29,9 +27,7 @@ class InterstitialRequest {
 public:
     explicit InterstitialRequest(std::string adUnitId) : adUnitId(std::move(adUnitId)) {}
 
-    [[nodiscard]] const std::string& get_AdUnitId() const { return adUnitId; }
     [[nodiscard]] InterstitialAd* get_Result() const { return result.get(); }
-    [[nodiscard]] bool get_IsFinished() const { return finished; }
 
 private:
     friend class InterstitialAdClient;

@@ -77,10 +77,4 @@ void NotificationCenter::Post(const std::string& name) {
         if (IsRegistered(center, entry.id) && *entry.observer) (*entry.observer)();
 }
 
-void NotificationCenter::Reset() {
-    Center& center = TheCenter();
-    std::lock_guard guard(center.lock);
-    center.entries.clear();
-}
-
 }  // namespace platform

@@ -30,9 +30,6 @@ public:
     // An observer removed by an earlier one during the post is not called.
     static void Post(const std::string& name);
 
-    // Forgets every observer (tests).
-    static void Reset();
-
     NotificationCenter() = delete;
 };
 

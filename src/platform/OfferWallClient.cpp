@@ -41,7 +41,6 @@ void OfferWallClient::Start(const std::string& appId, const std::string& userId,
 }
 
 void OfferWallClient::SetShowPayoffNotification(bool show) {
-    showPayoffNotification = show;
     get_calls().push_back(std::string("SetShowPayoffNotification ") + (show ? "true" : "false"));
 }
 

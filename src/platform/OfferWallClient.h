@@ -35,10 +35,8 @@ public:
     void SetShowPayoffNotification(bool show);
     void LaunchOfferWall(const std::optional<std::string>& credentials, const std::optional<std::string>& currency,
                          const std::optional<std::string>& placement);
-    void LaunchOfferWall(const std::optional<std::string>& credentials) { LaunchOfferWall(credentials, {}, {}); }
     void RequestNewCoins(const std::optional<std::string>& credentials, const std::optional<std::string>& currency,
                          const std::optional<std::string>& placement);
-    void RequestNewCoins() { RequestNewCoins({}, {}, {}); }
 
     // events
     ClientEvent<double> coinDelta;
@@ -53,13 +51,11 @@ public:
     // what the game did, for the whole process
     [[nodiscard]] static std::vector<std::string>& get_calls();
     [[nodiscard]] const std::string& get_securityToken() const { return securityToken; }
-    [[nodiscard]] bool get_showPayoffNotification() const { return showPayoffNotification; }
 
 private:
     void Post(const char* method, const std::string& text) const;
 
     std::string securityToken;
-    bool showPayoffNotification = true;
 };
 
 }  // namespace platform

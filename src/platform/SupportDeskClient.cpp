@@ -41,7 +41,6 @@ void SupportDeskClient::SetUserIdentifier(const std::string& identifier) {
 }
 
 void SupportDeskClient::PauseDisplayOfInAppNotification(bool paused) {
-    notificationsPaused = paused;
     calls.push_back(std::string("PauseDisplayOfInAppNotification ") + (paused ? "true" : "false"));
 }
 

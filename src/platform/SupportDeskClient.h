@@ -41,7 +41,6 @@ public:
     [[nodiscard]] const std::vector<std::string>& get_calls() const { return calls; }
     [[nodiscard]] const std::string& get_apiKey() const { return apiKey; }
     [[nodiscard]] const std::string& get_lastFaqOptions() const { return lastFaqOptions; }
-    [[nodiscard]] bool get_notificationsPaused() const { return notificationsPaused; }
     // Forgets calls and settings (tests).
     void Reset();
 
@@ -53,7 +52,6 @@ private:
     std::string apiKey;
     std::string receiver;
     std::string lastFaqOptions;
-    bool notificationsPaused = false;
 };
 
 }  // namespace platform

@@ -21,7 +21,6 @@ public:
     void Suspended() const;
     void Resumed() const;
 
-    [[nodiscard]] Callback get_callback() const { return resumeCallback; }
 
 private:
     Callback resumeCallback;

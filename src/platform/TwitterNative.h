@@ -31,7 +31,6 @@ public:
     static constexpr const char* kUnauthorizedMessage = "userUnauthorized";
     // The text of a completed post; a failed direct post completes with its HTTP status instead.
     static constexpr const char* kSuccessText = "0";
-    static constexpr const char* kStatusPath = "/1/statuses/update.json";
 
     // What the stand-in service was asked.
     struct Request {

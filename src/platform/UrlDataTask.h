@@ -40,7 +40,6 @@ public:
 
     // The transfer runs once; later calls do nothing.
     void Resume();
-    void Cancel() { cancelled = true; }
 
 private:
     void Run();

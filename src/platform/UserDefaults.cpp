@@ -103,14 +103,6 @@ void UserDefaults::RemoveObjectForKey(const std::string& key) {
     values.erase(key);
 }
 
-std::vector<std::string> UserDefaults::Keys() {
-    std::lock_guard guard(mutex);
-    EnsureLoaded();
-    std::vector<std::string> keys;
-    for (auto it = values.begin(); it != values.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
-
 bool UserDefaults::Synchronize() {
     std::lock_guard guard(mutex);
     EnsureLoaded();

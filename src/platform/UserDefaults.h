@@ -32,7 +32,6 @@ public:
     void SetFileURL(const std::string& path, const std::string& key);
     [[nodiscard]] std::optional<std::string> FileURLForKey(const std::string& key);
     void RemoveObjectForKey(const std::string& key);
-    [[nodiscard]] std::vector<std::string> Keys();
 
     // persistence
     // False when the file cannot be written (the values stay in memory). A

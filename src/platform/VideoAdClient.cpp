@@ -51,7 +51,6 @@ void VideoAdClient::Configure(const std::string& appVersion, const std::string& 
 
 void VideoAdClient::SetCustomId(const std::string& id) {
     calls.push_back("SetCustomId " + id);
-    customId = id;
 }
 
 void VideoAdClient::SetCallbacks(StartedCallback started_, FinishedCallback finished_, RewardCallback reward_) {
@@ -111,7 +110,6 @@ void VideoAdClient::PostReward(bool success, const std::string& name, int32_t am
 
 void VideoAdClient::Reset() {
     configured = false;
-    customId.clear();
     zones.clear();
     calls.clear();
     started = nullptr;

@@ -46,8 +46,6 @@ public:
     // what the game did
     [[nodiscard]] const std::vector<std::string>& get_calls() const { return calls; }
     [[nodiscard]] const std::vector<std::string>& get_zones() const { return zones; }
-    [[nodiscard]] const std::string& get_customId() const { return customId; }
-    [[nodiscard]] bool get_isConfigured() const { return configured; }
     // Forgets calls, set-up and callbacks (tests).
     void Reset();
 
@@ -55,7 +53,6 @@ private:
     VideoAdClient() = default;
 
     bool configured = false;
-    std::string customId;
     std::vector<std::string> zones;
     std::vector<std::string> calls;
     StartedCallback started = nullptr;

@@ -19,7 +19,6 @@
 #include "platform/CustomAppController.h"
 #include "platform/BackgroundDownloads.h"
 #include "platform/DeviceProfile.h"
-#include "platform/DownloadConnection.h"
 #include "platform/DownloadTransfer.h"
 #include "platform/SystemLog.h"
 #include "platform/UserDefaults.h"
@@ -209,9 +208,6 @@ TEST_P(BothMechanisms, FailedDownloadEndsFailedWithItsErrorAndLeavesTheDestinati
         EXPECT_TRUE(Logged("[Platform] Download task for " + url + " failed with error:\n"));
         // Over: the same URL can be started again.
         EXPECT_FALSE(platform::UserDefaults::Standard().StringForKey(url).has_value());
-        if (!GetParam()) {
-            EXPECT_FALSE(platform::VromDownloadConnection::sharedInstance().IsRunning(url));
-        }
     }
 }
 

@@ -135,7 +135,6 @@ TEST(VromWReachability, AddressTargetsFollowTheirKindOfAddress) {
         ASSERT_TRUE(target.has_value());
         EXPECT_EQ(target->ReadFlags(), c.flags);
         EXPECT_EQ(target->CurrentStatus(), c.status);
-        EXPECT_FALSE(target->get_isLocalWiFi());
     }
     UseNetwork("ReachableViaWiFi");
 }

@@ -32,11 +32,10 @@ protected:
     }
 
     // Runs one task to its completion (on the task's own thread) and returns its result.
-    static UrlDataTask::Result Fetch(const std::string& url, bool cancelFirst = false) {
+    static UrlDataTask::Result Fetch(const std::string& url) {
         std::promise<UrlDataTask::Result> done;
         std::future<UrlDataTask::Result> answer = done.get_future();
         UrlDataTask task(url, 2000, [&done](const UrlDataTask::Result& result) { done.set_value(result); });
-        if (cancelFirst) task.Cancel();
         task.Resume();
         EXPECT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready) << url;
         return answer.get();
@@ -73,14 +72,6 @@ TEST_F(UrlDataTaskLocalHostTest, ABodyOverTheLimitFailsAndHandsNothingOn) {
     const UrlDataTask::Result whole = Fetch(std::string(kRoot) + "large.json");
     EXPECT_FALSE(whole.failed) << whole.error;
     EXPECT_EQ(whole.body.size(), UrlDataTask::kMaxBodyBytes);
-}
-
-TEST_F(UrlDataTaskLocalHostTest, ACancelledTaskFailsWithTheCancelledText) {
-    Write("lookup.json", "{}");
-    const UrlDataTask::Result result = Fetch(std::string(kRoot) + "lookup.json", true);
-    EXPECT_TRUE(result.failed);
-    EXPECT_EQ(result.error, UrlDataTask::kCancelledText);
-    EXPECT_EQ(result.body, "");
 }
 
 TEST_F(UrlDataTaskLocalHostTest, AfterTheHostIsGoneTheUrlGoesToTheNetwork) {
