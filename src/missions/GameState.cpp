@@ -535,7 +535,9 @@ bool GameState::HasSpecialMission(const std::string& key) {
 float GameState::GetChargeFraction(const std::string& key) {
     const LocationState* state = FindState(key);
     const MissionTuningDefinition* tuning = state != nullptr ? TuningOf(state->currentMissionId) : nullptr;
-    return tuning != nullptr ? tuning->GetProgress(state->charge) : 0.0f;
+    // The meter of a mission without a charge target stays empty.
+    if (tuning == nullptr || tuning->get_TargetCount() == 0) return 0.0f;
+    return tuning->GetProgress(state->charge);
 }
 
 TimeSpan GameState::GetRemainingTime(const std::string& key) {

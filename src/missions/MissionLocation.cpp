@@ -106,6 +106,10 @@ std::string MissionLocation::GetAssetName() const {
     return definition != nullptr ? definition->get_AssetName() : std::string();
 }
 
+AssetReference* MissionLocation::GetAssetReference() const {
+    return definition != nullptr ? definition->GetAssetReference() : nullptr;
+}
+
 std::int32_t MissionLocation::get_Capacity() const { return definition != nullptr ? definition->get_Capacity() : 0; }
 
 std::int32_t MissionLocation::get_FillMode() const { return definition != nullptr ? definition->get_FillMode() : 0; }

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class AssetReference;
 class DebugOptionBool;
 
 class GameDatabase;
@@ -70,6 +71,9 @@ public:
     [[nodiscard]] std::string GetDisplayName() const { return get_DisplayName(); }
     // The content name of the location's asset.
     [[nodiscard]] std::string GetAssetName() const;
+    // The definition's reference to that asset, made on first request and kept;
+    // null without a definition or an asset name.
+    [[nodiscard]] AssetReference* GetAssetReference() const;
     [[nodiscard]] std::int32_t get_Capacity() const;
     [[nodiscard]] std::int32_t get_FillMode() const;
 

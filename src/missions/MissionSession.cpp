@@ -87,7 +87,7 @@ void MissionSession::Init() {
     GameDatabase* database = GameDatabase::FindInstance();
     DebugAssert::Assert(database != nullptr, kDatabaseMissingText);
     DebugAssert::Assert(database != nullptr && database->get_IsLoaded(), kTablesMissingText);
-    listener = std::make_shared<GameEventListener>();
+    listener = MakeListener();
     locationContents.clear();
     groupLocationContents = {};
     locationSceneNames.clear();

@@ -528,6 +528,9 @@ private:
     static void AppendScheduledEntries(std::vector<LocationMissionEntry>& entries, const std::string& sceneName,
                                        const std::string& subName);
     void BuildLocations();
+    // The session's listener: six of its handlers are the session's (hits, deaths,
+    // alerts, escapes, the time-up and fired shots); the others stay empty.
+    [[nodiscard]] std::shared_ptr<GameEventListener> MakeListener();
     std::int32_t EvaluateFinal();
     // The live actors that count for this session's mission (what each actor's
     // own target test answers when this is the application root's session).

@@ -200,7 +200,7 @@ void MissionSession::TearDownMission() {
         RecordMissionCompletion(*mission);
         // A won mission of a plain location is the last played, and the highest when its number is.
         PlayerProfile* profile = PlayerProfile::get_Instance();
-        if (profile != nullptr && mission->GetLocationKind() <= 1)
+        if (const std::int32_t kind = mission->GetLocationKind(); profile != nullptr && (kind == 0 || kind == 1))
             profile->RecordMissionNumber(mission->get_Number(), mission->get_Id());
         const GlobalSettings* global = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
         if (profile != nullptr && global != nullptr && !global->get_TutorialMissionId().empty() &&

@@ -137,6 +137,18 @@ bool MissionSession::IsActorKind4Or5(const ActorSpawnInfo* record) {
     return IsActorKind4Or5(GameDatabase::get_Instance().GetAnimal(record->get_DefinitionId()));
 }
 
+std::shared_ptr<GameEventListener> MissionSession::MakeListener() {
+    auto made = std::make_shared<GameEventListener>();
+    made->actorHit = [this](AnimalActor* actor, ActorHitRecord* hit) { RecordActorHit(actor, hit); };
+    made->actorKilled = [this](AnimalActor* actor) { RecountTargetsKilled(actor); };
+    // A prop's blast disturbs the actors; an actor leaving the scene has escaped.
+    made->propDestroyed = [this](engine::Component* source) { OnTargetAlerted(source); };
+    made->actorStateChanged = [this](AnimalActor* actor) { OnTargetEscaped(actor); };
+    made->missionTimeUp = [this](const std::any&) { OnTimeUp(); };
+    made->weaponFired = [this](RangedWeapon*, float factor) { OnShotFired(factor); };
+    return made;
+}
+
 void MissionSession::SetUpMission() {
     if (missionSetUp) return;
     missionSetUp = true;
@@ -158,14 +170,7 @@ void MissionSession::SetUpMission() {
     ApplySceneViewEffect();
     // after the variant: its anchors place their props too
     PropAnchor::SpawnAll();
-    if (!listener) listener = std::make_shared<GameEventListener>();
-    listener->actorHit = [this](AnimalActor* actor, ActorHitRecord* hit) { RecordActorHit(actor, hit); };
-    listener->actorKilled = [this](AnimalActor* actor) { RecountTargetsKilled(actor); };
-    // A prop's blast disturbs the actors; an actor leaving the scene has escaped.
-    listener->propDestroyed = [this](engine::Component* source) { OnTargetAlerted(source); };
-    listener->actorStateChanged = [this](AnimalActor* actor) { OnTargetEscaped(actor); };
-    listener->missionTimeUp = [this](const std::any&) { OnTimeUp(); };
-    listener->weaponFired = [this](RangedWeapon*, float factor) { OnShotFired(factor); };
+    if (!listener) listener = MakeListener();
     EventScheduler::Register(listener);
     // The wrap-up exists while the mission runs.
     if (!MissionCountdown::get_Exists())

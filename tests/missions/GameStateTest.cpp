@@ -336,8 +336,8 @@ TEST_F(SpecialMissionTest, TheChargeFollowsTheTuningRecordsCounterRules) {
     } cases[] = {
         {"f_three", 0, false, 0.0f, 100},  {"f_three", 40, false, 0.4f, 60}, {"f_three", 100, true, 1.0f, 0},
         {"f_three", 130, true, 1.0f, 0},   {"f_three", -5, false, 0.0f, 100},
-        // A target of nothing is reached from the start.
-        {"t_none", 0, true, 1.0f, 0},
+        // A target of nothing is reached from the start; its meter stays empty.
+        {"t_none", 0, true, 0.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.missionId) + " at " + std::to_string(c.charge));

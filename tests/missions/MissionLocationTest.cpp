@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/MissionDatabaseFixture.h"
+#include "content/AssetReference.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "profile/PlayerProfile.h"
 
@@ -43,6 +44,21 @@ TEST(MissionLocation, NamesComeFromTheDefinitionAndAreEmptyWithoutOne) {
     EXPECT_EQ(fallback.get_RecordKey(), -1);
     EXPECT_EQ(fallback.get_SceneName(), "");
     EXPECT_EQ(fallback.GetDisplayName(), "");
+}
+
+TEST(MissionLocation, TheAssetReferenceIsTheDefinitionsMadeOnceAndNoneWithoutAName) {
+    auto definition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+    definition->set_AssetName("Scenes/Canyon");
+    const MissionLocation canyon(definition.get());
+    game::AssetReference* reference = canyon.GetAssetReference();
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->get_Path(), "Scenes/Canyon");
+    EXPECT_EQ(canyon.GetAssetReference(), reference);
+    EXPECT_EQ(definition->GetAssetReference(), reference);
+
+    auto unnamed = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+    EXPECT_EQ(MissionLocation(unnamed.get()).GetAssetReference(), nullptr);
+    EXPECT_EQ(MissionLocation().GetAssetReference(), nullptr);
 }
 
 TEST(MissionLocation, TakeNextIndexCountsUp) {

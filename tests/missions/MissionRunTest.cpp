@@ -412,6 +412,31 @@ TEST_F(MissionRunTest, AWonMissionIsRecordedAsTheLastAndHighestPlayedAtTearDown)
     }
 }
 
+TEST_F(MissionRunTest, OnlyAWonMissionOfALocationOfKindZeroOrOneIsRecordedAsTheLastPlayed) {
+    struct Case {
+        const char* locationKind;
+        std::int32_t highest;
+    };
+    for (const Case c : {Case{"0", 4}, Case{"1", 4}, Case{"2", 0}, Case{"-1", 0}}) {
+        SCOPED_TRACE(c.locationKind);
+        ProfileScope scope;
+        LoadDatabase({{{"id", "m"}, {"locationKey", "ml"}, {"kind", "8"}, {"targetCount", "1"}, {"missionNumber", "4"}}},
+                     {}, "", {{{"id", "ml"}, {"kind", c.locationKind}, {"sceneName", "forest"}}});
+        if (!game::EventScheduler::get_Exists())
+            engine::GameObject::Create("Events")->AddComponent<game::EventScheduler>();
+        session = std::make_unique<MissionSession>();
+        session->Init();
+        session->set_CurrentMissionId("m");
+        session->SetUpMission();
+        session->set_TargetsKilled(1);
+        session->FinishMission();
+        ASSERT_TRUE(session->get_Progress()->success);
+        session->TearDownMission();
+        engineFixture.Step();
+        EXPECT_EQ(scope.profile.get_HighestMissionNumber(), c.highest);
+    }
+}
+
 TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {
     SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
     MakeActor(1);

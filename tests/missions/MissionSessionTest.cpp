@@ -1,6 +1,8 @@
 #include "missions/GameState.h"
 #include "missions/MissionSession.h"
 
+#include "app/GameEventListener.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -168,6 +170,26 @@ TEST_F(MissionSessionTest, InitWhileAMissionIsSetUpChangesNothingAndWithoutMissi
     EXPECT_EQ(session.get_CurrentMissionId(), "");
     EXPECT_EQ(session.get_CurrentDefinition(), nullptr);
     EXPECT_FALSE(session.IsMissionKindIn7To10Or12());
+}
+
+TEST_F(MissionSessionTest, InitMakesTheListenerWithTheSixMissionHandlersAndNoOthers) {
+    LoadSessionData();
+    session.Init();
+    const std::shared_ptr<game::GameEventListener>& listener = session.get_Listener();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_TRUE(listener->actorHit && listener->actorKilled && listener->propDestroyed &&
+                listener->actorStateChanged && listener->missionTimeUp && listener->weaponFired);
+    EXPECT_FALSE(listener->namedEvent || listener->shotFired || listener->levelFlowEvent || listener->missionEnded ||
+                 listener->alarmRaised || listener->shotHitRecorded || listener->actorKilledFlagged ||
+                 listener->shotResolved || listener->scopeOverlayToggled || listener->profileCounterReached);
+    // The handlers are the session's: in a hunt a silenced shot leaves the clock and a
+    // shot of factor 0 ends it.
+    session.set_CurrentMissionId("loose");
+    session.set_TimeLeft(30.0f);
+    listener->weaponFired(nullptr, 1.0f);
+    EXPECT_FLOAT_EQ(session.get_TimeLeft(), 30.0f);
+    listener->weaponFired(nullptr, 0.0f);
+    EXPECT_FLOAT_EQ(session.get_TimeLeft(), 0.0f);
 }
 
 TEST_F(MissionSessionTest, ALocationOutsideTheGroupSlotsSetsOnlyTheLocationName) {
