@@ -403,3 +403,31 @@ TEST(ListComponentMenuPathsTest, EachComponentCarriesItsOwnPath) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.path, c.expected);
 }
+
+TEST_F(BouncyScrollListTest, AWrappingListRepeatsItsFirstItemOneLengthOnAndALongItemStartsMidView) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}, 200, 0, true, true));
+    list->get_Controller()->set_Position({300.0f, 0.0f});
+    Step(1);
+    // Item 2 ends the content; the next repetition's item 0 follows one total length on.
+    std::vector<std::pair<int, float>> placed;
+    for (const game::ListItemView* view : list->get_ActiveViews())
+        placed.emplace_back(view->index, view->gameObject->get_transform()->get_localPosition().x);
+    EXPECT_EQ(placed, (std::vector<std::pair<int, float>>{{2, 200.0f}, {0, 300.0f}, {1, 425.0f}}));
+
+    BouncyScrollList* longer = MakeList(ListOf({100, 100, 500, 100}));
+    longer->ScrollToItem(2);
+    EXPECT_FLOAT_EQ(longer->get_Controller()->get_Position().x, 100.0f);  // the item's start at 200, mid view
+    longer->ScrollToItem(1);
+    EXPECT_FLOAT_EQ(longer->get_Controller()->get_Position().x, 50.0f);  // a short item centred
+}
+
+TEST_F(BouncyScrollListTest, AnInputDelayKeepsTouchesOffForItsFrameTime) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
+    list->inputDelay = 0.5f;
+    Step(29);
+    EXPECT_FALSE(list->get_Controller()->get_Enabled());
+    EXPECT_GT(list->inputDelay, 0.0f);
+    Step(3);
+    EXPECT_FLOAT_EQ(list->inputDelay, 0.0f);
+    EXPECT_TRUE(list->get_Controller()->get_Enabled());
+}

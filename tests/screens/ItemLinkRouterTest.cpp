@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuLayoutManager.h"
+#include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
@@ -114,6 +116,13 @@ TEST_F(ItemLinkRouterTest, WithoutADatabaseOrALayoutManagerNothingIsSent) {
     game::GameDatabase::ResetInstance();
     ItemLinkRouter::OpenItem(rifle, false, false);
     EXPECT_TRUE(given.empty()) << "no game database";
+}
+
+TEST_F(ItemLinkRouterTest, AMenuLayoutWithoutEntriesOpensNothing) {
+    auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+    ASSERT_FALSE(layout->get_HasEntries());
+    ItemLinkRouter::OpenMenuLayout();
+    EXPECT_TRUE(given.empty());
 }
 
 }  // namespace

@@ -193,3 +193,33 @@ TEST_F(TouchInputControllerTest, NoInterfaceCameraNoController) {
     camera->get_gameObject()->SetActive(false);
     EXPECT_THROW(TouchInputController(), engine::InvalidOperationException);
 }
+
+TEST_F(TouchInputControllerTest, ALockedAxisNeverDragsSoTheTouchEndsAsATap) {
+    TouchInputController controller;
+    controller.set_LockVertical(true);
+    int taps = 0;
+    controller.set_OnTap([&](const engine::Vector2&) { ++taps; });
+    Press(controller, kCentreX);
+    (void)controller.HandleInput(game::InputEvent(8, 0, kCentreX, kRowY + 80.0f));
+    controller.Update();
+    EXPECT_FALSE(controller.IsDragging());
+    Lift(controller);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(controller.get_Position(), engine::Vector2());
+}
+
+TEST_F(TouchInputControllerTest, ATouchAlreadyDownWhenEnabledWaitsForTheNextPress) {
+    TouchInputController controller;
+    int taps = 0;
+    controller.set_OnTap([&](const engine::Vector2&) { ++taps; });
+    controller.set_Enabled(false);
+    Press(controller, kCentreX);
+    controller.set_Enabled(true);
+    MoveFinger(controller, kCentreX - 40.0f);
+    EXPECT_FALSE(controller.IsTouching());
+    EXPECT_EQ(controller.get_Position(), engine::Vector2());
+    Lift(controller);
+    EXPECT_EQ(taps, 0);
+    Press(controller, kCentreX);
+    EXPECT_TRUE(controller.IsTouching());
+}
