@@ -342,6 +342,7 @@ void EventLog::AfterFrame() {
     WatchBundle();
     WatchWeaponPurchase();
     WatchRigView();
+    WatchBloodSplats();
     WatchCrossings();
     WatchActorBehaviour();
     WatchReminders();
@@ -436,6 +437,27 @@ void EventLog::WatchRigView() {
         Add("player hurt, health " +
             std::to_string(static_cast<int>(std::lround(health * 100.0f / shooter->get_MaxHealth()))) + "%");
     playerHealth = health;
+}
+
+// A blood splat the player's hurt throws on the mission HUD, as it starts to play (again),
+// after the hurt's own line.
+void EventLog::WatchBloodSplats() {
+    const game::MissionHudController* hud =
+        game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
+    if (hud == nullptr || !hud->get_gameObject()->get_activeInHierarchy()) {
+        splatTimes.clear();
+        return;
+    }
+    splatTimes.resize(hud->bloodSplats.size(), -1.0f);
+    for (std::size_t i = 0; i < hud->bloodSplats.size(); ++i) {
+        const engine::GameObject* splat = hud->bloodSplats[i].get();
+        const engine::ParticleSystem* particles =
+            splat != nullptr && splat->get_activeInHierarchy() ? splat->GetComponent<engine::ParticleSystem>() : nullptr;
+        const float time = particles != nullptr && particles->get_isPlaying() ? particles->get_time() : -1.0f;
+        if (time >= 0.0f && (splatTimes[i] < 0.0f || time < splatTimes[i]))
+            Add("blood splat " + splat->get_name() + " on the HUD");
+        splatTimes[i] = time;
+    }
 }
 
 void EventLog::WatchCrossings() {
@@ -933,21 +955,9 @@ void EventLog::WatchHud() {
         magazineText.clear();  // a new HUD reports its first texts again
         boostRunning = false;
         objectiveText.clear();
-        splatTimes.clear();
         return;
     }
     if (!hud->get_gameObject()->get_activeInHierarchy()) return;
-    // A blood splat the player's hurt throws on the HUD, as it starts to play (again).
-    splatTimes.resize(hud->bloodSplats.size(), -1.0f);
-    for (std::size_t i = 0; i < hud->bloodSplats.size(); ++i) {
-        const engine::GameObject* splat = hud->bloodSplats[i].get();
-        const engine::ParticleSystem* particles =
-            splat != nullptr && splat->get_activeInHierarchy() ? splat->GetComponent<engine::ParticleSystem>() : nullptr;
-        const float time = particles != nullptr && particles->get_isPlaying() ? particles->get_time() : -1.0f;
-        if (time >= 0.0f && (splatTimes[i] < 0.0f || time < splatTimes[i]))
-            Add("blood splat " + splat->get_name() + " on the HUD");
-        splatTimes[i] = time;
-    }
     const engine::GameObject* timer = hud->boostTimerRoot.get();
     if (const bool on = timer != nullptr && timer->get_activeSelf(); on != boostRunning) {
         boostRunning = on;

@@ -155,6 +155,8 @@ private:
     // screen lists, with the running sale of each, whenever that changes; and its inspect view.
     void WatchWeaponPurchase();
     void WatchRigView();
+    // "blood splat <name> on the HUD": each time one of the HUD's blood splats starts to play.
+    void WatchBloodSplats();
     // Animals the path planner sends across the view from a shooting stand: a
     // line as each comes in at one edge, and one as it is taken away past the
     // other edge.

@@ -1374,6 +1374,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                 EXPECT_TRUE(LinesAbout(attempt, "ended: failed").empty()) << Joined(attempt);
         }
     }
+    // A hurt may throw one of the HUD's blood splats on the screen: each one follows a hurt in its frame;
+    // in this session the bear's first strike at the canyon throws one.
+    EXPECT_EQ(CountAcross(runs, "blood splat BloodSplatTop on the HUD"), 1U);
+    for (const std::vector<std::string>& run : runs)
+        for (std::size_t line = 0; line < run.size(); ++line) {
+            if (run[line].find("] blood splat ") == std::string::npos) continue;
+            ASSERT_GT(line, 0U);
+            EXPECT_NE(run[line - 1].find("] player hurt, health "), std::string::npos) << run[line];
+            EXPECT_EQ(run[line - 1].substr(0, run[line - 1].find(']')), run[line].substr(0, run[line].find(']')));
+        }
+    seenDuring({"canyon_boar_hunt"}, "blood splat BloodSplatTop on the HUD");
     // Each rewarded kill raises its reward pop-up over the marker in the frame it falls.
     std::size_t killPopups = 0;
     for (const std::vector<std::string>& run : runs)
