@@ -163,9 +163,12 @@ public:
 
     // records and parts
     [[nodiscard]] AnimatorParams* get_AnimParams() const { return animParams.get(); }
+    void set_AnimParams(std::unique_ptr<AnimatorParams> value) { animParams = std::move(value); }
     [[nodiscard]] engine::Animator* get_Animator() const { return animator.get(); }
     [[nodiscard]] engine::NavMeshAgent* get_Agent() const { return agent.get(); }
+    void set_Agent(engine::NavMeshAgent* value) { agent = value; }
     [[nodiscard]] MotionBlendState* get_Motion() const { return motion.get(); }
+    void set_Motion(std::unique_ptr<MotionBlendState> value) { motion = std::move(value); }
     [[nodiscard]] ActorSpawnInfo* get_SpawnInfo() const { return spawnInfo.get(); }
     void set_SpawnInfo(std::shared_ptr<ActorSpawnInfo> value) { spawnInfo = std::move(value); }
     [[nodiscard]] ObjectiveSlot* get_ObjectiveSlot() const { return spawnInfo ? spawnInfo->get_Slot() : nullptr; }
@@ -174,7 +177,9 @@ public:
     [[nodiscard]] const SpawnBehaviourDefinition& get_BehaviourOrDefaults() const;
     void set_BehaviourRecord(const SpawnBehaviourDefinition* value) { behaviourRecord = value; }
     [[nodiscard]] const AnimatorTuningDefinition* get_AnimatorRecord() const { return animatorRecord; }
+    void set_AnimatorRecord(const AnimatorTuningDefinition* value) { animatorRecord = value; }
     [[nodiscard]] const ActorHealthDefinition* get_HealthRecord() const { return healthRecord; }
+    void set_HealthRecord(const ActorHealthDefinition* value) { healthRecord = value; }
     // The body record (the model definition); get_Model reads the same record.
     [[nodiscard]] AnimalModelDefinition* get_BodyRecord() const { return model; }
     [[nodiscard]] AnimalModelDefinition* get_Model() const { return model; }
@@ -186,7 +191,9 @@ public:
     [[nodiscard]] bool get_IsInvulnerable() const { return isInvulnerable; }
     void set_IsInvulnerable(bool value) { isInvulnerable = value; }
     [[nodiscard]] float get_SpawnTime() const { return spawnTime; }
+    void set_SpawnTime(float value) { spawnTime = value; }
     [[nodiscard]] engine::Collider* get_GroundCollider() const { return groundCollider.get(); }
+    void set_GroundCollider(engine::Collider* value) { groundCollider = value; }
     [[nodiscard]] const engine::Vector3& get_SmoothedVelocity() const { return smoothedVelocity; }
     void set_SmoothedVelocity(const engine::Vector3& value) { smoothedVelocity = value; }
     [[nodiscard]] engine::SkinnedMeshRenderer* get_BodyRenderer() const { return bodyRenderer.get(); }
@@ -194,6 +201,7 @@ public:
     [[nodiscard]] const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& get_Renderers() const {
         return renderers;
     }
+    void set_Renderers(std::vector<engine::Ref<engine::SkinnedMeshRenderer>> value) { renderers = std::move(value); }
     [[nodiscard]] PhysicsBodyPart* get_PhysicsPart() const;
     [[nodiscard]] ExplosiveActor* get_Explosive() const;
     [[nodiscard]] DefaultActorCompanion* get_KindComponent() const;
@@ -288,6 +296,7 @@ public:
     static constexpr float kFadeTolerance = 0.035f;
     [[nodiscard]] bool get_IsSpotted() const;
     [[nodiscard]] bool get_SpottedByAim() const { return spottedByAim; }
+    void set_SpottedByAim(bool value) { spottedByAim = value; }
     void MarkSpotted(bool byAim);
     void ClearSpotted();
     // Spotted or not, leaving how it was spotted as it is.
@@ -342,7 +351,9 @@ public:
     // announced-kill broadcast. `hit` is the killing record, or null.
     void Die(bool announce, const ActorHitRecord* hit);
     [[nodiscard]] float get_DeathTime() const { return deathTime; }
+    void set_DeathTime(float value) { deathTime = value; }
     [[nodiscard]] bool get_WrongKill() const { return wrongKill; }
+    void set_WrongKill(bool value) { wrongKill = value; }
     // The actor counts for the current mission.
     [[nodiscard]] bool get_IsMissionTarget() const;
     // The aim child's position; else the pivot raised by the scaled height with a
@@ -435,6 +446,7 @@ public:
     [[nodiscard]] std::optional<int> get_ShotKillKind() const { return shotKillKind; }
     [[nodiscard]] const BlastHit* get_KillingBlast() const { return killingBlast.get(); }
     [[nodiscard]] bool get_KilledByBlast() const { return killedByBlast; }
+    void set_KilledByBlast(bool value) { killedByBlast = value; }
     // Offers an event to the event filter, then to the current state (kept as the last event).
     void SendEvent(int eventId, const StateArgs& args);
     [[nodiscard]] int get_LastEventId() const { return lastEventId; }
