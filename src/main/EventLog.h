@@ -154,6 +154,7 @@ private:
     // "weapon purchase lists <gun> (on sale: <sale>, <price>), ...": the guns the weapon purchase
     // screen lists, with the running sale of each, whenever that changes; and its inspect view.
     void WatchWeaponPurchase();
+    void WatchDeliveries();
     void WatchRigView();
     // "blood splat <name> on the HUD": each time one of the HUD's blood splats starts to play.
     void WatchBloodSplats();
@@ -286,6 +287,8 @@ private:
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
     bool purchasePartsShown = false;
+    // the deliveries running, by gun (and part), with their minutes
+    std::map<std::string, float> deliveries;
     bool purchaseListDragged = false;
     bool bountyListDragged = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
