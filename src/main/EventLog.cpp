@@ -396,8 +396,9 @@ void EventLog::WatchWeaponPurchase() {
     purchasePartsShown = partsShown;
 }
 
-// The guns and parts on their way: a delivery's start with its wait and the
-// price to finish it at once, and its end, as the store's stats show them.
+// The guns on their way: a delivery's start with its wait and the price to
+// finish it at once, and its end, as the store's stats show them (a part's
+// build has its own lines).
 void EventLog::WatchDeliveries() {
     const game::WeaponData* data = game::WeaponData::FindRootData();
     std::map<std::string, float> running;
@@ -406,8 +407,8 @@ void EventLog::WatchDeliveries() {
         const game::WeaponDataRecord* record = timer != nullptr ? timer->get_Item() : nullptr;
         if (record == nullptr) continue;
         const game::WeaponDefinition* delivered = record->get_Object();
-        std::string name = record->get_Id();
-        if (delivered != nullptr && delivered->get_Id() != name) name += " part " + delivered->get_Id();
+        if (delivered == nullptr || delivered->get_Id() != record->get_Id()) continue;
+        const std::string& name = record->get_Id();
         running.emplace(name, timer->get_DurationMinutes());
         if (deliveries.contains(name)) continue;
         const game::ItemAmount price = game::WeaponPurchaseScreen::GetTimerSkipPrice(record->get_Id(), timer->get_RemainingMinutes());

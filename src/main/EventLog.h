@@ -287,7 +287,7 @@ private:
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
     bool purchasePartsShown = false;
-    // the deliveries running, by gun (and part), with their minutes
+    // the guns' deliveries running, with their minutes
     std::map<std::string, float> deliveries;
     bool purchaseListDragged = false;
     bool bountyListDragged = false;
