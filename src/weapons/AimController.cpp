@@ -197,7 +197,7 @@ bool AimController::CanZoomOut() const {
 
 void AimController::StartAutoAim(AnimalActor* target) {
     // A charging actor owns the player's view while it attacks: no auto-aim then.
-    if (PlayerShooter::IsScriptedAimActive() || PlayerShooter::get_IsUnderAttack() || target == nullptr) return;
+    if (PlayerShooter::IsScriptedAimActive() || target == nullptr) return;
     autoAimTarget = target;
     autoAimActive = true;
     autoAimPhase = 0;
