@@ -126,6 +126,7 @@ public:
     [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
 
     // holds
+    // Set by the actors once a charge strikes the player or the player's end sequence starts.
     [[nodiscard]] bool get_HoldByActor() const { return holdByActor; }
     void set_HoldByActor(bool value) { holdByActor = value; }
     [[nodiscard]] bool get_HoldByScript() const { return holdByScript; }
