@@ -211,6 +211,8 @@ void AimController::SetAssistTarget(AnimalActor* actor) {
     assistActive = true;
     assistTimer = 0.0f;
     assistDistance = std::numeric_limits<float>::max();
+    // The screens' aim aids bring the view onto the actor through the auto-aim.
+    StartAutoAim(actor);
 }
 
 AnimalActor* AimController::get_AssistTarget() const { return dynamic_cast<AnimalActor*>(assistTarget.get()); }
