@@ -454,6 +454,33 @@ bool AutoPlayer::TapButton(VromiButton& button, const std::string& label) {
     return true;
 }
 
+// A gun bought with a wait is on its way: the offer to finish its delivery at
+// once is declined the first time; then the stats' finish-now button asks for
+// it again and it is taken, when the gems pay for it.
+bool AutoPlayer::DecideDeliverySkip(const game::WeaponPurchaseScreen& purchase) {
+    const std::string& weaponId = purchase.get_WeaponId();
+    const game::WeaponData::Timer* delivery = game::WeaponData::FindRootTimer(weaponId);
+    if (delivery == nullptr || delivery->get_IsFinished()) return false;
+    if (!deliverySkipDeclined) {
+        if (TapAction({game::WeaponPurchaseScreen::CancelPurchaseAction})) deliverySkipDeclined = true;
+        else Await("the offer to finish the delivery of '" + weaponId + "'", kScreenSeconds);
+        return true;
+    }
+    game::PlayerProfile* profile = Profile();
+    const game::ItemAmount price =
+        game::WeaponPurchaseScreen::GetTimerSkipPrice(weaponId, delivery->get_RemainingMinutes());
+    if (profile == nullptr || price.get_Count() > profile->get_Wallet().GetBalance(price.get_Id())) return false;
+    if (TapAction({game::WeaponPurchaseScreen::ConfirmPurchaseAction})) return true;
+    if (!deliverySkipAsked && TapAction({game::WeaponPurchaseScreen::SkipWeaponTimerAction})) {
+        deliverySkipAsked = true;
+        return true;
+    }
+    Await(deliverySkipAsked ? "the offer to finish the delivery of '" + weaponId + "'"
+                            : "the finish-now button of '" + weaponId + "'",
+          kScreenSeconds);
+    return true;
+}
+
 bool AutoPlayer::TapAction(std::initializer_list<const char*> actions) {
     if (InputBlocked() || !ScreensSettled()) return false;
     if (const std::uint64_t version = engine::FindableVersion(); version != buttonsVersion || version == 0) {
@@ -1086,6 +1113,7 @@ void AutoPlayer::DecideLoadout() {
             purchaseBuyTapped = true;  // nothing the coins pay for
         }
         if (TapAction({game::PopupView::ConfirmAction})) return;
+        if (DecideDeliverySkip(*purchase)) return;
         if (TapAction({game::WeaponPurchaseScreen::NavigateBackAction})) {
             loadoutLeft = true;
             return;

@@ -28,6 +28,7 @@ class PlayerProfile;
 class StoreItemDefinition;
 class VromiButton;
 class WeaponDefinition;
+class WeaponPurchaseScreen;
 class ZoomPanel;
 }  // namespace game
 
@@ -398,6 +399,7 @@ private:
     // Taps the first touchable button that sends one of the actions, in the
     // order given; false when none shows.
     bool TapAction(std::initializer_list<const char*> actions);
+    bool DecideDeliverySkip(const game::WeaponPurchaseScreen& purchase);
     bool TapButton(game::VromiButton& button, const std::string& label);
 
     // waiting
@@ -543,6 +545,9 @@ private:
     float loadoutStoreTappedAt = 0.0f;
     int purchaseInspectTaps = 0;
     bool purchaseBuyTapped = false;
+    // the offer to finish a gun's delivery now: declined once, then asked for again
+    bool deliverySkipDeclined = false;
+    bool deliverySkipAsked = false;
     bool purchaseModulesTapped = false;
     bool missionsButtonTapped = false;
     // the results' replay: not yet tapped, tapped and awaiting the mission, or the mission replayed

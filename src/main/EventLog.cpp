@@ -116,6 +116,8 @@
 #include "storage/EncryptedSaveStore.h"
 #include "weapons/AimTargetDetector.h"
 #include "weapons/WeaponCollection.h"
+#include "weapons/WeaponData.h"
+#include "weapons/WeaponDataRecord.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -339,6 +341,7 @@ void EventLog::AfterFrame() {
     WatchStoreListings();
     WatchBundle();
     WatchWeaponPurchase();
+    WatchDeliveries();
     WatchRigView();
     WatchCrossings();
     WatchActorBehaviour();
@@ -388,6 +391,30 @@ void EventLog::WatchWeaponPurchase() {
     if (screen != nullptr && partsShown != purchasePartsShown)
         Add(std::string("weapon purchase parts view ") + (partsShown ? "on" : "off"));
     purchasePartsShown = partsShown;
+}
+
+// The guns on their way: a delivery's start with its wait and the price to
+// finish it at once, and its end, as the store's stats show them (a part's
+// build has its own lines).
+void EventLog::WatchDeliveries() {
+    const game::WeaponData* data = game::WeaponData::FindRootData();
+    std::map<std::string, float> running;
+    for (int index = 0; data != nullptr && index < data->get_RunningCount(); ++index) {
+        const game::WeaponData::Timer* timer = data->GetRunning(index);
+        const game::WeaponDataRecord* record = timer != nullptr ? timer->get_Item() : nullptr;
+        if (record == nullptr) continue;
+        const game::WeaponDefinition* delivered = record->get_Object();
+        if (delivered == nullptr || delivered->get_Id() != record->get_Id()) continue;
+        const std::string& name = record->get_Id();
+        running.emplace(name, timer->get_DurationMinutes());
+        if (deliveries.contains(name)) continue;
+        const game::ItemAmount price = game::WeaponPurchaseScreen::GetTimerSkipPrice(record->get_Id(), timer->get_RemainingMinutes());
+        Add("delivery of " + name + " started: " + Fixed(timer->get_DurationMinutes(), 0) + " minutes, or " +
+            std::to_string(price.get_Count()) + " " + price.get_Id() + " to finish it now");
+    }
+    for (const auto& [name, minutes] : deliveries)
+        if (!running.contains(name)) Add("delivery of " + name + " finished");
+    deliveries = std::move(running);
 }
 
 // The mission view leaning over its view point's edge, and the camera's shake.

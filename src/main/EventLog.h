@@ -152,6 +152,7 @@ private:
     // "weapon purchase lists <gun> (on sale: <sale>, <price>), ...": the guns the weapon purchase
     // screen lists, with the running sale of each, whenever that changes; and its inspect view.
     void WatchWeaponPurchase();
+    void WatchDeliveries();
     void WatchRigView();
     // Animals the path planner sends across the view from a shooting stand: a
     // line as each comes in at one edge, and one as it is taken away past the
@@ -280,6 +281,8 @@ private:
     std::string purchaseListed;  // the weapon purchase screen's guns and their sales as last reported
     bool purchaseInspecting = false;
     bool purchasePartsShown = false;
+    // the guns' deliveries running, with their minutes
+    std::map<std::string, float> deliveries;
     bool purchaseListDragged = false;
     bool bountyListDragged = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported

@@ -72,6 +72,19 @@ bool PopupShown() {
     return top != nullptr && top->popupObject.get() != nullptr && top->popupObject->get_activeInHierarchy();
 }
 
+// The offer to finish a gun's delivery at once: an overlay without a screen
+// component of its own, found by its object's name while a find can change it.
+bool TimerSkipOfferShown() {
+    static std::uint64_t version = 0;
+    static bool shown = false;
+    const std::uint64_t now = engine::FindableVersion();
+    if (now == version && now != 0) return shown;
+    version = now;
+    const engine::GameObject* offer = engine::GameObject::Find("TimerSkipOffer(Clone)");
+    shown = offer != nullptr && offer->get_activeInHierarchy();
+    return shown;
+}
+
 struct ScreenCheck {
     const char* name;
     bool (*shown)();
@@ -88,6 +101,7 @@ constexpr ScreenCheck kScreens[] = {
     {"sale offer", &SingletonShown<game::SaleOfferScreen>},
     {"store carousel", &SingletonShown<game::CarrouselScreen>},
     {"weapon purchase", &SingletonShown<game::WeaponPurchaseScreen>},
+    {"timer skip offer", &TimerSkipOfferShown},
     {"loadout", &SingletonShown<game::LoadoutScreen>},
     {"store", &SingletonShown<game::StoreActionHandler>},
     {"bundle", &SingletonShown<game::BundleScreen>},

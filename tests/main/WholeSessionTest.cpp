@@ -829,8 +829,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     // Its store opens the weapon purchase screen on the menu layout: the one unowned gun on a
     // dated sale, the ranger pistol at its summer price. The pistol is picked from the list, the
     // list is swiped once along its strip and scrolls under the finger, its inspect view goes on and off, and it is bought with coins at that price, the purchase
-    // confirmed; it goes to the empty secondary slot and is listed again, off sale. The back
-    // button leads to the title, whose play leads to the game flow, where the run ends.
+    // confirmed. The pistol is delivered after a wait: paid, its delivery of 30 minutes starts and
+    // the offer to finish it now for 6 gems shows; declined once, it is asked for again from the
+    // stats' finish-now button and taken. The gems paid, the pistol goes to the empty secondary slot,
+    // its delivery ends and it is listed again, off sale. The back button leads to the title, whose
+    // play leads to the game flow, where the run ends.
     EXPECT_EQ(CountAcross(runs, "screen shown: loadout"), 1U);
     EXPECT_EQ(CountAcross(runs, "autoplay: drag the loadout's backdrop from "), 1U);
     EXPECT_EQ(CountAcross(runs, "autoplay: spread two fingers on the loadout's backdrop from "), 1U);
@@ -841,6 +844,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "screen shown: weapon purchase"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase lists "), 2U);
     EXPECT_EQ(CountAcross(runs, "autoplay: tap WeaponBuy.coins at "), 1U);
+    EXPECT_EQ(CountAcross(runs, "delivery of "), 2U) << "the pistol's start and end; a part's build has its own lines";
+    EXPECT_EQ(CountAcross(runs, "screen shown: timer skip offer"), 2U);
     EXPECT_EQ(CountAcross(runs, "autoplay: swipe the weapon list from "), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase list scrolled by drag"), 1U);
     EXPECT_EQ(CountAcross(runs, "weapon purchase inspect view on"), 1U);
@@ -873,8 +878,18 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t partsOff = IndexOfLine(run, "weapon purchase parts view off", inspected);
         const std::size_t buy = IndexOf(run, "autoplay: tap WeaponBuy.coins at ");
         const std::size_t confirm = IndexOf(run, "autoplay: tap PopupConfirm at ");
+        const std::size_t offered = IndexOfLine(run, "screen shown: timer skip offer", confirm);
         const std::size_t paid = IndexOf(run, "wallet coins -240 = ");
-        const std::size_t bought = IndexOfLine(run, "bought pistol_ranger", paid);
+        const std::size_t started =
+            IndexOfLine(run, "delivery of pistol_ranger started: 30 minutes, or 6 gems to finish it now", paid);
+        const std::size_t declined = IndexOfPrefix(run, "autoplay: tap CancelPurchase at ", started);
+        const std::size_t offerClosed = IndexOfLine(run, "screen closed: timer skip offer", declined);
+        const std::size_t skip = IndexOfPrefix(run, "autoplay: tap SkipWeaponTimer at ", offerClosed);
+        const std::size_t offeredAgain = IndexOfLine(run, "screen shown: timer skip offer", skip);
+        const std::size_t accepted = IndexOfPrefix(run, "autoplay: tap ConfirmPurchase at ", offeredAgain);
+        const std::size_t gems = IndexOfPrefix(run, "wallet gems -6 = ", accepted);
+        const std::size_t bought = IndexOfLine(run, "bought pistol_ranger", gems);
+        const std::size_t delivered = IndexOfLine(run, "delivery of pistol_ranger finished", bought);
         const std::size_t equipped = IndexOfLine(run, "equipped pistol_ranger in slot 1", bought);
         const std::size_t relisted = IndexOfLine(run, "weapon purchase lists pistol_ranger", equipped);
         const std::size_t back = IndexOf(run, "autoplay: tap NavigateBack at ");
@@ -886,8 +901,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                     on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
                     purchase < listed && listed < picked && picked < swiped && swiped < scrolled &&
                     scrolled < inspect && inspect < parts && parts < inspected && inspected + 1 == partsOff &&
-                    partsOff < buy && buy < confirm && confirm < paid && paid + 1 == bought && bought < equipped &&
-                    equipped < relisted && relisted < back && back < left &&
+                    partsOff < buy && buy < confirm && confirm < offered && offered < started &&
+                    paid + 1 == started && started < declined && declined < offerClosed && offerClosed < skip &&
+                    skip < offeredAgain && offeredAgain < accepted && accepted < gems && gems + 1 == bought &&
+                    bought < equipped && equipped < relisted && relisted < delivered && delivered < back && back < left &&
                     left < title && title < flow && flow < quit && quit < run.size())
             << Joined(run);
         EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 2U) << "each slot shown once";
@@ -986,12 +1003,16 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_TRUE(LinesAbout(run, "autoplay: tap ResultsContinue").empty()) << Joined(run);
     }
     EXPECT_EQ(leftByMissions, 3U);
-    // The pistol is bought on the weapon purchase screen, at its sale price.
+    // The pistol is bought on the weapon purchase screen, at its sale price; its delivery starts
+    // with the payment, and the gems that finish it at once come just before it is owned.
     for (const std::vector<std::string>& run : runs) {
         const std::size_t bought = IndexOf(run, "bought pistol_ranger");
         if (bought == run.size()) continue;
         ASSERT_GT(bought, 0U);
-        EXPECT_NE(run[bought - 1].find("wallet coins -240 = "), std::string::npos) << Joined(run);
+        const std::size_t started = IndexOf(run, "delivery of pistol_ranger started: ");
+        ASSERT_GT(started, 0U);
+        EXPECT_NE(run[started - 1].find("wallet coins -240 = "), std::string::npos) << Joined(run);
+        EXPECT_NE(run[bought - 1].find("wallet gems -6 = "), std::string::npos) << Joined(run);
     }
     // The canyon that the score hunt unlocks and the north that the time trial unlocks are announced
     // once each, on the return from that hunt, after its rewards: a new summary's line and its one entry.

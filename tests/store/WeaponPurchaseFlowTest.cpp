@@ -18,6 +18,10 @@
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponPurchaseScreen.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemAmount.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponTimerDefinition.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -243,4 +247,80 @@ TEST_F(WeaponPurchaseFlowTest, TheInspectionHidesTheStatsAndListFramesThePartsAn
     EXPECT_FALSE(menuCamera->get_enabled()) << "closing hands the root's camera back";
     EXPECT_FALSE(overlay->get_gameObject()->get_activeSelf());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The offer to finish a delivery at once sits on the shipped overlays; its two
+// buttons reach the weapon purchase screen, which closes it again.
+TEST_F(WeaponPurchaseFlowTest, TheDeliveryOfferOnTheOverlaysIsDeclinedAskedForAgainAndTakenFromItsButtons) {
+    BootToMenu();
+    game::PlayerProfile* profile = root->get_Profile();
+    profile->get_Wallet().Add("gems", 100, 0, 0, 0);
+    const std::int64_t gems = profile->get_Wallet().GetBalance("gems");
+    WeaponPurchaseScreen* screen =
+        Open("OpenWeaponPurchase", game::UiActionOptions::Create(std::string("store_weapons"), false, false, false));
+    ASSERT_NE(screen, nullptr) << log.Dump();
+    ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::PickCarrouselItemAction, nullptr, std::any(0)));
+    const auto offer = [] { return engine::GameObject::Find("TimerSkipOffer(Clone)"); };
+    // Sends the click actions of the offer's button sending `action`, from the button, as a tap does.
+    const auto press = [&](const std::string& action) {
+        engine::GameObject* shown = offer();
+        if (shown == nullptr) return false;
+        for (game::VromiButton* button : shown->GetComponentsInChildren<game::VromiButton>())
+            if (std::find(button->clickActions.begin(), button->clickActions.end(), action) != button->clickActions.end()) {
+                for (const std::string& sent : button->clickActions)
+                    (void)game::VromiActionDispatch::SendAction(sent, button->get_gameObject(), {});
+                return true;
+            }
+        return false;
+    };
+    EXPECT_EQ(offer(), nullptr);
+
+    PressPrice(*screen, "gems");
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    ASSERT_TRUE(StepUntil([&] { return offer() != nullptr; })) << log.Dump();
+    ASSERT_NE(root->get_WeaponData()->Find("rifle_marksman"), nullptr);
+    EXPECT_EQ(profile->get_Wallet().GetBalance("gems"), gems - 20);
+
+    ASSERT_TRUE(press(WeaponPurchaseScreen::CancelPurchaseAction));
+    EXPECT_EQ(screen->get_PendingPurchase(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return offer() == nullptr; })) << "declined, the offer closes";
+    EXPECT_FALSE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+
+    // The stats' finish-now button asks for it again.
+    game::VromiButton* finishNow = nullptr;
+    for (game::VromiButton* button : screen->gunStats->get_gameObject()->GetComponentsInChildren<game::VromiButton>())
+        if (button->clickActions == std::vector<std::string>{WeaponPurchaseScreen::SkipWeaponTimerAction}) finishNow = button;
+    ASSERT_NE(finishNow, nullptr);
+    (void)game::VromiActionDispatch::SendAction(WeaponPurchaseScreen::SkipWeaponTimerAction, finishNow->get_gameObject(),
+                                                finishNow->get_ActionDataGetter() ? finishNow->get_ActionDataGetter()() : std::any());
+    ASSERT_TRUE(StepUntil([&] { return offer() != nullptr; })) << log.Dump();
+    ASSERT_NE(screen->get_PendingPurchase(), nullptr);
+
+    ASSERT_TRUE(press(WeaponPurchaseScreen::ConfirmPurchaseAction));
+    if (game::PopupStack::get_Instance().get_IsShowing()) game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    ASSERT_TRUE(StepUntil([&] { return offer() == nullptr; })) << "taken, the offer closes";
+    EXPECT_EQ(profile->get_Wallet().GetBalance("gems"), gems - 20 - 15);
+    EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The ranger pistol, which the loadout's store sells, is delivered after a wait
+// that gems finish at once.
+TEST_F(WeaponPurchaseFlowTest, TheRangerPistolIsDeliveredAfterAWaitThatGemsFinish) {
+    BootToMenu();
+    EXPECT_TRUE(game::WeaponTimerPanel::IsDeliveryPossible("pistol_ranger"));
+    const game::WeaponDefinition* pistol = game::GameDatabase::get_Instance().GetWeaponDefinition("pistol_ranger");
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_NE(game::WeaponTimerPanel::FindOwnTimer("pistol_ranger"), nullptr);
+    EXPECT_EQ(game::WeaponTimerPanel::FindOwnTimer("pistol_ranger")->GetFirstDuration(), 30);
+    const struct {
+        float minutes;
+        std::int32_t gems;
+    } prices[] = {{30.0f, 6}, {29.5f, 6}, {25.0f, 5}, {0.5f, 1}};
+    for (const auto& price : prices) {
+        const game::ItemAmount cost = WeaponPurchaseScreen::GetTimerSkipPrice("pistol_ranger", price.minutes);
+        EXPECT_EQ(cost.get_Id(), "gems");
+        EXPECT_EQ(cost.get_Count(), price.gems) << price.minutes << " minutes";
+    }
 }
