@@ -83,6 +83,8 @@ bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
     case RenderTextureFormat::ARGB1555:
     case RenderTextureFormat::ARGB4444:
         return Read(&SystemInfoSettings::supports16BitRenderTextures);
+    case RenderTextureFormat::R8:
+        return Read(&SystemInfoSettings::supportsSingleChannelRenderTextures);
     default:
         return true;
     }

@@ -29,6 +29,7 @@ struct SystemInfoSettings {
     bool supportsRenderTextures = true;
     bool supportsDepthRenderTextures = true;  // the Depth render texture format
     bool supports16BitRenderTextures = true;  // the ARGB1555 and ARGB4444 formats
+    bool supportsSingleChannelRenderTextures = true;  // the R8 format
     bool supportsImageEffects = true;
 };
 

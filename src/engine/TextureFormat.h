@@ -46,6 +46,7 @@ enum class RenderTextureFormat {
     ARGB4444 = 5,
     ARGB1555 = 6,
     Default = 7,
+    R8 = 16,  // one 8-bit channel
 };
 
 // How a texture is sampled between texels.

@@ -61,8 +61,9 @@ engine::RenderTexture* ShadowProjector::CreateShadowTexture(int textureMode, int
     engine::RenderTextureFormat format = engine::RenderTextureFormat::Default;
     engine::FilterMode filter = engine::FilterMode::Point;
     if (textureMode != 0) {
-        // No single-channel format in this engine: the default one.
         SetFormatKeyword(1);
+        if (engine::SystemInfo::SupportsRenderTextureFormat(engine::RenderTextureFormat::R8))
+            format = engine::RenderTextureFormat::R8;
         filter = engine::FilterMode::Bilinear;
     } else if (engine::SystemInfo::SupportsRenderTextureFormat(engine::RenderTextureFormat::Depth)) {
         SetFormatKeyword(3);

@@ -61,12 +61,15 @@ TEST_F(ShaderTagsTest, GlobalKeywordsAreSetClearedAndResetWithTheEngine) {
 TEST_F(ShaderTagsTest, RenderTextureFormatsFollowTheDevice) {
     using engine::RenderTextureFormat;
     EXPECT_TRUE(engine::SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::Depth));
+    EXPECT_TRUE(engine::SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::R8));
     engine::SystemInfoSettings device;
     device.supportsDepthRenderTextures = false;
     device.supports16BitRenderTextures = false;
+    device.supportsSingleChannelRenderTextures = false;
     engine::SystemInfo::Configure(device);
     EXPECT_FALSE(engine::SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::Depth));
     EXPECT_FALSE(engine::SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::ARGB1555));
+    EXPECT_FALSE(engine::SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::R8));
     EXPECT_TRUE(engine::SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::ARGB32));
     device.supportsRenderTextures = false;
     engine::SystemInfo::Configure(device);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "common/EngineFixture.h"
@@ -138,7 +139,7 @@ TEST_F(ShadowProjectorTest, EachFrameClearsTheTextureAndPublishesTheWorldToShado
     engine::RenderTexture* texture = projector->get_ShadowTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->get_width(), 512);
-    EXPECT_EQ(texture->get_format(), engine::RenderTextureFormat::Default);
+    EXPECT_EQ(texture->get_format(), engine::RenderTextureFormat::R8);
     EXPECT_EQ(texture->get_filterMode(), engine::FilterMode::Bilinear);
     EXPECT_EQ(texture->get_wrapMode(), engine::TextureWrapMode::Clamp);
     EXPECT_EQ(FormatKeyword(), ShadowProjector::kFormatKeywords[1]);
@@ -208,6 +209,24 @@ TEST_F(ShadowProjectorTest, SettingsRecreateTheTextureOnlyWhenTheyChange) {
         projector->SetShadowColor(c.color);
         projector->SetStrength(c.strength);
         ExpectColorNear(Shader::GetGlobalColor(ShadowProjector::kColorGlobal), c.published);
+    }
+}
+
+TEST_F(ShadowProjectorTest, TheColourTextureHasOneChannelWhereTheDeviceRendersOne) {
+    struct Case {
+        bool singleChannel;
+        engine::RenderTextureFormat format;
+    };
+    for (const Case c : {Case{true, engine::RenderTextureFormat::R8}, Case{false, engine::RenderTextureFormat::Default}}) {
+        SCOPED_TRACE(c.singleChannel ? "single channel" : "no single channel");
+        engine::SystemInfoSettings device;
+        device.supportsSingleChannelRenderTextures = c.singleChannel;
+        engine::SystemInfo::Configure(device);
+        const std::unique_ptr<engine::RenderTexture> texture(ShadowProjector::CreateShadowTexture(1, 64, "Shadow"));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->get_format(), c.format);
+        EXPECT_EQ(texture->get_filterMode(), engine::FilterMode::Bilinear);
+        EXPECT_EQ(FormatKeyword(), ShadowProjector::kFormatKeywords[1]);
     }
 }
 
