@@ -1313,6 +1313,28 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    // The gun's shots left for the mission keep the hawks calm; in the wild attack tried again the player
+    // fires them off first, and a shot after them alarms the hawks: one dives at the player, strikes and
+    // mauls until it is shot, and the hunt is still won.
+    seenDuring({"forest_wild_attack"}, "autoplay: fires off the 20 shots left for the mission");
+    seenDuring({"forest_wild_attack"}, "hawk dives at the player");
+    seenDuring({"forest_wild_attack"}, "hawk strikes");
+    EXPECT_EQ(CountAcross(runs, "autoplay: fires off the 20 shots left for the mission"), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t spent = IndexOf(run, "autoplay: fires off the 20 shots left for the mission");
+        if (spent == run.size()) continue;
+        EXPECT_GT(spent, IndexOfLine(run, "mission 'forest_wild_attack' ended: failed", 0)) << Joined(run);
+        const std::size_t dives = IndexOfLine(run, "hawk dives at the player", spent);
+        const std::size_t strikes = IndexOfLine(run, "hawk strikes", dives);
+        const std::size_t hurt = IndexOfPrefix(run, "player hurt, health", strikes);
+        const std::size_t killed = IndexOfLine(run, "killed hawk", hurt);
+        const std::size_t won = IndexOfLine(run, "mission 'forest_wild_attack' ended: won", killed);
+        EXPECT_TRUE(spent < dives && dives < strikes && strikes < hurt && hurt < killed && killed < won &&
+                    won < run.size())
+            << Joined(run);
+        // No hawk dives before the shots left are gone.
+        EXPECT_EQ(IndexOf(run, "hawk dives at the player"), dives) << Joined(run);
+    }
     // Once, the wild attack's bear is let come on and strike: its charge turns the view to it, it strikes
     // when the time the charge gives runs out, and the hunt is lost by the attack, which its failure screen
     // names. That screen's retry starts the hunt afresh (an attack brings no second chance), where the
@@ -1361,12 +1383,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             if (hurt == attempt.size()) continue;
             EXPECT_LT(IndexOf(attempt, "bear charges"), hurt) << Joined(attempt);
             const std::size_t down = std::min(IndexOf(attempt, "killed bear"), IndexOf(attempt, "bear strikes"));
+            // A hawk that has dived and struck mauls the player until it is shot: those hurts come after
+            // its strike and before its fall, each lower than the last.
+            const std::size_t mauled = IndexOf(attempt, "hawk strikes");
+            const std::size_t shot = IndexOfLine(attempt, "killed hawk", mauled);
             int health = 100;
             for (std::size_t line = hurt; line < attempt.size();
                  line = IndexOfPrefix(attempt, "player hurt, health", line + 1)) {
-                EXPECT_LT(line, down) << Joined(attempt);
                 const int now = std::stoi(attempt[line].substr(attempt[line].find("health ") + 7));
-                EXPECT_EQ(now, health - 10) << attempt[line];
+                if (line > mauled) {
+                    EXPECT_LT(line, shot) << Joined(attempt);
+                    EXPECT_LT(now, health) << attempt[line];
+                } else {
+                    EXPECT_LT(line, down) << Joined(attempt);
+                    EXPECT_EQ(now, health - 10) << attempt[line];
+                }
                 health = now;
             }
             EXPECT_GT(health, 0);
