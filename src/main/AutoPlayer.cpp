@@ -1674,7 +1674,7 @@ void AutoPlayer::DecideMission() {
         return;
     }
     if (const game::WeaponMagazine* magazine = weapon->get_Magazine();
-        magazine != nullptr && target.get() == nullptr && SpendsShotsLeft(*hud, *magazine))
+        magazine != nullptr && (target.get() == nullptr || target->get_IsDead()) && SpendsShotsLeft(*hud, *magazine))
         return;
     game::AnimalActor* aimed = target.get();
     if (aimed == nullptr || aimed->get_IsDead() || !aimed->get_gameObject()->get_activeInHierarchy()) {
@@ -1831,6 +1831,13 @@ bool AutoPlayer::SpendsShotsLeft(game::MissionHudController& hud, const game::We
             return actor != nullptr && !actor->get_IsDead() && game::FlyingActor::IsGroupFlier(actor) &&
                    actor->get_CurrentStateId() == 9;
         });
+    const bool chargerUp = std::any_of(
+        game::AnimalActor::get_Instances().begin(), game::AnimalActor::get_Instances().end(), [](const auto& entry) {
+            const game::AnimalActor* actor = entry.get();
+            return actor != nullptr && !actor->get_IsDead() && actor->get_Definition() != nullptr &&
+                   actor->get_Definition()->get_Kind() == 1;
+        });
+    if (chargerUp) return false;
     if (!flierCircles) {
         shotsLeftSpent = true;
         return false;
@@ -2013,6 +2020,11 @@ game::AnimalActor* AutoPlayer::PickTarget() {
         for (const engine::Ref<game::AnimalActor>& rider : vehicle->get_Riders())
             if (std::find(live.begin(), live.end(), rider.get()) != live.end()) return rider.get();
     }
+    // In the hunt tried again after the charge's strike, the charger goes down before the shots left are
+    // fired off: the shots after them alarm every animal, and the hawks alone are met then.
+    if (chargeRetry == ChargeRetry::Replayed && !shotsLeftSpent)
+        for (game::AnimalActor* actor : live)
+            if (actor->get_Definition() != nullptr && actor->get_Definition()->get_Kind() == 1) return actor;
     // The first is the player's own pick; then the one nearest the crosshair.
     if (firstPick) {
         firstPick = false;

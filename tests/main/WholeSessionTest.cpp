@@ -1313,17 +1313,19 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
-    // The gun's shots left for the mission keep the hawks calm; in the wild attack tried again the player
-    // fires them off first, and a shot after them alarms the hawks: one dives at the player, strikes and
-    // mauls until it is shot, and the hunt is still won.
-    seenDuring({"forest_wild_attack"}, "autoplay: fires off the 20 shots left for the mission");
+    // The gun's shots left for the mission keep the animals calm; in the wild attack tried again the player
+    // shoots the bear, then fires off the shots left, and a shot after them alarms the hawks: one dives at
+    // the player, strikes and mauls until it is shot, and the hunt is still won.
     seenDuring({"forest_wild_attack"}, "hawk dives at the player");
     seenDuring({"forest_wild_attack"}, "hawk strikes");
-    EXPECT_EQ(CountAcross(runs, "autoplay: fires off the 20 shots left for the mission"), 1U);
+    EXPECT_EQ(CountAcross(runs, "autoplay: fires off the "), 1U);
     for (const std::vector<std::string>& run : runs) {
-        const std::size_t spent = IndexOf(run, "autoplay: fires off the 20 shots left for the mission");
+        const std::size_t spent = IndexOfPrefix(run, "autoplay: fires off the ", 0);
         if (spent == run.size()) continue;
-        EXPECT_GT(spent, IndexOfLine(run, "mission 'forest_wild_attack' ended: failed", 0)) << Joined(run);
+        EXPECT_TRUE(run[spent].ends_with(" shots left for the mission")) << run[spent];
+        const std::size_t retried = IndexOfLine(run, "mission 'forest_wild_attack' ended: failed", 0);
+        EXPECT_TRUE(retried < IndexOfLine(run, "killed bear", retried) && IndexOfLine(run, "killed bear", retried) < spent)
+            << Joined(run);
         const std::size_t dives = IndexOfLine(run, "hawk dives at the player", spent);
         const std::size_t strikes = IndexOfLine(run, "hawk strikes", dives);
         const std::size_t hurt = IndexOfPrefix(run, "player hurt, health", strikes);
@@ -1406,8 +1408,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
     // A hurt may throw one of the HUD's blood splats on the screen: each one follows a hurt in its frame;
-    // in this session the bear's first strike at the canyon throws one.
-    EXPECT_EQ(CountAcross(runs, "blood splat BloodSplatTop on the HUD"), 1U);
+    // in this session the bear's first strike at the canyon throws one (a hawk's maul may throw more).
+    EXPECT_GE(CountAcross(runs, "blood splat "), 1U);
     for (const std::vector<std::string>& run : runs)
         for (std::size_t line = 0; line < run.size(); ++line) {
             if (run[line].find("] blood splat ") == std::string::npos) continue;
@@ -1451,21 +1453,27 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     for (const char* animal : {"hawk", "truck", "range_popup", "range_slider"}) EXPECT_FALSE(decalAnimals.contains(animal)) << animal;
     // The animals' bodies carry their zones: each kill zone a marker names is that of a kill in the same
     // frame; this session's shots fell the canyon's bear in its body (no head shot), two of them a kill.
+    // A label that comes back into view with its marker later (the view swinging back over the body)
+    // shows again after that kill.
     std::size_t zoneLabels = 0;
-    for (const std::vector<std::string>& run : runs)
-        for (const std::string& line : run) {
+    for (const std::vector<std::string>& run : runs) {
+        for (std::size_t index = 0; index < run.size(); ++index) {
+            const std::string& line = run[index];
             const std::size_t at = line.find("] kill zone of ");
             if (at == std::string::npos) continue;
             ++zoneLabels;
             const std::string stamp = line.substr(0, line.find(','));
             const std::size_t from = at + 15;
             const std::string animal = line.substr(from, line.find(" shows ") - from);
-            EXPECT_TRUE(std::any_of(run.begin(), run.end(), [&](const std::string& other) {
+            const bool inKillFrame = std::any_of(run.begin(), run.end(), [&](const std::string& other) {
                 return other.starts_with(stamp + ",") && other.ends_with("] killed " + animal);
-            })) << line;
+            });
+            EXPECT_TRUE(inKillFrame || IndexOfLine(run, "killed " + animal, 0) < index) << line;
         }
+    }
     EXPECT_GE(zoneLabels, 1U);
-    EXPECT_EQ(CountAcross(runs, "kill zone of bear shows "), 0U);
+    // The bear shot as it comes in the wild attack tried again falls to a head shot.
+    seenDuring({"forest_wild_attack"}, "kill zone of bear shows 'Head shot!'");
     seenDuring({"canyon_boar_hunt"}, "hit bear for 105.0 damage");
     // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
     seenDuring({"canyon_range_targets"}, "killed range_slider");
