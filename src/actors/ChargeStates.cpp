@@ -266,6 +266,7 @@ void AttackState::Strike() {
     if (AnimatorParams* params = ParamsOf(owner)) params->SetTrigger(AnimSlot(10), true);
     if (PlayerShooter* shooter = AppRoot::FindShooter()) {
         shooter->isStruck = true;
+        shooter->set_HoldByActor(true);
         shooter->SetWeaponsAway(true, -1.0f);
     }
     MissionHudController::MissionOverlayToggle(false);

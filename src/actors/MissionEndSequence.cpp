@@ -38,6 +38,7 @@ float MissionEndSequence::Start(bool withIntro) {
     }
     if (PlayerShooter* shooter = AppRoot::FindShooter()) {
         shooter->set_InEndSequence(true);
+        shooter->set_HoldByActor(true);
         shooter->SetWeaponsAway(true, kWeaponsAwayDuration);
     }
     MissionHudController::MissionOverlayToggle(false);

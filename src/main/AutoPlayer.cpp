@@ -2498,14 +2498,14 @@ bool AutoPlayer::DecideTimedRetry() {
             if (TapSecondChanceUse()) timedRetry = TimedRetry::OfferRetried;
             return true;
         case TimedRetry::OfferRetried:
-        case TimedRetry::OfferTried:
-            // Paid (at once, or with the gems the shortfall screen sold), the second chance runs its
-            // effect and the mission goes on by itself.
+            // Paid, the second chance runs its effect and the mission goes on by itself.
             if (game::MissionFailScreen::get_Exists() && game::MissionFailScreen::get_Instance()->get_Continuing()) {
                 timedRetry = TimedRetry::Continued;
                 Await("the mission to go on", kReturnSeconds);
                 return true;
             }
+            [[fallthrough]];
+        case TimedRetry::OfferTried:
             if (!offered) {
                 answerPopupUntilOffered("the second-chance offer again", kScreenSeconds);
                 return true;

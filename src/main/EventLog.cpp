@@ -31,7 +31,6 @@
 #include "engine/Debug.h"
 #include "engine/FindableVersion.h"
 #include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalDefinition.h"
 #include "debug/TieredGoals.h"
@@ -315,7 +314,6 @@ void EventLog::AfterFrame() {
     WatchSpotting();
     WatchProgress();
     WatchMarkers();
-    WatchDeathDecals();
     WatchGoalClaims();
     WatchWallet();
     WatchLocations();
@@ -343,7 +341,6 @@ void EventLog::AfterFrame() {
     WatchBundle();
     WatchWeaponPurchase();
     WatchRigView();
-    WatchBloodSplats();
     WatchCrossings();
     WatchActorBehaviour();
     WatchReminders();
@@ -438,27 +435,6 @@ void EventLog::WatchRigView() {
         Add("player hurt, health " +
             std::to_string(static_cast<int>(std::lround(health * 100.0f / shooter->get_MaxHealth()))) + "%");
     playerHealth = health;
-}
-
-// A blood splat the player's hurt throws on the mission HUD, as it starts to play (again),
-// after the hurt's own line.
-void EventLog::WatchBloodSplats() {
-    const game::MissionHudController* hud =
-        game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
-    if (hud == nullptr || !hud->get_gameObject()->get_activeInHierarchy()) {
-        splatTimes.clear();
-        return;
-    }
-    splatTimes.resize(hud->bloodSplats.size(), -1.0f);
-    for (std::size_t i = 0; i < hud->bloodSplats.size(); ++i) {
-        const engine::GameObject* splat = hud->bloodSplats[i].get();
-        const engine::ParticleSystem* particles =
-            splat != nullptr && splat->get_activeInHierarchy() ? splat->GetComponent<engine::ParticleSystem>() : nullptr;
-        const float time = particles != nullptr && particles->get_isPlaying() ? particles->get_time() : -1.0f;
-        if (time >= 0.0f && (splatTimes[i] < 0.0f || time < splatTimes[i]))
-            Add("blood splat " + splat->get_name() + " on the HUD");
-        splatTimes[i] = time;
-    }
 }
 
 void EventLog::WatchCrossings() {
@@ -852,10 +828,7 @@ void EventLog::WatchEventBus() {
         Add("hit " + ActorName(actor) + " for " + Fixed(hit->damageDealt, 1) + " damage" +
             (hit->killed ? " (lethal)" : ""));
     };
-    busListener->actorKilled = [this](game::AnimalActor* actor) {
-        Add("killed " + ActorName(actor));
-        killedThisFrame.emplace_back(actor);
-    };
+    busListener->actorKilled = [this](game::AnimalActor* actor) { Add("killed " + ActorName(actor)); };
     busListener->missionEnded = [this](const std::string& id, game::MissionProgress* progress) {
         // A counted hunt's outcome is its count against the goal, which the end's
         // final check settles after this broadcast: its line waits for the frame's end.
@@ -1143,37 +1116,6 @@ void EventLog::WatchMarkers() {
         if (!pointsPopups.contains(popup) && text != nullptr) Add("points pop-up shows '" + text->get_Text() + "'");
     }
     pointsPopups = std::move(popups);
-}
-
-// The decal a kill leaves on the ground, named by the animal killed in the same
-// frame nearest to it (by the nearest fallen one when the bus told of none).
-void EventLog::WatchDeathDecals() {
-    std::vector<engine::Ref<game::AnimalActor>> killed = std::move(killedThisFrame);
-    killedThisFrame.clear();
-    game::MissionSession* session = game::AppRoot::FindMissionSession();
-    if (session == nullptr) return;
-    std::vector<const game::AnimalActor*> candidates;
-    for (const engine::Ref<game::AnimalActor>& actor : killed)
-        if (actor.get() != nullptr) candidates.push_back(actor.get());
-    if (candidates.empty())
-        for (const auto& instance : game::AnimalActor::get_Instances())
-            if (instance.get() != nullptr && instance->get_IsDead()) candidates.push_back(instance.get());
-    for (const engine::Ref<engine::GameObject>& entry : session->get_SpawnedObjects()) {
-        const engine::GameObject* decal = entry.get();
-        if (decal == nullptr || !decal->get_name().starts_with("DeathDecal")) continue;
-        if (!deathDecals.insert(decal->GetInstanceID()).second) continue;
-        const engine::Vector3 at = decal->get_transform()->get_position();
-        const game::AnimalActor* nearest = nullptr;
-        float best = 0.0f;
-        for (const game::AnimalActor* actor : candidates) {
-            const float distance = (actor->get_Position() - at).get_magnitude();
-            if (nearest == nullptr || distance < best) {
-                nearest = actor;
-                best = distance;
-            }
-        }
-        Add("death decal of " + (nearest != nullptr ? ActorName(nearest) : std::string("an animal")) + " on the ground");
-    }
 }
 
 // The steps of the live tutorial sequences: a line as one shows and as it passes.

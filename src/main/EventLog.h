@@ -134,8 +134,6 @@ private:
     // "frame refill meter drops from <old> to <new> segments": the drop the frame animates.
     void WatchFrameRefill();
     void WatchMarkers();
-    // "death decal of <animal> on the ground": each decal a kill leaves below its wound.
-    void WatchDeathDecals();
     void WatchRecommendedWeapon();
     // "briefing of '<mission>' asks for a gun of class <class>", as the briefing shows it.
     void WatchBriefingAsk();
@@ -155,8 +153,6 @@ private:
     // screen lists, with the running sale of each, whenever that changes; and its inspect view.
     void WatchWeaponPurchase();
     void WatchRigView();
-    // "blood splat <name> on the HUD": each time one of the HUD's blood splats starts to play.
-    void WatchBloodSplats();
     // Animals the path planner sends across the view from a shooting stand: a
     // line as each comes in at one edge, and one as it is taken away past the
     // other edge.
@@ -256,8 +252,6 @@ private:
     std::set<const void*> zoneLabels;     // the markers whose kill zone shows
     std::set<const void*> targetCues;     // the markers whose target cue shows
     std::set<const void*> pointsPopups;   // the live points pop-ups of streak hits
-    std::set<int> deathDecals;            // instance ids of the kills' death decals seen
-    std::vector<engine::Ref<game::AnimalActor>> killedThisFrame;  // the kills the bus told of since the last frame's end
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;
     // the tutorial director as last seen: its state, the steps it had sent, finished, aim prompt passed
@@ -292,7 +286,6 @@ private:
     bool bountyListDragged = false;
     std::string briefingAsk;  // the briefing's ask for a gun as last reported
     bool boostRunning = false;  // the HUD's boost countdown showed at the last frame's end
-    std::vector<float> splatTimes;  // the HUD's blood splats' playing times at the last look, -1 when not playing
     std::string showcaseShown;  // the reward the results or failure screen last showed, with its text
     std::string failureFeature;  // the failure screen's feature button as last shown
     std::string failureReason;   // the reason the failure screen last showed

@@ -146,12 +146,13 @@ void AimMarker::SetAlpha(float alpha) {
     for (const auto& tinted : tintedChildren) {
         engine::Renderer* renderer = tinted.get();
         if (renderer == nullptr || !renderer->get_gameObject()->get_activeInHierarchy()) continue;
-        engine::Material* material = renderer->get_sharedMaterial();
-        if (material == nullptr) continue;
-        engine::Color colour = material->get_color();
+        const engine::Material* shown = renderer->get_sharedMaterial();
+        if (shown == nullptr) continue;
+        engine::Color colour = shown->get_color();
         if (std::fabs(colour.a - alpha) > kAlphaStep || alpha <= 0.0f || alpha >= 1.0f) {
+            // The renderer's own copy: markers that share a material fade apart.
             colour.a = alpha;
-            material->set_color(colour);
+            renderer->get_material()->set_color(colour);
         }
     }
 }

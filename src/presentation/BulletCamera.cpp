@@ -51,7 +51,8 @@ engine::Ref<engine::GameObject>& OverlayObject() {
     return overlay;
 }
 
-PlayerShooter* Shooter() { return PlayerShooter::FindActive(); }
+// The player's shooter: the one the application root holds.
+PlayerShooter* Shooter() { return AppRoot::FindShooter(); }
 
 RangedWeapon* CurrentWeapon() {
     const PlayerShooter* shooter = Shooter();

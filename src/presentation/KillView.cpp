@@ -83,7 +83,9 @@ engine::Vector3 KillView::GetFramingCenter(float& radius) {
 float KillView::DistanceForRadius(float radius) {
     float fieldOfView = kDefaultFieldOfView;
     if (const ShooterRig* rig = ShooterRig::get_Instance()) {
-        const GyroAim* zoom = rig->get_CameraZoom();
+        // The world camera's controller, whose view the player sees; a rig without a
+        // world camera has only its own.
+        const GyroAim* zoom = rig->get_WorldCameraZoom() != nullptr ? rig->get_WorldCameraZoom() : rig->get_CameraZoom();
         if (zoom != nullptr) fieldOfView = zoom->get_FieldOfView() / (zoom->get_DivisorA() * zoom->get_DivisorB());
     }
     float margin = kDefaultMargin;

@@ -35,7 +35,8 @@ public:
     engine::Vector3 ComputeBounds(float& radius);
     engine::Vector3 GetFramingCenter(float& radius);
     // factor * (margin + radius) / tan(field of view), at least 3; the whole
-    // current field of view of the rig enters the tangent.
+    // current field of view of the rig's world camera (scaled by its divisors)
+    // enters the tangent.
     [[nodiscard]] static float DistanceForRadius(float radius);
 
     void Update() override;

@@ -262,6 +262,17 @@ public:
     [[nodiscard]] bool get_HintsDisabled() const { return !hintsEnabled; }
     // The override, or else the every-flag-set debug switch.
     [[nodiscard]] bool get_HintsForced() const;
+    // Forces the hint displays on; marks the profile dirty.
+    void set_HintOverride(bool value) {
+        hintOverride = value;
+        dirty = true;
+    }
+    // A screen prompt's flag; the setter marks the profile dirty.
+    [[nodiscard]] bool get_PromptFlagD() const { return promptFlagD; }
+    void set_PromptFlagD(bool value) {
+        promptFlagD = value;
+        dirty = true;
+    }
     // True without a tutorial mission (the global settings') or with hints
     // off; else whether the tutorial mission is completed.
     [[nodiscard]] bool IsTutorialDone() const;

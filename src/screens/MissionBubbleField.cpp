@@ -47,6 +47,7 @@ void MissionBubbleField::Clear() {
         }
     }
     bubbles.clear();
+    ++clearCount;
 }
 
 void MissionBubbleField::AddMissionBubble(const MissionDefinition* mission, engine::GameObject* target) {
@@ -65,13 +66,14 @@ void MissionBubbleField::AddMissionBubble(const MissionDefinition* mission, engi
     engine::Ref<engine::GameObject> heldTarget = target;
     std::weak_ptr<MissionBubbleField*> owner = self;
     const float length = tetherLength;
+    const std::uint32_t clearsAtStart = clearCount;
     LoadMissionContent(
         mission,
         [=](MissionBubbleContent* content) {
             TetheredBubble* alive = held.get();
             const std::shared_ptr<MissionBubbleField*> field = owner.lock();
             if (alive == nullptr) return;
-            if (content == nullptr || !field) {
+            if (content == nullptr || !field || (*field)->clearCount != clearsAtStart) {
                 engine::Object::Destroy(alive->get_gameObject());
                 if (content != nullptr) engine::Object::Destroy(content->get_gameObject());
                 return;

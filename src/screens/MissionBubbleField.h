@@ -87,6 +87,9 @@ private:
     std::vector<QueuedEntry> queue;
     std::vector<BubbleEntry> bubbles;
     std::unordered_set<std::string> untangled;
+    // Counts the clears; a content that arrives after a clear belongs to the
+    // bubbles that clear removed and adds nothing.
+    std::uint32_t clearCount = 0;
     // Read by content callbacks, so a late arrival after the field is gone adds nothing.
     std::shared_ptr<MissionBubbleField*> self = std::make_shared<MissionBubbleField*>(this);
 };

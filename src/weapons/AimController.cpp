@@ -197,7 +197,7 @@ bool AimController::CanZoomOut() const {
 
 void AimController::StartAutoAim(AnimalActor* target) {
     // A charging actor owns the player's view while it attacks: no auto-aim then.
-    if (PlayerShooter::IsScriptedAimActive() || PlayerShooter::get_IsUnderAttack() || target == nullptr) return;
+    if (PlayerShooter::IsScriptedAimActive() || target == nullptr) return;
     autoAimTarget = target;
     autoAimActive = true;
     autoAimPhase = 0;
@@ -211,6 +211,8 @@ void AimController::SetAssistTarget(AnimalActor* actor) {
     assistActive = true;
     assistTimer = 0.0f;
     assistDistance = std::numeric_limits<float>::max();
+    // The screens' aim aids bring the view onto the actor through the auto-aim.
+    StartAutoAim(actor);
 }
 
 AnimalActor* AimController::get_AssistTarget() const { return dynamic_cast<AnimalActor*>(assistTarget.get()); }

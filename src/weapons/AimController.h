@@ -133,7 +133,8 @@ public:
     void EndAutoAimIfScoped();
     // The actor the aim is helped toward: ignored while the scope opens or
     // closes or the weapon is switched; otherwise it becomes the target, active,
-    // with its timer at 0 and its distance the largest float.
+    // with its timer at 0 and its distance the largest float, and the auto-aim
+    // starts onto it.
     void SetAssistTarget(AnimalActor* actor);
     [[nodiscard]] AnimalActor* get_AssistTarget() const;
     [[nodiscard]] bool get_AssistActive() const { return assistActive; }

@@ -126,6 +126,7 @@ public:
     [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
 
     // holds
+    // Set by the actors once a charge strikes the player or the player's end sequence starts.
     [[nodiscard]] bool get_HoldByActor() const { return holdByActor; }
     void set_HoldByActor(bool value) { holdByActor = value; }
     [[nodiscard]] bool get_HoldByScript() const { return holdByScript; }
@@ -154,12 +155,13 @@ public:
     [[nodiscard]] bool get_AreWeaponsAway() const { return weaponsHolder.get() != nullptr; }
     [[nodiscard]] bool get_IsLookingThroughScope() const;
     [[nodiscard]] bool get_CanFire() const;
-    [[nodiscard]] static bool IsScriptedAimActive() { return scriptedAimCount > 0; }
-    // An actor's charge holds the player's view.
+    // An actor's charge holds the player's view: true while any charge is engaged.
     [[nodiscard]] static bool get_IsUnderAttack();
-    static void set_ScriptedAimCount(int value) { scriptedAimCount = value; }
-    // Slow-motion effects stay off while the actors' block count is above 0.
-    [[nodiscard]] static bool IsEffectBlocked() { return effectBlockCount > 0; }
+    // The actors' charges are the sequences that take over the player's aim.
+    [[nodiscard]] static bool IsScriptedAimActive() { return get_IsUnderAttack(); }
+    // Slow-motion effects stay off while a charge holds the view, or while the
+    // block count is above 0.
+    [[nodiscard]] static bool IsEffectBlocked() { return effectBlockCount > 0 || IsScriptedAimActive(); }
     static void set_EffectBlockCount(int value) { effectBlockCount = value; }
     [[nodiscard]] static int get_EffectBlockCount() { return effectBlockCount; }
 
@@ -201,7 +203,6 @@ private:
     static const bool registered;
     // Every constructed shooter, oldest first (the engine's component order).
     static inline std::vector<PlayerShooter*> instances;
-    static inline int scriptedAimCount = 0;
     static inline int effectBlockCount = 0;
 
     bool holdByActor = false;

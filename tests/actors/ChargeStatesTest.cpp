@@ -79,6 +79,32 @@ TEST_F(ChargeStatesTest, OfTwoChargesOnlyOneEngagesUntilItEnds) {
     EXPECT_EQ(AttackState::get_ActiveAttackers(), 1);
 }
 
+// An engaged charge is the sequence that takes over the player's aim: the
+// shooter counts it as scripted aim (it may fire without a gun of its own,
+// slow motion stays off and no auto-aim starts) until the charge leaves.
+TEST_F(ChargeStatesTest, AnEngagedChargeIsTheScriptedAimOfTheShooter) {
+    AnimalActor* actor = Charger(Vector3(0, 0, 20));
+    AnimalActor* other = Charger(Vector3(5, 0, 20));
+    EXPECT_FALSE(game::PlayerShooter::IsScriptedAimActive());
+    EXPECT_FALSE(shooter->get_CanFire()) << "no gun and no charge";
+    actor->ChangeState(6);
+    StepSeconds(0.3f);
+    ASSERT_EQ(Charge(actor)->get_Phase(), 1);
+    EXPECT_TRUE(game::PlayerShooter::IsScriptedAimActive());
+    EXPECT_TRUE(shooter->get_CanFire());
+    EXPECT_TRUE(game::PlayerShooter::IsEffectBlocked());
+    game::AimController* aim = shooter->get_AimController();
+    aim->StartAutoAim(other);
+    EXPECT_FALSE(aim->get_AutoAimActive());
+
+    actor->ChangeState(5);  // shot dead
+    EXPECT_FALSE(game::PlayerShooter::IsScriptedAimActive());
+    EXPECT_FALSE(shooter->get_CanFire());
+    EXPECT_FALSE(game::PlayerShooter::IsEffectBlocked());
+    aim->StartAutoAim(other);
+    EXPECT_TRUE(aim->get_AutoAimActive());
+}
+
 TEST_F(ChargeStatesTest, WhileTheMissionIsPausedTheChargeTimersStandStill) {
     AnimalActor* actor = Charger(Vector3(0, 0, 20));
     actor->ChangeState(6);

@@ -153,4 +153,17 @@ TEST_F(MissionEndSequenceTest, ThePlayersDeathRunsTheSequenceAndEndsTheMissionOn
     EXPECT_EQ(end.get(), nullptr);
 }
 
+// The player's death holds the shooter for the actors: the weapon states and
+// the rig read the hold and take no more of the player's aim.
+TEST_F(MissionEndSequenceTest, ThePlayersDeathHoldsTheShooter) {
+    WriteEndPrefab(true, true);
+    EXPECT_FALSE(shooter->get_IsHeld());
+    EXPECT_TRUE(rig->ApplyTouchAim());
+    shooter->TakeDamage(Build("k4"), 500.0f);
+    ASSERT_TRUE(shooter->get_HasEndSequence());
+    EXPECT_TRUE(shooter->get_HoldByActor());
+    EXPECT_TRUE(shooter->get_IsHeld());
+    EXPECT_FALSE(rig->ApplyTouchAim());
+}
+
 }  // namespace

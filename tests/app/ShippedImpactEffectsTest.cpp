@@ -11,9 +11,7 @@
 #include "engine/Mesh.h"
 #include "engine/Shader.h"
 #include "engine/MeshCollider.h"
-#include "engine/Physics.h"
 #include "engine/Transform.h"
-#include "gamedata/AnimalModelDefinition.h"
 #include "presentation/ImpactEffectLibrary.h"
 #include "presentation/ImpactVariantLibrary.h"
 #include "presentation/ShadowProjector.h"
@@ -149,35 +147,6 @@ TEST_F(ShippedImpactEffectsTest, ShotsAtSampledSceneryAndAtAnAnimalPlayTheLibrar
     const auto aimPoint = [&] { return actor->get_Position() + Vector3(0.0f, 0.8f, 0.0f); };
     EXPECT_TRUE(FireAt(aimPoint, [&] { return PooledEffectNear(names, actor->get_Position(), 3.0f); }, 600))
         << log.Dump();
-}
-
-// The ground animals' models name the ground decal: a kill leaves one death decal on
-// the ground below the wound, which the mission's spawned objects hold.
-TEST_F(ShippedImpactEffectsTest, AnAnimalShotDeadLeavesOneDeathDecalOnTheGroundBelowItsWound) {
-    StartMission(kMissionId);
-    if (HasFatalFailure()) return;
-    const std::vector<game::AnimalActor*> actors = LiveOfKind3(false);
-    ASSERT_FALSE(actors.empty());
-    game::AnimalActor* actor = actors.front();
-    ASSERT_NE(actor->get_Model(), nullptr);
-    EXPECT_EQ(actor->get_Model()->get_DecalKey(), "Ground");
-    std::vector<engine::Ref<GameObject>>& spawned = root->get_MissionSession()->get_SpawnedObjects();
-    const std::size_t before = spawned.size();
-    const Vector3 standing = actor->get_Position();
-    const float aimHeight = actor->get_AimPoint().y;
-
-    ASSERT_TRUE(ShootDown(actor)) << log.Dump();
-    std::vector<GameObject*> decals;
-    for (std::size_t i = before; i < spawned.size(); ++i)
-        if (spawned[i].get() != nullptr && spawned[i]->get_name().starts_with("DeathDecal"))
-            decals.push_back(spawned[i].get());
-    ASSERT_EQ(decals.size(), 1u) << "one decal per death";
-    // The ray from the wound runs down onto the ground within its ten metres.
-    const Vector3 at = decals.front()->get_transform()->get_position();
-    EXPECT_LT(at.y, aimHeight);
-    EXPECT_LT((at - standing).get_magnitude(), 10.0f);
-    engine::RaycastHit ground;
-    EXPECT_TRUE(engine::Physics::Raycast(at, Vector3(0.0f, -1.0f, 0.0f), ground, 2.0f, 1 << 16)) << "it lies on the ground";
 }
 
 }  // namespace

@@ -1335,6 +1335,7 @@ TEST_F(WildAttackMissionTest, TheHawksAttackInTurnAndTheBearsChargeEndsTheMissio
     EXPECT_TRUE(session->get_Progress()->struckByActor);
     EXPECT_TRUE(session->get_Progress()->endedByActor) << "the mission ended by the actor's attack";
     EXPECT_TRUE(shooter->isStruck);
+    EXPECT_TRUE(shooter->get_IsHeld()) << "the strike holds the shooter";
     EXPECT_TRUE(shooter->get_AreWeaponsAway());
     const std::int32_t attacksBefore = root->get_Profile()->get_AttackFailureCount();
 

@@ -10,6 +10,7 @@
 #include "content/ContentLoader.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/NavMesh.h"
 #include "engine/SceneManager.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -48,6 +49,8 @@ protected:
     }
     void TearDown() override {
         engine::SceneManager::Reset();
+        // A loaded level brings its navigation mesh, which is the process's, not the engine's.
+        engine::NavMesh::Unload();
         ShippedGameData::TearDown();
         world.reset();
     }

@@ -117,16 +117,28 @@ TEST_F(AimMarkerTest, TheAimedLookFollowsTheViewRayAndAMissClearsTheNearAimCount
     EXPECT_FALSE(marker->aimedObjectB->get_activeSelf());
 }
 
-TEST_F(AimMarkerTest, SmallAlphaChangesInsideTheRangeAreSkipped) {
+// Each marker fades its own tint: another marker drawn with the same material,
+// and the material itself, keep their alpha.
+TEST_F(AimMarkerTest, SmallAlphaChangesInsideTheRangeAreSkippedAndEachMarkerFadesAlone) {
+    material->set_color(engine::Color(1, 1, 1, 0.9f));
+    AimMarker* other = MakeMarker(material.get());
+    engine::Renderer* tint = marker->get_gameObject()->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(tint, nullptr);
     struct Case {
         float from, to, shown;
     };
     for (const Case c : {Case{0.48f, 0.5f, 0.48f}, Case{0.48f, 0.6f, 0.6f}, Case{0.99f, 1.0f, 1.0f}, Case{0.01f, 0.0f, 0.0f}}) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
-        material->set_color(engine::Color(1, 1, 1, c.from));
+        tint->get_material()->set_color(engine::Color(1, 1, 1, c.from));
         marker->SetAlpha(c.to);
-        EXPECT_FLOAT_EQ(material->get_color().a, c.shown);
+        EXPECT_FLOAT_EQ(tint->get_sharedMaterial()->get_color().a, c.shown);
     }
+    EXPECT_FLOAT_EQ(material->get_color().a, 0.9f);
+    EXPECT_FLOAT_EQ(other->get_gameObject()->GetComponentInChildren<engine::MeshRenderer>()->get_sharedMaterial()->get_color().a,
+                    0.9f);
+    other->SetAlpha(0.2f);
+    EXPECT_FLOAT_EQ(tint->get_sharedMaterial()->get_color().a, 0.0f);
+    EXPECT_FLOAT_EQ(material->get_color().a, 0.9f);
 }
 
 TEST_F(AimMarkerTest, AttachFollowsTheNamedChildAndScalesTheLooksToTheActorsSize) {

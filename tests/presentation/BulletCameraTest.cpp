@@ -156,10 +156,12 @@ TEST_F(BulletCameraTest, TheWeaponAndItsModelGetTheirOwnVisibilityBack) {
     }
 }
 
-// The weapon's bullet prefab flies with its normal trail, or with the special
-// one while the application root runs and the aim holds ability bit 2; the
-// music of channel 0 stops when the flight starts.
-TEST_F(BulletCameraTest, TheBulletPrefabFliesWithTheTrailOfTheAimAbility) {
+// The player shooter's gun (the shooter the application root holds) fires its
+// bullet prefab with its normal trail, or with the special one while the aim
+// holds ability bit 2, and the music of channel 0 stops as the flight starts.
+// A shooter the root does not hold lends the flight nothing: the bullet is a
+// bare object at the rig and the music plays on.
+TEST_F(BulletCameraTest, ThePlayerShootersBulletPrefabFliesWithTheTrailOfTheAimAbility) {
     const auto makePrefab = [](const char* name) {
         engine::GameObject* prefab = engine::GameObject::Create(name);
         prefab->SetActive(false);
@@ -174,34 +176,38 @@ TEST_F(BulletCameraTest, TheBulletPrefabFliesWithTheTrailOfTheAimAbility) {
     engine::Application::SetPlaying(wasPlaying);
     ASSERT_NE(music, nullptr);
     ASSERT_EQ(music->get_LastStoppedChannel(), -1);
+    // The case that stops no music comes first.
     struct Case {
-        bool withRoot;
+        bool held;
         bool ability;
-        const char* trail;
+        const char* bullet;
+        const char* trail;  // null: no trail
     };
-    for (const Case& c : {Case{false, true, "Trail(Clone)"}, Case{true, false, "Trail(Clone)"},
-                          Case{true, true, "HotTrail(Clone)"}}) {
-        SCOPED_TRACE(std::string(c.trail) + (c.withRoot ? " with root" : "") + (c.ability ? " with ability" : ""));
-        engine::GameObject* root = nullptr;
-        if (c.withRoot) root = engine::GameObject::Create("Root");
-        if (root != nullptr) root->AddComponent<game::AppRoot>();
+    for (const Case& c : {Case{false, true, BulletCamera::kBulletName, nullptr}, Case{true, false, "Slug(Clone)", "Trail(Clone)"},
+                          Case{true, true, "Slug(Clone)", "HotTrail(Clone)"}}) {
+        SCOPED_TRACE(std::string(c.bullet) + (c.held ? " held by the root" : "") + (c.ability ? " with ability" : ""));
+        game::AppRoot::get_Instance()->set_Shooter(c.held ? shooter : nullptr);
         if (c.ability) shooter->get_AimController()->ActivateAbility(BulletCamera::kSpecialTrailAbility);
         game::ShotContext context;
         auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
         camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
         engine::GameObject* bullet = camera->get_Bullet();
         ASSERT_NE(bullet, nullptr);
-        EXPECT_EQ(bullet->get_name(), "Slug(Clone)");
-        const engine::Transform* muzzle = gun->get_Mounts().GetObject(1);
-        EXPECT_EQ(bullet->get_transform()->get_position(), muzzle->get_position());
-        ASSERT_EQ(bullet->get_transform()->get_childCount(), 1);
-        EXPECT_EQ(bullet->get_transform()->GetChild(0)->get_gameObject()->get_name(), c.trail);
-        EXPECT_EQ(music->get_LastStoppedChannel(), 0);
+        EXPECT_EQ(bullet->get_name(), c.bullet);
+        const engine::Vector3 start = c.held ? gun->get_Mounts().GetObject(1)->get_position() : rig->get_transform()->get_position();
+        EXPECT_EQ(bullet->get_transform()->get_position(), start);
+        if (c.trail != nullptr) {
+            ASSERT_EQ(bullet->get_transform()->get_childCount(), 1);
+            EXPECT_EQ(bullet->get_transform()->GetChild(0)->get_gameObject()->get_name(), c.trail);
+        } else {
+            EXPECT_EQ(bullet->get_transform()->get_childCount(), 0);
+        }
+        EXPECT_EQ(music->get_LastStoppedChannel(), c.held ? 0 : -1);
         engine::Object::DestroyImmediate(camera);
         if (c.ability) shooter->get_AimController()->DeactivateAbility(BulletCamera::kSpecialTrailAbility);
-        if (root != nullptr) engine::Object::DestroyImmediate(root);
         Step(1);
     }
+    game::AppRoot::get_Instance()->set_Shooter(shooter);
 }
 
 // A definition of speed 10 and a roll of 36 degrees per unit: the bullet rolls

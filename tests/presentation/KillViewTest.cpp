@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "gamedata/BulletCameraDefinition.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/GyroAim.h"
 #include "services/GameClock.h"
 #include "weapons/WeaponFixture.h"
 
@@ -16,18 +17,24 @@ namespace {
 using game::KillView;
 using game::TrackedPosition;
 
-// The rig at the origin looking along +z at a field of view of 45 degrees, so
-// that the tangent is 1 and the needed distance is 1.1 * (3 + radius), at least 3.
+// The rig at the origin looking along +z, its world camera at a field of view
+// of 45 degrees, so that the tangent is 1 and the needed distance is
+// 1.1 * (3 + radius), at least 3.
 class KillViewTest : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
         game::GameClock::ResetState();
+        engine::GameObject* world = engine::GameObject::Create("World");
+        world->set_tag(game::ShooterRig::kWorldCameraTag);
+        world->AddComponent<engine::Camera>();
         rig = MakeRig();
         Step(1);
         // As under the bullet camera: the rig no longer poses its own object.
         rig->set_enabled(false);
+        ASSERT_NE(rig->get_WorldCameraZoom(), nullptr);
         rig->get_CameraZoom()->SetFieldOfView(45.0f);
+        rig->get_WorldCameraZoom()->SetFieldOfView(45.0f);
         rig->set_RemainingTargetsQuery([this] {
             ++rigCalls;
             return 1;
@@ -76,6 +83,24 @@ TEST_F(KillViewTest, TheStartFramesThePointsAtThePitchAndTheNeededOrMinimumDista
         EXPECT_NEAR(engine::Vector3::Dot(along.get_normalized(), rig->get_transform()->get_forward()), 1.0f, 1e-4f);
         engine::Object::DestroyImmediate(view);
     }
+}
+
+// The distance follows the field of view the player sees: the world camera's,
+// divided by its divisors, whatever the rig's own camera shows.
+TEST_F(KillViewTest, TheNeededDistanceTakesTheWorldCamerasScaledFieldOfView) {
+    game::GyroAim* world = rig->get_WorldCameraZoom();
+    rig->get_CameraZoom()->SetFieldOfView(20.0f);
+    world->SetFieldOfView(45.0f);
+    EXPECT_NEAR(KillView::DistanceForRadius(0.0f), 3.3f, 1e-3f);
+    EXPECT_NEAR(KillView::DistanceForRadius(2.0f), 5.5f, 1e-3f);
+    // 90 degrees halved by a divisor: the tangent of 45 again.
+    world->SetFieldOfView(50.0f);
+    world->SetDivisorB(50.0f / 45.0f);
+    EXPECT_NEAR(KillView::DistanceForRadius(2.0f), 5.5f, 1e-3f);
+    // A wide view needs no more than the least distance.
+    world->SetDivisorB(1.0f);
+    rig->get_CameraZoom()->SetFieldOfView(45.0f);
+    EXPECT_FLOAT_EQ(KillView::DistanceForRadius(0.0f), 3.0f);
 }
 
 TEST_F(KillViewTest, BeginIgnoresAMissingHostRecordOrPoint) {

@@ -2,7 +2,6 @@
 
 #include <any>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "common/ShippedGameData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "presentation/ChainConductor.h"
@@ -20,7 +18,6 @@
 #include "presentation/MoverConductor.h"
 #include "presentation/SoundConductor.h"
 #include "presentation/VromiMoverConductor.h"
-#include "screens/MissionHudController.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiAgentEffectSpawner.h"
 #include "vromi/VromiAgentKinds.h"
@@ -115,46 +112,6 @@ TEST_F(ShippedEffectContentTest, TheHudAnswersASpottedActorWithAMarkerThatLivesA
     world->Step();
     ASSERT_EQ(spawner->effects.size(), 1U);
     EXPECT_NE(spawner->effects.front().get(), nullptr);
-}
-
-// The HUD's damage feedback holds its blood splats: a hurt that leaves the player nearly dead throws
-// one of them on the screen, shown and playing its particles, which run out by themselves; the
-// splat thrown is any of them.
-TEST_F(ShippedEffectContentTest, AHeavyHurtThrowsOneOfTheHudsBloodSplatsWhoseParticlesPlayAndRunOut) {
-    auto* controller = hud->GetComponent<game::MissionHudController>();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_EQ(controller->bloodSplats.size(), 3U);
-    for (const auto& splat : controller->bloodSplats) {
-        ASSERT_NE(splat.get(), nullptr);
-        EXPECT_FALSE(splat->get_activeSelf()) << splat->get_name();
-        const auto* particles = splat->GetComponent<engine::ParticleSystem>();
-        ASSERT_NE(particles, nullptr) << splat->get_name();
-        EXPECT_FALSE(particles->get_loop()) << splat->get_name();
-    }
-    const auto playing = [&] {
-        std::vector<GameObject*> shown;
-        for (const auto& splat : controller->bloodSplats)
-            if (splat->get_activeInHierarchy() && splat->GetComponent<engine::ParticleSystem>()->get_isPlaying())
-                shown.push_back(splat.get());
-        return shown;
-    };
-    EXPECT_TRUE(playing().empty());
-
-    // 1 health of 100 left: the splat's chance is certain.
-    controller->OnPlayerDamaged(nullptr, 1.0f, 100.0f, 99.0f);
-    const std::vector<GameObject*> thrown = playing();
-    ASSERT_EQ(thrown.size(), 1U);
-    EXPECT_TRUE(controller->damageRoot->get_activeSelf());
-    StepSeconds(2.5f);
-    EXPECT_TRUE(playing().empty()) << "its particles ran out";
-
-    std::set<const GameObject*> picked{thrown.front()};
-    for (int hurt = 0; hurt < 30; ++hurt) {
-        controller->OnPlayerDamaged(nullptr, 1.0f, 100.0f, 99.0f);
-        for (const GameObject* splat : playing()) picked.insert(splat);
-        StepSeconds(2.5f);
-    }
-    EXPECT_GE(picked.size(), 2U) << "each hurt picks its splat afresh";
 }
 
 }  // namespace

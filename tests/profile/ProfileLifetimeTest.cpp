@@ -216,6 +216,33 @@ TEST_F(ProfileLifetimeTest, AFlagReadWhileHintsAreOffIsStoredAsSet) {
     }
 }
 
+TEST_F(ProfileLifetimeTest, TheHintOverrideAndThePromptFlagMarkTheProfileAndSurviveARestart) {
+    {
+        PlayerProfile first;
+        Create(first);
+        first.Update(kFrame, AppRoot::kModeMenu);
+        ASSERT_FALSE(first.get_IsDirty());
+        EXPECT_FALSE(first.get_HintsForced());
+        first.set_HintOverride(true);
+        EXPECT_TRUE(first.get_HintsForced()) << "the override forces the hint displays on";
+        EXPECT_TRUE(first.get_IsDirty());
+        first.Update(kFrame, AppRoot::kModeMenu);
+        ASSERT_FALSE(first.get_IsDirty());
+        EXPECT_FALSE(first.get_PromptFlagD());
+        first.set_PromptFlagD(true);
+        EXPECT_TRUE(first.get_IsDirty());
+        first.Update(kFrame, AppRoot::kModeMenu);
+        ASSERT_FALSE(first.get_IsDirty());
+    }
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_TRUE(second.get_HintsForced());
+    EXPECT_TRUE(second.get_PromptFlagD());
+    second.set_HintOverride(false);
+    EXPECT_FALSE(second.get_HintsForced());
+}
+
 }  // namespace
 
 namespace {

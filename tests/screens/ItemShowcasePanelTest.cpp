@@ -6,6 +6,7 @@
 
 #include "app/MissionRootFixture.h"
 #include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GoalDefinition.h"
@@ -14,6 +15,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemShowcasePanel.h"
+#include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 
@@ -39,7 +41,8 @@ protected:
                         {{"id", "coins"}, {"kind", "3"}},
                         {{"id", "gems"}, {"kind", "3"}},
                         {{"id", "goal_reward"}, {"kind", "2"}, {"bundleItemIds", "coins,goal_item"}},
-                        {{"id", "goal_item"}, {"kind", "5"}, {"contentId", "first_goal"}}}},
+                        {{"id", "goal_item"}, {"kind", "5"}, {"contentId", "first_goal"}},
+                        {{"id", "three_items"}, {"kind", "2"}, {"bundleItemIds", "coins,gems,goal_item"}}}},
                       {"Goals", "GoalDefinition", {{{"id", "first_goal"}, {"groupId", "canyon"}}}},
                       {"Locations", "LocationDefinition",
                        {{{"id", "canyon"}, {"nameKey", "loc_canyon"}}}}});
@@ -220,6 +223,90 @@ TEST_F(ItemShowcasePanelTest, TheModelTurnsAboutTheWorldOriginBySpinRateTurnsAMi
         EXPECT_NEAR(transform->get_position().get_magnitude(), std::sqrt(10.0f), 1e-4f) << "through the origin";
         EXPECT_GT(std::fabs(transform->get_position().z), 0.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A bundle of more granted items than there are layouts shows none of them.
+TEST_F(ItemShowcasePanelTest, MoreGrantedItemsThanLayoutsShowNoLayout) {
+    panel->Show(game::GameDatabase::get_Instance().GetStoreItem("three_items"), nullptr);
+    EXPECT_EQ(panel->get_Entries().size(), 3u);
+    EXPECT_EQ(panel->get_ActiveLayout(), nullptr);
+    for (const auto& layout : panel->layouts) EXPECT_FALSE(layout->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(panel->get_ShownWeaponItem(), nullptr);
+}
+
+// While fitting, the root camera's viewport is the frame's inner opening in
+// the view camera's viewport units, and its field of view follows the
+// opening's height from 35 degrees (0.5 or less) to 55 (0.8 or more).
+TEST_F(ItemShowcasePanelTest, TheRootCameraFitsTheFramesOpening) {
+    auto* view = engine::GameObject::Create("UiCamera")->AddComponent<engine::Camera>();
+    view->set_orthographic(true);
+    view->set_orthographicSize(1.0f);
+    view->set_aspect(1.5f);
+    root->set_ViewCamera(view);
+    const auto piece = [](float x, float y) {
+        engine::GameObject* object = engine::GameObject::Create("FrameQuad");
+        object->get_transform()->set_position(engine::Vector3(x, y, 0.0f));
+        return object->AddComponent<engine::MeshRenderer>();
+    };
+    struct Case {
+        float halfHeight;  // of the opening, in world units (h = 1)
+        float rectY;
+        float rectHeight;
+        float fieldOfView;
+    };
+    const Case cases[] = {{0.5f, 0.25f, 0.5f, 35.0f}, {0.65f, 0.175f, 0.65f, 45.0f}, {0.9f, 0.05f, 0.9f, 55.0f},
+                          {0.2f, 0.4f, 0.2f, 35.0f}};
+    panel->Show(Reward(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.halfHeight);
+        panel->frameLeft = piece(-0.75f, 0.0f);  // x = -w/2 with w = 1.5
+        panel->frameRight = piece(0.75f, 0.0f);
+        panel->frameBottom = piece(0.0f, -c.halfHeight);
+        panel->frameTop = piece(0.0f, c.halfHeight);
+        panel->ShowPreview();
+        ASSERT_TRUE(panel->get_Fitting());
+        const engine::Rect& rect = camera->get_rect();
+        EXPECT_NEAR(rect.x, 0.25f, 1e-5f);
+        EXPECT_NEAR(rect.width, 0.5f, 1e-5f);
+        EXPECT_NEAR(rect.y, c.rectY, 1e-5f);
+        EXPECT_NEAR(rect.height, c.rectHeight, 1e-5f);
+        EXPECT_NEAR(camera->get_fieldOfView(), c.fieldOfView, 1e-3f);
+    }
+    // Without one of the four pieces the viewport is left as it is.
+    panel->frameTop = nullptr;
+    camera->set_rect(engine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    panel->UpdateView();
+    EXPECT_FLOAT_EQ(camera->get_rect().height, 1.0f);
+}
+
+// Opening another item by id ends the model view, and only while a model is
+// shown; the action is taken in every case.
+TEST_F(ItemShowcasePanelTest, OpenItemByIdIsIgnoredUnlessAModelIsShown) {
+    const std::any request(game::UiActionOptions::Create(std::string("gun"), false, false, false));
+    panel->Show(game::GameDatabase::get_Instance().GetStoreItem("goal_reward"), nullptr);  // no gun: no model
+    ASSERT_EQ(panel->get_ShownWeaponItem(), nullptr);
+    panel->ShowPreview();
+    camera->set_depth(7.0f);
+    EXPECT_TRUE(panel->HandleAction("OpenItemById", nullptr, request));
+    EXPECT_TRUE(panel->get_Fitting());
+    EXPECT_FLOAT_EQ(camera->get_depth(), 7.0f);
+
+    panel->Show(Reward(), nullptr);
+    ASSERT_NE(panel->get_ShownWeaponItem(), nullptr);
+    panel->ShowPreview();
+    const std::any unknown(game::UiActionOptions::Create(std::string("Gun"), false, false, false));  // case-sensitive
+    EXPECT_TRUE(panel->HandleAction("OpenItemById", nullptr, unknown));
+    EXPECT_TRUE(panel->HandleAction("OpenItemById", nullptr, std::any(std::string("gun"))));  // not an options record
+    EXPECT_TRUE(panel->get_Fitting());
+    EXPECT_TRUE(panel->HandleAction("OpenItemById", nullptr, request));
+    EXPECT_FALSE(panel->get_Fitting());
+    EXPECT_EQ(camera->get_clearFlags(), engine::CameraClearFlags::Skybox);
+    EXPECT_FLOAT_EQ(camera->get_rect().width, 1.0f);
+    EXPECT_FALSE(panel->HandleAction("SomethingElse", nullptr, request));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "gamedata/WeaponRecord.h"
 #include "common/RecordFields.h"
 #include "content/AssetReference.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentLoader.h"
 #include "engine/ScriptableObject.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
@@ -20,6 +22,7 @@
 #include "debug/DebugOptionBool.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "weapons/ScriptedContentEntry.h"
 
 namespace {
 
@@ -387,6 +390,56 @@ TEST_F(MissionBubbleFieldTest, CancelledQueueMakesNothingAndClearRemovesEveryBub
     field->Clear();
     EXPECT_EQ(field->get_Count(), 0u);
     EXPECT_FALSE(field->HasBubbleForMission("forest_deer_hunt"));
+}
+
+}  // namespace
+
+namespace {
+
+// Contents that come from a download arrive late. One that arrives after the
+// field was cleared belonged to the bubbles of that clear: it makes no bubble,
+// and its clone and the waiting bubble are destroyed.
+TEST_F(MissionBubbleFieldTest, AContentArrivingAfterAClearMakesNoBubble) {
+    UnlockArea("forest");
+    const std::string asset = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt")->GetAssetReference().value;
+    ASSERT_FALSE(asset.empty());
+    struct BundleMode {
+        BundleMode() {
+            game::ContentLoader::ResetLoadingMode();
+            game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        }
+        ~BundleMode() { game::ContentLoader::ResetLoadingMode(); }
+    } bundleMode;
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    game::ContentLoader::SetInitialized(true);
+    auto entry = std::make_shared<ScriptedEntry>();
+    entry->set_Kind(game::ContentKind::Bundle);
+    entry->set_Name(asset);
+    entry->set_AssetName(asset);
+    catalog->Register(entry);
+
+    field = std::make_unique<game::MissionBubbleField>(engine::GameObject::Create("Bubbles")->get_transform(), 80.0f);
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    for (const bool cleared : {true, false}) {
+        SCOPED_TRACE(cleared ? "cleared while downloading" : "not cleared");
+        auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+        SetRecordField(*mission, "assetName", asset);
+        entry->available = false;
+        entry->loaded = false;
+        field->QueueMission(mission.get(), target);
+        field->FlushQueue();
+        ASSERT_NE(entry->fetch, nullptr) << "the content is being downloaded";
+        EXPECT_EQ(field->get_Count(), 0u);
+        if (cleared) field->Clear();
+        entry->Complete(game::ContentRequestStatus::Ok);
+        Step();
+        EXPECT_EQ(field->get_Count(), cleared ? 0u : 1u);
+        EXPECT_EQ(engine::Object::FindObjectsOfType<game::TetheredBubble>().size(), cleared ? 0u : 1u);
+        EXPECT_EQ(engine::Object::FindObjectsOfType<game::MissionBubbleContent>().size(), cleared ? 0u : 1u);
+        field->Clear();
+        Step();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/LogCapture.h"
+#include "common/WokenRoot.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "presentation/BulletCamera.h"
@@ -73,7 +74,8 @@ TEST(ShotDistanceOverlay, TheBoxIsPulledInAtTheTopAndRightOnly) {
 
 // A rig at the origin looking along +z with a world camera, a gun whose muzzle
 // is 0.5 ahead and a target 10 ahead that one shot kills; the marker is made
-// by hand as the kill camera starts.
+// by hand as the kill camera starts. The shooter is the player's: the one an
+// application root holds (woken only, and left inactive).
 class ShotDistanceMarkerTest : public WeaponFixture {
 protected:
     void SetUp() override {
@@ -84,6 +86,8 @@ protected:
         rig = MakeRig();
         gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
         shooter = MakeShooter({gun});
+        CreateWokenRoot();
+        game::AppRoot::get_Instance()->set_Shooter(shooter);
         target = MakeActor({0, 0, 10});
         target->set_Health(50.0f);
         Step(1);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/TimeScaleController.h"
+#include "common/WokenRoot.h"
 #include "common/BulletShotAssets.h"
 #include "common/TempAssets.h"
 #include "presentation/BulletCamera.h"
@@ -11,7 +12,8 @@
 // A rig at the origin looking along +z with a shooter holding a gun whose muzzle
 // is 0.5 ahead, and a target 10 ahead that one shot kills (the hit is on its
 // sphere, at z = 9). The bullet camera's shot puts the view 1 behind the bullet
-// with the game at 0.1 during the flight.
+// with the game at 0.1 during the flight. The shooter is the player's: the one
+// an application root holds (woken only, and left inactive).
 class KillShotFixture : public WeaponFixture {
 protected:
     void SetUp() override {
@@ -22,6 +24,8 @@ protected:
         rig = MakeRig();
         gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
         shooter = MakeShooter({gun});
+        root = CreateWokenRoot();
+        game::AppRoot::get_Instance()->set_Shooter(shooter);
         target = MakeActor({0, 0, 10});
         target->set_Health(50.0f);
         Step(1);
@@ -44,5 +48,6 @@ protected:
     game::ShooterRig* rig = nullptr;
     game::RangedWeapon* gun = nullptr;
     game::PlayerShooter* shooter = nullptr;
+    engine::GameObject* root = nullptr;
     game::AnimalActor* target = nullptr;
 };

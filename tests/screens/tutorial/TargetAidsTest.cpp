@@ -111,6 +111,20 @@ TEST_F(TargetAidsTest, TheAssistListenerAimsAtAndHighlightsTheFirstMissionTarget
     idle->OnStepEnded();
 }
 
+// The assist listener's target is the aim's auto-aim target: the view is
+// turned onto it and the scope brought up, the player's zoom input held meanwhile.
+TEST_F(TargetAidsTest, TheAssistListenerStartsTheAutoAimOntoItsTarget) {
+    game::AimController* aim = MakeShooter();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_TRUE(aim->get_InputEnabled());
+    auto* listener = engine::GameObject::Create("Step")->AddComponent<game::MissionTargetAssistListener>();
+    listener->OnStepStarted();
+    EXPECT_TRUE(aim->get_AutoAimActive());
+    EXPECT_EQ(aim->get_AutoAimPhase(), 0);
+    EXPECT_FALSE(aim->get_InputEnabled());
+    listener->OnStepEnded();
+}
+
 // Every interval the pulse helps the aim to the first actor whose switch is
 // on; without one it only starts the interval again.
 TEST_F(TargetAidsTest, TheAimAssistPulseAimsAtASwitchedOnActorEachIntervalAndKeepsTheTrackerRecording) {
