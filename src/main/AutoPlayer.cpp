@@ -73,6 +73,7 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/TitleScreen.h"
 #include "actors/AnimalActor.h"
+#include "actors/FlyingActor.h"
 #include "actors/ChargeStates.h"
 #include "actors/ExplosiveActor.h"
 #include "engine/Screen.h"
@@ -1700,6 +1701,9 @@ void AutoPlayer::DecideMission() {
         Await("the reload button", kScreenSeconds);
         return;
     }
+    if (const game::WeaponMagazine* magazine = weapon->get_Magazine();
+        magazine != nullptr && (target.get() == nullptr || target->get_IsDead()) && SpendsShotsLeft(*hud, *magazine))
+        return;
     game::AnimalActor* aimed = target.get();
     if (aimed == nullptr || aimed->get_IsDead() || !aimed->get_gameObject()->get_activeInHierarchy()) {
         aimed = PickTarget();
@@ -1840,6 +1844,41 @@ bool AutoPlayer::LetsChargeCome(const game::AnimalActor& aimed) {
     if (!chargeAwaited && log != nullptr) log->Add("autoplay: lets the charging " + TargetName(aimed) + " come on and strike");
     chargeAwaited = true;
     chargeRetry = ChargeRetry::Holding;
+    return true;
+}
+
+bool AutoPlayer::SpendsShotsLeft(game::MissionHudController& hud, const game::WeaponMagazine& magazine) {
+    if (chargeRetry != ChargeRetry::Replayed || shotsLeftSpent) return false;
+    if (magazine.get_ShotsLeft() <= 0) {
+        shotsLeftSpent = true;
+        return false;
+    }
+    const bool flierCircles = std::any_of(
+        game::AnimalActor::get_Instances().begin(), game::AnimalActor::get_Instances().end(), [](const auto& entry) {
+            const game::AnimalActor* actor = entry.get();
+            return actor != nullptr && !actor->get_IsDead() && game::FlyingActor::IsGroupFlier(actor) &&
+                   actor->get_CurrentStateId() == 9;
+        });
+    const bool chargerUp = std::any_of(
+        game::AnimalActor::get_Instances().begin(), game::AnimalActor::get_Instances().end(), [](const auto& entry) {
+            const game::AnimalActor* actor = entry.get();
+            return actor != nullptr && !actor->get_IsDead() && actor->get_Definition() != nullptr &&
+                   actor->get_Definition()->get_Kind() == 1;
+        });
+    if (chargerUp) return false;
+    if (!flierCircles) {
+        shotsLeftSpent = true;
+        return false;
+    }
+    if (!shotsLeftAnnounced && log != nullptr)
+        log->Add("autoplay: fires off the " + std::to_string(magazine.get_ShotsLeft()) + " shots left for the mission");
+    shotsLeftAnnounced = true;
+    game::VromiButton* fire = hud.fireButton.get();
+    if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
+        ++shots;
+        return true;
+    }
+    Await("the fire button", kScreenSeconds);
     return true;
 }
 
@@ -2009,6 +2048,11 @@ game::AnimalActor* AutoPlayer::PickTarget() {
         for (const engine::Ref<game::AnimalActor>& rider : vehicle->get_Riders())
             if (std::find(live.begin(), live.end(), rider.get()) != live.end()) return rider.get();
     }
+    // In the hunt tried again after the charge's strike, the charger goes down before the shots left are
+    // fired off: the shots after them alarm every animal, and the hawks alone are met then.
+    if (chargeRetry == ChargeRetry::Replayed && !shotsLeftSpent)
+        for (game::AnimalActor* actor : live)
+            if (actor->get_Definition() != nullptr && actor->get_Definition()->get_Kind() == 1) return actor;
     // The first is the player's own pick; then the one nearest the crosshair.
     if (firstPick) {
         firstPick = false;

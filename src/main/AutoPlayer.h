@@ -28,6 +28,7 @@ class PlayerProfile;
 class StoreItemDefinition;
 class VromiButton;
 class WeaponDefinition;
+class WeaponMagazine;
 class WeaponPurchaseScreen;
 class ZoomPanel;
 }  // namespace game
@@ -378,6 +379,10 @@ private:
     [[nodiscard]] std::size_t WonMissions() const;
     // The aimed animal charges and the player lets it come on until it strikes (not after a strike).
     bool LetsChargeCome(const game::AnimalActor& aimed);
+    // In the hunt tried again after the charge's strike, before its first aim: the gun's shots
+    // left for the mission are fired off while a flier that answers shots circles, so the
+    // shots after them alarm it.
+    bool SpendsShotsLeft(game::MissionHudController& hud, const game::WeaponMagazine& magazine);
     // The failure screen's retry, or its second-chance offer's use-or-buy: true when tapped,
     // else it is waited for.
     bool TapFailureRetry();
@@ -600,6 +605,8 @@ private:
     // the charge let strike once in this run, and how far the lost mission's retry has come
     enum class ChargeRetry { None, Holding, RetryTapped, Replayed };
     ChargeRetry chargeRetry = ChargeRetry::None;
+    bool shotsLeftSpent = false;    // the replayed hunt's shots left were fired off
+    bool shotsLeftAnnounced = false;
     bool chargeHeldView = false;    // a charge has held the view since the scope last closed
     bool trackZoomHeld = false;     // the zoom-in button was held in this run
     bool firstPick = true;

@@ -17,6 +17,7 @@
 #include "actors/ChargeStates.h"
 #include "actors/CurveMover.h"
 #include "actors/FleeState.h"
+#include "actors/FlierStates.h"
 #include "actors/PointsPopup.h"
 #include "actors/PropAnchor.h"
 #include "analytics/LeaderboardReporter.h"
@@ -507,6 +508,7 @@ void EventLog::WatchActorBehaviour() {
     std::set<const void*> standing;
     std::set<const void*> holding;
     std::set<const void*> struck;
+    std::set<const void*> striking;
     if (InMissionMode())
         for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
             const game::AnimalActor* actor = ref.get();
@@ -540,6 +542,12 @@ void EventLog::WatchActorBehaviour() {
                     if (!chargesStruck.contains(actor)) Add(ActorName(actor) + " strikes");
                 }
             }
+            // A diving flier that has reached the player strikes and mauls until it is shot.
+            if (const auto* dive = kind == 4 ? dynamic_cast<const game::FlierAttackState*>(actor->get_CurrentState()) : nullptr;
+                dive != nullptr && dive->get_Phase() >= 2 && !actor->get_IsDead()) {
+                striking.insert(actor);
+                if (!fliersStriking.contains(actor)) Add(ActorName(actor) + " strikes");
+            }
             const auto before = actorStates.find(actor);
             if (before != actorStates.end() && before->second == state) continue;
             const bool wasInHerd = before != actorStates.end() &&
@@ -555,12 +563,15 @@ void EventLog::WatchActorBehaviour() {
                 Add(ActorName(actor) + " charges");
             else if (kind == 4 && state == kCircleSlot)
                 Add(ActorName(actor) + " circles overhead");
+            else if (kind == 4 && state == kDiveSlot)
+                Add(ActorName(actor) + " dives at the player");
         }
     actorStates = std::move(now);
     vehiclesDriving = std::move(driving);
     fleersStanding = std::move(standing);
     chargesHoldingView = std::move(holding);
     chargesStruck = std::move(struck);
+    fliersStriking = std::move(striking);
 }
 
 // The briefing that asks for a gun the player lacks: its start held back and a

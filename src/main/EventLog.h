@@ -158,7 +158,7 @@ private:
     // line as each comes in at one edge, and one as it is taken away past the
     // other edge.
     void WatchCrossings();
-    // "<animal> flees", "<animal> charges", "<flier> circles overhead", "<vehicle> drives along its road".
+    // "<animal> flees", "<animal> charges", "<flier> circles overhead", "<flier> dives at the player", "<flier> strikes", "<vehicle> drives along its road".
     void WatchActorBehaviour();
     // The settings' reminders switch as the player turns it ("reminders switched on"),
     // and each reminder the device holds scheduled, once the game has set them (as it
@@ -168,6 +168,7 @@ private:
     static constexpr int kFleeSlot = 4;
     static constexpr int kChargeSlot = 6;
     static constexpr int kCircleSlot = 9;
+    static constexpr int kDiveSlot = 10;
     static constexpr int kHerdLeaderSlot = 7;
     static constexpr int kHerdFollowerSlot = 8;
 
@@ -239,6 +240,7 @@ private:
     std::set<const void*> vehiclesDriving;     // the mission's vehicles on the move at the last frame's end
     std::set<const void*> fleersStanding;      // the fleeing animals standing or watching at the last frame's end
     std::set<const void*> chargesStruck;  // the charges that had struck the player at the last frame's end
+    std::set<const void*> fliersStriking;  // the diving fliers that had reached the player at the last frame's end
     std::set<const void*> chargesHoldingView;  // the charges that had turned the player's view at the last frame's end
     std::set<int> spotted;  // instance ids: a later actor may take a gone one's address
     std::int32_t meterValue = -1;

@@ -1330,6 +1330,30 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     seenDuring({"forest_deer_hunt"}, "tutorial_truck drives along its road");
     seenDuring({"forest_truck_convoy"}, "truck drives along its road");
     seenDuring({"forest_wild_attack"}, "hawk circles overhead");
+    // The gun's shots left for the mission keep the animals calm; in the wild attack tried again the player
+    // shoots the bear, then fires off the shots left, and a shot after them alarms the hawks: one dives at
+    // the player, strikes and mauls until it is shot, and the hunt is still won.
+    seenDuring({"forest_wild_attack"}, "hawk dives at the player");
+    seenDuring({"forest_wild_attack"}, "hawk strikes");
+    EXPECT_EQ(CountAcross(runs, "autoplay: fires off the "), 1U);
+    for (const std::vector<std::string>& run : runs) {
+        const std::size_t spent = IndexOfPrefix(run, "autoplay: fires off the ", 0);
+        if (spent == run.size()) continue;
+        EXPECT_TRUE(run[spent].ends_with(" shots left for the mission")) << run[spent];
+        const std::size_t retried = IndexOfLine(run, "mission 'forest_wild_attack' ended: failed", 0);
+        EXPECT_TRUE(retried < IndexOfLine(run, "killed bear", retried) && IndexOfLine(run, "killed bear", retried) < spent)
+            << Joined(run);
+        const std::size_t dives = IndexOfLine(run, "hawk dives at the player", spent);
+        const std::size_t strikes = IndexOfLine(run, "hawk strikes", dives);
+        const std::size_t hurt = IndexOfPrefix(run, "player hurt, health", strikes);
+        const std::size_t killed = IndexOfLine(run, "killed hawk", hurt);
+        const std::size_t won = IndexOfLine(run, "mission 'forest_wild_attack' ended: won", killed);
+        EXPECT_TRUE(spent < dives && dives < strikes && strikes < hurt && hurt < killed && killed < won &&
+                    won < run.size())
+            << Joined(run);
+        // No hawk dives before the shots left are gone.
+        EXPECT_EQ(IndexOf(run, "hawk dives at the player"), dives) << Joined(run);
+    }
     // Once, the wild attack's bear is let come on and strike: its charge turns the view to it, it strikes
     // when the time the charge gives runs out, and the hunt is lost by the attack, which its failure screen
     // names. That screen's retry starts the hunt afresh (an attack brings no second chance), where the
@@ -1378,12 +1402,21 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             if (hurt == attempt.size()) continue;
             EXPECT_LT(IndexOf(attempt, "bear charges"), hurt) << Joined(attempt);
             const std::size_t down = std::min(IndexOf(attempt, "killed bear"), IndexOf(attempt, "bear strikes"));
+            // A hawk that has dived and struck mauls the player until it is shot: those hurts come after
+            // its strike and before its fall, each lower than the last.
+            const std::size_t mauled = IndexOf(attempt, "hawk strikes");
+            const std::size_t shot = IndexOfLine(attempt, "killed hawk", mauled);
             int health = 100;
             for (std::size_t line = hurt; line < attempt.size();
                  line = IndexOfPrefix(attempt, "player hurt, health", line + 1)) {
-                EXPECT_LT(line, down) << Joined(attempt);
                 const int now = std::stoi(attempt[line].substr(attempt[line].find("health ") + 7));
-                EXPECT_EQ(now, health - 10) << attempt[line];
+                if (line > mauled) {
+                    EXPECT_LT(line, shot) << Joined(attempt);
+                    EXPECT_LT(now, health) << attempt[line];
+                } else {
+                    EXPECT_LT(line, down) << Joined(attempt);
+                    EXPECT_EQ(now, health - 10) << attempt[line];
+                }
                 health = now;
             }
             EXPECT_GT(health, 0);
@@ -1408,9 +1441,10 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_TRUE(line.ends_with(" coins")) << line;
         }
     EXPECT_GE(killPopups, 1U);
-    // The animals' bodies carry their zones: a shot in the bear's neck counts as the head and fells it.
-    seenDuring({"canyon_boar_hunt"}, "kill zone of bear shows 'Head shot!'");
-    EXPECT_EQ(CountAcross(runs, "kill zone of bear shows 'Head shot!'"), 1U);
+    // The animals' bodies carry their zones: a shot in the bear's neck counts as the head and fells it,
+    // at the canyon and in the wild attack tried again.
+    seenDuring({"canyon_boar_hunt", "forest_wild_attack"}, "kill zone of bear shows 'Head shot!'");
+    EXPECT_EQ(CountAcross(runs, "kill zone of bear shows 'Head shot!'"), 2U);
     // The canyon's range holds a slider on its rail among its pop-ups; it falls in the range alone.
     seenDuring({"canyon_range_targets"}, "killed range_slider");
     EXPECT_EQ(CountAcross(runs, "killed range_slider"), 1U);
