@@ -5,11 +5,14 @@
 #include "app/GameSingletons.h"
 #include "common/MessageRecorder.h"
 #include "engine/Application.h"
+#include "engine/Random.h"
 #include "services/TrustedClock.h"
 
 void EngineFixture::SetUp() {
     dataFolder = std::make_unique<TempDataFolder>();
     MessageRecorder::ClearLog();
+    // The random stream is the process's: each test starts it from the same seed, whatever ran before.
+    engine::Random::InitState(0);
     world = std::make_unique<engine::Engine>();
 }
 
