@@ -26,6 +26,7 @@
 #include "core/CompositeFormat.h"
 #include "store/UiHelpers.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/MissionHudController.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LoadingSpinnerManager.h"
@@ -216,6 +217,7 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_FALSE(game::MissionHudController::get_Exists()) << "an in-place restart shows no overlay";
 }
 
 TEST_F(MissionEndFlowTest, LeavingACountedMissionStartsItAfreshEvenWithoutARestart) {
@@ -228,6 +230,7 @@ TEST_F(MissionEndFlowTest, LeavingACountedMissionStartsItAfreshEvenWithoutAResta
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 3);
+    EXPECT_TRUE(game::MissionHudController::get_Exists()) << "a fresh start shows the overlay";
 }
 
 TEST_F(MissionEndFlowTest, AMissionFreeOfTheRefillCostStartsWithoutSpendingFromTheMeter) {
