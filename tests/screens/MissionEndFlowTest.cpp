@@ -27,6 +27,8 @@
 #include "store/UiHelpers.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
+#include "screens/ObjectiveReadinessRow.h"
+#include "screens/ListModel.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LoadingSpinnerManager.h"
@@ -440,6 +442,26 @@ TEST_F(MissionEndFlowTest, AStartTheMeterCannotPayEndsTheMissionFlowItBegan) {
     for (int frame = 0; frame < 60 && sent.Count(game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
     EXPECT_FALSE(root->IsMissionFlowActive());
+}
+
+// The briefing's own weapon check does not touch the readiness rows the player opened.
+TEST_F(MissionEndFlowTest, ARefreshOfTheBriefingLeavesAnOpenReadinessRowOpen) {
+    game::ListModel::get_Shared().set_Source(mission);
+    engine::GameObject* object = engine::GameObject::Create("Row");
+    object->SetActive(false);
+    auto* row = object->AddComponent<game::ObjectiveReadinessRow>();
+    row->plainDetailPrimary = engine::GameObject::Create("Detail")->AddComponent<game::ObjectiveReadinessText>();
+    object->SetActive(true);
+    row->Bind(mission, 0);
+    row->Expand();
+    ASSERT_TRUE(row->IsOpen());
+
+    game::MissionEndFlow* briefing = MakeBriefing();
+    Step();
+    briefing->SelectMission("canyon_boar_hunt");
+    EXPECT_TRUE(briefing->get_WeaponsSuitable());
+    EXPECT_TRUE(row->IsOpen());
+    game::ListModel::get_Shared().Clear();
 }
 
 // The briefing's weapon check follows the mission chosen on the screen.
