@@ -111,6 +111,14 @@ TEST_F(MissionEndFlowTest, StartWaitsForTheScreenToSettleThenRunsTheStartRoutine
     EXPECT_TRUE(briefing->HandleAction(game::MissionEndFlow::kStartAction, nullptr, {}));
     Step(5);
     EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 3);
+    // With the shooter there, a restart in place re-equips it and loads no weapons.
+    LogCapture log;
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(false, false));
+    for (int frame = 0; frame < 10 && game::LoadingSpinnerManager::get_Instance().IsShown(0); ++frame) Step();
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 1);
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "weapons are loaded while a shooter exists"));
 }
 
 TEST_F(MissionEndFlowTest, AShortMeterAsksForARefillAndARetryStartsOnce) {
