@@ -94,9 +94,9 @@ public:
     static DebugOptionBool& DebugVisual();
     static DebugOptionBool& DebugOneShotKill();
     static DebugOptionBool& DebugAltDeathDecal();
+    // While set (a tutorial step holds it) no actor becomes spotted and the
+    // aimed-actor panel keeps still.
     static inline bool spottingSuppressed = false;
-    // Set by the HUD while the actors' information must not show: the aimed-actor panel keeps still.
-    static inline bool hideInfo = false;
 
     AnimalActor() = default;
     ~AnimalActor() override;

@@ -63,7 +63,7 @@ std::string AimedActorPanel::RankLabel(std::int32_t spawnIndex) {
 }
 
 void AimedActorPanel::Refresh() {
-    if (!AimTargetDetector::get_Exists() || AnimalActor::hideInfo) return;
+    if (!AimTargetDetector::get_Exists() || AnimalActor::spottingSuppressed) return;
     // nothing while a tutorial director waits for its mission to be played
     if (TutorialDirector::get_Exists() && TutorialDirector::IsTutorialPending()) return;
     const AimTargetDetector* detector = AimTargetDetector::get_Instance();

@@ -715,7 +715,7 @@ void MissionHudController::LoadKillOverlay() {
 void MissionHudController::OnActorKilled() {
     if (MissionHudController* hud = get_Exists() ? get_Instance() : nullptr) ++hud->killNotices;
     engine::GameObject* overlay = KillOverlay().get();
-    if (overlay == nullptr || HideTargetCount || killFeedbackSuppressed) return;
+    if (overlay == nullptr || HideTargetCount) return;
     const MissionSession* session = AppRoot::FindMissionSession();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress != nullptr && progress->get_IsClosing()) return;

@@ -140,7 +140,8 @@ public:
     [[nodiscard]] static DebugOptionBool& get_HideMarkersOption();
     // A live actor that is no target and has a name: it gets an icon in the row.
     [[nodiscard]] static bool IsNamedBystander(const AnimalActor* actor);
-    // While set, deaths show no kill overlay.
+    // While set (a tutorial step holds it), deaths show no kill overlay and the
+    // pause menu hides its targets line.
     static bool HideTargetCount;
     // The class-wide mission state back to its start (the mission's tear-down).
     static void ResetStatics();
@@ -189,11 +190,11 @@ public:
     [[nodiscard]] float get_PulseTime() const { return pulseTime; }
     [[nodiscard]] float get_PulseEnd() const { return pulseEnd; }
 
-    // While set, a kill shows no kill overlay (tutorial steps set it).
     // The player's aim is busy: scoping in or out, or changing guns.
     [[nodiscard]] static bool IsAimBusy();
-    [[nodiscard]] static bool get_KillFeedbackSuppressed() { return killFeedbackSuppressed; }
-    static void set_KillFeedbackSuppressed(bool value) { killFeedbackSuppressed = value; }
+    // The tutorial's switch for HideTargetCount.
+    [[nodiscard]] static bool get_KillFeedbackSuppressed() { return HideTargetCount; }
+    static void set_KillFeedbackSuppressed(bool value) { HideTargetCount = value; }
 
     // the deaths announced while this HUD lived
     [[nodiscard]] int get_KillNotices() const { return killNotices; }
@@ -244,7 +245,6 @@ private:
     // hears the kills, which move the objective counter
     std::shared_ptr<GameEventListener> listener;
     engine::Ref<engine::Object> subscribedShooter;
-    static inline bool killFeedbackSuppressed = false;
     bool fireLocked = false;
     bool reloadLocked = false;
     bool spareLocked = false;

@@ -86,13 +86,14 @@ void TargetIcon::OnIconLoaded(engine::GameObject* model) {
     Refresh();
 }
 
-void TargetIcon::OnActorRemoved(engine::Component* removed) {
-    if (removed != nullptr && removed == actor.get()) SetActiveIfChanged(removedMark.get(), true);
+void TargetIcon::OnActorRemoved(AnimalActor* removed) {
+    if (removed != nullptr && removed == get_Actor()) SetActiveIfChanged(removedMark.get(), true);
 }
 
 void TargetIcon::OnEnable() {
     listener = std::make_shared<GameEventListener>();
-    listener->propDestroyed = [this](engine::Component* removed) { OnActorRemoved(removed); };
+    // an actor behaviour reports its actor leaving play, just before it goes
+    listener->actorStateChanged = [this](AnimalActor* removed) { OnActorRemoved(removed); };
     (void)EventScheduler::Register(listener);
     SetActiveIfChanged(doneMark.get(), isDone);
     SetActiveIfChanged(removedMark.get(), false);

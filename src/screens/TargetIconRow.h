@@ -38,7 +38,7 @@ public:
     void SetIconAsset(AssetReference* asset);
     void MarkDone();
     void OnIconLoaded(engine::GameObject* model);
-    void OnActorRemoved(engine::Component* actor);
+    void OnActorRemoved(AnimalActor* actor);
     void Refresh();
 
     void OnEnable() override;

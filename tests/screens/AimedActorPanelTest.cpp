@@ -69,7 +69,7 @@ protected:
         Step(1);
     }
     void TearDown() override {
-        game::AnimalActor::hideInfo = false;
+        game::AnimalActor::spottingSuppressed = false;
         game::UiHelpers::ClearTexts();
         EngineFixture::TearDown();
         assets.reset();
@@ -135,11 +135,11 @@ TEST_F(AimedActorPanelTest, EachFrameFollowsTheDetectorUnlessThereIsNoneOrInform
     EXPECT_FLOAT_EQ(panel->spotMeter->get_Value(), 0.6f);
     EXPECT_EQ(panel->nameText->get_Text(), AimedActorPanel::GetActorLabel(actor));
 
-    game::AnimalActor::hideInfo = true;
+    game::AnimalActor::spottingSuppressed = true;
     detector->set_AimedActor(nullptr);
     Step(1);
     EXPECT_TRUE(panel->spottedMark->get_activeSelf()) << "hidden information: the panel keeps still";
-    game::AnimalActor::hideInfo = false;
+    game::AnimalActor::spottingSuppressed = false;
     Step(1);
     EXPECT_FALSE(panel->spottedMark->get_activeSelf());
     EXPECT_EQ(panel->nameText->get_Text(), "");

@@ -123,4 +123,32 @@ TEST_F(TargetIconRowTest, AGoneActorKeepsCreationOrderAndItsIconCountsAsDone) {
     EXPECT_TRUE(row->get_Icons()[0]->get_IsDone());
 }
 
+TEST_F(TargetIconRowTest, AnActorLeavingPlayShowsItsIconsRemovedMarkAndKeepsItFromCountingAsDone) {
+    auto* prefabIcon = row->iconPrefab->GetComponent<TargetIcon>();
+    prefabIcon->removedMark = engine::GameObject::Create("Removed");
+    prefabIcon->removedMark->get_transform()->SetParent(row->iconPrefab->get_transform());
+    AnimalActor* deerA = MakeActor(deer, "deerA");
+    AnimalActor* boarA = MakeActor(boar, "boarA");
+    Step();
+    const std::vector<AnimalActor*> actors = {deerA};
+    row->AddActorIcons(&actors);
+    TargetIcon* icon = row->get_Icons()[0].get();
+    icon->get_gameObject()->SetActive(true);
+    engine::GameObject* removed = icon->removedMark.get();
+    ASSERT_NE(removed, nullptr);
+    EXPECT_FALSE(removed->get_activeSelf());
+
+    auto* events = game::EventScheduler::get_Instance();
+    events->BroadcastActorStateChanged(boarA);  // another actor leaving
+    EXPECT_FALSE(removed->get_activeSelf());
+    events->BroadcastPropDestroyed(deerA);  // a prop's end is not the actor's
+    EXPECT_FALSE(removed->get_activeSelf());
+    events->BroadcastActorStateChanged(deerA);
+    EXPECT_TRUE(removed->get_activeSelf());
+
+    engine::Object::DestroyImmediate(deerA->get_gameObject());
+    icon->Refresh();
+    EXPECT_FALSE(icon->get_IsDone());
+}
+
 }  // namespace

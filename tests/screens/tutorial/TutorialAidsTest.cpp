@@ -10,6 +10,8 @@
 #include "screens/tutorial/SpotHintPause.h"
 #include "screens/tutorial/SpottingSuppressor.h"
 #include "screens/tutorial/StepPause.h"
+#include "screens/AimedActorPanel.h"
+#include "weapons/AimTargetDetector.h"
 #include "screens/tutorial/TutorialFixture.h"
 
 namespace {
@@ -255,6 +257,36 @@ TEST_F(SpottingSuppressorTest, SpottingStaysOffWhileTheStepShowsOrForItsTimeLimi
         EXPECT_FALSE(game::AnimalActor::spottingSuppressed);
         engine::Object::DestroyImmediate(sequence->get_gameObject());
     }
+}
+
+// The actor under the crosshair keeps its panel as it was while the step shows.
+TEST_F(SpottingSuppressorTest, WhileTheStepShowsTheAimedActorPanelKeepsStill) {
+    auto* actor = engine::GameObject::Create("Deer")->AddComponent<game::AnimalActor>();
+    actor->MarkSpotted(false);
+    auto* detector = engine::GameObject::Create("Detector")->AddComponent<game::AimTargetDetector>();
+    detector->set_enabled(false);  // the test sets the aim
+    detector->set_AimedActor(actor);
+    engine::GameObject* object = engine::GameObject::Create("AimedPanel");
+    object->SetActive(false);
+    auto* panel = object->AddComponent<game::AimedActorPanel>();
+    panel->unspottedMark = engine::GameObject::Create("Unspotted");
+    object->SetActive(true);
+    Step();
+    ASSERT_FALSE(panel->unspottedMark->get_activeSelf()) << "a spotted actor";
+
+    // an actor aimed at while spotting is off is not spotted: the panel would show it unspotted
+    auto* fresh = engine::GameObject::Create("Boar")->AddComponent<game::AnimalActor>();
+    game::TutorialSequence* sequence = MakeSequence("NoSpotting", 2);
+    sequence->steps[0]->get_gameObject()->AddComponent<game::SpottingSuppressor>();
+    sequence->get_gameObject()->SetActive(true);
+    Step();
+    detector->set_AimedActor(fresh);
+    Step();
+    EXPECT_FALSE(panel->unspottedMark->get_activeSelf()) << "the panel keeps still";
+    Pass();
+    Step();
+    EXPECT_TRUE(panel->unspottedMark->get_activeSelf());
+    engine::Object::DestroyImmediate(sequence->get_gameObject());
 }
 
 }  // namespace

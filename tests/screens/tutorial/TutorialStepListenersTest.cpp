@@ -216,6 +216,18 @@ TEST_F(TutorialStepListenersTest, SwitchListenersClearTheTutorialSwitchAndHoldKi
     EXPECT_FALSE(profile->get_TutorialSwitch());
 }
 
+// The suppressor's switch is the HUD's hide-target-count flag, which the kill
+// overlay and the pause menu's targets line both read.
+TEST_F(TutorialStepListenersTest, AKillFeedbackStepHoldsTheHudsHideTargetCountFlag) {
+    ASSERT_FALSE(game::MissionHudController::HideTargetCount);
+    TutorialSequence* sequence = MakeSequence("HideCount", 1);
+    AddToFirstStep<game::KillFeedbackSuppressor>(sequence);
+    Show(sequence);
+    EXPECT_TRUE(game::MissionHudController::HideTargetCount);
+    Pass();
+    EXPECT_FALSE(game::MissionHudController::HideTargetCount);
+}
+
 // A camera view step selects its view; the rig's blend restarts unless kept
 // and its follow switch takes the setting (off also clears the second switch).
 TEST_F(TutorialStepListenersTest, ACameraViewStepSelectsItsViewAndSetsTheRig) {
