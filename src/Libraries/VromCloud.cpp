@@ -145,8 +145,8 @@ int32_t VromCloud_GetFilePath(const char* container, const char* localPath, char
 }
 
 void VromCloud_FindFile(const char* /*container*/, const char* fileName, CloudFindCallback callback) {
+    // Without an account the search still runs, over no container, and answers with no path.
     const std::vector<std::string> containers = Containers();
-    if (containers.empty()) return;
     const std::string name = Text(fileName);
     std::vector<std::string> hits;
     for (const std::string& container : containers) {

@@ -32,8 +32,8 @@ int32_t VromCloud_GetFilePath(const char* container, const char* localPath, char
 // Searches the Documents folders of every container of the application (the
 // identifier does not narrow it) for files of that name; the callback gets the
 // path of the single hit, or null for none or several; links are not
-// documents. Without a cloud account nothing is searched and nothing called
-// back.
+// documents. Without a cloud account no container is searched and the
+// callback gets null.
 void VromCloud_FindFile(const char* container, const char* fileName, CloudFindCallback callback);
 // The two file operations take only an absolute path below a container of the
 // application, <data>/Cloud/<identifier>/..., with no "." or ".." component

@@ -130,9 +130,14 @@ TEST_F(VromCloudTest, FindAnswersOnTheMainQueueWithTheSingleHitOnly) {
     EXPECT_EQ(answers[1].found, std::nullopt);
     EXPECT_EQ(answers[2].found, std::nullopt);
 
+    // Without an account the search covers no container, but it is still answered, with no path.
     UseProfile(R"({"account": false})");
+    answers.clear();
     VromCloud_FindFile(nullptr, "one.dat", &OnFind);
-    EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
+    engine::NativeMessageQueue::Drain();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].path, "one.dat");
+    EXPECT_EQ(answers[0].found, std::nullopt);
 }
 
 TEST_F(VromCloudTest, SavedBytesLoadBackAndFailuresReportNoBytes) {

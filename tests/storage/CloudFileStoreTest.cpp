@@ -143,6 +143,22 @@ TEST_F(CloudFileStoreTest, SavesAndFindsGoThroughTheCloudAndMergeByPath) {
     EXPECT_EQ(calls[1].path, "missing.bin");
 }
 
+TEST_F(CloudFileStoreTest, AFindWithoutAnAccountIsAnsweredUnsucceededAndLeavesNothingPending) {
+    UseDevice(R"({"operatingSystem": "iPhone OS 8.1"})", R"({"account": false})");
+    ASSERT_TRUE(CloudFileStore::get_IsAvailable());
+    CloudFileStore::FindFile("save.bin", Record("first"));
+    engine::NativeMessageQueue::Drain();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].succeeded);
+    EXPECT_EQ(calls[0].path, "save.bin");
+    EXPECT_EQ(CloudFileStore::PendingCount(), 0);
+    // A later find of the same name is asked and answered in its own right.
+    CloudFileStore::FindFile("save.bin", Record("second"));
+    engine::NativeMessageQueue::Drain();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].caller, "second");
+}
+
 TEST_F(CloudFileStoreTest, FailedAnswersCompleteUnsucceededAndStrayOnesAreDropped) {
     const std::string empty = CloudFile("empty.bin");
     Put(empty, "");
