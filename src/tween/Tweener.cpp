@@ -261,6 +261,17 @@ void Tweener::BeginTween() {
             Discard();
             return;
         }
+        // Shakes, punches and one-shots take no curve; every other kind eases its value.
+        if (ease == nullptr && kind != TweenKindName::Shake && kind != TweenKindName::Punch &&
+            kind != TweenKindName::OneShot) {
+            engine::Debug::LogError("Tween '" + kind + " " + method + "' on '" + get_gameObject()->get_name() +
+                                        "' cannot start: easing " + std::to_string(static_cast<int>(easeKind)) +
+                                        " has no curve",
+                                    this);
+            apply = nullptr;
+            Discard();
+            return;
+        }
     }
     if (kind == TweenKindName::OneShot && audioSource != nullptr)
         audioSource->PlayOneShot(audioSource->get_clip(), 1.0f);
