@@ -329,6 +329,9 @@ TEST_F(TweenerLife, AnEasingWithoutACurveRemovesTheTweenThatWouldApplyIt) {
          {std::string("position"), engine::Vector3(5, 0, 0), std::string("easing"), std::string("punch")}},
         {"scale with the punch easing", &Tweener::ScaleTo,
          {std::string("scale"), engine::Vector3(2, 2, 2), std::string("easing"), TweenEaseKind::Punch}},
+        // The table's reading stops at the wrong type (logged), before the curve is bound.
+        {"move with a delay that is not a number", &Tweener::MoveTo,
+         {std::string("position"), engine::Vector3(5, 0, 0), std::string("delay"), std::string("soon")}},
         {"value with an easing out of range", &Tweener::ValueTo,
          {std::string("from"), 0.0f, std::string("to"), 1.0f, std::string("onupdate"), std::string("Float"),
           std::string("easing"), static_cast<TweenEaseKind>(40)}},
