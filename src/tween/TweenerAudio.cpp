@@ -43,6 +43,7 @@ void Tweener::AudioTo(engine::GameObject* target, float volume, float pitch, flo
 }
 
 void Tweener::AudioFrom(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "AudioFrom");
     args = NormalizeArgs(args);
     engine::AudioSource* source = SourceOf(*args, *target);
     if (source == nullptr) return;
@@ -126,6 +127,7 @@ void Tweener::BuildOneShotTargets() {
 void Tweener::ApplyOneShotTargets() {}
 
 void Tweener::AudioUpdate(engine::GameObject* target, const TweenArgs& args) {
+    RequireTarget(target, "AudioUpdate");
     (void)NormalizeArgs(args);
     const float smoothTime = args->Contains(TweenKey::Time)
                                  ? As<float>(*args, TweenKey::Time) * TweenDefaults::smoothTimeFactor

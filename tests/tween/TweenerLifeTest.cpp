@@ -4,6 +4,7 @@
 
 #include "TweenFixture.h"
 #include "common/LogCapture.h"
+#include "engine/Exceptions.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -353,4 +354,33 @@ TEST_F(TweenerLife, AnEasingWithoutACurveRemovesTheTweenThatWouldApplyIt) {
                                                       std::string("easing"), TweenEaseKind::Punch}));
     Step(3);
     EXPECT_EQ(Tweener::CountAll(), 1);
+}
+
+TEST_F(TweenerLife, AnOperationWithoutATargetRaisesAnErrorToItsCaller) {
+    using Operation = void (*)(engine::GameObject*, game::TweenArgs);
+    const struct {
+        const char* name;
+        Operation operation;
+    } cases[] = {
+        {"move from", &Tweener::MoveFrom},
+        {"scale from", &Tweener::ScaleFrom},
+        {"rotate from", &Tweener::RotateFrom},
+        {"look from", &Tweener::LookFrom},
+        {"colour to", &Tweener::ColourTo},
+        {"colour from", &Tweener::ColourFrom},
+        {"audio from", &Tweener::AudioFrom},
+        {"move update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::MoveUpdate(t, a); }},
+        {"scale update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::ScaleUpdate(t, a); }},
+        {"rotate update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::RotateUpdate(t, a); }},
+        {"look update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::LookUpdate(t, a); }},
+        {"colour update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::ColourUpdate(t, a); }},
+        {"audio update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::AudioUpdate(t, a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const game::TweenArgs args =
+            Tweener::MakeArgs({std::string("looktarget"), engine::Vector3(1, 0, 0), std::string("time"), 1.0f});
+        EXPECT_THROW(c.operation(nullptr, args), engine::ArgumentNullException);
+    }
+    EXPECT_EQ(Tweener::CountAll(), 0);
 }
