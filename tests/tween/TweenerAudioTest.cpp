@@ -152,4 +152,9 @@ TEST_F(TweenerAudio, AGoneSourceInTheTableIsNoSource) {
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
     StepSeconds(3.5f);
     EXPECT_TRUE(probe->calls.empty());
+    // A null clip or source is a null value, which no table takes.
+    EXPECT_THROW(Tweener::PlayClipOnce(object, nullptr, 0.0f), engine::ArgumentException);
+    EXPECT_THROW(Tweener::AudioTo(object, Args({std::string("audiosource"), static_cast<engine::AudioSource*>(nullptr)})),
+                 engine::ArgumentException);
+    EXPECT_EQ(Tweener::CountAll(), 0);
 }
