@@ -158,3 +158,18 @@ TEST_F(TweenerAudio, AGoneSourceInTheTableIsNoSource) {
                  engine::ArgumentException);
     EXPECT_EQ(Tweener::CountAll(), 0);
 }
+
+TEST_F(TweenerAudio, AOneShotLikeOneStillPlayingPlaysItsSoundAndLeavesTheFirstToComplete) {
+    auto* source = object->AddComponent<engine::AudioSource>();
+    Tweener::PlayClipOnce(object, Args(OneShot({})));
+    StepSeconds(1.0f);
+    Tweener::PlayClipOnce(object, Args(OneShot({})));
+    Step(2);
+    EXPECT_EQ(source->get_oneShotCount(), 2);
+    EXPECT_EQ(Tweener::CountAll(), 1);
+    ASSERT_EQ(Tweener::CountTweens(object), 1);
+    EXPECT_GT(object->GetComponent<Tweener>()->runningTime, 1.0f);
+    StepSeconds(2.1f);  // the first one's three seconds are over
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"complete"});
+    EXPECT_EQ(Tweener::CountAll(), 0);
+}
