@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Color.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -107,7 +109,8 @@ bool TweenTable::ValuesEqual(const std::any& a, const std::any& b) {
         SameAs<engine::Space>(a, b, equal) || SameAs<engine::Transform*>(a, b, equal) ||
         SameAs<engine::Ref<engine::Transform>>(a, b, equal) ||
         SameAs<std::vector<engine::Ref<engine::Transform>>>(a, b, equal) ||
-        SameAs<std::vector<engine::Vector3>>(a, b, equal) || SameAs<std::vector<engine::Transform*>>(a, b, equal))
+        SameAs<std::vector<engine::Vector3>>(a, b, equal) || SameAs<std::vector<engine::Transform*>>(a, b, equal) ||
+        SameAs<engine::Ref<engine::AudioSource>>(a, b, equal) || SameAs<engine::Ref<engine::AudioClip>>(a, b, equal))
         return equal;
     // Any other value is an object of its own: equal only to itself, which a copy is not.
     return false;
@@ -117,6 +120,8 @@ bool TweenTable::IsNull(const std::any& value) {
     if (!value.has_value() || value.type() == typeid(std::nullptr_t)) return true;
     if (value.type() == typeid(engine::GameObject*)) return std::any_cast<engine::GameObject*>(value) == nullptr;
     if (value.type() == typeid(engine::Transform*)) return std::any_cast<engine::Transform*>(value) == nullptr;
+    if (value.type() == typeid(engine::AudioSource*)) return std::any_cast<engine::AudioSource*>(value) == nullptr;
+    if (value.type() == typeid(engine::AudioClip*)) return std::any_cast<engine::AudioClip*>(value) == nullptr;
     return false;
 }
 
@@ -185,6 +190,14 @@ std::any TweenTable::Canonical(std::any value) {
     if (value.type() == typeid(engine::Transform*)) {
         engine::Transform* transform = std::any_cast<engine::Transform*>(value);
         if (transform != nullptr) return engine::Ref<engine::Transform>(transform);
+    }
+    if (value.type() == typeid(engine::AudioSource*)) {
+        engine::AudioSource* source = std::any_cast<engine::AudioSource*>(value);
+        if (source != nullptr) return engine::Ref<engine::AudioSource>(source);
+    }
+    if (value.type() == typeid(engine::AudioClip*)) {
+        engine::AudioClip* clip = std::any_cast<engine::AudioClip*>(value);
+        if (clip != nullptr) return engine::Ref<engine::AudioClip>(clip);
     }
     if (value.type() == typeid(std::vector<engine::Transform*>)) {
         const auto& transforms = std::any_cast<const std::vector<engine::Transform*>&>(value);

@@ -22,7 +22,8 @@ namespace game {
 // text lookups never match it. An empty std::any is the null value. Values the tween engine reads: float, bool, std::string, the
 // engine's vectors, colours and rectangles, the tween enumerations, the
 // engine's Space, GameObject* or Ref<GameObject>, Transform* or
-// Ref<Transform> and arrays of Vector3, Transform* or Ref<Transform>.
+// Ref<Transform>, arrays of Vector3, Transform* or Ref<Transform>, and
+// Ref<AudioSource> and Ref<AudioClip>.
 class TweenTable {
 public:
     // Key and value; a text key is held as std::string.
@@ -71,8 +72,9 @@ public:
     // The text a key holds, or nullptr for a key of another type.
     [[nodiscard]] static const std::string* AsText(const std::any& key);
     // String literals become std::string, so that text always reads as text;
-    // object pointers (game objects, transforms, arrays of transforms) become
-    // Refs, so that a table outliving its objects reads them as gone.
+    // object pointers (game objects, transforms, arrays of transforms, audio
+    // sources and clips) become Refs, so that a table outliving its objects
+    // reads them as gone.
     [[nodiscard]] static std::any Canonical(std::any value);
 
 private:

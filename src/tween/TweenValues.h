@@ -24,6 +24,11 @@ template <class T>
     return table.Contains(key) ? As<T>(table, key) : fallback;
 }
 
+// The operations that work on their target at once need one.
+inline void RequireTarget(const void* target, const char* operation) {
+    if (target == nullptr) throw engine::ArgumentNullException(std::string(operation) + ": the tween target is null");
+}
+
 template <class T>
 [[nodiscard]] bool Is(const std::any* value) {
     return value != nullptr && value->type() == typeid(T);

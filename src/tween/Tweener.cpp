@@ -243,7 +243,22 @@ void Tweener::BeginTween() {
     SendCallback(TweenKey::OnStart);
     if (!loop) {
         ResolveConflicts();
-        if (discarded) return;
+        if (discarded) {
+            // An identical tween already runs. This one goes at the end of the frame without a
+            // step, but a one-shot still plays its sound, as its start step does.
+            if (kind == TweenKindName::OneShot) {
+                try {
+                    BuildOneShotTargets();
+                } catch (const std::exception& error) {
+                    engine::Debug::LogError("One-shot sound on '" + get_gameObject()->get_name() +
+                                                "' cannot play: " + error.what(),
+                                            this);
+                    audioSource = nullptr;
+                }
+                if (audioSource != nullptr) audioSource->PlayOneShot(audioSource->get_clip(), 1.0f);
+            }
+            return;
+        }
         try {
             BuildTargets();
         } catch (const std::exception& error) {
@@ -258,6 +273,17 @@ void Tweener::BeginTween() {
         if (discarded) return;
         if (apply == nullptr) {
             // A kind and method that bind nothing have nothing to animate.
+            Discard();
+            return;
+        }
+        // Shakes, punches and one-shots take no curve; every other kind eases its value.
+        if (ease == nullptr && kind != TweenKindName::Shake && kind != TweenKindName::Punch &&
+            kind != TweenKindName::OneShot) {
+            engine::Debug::LogError("Tween '" + kind + " " + method + "' on '" + get_gameObject()->get_name() +
+                                        "' cannot start: easing " + std::to_string(static_cast<int>(easeKind)) +
+                                        " has no curve",
+                                    this);
+            apply = nullptr;
             Discard();
             return;
         }

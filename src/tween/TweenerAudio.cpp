@@ -12,9 +12,11 @@ using namespace tween_values;
 
 namespace {
 
-// The table's source, else the object's own; nullptr without either.
+// The table's source, else the object's own; nullptr without either, and for a
+// source the table names that is gone.
 engine::AudioSource* SourceOf(const TweenTable& table, const engine::GameObject& object) {
-    if (table.Contains(TweenKey::AudioSource)) return As<engine::AudioSource*>(table, TweenKey::AudioSource);
+    if (table.Contains(TweenKey::AudioSource))
+        return As<engine::Ref<engine::AudioSource>>(table, TweenKey::AudioSource).get();
     return object.GetComponent<engine::AudioSource>();
 }
 
@@ -41,6 +43,7 @@ void Tweener::AudioTo(engine::GameObject* target, float volume, float pitch, flo
 }
 
 void Tweener::AudioFrom(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "AudioFrom");
     args = NormalizeArgs(args);
     engine::AudioSource* source = SourceOf(*args, *target);
     if (source == nullptr) return;
@@ -91,15 +94,23 @@ void Tweener::PlayClipOnce(engine::GameObject* target, engine::AudioClip* clip, 
 }
 
 void Tweener::BuildOneShotTargets() {
-    engine::AudioClip* clip =
-        args->Contains(TweenKey::AudioClip) ? As<engine::AudioClip*>(*args, TweenKey::AudioClip) : nullptr;
-    if (clip == nullptr || !clip->IsAlive()) {
+    engine::AudioClip* clip = args->Contains(TweenKey::AudioClip)
+                                  ? As<engine::Ref<engine::AudioClip>>(*args, TweenKey::AudioClip).get()
+                                  : nullptr;
+    if (clip == nullptr) {
         // Nothing to play: the sound ends here, with no completion.
         engine::Debug::LogError("One-shot sound on '" + get_gameObject()->get_name() + "' has no clip", this);
         Discard();
         return;
     }
     audioSource = SourceOf(*args, *get_gameObject());
+    if (audioSource == nullptr && args->Contains(TweenKey::AudioSource)) {
+        // The source it was told to play on is gone: nowhere to play.
+        engine::Debug::LogError("One-shot sound on '" + get_gameObject()->get_name() + "' has lost its audio source",
+                                this);
+        Discard();
+        return;
+    }
     if (audioSource == nullptr) {
         audioSource = get_gameObject()->AddComponent<engine::AudioSource>();
         // A source added for the sound does not start by itself.
@@ -116,6 +127,7 @@ void Tweener::BuildOneShotTargets() {
 void Tweener::ApplyOneShotTargets() {}
 
 void Tweener::AudioUpdate(engine::GameObject* target, const TweenArgs& args) {
+    RequireTarget(target, "AudioUpdate");
     (void)NormalizeArgs(args);
     const float smoothTime = args->Contains(TweenKey::Time)
                                  ? As<float>(*args, TweenKey::Time) * TweenDefaults::smoothTimeFactor

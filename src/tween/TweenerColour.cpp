@@ -110,6 +110,7 @@ TweenArgs AlphaArgs(float alpha, float time) {
 }  // namespace
 
 void Tweener::ColourTo(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "ColourTo");
     args = NormalizeArgs(args);
     OnChildren(target, *args, [&args](engine::GameObject* child) { ColourTo(child, ChildTable(args)); });
     if (!args->Contains(TweenKey::Easing)) args->Set(TweenKey::Easing, TweenEaseKind::Linear);
@@ -121,6 +122,7 @@ void Tweener::ColourTo(engine::GameObject* target, const engine::Color& color, f
 }
 
 void Tweener::ColourFrom(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "ColourFrom");
     args = NormalizeArgs(args);
     OnChildren(target, *args, [&args](engine::GameObject* child) { ColourFrom(child, ChildTable(args)); });
     if (!args->Contains(TweenKey::Easing)) args->Set(TweenKey::Easing, TweenEaseKind::Linear);
@@ -197,6 +199,7 @@ void Tweener::WriteColours(int column) {
 }
 
 void Tweener::ColourUpdate(engine::GameObject* target, const TweenArgs& args) {
+    RequireTarget(target, "ColourUpdate");
     (void)NormalizeArgs(args);
     OnChildren(target, *args, [&args](engine::GameObject* child) { ColourUpdate(child, args); });
     const float smoothTime = args->Contains(TweenKey::Time)

@@ -50,6 +50,7 @@ void Tweener::LookTo(engine::GameObject* target, const engine::Vector3& lookTarg
 }
 
 void Tweener::LookFrom(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "LookFrom");
     args = NormalizeArgs(args);
     if (!args->Contains(TweenKey::LookTarget)) throw engine::ArgumentException("A look from needs a look target");
     engine::Transform& transform = *target->get_transform();
@@ -95,6 +96,7 @@ void Tweener::ApplyLookTargets() {
 }
 
 void Tweener::LookUpdate(engine::GameObject* target, const TweenArgs& args) {
+    RequireTarget(target, "LookUpdate");
     (void)NormalizeArgs(args);
     float smoothTime = TweenDefaults::smoothTime;
     if (args->Contains(TweenKey::LookSmoothTime))

@@ -56,6 +56,7 @@ void Tweener::MoveTo(engine::GameObject* target, const engine::Vector3& position
 }
 
 void Tweener::MoveFrom(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "MoveFrom");
     args = NormalizeArgs(args);
     const bool local = Or<bool>(*args, TweenKey::LocalSpace, TweenDefaults::localSpace);
     engine::Transform& transform = *target->get_transform();
@@ -186,6 +187,7 @@ void Tweener::HandOverToPhysics() {
 }
 
 void Tweener::MoveUpdate(engine::GameObject* target, const TweenArgs& args) {
+    RequireTarget(target, "MoveUpdate");
     (void)NormalizeArgs(args);
     engine::Transform& transform = *target->get_transform();
     const engine::Vector3 pre = transform.get_position();

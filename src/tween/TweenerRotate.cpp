@@ -65,6 +65,7 @@ void Tweener::RotateTo(engine::GameObject* target, const engine::Vector3& rotati
 }
 
 void Tweener::RotateFrom(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "RotateFrom");
     args = NormalizeArgs(args);
     const bool local = Or<bool>(*args, TweenKey::LocalSpace, TweenDefaults::localSpace);
     engine::Transform& transform = *target->get_transform();
@@ -160,6 +161,7 @@ void Tweener::HandOverRotationToPhysics() {
 }
 
 void Tweener::RotateUpdate(engine::GameObject* target, const TweenArgs& args) {
+    RequireTarget(target, "RotateUpdate");
     (void)NormalizeArgs(args);
     engine::Transform& transform = *target->get_transform();
     const engine::Vector3 before = transform.get_eulerAngles();

@@ -48,6 +48,7 @@ void Tweener::ScaleTo(engine::GameObject* target, const engine::Vector3& scale, 
 }
 
 void Tweener::ScaleFrom(engine::GameObject* target, TweenArgs args) {
+    RequireTarget(target, "ScaleFrom");
     args = NormalizeArgs(args);
     engine::Transform& transform = *target->get_transform();
     const engine::Vector3 current = transform.get_localScale();
@@ -121,6 +122,7 @@ void Tweener::ApplyScaleTargets() {
 }
 
 void Tweener::ScaleUpdate(engine::GameObject* target, const TweenArgs& args) {
+    RequireTarget(target, "ScaleUpdate");
     (void)NormalizeArgs(args);
     const float smoothTime = args->Contains(TweenKey::Time)
                                  ? As<float>(*args, TweenKey::Time) * TweenDefaults::smoothTimeFactor

@@ -114,3 +114,62 @@ TEST_F(TweenerAudio, UpdateStepsTowardTheValuesWithoutATween) {
     EXPECT_GT(source->get_pitch(), 1.0f);
     EXPECT_EQ(Tweener::CountAll(), 0);
 }
+
+TEST_F(TweenerAudio, AnIdenticalTweenOnTheSameSourceLeavesTheRunningOne) {
+    engine::GameObject* speaker = engine::GameObject::Create("Speaker");
+    auto* source = speaker->AddComponent<engine::AudioSource>();
+    const auto table = [source] {
+        return Args({std::string("audiosource"), source, std::string("volume"), 0.0f, std::string("time"), 1.0f});
+    };
+    Tweener::AudioTo(object, table());
+    StepSeconds(0.5f);
+    Tweener::AudioTo(object, table());
+    Step(1);
+    Step(1);  // the dropped one goes at the end of its first frame
+    ASSERT_EQ(Tweener::CountTweens(object), 1);
+    EXPECT_GT(object->GetComponent<Tweener>()->runningTime, 0.5f);
+    EXPECT_EQ(Tweener::CountAll(), 1);
+}
+
+TEST_F(TweenerAudio, AGoneSourceInTheTableIsNoSource) {
+    LogCapture log;
+    engine::GameObject* speaker = engine::GameObject::Create("Speaker");
+    auto* source = speaker->AddComponent<engine::AudioSource>();
+    Tweener::AudioTo(object, Args({std::string("audiosource"), source, std::string("volume"), 0.0f,
+                                   std::string("time"), 1.0f}));
+    Tweener::AudioFrom(object, Args({std::string("audiosource"), source, std::string("volume"), 0.5f}));
+    Tweener::PlayClipOnce(object, Args(OneShot({std::string("audiosource"), source})));
+    ASSERT_EQ(Tweener::CountAll(), 3);
+    engine::Object::DestroyImmediate(source);  // its memory lasts to the end of the frame
+    Tweener::AudioUpdate(object, Args({std::string("audiosource"), source, std::string("volume"), 0.0f}));
+    Tweener::AudioFrom(object, Args({std::string("audiosource"), source, std::string("volume"), 0.0f}));
+    EXPECT_EQ(source->get_volume(), 0.5f);  // neither touched the gone source
+    EXPECT_EQ(Tweener::CountAll(), 3);
+    Step(1);  // the tweens start on a gone source and remove themselves; the sound is not moved elsewhere
+    EXPECT_EQ(Tweener::CountAll(), 0);
+    EXPECT_EQ(object->GetComponent<engine::AudioSource>(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
+    StepSeconds(3.5f);
+    EXPECT_TRUE(probe->calls.empty());
+    // A null clip or source is a null value, which no table takes.
+    EXPECT_THROW(Tweener::PlayClipOnce(object, nullptr, 0.0f), engine::ArgumentException);
+    EXPECT_THROW(Tweener::AudioTo(object, Args({std::string("audiosource"), static_cast<engine::AudioSource*>(nullptr)})),
+                 engine::ArgumentException);
+    EXPECT_EQ(Tweener::CountAll(), 0);
+}
+
+TEST_F(TweenerAudio, AOneShotLikeOneStillPlayingPlaysItsSoundAndLeavesTheFirstToComplete) {
+    auto* source = object->AddComponent<engine::AudioSource>();
+    Tweener::PlayClipOnce(object, Args(OneShot({})));
+    StepSeconds(1.0f);
+    Tweener::PlayClipOnce(object, Args(OneShot({})));
+    Step(2);
+    EXPECT_EQ(source->get_oneShotCount(), 2);
+    EXPECT_EQ(Tweener::CountAll(), 1);
+    ASSERT_EQ(Tweener::CountTweens(object), 1);
+    EXPECT_GT(object->GetComponent<Tweener>()->runningTime, 1.0f);
+    StepSeconds(2.1f);  // the first one's three seconds are over
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"complete"});
+    EXPECT_EQ(Tweener::CountAll(), 0);
+}

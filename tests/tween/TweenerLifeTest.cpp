@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "TweenFixture.h"
+#include "common/LogCapture.h"
+#include "engine/Exceptions.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -315,4 +317,70 @@ TEST_F(TweenerLife, StoppingATweenDropsItsOwnTableWhenACallerRepeatedAnId) {
     EXPECT_EQ(Tweener::CountTweens(other), 1);
     Tweener::StopAll();
     Step();
+}
+
+TEST_F(TweenerLife, AnEasingWithoutACurveRemovesTheTweenThatWouldApplyIt) {
+    using Launch = void (*)(engine::GameObject*, game::TweenArgs);
+    const struct {
+        const char* name;
+        Launch launch;
+        std::vector<std::any> items;
+    } cases[] = {
+        {"move with the punch easing by name", &Tweener::MoveTo,
+         {std::string("position"), engine::Vector3(5, 0, 0), std::string("easing"), std::string("punch")}},
+        {"scale with the punch easing", &Tweener::ScaleTo,
+         {std::string("scale"), engine::Vector3(2, 2, 2), std::string("easing"), TweenEaseKind::Punch}},
+        // The table's reading stops at the wrong type (logged), before the curve is bound.
+        {"move with a delay that is not a number", &Tweener::MoveTo,
+         {std::string("position"), engine::Vector3(5, 0, 0), std::string("delay"), std::string("soon")}},
+        {"value with an easing out of range", &Tweener::ValueTo,
+         {std::string("from"), 0.0f, std::string("to"), 1.0f, std::string("onupdate"), std::string("Float"),
+          std::string("easing"), static_cast<TweenEaseKind>(40)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        c.launch(object, Tweener::MakeArgs(c.items));
+        Step(3);
+        EXPECT_EQ(Tweener::CountAll(), 0);
+        EXPECT_EQ(object->GetComponent<Tweener>(), nullptr);
+        EXPECT_EQ(object->get_transform()->get_position(), engine::Vector3::zero);
+        EXPECT_EQ(object->get_transform()->get_localScale(), engine::Vector3::one);
+        EXPECT_TRUE(probe->floats.empty());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    }
+    // A shake takes no curve: the punch easing changes nothing there.
+    Tweener::ShakePosition(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(1, 0, 0),
+                                                      std::string("easing"), TweenEaseKind::Punch}));
+    Step(3);
+    EXPECT_EQ(Tweener::CountAll(), 1);
+}
+
+TEST_F(TweenerLife, AnOperationWithoutATargetRaisesAnErrorToItsCaller) {
+    using Operation = void (*)(engine::GameObject*, game::TweenArgs);
+    const struct {
+        const char* name;
+        Operation operation;
+    } cases[] = {
+        {"move from", &Tweener::MoveFrom},
+        {"scale from", &Tweener::ScaleFrom},
+        {"rotate from", &Tweener::RotateFrom},
+        {"look from", &Tweener::LookFrom},
+        {"colour to", &Tweener::ColourTo},
+        {"colour from", &Tweener::ColourFrom},
+        {"audio from", &Tweener::AudioFrom},
+        {"move update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::MoveUpdate(t, a); }},
+        {"scale update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::ScaleUpdate(t, a); }},
+        {"rotate update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::RotateUpdate(t, a); }},
+        {"look update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::LookUpdate(t, a); }},
+        {"colour update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::ColourUpdate(t, a); }},
+        {"audio update", [](engine::GameObject* t, game::TweenArgs a) { Tweener::AudioUpdate(t, a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const game::TweenArgs args =
+            Tweener::MakeArgs({std::string("looktarget"), engine::Vector3(1, 0, 0), std::string("time"), 1.0f});
+        EXPECT_THROW(c.operation(nullptr, args), engine::ArgumentNullException);
+    }
+    EXPECT_EQ(Tweener::CountAll(), 0);
 }
