@@ -257,12 +257,16 @@ DebugOptionBool& PostMissionOfferRules::get_ForceOption() {
 }
 
 DebugOptionBool& PostMissionOfferRules::get_SimulateOption() {
-    static DebugOptionBool option(kSimulateOptionName, false, [n = kSimulatedDraws](bool value, DebugOptionBool& self) {
+    static DebugOptionBool option(kSimulateOptionName, false, MakeSimulateHandler(kSimulatedDraws), true);
+    return option;
+}
+
+DebugOptionBoolCallback PostMissionOfferRules::MakeSimulateHandler(int n) {
+    return [n](bool value, DebugOptionBool& self) {
         if (!value) return;
         self.SetValue(false, false);
         (void)SimulatePicks(n);
-    }, true);
-    return option;
+    };
 }
 
 std::map<std::string, int> PostMissionOfferRules::SimulatePicks(int n) {

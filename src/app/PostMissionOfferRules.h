@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "debug/DebugOptionBool.h"
 #include "engine/Coroutine.h"
 #include "gamedata/RecordTable.h"
 
@@ -15,7 +16,6 @@ class Component;
 
 namespace game {
 
-class DebugOptionBool;
 class OfferWeightDefinition;
 
 // Every few missions the player is offered one store item, drawn by weight from
@@ -83,6 +83,9 @@ public:
     // offer after the next mission, the second logs kSimulatedDraws draws.
     [[nodiscard]] static DebugOptionBool& get_ForceOption();
     [[nodiscard]] static DebugOptionBool& get_SimulateOption();
+    // A debug handler that, when its option is switched on, switches it off
+    // and logs n draws (the feature page's entry uses 100).
+    [[nodiscard]] static DebugOptionBoolCallback MakeSimulateHandler(int n);
 
     // state of the last mission end
     [[nodiscard]] static bool get_Evaluated() { return evaluated; }

@@ -383,6 +383,7 @@ DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
     }
     // The dated content's own debug entry.
     add(ScheduledContentDebugPages::kPageButtonName, &ScheduledContentDebugPages::OnPageButton, engine::Color::white);
+    add(SimulateOffersName, PostMissionOfferRules::MakeSimulateHandler(kSimulatedOfferDraws), engine::Color::white);
     add(SuppressName, &FeatureAvailability::ToggleSuppressVideos, engine::Color::white);
     add(SecondFlagName, &FeatureAvailability::ToggleSecondFlag, engine::Color::white);
     add(BlockAllName, &FeatureAvailability::ToggleBlockAll, engine::Color::white);

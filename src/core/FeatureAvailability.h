@@ -100,6 +100,8 @@ public:
     // debug page
     static constexpr const char* PageEntryName = "Feature Gate";
     static constexpr const char* BackName = "< Back";
+    static constexpr const char* SimulateOffersName = "Post-mission offer: 100 draws";
+    static constexpr int kSimulatedOfferDraws = 100;
     static constexpr const char* SuppressName = "Suppress Videos";
     static constexpr const char* SecondFlagName = "Second Flag";
     static constexpr const char* BlockAllName = "Block All Features";
@@ -107,7 +109,7 @@ public:
     // The entry of the main debug page that opens the feature page.
     [[nodiscard]] static DebugOptionBool& get_PageEntry();
     // Empties the page and fills it again: back, six UI actions, the dated
-    // content's pages, the three toggles and the reset of the daily uses.
+    // content's pages, a 100-draw simulation of the post-mission offer, the three toggles and the reset of the daily uses.
     static DebugOptionGroup& BuildDebugPage();
     static void OpenDebugPage(bool value, DebugOptionBool& option);
     static void CloseDebugPage(bool value, DebugOptionBool& option);

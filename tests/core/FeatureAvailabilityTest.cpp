@@ -446,21 +446,30 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     EXPECT_EQ(names, (std::vector<std::string>{FeatureAvailability::BackName, "OpenFeatureKind1", "OpenFeatureKind2",
                                                "OpenFeatureKind3", "OpenFeatureKind4", "OpenFeatureKind5",
                                                "OpenFeatureKind6", game::ScheduledContentDebugPages::kPageButtonName,
+                                               FeatureAvailability::SimulateOffersName,
                                                FeatureAvailability::SuppressName,
                                                FeatureAvailability::SecondFlagName, FeatureAvailability::BlockAllName,
                                                FeatureAvailability::ResetUsesName}));
     auto option = [&page](int index) -> game::DebugOptionBool& {
         return dynamic_cast<game::DebugOptionBool&>(page.GetOption(index));
     };
-    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 12) << "a rebuild replaces the entries";
+    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 13) << "a rebuild replaces the entries";
 
-    option(10).Fire();
+    {
+        // The post-mission offer's entry logs a simulation of 100 draws and switches itself off.
+        LogCapture log;
+        option(8).SetValue(true);
+        EXPECT_FALSE(option(8).get_BoolValue());
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, "Post-mission offer: 100 draws")) << log.Dump();
+    }
+
+    option(11).Fire();
     EXPECT_TRUE(FeatureAvailability::get_BlockAll());
-    EXPECT_TRUE(option(10).get_BoolValue());
-    option(10).Fire();
+    EXPECT_TRUE(option(11).get_BoolValue());
+    option(11).Fire();
     EXPECT_FALSE(FeatureAvailability::get_BlockAll());
     game::PlayerProfile::SetInstance(nullptr);
-    option(8).Fire();
+    option(9).Fire();
     EXPECT_FALSE(FeatureAvailability::get_SuppressVideos()) << "no profile: the toggle does nothing";
     game::PlayerProfile::SetInstance(profile.get());
 
@@ -469,7 +478,7 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     profile->SetCount("coins_video", 0);
     FeatureAvailability::CheckDailyReset();
     EXPECT_EQ(profile->GetCount("coins_video"), 0);
-    option(11).Fire();
+    option(12).Fire();
     FeatureAvailability::CheckDailyReset();
     EXPECT_EQ(profile->GetCount("coins_video"), 2);
 
