@@ -257,7 +257,15 @@ std::shared_ptr<VromiFont> VromiSettings::GetFont(const FontEntry& entry) {
     State& state = S();
     if (const auto* cached = state.fonts.Find(entry.name)) return *cached;
     if (!MayLoad(entry)) return nullptr;
-    auto font = std::make_shared<VromiFont>(entry.name, entry.secondFlag, entry.fromContent);
+    std::shared_ptr<VromiFont> font;
+    try {
+        font = std::make_shared<VromiFont>(entry.name, entry.secondFlag, entry.fromContent);
+    } catch (const std::exception& error) {
+        // Kept as none, so that the damaged font is not read again until a reload.
+        engine::Debug::LogError("Vromi settings: the font '" + entry.name + "' (" +
+                                VromiFont::DescriptionPath(entry.name, entry.fromContent) +
+                                ") cannot be read and is left out: " + error.what());
+    }
     state.fonts.Set(entry.name, font);
     return font;
 }

@@ -100,7 +100,8 @@ public:
     static void PreloadFonts();
     // The cached font of the entry's name, or a new one when the font may load
     // now; null for an empty name or a font that may not load yet. Shared: a
-    // widget keeps its font alive when Reload drops it from the cache.
+    // widget keeps its font alive when Reload drops it from the cache. A font whose
+    // description cannot be read is logged and stays null until Reload.
     [[nodiscard]] static std::shared_ptr<VromiFont> GetFont(const FontEntry& entry);
     // The font for a language: for the placeholder name the placeholder entry,
     // else the first entry covering the language whose font may load; null for
