@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
@@ -11,6 +12,8 @@ namespace game {
 
 const bool VromiMeshTrail::registered = [] {
     engine::TypeRegistry::Register<VromiMeshTrail, engine::MonoBehaviour>("VromiMeshTrail")
+        .RequireComponent<engine::MeshFilter>()
+        .RequireComponent<engine::MeshRenderer>()
         .Field("edges", &VromiMeshTrail::edges)
         .Field("startColor", &VromiMeshTrail::startColor)
         .Field("endColor", &VromiMeshTrail::endColor)

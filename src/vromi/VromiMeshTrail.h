@@ -22,6 +22,7 @@ struct VromiTrailPoint {
 // points each time the object has moved minDistance, and draws the samples of
 // the last `lifetime` seconds as a strip whose U and colour run from the newest
 // to the oldest. It runs on scaled game time, so a paused game freezes it.
+// Adding it adds the mesh filter and renderer it draws with.
 class VromiMeshTrail : public engine::MonoBehaviour {
 public:
     // The two points spanning the ribbon; a missing one counts as the object's position.

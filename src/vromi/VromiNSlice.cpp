@@ -334,8 +334,10 @@ void VromiNSlice::CreateMaterials() {
     const std::vector<engine::Texture2D*> textures = GetTextureList();
     if (textures.empty()) return;
     ReleaseMaterials();
+    // The per-texture materials draw with the standard shader whatever the display mode.
+    engine::Shader* shader = VromiCore::GetShaderMode1();
     for (engine::Texture2D* texture : textures)
-        materials.push_back(VromiCore::AcquireMaterial(texture, GetShader(), get_RenderQueue(), get_Color()));
+        materials.push_back(VromiCore::AcquireMaterial(texture, shader, get_RenderQueue(), get_Color()));
 }
 
 void VromiNSlice::ApplyMaterials(bool recreate) {

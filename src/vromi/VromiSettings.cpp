@@ -85,6 +85,32 @@ int Count(const std::string& key) {
     return count;
 }
 
+// The settings a reading replaces, kept so that a damaged file changes nothing.
+struct Snapshot {
+    std::optional<OrderedMap<std::string, std::string>> values;
+    int defaultLayer = 0;
+    bool widgetFlag = false;
+    bool preloadFonts = false;
+    std::vector<FontEntry> fontEntries;
+    std::vector<std::string> tableNames;
+    std::string defaultTableName;
+};
+
+Snapshot Take(const State& state) {
+    return {state.values,      state.defaultLayer, state.widgetFlag,      state.preloadFonts,
+            state.fontEntries, state.tableNames,   state.defaultTableName};
+}
+
+void Restore(State& state, Snapshot&& before) {
+    state.values = std::move(before.values);
+    state.defaultLayer = before.defaultLayer;
+    state.widgetFlag = before.widgetFlag;
+    state.preloadFonts = before.preloadFonts;
+    state.fontEntries = std::move(before.fontEntries);
+    state.tableNames = std::move(before.tableNames);
+    state.defaultTableName = std::move(before.defaultTableName);
+}
+
 }  // namespace
 
 // settings
@@ -119,8 +145,19 @@ void VromiSettings::LoadSettings() {
     else
         asset = engine::Resources::Load<engine::TextAsset>(SettingsPath);
     if (asset == nullptr) return;
+    Snapshot before = Take(state);
+    try {
+        ReadSettings(*asset);
+    } catch (...) {
+        Restore(state, std::move(before));
+        throw;
+    }
+}
+
+void VromiSettings::ReadSettings(const engine::TextAsset& asset) {
+    State& state = *Storage();
     state.values.emplace();
-    for (const std::string& line : ReadLines(*asset)) {
+    for (const std::string& line : ReadLines(asset)) {
         const auto equals = line.find('=');
         if (equals == std::string::npos) {
             engine::Debug::LogWarning("Vromi settings '" + std::string(SettingsPath) + "': the line '" + line +
@@ -159,8 +196,14 @@ void VromiSettings::Init() {
 
 void VromiSettings::Reload() {
     S().fonts = {};
-    LoadSettings();
-    Init();
+    Snapshot before = Take(S());
+    try {
+        LoadSettings();
+        Init();
+    } catch (...) {
+        Restore(S(), std::move(before));
+        throw;
+    }
 }
 
 void VromiSettings::ResetForTests() {
@@ -187,7 +230,14 @@ engine::IEnumerator VromiSettings::LoadFromContent() {
         DebugAssert::Assert(entry->get_IsAvailable() && entry->get_IsLoaded(),
                             std::string(kSettingsEntryMissing) + entry->ToString());
     }
-    Reload();
+    try {
+        Reload();
+    } catch (const std::exception& error) {
+        // A damaged download: the settings read before stay.
+        engine::Debug::LogError("Vromi settings: the downloaded settings '" + std::string(SettingsEntryName) +
+                                "' cannot be read and the settings read before stay: " + error.what());
+        co_return;
+    }
     set_LoadedFromContent(true);
     co_yield nullptr;
 }
@@ -207,7 +257,15 @@ std::shared_ptr<VromiFont> VromiSettings::GetFont(const FontEntry& entry) {
     State& state = S();
     if (const auto* cached = state.fonts.Find(entry.name)) return *cached;
     if (!MayLoad(entry)) return nullptr;
-    auto font = std::make_shared<VromiFont>(entry.name, entry.secondFlag, entry.fromContent);
+    std::shared_ptr<VromiFont> font;
+    try {
+        font = std::make_shared<VromiFont>(entry.name, entry.secondFlag, entry.fromContent);
+    } catch (const std::exception& error) {
+        // Kept as none, so that the damaged font is not read again until a reload.
+        engine::Debug::LogError("Vromi settings: the font '" + entry.name + "' (" +
+                                VromiFont::DescriptionPath(entry.name, entry.fromContent) +
+                                ") cannot be read and is left out: " + error.what());
+    }
     state.fonts.Set(entry.name, font);
     return font;
 }
@@ -243,10 +301,12 @@ int VromiSettings::get_FontObjectCount() {
 
 void VromiSettings::LoadTables() {
     State& state = S();
-    state.tables = {};
+    // Made apart, so that a damaged table leaves the tables as they were.
+    OrderedMap<std::string, std::unique_ptr<VromiKeyValueTable>> tables;
     for (const std::string& name : state.tableNames)
-        if (!state.tables.TryAdd(name, std::make_unique<VromiKeyValueTable>(name)))
+        if (!tables.TryAdd(name, std::make_unique<VromiKeyValueTable>(name)))
             throw engine::ArgumentException("Vromi settings: the table '" + name + "' is listed twice");
+    state.tables = std::move(tables);
 }
 
 void VromiSettings::SaveTables() {

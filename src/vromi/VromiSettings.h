@@ -83,22 +83,25 @@ public:
     // loading
     // Reads the settings resource (once the content loader is ready, through it: the downloaded
     // settings when their entry is loaded, else the built-in file); a missing one keeps the
-    // current values.
+    // current values. Bad data is raised and leaves the settings as they were.
     static void LoadSettings();
     // PreloadFonts when asked (always in the editor), then LoadTables.
     static void Init();
-    // Forgets every font object, then LoadSettings and Init.
+    // Forgets every font object, then LoadSettings and Init; bad data is raised and
+    // leaves the settings and tables as they were.
     static void Reload();
     // Back to the state before first use; the next use reads the files again (tests).
     static void ResetForTests();
-    // Waits for the content loader, then reloads once from downloaded content.
+    // Waits for the content loader, then reloads once from downloaded content. Downloaded
+    // settings that cannot be read are logged as an error and the settings read before stay.
     [[nodiscard]] static engine::IEnumerator LoadFromContent();
 
     // fonts
     static void PreloadFonts();
     // The cached font of the entry's name, or a new one when the font may load
     // now; null for an empty name or a font that may not load yet. Shared: a
-    // widget keeps its font alive when Reload drops it from the cache.
+    // widget keeps its font alive when Reload drops it from the cache. A font whose
+    // description cannot be read is logged and stays null until Reload.
     [[nodiscard]] static std::shared_ptr<VromiFont> GetFont(const FontEntry& entry);
     // The font for a language: for the placeholder name the placeholder entry,
     // else the first entry covering the language whose font may load; null for
@@ -135,6 +138,10 @@ public:
     [[nodiscard]] static int ParseInt(const std::string& text);
 
     VromiSettings() = default;
+
+private:
+    // Every setting from the file's lines.
+    static void ReadSettings(const engine::TextAsset& asset);
 };
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "vromi/VromiSpriteInteraction.h"
 
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
 
 const bool VromiSpriteInteraction::registered = [] {
-    engine::TypeRegistry::Register<VromiSpriteInteraction, VromiSprite>("VromiSpriteInteraction");
+    engine::TypeRegistry::Register<VromiSpriteInteraction, VromiSprite>("VromiSpriteInteraction")
+        .RequireComponent<engine::MeshFilter>()
+        .RequireComponent<engine::MeshRenderer>();
     return true;
 }();
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
@@ -158,6 +159,34 @@ TEST_F(VromiFontTest, RepeatedKerningPairIsAnErrorOfTheData) {
     assets.Write("Resources/Vromi/Fonts/Twice.txt", description);
     assets.Write("Resources/Vromi/Fonts/TestSans_0.png", PagePng());
     EXPECT_THROW(VromiFont("Twice", false, false), engine::ArgumentException);
+}
+
+// The settings make no font of a damaged description: the error names the font's file, and the
+// font is not read again until the settings reload.
+TEST_F(VromiFontTest, TheSettingsLeaveOutAFontWhoseDescriptionCannotBeRead) {
+    std::string twice = kDescription;
+    twice.replace(twice.find("first=86 second=65"), 18, "first=65 second=86");
+    std::string malformed = kDescription;
+    malformed.replace(malformed.find("xadvance=10"), 11, "xadvance=ten");
+    const struct {
+        const char* name;
+        std::string description;
+    } cases[] = {{"Twice", twice}, {"Malformed", malformed}};
+    game::VromiSettings::ResetForTests();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        assets.Write(std::string("Resources/Vromi/Fonts/") + each.name + ".txt", each.description);
+        assets.Write("Resources/Vromi/Fonts/TestSans_0.png", PagePng());
+        LogCapture log;
+        const game::FontEntry entry{each.name, false, false, 0, {"en"}};
+        EXPECT_EQ(game::VromiSettings::GetFont(entry), nullptr);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("'") + each.name + "' (Vromi/Fonts/" + each.name))
+            << log.Dump();
+        EXPECT_EQ(game::VromiSettings::GetFont(entry), nullptr);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << "read once";
+    }
+    game::VromiSettings::ResetForTests();
 }
 
 TEST_F(VromiFontTest, MissingFilesLeaveTheFontEmpty) {

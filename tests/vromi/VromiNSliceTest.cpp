@@ -11,6 +11,8 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
+#include "engine/Material.h"
+#include "vromi/VromiCore.h"
 #include "vromi/VromiNSlice.h"
 
 namespace {
@@ -142,6 +144,31 @@ TEST_F(VromiNSliceTest, CellTexturesMakeSubMeshesAndMaterialsThatAreReleased) {
     engine::Object::Destroy(panel->get_gameObject());
     Step();
     for (const auto& record : records) EXPECT_EQ(record->refCount, 0);  // nothing else held them
+}
+
+TEST_F(VromiNSliceTest, CellMaterialsDrawWithTheStandardShaderWhateverTheDisplayMode) {
+    engine::Shader* standard = game::VromiCore::GetShaderMode1();
+    ASSERT_NE(standard, nullptr);
+    engine::Texture2D alphaOnly(8, 8, engine::TextureFormat::Alpha8, false);
+    const struct {
+        int displayMode;
+        engine::Texture2D* texture;
+    } cases[] = {{1, texture.get()}, {2, texture.get()}, {10, texture.get()}, {4, &alphaOnly}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.displayMode);
+        VromiNSlice* panel = MakePanel();
+        panel->set_DisplayMode(each.displayMode);
+        panel->set_Texture(each.texture);
+        panel->GetCell(1, 1)->image->texture = other.get();
+        panel->Rebuild();
+        ASSERT_EQ(panel->get_Materials().size(), 2u);
+        for (const auto& record : panel->get_Materials()) {
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->material->get_shader(), standard);
+        }
+        engine::Object::Destroy(panel->get_gameObject());
+        Step();
+    }
 }
 
 TEST_F(VromiNSliceTest, EveryCellDrawsAtItsRectangleEvenAfterAnEmptyCell) {

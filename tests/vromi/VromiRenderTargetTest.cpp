@@ -213,4 +213,12 @@ TEST_F(VromiRenderTargetTest, ASpriteInteractionDeclinesEveryInput) {
     EXPECT_EQ(response, game::InputResponse::Unhandled);
 }
 
+TEST_F(VromiRenderTargetTest, ASpriteInteractionBringsTheMeshFilterAndRendererItDrawsWith) {
+    engine::GameObject* object = engine::GameObject::Create("Glass");
+    const auto* sprite = object->AddComponent<game::VromiSpriteInteraction>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(object->GetComponents<engine::MeshFilter>().size(), 1u);
+    EXPECT_EQ(object->GetComponents<engine::MeshRenderer>().size(), 1u);
+}
+
 }  // namespace

@@ -179,6 +179,34 @@ TEST_F(VromiSettingsTest, BadDataIsRaised) {
     }
 }
 
+// A reading that meets bad data changes nothing: no setting, value or table of the file read before.
+TEST_F(VromiSettingsTest, BadDataLeavesTheSettingsAsTheyWere) {
+    const char* const damaged[] = {
+        "DefaultLayer=5\nWidgetFlag=maybe\n",
+        "DefaultLayer=5\nFontCount=1\nFontName1=Broken\nDefaultLayer=6\n",
+        "DefaultLayer=5\nTableCount=2\nTableName1=Strings\nTableName2=Strings\n",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        VromiSettings::ResetForTests();
+        TempAssets::ForgetLoaded();
+        WriteSettings(kSettings);
+        assets.WriteResource("Vromi/Tables/Strings", "greeting=Hello\n");
+        ASSERT_EQ(VromiSettings::get_DefaultLayer(), 9);
+        TempAssets::ForgetLoaded();
+        WriteSettings(text);
+        EXPECT_ANY_THROW(VromiSettings::Reload());
+        EXPECT_EQ(VromiSettings::get_DefaultLayer(), 9);
+        EXPECT_EQ(VromiSettings::GetString("DefaultLayer"), "9");
+        EXPECT_TRUE(VromiSettings::get_WidgetFlag());
+        ASSERT_EQ(VromiSettings::get_FontEntries().size(), 3u);
+        EXPECT_EQ(VromiSettings::get_FontEntries()[0].name, "TestSans");
+        EXPECT_EQ(VromiSettings::get_TableNames(), std::vector<std::string>{"Strings"});
+        ASSERT_NE(VromiSettings::FindTable("Strings"), nullptr);
+        EXPECT_EQ(VromiSettings::FindTable("Strings")->Get("greeting"), "Hello");
+    }
+}
+
 TEST_F(VromiSettingsTest, FindFontPicksTheFirstLoadableEntryForTheLanguage) {
     WriteSettings(kSettings);
     struct Case {
@@ -434,6 +462,46 @@ TEST_F(VromiSettingsContentTest, TheReloadReadsTheDownloadedSettingsEntry) {
         engine::Application::SetPlaying(false);
     }
     game::ContentRequestManager::ResetState();
+}
+
+// Downloaded settings that cannot be read are named in the log; the settings read before stay
+// and the reload does not count as done.
+TEST_F(VromiSettingsContentTest, DamagedDownloadedSettingsKeepTheSettingsReadBefore) {
+    LogCapture log;
+    TempAssets assets;
+    assets.WriteResource("Vromi/VromiSettings", "DefaultLayer=9\nWidgetFlag=True\n");
+    VromiSettings::set_DefaultLayer(3);
+    ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+    constexpr const char* kDamaged = "DefaultLayer=5\nWidgetFlag=perhaps\n";
+    auto entry = std::make_shared<game::TextEntry>();
+    entry->set_Kind(game::ContentKind::Text);
+    entry->set_Name(std::string(VromiSettings::SettingsEntryName) + ".txt");
+    entry->set_Version(1);
+    entry->set_Size(static_cast<std::int64_t>(std::string_view(kDamaged).size()));
+    entry->Initialize();
+    const std::filesystem::path file(entry->get_LocalPath());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << kDamaged;
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    catalog->Register(entry);
+    ContentLoader::set_Catalog(catalog);
+    ContentLoader::SetInitialized(true);
+
+    auto* host = engine::GameObject::Create("Boot")->AddComponent<Host>();
+    const engine::Coroutine routine = host->StartCoroutine(VromiSettings::LoadFromContent());
+    Step(5);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(entry->get_IsLoaded()) << log.Dump();
+    EXPECT_FALSE(VromiSettings::get_LoadedFromContent());
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 3);
+    EXPECT_TRUE(VromiSettings::get_WidgetFlag());
+    EXPECT_EQ(VromiSettings::GetString("DefaultLayer"), "9");
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "downloaded settings 'Vromi/VromiSettings' cannot be read"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "perhaps")) << log.Dump();
+    engine::Object::DestroyImmediate(host->get_gameObject());
+    ContentLoader::Reset();
+    ContentLoader::ResetLoadingMode();
 }
 
 }  // namespace

@@ -111,6 +111,21 @@ protected:
     game::VromiMeshTrail* trail = nullptr;
 };
 
+TEST_F(VromiMeshTrailTest, ATrailAddedToABareObjectBringsItsMeshFilterAndRendererAndDraws) {
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    auto* drawn = bare->AddComponent<game::VromiMeshTrail>();
+    ASSERT_EQ(bare->GetComponents<engine::MeshFilter>().size(), 1u);
+    ASSERT_EQ(bare->GetComponents<engine::MeshRenderer>().size(), 1u);
+    drawn->emitting = true;
+    for (int i = 0; i < 3; ++i) {
+        bare->get_transform()->set_position({static_cast<float>(i), 0.0f, 0.0f});
+        Step(1);
+    }
+    ASSERT_GE(drawn->get_Points().size(), 2u);
+    EXPECT_EQ(bare->GetComponent<engine::MeshFilter>()->get_sharedMesh()->get_vertices().size(),
+              2u * drawn->get_Points().size());
+}
+
 }  // namespace
 
 TEST_F(VromiMeshTrailTest, AMovingTrailDrawsAStripFadingToItsOldestEnd) {
