@@ -301,8 +301,10 @@ void FleeState::PlayIdleVariant() {
 void FleeState::FaceThePlayer() {
     AnimalActor& actor = get_Owner();
     const ShooterRig* rig = ShooterRig::get_Instance();
-    if (rig == nullptr || claimedPoint == nullptr) return;
-    engine::Vector3 d = rig->get_BasePosition() - claimedPoint->get_Position();
+    if (rig == nullptr) return;
+    // A stand begun without a point (none was in reach) faces the player from where the actor is.
+    const engine::Vector3 from = claimedPoint != nullptr ? claimedPoint->get_Position() : actor.get_Position();
+    engine::Vector3 d = rig->get_BasePosition() - from;
     const engine::Vector3 up = actor.get_transform()->get_up();
     d = d - up * engine::Vector3::Dot(d, up);
     actor.StartTurnTo(d.x, d.y, d.z, 0.2f);

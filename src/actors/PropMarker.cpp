@@ -329,8 +329,9 @@ int PropMarker::GetKillType() const {
 
 void PropMarker::DestroyMarker() {
     if (AnimalActor* owner = get_Actor()) owner->PropSpawnerRemove(this);
-    if (visual.get() != nullptr) engine::Object::Destroy(visual.get());
+    // The marker's object goes first: its end effects are placed at the visual, which must still be there.
     engine::Object::Destroy(get_gameObject());
+    if (visual.get() != nullptr) engine::Object::Destroy(visual.get());
 }
 
 void PropMarker::SetGaugeFadeTargetVisible(bool visible) {

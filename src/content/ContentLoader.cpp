@@ -42,7 +42,10 @@ public:
 
 bool initialized = false;
 int loadingMode = ContentLoader::kUndecided;
-std::function<void()> completionCallback;
+// The callbacks of the Initialize calls that wait for the first catalogue.
+std::vector<std::function<void()>> completionCallbacks;
+// Set while a first catalogue load runs in asset-bundle mode.
+bool initializing = false;
 std::map<int, std::function<void()>> initializedHandlers;
 int nextHandlerToken = 1;
 int loadedSubscription = 0;
@@ -133,6 +136,13 @@ void ContentLoader::Initialize(const std::function<void()>& completed) {
         if (completed) completed();
         return;
     }
+    if (initializing) {
+        // The running initialisation finishes for this caller too; starting it
+        // again would drop the waiting callbacks and announce the first
+        // catalogue as a reload.
+        if (completed) completionCallbacks.push_back(completed);
+        return;
+    }
     // The class's static set-up: its debug switches exist from the first initialisation on.
     (void)GetDebugSwitch(0);
     set_Catalog(std::make_shared<ContentCatalog>());
@@ -151,7 +161,8 @@ void ContentLoader::Initialize(const std::function<void()>& completed) {
             contentUnavailable = true;
             return;
         }
-        completionCallback = completed;
+        initializing = true;
+        if (completed) completionCallbacks.push_back(completed);
         ContentEntry::set_AvailableHandler([](ContentEntry& entry) {
             try {
                 RecordAvailableEntry(entry.shared_from_this());
@@ -177,7 +188,8 @@ int ContentLoader::get_LoadingMode() {
 
 void ContentLoader::Reset() {
     initialized = false;
-    completionCallback = {};
+    initializing = false;
+    completionCallbacks.clear();
     initializedHandlers.clear();
     if (loadedSubscription != 0 && ContentCatalogLoader::get_Exists()) {
         if (ContentCatalogLoader* loader = ContentCatalogLoader::get_Instance()) loader->remove_Loaded(loadedSubscription);
@@ -221,6 +233,7 @@ void ContentLoader::CompleteInitialization() {
     set_Catalog(loader != nullptr ? loader->get_Catalog() : nullptr);
     if (get_Catalog()) {
         initialized = true;
+        initializing = false;
         contentUnavailable = false;
         retryDelay = 0.0f;
         if (loadedSubscription == 0)
@@ -232,7 +245,8 @@ void ContentLoader::CompleteInitialization() {
         } catch (const std::exception& error) {
             ContentLoaderLog::Error("Content list not kept: {0}", error.what());
         }
-        if (completionCallback) completionCallback();
+        const std::vector<std::function<void()>> callbacks = completionCallbacks;
+        for (const auto& callback : callbacks) callback();
         return;
     }
     // No catalogue: report it and ask again after a growing pause.

@@ -61,8 +61,9 @@ public:
     // lifecycle
     // Starts the loader once; the callback (may be empty) runs when it is ready:
     // at once for built-in resources, after the first catalogue in asset-bundle
-    // mode. Later calls only run the callback. The first call installs a
-    // ContentResourceAdapter as the device resource cache's loader.
+    // mode. Later calls only run the callback, once the loader is ready; a
+    // call while the first catalogue is awaited joins that wait. The first
+    // call installs a ContentResourceAdapter as the device resource cache's loader.
     static void Initialize(const std::function<void()>& completed = {});
     [[nodiscard]] static bool get_IsInitialized();
     static void SetInitialized(bool value);

@@ -24,6 +24,8 @@ class InputTrackingRecord;
 // game object ("InputCrawler"; fields "walkers", "deferred").
 class InputCrawler : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Input/Input Crawler";
+
     // events
     // Queues the event; unless deferred, processes the queue at once. An event
     // queued while the queue is being processed waits for the running pass.

@@ -13,6 +13,8 @@ namespace game {
 // components read `pinchDelta` while pinch events arrive.
 class InputGesturePinch : public InputGesture {
 public:
+    static constexpr const char* kMenuPath = "Input Gesture/Input Gesture Pinch";
+
     [[nodiscard]] std::optional<InputEvent> Recognize(InputTrackingState& state, InputManager& manager) override;
 
     engine::Vector2 pivot;            // (0, 0) from the base source's UpdatePinch

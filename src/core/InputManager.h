@@ -35,6 +35,8 @@ using InputEventTargetsDelegate = std::function<void(const InputEvent& event, st
 // object run; the crawler routes the events; the unhandled ones are raised.
 class InputManager : public MonoSingleton<InputManager> {
 public:
+    static constexpr const char* kMenuPath = "Input/Input Manager";
+
     using HandlerId = MulticastEvent<>::HandlerId;
 
     // events

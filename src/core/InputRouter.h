@@ -25,6 +25,8 @@ using InputHandlerProvider = std::function<std::vector<IInputHandler*>(engine::G
 // supply their own handler lookup.
 class InputRouter : public engine::MonoBehaviour, public IInputWalker {
 public:
+    static constexpr const char* kMenuPath = "Input/Input Router";
+
     InputRouter();
     explicit InputRouter(InputHandlerProvider provider);
 

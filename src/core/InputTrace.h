@@ -13,6 +13,8 @@ namespace game {
 // on its game object and gives it to the crawler.
 class InputTrace : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Input/Input Trace";
+
     // The objects hit, nearest first within each camera, topmost camera first.
     // A camera sees the point when its pixel rectangle contains it; one that
     // clears to a skybox or solid colour hides every camera below it; one with a

@@ -246,7 +246,9 @@ void GameFlowScreen::Update() {
     if (bubbleField) bubbleField->Untangle();
     // The return waits while currency still flies in.
     if (ReturningFromMission && !IsCurrencyAnimating()) {
-        if (returnBegun && !returnStarted) {
+        // Without a frame the return cannot begin; its delay still runs, and the
+        // return then ends at once.
+        if ((returnBegun || !UiFrame::get_Exists()) && !returnStarted) {
             returnStartDelay -= engine::Time::get_deltaTime();
             if (returnStartDelay <= 0.0f) {
                 returnStarted = true;
@@ -715,6 +717,7 @@ void GameFlowScreen::RefreshSelection() {
     ResourceUtils::SetActiveSafe(overviewControls.get(), playable);
     ShowAreaStatus(ready, unlocked);
     ShowLocationNames();
+    RefreshRecommendedWeapon();
     if (!playable) {
         ResourceUtils::SetActiveSafe(hintObject.get(), false);
     } else {
@@ -743,7 +746,6 @@ void GameFlowScreen::RefreshSelection() {
     if (!ReturningFromMission)
         ResourceUtils::SetActiveSafe(completedBadge.get(),
                                  playable && session->GetLocationProgress(locationId, areaId) == 1.0f);
-    RefreshRecommendedWeapon();
     if (engine::Component* hidden = refreshHideObject.get()) ResourceUtils::SetActiveSafe(hidden->get_gameObject(), false);
 }
 

@@ -24,7 +24,6 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/ItemShowcasePanel.h"
 #include "screens/LabelHolder.h"
-#include "screens/ListModel.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "screens/MissionBubbleField.h"
@@ -42,6 +41,7 @@
 #include "vromi/VromiText.h"
 #include "vromi/VromiTransitionTweener.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -215,9 +215,12 @@ void MissionEndFlow::Refresh() {
         MissionBubbleField::StackMissionContents(contentStackParent.get());
     }
     LoadPreview(*mission);
-    ListModel model;
-    model.set_Source(mission);
-    weaponsSuitable = !model.get_HasProblems();
+    // The check builds the advice alone: a model would also close the open
+    // readiness rows of other panels.
+    const PlayerProfile* profile = ScreenProfile();
+    const std::unique_ptr<WeaponAdvice> advice =
+        profile != nullptr ? WeaponAdviceBuilder::BuildBestAdvice(mission, profile) : nullptr;
+    weaponsSuitable = advice == nullptr || !advice->get_NeedsAction();
     // The mission's brief text is its intro. The screen's tweener has no
     // finishing step of its own to run when the intro shows.
     const std::string intro = mission->GetPrefixedText1();

@@ -116,6 +116,11 @@ void PauseMenuScreen::OnQuitConfirmClosed(engine::GameObject*, const std::any&, 
     if (result == PopupResult::Confirmed) QuitMission();
 }
 
+bool PauseMenuScreen::AreTargetsComplete() const {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    return session != nullptr && session->get_TargetsKilled() >= session->get_TargetsRequired();
+}
+
 void PauseMenuScreen::QuitMission() {
     TimeScaleController::get_Instance()->Resume();
     PausedByMenu = false;

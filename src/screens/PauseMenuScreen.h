@@ -66,6 +66,8 @@ public:
     static void Resume();
     void QuitMission();
     void OnQuitConfirmClosed(engine::GameObject* popup, const std::any& userData, PopupResult result);
+    // The mission session's kills reach its required count; false without a session.
+    [[nodiscard]] bool AreTargetsComplete() const;
 
     [[nodiscard]] static bool IsButtonShown(const VromiButton* button);
     [[nodiscard]] static bool IsButtonDisabled(const VromiButton* button);

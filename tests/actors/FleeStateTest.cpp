@@ -295,6 +295,29 @@ TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
 
 namespace {
 
+// Fleeing within a level with no move point in reach, the actor stands where it
+// is and turns to face the player.
+TEST_F(FleeStateTest, WithNoPointToRunToTheStandFacesThePlayerFromWhereTheActorIs) {
+    PlaceRig(Vector3(30, 0, -12));
+    AnimalActor* actor = LongStander();
+    ASSERT_GT(actor->get_transform()->get_forward().z, 0.9f);
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -30))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    ASSERT_EQ(flight->get_Mode(), 0);
+    ASSERT_EQ(flight->get_ClaimedPoint(), nullptr);
+    EXPECT_FALSE(actor->get_Agent()->get_updateRotation());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(flight->get_IsBusy());
+    const Vector3 forward = actor->get_transform()->get_forward();
+    EXPECT_GT(forward.x, 0.95f) << forward.x << " " << forward.z;
+    EXPECT_LT(Flat(actor->get_Position(), Vector3(10, 0, -12)), 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
 // With the animator's slow-down distance the walk ends by its distance callbacks;
 // without it, by the end of the agent's path.
 class FleeToMovePointTest : public FleeStateTest, public ::testing::WithParamInterface<float> {};

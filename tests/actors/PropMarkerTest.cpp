@@ -482,6 +482,59 @@ TEST_F(PropMarkerViewTest, ARunOutLifetimeRemovesTheMarker) {
     EXPECT_TRUE(actor->get_PropSpawner()->get_Items().empty());
 }
 
+// A marker that goes leaves its shared end effect where its visual stood: the
+// done one when the spawner removes a finished marker, the vanish one when its
+// lifetime runs out; a marker with the visual of its kind leaves none.
+TEST_F(PropMarkerViewTest, AMarkerThatGoesLeavesItsEndEffectAtItsVisual) {
+    struct Case {
+        const char* name;
+        bool done;
+        bool kindVisual;
+        const char* effect;  // null: none
+    };
+    const Case cases[] = {
+        {"done", true, false, "DoneEffect"},
+        {"timed out", false, false, "VanishEffect"},
+        {"kind visual", true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropMarker::SetSharedPrefab(2, GameObject::Create("VanishEffect"));
+        PropMarker::SetSharedPrefab(3, GameObject::Create("DoneEffect"));
+        PropMarker::SetSharedPrefab(6, PropMarker::GetSharedPrefab(0));
+        AnimalActor* actor = MakeActor("plain", 100.0f);
+        actor->get_transform()->set_position(engine::Vector3(0.0f, 0.0f, 10.0f));
+        PropMarker* marker = PropMarker::Create(actor, 0, 1, nullptr, c.kindVisual, false, 0.0f, 0.0f);
+        ASSERT_NE(marker, nullptr);
+        ASSERT_NE(marker->get_Visual(), nullptr);
+        engine::Ref<PropMarker> held(marker);
+        engine::Ref<GameObject> visual(marker->get_Visual());
+        Step();
+        const engine::Vector3 at = visual->get_transform()->get_position();
+        if (c.done) {
+            marker->MarkDone();
+            Weapon::ShotTarget ray = Ray(1.0f);
+            actor->get_PropSpawner()->ProcessHitResult(ray);
+            Step();
+        } else {
+            marker->set_Lifetime(0.05f);
+            StepSeconds(0.1f);
+        }
+        EXPECT_EQ(held.get(), nullptr);
+        EXPECT_EQ(visual.get(), nullptr);
+        const std::vector<GameObject*> effects = GameObject::FindGameObjectsWithTag(PropMarker::kEffectTag);
+        if (c.effect == nullptr) {
+            EXPECT_TRUE(effects.empty());
+        } else {
+            ASSERT_EQ(effects.size(), 1u);
+            EXPECT_EQ(effects.front()->get_name().rfind(c.effect, 0), 0u);
+            EXPECT_LT((effects.front()->get_transform()->get_position() - at).get_magnitude(), 1e-3f);
+        }
+        for (GameObject* effect : effects) engine::Object::DestroyImmediate(effect);
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+    }
+}
+
 TEST_F(PropMarkerViewTest, AVanishingMarkerOfABodyThatNamesNoImpactEffectsShowsTheDefaultSetsEffect) {
     assets->Write("Resources/Effects/furV1.prefab.json", R"({"objects": [{"id": 1, "name": "furV1"}]})");
     assets->WriteResource("GameData/ImpactEffects",

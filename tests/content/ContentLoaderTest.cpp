@@ -216,6 +216,25 @@ TEST_F(ContentLoaderTest, AssetBundleModeInitialisesWithTheServersCatalogue) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(ContentLoaderTest, ASecondInitializeWhileTheCatalogueIsAwaitedJoinsTheFirst) {
+    ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+    int reloads = 0;
+    (void)ContentLoader::add_Initialized([&] { ++reloads; });
+    int first = 0;
+    int second = 0;
+    ContentLoader::Initialize([&] { ++first; });
+    const auto adapter = ContentLoader::get_ResourceAdapter();
+    ContentLoader::Initialize([&] { ++second; });
+    EXPECT_EQ(ContentLoader::get_ResourceAdapter(), adapter) << "the waiting initialisation is not started again";
+
+    ASSERT_TRUE(StepUntil([] { return ContentLoader::get_IsInitialized(); }));
+    ASSERT_TRUE(StepUntilIdle());
+    Step(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(reloads, 0) << "the first catalogue is no reload";
+}
+
 TEST_F(ContentLoaderTest, TheFirstCatalogueIsReportedAndTheDeviceCacheLoadsThroughTheLoader) {
     ContentCatalog served;
     auto listed = game::ContentEntry::CreateForKind(static_cast<int>(ContentKind::Text));

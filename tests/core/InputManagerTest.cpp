@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/InputFixture.h"
 #include "common/LogCapture.h"
+#include "core/InputCrawler.h"
+#include "core/InputGestureCircle.h"
+#include "core/InputGestureFlick.h"
+#include "core/InputGestureMove.h"
 #include "core/InputGesturePinch.h"
+#include "core/InputGestureScribble.h"
+#include "core/InputGestureTapAndPress.h"
+#include "core/InputRouter.h"
 #include "core/InputTrace.h"
 #include "core/MouseInputSource.h"
 #include "core/TouchInputSource.h"
@@ -180,4 +188,28 @@ TEST_F(InputManagerTest, ASecondManagerIsRefusedAndTheFirstKeepsTheSlot) {
     engine::GameObject::Create("Second")->AddComponent<game::InputManager>();
     EXPECT_EQ(game::InputManager::get_Instance(), first);
     EXPECT_TRUE(log.Contains(engine::LogType::Exception, "InputManager")) << log.Dump();
+}
+
+TEST(InputComponents, EachCarriesItsMenuPath) {
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {game::InputManager::kMenuPath, "Input/Input Manager"},
+        {game::InputCrawler::kMenuPath, "Input/Input Crawler"},
+        {game::InputTrace::kMenuPath, "Input/Input Trace"},
+        {game::InputRouter::kMenuPath, "Input/Input Router"},
+        {game::InputGestureMove::kMenuPath, "Input Gesture/Input Gesture Move"},
+        {game::InputGestureTapAndPress::kMenuPath, "Input Gesture/Input Gesture Tap and Press"},
+        {game::InputGesturePinch::kMenuPath, "Input Gesture/Input Gesture Pinch"},
+        {game::InputGestureScribbleHorizontal::kMenuPath, "Input Gesture/Input Gesture Scribble Horizontal"},
+        {game::InputGestureScribbleVertical::kMenuPath, "Input Gesture/Input Gesture Scribble Vertical"},
+        {game::InputGestureCircle::kMenuPath, "Input Gesture/Input Gesture Circle"},
+        {game::InputGestureFlickDown::kMenuPath, "Input Gesture/Input Gesture Flick Down"},
+        {game::InputGestureFlickUp::kMenuPath, "Input Gesture/Input Gesture Flick Up"},
+        {game::InputGestureFlickLeft::kMenuPath, "Input Gesture/Input Gesture Flick Left"},
+        {game::InputGestureFlickRight::kMenuPath, "Input Gesture/Input Gesture Flick Right"},
+        {game::InputGestureFlickUpLeft::kMenuPath, "Input Gesture/Input Gesture Flick Diagonal UpLeft"},
+        {game::InputGestureFlickUpRight::kMenuPath, "Input Gesture/Input Gesture Flick Diagonal UpRight"},
+        {game::InputGestureFlickDownLeft::kMenuPath, "Input Gesture/Input Gesture Flick Diagonal DownLeft"},
+        {game::InputGestureFlickDownRight::kMenuPath, "Input Gesture/Input Gesture Flick Diagonal DownRight"},
+    };
+    for (const auto& [path, expected] : paths) EXPECT_EQ(path, expected);
 }

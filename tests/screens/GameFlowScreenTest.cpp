@@ -859,6 +859,24 @@ TEST_F(GameFlowScreenTest, ReturningFromAMissionGivesBubblesNoAction) {
 
 namespace {
 
+// With no frame to freeze, the return still ends after its delay, so the
+// screen leaves its returning state and runs the completion once.
+TEST_F(GameFlowScreenTest, WithoutAFrameTheReturnEndsAfterItsDelay) {
+    int finished = 0;
+    game::GameFlowScreen::OnReturnFinished = [&finished] { ++finished; };
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    Step();
+    EXPECT_FALSE(screen->get_ReturnBegun());
+    EXPECT_TRUE(game::GameFlowScreen::ReturningFromMission);
+    StepSeconds(game::GameFlowScreen::kReturnStartDelay + 0.1f);
+    EXPECT_TRUE(screen->get_ReturnFinished());
+    EXPECT_FALSE(game::GameFlowScreen::ReturningFromMission);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(game::GameFlowScreen::OnReturnFinished);
+    EXPECT_TRUE(screen->get_IsIdle());
+}
+
 class GameFlowTutorialTest : public FlowFixture {};
 
 TEST_F(GameFlowTutorialTest, APendingTutorialTurnsTheOverviewToItsTarget) {

@@ -26,6 +26,9 @@
 #include "core/CompositeFormat.h"
 #include "store/UiHelpers.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/MissionHudController.h"
+#include "screens/ObjectiveReadinessRow.h"
+#include "screens/ListModel.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LoadingSpinnerManager.h"
@@ -108,6 +111,14 @@ TEST_F(MissionEndFlowTest, StartWaitsForTheScreenToSettleThenRunsTheStartRoutine
     EXPECT_TRUE(briefing->HandleAction(game::MissionEndFlow::kStartAction, nullptr, {}));
     Step(5);
     EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 3);
+    // With the shooter there, a restart in place re-equips it and loads no weapons.
+    LogCapture log;
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(false, false));
+    for (int frame = 0; frame < 10 && game::LoadingSpinnerManager::get_Instance().IsShown(0); ++frame) Step();
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 1);
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "weapons are loaded while a shooter exists"));
 }
 
 TEST_F(MissionEndFlowTest, AShortMeterAsksForARefillAndARetryStartsOnce) {
@@ -216,6 +227,7 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_FALSE(game::MissionHudController::get_Exists()) << "an in-place restart shows no overlay";
 }
 
 TEST_F(MissionEndFlowTest, LeavingACountedMissionStartsItAfreshEvenWithoutARestart) {
@@ -228,6 +240,7 @@ TEST_F(MissionEndFlowTest, LeavingACountedMissionStartsItAfreshEvenWithoutAResta
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 3);
+    EXPECT_TRUE(game::MissionHudController::get_Exists()) << "a fresh start shows the overlay";
 }
 
 TEST_F(MissionEndFlowTest, AMissionFreeOfTheRefillCostStartsWithoutSpendingFromTheMeter) {
@@ -437,6 +450,26 @@ TEST_F(MissionEndFlowTest, AStartTheMeterCannotPayEndsTheMissionFlowItBegan) {
     for (int frame = 0; frame < 60 && sent.Count(game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
     EXPECT_FALSE(root->IsMissionFlowActive());
+}
+
+// The briefing's own weapon check does not touch the readiness rows the player opened.
+TEST_F(MissionEndFlowTest, ARefreshOfTheBriefingLeavesAnOpenReadinessRowOpen) {
+    game::ListModel::get_Shared().set_Source(mission);
+    engine::GameObject* object = engine::GameObject::Create("Row");
+    object->SetActive(false);
+    auto* row = object->AddComponent<game::ObjectiveReadinessRow>();
+    row->plainDetailPrimary = engine::GameObject::Create("Detail")->AddComponent<game::ObjectiveReadinessText>();
+    object->SetActive(true);
+    row->Bind(mission, 0);
+    row->Expand();
+    ASSERT_TRUE(row->IsOpen());
+
+    game::MissionEndFlow* briefing = MakeBriefing();
+    Step();
+    briefing->SelectMission("canyon_boar_hunt");
+    EXPECT_TRUE(briefing->get_WeaponsSuitable());
+    EXPECT_TRUE(row->IsOpen());
+    game::ListModel::get_Shared().Clear();
 }
 
 // The briefing's weapon check follows the mission chosen on the screen.

@@ -151,6 +151,17 @@ TEST_F(PauseMenuScreenTest, TheTargetsLineShowsKilledOverRequired) {
     EXPECT_TRUE(menu->targetsText->get_gameObject()->get_activeSelf());
 }
 
+TEST_F(PauseMenuScreenTest, TheTargetsAreCompleteOnceTheKillsReachTheRequiredCount) {
+    struct Case {
+        int killed;
+        bool complete;
+    };
+    for (const Case& c : {Case{4, false}, Case{5, true}, Case{6, true}}) {
+        session->set_TargetsKilled(c.killed);
+        EXPECT_EQ(menu->AreTargetsComplete(), c.complete) << c.killed;
+    }
+}
+
 TEST_F(PauseMenuScreenTest, ResumeAndClosePanelsNeedTheirButtonsShownAndEnabled) {
     menu->resumeButton->get_gameObject()->SetActive(false);
     EXPECT_TRUE(menu->HandleAction(PauseMenuScreen::ResumeAction, nullptr, {}));

@@ -56,6 +56,8 @@ void MissionSlot::Setup(int index, const MissionDefinition* mission, engine::Gam
     baseLabelColour = label ? label->get_Color() : kWhite;
     lockedLabelColour = lockedLabel;
     if (prefab != nullptr) {
+        // A new marker: the variant of an earlier one is no longer this slot's.
+        markerVariant = nullptr;
         engine::GameObject* instance = engine::Object::Instantiate(prefab);
         engine::GameObject* parent = prefabParent ? prefabParent.get() : get_gameObject();
         instance->get_transform()->SetParent(parent->get_transform(), true);
@@ -134,7 +136,8 @@ void MissionSlot::Step(float deltaTime) {
 
 void MissionSlot::Apply() {
     const float t = position;
-    if (markerVariant != nullptr)
+    // The variant lives in its marker: nothing to colour once the marker is gone.
+    if (markerVariant != nullptr && marker.get() != nullptr)
         if (VromiWidget* widget = markerVariant->widget.get())
             widget->set_Color(useDoneScheme ? LerpColor(doneColour, kWhite, t) : LerpColor(kWhite, kBlack, t));
     if (VromiText* text = label.get())

@@ -155,10 +155,13 @@ bool WeaponOfferScreen::HandleAction(const std::string& action, engine::GameObje
     }
     if (action == SaleOfferDoneAction) {
         SetCamerasEnabled(false);
-        PopupStack::get_Instance().Push(offer != nullptr ? offer->GetTitle() : std::string(), PopupKind::ConfirmSecond,
-                                        [this](engine::GameObject* popup, const std::any& userData, PopupResult result) {
-                                            OnDeclineConfirmClosed(popup, userData, result);
-                                        });
+        // The screen may be gone when the popup closes; its answer then changes nothing.
+        PopupStack::get_Instance().Push(
+            offer != nullptr ? offer->GetTitle() : std::string(), PopupKind::ConfirmSecond,
+            [self = engine::Ref<WeaponOfferScreen>(this)](engine::GameObject* popup, const std::any& userData,
+                                                          PopupResult result) {
+                if (WeaponOfferScreen* screen = self.get()) screen->OnDeclineConfirmClosed(popup, userData, result);
+            });
         return true;
     }
     if (action == OpenOfferItemAction) {
@@ -186,7 +189,15 @@ void WeaponOfferScreen::BuyWeapon() {
     auto info = std::make_shared<PurchaseInfo>(std::any(), std::any(), weapon->get_Id(), costs.front(), PurchaseKind,
                                                PurchaseContext);
     (void)PurchaseManager::get_Instance().Start(
-        info, [this](const std::shared_ptr<PurchaseInfo>& result, bool cancelled) { return OnPurchaseResult(result, cancelled); },
+        info,
+        [self = engine::Ref<WeaponOfferScreen>(this), item = storeItem](const std::shared_ptr<PurchaseInfo>& result,
+                                                                        bool cancelled) {
+            if (WeaponOfferScreen* screen = self.get()) return screen->OnPurchaseResult(result, cancelled);
+            // The screen went while the purchase ran: a paid gun is still delivered.
+            if (result == nullptr || cancelled) return false;
+            DeliverPaidItem(item);
+            return true;
+        },
         true, false);
 }
 
@@ -206,6 +217,16 @@ bool WeaponOfferScreen::OnPurchaseResult(const std::shared_ptr<PurchaseInfo>& in
     if (SaleOfferManager* manager = SaleOfferManager::get_Instance()) manager->StartCurrentOffer();
     (void)VromiActionDispatch::SendAction(CloseDialogAction, get_gameObject(), std::any());
     return true;
+}
+
+void WeaponOfferScreen::DeliverPaidItem(StoreItemDefinition* item) {
+    VromiSound::PlaySound(PurchaseSound, AppRoot::get_Exists() ? AppRoot::get_Instance()->get_gameObject() : nullptr);
+    if (item != nullptr) {
+        item->Grant(GrantReason);
+        if (VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance())
+            cache->SetValue(PendingStoreItemKey, VromiPersistentDataCache::Box(item));
+    }
+    if (SaleOfferManager* manager = SaleOfferManager::get_Instance()) manager->StartCurrentOffer();
 }
 
 void WeaponOfferScreen::OnDeclineConfirmClosed(engine::GameObject* /*popup*/, const std::any& /*userData*/,

@@ -98,6 +98,9 @@ public:
 
 private:
     static const bool registered;
+    // The paid gun's delivery: the purchase sound, the grant, the pending store
+    // item and the next currency offer.
+    static void DeliverPaidItem(StoreItemDefinition* item);
 
     StoreItemDefinition* storeItem = nullptr;
     SaleOfferDefinition* offer = nullptr;

@@ -158,6 +158,26 @@ TEST_F(MissionSlotTest, APrefabWithoutAMarkerIsPlacedDeactivatedAndNoPrefabPlace
     ExpectColour(slot->baseLabelColour, kWhite, "no label");
 }
 
+// A slot set up again takes only its new marker's variant, and colours no marker once it is gone.
+TEST_F(MissionSlotTest, ASecondSetupForgetsTheFirstMarkersVariant) {
+    slot->Setup(0, mission.get(), prefab, true, kLocked, 0.0f, kDone);
+    game::VromiWidget* first = InstanceVariants()[0];
+    slot->Setup(2, mission.get(), prefab, true, kLocked, 0.0f, kDone);
+    EXPECT_EQ(slot->markerVariant, nullptr);
+    first->set_Color(kOwnLabel);
+    slot->position = 1.0f;
+    slot->Apply();
+    ExpectColour(first->get_Color(), kOwnLabel, "the first marker is not this slot's any more");
+
+    slot->Setup(1, mission.get(), prefab, true, kLocked, 0.0f, kDone);
+    ASSERT_NE(slot->markerVariant, nullptr);
+    engine::Object::Destroy(slot->marker->get_gameObject());
+    Step();
+    ASSERT_EQ(slot->marker.get(), nullptr);
+    slot->Apply();
+    ExpectColour(slot->label->get_Color(), kLocked, "the label still follows");
+}
+
 TEST_F(MissionSlotTest, TheFourLooksColourTheMarkerAndTheLabel) {
     struct Case {
         const char* name;

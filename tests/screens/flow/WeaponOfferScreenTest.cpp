@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/SaleOfferManager.h"
 #include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -125,6 +129,57 @@ TEST_F(WeaponOfferScreenTest, DecliningAsksFirstThenStartsTheCurrentOfferAndClos
     screen->OnDeclineConfirmClosed(nullptr, {}, game::PopupResult::Confirmed);
     EXPECT_EQ(Sent(WeaponOfferScreen::CloseDialogAction), 1);
     EXPECT_FALSE(screen->get_Offer()->get_Sale()->IsRunningNow()) << "the current offer's sale was ended";
+}
+
+// The decline question outlives a screen taken down under it: its answer then
+// starts nothing and sends nothing.
+TEST_F(WeaponOfferScreenTest, ADeclineAnsweredAfterTheScreenWentChangesNothing) {
+    // The shipped popup, so that the stack keeps the answer's callback.
+    std::ifstream shipped(ShippedAssetsDir() + "/Resources/UI/PopupPrefab.prefab.json");
+    ASSERT_TRUE(shipped.good());
+    assets->Write("Resources/UI/PopupPrefab.prefab.json",
+                  std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
+    Prepare("rifle");
+    WeaponOfferScreen* screen = Open();
+    ASSERT_NE(screen->get_Offer(), nullptr);
+    game::SaleOfferDefinition* offer = screen->get_Offer();
+    EXPECT_TRUE(screen->HandleAction(WeaponOfferScreen::SaleOfferDoneAction, nullptr, {}));
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_Top()->callback);
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    Step();
+    camera->set_enabled(false);
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_EQ(Sent(WeaponOfferScreen::CloseDialogAction), 0);
+    EXPECT_FALSE(camera->get_enabled());
+    EXPECT_TRUE(offer->get_Sale()->IsRunningNow()) << "no offer was started for a screen that is gone";
+}
+
+// A purchase confirmed after the screen was taken down still delivers the paid
+// gun; only the screen's own closing is left out.
+TEST_F(WeaponOfferScreenTest, AGunPaidAfterTheScreenWentIsStillGranted) {
+    Prepare("rifle");
+    std::function<void(bool)> close;
+    game::PurchaseManager::set_ConfirmPresenter([&close](const std::string&, std::function<void(bool)> onClosed) {
+        close = std::move(onClosed);
+        return true;
+    });
+    struct ResetPresenter {
+        ~ResetPresenter() { game::PurchaseManager::set_ConfirmPresenter(nullptr); }
+    } reset;
+    root->get_Profile()->get_Wallet().AddWithReason("gems", 12, 0, nullptr);
+    WeaponOfferScreen* screen = Open();
+    ASSERT_NE(screen->get_Offer(), nullptr);
+    game::SaleOfferDefinition* offer = screen->get_Offer();
+    EXPECT_TRUE(screen->HandleAction(WeaponOfferScreen::BuyOfferWeaponAction, nullptr, {}));
+    ASSERT_TRUE(close);
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    Step();
+    close(false);
+    EXPECT_TRUE(root->get_Profile()->get_OwnedWeapons().Contains("rifle"));
+    EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("gems"), 0);
+    EXPECT_FALSE(offer->get_Sale()->IsRunningNow()) << "the next currency offer started";
+    EXPECT_EQ(Sent(WeaponOfferScreen::CloseDialogAction), 0);
 }
 
 TEST_F(WeaponOfferScreenTest, WithoutAMissionOfferTheScreenClosesButStillTakesTheCamera) {
