@@ -25,6 +25,7 @@
 #include "gamedata/TierSetDefinition.h"
 #include "gamedata/ContentDefinition.h"
 #include "screens/BankListItem.h"
+#include "screens/RefillMeterPanel.h"
 #include "screens/BundleScreen.h"
 #include "screens/CurrencyListItem.h"
 #include "screens/BountyListItem.h"
@@ -505,6 +506,7 @@ void AutoPlayer::Decide() {
         return;
     }
     if (AnswerAlert()) return;
+    if (BuyRefillWhenAsked()) return;
     if (DecideScheduledEvent() || DecideEventMissions()) return;
     if (FollowTutorialStep()) return;
     switch (stage) {
@@ -562,6 +564,28 @@ void AutoPlayer::Decide() {
         case Stage::Done:
             return;
     }
+}
+
+bool AutoPlayer::BuyRefillWhenAsked() {
+    // A start the refill meter cannot pay for (from the briefing, the failure screen's retry or the
+    // results' replay) opens the refill panel: the player buys the refill pack, confirms the purchase
+    // in its popup, and the start goes on (the results' replay is tapped again). The panel's taps
+    // leave the run's own stream of draws as it was.
+    if (!game::RefillMeterPanel::get_Exists()) {
+        refillTapped = false;
+        return false;
+    }
+    const Generator before = random;
+    const bool tapped = TapAction({game::PopupView::ConfirmAction}) ||
+                        (!refillTapped && TapAction({game::RefillMeterPanel::BuyRefillPackAction}));
+    random = before;
+    if (tapped) {
+        refillTapped = true;
+        if (resultsReplay == ResultsReplay::Tapped) replayAfterRefill = true;
+        return true;
+    }
+    Await(refillTapped ? "the refill panel to close" : "the refill panel's buy button", kScreenSeconds);
+    return true;
 }
 
 std::pair<std::string, float> AutoPlayer::StageLimit() const {
@@ -1020,6 +1044,13 @@ bool AutoPlayer::ReplayFromResults() {
             else Await("the results' replay button", kScreenSeconds);
             return true;
         case ResultsReplay::Tapped:
+            // A replay that waited for a refill is tapped again once the results take the tap.
+            if (replayAfterRefill && game::MissionResultsScreen::get_Exists() &&
+                game::MissionResultsScreen::get_Instance()->get_ReplayCooldown() <= 0.0f) {
+                if (TapAction({game::MissionResultsScreen::ReplayAction})) replayAfterRefill = false;
+                else Await("the results' replay button after the refill", kScreenSeconds);
+                return true;
+            }
             // The replay starts the mission in place: it is played as any other.
             if (Mode() == AppRoot::kModeMission) {
                 resultsReplay = ResultsReplay::Replayed;

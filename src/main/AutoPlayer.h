@@ -396,6 +396,7 @@ private:
     bool SendToBackground();
     // A device alert open over the game flow: read, then a button chosen for the runner to press.
     // True while one is open (the road waits behind it).
+    bool BuyRefillWhenAsked();
     bool AnswerAlert();
     // The game flow has rested alone without a mission to offer for kEmptyFlowSeconds.
     [[nodiscard]] bool NothingLeftToPlay() const;
@@ -509,6 +510,10 @@ private:
     bool boostTapped = false;  // the HUD's boost was tapped on that mission's restart
     // the store: visited in this run, what was paid for there, and the way back taken
     bool storeVisited = false;
+    // The refill panel's buy button was tapped (once per panel shown).
+    bool refillTapped = false;
+    // A results' replay asked for a refill first: tapped again once it is bought.
+    bool replayAfterRefill = false;
     bool gunPaid = false;
     bool rankPaid = false;
     bool storeLeft = false;

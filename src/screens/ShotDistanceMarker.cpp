@@ -73,7 +73,11 @@ ShotDistanceMarker* ShotDistanceMarker::Place() {
 }
 
 void ShotDistanceMarker::DestroyMarker() {
-    if (get_Exists()) engine::Object::Destroy(get_Instance()->get_gameObject());
+    if (!get_Exists()) return;
+    // Gone with the view it belongs to: no frame of its own runs before the destruction.
+    engine::GameObject* object = get_Instance()->get_gameObject();
+    object->SetActive(false);
+    engine::Object::Destroy(object);
 }
 
 engine::Vector3 ShotDistanceMarker::OverlayPosition(const engine::Vector3& viewport, float aspect, float z) {

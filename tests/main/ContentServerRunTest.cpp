@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,9 @@
 #include "common/TempDataFolder.h"
 #include "engine/LogType.h"
 #include "main/GameRun.h"
+#include "content/CachedDataFileSingleton.h"
+#include "debug/ServiceSettings.h"
+#include "profile/PlayerProfile.h"
 #include "vromi/VromiSettings.h"
 
 namespace fs = std::filesystem;
@@ -163,5 +167,36 @@ TEST(ContentServerRun, TheBootReloadsTheFrameworkSettingsFromTheServedText) {
             else EXPECT_EQ(fs::last_write_time(cached), stamp);
         }
         game::VromiSettings::ResetForTests();
+    }
+}
+
+// The service settings ship no copy: the first launch fetches the server's,
+// keeps it in the cache and reads it (its analytics threshold reaches the
+// profile's sampling test); the next launch reads the kept copy and fetches
+// nothing again.
+TEST(ContentServerRun, TheServedServiceSettingsAreFetchedOnceAndReadFromTheCacheLater) {
+    TempDataFolder data;
+    LogCapture log;
+    const std::string device = std::string(ShippedAssetsDir()) + "/Devices/default.json";
+    const fs::path folder = fs::path(data.get_path()) / "data";
+    const fs::path served = ServedFolder() / game::ServiceSettingsFile::kFileKey;
+    ASSERT_TRUE(game::CachedDataFile::IsValidFile(served.string())) << "the served file needs this version's header";
+    const fs::path cached = folder / "Library" / "Caches" / game::ServiceSettingsFile::kFileKey;
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    const std::int32_t threshold = game::PlayerProfile::get_BucketThreshold();
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first launch" : "second launch");
+        log.Clear();
+        game::PlayerProfile::set_BucketThreshold(57);
+        const RunResult result = ShortRun(folder, device);
+        const std::int32_t read = game::PlayerProfile::get_BucketThreshold();
+        game::PlayerProfile::set_BucketThreshold(threshold);
+        ASSERT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(read, 0) << "the served threshold was not read";
+        EXPECT_FALSE(log.Contains(engine::LogType::Warning, "service_settings.txt")) << log.Dump();
+        ASSERT_TRUE(fs::is_regular_file(cached));
+        EXPECT_EQ(ReadFile(cached), ReadFile(served));
+        if (first) fs::last_write_time(cached, stamp);
+        else EXPECT_EQ(fs::last_write_time(cached), stamp) << "the kept copy was fetched again";
     }
 }

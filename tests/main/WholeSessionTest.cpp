@@ -1608,6 +1608,33 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         }
     }
     EXPECT_EQ(pauses, 2U);
+
+    // The wash crossing costs more than the refill meter holds whenever its briefing's start is
+    // tapped (the first time and again after the quit): the refill panel opens over the briefing,
+    // its buy button asks in a popup to confirm the full refill, the confirmed purchase fills the
+    // meter for 12 gems, and the start goes on at once, spending the crossing's cost of 6.
+    std::size_t refills = 0;
+    for (const std::vector<std::string>& run : runs) {
+        for (std::size_t tapped = IndexOfPrefix(run, "autoplay: tap BuyRefillPack ", 0); tapped < run.size();
+             tapped = IndexOfPrefix(run, "autoplay: tap BuyRefillPack ", tapped + 1)) {
+            ++refills;
+            std::size_t start = tapped;
+            while (start > 0 && IndexOfPrefix(run, "autoplay: tap BriefingStart ", start) != start) --start;
+            const std::size_t popup = IndexOfLine(run, "screen shown: popup", tapped);
+            const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm ", popup);
+            const std::size_t full = IndexOfLine(run, "refill meter 10/10", confirmed);
+            const std::size_t paid = IndexOfPrefix(run, "wallet gems -12 = ", confirmed);
+            const std::size_t spent = IndexOfLine(run, "refill meter 4/10", full);
+            const std::size_t started = IndexOfLine(run, "mission 'canyon_wash_crossing' started", spent);
+            EXPECT_TRUE(start < tapped && tapped < popup && popup < confirmed && confirmed < full && full < paid &&
+                        paid < spent && spent < started && started < run.size())
+                << Joined(run);
+            EXPECT_EQ(IndexOfPrefix(run, "mission '", start), started) << "no mission between\n" << Joined(run);
+            EXPECT_GT(IndexOfPrefix(run, "autoplay: tap BriefingStart ", start + 1), started)
+                << "the start is not tapped again\n" << Joined(run);
+        }
+    }
+    EXPECT_EQ(refills, 2U);
     EXPECT_EQ(quits, 1U);
 
     // Once in the session, in the game flow at rest before a bubble, the frame's special offer opens the

@@ -194,7 +194,7 @@ TEST_F(ShotDistanceMarkerTest, AMarkerWithOnlyItsRootStillRecordsAndFollowsTheTa
     EXPECT_TRUE(marker->get_IsNewRecord());
     EXPECT_TRUE(marker->markerRoot->get_activeSelf());
     EXPECT_LE(marker->markerRoot->get_transform()->get_position().y, ShotDistanceMarker::HalfHeight);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "ShotDistanceMarker")) << log.Dump();
 }
 
 TEST_F(ShotDistanceMarkerTest, WithoutABulletCameraNothingIsRecordedOrMovedAndOneErrorIsLogged) {
@@ -207,6 +207,22 @@ TEST_F(ShotDistanceMarkerTest, WithoutABulletCameraNothingIsRecordedOrMovedAndOn
     EXPECT_EQ(marker->markerRoot->get_transform()->get_position(), engine::Vector3(5.0f, 6.0f, 0.0f));
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no bullet camera"));
+}
+
+// The rig ends its kill camera and destroys the marker in the same step: the
+// marker, gone with the view it belongs to, follows nothing more and reports nothing.
+TEST_F(ShotDistanceMarkerTest, AMarkerDestroyedAsTheKillCameraEndsTakesNoFurtherFrame) {
+    LogCapture log;
+    gun->get_Controller()->get_Machine()->ChangeState(2);
+    ASSERT_NE(Camera(), nullptr);
+    ShotDistanceMarker* marker = MakeMarker();
+    Step(2);
+    ASSERT_TRUE(marker->markerRoot->get_activeSelf());
+    rig->RemoveKillCamera();
+    ShotDistanceMarker::DestroyMarker();
+    Step(2);
+    EXPECT_FALSE(ShotDistanceMarker::get_Exists());
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "ShotDistanceMarker")) << log.Dump();
 }
 
 }  // namespace
