@@ -185,9 +185,14 @@ std::any VromiMessageArgument::GetValue() const {
     }
 }
 
+const VromiMessageArgument& VromiMessageArgument::Or(const VromiMessageArgument* argument) {
+    static const VromiMessageArgument empty;
+    return argument != nullptr ? *argument : empty;
+}
+
 void VromiMessageArgument::Invoke(const VromiMessageArgument* argument,
                                   const std::function<void(const std::any&)>& action) {
-    action(argument != nullptr ? argument->GetValue() : std::any());
+    action(GetValue(argument));
 }
 
 std::string VromiMessageArgument::StripArguments(const std::string& methodName) {
@@ -203,7 +208,7 @@ void VromiMessageArgument::SendMessage(engine::GameObject* target, const std::st
 void VromiMessageArgument::SendMessage(engine::GameObject* target, const std::string& methodName,
                                        const VromiMessageArgument* argument) {
     if (target == nullptr || methodName.empty() || !engine::Application::get_isPlaying()) return;
-    target->SendMessage(StripArguments(methodName), argument != nullptr ? argument->GetValue() : std::any(),
+    target->SendMessage(StripArguments(methodName), GetValue(argument),
                         engine::SendMessageOptions::DontRequireReceiver);
 }
 

@@ -89,6 +89,29 @@ public:
     [[nodiscard]] engine::Object* GetObject() const { return object.get(); }
     // The typed value of the kind (an engine::Object* for kind Object); empty for None.
     [[nodiscard]] std::any GetValue() const;
+    // The same reads of an argument; a null one reads as an empty argument.
+    [[nodiscard]] static bool GetBool(const VromiMessageArgument* argument) { return Or(argument).GetBool(); }
+    [[nodiscard]] static std::int32_t GetInt(const VromiMessageArgument* argument) { return Or(argument).GetInt(); }
+    [[nodiscard]] static float GetFloat(const VromiMessageArgument* argument) { return Or(argument).GetFloat(); }
+    [[nodiscard]] static std::string GetString(const VromiMessageArgument* argument) {
+        return Or(argument).GetString();
+    }
+    [[nodiscard]] static engine::Vector2 GetVector2(const VromiMessageArgument* argument) {
+        return Or(argument).GetVector2();
+    }
+    [[nodiscard]] static engine::Vector3 GetVector3(const VromiMessageArgument* argument) {
+        return Or(argument).GetVector3();
+    }
+    [[nodiscard]] static engine::Quaternion GetQuaternion(const VromiMessageArgument* argument) {
+        return Or(argument).GetQuaternion();
+    }
+    [[nodiscard]] static engine::Color GetColor(const VromiMessageArgument* argument) {
+        return Or(argument).GetColor();
+    }
+    [[nodiscard]] static engine::Object* GetObject(const VromiMessageArgument* argument) {
+        return Or(argument).GetObject();
+    }
+    [[nodiscard]] static std::any GetValue(const VromiMessageArgument* argument) { return Or(argument).GetValue(); }
 
     // The kind of a value's type: engine objects (pointers as SetValue takes them) are Object.
     [[nodiscard]] static VromiMessageArgumentKind KindOf(const std::any& value);
@@ -106,6 +129,7 @@ public:
                             const VromiMessageArgument* argument);
 
 private:
+    static const VromiMessageArgument& Or(const VromiMessageArgument* argument);
     void SetText(VromiMessageArgumentKind valueKind, std::string value);
 };
 

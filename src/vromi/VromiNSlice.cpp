@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/Exceptions.h"
 #include "engine/MeshFilter.h"
 #include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
@@ -95,6 +97,19 @@ VromiNSliceCell* VromiNSlice::GetCell(int column, int row) {
     if (grid.empty() && !RestoreGrid()) CreateGrid(columns, rows);
     if (column < 0 || row < 0 || column >= columns || row >= rows) return nullptr;
     return grid[static_cast<std::size_t>(column * rows + row)];
+}
+
+void VromiNSlice::set_Grid(int columnCount, int rowCount, std::vector<VromiNSliceCell> value) {
+    if (columnCount < 1 || rowCount < 1 ||
+        value.size() != static_cast<std::size_t>(columnCount) * static_cast<std::size_t>(rowCount))
+        throw engine::ArgumentException("A grid of " + std::to_string(columnCount) + " x " + std::to_string(rowCount) +
+                                        " cells cannot hold " + std::to_string(value.size()));
+    columns = columnCount;
+    rows = rowCount;
+    cells = std::move(value);
+    grid.clear();
+    (void)RestoreGrid();
+    Rebuild();
 }
 
 bool VromiNSlice::IsCorner(int column, int row) const {

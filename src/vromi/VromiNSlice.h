@@ -68,6 +68,13 @@ public:
     [[nodiscard]] int get_Rows() const { return rows; }
     // The cell at (column, row); null outside the grid.
     [[nodiscard]] VromiNSliceCell* GetCell(int column, int row);
+    // The cells in use, column by column: cell (c, r) at c * rows + r; empty
+    // until the first rebuild restores or creates them.
+    [[nodiscard]] const std::vector<VromiNSliceCell*>& get_Grid() const { return grid; }
+    // Takes a whole grid of columnCount x rowCount cells, column by column, and
+    // rebuilds, also when nothing changed. ArgumentException when the counts
+    // are not positive or do not match the cells.
+    void set_Grid(int columnCount, int rowCount, std::vector<VromiNSliceCell> value);
 
     void CreateGrid(int columnCount, int rowCount);
     [[nodiscard]] bool IsCorner(int column, int row) const;

@@ -132,6 +132,35 @@ TEST_F(VromiMessageArgumentTest, ObjectsKeepTheirKindAndANullValueClearsTheArgum
     EXPECT_EQ(VromiMessageArgument::KindOf(std::any(2.0)), Kind::None) << "a double is no argument kind";
 }
 
+TEST_F(VromiMessageArgumentTest, TheStaticReadsForwardToTheArgumentAndANullOneReadsEmpty) {
+    auto* object = engine::GameObject::Create("Badge");
+    const VromiMessageArgument flag(true), count(7), share(0.5f), name("scope");
+    const VromiMessageArgument spot(engine::Vector2(1.0f, 2.0f)), place(engine::Vector3(1.0f, 2.0f, 3.0f));
+    const VromiMessageArgument turn(engine::Quaternion(0.0f, 1.0f, 0.0f, 0.0f));
+    const VromiMessageArgument tint(engine::Color(0.0f, 0.5f, 1.0f, 1.0f));
+    const VromiMessageArgument badge(static_cast<engine::Object*>(object));
+    EXPECT_TRUE(VromiMessageArgument::GetBool(&flag));
+    EXPECT_EQ(VromiMessageArgument::GetInt(&count), 7);
+    EXPECT_FLOAT_EQ(VromiMessageArgument::GetFloat(&share), 0.5f);
+    EXPECT_EQ(VromiMessageArgument::GetString(&name), "scope");
+    EXPECT_EQ(VromiMessageArgument::GetVector2(&spot), engine::Vector2(1.0f, 2.0f));
+    EXPECT_EQ(VromiMessageArgument::GetVector3(&place), engine::Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(VromiMessageArgument::GetQuaternion(&turn), engine::Quaternion(0.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(VromiMessageArgument::GetColor(&tint), engine::Color(0.0f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(VromiMessageArgument::GetObject(&badge), object);
+    EXPECT_EQ(std::any_cast<std::int32_t>(VromiMessageArgument::GetValue(&count)), 7);
+
+    const VromiMessageArgument* none = nullptr;
+    EXPECT_FALSE(VromiMessageArgument::GetBool(none));
+    EXPECT_EQ(VromiMessageArgument::GetInt(none), 0);
+    EXPECT_FLOAT_EQ(VromiMessageArgument::GetFloat(none), 0.0f);
+    EXPECT_EQ(VromiMessageArgument::GetString(none), "");
+    EXPECT_EQ(VromiMessageArgument::GetVector3(none), engine::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(VromiMessageArgument::GetColor(none), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(VromiMessageArgument::GetObject(none), nullptr);
+    EXPECT_FALSE(VromiMessageArgument::GetValue(none).has_value());
+}
+
 TEST(VromiMessageArgument, StripArgumentsKeepsTheNameBeforeTheParameterList) {
     EXPECT_EQ(VromiMessageArgument::StripArguments("SetColor(Color value)"), "SetColor");
     EXPECT_EQ(VromiMessageArgument::StripArguments("Refresh"), "Refresh");

@@ -6,6 +6,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/TempAssets.h"
+#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -201,6 +202,30 @@ TEST_F(VromiNSliceTest, WithoutAMeshFilterRebuildDoesNothing) {
     EXPECT_TRUE(panel->IsCorner(2, 0));
     EXPECT_TRUE(panel->IsEdge(1, 0));
     EXPECT_TRUE(panel->IsCentre(1, 1));
+}
+
+TEST_F(VromiNSliceTest, ANewGridReplacesTheCellsAndAlwaysRebuilds) {
+    VromiNSlice* panel = MakePanel();
+    ASSERT_EQ(panel->get_Grid().size(), 9u);
+    game::VromiNSliceCell whole;
+    whole.area = {0.0f, 1.0f, 0.0f, 1.0f};
+    whole.uv = {0.0f, 1.0f, 0.0f, 1.0f};
+    panel->set_Grid(1, 1, {whole});
+    EXPECT_EQ(panel->get_Columns(), 1);
+    EXPECT_EQ(panel->get_Rows(), 1);
+    ASSERT_EQ(panel->get_Grid().size(), 1u);
+    EXPECT_EQ(panel->get_Grid()[0], panel->GetCell(0, 0));
+    EXPECT_FALSE(panel->GetCell(0, 0)->tile) << "a lone cell is a corner and never tiles";
+    const std::vector<engine::Vector3> quad = {{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}};
+    EXPECT_EQ(MeshOf(panel)->get_vertices(), quad);
+
+    panel->get_GeneratedMesh()->Clear();
+    panel->set_Grid(1, 1, {*panel->GetCell(0, 0)});  // the same grid again
+    EXPECT_EQ(MeshOf(panel)->get_vertices(), quad);
+
+    EXPECT_THROW(panel->set_Grid(2, 2, {whole}), engine::ArgumentException);
+    EXPECT_THROW(panel->set_Grid(0, 1, {}), engine::ArgumentException);
+    EXPECT_EQ(panel->get_Columns(), 1) << "a refused grid changes nothing";
 }
 
 TEST_F(VromiNSliceTest, APrefabsStoredCellsAreTheGridOfEveryCopy) {
