@@ -87,6 +87,21 @@ std::string FloatText(float value) {
     return text;
 }
 
+// A whole number as the standard integer parse reads it: surrounding white
+// space and a leading sign are allowed; anything else, or an overflow, is 0.
+std::int32_t ParseStepNumber(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return 0;
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
 std::int32_t ClampToInt(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
@@ -615,10 +630,7 @@ void AnalyticsReporter::LogFunnelStep(const std::string* tag) {
     const std::size_t underscore = tag->find('_');
     if (underscore == std::string::npos) return;
     if (PlayerProfile* profile = RootProfile()) profile->set_ReportTag(*tag);
-    std::int32_t step = 0;
-    const std::string head = tag->substr(0, underscore);
-    const auto [end, error] = std::from_chars(head.data(), head.data() + head.size(), step);
-    if (error != std::errc() || end != head.data() + head.size()) step = 0;
+    const std::int32_t step = ParseStepNumber(std::string_view(*tag).substr(0, underscore));
     Params params = NewParams(true, true);
     params.emplace_back(T::KeyFunnelTag, *tag);
     Sender().LogCustomEvent(*tag, T::ProgressGroup, T::FunnelSubtype, "", CurrentMissionNumber(), step, params);

@@ -117,6 +117,9 @@ TEST_F(AnalyticsReporterTest, FunnelStepsTakeTheirNumberAndTheCloudStepIsNamedBy
         const char* cloudTag;
     } cases[] = {{"3_aim", true, 3, "03/3"},   {"12_scope_in", true, 12, "12/12"},
                  {"x_aim", true, 0, "00/0"},   {"_shoot", true, 0, "00/0"},
+                 {"+4_aim", true, 4, "04/4"},  {" 7 _aim", true, 7, "07/7"},
+                 {"-2_aim", true, -2, "-2/-2"}, {"+-2_aim", true, 0, "00/0"},
+                 {"99999999999_aim", true, 0, "00/0"},
                  {"aim", false, 0, ""},        {"", false, 0, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
