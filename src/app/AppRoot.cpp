@@ -8,6 +8,7 @@
 #include "app/BootSequence.h"
 #include "app/EventScheduler.h"
 #include "app/PauseRequest.h"
+#include "app/ScheduledEventManager.h"
 #include "app/TimeScaleController.h"
 #include "content/AssetCacheList.h"
 #include "content/BuildStamp.h"
@@ -288,6 +289,8 @@ void AppRoot::Awake() {
         }
         state.popupShowing = PopupStack::get_Exists() && PopupStack::get_Instance().get_IsShowing();
         state.anyPanelShown = UiStateQuery::IsAnyPanelShown();
+        // The menus hear of arriving push messages while the scheduled events are loaded.
+        state.messageListenerPresent = ScheduledEventManager::get_Exists();
         return state;
     });
     stepTimer.Step("awake: managers");

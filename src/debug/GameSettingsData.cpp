@@ -47,7 +47,10 @@ void GameSettingsData::Serialize() {
     // the storing run and the clock is reset once.
     const bool before = secondTimeServer;
     SerializeBool(kSecondTimeServerKey, secondTimeServer, true);
-    if (get_IsReading() && secondTimeServer != before && TrustedClock::get_IsSynchronized()) {
+    // A started clock asks the new server at once, also while its queries fail
+    // (the retry counter starts over); a time reported by the host is dropped too.
+    if (get_IsReading() && secondTimeServer != before &&
+        (TrustedClock::get_IsInitialized() || TrustedClock::get_IsSynchronized())) {
         TrustedClock::ResetSync();
     }
     SerializableObject::Serialize();

@@ -161,9 +161,9 @@ void DeviceInfo::OnApplicationPause(bool paused) {
         if (IsDevicePlatform()) {
             SignInGameCenter();
             sender.OnResume();
-            InterstitialAdController::OnApplicationPause(false);
             if (profile != nullptr) profile->ReportEquippedWeapons();
             LocalNotificationScheduler::ClearAll();
+            InterstitialAdController::OnApplicationPause(false);
             // The player may have changed the device's region while away.
             TextLocale::ResetCulture();
             ignoreNextPause = false;

@@ -26,6 +26,7 @@
 #include "platform/InterstitialAdClient.h"
 #include "platform/KontagentClient.h"
 #include "profile/PlayerProfile.h"
+#include "services/DeviceInfo.h"
 #include "storage/ConfigKeys.h"
 #include "storage/TimeSpan.h"
 
@@ -260,6 +261,26 @@ TEST_F(InterstitialAdControllerTest, ThePauseReportsOnceOnTheFirstResumeAfterASh
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(platform::KontagentParam(reports[0].params, "data").find(R"("seconds":"90")"), std::string::npos);
     EXPECT_FALSE(InterstitialAdController::get_AwaitingResume());
+}
+
+TEST_F(InterstitialAdControllerTest, TheDevicesResumeReportsTheProfileBeforeTheTimeAwayFromAShowing) {
+    platform::DeviceProfile::Parse(
+        R"({"device": {"platform": "IPhonePlayer"}, "services": {"interstitialAds": {"units": {"phone": "fill"}}}})",
+        "ads on the phone")
+        .ApplyToEngine();
+    LoadAndArrive();
+    InterstitialAdController::ShowInterstitial();
+    ASSERT_TRUE(InterstitialAdController::get_AwaitingResume());
+    game::DeviceInfo* info = game::DeviceInfo::EnsureInstance();
+    ASSERT_NE(info, nullptr);
+    KontagentClient::Reset();
+    info->OnApplicationPause(false);
+    std::vector<std::string> reports;
+    for (const KontagentClient::Call& call : KontagentClient::Calls())
+        if (call.name == game::PlayerProfile::kEquippedEventName || call.name == InterstitialAdController::kResumedEvent)
+            reports.push_back(call.name);
+    EXPECT_EQ(reports, (std::vector<std::string>{game::PlayerProfile::kEquippedEventName,
+                                                 InterstitialAdController::kResumedEvent}));
 }
 
 TEST_F(InterstitialAdControllerTest, WithoutTrustedTimeAForcedShowingStoresTheMinimumDateAndALostClockNoSeconds) {

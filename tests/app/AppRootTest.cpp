@@ -877,6 +877,16 @@ TEST_F(AppRootTest, TheScheduledEventsHearTheReturnFromTheBackgroundOnceThroughT
     EXPECT_EQ(events->get_NextCheck(), game::DateTime::MaxValue()) << "coming back reloads the events";
 }
 
+TEST_F(AppRootTest, ArrivingPushMessagesAreToldToTheMenusWhileTheScheduledEventsAreLoaded) {
+    BootedRoot(AppRoot::kModeMenu);
+    game::ScheduledEventManager* events = game::ScheduledEventManager::EnsureInstance();
+    ASSERT_NE(events, nullptr);
+    EXPECT_TRUE(game::UiStateQuery::GetState().messageListenerPresent);
+    engine::Object::DestroyImmediate(events->get_gameObject());
+    ASSERT_FALSE(game::ScheduledEventManager::get_Exists());
+    EXPECT_FALSE(game::UiStateQuery::GetState().messageListenerPresent);
+}
+
 TEST_F(AppRootTest, TheDiagnosticEntryPointsWriteTheMemoryAndAssetReportsToTheLog) {
     AppRoot::LogMemory();
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Memory: reserved 0.0 MB, used 0.0 MB, free 0.0 MB")) << log.Dump();

@@ -20,6 +20,7 @@
 #include "common/LogCapture.h"
 #include "common/LoopbackNtpServer.h"
 #include "common/WaitUntil.h"
+#include "debug/GameSettingsData.h"
 #include "engine/Time.h"
 #include "platform/DeviceProfile.h"
 #include "services/DeviceInfo.h"
@@ -334,6 +335,19 @@ TEST_F(TrustedClockTest, FailedQueriesRetryOnTheWideningScheduleAndResumeResetsI
     GetEngine().SendApplicationPause(false);
     ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 5; }, 100));
     EXPECT_EQ(syncFrames.back() - before, 21);
+}
+
+TEST_F(TrustedClockTest, AChangedTimeServerRetriesAFailingClockAtOnce) {
+    // Three failures in: the next retry would wait 2520 frames.
+    wall = DateTime::MinValue();
+    TrustedClock::Initialize(false, std::make_shared<FakeTimeSource>(kServerTime));
+    ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 3; }, 200));
+    ASSERT_FALSE(TrustedClock::get_IsSynchronized());
+    const int before = engine::Time::get_frameCount();
+    game::GameSettingsData record;
+    record.ReadText(record.secondTimeServer ? "secondTimeServer=0" : "secondTimeServer=1");
+    ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 4; }, 100));
+    EXPECT_LE(syncFrames.back() - before, 22);
 }
 
 TEST_F(TrustedClockTest, InvalidateDropsTheTimeAndQueriesAgain) {
