@@ -31,11 +31,14 @@ std::string RunReportAssetRows::Detail(const engine::Object& asset) {
     if (const auto* clip = dynamic_cast<const engine::AnimationClip*>(&asset))
         return Seconds(clip->get_length()) + " s, wrap " + engine::NameOf(clip->get_wrapMode());
     if (const auto* mesh = dynamic_cast<const engine::Mesh*>(&asset)) {
-        // Meshes keep their data readable here.
-        return std::to_string(mesh->get_vertexCount()) + " vertices, " +
-               std::to_string(mesh->get_triangles().size() / 3) + " triangles, " +
-               (mesh->get_normals().empty() ? "no normals" : "normals") + ", " +
-               (mesh->get_tangents().empty() ? "no tangents" : "tangents");
+        // A mesh uploaded as no longer readable keeps only its vertex count for scripts.
+        const bool readable = mesh->get_isReadable();
+        const std::string triangles =
+            readable ? std::to_string(mesh->get_triangles().size() / 3) + " triangles" : kNotReadable;
+        const std::string normals = readable ? (mesh->get_normals().empty() ? "no normals" : "normals") : kNotReadable;
+        const std::string tangents =
+            readable ? (mesh->get_tangents().empty() ? "no tangents" : "tangents") : kNotReadable;
+        return std::to_string(mesh->get_vertexCount()) + " vertices, " + triangles + ", " + normals + ", " + tangents;
     }
     if (const auto* texture = dynamic_cast<const engine::Texture2D*>(&asset)) {
         std::string detail = std::to_string(texture->get_width()) + " x " + std::to_string(texture->get_height()) +

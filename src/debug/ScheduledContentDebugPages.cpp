@@ -139,7 +139,7 @@ DebugOptionGroup* ScheduledContentDebugPages::BuildEntryPage(ScheduledContentEnt
         page, kEndSoonName, false,
         [entry](bool, DebugOptionBool&) { entry->set_End(DeviceInfo::get_TrustedNow().AddSeconds(kEndSoonSeconds)); },
         std::any{}, kYellow);
-    state.AddDate(page, "End", [entry] { return entry->get_End(); },
+    state.AddDate(page, "Entry end", [entry] { return entry->get_End(); },
                   [entry](int y, int mo, int d, int h, int mi) { entry->SetEndDate(y, mo, d, h, mi); }, kRed);
     if (const ScheduledMissionManager* missions = ScheduledMissionManager::get_Instance())
         for (ScheduledMissionDefinition* mission : missions->GetMissionsForEntry(entry->get_Id()))
@@ -154,9 +154,9 @@ DebugOptionGroup* ScheduledContentDebugPages::BuildMissionPage(ScheduledMissionD
     Pages& state = State();
     state.Add<DebugOptionBool>(page, kMissionBackPrefix + mission->get_EntryId(), false, &OnPageButton, std::any{},
                                kWhite);
-    state.AddDate(page, "Start", [mission] { return mission->get_Start(); },
+    state.AddDate(page, "Mission start", [mission] { return mission->get_Start(); },
                   [mission](int y, int mo, int d, int h, int mi) { mission->SetStartDate(y, mo, d, h, mi); }, kYellow);
-    state.AddDate(page, "End", [mission] { return mission->get_End(); },
+    state.AddDate(page, "Mission end", [mission] { return mission->get_End(); },
                   [mission](int y, int mo, int d, int h, int mi) { mission->SetEndDate(y, mo, d, h, mi); }, kRed);
     return &page;
 }

@@ -419,6 +419,10 @@ TEST(RunReportAssetRows, DetailsDescribeClipsAndMeshes) {
     EXPECT_EQ(game::RunReportAssetRows::Detail(mesh), "4 vertices, 2 triangles, no normals, no tangents");
     mesh.RecalculateNormals();
     EXPECT_EQ(game::RunReportAssetRows::Detail(mesh), "4 vertices, 2 triangles, normals, no tangents");
+    mesh.UploadMeshData(true);
+    const std::string notReadable = game::RunReportAssetRows::kNotReadable;
+    EXPECT_EQ(game::RunReportAssetRows::Detail(mesh),
+              "4 vertices, " + notReadable + ", " + notReadable + ", " + notReadable);
     for (const int side : {0, 1, 2, 64, 256}) EXPECT_TRUE(game::RunReportAssetRows::IsPowerOfTwo(side)) << side;
     for (const int side : {3, 100, 255}) EXPECT_FALSE(game::RunReportAssetRows::IsPowerOfTwo(side)) << side;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,11 +102,11 @@ TEST_F(ScheduledContentDebugPagesTest, DatePartsMoveTheEndAndAnImpossibleDateLea
     Press(Named(*Shown(), "winter"));
     DebugOptionGroup& page = *Shown();
     LogCapture log;
-    Named(page, "End month").SetValue(2.0f);
+    Named(page, "Entry end month").SetValue(2.0f);
     EXPECT_EQ(entries[0]->get_End(), At(1, 31)) << "31 February does not exist";
-    Named(page, "End year").SetValue(2016.9f);
+    Named(page, "Entry end year").SetValue(2016.9f);
     EXPECT_EQ(entries[0]->get_End().get_Year(), 2016);
-    Named(page, "End day").SetValue(10.0f);
+    Named(page, "Entry end day").SetValue(10.0f);
     EXPECT_EQ(entries[0]->get_End(), DateTime::FromCivil(2016, 1, 10, 12, 0, 0));
     clock.Sync(At(1, 15));
     EXPECT_EQ(game::ScheduledContentManager::get_Instance()->GetActiveEntry(), nullptr);
@@ -122,13 +123,33 @@ TEST_F(ScheduledContentDebugPagesTest, AMissionPageEditsItsDatesAndLeadsBackToTh
     EXPECT_EQ(entryPage.get_Count(), 2 + 5 + 1) << "back, end soon, five date parts, one mission";
     Press(Named(entryPage, "m_snow"));
     DebugOptionGroup& missionPage = *Shown();
-    Named(missionPage, "Start day").SetValue(12.0f);
-    Named(missionPage, "End hour").SetValue(6.0f);
+    Named(missionPage, "Mission start day").SetValue(12.0f);
+    Named(missionPage, "Mission end hour").SetValue(6.0f);
     EXPECT_EQ(mission->get_Start(), DateTime::FromCivil(2026, 1, 12, 0, 0, 0));
     EXPECT_EQ(mission->get_End(), DateTime::FromCivil(2026, 1, 20, 6, 0, 0));
     Press(Named(missionPage, std::string(ScheduledContentDebugPages::kMissionBackPrefix) + "winter"));
     EXPECT_EQ(Shown(), ScheduledContentDebugPages::get_ListPage());
     EXPECT_EQ(Shown()->get_Count(), 3);
+}
+
+TEST_F(ScheduledContentDebugPagesTest, TheFifteenDateOptionsEachHaveTheirOwnName) {
+    AddEntry("winter", At(1, 1), At(1, 31));
+    (void)AddMission("m_snow", "winter");
+    OpenList();
+    Press(Named(*Shown(), "winter"));
+    DebugOptionGroup& entryPage = *Shown();
+    std::vector<std::string> names;
+    const auto collect = [&names](DebugOptionGroup& page) {
+        for (int i = 0; i < page.get_Count(); ++i)
+            if (dynamic_cast<DebugOptionBool*>(&page.GetOption(i)) == nullptr)
+                names.push_back(page.GetOption(i).get_Name());
+    };
+    collect(entryPage);
+    Press(Named(entryPage, "m_snow"));
+    collect(*Shown());
+    ASSERT_EQ(names.size(), 15u);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a date option name is used twice";
 }
 
 TEST_F(ScheduledContentDebugPagesTest, TheListPageStaysUntilItsBuildIsDroppedAndIsThenForgotten) {
