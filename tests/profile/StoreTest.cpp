@@ -623,6 +623,29 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
     ResetAnalyticsServices();
 }
 
+TEST_F(StoreTest, EveryCancelledPurchaseAsksForTheAfterCancelPlacementAlsoForAnUnlistedProduct) {
+    platform::ContentPlacementClient& placements = platform::ContentPlacementClient::get_Instance();
+    placements.Reset();
+    ASSERT_TRUE(placements.Start("token", "secret"));
+    const std::string request =
+        std::string("ContentRequest ") + game::ContentPlacementManager::GetPlacementName(static_cast<game::PlacementId>(8));
+    const auto cancelRequests = [&placements, &request] {
+        return std::count(placements.get_calls().begin(), placements.get_calls().end(), request);
+    };
+    StoreController::get_Instance()->BuyProduct("com.test.cancel", false, std::any());
+    Drain();
+    EXPECT_EQ(cancelRequests(), 1);
+    // A cancellation the platform reports for a product the list does not hold.
+    const std::size_t before = placements.get_calls().size();
+    actions.clear();
+    StoreKitEvents::Events().PurchaseCancelled.Invoke("com.test.nowhere");
+    EXPECT_EQ(actions, std::vector<std::string>{StoreController::kPurchaseCancelledAction});
+    EXPECT_EQ(cancelRequests(), 2);
+    for (std::size_t i = before; i < placements.get_calls().size(); ++i)
+        EXPECT_NE(placements.get_calls()[i].rfind("TrackPurchase", 0), 0u) << "no product, no tracking";
+    placements.Reset();
+}
+
 TEST_F(StoreTest, APaidGrantReportsTheRevenueBeforeTheCompletedActionAndThePlacementTrackingAfter) {
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
