@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Application.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "platform/OfferWallClient.h"
-#include "services/PersistentCoroutineHost.h"
+#include "services/DeviceInfo.h"
 #include "services/PlatformSystemEvents.h"
+#include "vromi/VromiCoroutineRunner.h"
 
 namespace game {
 
@@ -58,8 +60,9 @@ void OfferWallManager::OnCoinDelta(double amount) {
 
 void OfferWallManager::OnOfferWallResult() {
     closed.Invoke();
-    if (PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance())
-        host->StartCoroutine(Rearm());
+    // A plain class: the framework's hidden host runs the routine.
+    if (engine::Application::get_isPlaying() && !DeviceInfo::get_IsQuitting())
+        (void)VromiCoroutineRunner::StartRoutine(Rearm());
     else
         showArmed = true;  // no frames to wait for (quitting)
 }

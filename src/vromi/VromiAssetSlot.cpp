@@ -1,5 +1,6 @@
 #include "vromi/VromiAssetSlot.h"
 
+#include "content/ContentFieldAttributes.h"
 #include "content/ContentLoader.h"
 #include "engine/TypeRegistry.h"
 
@@ -9,6 +10,8 @@ const bool VromiAssetSlot::registered = [] {
     engine::TypeRegistry::Register<VromiAssetSlot, engine::Object>("VromiAssetSlot")
         .Field("key", &VromiAssetSlot::key)
         .Field("path", &VromiAssetSlot::path);
+    ContentTypeAttribute::Attach("VromiAssetSlot",
+                                 ContentTypeAttribute("Vromi Asset Slot", "VROMI", "Set image tags for VromiText."));
     return true;
 }();
 

@@ -17,6 +17,7 @@ namespace game {
 // release also send the slider's message to its target.
 class VromiColorSlider : public VromiSlider {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Color Slider";
     static constexpr const char* kDefaultKeysName = "Default";
     static constexpr const char* kLoupeColorProperty = "_Color";
 

@@ -214,15 +214,31 @@ public:
 };
 
 class VromiElementEnableByValue : public VromiElement<VromiEnableByValueData> {
+public:
+    static constexpr const char* kMenuPath = "Vromi Data/VromiElement EnableByValue";
+
+private:
     static const bool registered;
 };
 class VromiElementMeter : public VromiElement<VromiMeterData> {
+public:
+    static constexpr const char* kMenuPath = "Vromi Data/VromiElement Meter";
+
+private:
     static const bool registered;
 };
 class VromiElementString : public VromiElement<VromiStringData> {
+public:
+    static constexpr const char* kMenuPath = "Vromi Data/VromiElement String";
+
+private:
     static const bool registered;
 };
 class VromiElementTextSwitch : public VromiElement<VromiTextSwitchData> {
+public:
+    static constexpr const char* kMenuPath = "Vromi Data/VromiElement TextSwitch";
+
+private:
     static const bool registered;
 };
 

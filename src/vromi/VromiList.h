@@ -64,6 +64,7 @@ private:
 // its provider (Refresh); selection follows the scroll list's data key.
 class VromiList : public VromiDataSource {
 public:
+    static constexpr const char* kMenuPath = "Vromi List/List Directly Set By Code";
     engine::Ref<engine::GameObject> itemPrefab;
     // The item objects this list made, in order.
     std::vector<engine::Ref<engine::GameObject>> items;
@@ -101,6 +102,7 @@ private:
 // A list whose filter strings follow two persistent keys; a change of either re-queries.
 class VromiPersistentFilterList : public VromiList {
 public:
+    static constexpr const char* kMenuPath = "Vromi List/List From Persistent Filter";
     VromiPersistentDataRef filterARef;
     VromiPersistentDataRef filterBRef;
     std::string filterAKey;
@@ -123,6 +125,7 @@ private:
 // A list whose scroll list recycles pooled clones of the template for the items in view.
 class VromiReuseList : public VromiList {
 public:
+    static constexpr const char* kMenuPath = "Vromi List/List Re-Use Items";
     void Awake() override;
     void Start() override { Refresh(); }
     void Populate(const std::optional<std::vector<std::any>>& data) override;
@@ -139,6 +142,9 @@ private:
 
 // A plain list of simple data.
 class VromiSimpleDataList : public VromiList {
+public:
+    static constexpr const char* kMenuPath = "Vromi List/List Simple Data";
+
 private:
     static const bool registered;
 };
@@ -146,6 +152,7 @@ private:
 // Fills its scroll list with placeholders for layout work: empty spacers around clones of the template.
 class VromiListSimulator : public VromiList {
 public:
+    static constexpr const char* kMenuPath = "Vromi List/List Simulator";
     static constexpr std::string_view kSpacerName = "ListSpacer";
 
     int leadingSpacers = 0;

@@ -29,6 +29,7 @@ private:
 // Marks a region of a UI scene for the editor; nothing at run time.
 class VromiUIZone : public VromiComponent {
 public:
+    static constexpr const char* kMenuPath = "Vromi/UI Zone";
     engine::Color zoneColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 private:

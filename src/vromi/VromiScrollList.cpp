@@ -366,11 +366,13 @@ void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& re
     forwardTargets.clear();
     for (const InputTarget& target : hits)
         if (target.gameObject.get() != get_gameObject()) forwardTargets.push_back(target);
-    // A press that stops a moving list only stops it; one on a resting list reaches the items.
-    if (!scroller->IsMoving()) Forward(InputEventKind::Down, event, &record);
+    // The press stops the list first, so a press that stops a fling reaches the
+    // items as well as its release does; only a list still held out of its
+    // bounds keeps the press to itself.
     scroller->Stop();
     scroller->BeginDrag(event.get_Position().x, event.get_Position().y);
     dragging = true;
+    if (!scroller->IsMoving()) Forward(InputEventKind::Down, event, &record);
     touchId = event.get_Id();
     if (!tracking) {
         if (InputManager* manager = InputManager::get_Instance()) {

@@ -31,6 +31,7 @@ namespace game {
 // persistent data cache and as an action.
 class VromiScrollList : public VromiWidget, public IInputFilter {
 public:
+    static constexpr const char* kMenuPath = "Vromi/ScrollList";
     using Item = VromiItemCatalog::Item;
     // Phase 2: a drag step, which a filter may change (a dead zone zeroes small ones).
     using ScrollDragFilter = std::function<void(int phase, engine::Vector2& delta)>;

@@ -19,6 +19,7 @@ class InputEvent;
 // the screen, until it lifts. The value may snap to `steps` stops.
 class VromiSlider : public VromiWidget {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Slider";
     // free for subclasses and tools; the slider does not read them
     std::string textA;
     std::string textB;

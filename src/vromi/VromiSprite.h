@@ -8,6 +8,7 @@ namespace game {
 // widgets that draw one texture (meters, flipbooks, render targets).
 class VromiSprite : public VromiWidget {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Sprite";
     VromiSprite() = default;
 
 protected:

@@ -18,6 +18,7 @@ class VromiText;
 // Meters are never shown empty: a fill runs from 0.1 to 1.
 class VromiStatBar : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi/StatBar";
     // framework texts
     static constexpr std::string_view kWholeNumberDecimals = "0";
     static constexpr int kFractionDecimals = 1;

@@ -1,6 +1,7 @@
 #include "vromi/VromiStateSettings.h"
 
 #include "content/ContentEnum.h"
+#include "content/ContentFieldAttributes.h"
 #include "content/ContentStore.h"
 #include "engine/TypeRegistry.h"
 
@@ -11,7 +12,9 @@ const bool VromiStateSettings::registered = [] {
         .Field("priority", &VromiStateSettings::priority)
         .Field("inputTarget", &VromiStateSettings::inputTarget)
         .Field("exclusiveLayer", &VromiStateSettings::exclusiveLayer)
-        .Field("transformMode", &VromiStateSettings::transformMode);
+        .Field("transformMode", &VromiStateSettings::transformMode)
+        .With<InspectorFieldAttribute>(InspectorFieldAttribute().set_Tooltip(
+            "Optionally inherit the transform values from the menu state object we're spawned from."));
     return true;
 }();
 

@@ -105,6 +105,7 @@ struct VromiTextLine {
 // the innermost open colour or scale span.
 class VromiText : public VromiWidget {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Text";
     // markup texts
     static constexpr std::u16string_view kColorOpener = u"<#";
     static constexpr std::u16string_view kScaleOpener = u"<s=";

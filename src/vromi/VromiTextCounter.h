@@ -20,6 +20,7 @@ class VromiText;
 // outside the range the sounds are meant for; they are compared all the same.
 class VromiTextCounter : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi/TextCounter";
     // The number as text when `format` is empty.
     static constexpr std::string_view kDefaultNumberFormat = "G";
     // The rate of a count without a duration: it ends in its first frame.

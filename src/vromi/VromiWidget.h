@@ -46,6 +46,7 @@ class VromiBoundary;
 // boundary.
 class VromiWidget : public VromiComponent, public IInputHandler {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Widget";
     // Collider kinds; other values leave any collider alone.
     enum ColliderKind { ColliderNone = 1, ColliderBox = 2, ColliderSphere = 3, ColliderCapsule = 4 };
     // Screen offset modes of the screen adjustment.

@@ -12,6 +12,7 @@
 #include "platform/OfferWallClient.h"
 #include "services/OfferWallManager.h"
 #include "services/PlatformSystemEvents.h"
+#include "vromi/VromiCoroutineRunner.h"
 
 namespace {
 
@@ -118,6 +119,18 @@ TEST_F(OfferWall, SuppressedCurrencyIsNeitherAskedForNorReported) {
     engine::NativeMessageQueue::Drain();
     EXPECT_TRUE(Calls("RequestNewCoins").empty());
     EXPECT_TRUE(coins.empty());
+}
+
+TEST_F(OfferWall, TheReArmingRunsOnTheFrameworksHiddenCoroutineHost) {
+    OfferWallManager::Init("app", "user", "token", false);
+    OfferWallManager::Show();
+    ASSERT_EQ(engine::GameObject::Find(game::VromiCoroutineRunner::kHostName), nullptr);
+    engine::NativeMessageQueue::Drain();  // the wall reports it closed
+    engine::GameObject* host = engine::GameObject::Find(game::VromiCoroutineRunner::kHostName);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetComponent<game::VromiCoroutineHost>(), game::VromiCoroutineRunner::GetHost());
+    Step();
+    EXPECT_TRUE(OfferWallManager::get_IsShowArmed());
 }
 
 TEST_F(OfferWall, TheWallOpensOnceUntilAFrameAfterItClosed) {

@@ -410,11 +410,13 @@ TEST_F(VromiScrollListTouchTest, PassThroughForwardsTheTouchToTheTouchedItemOnTh
         int passThrough;
         std::vector<float> moves;  // finger y positions between the press and the release
         std::vector<int> expected;  // kinds the touched row receives
+        bool flung = false;         // the list is still moving when the finger lands
     };
     const std::vector<Case> cases = {
         {"Tap", 1, {}, {Down, Up}},
         {"SmallStepThenDrag", 1, {0.2f, 10.0f, 20.0f}, {Down, Moved, Release}},
         {"Off", 0, {0.2f}, {}},
+        {"TapStoppingAFling", 1, {}, {Down, Up}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,6 +430,12 @@ TEST_F(VromiScrollListTouchTest, PassThroughForwardsTheTouchToTheTouchedItemOnTh
         list->AddItem(row, Vector2(0, 0))->cellSize = Vector2(200, 40);
         Step();
         InputProbeLog::Clear();
+        if (c.flung) {
+            list->set_ContentHeight(1000.0f);
+            list->get_Scroller()->velocity = Vector2(0.0f, 20.0f);
+            Step();
+            ASSERT_TRUE(list->IsScrolling());
+        }
 
         game::InputTrackingRecord press(game::InputEvent(Down, 3, 5, 0),
                                         {game::InputTarget(row, nullptr), game::InputTarget(object, nullptr)});
@@ -445,6 +453,7 @@ TEST_F(VromiScrollListTouchTest, PassThroughForwardsTheTouchToTheTouchedItemOnTh
             EXPECT_EQ(event.get_Position().x, 5.0f);
         }
         EXPECT_EQ(kinds, c.expected);
+        if (c.flung) EXPECT_FALSE(list->IsScrolling()) << "the press stopped the fling";
         for (const InputProbeLog::Entry& entry : InputProbeLog::Entries())
             EXPECT_NE(entry.object, object->get_name()) << "the list's own filter was asked about " << entry.what;
         engine::Object::DestroyImmediate(object);

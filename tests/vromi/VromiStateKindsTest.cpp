@@ -9,10 +9,13 @@
 #include "common/MathAssertions.h"
 #include "common/ProcessProbe.h"
 #include "common/TempAssets.h"
+#include "content/ContentFieldAttributes.h"
 #include "content/ContentStore.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "vromi/VromiAssetSlot.h"
 #include "vromi/VromiStateAssetBundleReference.h"
 #include "vromi/VromiStateKinds.h"
 #include "vromi/VromiStateSettings.h"
@@ -233,6 +236,26 @@ TEST_F(VromiStateKindsTest, PriorityAndInputLayerComeFromTheStatesRecordOrTheFal
     state->GetInputLayer(fallbackPath, layer, target);
     EXPECT_EQ(layer, 2);
     EXPECT_EQ(target, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VromiEditorTexts, TheStateRecordsModeAndTheImageSlotCarryTheirEditorTexts) {
+    const engine::FieldInfo* mode = engine::TypeRegistry::Get<VromiStateSettings>().FindField("transformMode");
+    ASSERT_NE(mode, nullptr);
+    const auto marks = mode->GetCustomAttributes<game::InspectorFieldAttribute>();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.front()->get_Tooltip(),
+              "Optionally inherit the transform values from the menu state object we're spawned from.");
+    EXPECT_EQ(marks.front()->get_Order(), -1) << "the record's content key stays the field's name";
+
+    const game::ContentTypeAttribute* slot =
+        game::ContentTypeAttribute::Find(engine::TypeRegistry::Get<game::VromiAssetSlot>());
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->get_Category(), "VROMI");
+    EXPECT_EQ(slot->get_Description(), "Set image tags for VromiText.");
 }
 
 }  // namespace

@@ -2,13 +2,24 @@
 
 #include <any>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiColorSlider.h"
 #include "vromi/VromiCore.h"
+#include "vromi/VromiElement.h"
+#include "vromi/VromiList.h"
+#include "vromi/VromiScrollDeadZone.h"
+#include "vromi/VromiScrollList.h"
+#include "vromi/VromiSlider.h"
+#include "vromi/VromiSprite.h"
+#include "vromi/VromiStatBar.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
 #include "vromi/VromiWidget.h"
 
 namespace {
@@ -85,6 +96,34 @@ TEST_F(VromiWidgetTest, SendActionGoesUpTheHierarchyFromTheWidgetsObject) {
     widget->SendAction("open");
     EXPECT_EQ(recorder->actions, (std::vector<std::string>{"open"}));
     EXPECT_EQ(recorder->senders, (std::vector<GameObject*>{label}));
+}
+
+// The editor's component menu lists each widget, element and list under its own path.
+TEST(VromiComponentMenuPaths, EachComponentCarriesItsOwnPath) {
+    const struct {
+        std::string_view path;
+        std::string_view expected;
+    } cases[] = {
+        {game::VromiWidget::kMenuPath, "Vromi/Widget"},
+        {game::VromiScrollList::kMenuPath, "Vromi/ScrollList"},
+        {game::VromiSlider::kMenuPath, "Vromi/Slider"},
+        {game::VromiColorSlider::kMenuPath, "Vromi/Color Slider"},
+        {game::VromiSprite::kMenuPath, "Vromi/Sprite"},
+        {game::VromiStatBar::kMenuPath, "Vromi/StatBar"},
+        {game::VromiTextCounter::kMenuPath, "Vromi/TextCounter"},
+        {game::VromiUIZone::kMenuPath, "Vromi/UI Zone"},
+        {game::VromiText::kMenuPath, "Vromi/Text"},
+        {game::VromiElementEnableByValue::kMenuPath, "Vromi Data/VromiElement EnableByValue"},
+        {game::VromiElementMeter::kMenuPath, "Vromi Data/VromiElement Meter"},
+        {game::VromiElementString::kMenuPath, "Vromi Data/VromiElement String"},
+        {game::VromiElementTextSwitch::kMenuPath, "Vromi Data/VromiElement TextSwitch"},
+        {game::VromiList::kMenuPath, "Vromi List/List Directly Set By Code"},
+        {game::VromiPersistentFilterList::kMenuPath, "Vromi List/List From Persistent Filter"},
+        {game::VromiReuseList::kMenuPath, "Vromi List/List Re-Use Items"},
+        {game::VromiSimpleDataList::kMenuPath, "Vromi List/List Simple Data"},
+        {game::VromiListSimulator::kMenuPath, "Vromi List/List Simulator"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.path, c.expected);
 }
 
 }  // namespace
