@@ -88,7 +88,6 @@ public:
     void SerializeUInt(const std::string& key, std::uint32_t& value, std::uint32_t defaultValue);
     void SerializeUShort(const std::string& key, std::uint16_t& value, std::uint16_t defaultValue);
     void SerializeSByte(const std::string& key, std::int8_t& value, std::int8_t defaultValue);
-    // Text: the character itself; ',', '=', '(' and ')' in their escaped form.
     void SerializeChar(const std::string& key, char16_t& value, char16_t defaultValue);
     void SerializeBool(const std::string& key, bool& value, bool defaultValue);
     void SerializeFloat(const std::string& key, float& value, float defaultValue);
