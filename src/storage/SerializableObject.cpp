@@ -482,11 +482,19 @@ void SerializableObject::SerializeChar(const std::string& key, char16_t& value, 
         return;
     }
     if (isWriting) {
+        // The structural characters go in their escaped form: written as they
+        // are they would end the field or unbalance the record's parentheses.
         std::string text;
-        AppendUtf8(text, value);
+        if (value == u',' || value == u'=' || value == u'(' || value == u')') {
+            text = Escape(std::string(1, static_cast<char>(value)));
+        } else {
+            AppendUtf8(text, value);
+        }
         AppendField(key, text);
     } else if (const TextEntry* entry = Find(key); entry != nullptr && !entry->value.empty()) {
-        Store(value, FirstCodeUnit(entry->value));
+        const std::string& text = entry->value;
+        const std::string plain = text.size() == 2 && text[0] == '|' ? Unescape(text) : std::string();
+        Store(value, plain.size() == 1 ? static_cast<char16_t>(plain[0]) : FirstCodeUnit(text));
     } else {
         Store(value, defaultValue);
     }

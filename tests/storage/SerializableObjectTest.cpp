@@ -513,3 +513,49 @@ TEST(SerializableObjectDeathTest, HostileCountsAreErrorsBeforeAnythingIsAllocate
         EXPECT_EXIT(ReadUnderAMemoryCap(c.bytes, c.int32Lengths), ::testing::ExitedWithCode(0), "");
     }
 }
+
+TEST(SerializableObject, PrettyTextPutsEachLaterFieldOnANewLineIndentedByItsDepth) {
+    Inner grandchild;
+    grandchild.x = 3;
+    Inner child;
+    child.x = 2;
+    child.child = &grandchild;
+    Inner top;
+    top.x = 1;
+    top.s = "hi";
+    top.child = &child;
+    EXPECT_EQ("x=1\ns=aGk=\nc=(x=2\n s=bm9uZQ==\n c=(x=3\n  s=bm9uZQ==))", top.WriteText(true));
+    EXPECT_EQ("x=2\n   s=bm9uZQ==\n   c=(x=3\n    s=bm9uZQ==)", child.WriteText(true, 3))
+        << "a given depth indents the record's own fields";
+    EXPECT_EQ("x=1,s=aGk=,c=(x=2,s=bm9uZQ==,c=(x=3,s=bm9uZQ==))", top.WriteText(false))
+        << "the compact form has no line breaks or indentation";
+}
+
+TEST(SerializableObject, EveryCharacterOfACharFieldReadsBackAndLeavesTheOtherFieldsReadable) {
+    struct Chars : SerializableObject {
+        char16_t c = u'?';
+        Inner inner;
+        std::int32_t after = 0;
+        void Serialize() override {
+            SerializeChar("c", c, u'?');
+            SerializeObject("n", &inner);
+            SerializeInt("after", after, 0);
+        }
+    };
+    for (char16_t character : {u',', u'=', u'(', u')', u'|', u'-', u'a', u' ', u'\u00e9', u'\u4e2d'}) {
+        SCOPED_TRACE(static_cast<int>(character));
+        Chars written;
+        written.c = character;
+        written.inner.x = 4;
+        written.after = 9;
+        const std::string text = written.WriteText(false);
+        Chars read;
+        ASSERT_NO_THROW(read.ReadText(text)) << text;
+        EXPECT_EQ(character, read.c) << text;
+        EXPECT_EQ(4, read.inner.x) << text;
+        EXPECT_EQ(9, read.after) << text;
+    }
+    Chars bar;
+    bar.ReadText("c=|,after=1");
+    EXPECT_EQ(u'|', bar.c) << "a bar alone is the bar";
+}
