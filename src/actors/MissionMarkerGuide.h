@@ -51,7 +51,7 @@ private:
 template <class T>
 T* MissionMarkerGuide::FindNodeOwner() {
     const ShooterRig* rig = ShooterRig::get_Instance();
-    const NavNode* node = rig != nullptr ? rig->get_CurrentNode() : nullptr;
+    const NavNode* node = rig != nullptr ? rig->get_ViewPoint() : nullptr;
     for (engine::Transform* t = node != nullptr ? node->get_transform() : nullptr; t != nullptr; t = t->get_parent())
         if (T* owner = t->GetComponent<T>()) return owner;
     return nullptr;

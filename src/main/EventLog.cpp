@@ -422,7 +422,7 @@ void EventLog::WatchDeliveries() {
 void EventLog::WatchRigView() {
     const game::ShooterRig* rig = game::ShooterRig::get_Instance();
     const bool inMission = rig != nullptr && InMissionMode();
-    const game::NavNode* node = inMission ? rig->get_CurrentNode() : nullptr;
+    const game::NavNode* node = inMission ? rig->get_ViewPoint() : nullptr;
     const bool leansNow = node != nullptr && rig->get_LeanActive() && rig->ComputeLeanOffset() != engine::Vector3::zero;
     if (leansNow && !leaning) Add("view leans at view point '" + node->get_gameObject()->get_name() + "'");
     leaning = leansNow;

@@ -185,13 +185,16 @@ public:
     std::string groupId;
 };
 
-// A real-money purchase was recorded. No values: every condition holds.
-class RealMoneySpentRuleContext : public IPlayerAction {
+// The action without values: every condition holds, and it counts 1.
+class EmptyRuleContext : public IPlayerAction {
 public:
     [[nodiscard]] std::int32_t GetKind() const override { return 7; }
     [[nodiscard]] std::int32_t GetAmount() const override { return 1; }
     [[nodiscard]] bool Evaluate(std::int32_t, const std::string&) const override { return true; }
 };
+
+// What the profile posts when a real-money purchase is recorded.
+using RealMoneySpentRuleContext = EmptyRuleContext;
 
 // A consumable was used during a mission: its item id and the running mission.
 // Its kind is past the router's handler table, so a dispatch of it reaches no

@@ -613,7 +613,7 @@ void ShooterRig::UpdateZoomTrack() {
 }
 
 bool ShooterRig::get_LeanActive() const {
-    const NavNode* node = currentNode.get();
+    const NavNode* node = viewPoint.get();
     return node != nullptr && node->allowCameraOffset;
 }
 
@@ -662,8 +662,8 @@ bool ShooterRig::SpawnMountObject(const std::string& prefabPath) {
     if (prefab == nullptr) return false;
     mountObject = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
     // A mount that carries a view point hands out that view point's aim limits.
-    if (const NavNode* viewPoint = mountObject.get() != nullptr ? mountObject->GetComponent<NavNode>() : nullptr)
-        limitsProvider = dynamic_cast<IShotLimitsProvider*>(viewPoint->limitsProvider.get());
+    if (const NavNode* mountViewPoint = mountObject.get() != nullptr ? mountObject->GetComponent<NavNode>() : nullptr)
+        limitsProvider = dynamic_cast<IShotLimitsProvider*>(mountViewPoint->limitsProvider.get());
     return mountObject.get() != nullptr;
 }
 

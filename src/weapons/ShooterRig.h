@@ -151,9 +151,9 @@ public:
     void set_SwayAmount(float value);
     [[nodiscard]] bool get_Hold() const { return hold; }
     void set_Hold(bool value) { hold = value; }
-    // The standing point the rig is at, or null.
-    [[nodiscard]] NavNode* get_CurrentNode() const { return currentNode.get(); }
-    void set_CurrentNode(NavNode* value) { currentNode = value; }
+    // The camera shot's view point the rig stands at, or null.
+    [[nodiscard]] NavNode* get_ViewPoint() const { return viewPoint.get(); }
+    void set_ViewPoint(NavNode* value) { viewPoint = value; }
     [[nodiscard]] float get_BaseSwayAmount() const { return baseSwayAmount; }
     void set_BaseSwayAmount(float value) { baseSwayAmount = value; }
     // Steadiness: the sway relative to the base sway, 0..1 (1 without a base sway).
@@ -413,7 +413,7 @@ private:
     float lookSpeedA = 1.0f;
     float lookSpeedB = 1.0f;
     bool moveFlag = false;
-    engine::Ref<NavNode> currentNode;
+    engine::Ref<NavNode> viewPoint;
     engine::Ref<ShootingStand> shootingStand;
     engine::Ref<engine::ScriptableObject> propSource;
     std::optional<ShootingPosition> shootingPosition;

@@ -46,7 +46,7 @@ void LevelError(const std::string& message) { ActorPathPlanner::ReportLevelError
 
 void ShooterRig::SetUpMission(CameraShot* shot, const MissionDefinition* definition) {
     if (shot == nullptr) return;
-    currentNode = nullptr;
+    viewPoint = nullptr;
     const std::string name = definition != nullptr ? definition->get_MountName() : std::string();
     if (!name.empty()) {
         RigMountSceneComponent* sceneComponent = nullptr;
@@ -56,17 +56,16 @@ void ShooterRig::SetUpMission(CameraShot* shot, const MissionDefinition* definit
             SetUpMount(record.get(), shot);
             mountSceneComponent = sceneComponent;
         } else if (engine::Transform* found = TransformUtils::FindDescendant(shot->get_transform(), name)) {
-            NavNode* viewPoint = found->get_gameObject()->GetComponent<NavNode>();
-            currentNode = viewPoint;
+            viewPoint = found->get_gameObject()->GetComponent<NavNode>();
             shot->ClearPoints();
-            shot->AddPoint(viewPoint);
+            shot->AddPoint(viewPoint.get());
         }
     }
     // The settings' one excluded mission never uses its view point's prefab.
     const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
     const std::string excludedId = settings != nullptr ? settings->get_ViewPointExcludedMissionId() : std::string();
     const bool excluded = definition != nullptr && definition->get_Id() == excludedId;
-    const bool special = !excluded && LocationCameraSettings::LoadViewPointPrefab(currentNode.get()) != nullptr;
+    const bool special = !excluded && LocationCameraSettings::LoadViewPointPrefab(viewPoint.get()) != nullptr;
     keepPitch = definition != nullptr && definition->get_KeepPitch();
     SetCameraShot(shot, special);
 }

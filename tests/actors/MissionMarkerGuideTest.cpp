@@ -88,7 +88,7 @@ TEST_F(MissionMarkerGuideTest, TheNodeOwnerIsFoundUpFromTheRigsStandingPoint) {
     group->get_transform()->SetParent(area->get_transform(), false);
     GameObject* point = GameObject::Create("Point");
     point->get_transform()->SetParent(group->get_transform(), false);
-    rig->set_CurrentNode(point->AddComponent<game::NavNode>());
+    rig->set_ViewPoint(point->AddComponent<game::NavNode>());
     EXPECT_EQ(MissionMarkerGuide::FindNodeOwner<engine::BoxCollider>(), owner);
     auto* nearer = group->AddComponent<engine::BoxCollider>();
     EXPECT_EQ(MissionMarkerGuide::FindNodeOwner<engine::BoxCollider>(), nearer);

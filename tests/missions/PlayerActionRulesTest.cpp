@@ -116,7 +116,7 @@ TEST(PlayerActionRules, MissionCurrencyLocationAndEmptyContexts) {
     EXPECT_TRUE(location.Evaluate(Kind(RuleValueKind::LocationSceneName), "canyon"));
     EXPECT_FALSE(location.Evaluate(Kind(RuleValueKind::LocationSceneName), "ridge"));
 
-    const game::RealMoneySpentRuleContext empty;  // real money spent
+    const game::EmptyRuleContext empty;
     EXPECT_EQ(empty.GetKind(), 7);
     EXPECT_EQ(empty.GetAmount(), 1);
     for (std::int32_t kind = 0; kind <= 22; ++kind) EXPECT_TRUE(empty.Evaluate(kind, "x"));

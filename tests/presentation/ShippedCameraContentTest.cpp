@@ -194,7 +194,7 @@ TEST_F(ShippedCameraContentTest, TheCanyonsCameraSettingsAddASideLeanAsTheViewTu
             ASSERT_NE(rig, nullptr);
             auto* node = engine::GameObject::Create("Lookout")->AddComponent<game::NavNode>();
             node->allowCameraOffset = true;
-            rig->set_CurrentNode(node);
+            rig->set_ViewPoint(node);
             for (const float yaw : {-35.0f, 35.0f}) {
                 rig->set_AimAngles(engine::Vector3(0.0f, yaw, 0.0f));
                 const engine::Vector3 leaned = rig->ComputeLeanOffset();
@@ -203,7 +203,7 @@ TEST_F(ShippedCameraContentTest, TheCanyonsCameraSettingsAddASideLeanAsTheViewTu
                 settings->leftLean = settings->rightLean = 0.25f;
                 EXPECT_NEAR((leaned - plain).get_magnitude(), 0.25f * game::MathUtil::EaseInOutQuad(0.5f), 1e-4f) << yaw;
             }
-            rig->set_CurrentNode(nullptr);
+            rig->set_ViewPoint(nullptr);
         }
         engine::SceneManager::Reset();
     }

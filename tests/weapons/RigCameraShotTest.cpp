@@ -186,7 +186,7 @@ protected:
         settings->set_LeanUp(0.0f);
         game::GameDatabase::get_Instance().set_GlobalSettings(settings);
         node = engine::GameObject::Create("Edge")->AddComponent<game::NavNode>();
-        rig->set_CurrentNode(node);
+        rig->set_ViewPoint(node);
     }
     void TearDown() override {
         game::GameDatabase::ResetInstance();

@@ -262,7 +262,7 @@ TEST_F(RigMountTest, ANameThatIsNoMountPicksTheShotsViewPointOfThatName) {
         rig->SetUpMission(shot, Enter(c.mission));
         ASSERT_EQ(shot->get_Points().size(), 1u);
         EXPECT_EQ(shot->get_Points()[0].get(), c.only);
-        EXPECT_EQ(rig->get_CurrentNode(), c.only);
+        EXPECT_EQ(rig->get_ViewPoint(), c.only);
         EXPECT_EQ(rig->get_MountRecord(), nullptr);
     }
     // No mount name: the shot keeps its points.
@@ -353,7 +353,7 @@ TEST_F(RigMountTest, TheMissionSetUpHandsTheLevelsShotToTheRigAndBringsTheWeapon
     EXPECT_EQ(rig->get_CameraShot(), shot);
     ASSERT_EQ(shot->get_Points().size(), 1u);
     EXPECT_EQ(shot->get_Points()[0].get(), hillNode);
-    EXPECT_EQ(rig->get_CurrentNode(), hillNode);
+    EXPECT_EQ(rig->get_ViewPoint(), hillNode);
     // Without a first run in progress the root keeps the weapons up.
     EXPECT_FALSE(shooter->get_AreWeaponsAway());
     session->TearDownMission();
