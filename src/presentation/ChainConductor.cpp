@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "content/ContentFieldAttributes.h"
 #include "engine/TypeRegistry.h"
 #include "presentation/EffectPlayback.h"
 #include "vromi/VromiActionDispatch.h"
@@ -13,7 +14,9 @@ const bool ChainConductor::registered = [] {
         .Field("actionOnTrigger", &ChainConductor::actionOnTrigger)
         .Field("effectOnTrigger", &ChainConductor::effectOnTrigger)
         .Field("actionOnKill", &ChainConductor::actionOnKill)
-        .Field("effectOnKill", &ChainConductor::effectOnKill);
+        .Field("effectOnKill", &ChainConductor::effectOnKill)
+        .With<InspectorFieldAttribute>(
+            InspectorFieldAttribute().set_Tooltip("Effect to play after this effect is killed").set_LoadGroups(0));
     return true;
 }();
 

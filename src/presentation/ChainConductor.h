@@ -13,6 +13,7 @@ namespace game {
 // first effect had.
 class ChainConductor : public EffectConductor {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Chain";
     void set_ActionOnTrigger(std::string value) { actionOnTrigger = std::move(value); }
     void set_EffectOnTrigger(ContentPath value) { effectOnTrigger = std::move(value); }
     void set_ActionOnKill(std::string value) { actionOnKill = std::move(value); }

@@ -67,6 +67,7 @@ private:
 // when asked). Play, stop and kill requests while dying are ignored.
 class EffectContainer : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Container";
     // Where a hidden target waits, out of sight.
     static constexpr float kParkedCoordinate = -99999.0f;
 

@@ -8,6 +8,7 @@ namespace game {
 // lifetime of 0 or less).
 class LifetimeConductor : public EffectConductor {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Lifetime";
     void set_Lifetime(float value) { lifetime = value; }
     [[nodiscard]] bool get_Armed() const { return armed; }
 

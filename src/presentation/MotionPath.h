@@ -37,6 +37,7 @@ public:
 // Advance steps on the scaled frame time.
 class MotionPath : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Motion Path";
     // easing kinds
     static constexpr int kLinear = 0;
     static constexpr int kEaseIn = 1;

@@ -11,6 +11,7 @@ namespace game {
 // fraction of the line's length.
 class MotionPathCurve : public MotionPath {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Motion Path Curve";
     static constexpr int kCubic = 1;
     // sides the control points are pushed to
     static constexpr int kLeft = 0;   // left of the run's direction

@@ -18,6 +18,7 @@ class SoundConductor;
 // set up.
 class MoverConductor : public EffectConductor {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Mover";
     static constexpr int kEndStop = 1;
     static constexpr int kEndKill = 2;
 

@@ -24,6 +24,7 @@ const bool TMusicEventSchema::registered = [] {
         .Field("Mode", &TMusicEventSchema::Mode)
         .Field("FadeOut", &TMusicEventSchema::FadeOut)
         .Field("FadeIn", &TMusicEventSchema::FadeIn);
+    ContentTypeAttribute::Attach("TMusicEventSchema", ContentTypeAttribute("TMusicEventSchema", "Audio"));
     return true;
 }();
 

@@ -113,6 +113,7 @@ private:
 // while the device's own music plays. Fades run on real time.
 class MusicManager : public PersistentMonoSingleton<MusicManager> {
 public:
+    static constexpr const char* kMenuPath = "Audio/Tamblo Music Manager";
     static constexpr std::int32_t kChannelCount = 3;
     // Each requested path is logged with this prefix: "Music: event 'path'".
     static constexpr const char* kLogPrefix = "Music: ";
@@ -187,6 +188,7 @@ private:
 // enabling, 3 when disabled unless quitting. Registered "MusicPlayer".
 class MusicPlayer : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Audio/Tamblo Music Player";
     std::int32_t Trigger = 0;
     ContentPath Schema;
 

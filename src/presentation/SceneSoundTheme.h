@@ -51,6 +51,7 @@ void TakeAuthoredEvents(std::vector<SoundThemeEvent>& authored, std::vector<Soun
 // the names it lacks.
 class SoundTheme : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Audio/Sound Theme";
     // The event of that name, else the fallback's; null when neither has it.
     [[nodiscard]] SoundThemeEventPtr FindEvent(const std::string& name);
     void BuildLookup();

@@ -16,6 +16,7 @@ class TSoundThemeEventClip;
 // object has waited out its delay.
 class SoundConductor : public EffectConductor {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Sound";
     static constexpr int kOnPlay = 0;
     static constexpr int kOnSetUp = 1;
     static constexpr int kByMover = 2;

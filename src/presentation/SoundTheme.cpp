@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "content/ContentFieldAttributes.h"
 #include "content/ContentStore.h"
@@ -19,6 +20,16 @@ int openHandles = 0;
 
 // Clip fields come from the device's resources, in the first load group.
 InspectorFieldAttribute ClipField() { return InspectorFieldAttribute().set_UseDeviceResource(true).set_LoadGroups(1); }
+
+// A hint for the editor only: no load group, as on an unmarked field.
+InspectorFieldAttribute Tip(std::string text) {
+    return InspectorFieldAttribute().set_Tooltip(std::move(text)).set_LoadGroups(0);
+}
+
+constexpr const char* kDistanceTip = "Only uses positive numbers and Max needs to be larger than Min.";
+
+// The editor lists the sound records under one category.
+void MarkAudioRecord(const char* name) { ContentTypeAttribute::Attach(name, ContentTypeAttribute(name, "Audio")); }
 
 template <class T>
 std::shared_ptr<ContentAsset<T>> MakeHandle(const std::string& path) {
@@ -38,7 +49,9 @@ void DisposeHandle(const std::shared_ptr<ContentAsset<T>>& handle) {
 const bool TSoundBus::registered = [] {
     engine::TypeRegistry::Register<TSoundBus, engine::Object>("TSoundBus")
         .Field("Key", &TSoundBus::Key)
-        .Field("PauseWithGameplay", &TSoundBus::PauseWithGameplay);
+        .Field("PauseWithGameplay", &TSoundBus::PauseWithGameplay)
+        .With<InspectorFieldAttribute>(Tip("Should sound events on this bus pause when gameplay is paused?"));
+    MarkAudioRecord("TSoundBus");
     return true;
 }();
 
@@ -52,6 +65,7 @@ const bool TSoundThemeClip::registered = [] {
         .Field("Weight", &TSoundThemeClip::Weight)
         .Field("LegacyDeviceExcluded", &TSoundThemeClip::LegacyDeviceExcluded)
         .Field("LoadOnDemand", &TSoundThemeClip::LoadOnDemand);
+    MarkAudioRecord("TSoundThemeClip");
     return true;
 }();
 
@@ -67,26 +81,36 @@ const bool TSoundThemeEvent::registered = [] {
         .Field("Pitch", &TSoundThemeEvent::Pitch)
         .With<ContentDefaultAttribute>(1.0f)
         .Field("Pan", &TSoundThemeEvent::Pan)
+        .With<InspectorFieldAttribute>(Tip("-1 to 1, Unity default is 0."))
         .Field("PitchRandom", &TSoundThemeEvent::PitchRandom)
         .Field("SkipChance", &TSoundThemeEvent::SkipChance)
         .Field("VoiceLimit", &TSoundThemeEvent::VoiceLimit)
+        .With<InspectorFieldAttribute>(Tip("0 = no limit, less than zero keeps the oldest and don't play the newest, "
+                                           "more than zero plays the newest and kills the oldest."))
         .Field("Loop", &TSoundThemeEvent::Loop)
         .Field("MinDistance", &TSoundThemeEvent::MinDistance)
+        .With<InspectorFieldAttribute>(Tip(kDistanceTip))
         .Field("MaxDistance", &TSoundThemeEvent::MaxDistance)
+        .With<InspectorFieldAttribute>(Tip(kDistanceTip))
         .Field("LogarithmicRolloff", &TSoundThemeEvent::LogarithmicRolloff)
         .Field("Delay", &TSoundThemeEvent::Delay)
         .Field("IgnoreListenerPause", &TSoundThemeEvent::IgnoreListenerPause)
         .Field("FadeIn", &TSoundThemeEvent::FadeIn)
         .Field("FadeOut", &TSoundThemeEvent::FadeOut)
         .Field("Spread", &TSoundThemeEvent::Spread)
+        .With<InspectorFieldAttribute>(Tip("0 to 360, Unity default is 0."))
         .Field("Doppler", &TSoundThemeEvent::Doppler)
         .With<ContentDefaultAttribute>(1.0f)
+        .With<InspectorFieldAttribute>(Tip("0 to 5, Unity default is 1."))
         .Field("Voice", &TSoundThemeEvent::Voice)
+        .With<InspectorFieldAttribute>(Tip("A TSoundThemePlayer can only play one voice event at a time."))
         .Field("Priority", &TSoundThemeEvent::Priority)
         .With<ContentDefaultAttribute>(std::int32_t{128})
+        .With<InspectorFieldAttribute>(Tip("0 = highest and 255 = lowest, Unity default is 128."))
         .Field("Bus", &TSoundThemeEvent::Bus)
         .With<ContentReferenceAttribute>("TSoundBus", true)
         .Field("LegacyDeviceExcluded", &TSoundThemeEvent::LegacyDeviceExcluded);
+    MarkAudioRecord("TSoundThemeEvent");
     return true;
 }();
 
@@ -98,6 +122,7 @@ const bool TSoundTheme::registered = [] {
         .Field("Events", &TSoundTheme::Events)
         .With<ContentReferenceAttribute>("TSoundThemeEvent", true)
         .Field("Persistent", &TSoundTheme::Persistent);
+    MarkAudioRecord("TSoundTheme");
     return true;
 }();
 

@@ -18,6 +18,7 @@ namespace game {
 // from one use of a pooled object to the next.
 class SoundThemeCustomEffect : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Audio/Sound Theme Custom Effect";
     void Init(const SoundThemeEventPtr& event);
     // Fades out (at once without a fade-out time); a paused sound finishes at once.
     void Stop();

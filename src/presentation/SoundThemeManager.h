@@ -14,6 +14,7 @@ class SoundThemePlayer;
 // replaces the one before it.
 class SoundThemeManager : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Audio/Sound Theme Manager";
     static constexpr const char* kObjectName = "Sound Theme Manager";
     static constexpr const char* kCustomThemeSuffix = " events";
 

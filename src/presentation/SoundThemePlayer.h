@@ -24,6 +24,7 @@ class SoundThemeCustomEffect;
 // in a row, one copy of a looping event at a time.
 class SoundThemePlayer : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Audio/Sound Theme Player";
     // the pool name of sound objects made without a template
     static constexpr const char* kPlainSoundName = "Theme sound";
 

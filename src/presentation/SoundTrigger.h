@@ -11,6 +11,7 @@ namespace game {
 // Plays one clip at a point on an object of its own, gone once the clip has played.
 class SoundTrigger : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Audio/Sound Trigger";
     static constexpr const char* kObjectName = "One-shot sound";
 
     void Play();

@@ -17,6 +17,7 @@ namespace game {
 // pause with gameplay, and parents every sounding object.
 class TSoundThemeManager : public PersistentMonoSingleton<TSoundThemeManager> {
 public:
+    static constexpr const char* kMenuPath = "Audio/Tamblo Sound Theme Manager";
     // The folder whose TSoundBus records, in listing order, are the bus table.
     static constexpr const char* kBusFolder = "SoundBuses";
 

@@ -25,6 +25,7 @@ class TSoundThemeEventClip;
 // event plays on a trigger of its own life cycle. Registered "TSoundThemePlayer".
 class TSoundThemePlayer : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Audio/Tamblo Sound Theme Player";
     // Trigger values: on start; on start and every later enabling; on every
     // enabling; when disabled (unless quitting).
     static constexpr std::int32_t kTriggerStart = 0;

@@ -11,6 +11,7 @@ namespace game {
 // it. Every event is reported handled.
 class TouchConductor : public EffectConductor, public IInputHandler {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Touch";
     void Awake() override { FindContainer(); }
     void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
 
@@ -29,6 +30,9 @@ private:
 // Plays its effect under the finger: on a press or a move the effect goes to
 // the event's screen position; a release stops it.
 class TouchFollowConductor : public TouchConductor {
+public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Touch Follow";
+
 protected:
     void OnTouch(const InputEvent& event) override;
 
@@ -38,6 +42,9 @@ private:
 
 // As TouchConductor, but a release kills the effect.
 class TouchKillConductor : public TouchConductor {
+public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Touch Kill";
+
 protected:
     void OnTouch(const InputEvent& event) override;
 

@@ -9,6 +9,7 @@ namespace game {
 // or a camera).
 class VromiMoverConductor : public EffectConductor {
 public:
+    static constexpr const char* kMenuPath = "Effect Sorvel/Effect Conductor - Mover Vromi";
     void Awake() override { FindContainer(); }
     void OnEffectHookB() override;
 
