@@ -61,7 +61,6 @@ public:
     static constexpr const char* kPercentSuffix = "%";
     static constexpr const char* kKindLabelKeyPrefix = "objective.kind.";  // + kind
     static constexpr const char* kStatCategoryKeyPrefix = "weapon_stat_";  // + category 1 to 8
-    static constexpr const char* kLocationGroupKeyPrefix = "location_group_";  // + group number
     static constexpr const char* kItemTextPrefix = "item_";
     static constexpr const char* kItemTextSuffix = "_objective";
 

@@ -15,6 +15,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "store/UiHelpers.h"
+#include "weapons/GameHelpers.h"
 
 namespace game {
 namespace {
@@ -258,7 +259,7 @@ std::string MissionDefinition::GetObjectiveText(std::int32_t slot, const std::st
     if (code != kWeaponCode && showLocationInObjectives) {
         key += kLocationFragment;
         std::vector<FormatArg> located;
-        located.emplace_back(ToLowerAscii(UiHelpers::Localize(kLocationGroupKeyPrefix + std::to_string(group))));
+        located.emplace_back(ToLowerAscii(GameHelpers::LocalizeEnum(std::to_string(group))));
         located.emplace_back(indexInGroup + 1);
         for (FormatArg& arg : args) located.push_back(std::move(arg));
         args = std::move(located);

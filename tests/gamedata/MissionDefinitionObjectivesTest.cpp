@@ -165,8 +165,8 @@ protected:
             {"weapon_stat_4", "Zoom"},
             {"item_antlers_objective", "Antlers"},
             {"item_horn", "Horns"},
-            {"location_group_0", "Woods"},
-            {"location_group_1", "Badlands"},
+            {"enum_0", "Woods"},
+            {"enum_1", "Badlands"},
             {"weapon_rifle_test", "Test Rifle"},
         };
         for (const auto& [key, text] : texts) UiHelpers::SetText(key, text);
