@@ -183,6 +183,8 @@ void MissionSession::Update() {
             else if (PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance())
                 host->StartCoroutine(ResultRoutine());
         }
+        // A focus still holding when the results come cuts its hold short.
+        if (ShooterRig* rig = ShooterRig::get_Instance()) rig->SkipFocusHold();
     }
     timeSinceSetUp += GameClock::get_DeltaTime();
     // Saves held back at the mission's start may go again once it has settled.

@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "presentation/BulletCamera.h"
 #include "weapons/ScopeAbility.h"
@@ -136,6 +138,24 @@ TEST_F(RigFocusTest, WithoutAScopeAbilityTheFocusTimersStandStill) {
     EXPECT_FLOAT_EQ(rig->get_FocusRampElapsed(), 0.0f);
     rig->SkipFocusHold();
     EXPECT_FLOAT_EQ(rig->get_FocusHoldElapsed(), 0.0f);
+}
+
+TEST_F(RigFocusTest, WhileTheResultDelayCountsDownTheMissionUpdateCutsTheFocusHoldShort) {
+    rig->set_FocusEndsByItself(true);
+    ASSERT_TRUE(rig->StartFocus());
+    RunFocusUntil(0.7f);  // into the hold
+    ASSERT_TRUE(rig->get_IsFocusActive());
+    ASSERT_LT(rig->get_FocusHoldElapsed(), 2.0f);
+    game::MissionSession session;
+    session.set_Progress(std::make_unique<game::MissionProgress>());
+    session.set_IsMissionSetUp(true);
+    session.set_ResultDelay(0.0f);
+    session.Update();
+    EXPECT_LT(rig->get_FocusHoldElapsed(), 2.0f) << "no end pending: the hold goes on";
+    session.set_ResultDelay(10.0f);
+    session.Update();
+    EXPECT_FLOAT_EQ(rig->get_FocusHoldElapsed(), 2.0f);
+    session.set_IsMissionSetUp(false);
 }
 
 class FocusFadeSettingsTest : public WeaponFixture {
