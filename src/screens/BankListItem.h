@@ -51,6 +51,8 @@ private:
 // Shows one listing that links to a listing group.
 class BankListItem : public VromiElement<ListingGroupData> {
 public:
+    static constexpr const char* kMenuPath = "KS UI/VromiElement BankListItem";
+
     void Update() override { data.UpdateCountdowns(); }
     void OnDestroy() override { data.SetSubscribed(false); }
 

@@ -92,6 +92,7 @@ private:
 // Shows one store item as a row; shows and hides its selection on the row actions.
 class CurrencyListItem : public VromiElement<StoreItemRowData>, public IVromiActionHandler {
 public:
+    static constexpr const char* kMenuPath = "KS UI/VromiElement CurrencyListItem";
     static constexpr const char* ShowRowSelectionAction = "ShowRowSelection";
     static constexpr const char* HideRowSelectionAction = "HideRowSelection";
 

@@ -72,7 +72,10 @@ engine::Color LabelHolder::ColourForRate(std::int32_t framesPerSecond) {
 }
 
 void LabelHolder::Update() {
+    // A switch turned off forgets the value shown, so that turning it on again
+    // shows the value even when it has not changed meanwhile.
     if (!get_FrameRateOption().get_BoolValue()) {
+        lastFrameRate = -1;
         SetText(frameRateText.get(), "");
         SetText(firstCounterText.get(), "");
         SetText(secondCounterText.get(), "");
@@ -80,8 +83,12 @@ void LabelHolder::Update() {
         ShowFrameRate(static_cast<std::int32_t>(meter->GetFps()));
         ShowCounters();
     }
-    if (!get_MemoryOption().get_BoolValue()) SetText(memoryText.get(), "");
-    else ShowMemory(NativeUtilities::GetResidentMemoryMB());
+    if (!get_MemoryOption().get_BoolValue()) {
+        lastMemory = -1.0f;
+        SetText(memoryText.get(), "");
+    } else {
+        ShowMemory(NativeUtilities::GetResidentMemoryMB());
+    }
 
     const bool labelOn = get_LabelOption().get_BoolValue();
     if (labelOn != labelShown) {

@@ -31,6 +31,8 @@ public:
 // Shows one store item as a tile.
 class ProductDataListItem : public VromiElement<ProductRowData> {
 public:
+    static constexpr const char* kMenuPath = "KS UI/VromiElement ProductDataListItem";
+
     void Update() override { data.UpdateCountdowns(); }
     void OnDestroy() override { data.SetSubscribed(false); }
 

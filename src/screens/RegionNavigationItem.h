@@ -87,6 +87,7 @@ private:
 // region's location and passes the selection on with the entry's index.
 class RegionNavigationItem : public VromiElement<RegionNavigationData>, public IVromiActionHandler {
 public:
+    static constexpr const char* kMenuPath = "Vromi/VromiElement Region Navigation Item";
     static constexpr const char* SelectRegionAction = "SelectRegion";
 
     [[nodiscard]] static RegionNavigationItem* Find(const std::string& regionId);

@@ -35,6 +35,7 @@ private:
 // Shows one feature offer; refreshes its button every frame while shown.
 class VideoAdListItem : public VromiElement<VideoAdItemData> {
 public:
+    static constexpr const char* kMenuPath = "KS UI/VromiElement VideoAdListItem";
     void Update() override { data.RefreshButton(); }
 
 private:

@@ -12,12 +12,17 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "screens/AgentRedrawBouncyList.h"
+#include "screens/BankListItem.h"
 #include "screens/BountyListItem.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/PageIndicator.h"
 #include "engine/Resources.h"
 #include "screens/CurrencyDisplay.h"
+#include "screens/CurrencyListItem.h"
 #include "screens/ListPager.h"
+#include "screens/ProductDataListItem.h"
+#include "screens/RegionNavigationItem.h"
+#include "screens/VideoAdListItem.h"
 #include "vromi/VromiRenderQueueApplier.h"
 
 using game::BouncyScrollList;
@@ -400,6 +405,11 @@ TEST(ListComponentMenuPathsTest, EachComponentCarriesItsOwnPath) {
         {game::AgentRedrawBouncyList::kMenuPath, "Vromi Agent/Agent Redraw BouncyList"},
         {game::CurrencyBasic::kMenuPath, "KS UI/VromiElement CurrencyBasic"},
         {game::BountyListItem::kMenuPath, "KS UI/VromiElement BountyListItem"},
+        {game::BankListItem::kMenuPath, "KS UI/VromiElement BankListItem"},
+        {game::CurrencyListItem::kMenuPath, "KS UI/VromiElement CurrencyListItem"},
+        {game::ProductDataListItem::kMenuPath, "KS UI/VromiElement ProductDataListItem"},
+        {game::RegionNavigationItem::kMenuPath, "Vromi/VromiElement Region Navigation Item"},
+        {game::VideoAdListItem::kMenuPath, "KS UI/VromiElement VideoAdListItem"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.path, c.expected);
 }

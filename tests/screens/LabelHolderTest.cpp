@@ -106,6 +106,28 @@ TEST_F(LabelHolderTest, WithTheSwitchesOffTheTextsAreEmpty) {
     EXPECT_EQ(holder->GetLabelText(), "debug");
 }
 
+TEST_F(LabelHolderTest, SwitchingOffAndOnAgainShowsTheUnchangedValues) {
+    LabelHolder::get_FrameRateOption().SetValue(true, false);
+    LabelHolder::get_MemoryOption().SetValue(true, false);
+    Step();
+    const std::string rate = holder->frameRateText->get_Text();
+    ASSERT_FALSE(rate.empty());
+    ASSERT_FALSE(holder->memoryText->get_Text().empty());
+
+    LabelHolder::get_FrameRateOption().SetValue(false, false);
+    LabelHolder::get_MemoryOption().SetValue(false, false);
+    Step();
+    EXPECT_EQ(holder->frameRateText->get_Text(), "");
+    EXPECT_EQ(holder->memoryText->get_Text(), "");
+
+    LabelHolder::get_FrameRateOption().SetValue(true, false);
+    LabelHolder::get_MemoryOption().SetValue(true, false);
+    Step();
+    // The frame rate runs on the fixed frame time; the memory in use may move.
+    EXPECT_EQ(holder->frameRateText->get_Text(), rate);
+    EXPECT_FALSE(holder->memoryText->get_Text().empty());
+}
+
 TEST_F(LabelHolderTest, AMessageShowsForItsTimeAndAZeroTimeNever) {
     holder->message = "never";
     holder->messageTimeLeft = 0.0f;
