@@ -88,6 +88,7 @@
 #include "screens/WeaponInfoPanel.h"
 #include "screens/TetheredBubble.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequestManager.h"
 #include "missions/DebugMissionPicker.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/GameState.h"
@@ -1268,8 +1269,27 @@ void EventLog::WatchLocationContent() {
     game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
     game::MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
     const game::GameDatabase* database = game::GameDatabase::FindInstance();
-    if (session == nullptr || database == nullptr || !database->get_IsLoaded() || game::ContentLoader::IsResourcesMode())
+    if (session == nullptr || database == nullptr || !database->get_IsLoaded() || game::ContentLoader::IsResourcesMode()) {
+        contentSession = nullptr;
         return;
+    }
+    // Content comes to the device only through the content's downloads: while none is queued or
+    // running, and none ended since the last frame, only the locations seen missing can change.
+    const bool busy = game::ContentRequestManager::ActiveCount() + game::ContentRequestManager::PendingCount() > 0;
+    const bool everyLocation = busy || contentRequestsBusy || contentSession != session;
+    contentRequestsBusy = busy;
+    contentSession = session;
+    if (!everyLocation) {
+        for (auto it = missingContent.begin(); it != missingContent.end();) {
+            if (session->GetLocationContent(*it) != nullptr && session->IsContentReady(*it)) {
+                Add("location content downloaded: " + *it);
+                it = missingContent.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return;
+    }
     for (const game::LocationDefinition* location : database->GetAllLocations()) {
         if (location == nullptr || session->GetLocationContent(location->get_Id()) == nullptr) continue;
         const std::string& id = location->get_Id();

@@ -302,8 +302,11 @@ private:
     // the locations the profile held opened at the last frame's end, once a profile was seen
     bool locationsKnown = false;
     std::set<std::string> openedLocations;
-    // Locations whose content was last seen missing from the device.
+    // Locations whose content was last seen missing from the device; whether the content's
+    // downloads were busy at the last frame's end, and the session the locations were read from.
     std::set<std::string> missingContent;
+    bool contentRequestsBusy = false;
+    const void* contentSession = nullptr;
     // the goal tiers (tier set id, tier) the profile held claimed at the last frame's end, once a profile was seen
     bool goalClaimsKnown = false;
     std::set<std::pair<std::string, int>> claimedGoalTiers;
