@@ -28,6 +28,8 @@ namespace game {
 // The caster list is built once, at start.
 class CharacterShadow : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "KZV/Shadows/Character Shadow";
+    static constexpr bool executeInEditMode = true;
     // the global colour every character shadow reads its darkness from
     static constexpr const char* kStrengthColor = "_CharacterShadowStrength";
     // the projector material's textures

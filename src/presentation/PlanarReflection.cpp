@@ -19,6 +19,7 @@ using engine::Vector3;
 
 const bool PlanarReflection::registered = [] {
     engine::TypeRegistry::Register<PlanarReflection, engine::MonoBehaviour>("PlanarReflection")
+        .RequireComponent<WaterSurface>()
         .Field("mirroredLayers", &PlanarReflection::mirroredLayers)
         .Field("useSkyboxClear", &PlanarReflection::useSkyboxClear)
         .Field("backdropColor", &PlanarReflection::backdropColor)
@@ -33,10 +34,6 @@ const bool PlanarReflectionTile::registered = [] {
 }();
 
 // reflection
-
-void PlanarReflection::Awake() {
-    if (GetComponent<WaterSurface>() == nullptr) get_gameObject()->AddComponent<WaterSurface>();
-}
 
 void PlanarReflection::Start() {
     const WaterSurface* surface = GetComponent<WaterSurface>();

@@ -26,6 +26,7 @@ class WaterSurface;
 // camera; they live until the scene goes.
 class PlanarReflection : public engine::MonoBehaviour {
 public:
+    static constexpr bool executeInEditMode = true;
     // Between the root object's name and the viewing camera's in the reflection camera's name.
     static constexpr const char* kCameraNameSeparator = " reflection for ";
 
@@ -47,7 +48,6 @@ public:
     void set_TextureProperty(std::string value) { textureProperty = std::move(value); }
     void set_PlaneOffset(float value) { planeOffset = value; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnEnable() override;
@@ -74,6 +74,7 @@ private:
 // draw it to the reflection and the water surface of its parent.
 class PlanarReflectionTile : public engine::MonoBehaviour {
 public:
+    static constexpr bool executeInEditMode = true;
     void FindOwners();
     // The render step calls it with Camera::get_current set, once per camera drawing the tile.
     void OnWillRenderObject() override;

@@ -21,6 +21,8 @@ struct QualityFilterRange {
 // a release build only deactivates them. Registered "QualityFilter".
 class QualityFilter : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Quality Settings/Quality Filter";
+
     QualityFilter() = default;
 
     void Start() override;

@@ -26,6 +26,7 @@ namespace game {
 // material's waves scroll.
 class ReflectiveWater : public engine::MonoBehaviour {
 public:
+    static constexpr bool executeInEditMode = true;
     // the material tag naming what the water shader can do, and its values
     static constexpr const char* kModeTag = "WaterMode";
     static constexpr const char* kReflectiveTagValue = "Reflective";

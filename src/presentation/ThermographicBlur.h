@@ -10,6 +10,7 @@ namespace game {
 // through the effect shader's material.
 class ThermographicBlur : public engine::ImageEffectBase {
 public:
+    static constexpr const char* kMenuPath = "Image Effects/Thermographic Blur";
     // the material's float the effect sets before each blit, and its value
     static constexpr std::string_view kSpreadProperty = "_BlurSpread";
     static constexpr float kSpread = 0.2f;

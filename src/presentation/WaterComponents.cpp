@@ -8,32 +8,24 @@
 
 namespace game {
 
-namespace {
-
-void RequireWaterSurface(engine::Component& component) {
-    engine::GameObject* object = component.get_gameObject();
-    if (object->GetComponent<WaterSurface>() == nullptr) object->AddComponent<WaterSurface>();
-}
-
-}  // namespace
-
 const bool WaterSpecularLight::registered = [] {
     engine::TypeRegistry::Register<WaterSpecularLight, engine::MonoBehaviour>("WaterSpecularLight")
+        .RequireComponent<WaterSurface>()
         .Field("directionSource", &WaterSpecularLight::directionSource);
     return true;
 }();
 
 const bool WaterShaderSwitch::registered = [] {
-    engine::TypeRegistry::Register<WaterShaderSwitch, engine::MonoBehaviour>("WaterShaderSwitch");
+    engine::TypeRegistry::Register<WaterShaderSwitch, engine::MonoBehaviour>("WaterShaderSwitch")
+        .RequireComponent<WaterSurface>();
     return true;
 }();
 
 const bool WaterMarkerComponent::registered = [] {
-    engine::TypeRegistry::Register<WaterMarkerComponent, engine::MonoBehaviour>("WaterMarkerComponent");
+    engine::TypeRegistry::Register<WaterMarkerComponent, engine::MonoBehaviour>("WaterMarkerComponent")
+        .RequireComponent<WaterSurface>();
     return true;
 }();
-
-void WaterSpecularLight::Awake() { RequireWaterSurface(*this); }
 
 void WaterSpecularLight::Start() { waterSurface = GetComponent<WaterSurface>(); }
 
@@ -47,8 +39,6 @@ void WaterSpecularLight::Update() {
     const engine::Vector3 forward = source->get_transform()->get_forward();
     material->SetVector(kLightDirectionProperty, engine::Vector4(forward.x, forward.y, forward.z, 0.0f));
 }
-
-void WaterShaderSwitch::Awake() { RequireWaterSurface(*this); }
 
 void WaterShaderSwitch::Start() {
     if (get_enabled())
@@ -66,7 +56,5 @@ void WaterShaderSwitch::OnDisable() {
     engine::Shader::EnableKeyword(kSwitchOff);
     engine::Shader::DisableKeyword(kSwitchOn);
 }
-
-void WaterMarkerComponent::Awake() { RequireWaterSurface(*this); }
 
 }  // namespace game

@@ -7,18 +7,19 @@
 
 namespace game {
 
-// The components below need a WaterSurface on their object: one is added
-// when they wake without it.
+// The components below need a WaterSurface on their object: adding one to an
+// object without it adds the surface first. Like the surface, they also run
+// while a scene is edited.
 
 // Feeds the forward direction of a transform (a light's) into the water
 // material, as (x, y, z, 0).
 class WaterSpecularLight : public engine::MonoBehaviour {
 public:
+    static constexpr bool executeInEditMode = true;
     static constexpr const char* kLightDirectionProperty = "_SpecularLightDirection";
 
     void set_DirectionSource(engine::Component* value) { directionSource = value; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -34,8 +35,8 @@ class WaterShaderSwitch : public engine::MonoBehaviour {
 public:
     static constexpr const char* kSwitchOn = "WATER_SWITCH_ON";
     static constexpr const char* kSwitchOff = "WATER_SWITCH_OFF";
+    static constexpr bool executeInEditMode = true;
 
-    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -47,7 +48,7 @@ private:
 // Marks a water object; no behaviour of its own.
 class WaterMarkerComponent : public engine::MonoBehaviour {
 public:
-    void Awake() override;
+    static constexpr bool executeInEditMode = true;
 
 private:
     static const bool registered;

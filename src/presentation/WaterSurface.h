@@ -15,6 +15,7 @@ namespace game {
 // cameras about to draw them, which then render a depth texture.
 class WaterSurface : public engine::MonoBehaviour {
 public:
+    static constexpr bool executeInEditMode = true;
     // global keywords of the edge-blending variants
     static constexpr const char* kEdgeBlendOn = "WATER_EDGE_BLEND_ON";
     static constexpr const char* kEdgeBlendOff = "WATER_EDGE_BLEND_OFF";

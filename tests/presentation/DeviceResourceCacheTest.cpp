@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "common/AssetBytes.h"
+#include "common/EngineFixture.h"
 #include "common/TempAssets.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 
@@ -133,6 +139,46 @@ TEST_F(DeviceResourceCacheTest, AHeldEntryWhoseAssetWasDestroyedLoadsAgain) {
     EXPECT_EQ(DeviceResourceCache::Acquire("Icons/Deer.png"), entry);
     EXPECT_NE(entry->get_Asset(), nullptr) << "a held entry without its asset is loaded again";
     EXPECT_EQ(entry->get_UseCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Game objects need an engine.
+class DeviceResourceUnloadTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        DeviceResourceCache::Reset();
+        assets = std::make_unique<TempAssets>();
+        assets->WriteResource("Icons/Deer", "deer icon");
+        assets->Write("Resources/Props/Crate.prefab.json", PrefabJson("Crate", true, 0.0f));
+    }
+    void TearDown() override {
+        DeviceResourceCache::Reset();
+        EngineFixture::TearDown();
+        assets.reset();
+    }
+
+    std::unique_ptr<TempAssets> assets;
+};
+
+TEST_F(DeviceResourceUnloadTest, OnlyWithoutAProviderDoesUnloadDropTheAssetAndNeverAGameObject) {
+    const engine::Ref<engine::Object> icon = game::ResourceVariantLoader::Load("Icons/Deer.png");
+    const engine::Ref<engine::Object> crate = game::ResourceVariantLoader::Load("Props/Crate.prefab");
+    ASSERT_NE(icon.get(), nullptr);
+    ASSERT_NE(dynamic_cast<engine::GameObject*>(crate.get()), nullptr);
+
+    game::ResourceVariantLoader::Unload(icon.get());  // the default provider unloads nothing
+    EXPECT_EQ(game::ResourceVariantLoader::Load("Icons/Deer.png"), icon.get());
+
+    game::ResourceVariantLoader::SetProvider(nullptr);
+    game::ResourceVariantLoader::Unload(crate.get());
+    EXPECT_EQ(game::ResourceVariantLoader::Load("Props/Crate.prefab"), crate.get()) << "a game object stays";
+    game::ResourceVariantLoader::Unload(icon.get());
+    EXPECT_EQ(icon.get(), nullptr) << "the engine's unload destroyed the cached asset";
+    EXPECT_NE(game::ResourceVariantLoader::Load("Icons/Deer.png"), nullptr) << "and the next load reads it again";
 }
 
 }  // namespace

@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "content/ContentFieldAttributes.h"
+#include "engine/ExecuteInEditMode.h"
 #include "engine/TypeRegistry.h"
 #include "presentation/ChainConductor.h"
+#include "presentation/CharacterShadow.h"
 #include "presentation/EffectContainer.h"
 #include "presentation/LifetimeConductor.h"
 #include "presentation/MotionPath.h"
 #include "presentation/MotionPathCurve.h"
 #include "presentation/MoverConductor.h"
 #include "presentation/MusicManager.h"
+#include "presentation/PlanarReflection.h"
+#include "presentation/QualityFilter.h"
+#include "presentation/ReflectiveWater.h"
 #include "presentation/SceneSoundTheme.h"
 #include "presentation/SoundConductor.h"
 #include "presentation/SoundTheme.h"
@@ -23,8 +28,11 @@
 #include "presentation/SoundTrigger.h"
 #include "presentation/TSoundThemeManager.h"
 #include "presentation/TSoundThemePlayer.h"
+#include "presentation/ThermographicBlur.h"
 #include "presentation/TouchConductor.h"
 #include "presentation/VromiMoverConductor.h"
+#include "presentation/WaterComponents.h"
+#include "presentation/WaterSurface.h"
 
 namespace {
 
@@ -55,6 +63,27 @@ TEST(AudioAndEffectComponents, EachCarriesItsMenuPath) {
         {game::MotionPathCurve::kMenuPath, "Effect Sorvel/Motion Path Curve"},
     };
     for (const auto& [path, expected] : paths) EXPECT_EQ(path, expected);
+}
+
+TEST(ViewComponents, EachCarriesItsMenuPath) {
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {game::CharacterShadow::kMenuPath, "KZV/Shadows/Character Shadow"},
+        {game::QualityFilter::kMenuPath, "Quality Settings/Quality Filter"},
+        {game::ThermographicBlur::kMenuPath, "Image Effects/Thermographic Blur"},
+    };
+    for (const auto& [path, expected] : paths) EXPECT_EQ(path, expected);
+}
+
+TEST(ViewComponents, WaterAndCharacterShadowsRunWhileASceneIsEdited) {
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::WaterSurface>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::WaterSpecularLight>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::WaterShaderSwitch>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::WaterMarkerComponent>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::PlanarReflection>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::PlanarReflectionTile>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::ReflectiveWater>);
+    EXPECT_TRUE(engine::ExecutesInEditMode<game::CharacterShadow>);
+    EXPECT_FALSE(engine::ExecutesInEditMode<game::QualityFilter>) << "only the marked ones";
 }
 
 TEST(SoundRecords, TheEditorListsThemUnderAudio) {

@@ -132,6 +132,9 @@ TEST_F(ShadowFittersTest, AnUnmovedBoxKeepsItsBoundsForTheBoundsFitButTheViewFit
     fitter->FitToView(viewCamera);
     const float clippedX = fitter->get_Bounds().max.x;
     EXPECT_LT(clippedX, 200.0f);
+    // The box passes the frustum on both sides of x and is clipped on both, evenly about the view's axis.
+    EXPECT_GT(fitter->get_Bounds().min.x, -200.0f);
+    EXPECT_NEAR(fitter->get_Bounds().min.x, -clippedX, 1e-3f);
     // Unmoved: the bounds fit keeps the clipped box...
     fitter->FitToBounds();
     EXPECT_FLOAT_EQ(fitter->get_Bounds().max.x, clippedX);

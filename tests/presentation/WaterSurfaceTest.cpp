@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
@@ -13,7 +17,9 @@
 #include "engine/Shader.h"
 #include "engine/SystemInfo.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "presentation/MeshDataCache.h"
+#include "presentation/PlanarReflection.h"
 #include "presentation/WaterComponents.h"
 #include "presentation/WaterSurface.h"
 
@@ -131,6 +137,25 @@ TEST_F(WaterSurfaceTest, TheWaterComponentsBringTheirSurface) {
     marked->AddComponent<WaterSurface>();
     marked->AddComponent<game::WaterMarkerComponent>();
     EXPECT_EQ(marked->GetComponents<WaterSurface>().size(), 1u) << "an existing surface is kept";
+}
+
+template <class T>
+std::pair<const engine::TypeInfo*, std::function<void(GameObject&)>> Adder() {
+    return {&engine::TypeRegistry::Get<T>(), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+TEST_F(WaterSurfaceTest, TheSurfaceIsAddedWithTheComponentEvenOnAnInactiveObject) {
+    const engine::TypeInfo& surfaceType = engine::TypeRegistry::Get<WaterSurface>();
+    for (const auto& [type, add] : {Adder<game::WaterSpecularLight>(), Adder<game::WaterShaderSwitch>(),
+                                    Adder<game::WaterMarkerComponent>(), Adder<game::PlanarReflection>()}) {
+        SCOPED_TRACE(type->get_FullName());
+        const std::vector<const engine::TypeInfo*> required = type->GetRequiredComponents();
+        EXPECT_NE(std::find(required.begin(), required.end(), &surfaceType), required.end());
+        GameObject* asleep = GameObject::Create("Asleep");
+        asleep->SetActive(false);
+        add(*asleep);
+        EXPECT_EQ(asleep->GetComponents<WaterSurface>().size(), 1u) << "before the object ever wakes";
+    }
 }
 
 TEST_F(WaterSurfaceTest, ASwitchFollowsItsEnabledState) {
