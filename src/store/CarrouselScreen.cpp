@@ -684,7 +684,7 @@ void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::vecto
     if (request != nullptr && request->saleItem.get() != nullptr) HideCurrencyButtons();
     const bool before = modulesApplied;
     WeaponPreview* view = preview.get();
-    if (view != nullptr && view->get_LoadState() == WeaponPreview::LoadStateLoaded) {
+    if (view != nullptr && view->get_State() == WeaponPreview::StateShown) {
         if (slotModules.size() < kModuleSlotArraySize) slotModules.assign(kModuleSlotArraySize, nullptr);
         view->ApplyModulesTracked(FindRecord(shownWeaponId), options, false, &slotModules);
         modulesApplied = true;
