@@ -6,7 +6,6 @@
 
 #include "app/AppRoot.h"
 #include "core/CompositeFormat.h"
-#include "core/MathUtil.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -195,7 +194,7 @@ void ItemShowcasePanel::UpdateView() {
     if (!opening) return;
     const engine::Rect& rect = *opening;
     camera->set_rect(rect);
-    camera->set_fieldOfView(MathUtil::RemapClamped(rect.height, 0.5f, 0.8f, 35.0f, 55.0f));
+    camera->set_fieldOfView(UiHelpers::RemapToViewAngle(rect.height));
 }
 
 void ItemShowcasePanel::RestoreCamera() {

@@ -545,13 +545,11 @@ void CarrouselScreen::UpdateView() {
     const std::string& weaponId = request->weaponId;
     const PlayerProfile* player = Profile();
     const bool equipped = player != nullptr && player->IsWeaponEquipped(weaponId);
-    // An equipped gun compares with the option offered (or, without one, with
-    // itself); any other shows its own values.
-    if (GunStats* shownStats = stats.get()) {
-        std::shared_ptr<WeaponDefinition> compared;
-        if (equipped) compared = upgrades->get_PreviewDefinition() != nullptr ? upgrades->get_PreviewDefinition() : ownedDefinition;
-        shownStats->SetItem(std::any(GunStatsData(weaponId, compared, equipped ? get_SelectedSlotId() : 0)));
-    }
+    // An equipped gun compares with the option offered (none without one); any
+    // other shows its own values.
+    if (GunStats* shownStats = stats.get())
+        shownStats->SetItem(std::any(GunStatsData(weaponId, equipped ? upgrades->get_PreviewDefinition() : nullptr,
+                                                  equipped ? get_SelectedSlotId() : 0)));
     if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(weaponId, request->mission.get());
     if (WeaponInfoPanel* second = secondInfoPanel.get()) second->Show(second->get_WeaponId(), request->mission.get());
     SetActive(upgrades->upgradeTimerHint.get(), false);
@@ -686,7 +684,7 @@ void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::vecto
     if (request != nullptr && request->saleItem.get() != nullptr) HideCurrencyButtons();
     const bool before = modulesApplied;
     WeaponPreview* view = preview.get();
-    if (view != nullptr && view->get_LoadState() == WeaponPreview::LoadStateLoaded) {
+    if (view != nullptr && view->get_State() == WeaponPreview::StateShown) {
         if (slotModules.size() < kModuleSlotArraySize) slotModules.assign(kModuleSlotArraySize, nullptr);
         view->ApplyModulesTracked(FindRecord(shownWeaponId), options, false, &slotModules);
         modulesApplied = true;

@@ -306,14 +306,16 @@ TEST_F(CarrouselScreenTest, TheStatisticsAndTheMarkerBarFollowTheShownGun) {
     EXPECT_TRUE(bar->Markers.empty()) << "the bar rebuilt its markers for the shown gun";
     EXPECT_FALSE(bar->MarkerTemplate->get_activeSelf());
 
-    // The equipped gun compares with its preview.
+    // The equipped gun compares with the option offered; the hunter has no
+    // module option, so it compares with nothing either.
     const std::vector<std::string> ids = Ids(*screen);
     const auto hunter = std::find(ids.begin(), ids.end(), "hunter");
     ASSERT_NE(hunter, ids.end());
     EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr,
                                      std::any(static_cast<int>(hunter - ids.begin()))));
     EXPECT_EQ(display.get_Data()->WeaponId, "hunter");
-    EXPECT_NE(display.get_Data()->PreviewDefinition, nullptr);
+    EXPECT_EQ(display.get_Data()->PreviewDefinition, nullptr) << "no option selected: no preview weapon";
+    EXPECT_EQ(display.get_Data()->SkippedSlot, 0);
     EXPECT_EQ(display.Stat60Text->get_Text(), "10");
 }
 
