@@ -298,14 +298,9 @@ void TargetViewCamera::Return(Done done) {
 }
 
 void TargetViewCamera::Complete() {
-    if (flight == nullptr) return;
-    flight->Complete();
-    // The caller waits for the callback: a flight ended here still reports once.
-    if (flight->get_IsFinished() && onFinished) {
-        Done done = std::move(onFinished);
-        onFinished = nullptr;
-        done();
-    }
+    // The caller jumps to the end itself: the stored callback is not called, and the
+    // update skips the finished flight.
+    if (flight != nullptr) flight->Complete();
 }
 
 void TargetViewCamera::UseAlternateFlightCurve() {

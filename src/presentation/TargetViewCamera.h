@@ -133,7 +133,7 @@ public:
                          const engine::Vector3& endPosition, float orbitAngle = 0.0f);
     // Flies the last flight back to its source; nothing without one.
     void Return(Done onFinished);
-    // Shows the end of the current direction at once and calls the stored callback once.
+    // Shows the end of the current direction at once; the stored callback is not called.
     void Complete();
     void UseAlternateFlightCurve();
     void BeginTurn();

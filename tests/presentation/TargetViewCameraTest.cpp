@@ -85,13 +85,15 @@ TEST_F(TargetViewCameraTest, SnappingEndsTheMoveAtOnceAndTheReturnGoesBackToTheR
     int returned = 0;
     camera->Begin(reference, [&snapped] { ++snapped; }, Vector3::zero, Vector3(0.0f, 1.0f, 0.0f), 30.0f, 2.0f);
     camera->Complete();
-    EXPECT_EQ(snapped, 1);
     EXPECT_EQ(Position(), Vector3(0.0f, 1.0f, 0.0f));
+    StepSeconds(0.5f);
+    EXPECT_EQ(snapped, 0);  // a flight ended outside the update never calls back
     camera->Return([&returned] { ++returned; });
     StepSeconds(1.0f);
     EXPECT_EQ(returned, 0);
     StepSeconds(1.1f);
     EXPECT_EQ(returned, 1);
+    EXPECT_EQ(snapped, 0);
     EXPECT_EQ(Position(), Vector3(0.0f, 10.0f, -10.0f));
     EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 40.0f);
 }
@@ -127,7 +129,7 @@ TEST_F(TargetViewCameraTest, TheStaticSwitchesActOnTheSceneCameraWhenThereIsOne)
 
 namespace {
 
-TEST_F(TargetViewCameraTest, CompleteShowsTheEndOfTheFlightAndCallsBackOnceEachWay) {
+TEST_F(TargetViewCameraTest, CompleteShowsTheEndOfEitherWayWithoutCallingBack) {
     int out = 0;
     int back = 0;
     EXPECT_EQ(camera->get_State(), TargetViewCamera::kIdle);
@@ -136,19 +138,19 @@ TEST_F(TargetViewCameraTest, CompleteShowsTheEndOfTheFlightAndCallsBackOnceEachW
     camera->Complete();
     EXPECT_EQ(Position(), Vector3(0.0f, 2.0f, 0.0f));
     EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 30.0f);
-    EXPECT_EQ(out, 1);
+    EXPECT_EQ(out, 0);
     camera->Complete();
     StepSeconds(5.0f);
-    EXPECT_EQ(out, 1);
+    EXPECT_EQ(out, 0);  // the update skips the finished flight
     camera->Return([&back] { ++back; });
     EXPECT_EQ(camera->get_State(), TargetViewCamera::kFlyingBack);
     EXPECT_FALSE(camera->get_IsEngaged());
     camera->Complete();
     EXPECT_EQ(Position(), Vector3(0.0f, 10.0f, -10.0f));  // the reference's view again
     EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 40.0f);
-    EXPECT_EQ(back, 1);
     StepSeconds(5.0f);
-    EXPECT_EQ(back, 1);
+    EXPECT_EQ(back, 0);
+    EXPECT_EQ(out, 0);
     EXPECT_TRUE(camera->get_IsActive());  // the state stays until the caller resets it
     camera->ResetState();
     EXPECT_FALSE(camera->get_IsActive());
