@@ -18,6 +18,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 
@@ -92,6 +93,8 @@ void TargetActivationDirector::AdvanceIntro() {
             flight.rotation = engine::Quaternion::LookRotation(lookPoint - viewPoint);
             flight.duration = flier ? kFlierFlightSeconds : kFlightSeconds;
             flight.returns = false;
+            // The gun stays behind while the camera flies.
+            shooter->get_AimController()->DetachWeapon();
             rig->MoveCameraTo(flight);
             phaseTimer = flier ? kFlierHoldSeconds : kHoldSeconds;
             phase = 1;
@@ -137,6 +140,8 @@ void TargetActivationDirector::HandBack() {
     if (ShooterRig* rig = ShooterRig::get_Instance()) rig->set_AimLocked(false);
     const AppRoot* root = AppRoot::get_Instance();
     PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
+    // The gun goes back before the weapons do, so that it returns with them.
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ReattachWeapon();
     if (shooter != nullptr && weaponsPutAway) shooter->SetWeaponsAway(false);
     weaponsPutAway = false;
 }

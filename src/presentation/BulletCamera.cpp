@@ -106,9 +106,12 @@ void BulletCamera::Begin(engine::GameObject* target, const std::vector<std::shar
     }
     CreateShot(record);
 
-    if (const PlayerShooter* shooter = Shooter())
-        if (AimController* aim = shooter->get_AimController()) aim->SetScopeView(false);
-    if (ShooterRig* rig = ShooterRig::get_Instance())
+    // The aim controller leaves the scope view, detaches the gun and puts the rig
+    // camera back to its base field of view; without one the camera zoom alone.
+    const PlayerShooter* shooter = Shooter();
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr)
+        aim->PrepareCameraShot();
+    else if (ShooterRig* rig = ShooterRig::get_Instance())
         if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
     for (AnimalActor* actor : LiveActors()) actor->ClearMarkerHints();
     ShowOverlay();

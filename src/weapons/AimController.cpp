@@ -526,6 +526,8 @@ void AimController::PrepareCameraShot() {
 void AimController::RestoreAfterCameraShot() {
     PlayerShooter* owner = get_Shooter();
     if (owner == nullptr) return;
+    // The gun the camera shot detached comes back to its scope or hip pose.
+    ReattachWeapon();
     owner->SetWeaponHidden(false);
     const RangedWeapon* weapon = CurrentWeapon();
     WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;

@@ -122,8 +122,8 @@ public:
     // Another view takes over: the scope view closes, the gun is detached and the
     // rig's camera returns to its base field of view.
     void PrepareCameraShot();
-    // The player's eye is back: the gun shows again and, when scoped, the scope
-    // view and the world camera's magnification return.
+    // The player's eye is back: a detached gun is reattached, the gun shows again
+    // and, when scoped, the scope view and the world camera's magnification return.
     void RestoreAfterCameraShot();
     void EnterAlternateMode();
     void ExitAlternateMode();

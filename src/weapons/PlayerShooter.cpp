@@ -480,7 +480,8 @@ float PlayerShooter::Die(AnimalActor* attacker) {
     endSequence = std::make_unique<MissionEndSequence>();
     const float length = endSequence->Start(false);
     if (MissionSession* session = AppRoot::FindMissionSession()) {
-        session->EndMission(false, false, false, failureReason, length);
+        // Forced: the player's death ends the mission as lost even after another end.
+        session->EndMission(false, false, true, failureReason, length);
         if (MissionProgress* progress = session->get_Progress()) progress->endedByActor = true;
     }
     return length;

@@ -153,6 +153,20 @@ TEST_F(MissionEndSequenceTest, ThePlayersDeathRunsTheSequenceAndEndsTheMissionOn
     EXPECT_EQ(end.get(), nullptr);
 }
 
+// The player's death ends the mission as lost even after another caller ended
+// it: the shooter's end is forced and sets the failure's result delay.
+TEST_F(MissionEndSequenceTest, ThePlayersDeathOverridesAnEarlierEndOfTheMission) {
+    WriteEndPrefab(true, true);
+    running.session->EndMission(true, false, false, 0, 5.0f);
+    ASSERT_TRUE(running.session->get_Progress()->success);
+    shooter->TakeDamage(Build("k4"), 200.0f);
+    ASSERT_TRUE(shooter->get_HasEndSequence());
+    EXPECT_FALSE(running.session->get_Progress()->success);
+    EXPECT_EQ(running.session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonKilledByKind4);
+    // The death's sequence plays no intro (length 0): the failure's own delay.
+    EXPECT_FLOAT_EQ(running.session->get_ResultDelay(), game::MissionSession::kFailureResultDelay);
+}
+
 // The player's death holds the shooter for the actors: the weapon states and
 // the rig read the hold and take no more of the player's aim.
 TEST_F(MissionEndSequenceTest, ThePlayersDeathHoldsTheShooter) {

@@ -17,7 +17,9 @@
 #include "engine/TypeRegistry.h"
 #include "engine/Vector3.h"
 #include "gamedata/AnimalDefinition.h"
+#include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 
 namespace {
@@ -106,6 +108,28 @@ TEST_F(TargetActivationDirectorTest, TheOpeningViewFliesToTheFirstTargetHoldsAnd
     EXPECT_LT((rig->get_transform()->get_position() - kRigPosition).get_magnitude(), 0.01f);
     EXPECT_GT(engine::Quaternion::Dot(rig->get_transform()->get_rotation(), startRotation), 0.999f);
     EXPECT_EQ(signRef.get(), nullptr) << "the opening's objects go";
+}
+
+// The gun stays behind while the camera flies and comes back at its hip pose.
+TEST_F(TargetActivationDirectorTest, TheOpeningFlightLeavesTheGunBehindAndHandsItBack) {
+    auto* armed = engine::GameObject::Create("Armed shooter")->AddComponent<game::PlayerShooter>();
+    auto* gun = engine::GameObject::Create("Gun")->AddComponent<game::RangedWeapon>();
+    armed->Setup({gun});
+    armed->SelectSlot(game::PlayerShooter::SlotForWeapon(gun));
+    root->set_Shooter(armed);
+    Step();  // the shooter takes the rig and hangs the gun under it
+    ASSERT_EQ(gun->get_transform()->get_parent(), rig->get_transform());
+    director->Register(MakeTarget({0.0f, 0.0f, 20.0f}, false));
+    Step();
+    ASSERT_EQ(director->get_IntroPhase(), 1);
+    const engine::GameObject* holder = engine::GameObject::Find(game::AimController::kHolderName);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(gun->get_transform()->get_parent(), holder->get_transform());
+    ASSERT_TRUE(StepToPhase(3, TargetActivationDirector::kHoldSeconds + TargetActivationDirector::kReturnSeconds + 1.0f));
+    Step();
+    EXPECT_EQ(engine::GameObject::Find(game::AimController::kHolderName), nullptr);
+    EXPECT_EQ(gun->get_transform()->get_parent(), rig->get_transform());
+    EXPECT_LT((gun->get_transform()->get_localPosition() - armed->get_HipPosition()).get_magnitude(), 1e-4f);
 }
 
 TEST_F(TargetActivationDirectorTest, AFlyingFirstTargetGetsAShorterOpening) {

@@ -127,6 +127,20 @@ TEST_F(KillCameraTest, WithTargetsLeftTheKillCameraEndsAndHandsTheViewBack) {
     EXPECT_EQ(target->get_Hits().size(), 1u);
 }
 
+// The kill camera takes the gun off the rig and hands it back at its hip pose.
+TEST_F(KillCameraTest, TheGunLeavesTheRigForTheKillCameraAndComesBackAtItsPose) {
+    rig->set_RemainingTargetsQuery([] { return 1; });
+    Fire();
+    ASSERT_TRUE(rig->get_IsKillCameraActive());
+    EXPECT_NE(gun->get_transform()->get_parent(), rig->get_transform()) << "detached for the camera";
+    RunUntilGone();
+    Step(1);
+    ASSERT_FALSE(rig->get_IsKillCameraActive());
+    EXPECT_EQ(gun->get_transform()->get_parent(), rig->get_transform());
+    EXPECT_NEAR((gun->get_transform()->get_localPosition() - shooter->get_HipPosition()).get_magnitude(), 0.0f, 1e-5f);
+    EXPECT_EQ(engine::GameObject::Find(game::AimController::kHolderName), nullptr);
+}
+
 TEST_F(KillCameraTest, WhenTheMissionHasEndedTheMissionEndKeepsTheView) {
     rig->set_MissionEndedQuery([] { return true; });
     Fire();
