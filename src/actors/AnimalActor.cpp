@@ -600,7 +600,9 @@ engine::IEnumerator AnimalActor::TurnToRoutine(engine::Vector3 direction, float 
 
 void AnimalActor::Pause(float speed) {
     isPaused = true;
-    if (definition != nullptr && definition->get_Kind() == 5) {
+    // Without a definition only the routines hold; the animator keeps its speed.
+    if (definition == nullptr) return;
+    if (definition->get_Kind() == 5) {
         if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ScaleSpeed(speed);
         return;
     }
@@ -613,7 +615,8 @@ void AnimalActor::Pause(float speed) {
 void AnimalActor::Resume() {
     if (!isPaused) return;
     isPaused = false;
-    if (definition != nullptr && definition->get_Kind() == 5) {
+    if (definition == nullptr) return;
+    if (definition->get_Kind() == 5) {
         if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ResetSpeed();
         return;
     }

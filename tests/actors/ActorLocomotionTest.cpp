@@ -111,6 +111,21 @@ TEST_F(ActorLocomotionTest, PauseHoldsTheAnimatorSpeedAndResumeRestoresIt) {
     EXPECT_FLOAT_EQ(actor->get_Animator()->get_speed(), 0.8f);
 }
 
+TEST_F(ActorLocomotionTest, WithoutADefinitionPauseLeavesTheAnimatorSpeed) {
+    engine::GameObject* object = engine::GameObject::Create("Unknown");
+    object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
+    AnimalActor* actor = Build("no_such_animal", "", false, object);
+    ASSERT_EQ(actor->get_Definition(), nullptr);
+    actor->get_Animator()->set_speed(0.8f);
+    actor->Pause(0.0f);
+    EXPECT_TRUE(actor->get_IsPaused());
+    EXPECT_FLOAT_EQ(actor->get_Animator()->get_speed(), 0.8f);
+    actor->get_Animator()->set_speed(0.6f);
+    actor->Resume();
+    EXPECT_FALSE(actor->get_IsPaused());
+    EXPECT_FLOAT_EQ(actor->get_Animator()->get_speed(), 0.6f);
+}
+
 TEST_F(ActorLocomotionTest, StartTurnToTurnsOverItsDurationAndHoldsWhilePaused) {
     AnimalActor* actor = Walker(Vector3(-10, 0, -10));
     actor->StartTurnTo(1, 0, 0, 0.0f);

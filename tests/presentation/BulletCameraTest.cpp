@@ -36,12 +36,17 @@ using game::ShooterRig;
 class BulletCameraTest : public KillShotFixture {
 protected:
     // An actor whose animator the bullet camera slows.
-    static game::AnimalActor* AnimatedActor(const engine::Vector3& position) {
+    // A ground animal (kind 0) with an animator.
+    game::AnimalActor* AnimatedActor(const engine::Vector3& position) {
         engine::GameObject* object = engine::GameObject::Create("Animated");
         object->get_transform()->set_position(position);
         object->AddComponent<engine::Animator>();
-        return object->AddComponent<game::AnimalActor>();
+        auto* actor = object->AddComponent<game::AnimalActor>();
+        actor->set_Definition(&groundAnimal);
+        return actor;
     }
+
+    game::AnimalDefinition groundAnimal;
 
     LogCapture log;
 };
