@@ -191,6 +191,29 @@ TEST_F(BouncyScrollListTest, VisibleItemsGetViewsAndATapSelectsASelectableOne) {
     EXPECT_EQ(changes, std::vector<int>{0});
 }
 
+TEST_F(BouncyScrollListTest, ChangingTheSelectionRefillsTheOldAndTheNewViewOnlyWhenAsked) {
+    const struct {
+        bool refresh;
+        std::vector<int> filled;  // the items filled again, in order
+    } cases[] = {{true, {0, 1, 1}}, {false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refresh);
+        BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
+        list->refreshSelection = c.refresh;
+        list->SetSelectedIndex(0);
+        std::vector<int> filled;
+        std::vector<int> changes;
+        auto fills = list->get_ItemFilled().Connect([&](engine::GameObject*, int item) { filled.push_back(item); });
+        auto selections = list->get_SelectionChanged().Connect([&](int index) { changes.push_back(index); });
+        list->SetSelectedIndex(1);
+        list->SetSelectedIndex(1);  // unchanged: nothing
+        list->SetSelectedIndex(2);  // the third has no view: only the old one is filled again
+        EXPECT_EQ(filled, c.filled);
+        EXPECT_EQ(changes, (std::vector<int>{1, 2}));
+        engine::Object::DestroyImmediate(list->get_gameObject());
+    }
+}
+
 TEST_F(BouncyScrollListTest, ASecondFingerIsBlockedUnlessAllTouchesAreAccepted) {
     BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
     const struct {

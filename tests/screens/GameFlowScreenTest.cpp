@@ -1123,7 +1123,8 @@ TEST_F(GameFlowReturnTest, TheReturnAnnouncesANewlyUnlockedAreaOnAFreshSummaryAn
     EXPECT_TRUE(unlock.fresh->get_Finished());
     EXPECT_EQ(unlock.fresh->get_Total(), 1);
     EXPECT_EQ(unlock.fresh->get_ShownMessages(),
-              (std::vector<std::string>{game::UiHelpers::Localize(game::MissionRewardSequence::RewardFixedLineKey)}));
+              (std::vector<std::string>{"A new region awaits"}))
+        << "the shipped line of the interface table";
     EXPECT_EQ(root->get_Profile()->get_NewlyUnlockedRecordId(), "");
     const auto summary = std::find(states.actions.begin(), states.actions.end(),
                                    std::string(game::GameFlowScreen::kShowRewardSummaryAction));

@@ -6,7 +6,9 @@
 #include "ListCameraScope.h"
 #include "common/InputFixture.h"
 #include "core/InputEvent.h"
+#include "engine/Application.h"
 #include "engine/Exceptions.h"
+#include "engine/Time.h"
 #include "screens/TouchInputController.h"
 
 using game::ScrollSnapPoint;
@@ -162,6 +164,28 @@ TEST_F(TouchInputControllerTest, ATouchThatNeverDragsIsATap) {
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_NEAR(taps[0].x, 50.0f, 1e-3f);
     EXPECT_FLOAT_EQ(controller.get_Position().x, 0.0f);
+}
+
+TEST_F(TouchInputControllerTest, AStepOfNoTimeCountsAsOneFrameOfTheTargetRate) {
+    const struct {
+        int targetRate;
+        float frame;  // the step time the controller uses
+    } cases[] = {{30, 1.0f / 30.0f}, {0, 1.0f / 60.0f}, {-1, 1.0f / 60.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.targetRate);
+        engine::Application::set_targetFrameRate(c.targetRate);
+        engine::Time::set_timeScale(0.0f);
+        Step();
+        ASSERT_EQ(engine::Time::get_deltaTime(), 0.0f);
+        TouchInputController controller;
+        Press(controller, kCentreX);
+        MoveFinger(controller, kCentreX - 12.0f);  // the drag starts: 12 units in one step
+        Lift(controller);
+        // released at 12 units per step, then decayed once by the same step
+        EXPECT_NEAR(controller.get_Velocity().x, 12.0f / c.frame * (1.0f - c.frame / 0.2f), 0.05f);
+        engine::Time::set_timeScale(1.0f);
+    }
+    engine::Application::set_targetFrameRate(-1);
 }
 
 TEST_F(TouchInputControllerTest, OverScrollShowsAtAThirdAndTheBandSnapsOntoTheBound) {

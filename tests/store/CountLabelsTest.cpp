@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "core/CountdownText.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "screens/CurrencyDisplay.h"
+#include "services/TextLocale.h"
 #include "store/CountLabels.h"
 #include "vromi/VromiText.h"
 
@@ -39,6 +45,29 @@ TEST_F(CountLabelsTest, ACountIsTakenOnlyAsABoxedInteger) {
     data.ApplyItem(std::any(std::int32_t{7}));
     EXPECT_EQ(data.get_Count(), 7);
     EXPECT_NE(data.text->get_Text(), "before");
+}
+
+TEST_F(CountLabelsTest, TheShippedInterfaceTablesHoldTheCountFormatInEveryLanguage) {
+    TempAssets assets;
+    for (const char* language : {"en", "fr"}) {
+        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
+        ASSERT_TRUE(file.good()) << language;
+        std::stringstream text;
+        text << file.rdbuf();
+        assets.WriteResource(std::string("Text/") + language, text.str());
+    }
+    game::ContentStore::InitializeWith({});
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        game::ContentStringTables::set_Language(language);
+        game::TextLocale::ClearCache();
+        game::CountTextData data;
+        data.text = NewText("Count");
+        data.ApplyItem(std::any(std::int32_t{7}));
+        EXPECT_EQ(data.text->get_Text(), "7");
+    }
+    game::TextLocale::ClearCache();
+    game::ContentStore::Shutdown();
 }
 
 TEST_F(CountLabelsTest, TheElementKeepsARunningCountdownCurrentAndAStoppedOneKeepsItsText) {

@@ -16,7 +16,7 @@
 #include "screens/RegionNavigationItem.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/ScreenQueries.h"
-#include "store/UiHelpers.h"
+#include "services/TextLocale.h"
 #include "vromi/VromiProcessBase.h"
 #include "vromi/VromiText.h"
 
@@ -35,9 +35,11 @@ const bool MissionRewardSequence::registered = [] {
 
 namespace {
 
+std::string Text(const char* key) { return TextLocale::GetText(MissionRewardSequence::UiStringTable, key); }
+
 std::string Text(const char* key, std::int32_t value) {
     const std::array<FormatArg, 1> args{FormatArg(value)};
-    return CompositeFormat::Format(UiHelpers::Localize(key), args);
+    return CompositeFormat::Format(Text(key), args);
 }
 
 engine::Vector3 AnchorPosition(const engine::Ref<engine::Component>& anchor) {
@@ -61,7 +63,7 @@ void MissionRewardSequence::ShowMissionRewards(RewardGroups rewardGroups, std::f
     const MissionSession* session = ScreenQueries::Session();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress != nullptr && progress->success) {
-        messages.push_back(UiHelpers::Localize(RewardHeadlineKey));
+        messages.push_back(Text(RewardHeadlineKey));
         const MissionStats* stats = session->get_Stats();
         const auto n = stats != nullptr ? static_cast<std::int32_t>(stats->collectedItems.size()) : 0;
         if (n >= 2)
@@ -77,7 +79,7 @@ void MissionRewardSequence::ShowMissionRewards(RewardGroups rewardGroups, std::f
 }
 
 void MissionRewardSequence::ShowFixedReward() {
-    messages.push_back(UiHelpers::Localize(RewardFixedLineKey));
+    messages.push_back(Text(RewardFixedLineKey));
     Show({{LabelCountEntry(RewardFixedId, 1, {})}}, nullptr);
 }
 

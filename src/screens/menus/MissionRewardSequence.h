@@ -45,6 +45,8 @@ class MissionRewardSequence : public MonoSingleton<MissionRewardSequence>, publi
 public:
     static constexpr const char* RewardNextMessage = "RewardNextMessage";
     static constexpr const char* RewardNextGroup = "RewardNextGroup";
+    // The string table of the messages.
+    static constexpr const char* UiStringTable = "UI";
     static constexpr const char* RewardHeadlineKey = "reward_headline";
     static constexpr const char* RewardStatsManyKey = "reward_stats_many";
     static constexpr const char* RewardStatsOneKey = "reward_stats_one";

@@ -36,11 +36,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(MenuScreenFixture::SetUp());
         MissionRewardSequence::RefillFlag = false;
-        game::UiHelpers::SetText(MissionRewardSequence::RewardHeadlineKey, "Well done");
-        game::UiHelpers::SetText(MissionRewardSequence::RewardStatsManyKey, "{0} items");
-        game::UiHelpers::SetText(MissionRewardSequence::RewardStatsOneKey, "{0} item");
-        game::UiHelpers::SetText(MissionRewardSequence::RewardBonusManyKey, "{0} bonus kills");
-        game::UiHelpers::SetText(MissionRewardSequence::RewardBonusOneKey, "{0} bonus kill");
         engine::GameObject* frameObject = engine::GameObject::Create("Frame");
         frameObject->SetActive(false);
         frame = frameObject->AddComponent<game::UiFrame>();
@@ -103,9 +98,10 @@ TEST_F(MissionRewardSequenceTest, AWonMissionsMessagesTakeTheirForms) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"three items, no kill bonus", 3, false, 0, {"Well done", "3 items"}},
-        {"one item and one bonus kill", 1, true, 1, {"Well done", "1 item", "1 bonus kill"}},
-        {"two bonus kills", 0, true, 2, {"Well done", "2 bonus kills"}},
+        // the shipped interface table's texts
+        {"three items, no kill bonus", 3, false, 0, {"Hunt complete!", "3 items found"}},
+        {"one item and one bonus kill", 1, true, 1, {"Hunt complete!", "1 item found", "1 kill bonus"}},
+        {"two bonus kills", 0, true, 2, {"Hunt complete!", "2 kill bonuses"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +137,7 @@ TEST_F(MissionRewardSequenceTest, AMessageSitsOnItsParentsOriginWhateverItsPrefa
     const engine::Transform* shown = parent->get_transform()->GetChild(0);
     EXPECT_EQ(shown->get_localPosition(), engine::Vector3());
     EXPECT_EQ(shown->get_localScale(), engine::Vector3(1, 1, 1));
-    EXPECT_EQ(shown->get_gameObject()->GetComponent<game::VromiText>()->get_Text(), "Well done");
+    EXPECT_EQ(shown->get_gameObject()->GetComponent<game::VromiText>()->get_Text(), "Hunt complete!");
 }
 
 TEST_F(MissionRewardSequenceTest, ASecondSequenceIsNotFinishedBeforeItsRewardsArrive) {

@@ -7,7 +7,6 @@
 #include "engine/Transform.h"
 #include "screens/NotificationToast.h"
 #include "screens/menus/MissionRewardSequence.h"
-#include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -69,7 +68,6 @@ TEST_F(RewardToastTest, TheResultsShowTheirMessageAsAToastWhoseShownActionStarts
 }
 
 TEST_F(RewardToastTest, TheMessagesShowOneToastAtATimeEachGoingWhenItHasFinished) {
-    game::UiHelpers::SetText(MissionRewardSequence::RewardFixedLineKey, "Region open");
     MakeSequence();
     sequence->messageDelay = 100.0f;  // the first message is shown by hand
     sequence->ShowFixedReward();
@@ -92,7 +90,6 @@ TEST_F(RewardToastTest, TheMessagesShowOneToastAtATimeEachGoingWhenItHasFinished
     StepSeconds(1.1f);
     Step(1);
     EXPECT_EQ(messages->get_transform()->get_childCount(), 0) << "the last toast goes when it has finished";
-    game::UiHelpers::ClearTexts();
 }
 
 TEST_F(RewardToastTest, TheResultsWaitForARunningToastButNotForOneThatCannotRun) {
