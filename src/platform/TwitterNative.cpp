@@ -92,14 +92,14 @@ void TwitterNative::postImageToUserWall(const std::string& imagePath, const std:
 
 void TwitterNative::postToUserWallIfUserIsNotAvailable(const std::string& text) {
     engine::Debug::Log("Posting status to Twitter");
-    requests.push_back({"composer", text, appWebAddress.value_or(""), "", false, {}});
+    requests.push_back({"composer", text, appWebAddress.value_or(""), "", false, {}, "", ""});
     FinishComposer(false);
 }
 
 void TwitterNative::postImageIfUserIsNotAvailable(const std::string& imagePath, const std::string& text) {
     std::error_code error;
     const bool readable = std::filesystem::is_regular_file(imagePath, error);
-    requests.push_back({"photo composer", text, "", imagePath, readable, {}});
+    requests.push_back({"photo composer", text, "", imagePath, readable, {}, "", ""});
     FinishComposer(true);
 }
 
@@ -131,7 +131,7 @@ std::string TwitterNative::BuildUrlEntities(const std::string& address) {
 void TwitterNative::postToUserWallIfUserIsAvailable(const std::string& text) {
     const nlohmann::json& section = Section();
     if (!section.value("accountAccess", true) || !section.value("hasAccount", true)) return;
-    Request request{"account", text, appWebAddress.value_or(""), "", false, {}};
+    Request request{"account", text, appWebAddress.value_or(""), "", false, {}, "POST", kStatusUpdateResource};
     request.parameters["status"] = text + " " + appWebAddress.value_or("");
     request.parameters["include_entities"] = "1";
     request.parameters["entities"] = BuildUrlEntities(appWebAddress.value_or(""));

@@ -31,6 +31,8 @@ public:
     static constexpr const char* kUnauthorizedMessage = "userUnauthorized";
     // The text of a completed post; a failed direct post completes with its HTTP status instead.
     static constexpr const char* kSuccessText = "0";
+    // The status-update resource of the REST API (version 1) a direct post goes to.
+    static constexpr const char* kStatusUpdateResource = "/1/statuses/update.json";
 
     // What the stand-in service was asked.
     struct Request {
@@ -40,6 +42,9 @@ public:
         std::string imagePath;
         bool imageLoaded = false;
         std::map<std::string, std::string> parameters;
+        // A direct post: the HTTP method and the REST resource it is sent to.
+        std::string method;
+        std::string resource;
     };
 
     // the shared instance (misuse is an assertion failure)

@@ -94,6 +94,8 @@ TEST_F(TwitterNativeTest, ADirectPostSucceedsAsTheAccountAndArrivesOnTheMainThre
     ASSERT_EQ(twitter.get_requests().size(), 1u);
     EXPECT_EQ(twitter.get_requests()[0].parameters.at("status"), "Got one http://game.example");
     EXPECT_EQ(twitter.get_requests()[0].parameters.at("include_entities"), "1");
+    EXPECT_EQ(twitter.get_requests()[0].method, "POST");
+    EXPECT_EQ(twitter.get_requests()[0].resource, "/1/statuses/update.json");
 }
 
 TEST_F(TwitterNativeTest, ARefusedPostReportsFailureAndNoSuccess) {
