@@ -21,6 +21,8 @@ class TSoundThemePlayer;
 // to an object without a player adds one first.
 class VromiGlobalSoundHandler : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi Sound/Global Sound Handler";
+
     // Starts the event; the sound instance it started, or an empty value.
     using ThemePlayer = std::function<std::any(const std::string& eventName)>;
 

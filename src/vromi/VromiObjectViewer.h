@@ -14,6 +14,8 @@ namespace game {
 // Viewers stand apart, one step along x for every viewer already placed.
 class VromiObjectViewer : public VromiRenderTarget {
 public:
+    static constexpr const char* kMenuPath = "Vromi/ObjectViewer";
+
     static constexpr engine::Vector3 kFirstViewerPosition{0.0f, 0.0f, -1000.0f};
     static constexpr engine::Vector3 kViewerStep{100.0f, 0.0f, 0.0f};
     static constexpr const char* kViewerSuffix = " Viewer";

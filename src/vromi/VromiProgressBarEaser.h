@@ -14,6 +14,8 @@ namespace game {
 // game clock's.
 class VromiProgressBarEaser : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Lorp/Vrom/Progress Bar Easer";
+
     // A running ease.
     struct EaseRun {
         float start = 0.0f;

@@ -8,6 +8,8 @@ namespace game {
 // render queue, when it wakes and each time it is enabled.
 class VromiRenderQueue : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi/RenderQueue";
+
     int renderQueue = 3000;
 
     void SetRenderQueue(int value);

@@ -8,6 +8,8 @@ namespace game {
 // Like a sprite, it draws with its object's mesh filter and renderer, added with it.
 class VromiSpriteInteraction : public VromiSprite {
 public:
+    static constexpr const char* kMenuPath = "Vromi/SpriteInteraction";
+
     void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
 
 private:

@@ -15,6 +15,8 @@ namespace game {
 // it outlasts the screen; typing alone changes neither.
 class VromiTextEdit : public VromiText {
 public:
+    static constexpr const char* kMenuPath = "Vromi/TextEdit";
+
     // The persistent-data key of the value; empty keeps it to this widget.
     std::string dataKey;
     // The committed text, also the keyboard's placeholder.

@@ -32,6 +32,8 @@ struct TextureKeyframe {
 // its output alone while its indices still follow the plays.
 class VromiTextureTweener : public VromiTweenTrigger {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Texture Tweener";
+
     TweenSettings uvSettings;
     TweenSettings scaleSettings;
     std::vector<TextureKeyframe> keyframes = std::vector<TextureKeyframe>(2);

@@ -46,6 +46,8 @@ struct TransitionRecord {
 // colours it has when first tinted as the base of the new entries.
 class VromiTransitionTweener : public VromiTweenTrigger {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Transition Tweener";
+
     // the reached state index (0 or 1), also when disabled mid-run (the current index)
     MulticastEvent<int> finished;
     std::string actionAtState1;

@@ -21,6 +21,14 @@
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 #include "vromi/VromiWidget.h"
+#include "vromi/VromiGlobalSoundHandler.h"
+#include "vromi/VromiObjectViewer.h"
+#include "vromi/VromiProgressBarEaser.h"
+#include "vromi/VromiRenderQueue.h"
+#include "vromi/VromiSpriteInteraction.h"
+#include "vromi/VromiTextEdit.h"
+#include "vromi/VromiTextureTweener.h"
+#include "vromi/VromiTransitionTweener.h"
 
 namespace {
 
@@ -122,6 +130,14 @@ TEST(VromiComponentMenuPaths, EachComponentCarriesItsOwnPath) {
         {game::VromiReuseList::kMenuPath, "Vromi List/List Re-Use Items"},
         {game::VromiSimpleDataList::kMenuPath, "Vromi List/List Simple Data"},
         {game::VromiListSimulator::kMenuPath, "Vromi List/List Simulator"},
+        {game::VromiTextEdit::kMenuPath, "Vromi/TextEdit"},
+        {game::VromiObjectViewer::kMenuPath, "Vromi/ObjectViewer"},
+        {game::VromiRenderQueue::kMenuPath, "Vromi/RenderQueue"},
+        {game::VromiSpriteInteraction::kMenuPath, "Vromi/SpriteInteraction"},
+        {game::VromiTransitionTweener::kMenuPath, "Vromi/Transition Tweener"},
+        {game::VromiTextureTweener::kMenuPath, "Vromi/Texture Tweener"},
+        {game::VromiGlobalSoundHandler::kMenuPath, "Vromi Sound/Global Sound Handler"},
+        {game::VromiProgressBarEaser::kMenuPath, "Lorp/Vrom/Progress Bar Easer"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.path, c.expected);
 }
