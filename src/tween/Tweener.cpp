@@ -66,10 +66,10 @@ const bool Tweener::registered = [] {
         "TweenLoopKind",
         {{"None", TweenLoopKind::None}, {"Loop", TweenLoopKind::Loop}, {"PingPong", TweenLoopKind::PingPong}});
     engine::TypeRegistry::RegisterEnum<TweenColorProperty>(
-        "TweenColorProperty", {{"Color", TweenColorProperty::Color},
-                               {"SpecColor", TweenColorProperty::SpecColor},
-                               {"Emission", TweenColorProperty::Emission},
-                               {"ReflectColor", TweenColorProperty::ReflectColor}});
+        "TweenColorProperty", {{ShaderPropertyOf(TweenColorProperty::Color), TweenColorProperty::Color},
+                               {ShaderPropertyOf(TweenColorProperty::SpecColor), TweenColorProperty::SpecColor},
+                               {ShaderPropertyOf(TweenColorProperty::Emission), TweenColorProperty::Emission},
+                               {ShaderPropertyOf(TweenColorProperty::ReflectColor), TweenColorProperty::ReflectColor}});
     if (engine::TypeRegistry::FindEnum(typeid(engine::Space)) == nullptr)
         engine::TypeRegistry::RegisterEnum<engine::Space>(
             "engine.Space", {{"World", engine::Space::World}, {"Self", engine::Space::Self}});
