@@ -114,10 +114,11 @@ enum class TweenEaseKind : std::int32_t {
 enum class TweenLoopKind : std::int32_t { None = 0, Loop = 1, PingPong = 2 };
 
 // Which material colour a colour tween drives; member 0 is the main colour.
+// A table names a member by its shader property name ("_Color", ...), any case.
 enum class TweenColorProperty : std::int32_t { Color = 0, SpecColor = 1, Emission = 2, ReflectColor = 3 };
 
-// The shader property a member names ("_Color", ...); the main colour's for
-// any other value.
+// The shader property a member names, which is also the member's name in a
+// table; the main colour's for any other value.
 [[nodiscard]] constexpr const char* ShaderPropertyOf(TweenColorProperty property) {
     switch (property) {
         case TweenColorProperty::SpecColor: return "_SpecColor";

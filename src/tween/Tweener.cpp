@@ -42,7 +42,10 @@ E ReadEnum(const TweenTable& table, std::string_view key, E fallback, E failure)
 }  // namespace
 
 const bool Tweener::registered = [] {
-    engine::TypeRegistry::Register<Tweener, engine::MonoBehaviour>(TweenText::ComponentClassName);
+    // The delay routines are started by name, so the pause operations know which wait to stop.
+    engine::TypeRegistry::Register<Tweener, engine::MonoBehaviour>(TweenText::ComponentClassName)
+        .Routine(TweenText::DelayRoutineName, &Tweener::WaitDelay)
+        .Routine(TweenText::RestartRoutineName, &Tweener::RestartAfterDelay);
     engine::TypeRegistry::RegisterEnum<TweenEaseKind>(
         "TweenEaseKind",
         {{"QuadIn", TweenEaseKind::QuadIn},         {"QuadOut", TweenEaseKind::QuadOut},
@@ -66,10 +69,10 @@ const bool Tweener::registered = [] {
         "TweenLoopKind",
         {{"None", TweenLoopKind::None}, {"Loop", TweenLoopKind::Loop}, {"PingPong", TweenLoopKind::PingPong}});
     engine::TypeRegistry::RegisterEnum<TweenColorProperty>(
-        "TweenColorProperty", {{"Color", TweenColorProperty::Color},
-                               {"SpecColor", TweenColorProperty::SpecColor},
-                               {"Emission", TweenColorProperty::Emission},
-                               {"ReflectColor", TweenColorProperty::ReflectColor}});
+        "TweenColorProperty", {{ShaderPropertyOf(TweenColorProperty::Color), TweenColorProperty::Color},
+                               {ShaderPropertyOf(TweenColorProperty::SpecColor), TweenColorProperty::SpecColor},
+                               {ShaderPropertyOf(TweenColorProperty::Emission), TweenColorProperty::Emission},
+                               {ShaderPropertyOf(TweenColorProperty::ReflectColor), TweenColorProperty::ReflectColor}});
     if (engine::TypeRegistry::FindEnum(typeid(engine::Space)) == nullptr)
         engine::TypeRegistry::RegisterEnum<engine::Space>(
             "engine.Space", {{"World", engine::Space::World}, {"Self", engine::Space::Self}});
@@ -206,7 +209,7 @@ void Tweener::SelectEasing() {
 void Tweener::Start() {
     if (begun || discarded) return;
     begun = true;
-    if (delay > 0.0f) delayWait = StartCoroutine(WaitDelay());
+    if (delay > 0.0f) delayWait = StartCoroutine(TweenText::DelayRoutineName);
     else BeginTween();
 }
 
@@ -234,7 +237,7 @@ void Tweener::OnEnable() {
     isPaused = false;
     if (delay > 0.0f && !isRunning && begun && !discarded) {
         resumingDelay = true;
-        delayWait = StartCoroutine(WaitDelay());
+        delayWait = StartCoroutine(TweenText::DelayRoutineName);
     }
 }
 
@@ -348,12 +351,12 @@ void Tweener::RepeatTween() {
             runningTime = 0.0f;
             percentage = 0.0f;
             (this->*apply)();
-            delayWait = StartCoroutine(RestartAfterDelay());
+            delayWait = StartCoroutine(TweenText::RestartRoutineName);
             break;
         case TweenLoopKind::PingPong:
             reverse = !reverse;
             runningTime = 0.0f;
-            delayWait = StartCoroutine(RestartAfterDelay());
+            delayWait = StartCoroutine(TweenText::RestartRoutineName);
             break;
         default: break;
     }

@@ -385,12 +385,12 @@ public:
     ApplyFunction apply = nullptr;
     engine::Ref<engine::AudioSource> audioSource;
     std::vector<engine::Vector3> vectorTargets;
-    // The curve of a move along a path.
-    std::optional<TweenPathSpline> path;
     std::vector<engine::Vector2> vector2Targets;
     std::vector<std::vector<engine::Color>> colourTargets;
     std::vector<float> floatTargets;
     std::vector<engine::Rect> rectTargets;
+    // The curve of a move along a path.
+    std::optional<TweenPathSpline> path;
     engine::Vector3 stepStart;
     engine::Vector3 stepEnd;
     int colorProperty = 0;

@@ -187,3 +187,30 @@ TEST_F(TweenerColour, UpdatesStepTowardTheColourAndNeedTheirKeys) {
     EXPECT_THROW(Tweener::AlphaUpdate(object, Args({std::string("time"), 1.0f})), engine::ArgumentException);
     EXPECT_EQ(Tweener::CountAll(), 0);
 }
+
+TEST_F(TweenerColour, TheColourPropertyIsNamedByItsShaderPropertyInAnyCase) {
+    const struct {
+        std::any property;
+        const char* tinted;
+    } cases[] = {
+        {std::string("_EMISSION"), "_Emission"},
+        {std::string("_specColor"), "_SpecColor"},
+        {game::TweenColorProperty::ReflectColor, "_ReflectColor"},
+        {std::string("Emission"), "_Color"},  // not a shader property name: the main colour
+    };
+    const char* properties[] = {"_Color", "_SpecColor", "_Emission", "_ReflectColor"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tinted);
+        std::unique_ptr<engine::Material> material = NewMaterial(C(0, 0, 0, 1));
+        for (const char* property : properties) material->SetColor(property, C(0, 0, 0, 1));
+        engine::GameObject* target = engine::GameObject::Create("Tinted");
+        target->AddComponent<engine::MeshRenderer>()->set_sharedMaterials({material.get()});
+        Tweener::ColourTo(target, Args({std::string("color"), C(1, 0, 0, 1), std::string("time"), 0.25f,
+                                        std::string("colorproperty"), c.property}));
+        Step(20);
+        engine::Material* tinted = target->GetComponent<engine::Renderer>()->get_materials().front();
+        for (const char* property : properties)
+            EXPECT_EQ(tinted->GetColor(property), std::string(property) == c.tinted ? C(1, 0, 0, 1) : C(0, 0, 0, 1))
+                << property;
+    }
+}

@@ -384,3 +384,39 @@ TEST_F(TweenerLife, AnOperationWithoutATargetRaisesAnErrorToItsCaller) {
     }
     EXPECT_EQ(Tweener::CountAll(), 0);
 }
+
+TEST_F(TweenerLife, CallbacksGoToTheirReceiverWithTheirArgumentAndChildCopiesSendNone) {
+    engine::GameObject* other = engine::GameObject::Create("Receiver");
+    auto* receiver = other->AddComponent<TweenProbe>();
+    LogCapture log;
+    Tweener::MoveBy(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(1, 0, 0), std::string("time"),
+                                               0.25f, std::string("onstart"), std::string("Float"),
+                                               std::string("onstartarg"), 4.0f, std::string("onstarttarget"), other,
+                                               std::string("oncomplete"), std::string("Completed"),
+                                               std::string("onupdate"), std::string("NoSuchMethod")}));
+    Step(30);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    // The start goes to the named receiver with its argument; the completion to the tween's own object;
+    // the update names a method nobody has and is dropped without an error.
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"update " + std::to_string(4.0f)});
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"complete"});
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0) << log.Dump();
+
+    probe->calls.clear();
+    Tweener::MoveBy(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(1, 0, 0), std::string("time"),
+                                               0.25f, std::string("oncomplete"), std::string("Completed"),
+                                               std::string("childcopy"), false}));
+    Step(30);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_TRUE(probe->calls.empty()) << "a table that holds the child mark sends nothing, whatever its value";
+}
+
+TEST_F(TweenerLife, TweensOfOneKindAndDifferentMethodsRunSideBySide) {
+    Tweener::ShakePosition(object, engine::Vector3(1, 0, 0), 1.0f);
+    Tweener::ShakeScale(object, engine::Vector3(1, 0, 0), 1.0f);
+    Tweener::ShakeRotation(object, engine::Vector3(0, 10, 0), 1.0f);
+    Step(3);
+    EXPECT_EQ(Tweener::CountTweens(object), 3);
+    EXPECT_EQ(Tweener::CountAllOfKind("shake"), 3);
+    EXPECT_EQ(Tweener::CountAllOfKind("shakescale"), 1);
+}

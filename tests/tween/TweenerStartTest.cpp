@@ -70,3 +70,22 @@ TEST_F(TweenerStart, APauseBetweenPassesResumesIntoTheNextPassWithTheTargetsItHa
     EXPECT_EQ(tween->vectorTargets[1], engine::Vector3(1, 0, 0));
     EXPECT_EQ(object->get_transform()->get_position(), engine::Vector3::zero) << "the way back ends at the start";
 }
+
+TEST_F(TweenerStart, ARealTimeTweenCountsTheRealTimeOfItsDelayInItsFirstStep) {
+    // The mark is taken when the component is added, so the 2 seconds of delay
+    // count in the first step after it: a 2-second pass ends on the next frame.
+    Tweener::ValueTo(object, FloatArgs(0.0f, 10.0f, 2.0f, {std::string("delay"), 2.0f, std::string("realtime"), true}));
+    StepSeconds(1.9f);
+    EXPECT_EQ(Starts(), 0);
+    int frames = 0;
+    while (std::find(probe->calls.begin(), probe->calls.end(), "complete") == probe->calls.end() && frames < 200) {
+        Step(1);
+        ++frames;
+    }
+    ASSERT_FALSE(probe->floats.empty());
+    EXPECT_EQ(probe->floats.front(), 0.0f);
+    EXPECT_EQ(probe->floats.back(), 10.0f);
+    // About 0.1 s to the end of the delay, then the start step and the finishing step.
+    EXPECT_LE(frames, 10);
+    EXPECT_EQ(probe->floats.size(), 2u);
+}
