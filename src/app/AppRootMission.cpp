@@ -245,6 +245,8 @@ void AppRoot::ConnectRigToMission() {
 }
 
 void AppRoot::EnterMission(bool keepAim) {
+    // First of all the next full-screen ad is loaded ahead, for the screens after this mission.
+    InterstitialAdController::LoadInterstitial();
     // Every step below works on the shooter and the booted managers.
     if (mode <= kModeContentReady || get_Shooter() == nullptr) {
         engine::Debug::LogError(
@@ -294,8 +296,6 @@ void AppRoot::EnterMission(bool keepAim) {
     if (aim != nullptr && aim->HasAbilities(kScopeAbility) && missionSession && missionSession->get_IsContinuing())
         resumedScopeTimer = savedScopeTimer;
     savedScopeTimer.reset();
-    // Loaded ahead, for the screens after this mission.
-    InterstitialAdController::LoadInterstitial();
     // The start is reported before the set-up, so that its parameters describe the player as
     // the mission is entered: the set-up's values are not in the profile yet.
     if (missionSession != nullptr)

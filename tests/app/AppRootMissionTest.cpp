@@ -8,6 +8,7 @@
 #include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "analytics/InterstitialAdController.h"
 #include "app/MissionRootFixture.h"
 #include "common/ManualTrustedClock.h"
 #include "core/TutorialDirector.h"
@@ -22,6 +23,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/GameState.h"
+#include "platform/InterstitialAdClient.h"
 #include "missions/LocationStateTable.h"
 #include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
@@ -423,6 +425,23 @@ TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
     EXPECT_FALSE(root->get_EnteredBefore());
     EXPECT_EQ(root->get_MissionSession()->get_Progress(), nullptr);
+}
+
+// The next full-screen ad is asked for first, before the entry checks its shooter and mode.
+TEST_F(AppRootMissionTest, TheEntryAsksForTheNextAdBeforeItChecksTheShooter) {
+    const auto requests = [] {
+        int count = 0;
+        for (const std::string& call : platform::InterstitialAdClient::get_calls())
+            if (call.starts_with("Request ")) ++count;
+        return count;
+    };
+    game::InterstitialAdController::Reset();
+    game::InterstitialAdController::Initialize();
+    platform::InterstitialAdClient::get_calls().clear();
+    Enter("m_plain");
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMenu) << "refused: there is no shooter";
+    EXPECT_EQ(requests(), 1) << platform::InterstitialAdClient::get_calls().size();
+    game::InterstitialAdController::Reset();
 }
 
 TEST_F(AppRootMissionTest, TheEndTakesTheMissionsAdviceFromTheSharedListModel) {
