@@ -444,8 +444,9 @@ TEST_F(AppRootMissionTest, TheEntryAsksForTheNextAdBeforeItChecksTheShooter) {
     platform::InterstitialAdClient::get_calls().clear();
     Enter("m_plain");
     ASSERT_EQ(root->get_Mode(), AppRoot::kModeMenu) << "refused: there is no shooter";
-    EXPECT_EQ(requests(), 1) << platform::InterstitialAdClient::get_calls().size();
+    EXPECT_EQ(requests(), 1);
     game::InterstitialAdController::Reset();
+    platform::InterstitialAdClient::get_calls().clear();
 }
 
 TEST_F(AppRootMissionTest, TheEndTakesTheMissionsAdviceFromTheSharedListModel) {
