@@ -440,6 +440,10 @@ private:
     void AddScheduledPoints();
     // The rewards of the ended mission, paid into the profile.
     void GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress);
+    // What only a won mission brings: its listing, store item, counted completion and streak.
+    void GrantSuccessRewards(const MissionDefinition& definition);
+    // The equipped guns' payouts of a won mission.
+    void PayWeaponBonuses(const MissionProgress& progress);
     // The finished-mission player action: location kind, id and kind, outcome and kills.
     void ReportMissionResult(const MissionDefinition& definition, const MissionProgress& progress);
 

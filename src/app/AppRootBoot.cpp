@@ -104,14 +104,19 @@ void AppRoot::ReportStartupTime() {
 }
 
 void AppRoot::CreateStartupSingletons() {
-    // Read from the local copies: the content server is not asked at start-up.
+    // The five data files in their order, the game settings third, each read from its
+    // local copy as it is made: the content server is not asked at start-up.
+    ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance();
+    if (services != nullptr) services->LoadLocal();
+    StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance();
     if (GameSettings* settings = GameSettings::EnsureInstance()) settings->LoadLocal();
-    if (StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance()) requirements->LoadLocal();
-    if (ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance()) services->LoadLocal();
-    if (EventDataFile* events = EventDataFile::EnsureInstance()) events->LoadLocal();
+    EventDataFile* eventData = EventDataFile::EnsureInstance();
     CompletionWindowFile::Load();
-    // The dated data files read their local copies as they start, then ask the content server.
+    // Then the second and the fourth, with the scheduled events between them. The
+    // dated data files read their local copies as they start, then ask the content server.
+    if (requirements != nullptr) requirements->LoadLocal();
     if (ScheduledEventManager* events = ScheduledEventManager::EnsureInstance()) events->Load();
+    if (eventData != nullptr) eventData->LoadLocal();
     if (ScheduledContentManager* content = ScheduledContentManager::EnsureInstance()) content->Load();
     if (ScheduledMissionManager* missions = ScheduledMissionManager::EnsureInstance()) missions->Load();
     if (ScheduledMissionValueManager* values = ScheduledMissionValueManager::EnsureInstance()) values->Load();

@@ -245,6 +245,8 @@ void AppRoot::ConnectRigToMission() {
 }
 
 void AppRoot::EnterMission(bool keepAim) {
+    // First of all the next full-screen ad is loaded ahead, for the screens after this mission.
+    InterstitialAdController::LoadInterstitial();
     // Every step below works on the shooter and the booted managers.
     if (mode <= kModeContentReady || get_Shooter() == nullptr) {
         engine::Debug::LogError(
@@ -294,8 +296,6 @@ void AppRoot::EnterMission(bool keepAim) {
     if (aim != nullptr && aim->HasAbilities(kScopeAbility) && missionSession && missionSession->get_IsContinuing())
         resumedScopeTimer = savedScopeTimer;
     savedScopeTimer.reset();
-    // Loaded ahead, for the screens after this mission.
-    InterstitialAdController::LoadInterstitial();
     // The start is reported before the set-up, so that its parameters describe the player as
     // the mission is entered: the set-up's values are not in the profile yet.
     if (missionSession != nullptr)
@@ -436,18 +436,29 @@ void AppRoot::EndMission() {
     if (EffectPool* pool = EffectPool::get_Instance()) pool->Clear();
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
-    if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);
-    if (progress != nullptr) LeaderboardReporter::ReportMissionEnd(progress->success);
-    if (definition != nullptr && progress != nullptr)
-        AnalyticsReporter::LogMissionEvent(
-            progress->success ? MissionEventPhase::MissionSucceeded : MissionEventPhase::MissionFailed, *definition,
-            progress->get_FailureReason());
-    if (progress != nullptr && progress->success && profile) AddScheduledPoints();
-    // An abandoned mission counts neither towards the post-mission offers nor as an ad opportunity.
-    if (definition != nullptr && progress != nullptr && !progress->get_IsFailed()) {
-        PostMissionOfferRules::OnMissionEnded();
-        InterstitialAdController::CountOpportunity();
+    if (definition != nullptr && progress != nullptr) {
+        if (profile) GrantMissionRewards(*definition, *progress);
+        // An abandoned mission counts neither towards the post-mission offers nor as an ad opportunity.
+        if (!progress->get_IsFailed()) {
+            PostMissionOfferRules::OnMissionEnded();
+            InterstitialAdController::CountOpportunity();
+        }
+        if (progress->success) {
+            if (profile) {
+                AddScheduledPoints();
+                GrantSuccessRewards(*definition);
+            }
+            // Reported before the guns pay out.
+            AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionSucceeded, *definition,
+                                               progress->get_FailureReason());
+            if (profile) PayWeaponBonuses(*progress);
+        } else {
+            AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionFailed, *definition,
+                                               progress->get_FailureReason());
+        }
     }
+    // The boards read the profile's totals once the mission's own are in.
+    if (progress != nullptr) LeaderboardReporter::ReportMissionEnd(progress->success);
     // At once: the rewards must not wait for a later save that may never come.
     SaveProfileNow();
     if (missionSession) missionSession->set_IsResultPending(true);
@@ -506,7 +517,9 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
     // Every end counts, whatever its result.
     profile->CountMissionEnded();
-    if (!progress.success) return;
+}
+
+void AppRoot::GrantSuccessRewards(const MissionDefinition& definition) {
     // A placement listing that names the mission queues its placement for the player.
     if (GameDatabase::get_Exists())
         if (const PlacementListingRecord* listing = GameDatabase::get_Instance().FindPlacementListing(definition.GetId()))
@@ -515,6 +528,10 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     if (definition.get_CountsCompletion()) profile->AddCountedCompletion();
     profile->AddMissionTotalsAB(1);
     AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
+}
+
+void AppRoot::PayWeaponBonuses(const MissionProgress& progress) {
+    CurrencyWallet& wallet = profile->get_Wallet();
     for (std::int32_t slot = 0; slot < kSlots; ++slot)
         if (const std::optional<ItemAmount> payout = progress.GetWeaponBonus(slot))
             wallet.AddWithReason(payout->get_Id(), payout->get_Count(), kSuccessReason, nullptr);

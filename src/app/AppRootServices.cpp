@@ -167,8 +167,8 @@ void AppRoot::ReloadDataFiles() {
     // content catalogue, the data files of the boot's singleton step in that
     // step's order, and the dated data files; the first holder that cannot be
     // had ends the reload.
-    (void)(ReloadThrough<ContentCatalogLoader>() && ReloadThrough<GameSettings>() &&
-           ReloadThrough<StartupRequirementsFile>() && ReloadThrough<ServiceSettingsFile>() &&
+    (void)(ReloadThrough<ContentCatalogLoader>() && ReloadThrough<ServiceSettingsFile>() &&
+           ReloadThrough<StartupRequirementsFile>() && ReloadThrough<GameSettings>() &&
            ReloadThrough<EventDataFile>() && ReloadThrough<CompletionWindowFileHolder>() &&
            ReloadThrough<ScheduledEventManager>() && ReloadThrough<ScheduledContentManager>() &&
            ReloadThrough<ScheduledMissionManager>() && ReloadThrough<ScheduledMissionValueManager>() &&

@@ -104,11 +104,13 @@ void PostMissionOfferRules::OnMissionEnded() {
 bool PostMissionOfferRules::IsMissionEventDue() {
     const MissionSession* session = Session();
     if (session == nullptr) return false;
-    if (!ScheduledEventManager::get_Exists())
-        return MissionOfferLookup::FindOffer(0, session->get_CurrentMissionId()) != nullptr;
-    const ScheduledEventDefinition* event = ScheduledEventManager::get_Instance()->FindMissionEvent(
-        session->get_CurrentMissionId(), MissionSucceeded() ? 1 : 2, ScheduledEventDefinition::kMissionResultKind);
-    return event != nullptr && !event->get_Seen();
+    if (ScheduledEventManager::get_Exists()) {
+        const ScheduledEventDefinition* event = ScheduledEventManager::get_Instance()->FindMissionEvent(
+            session->get_CurrentMissionId(), MissionSucceeded() ? 1 : 2, ScheduledEventDefinition::kMissionResultKind);
+        if (event != nullptr && !event->get_Seen()) return true;
+    }
+    // No result event to show: a mission-linked offer would follow the mission instead.
+    return MissionOfferLookup::FindOffer(0, session->get_CurrentMissionId()) != nullptr;
 }
 
 bool PostMissionOfferRules::ShouldShowOffer() {

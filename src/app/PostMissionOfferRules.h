@@ -97,10 +97,13 @@ public:
     // Back to the start of a run.
     static void ResetState();
 
+    // Whether something else follows the current mission and blocks this offer: its
+    // unseen mission-result event, else a mission-linked store offer of kind 0.
+    [[nodiscard]] static bool IsMissionEventDue();
+
     PostMissionOfferRules() = delete;
 
 private:
-    [[nodiscard]] static bool IsMissionEventDue();
     [[nodiscard]] static bool MissionSucceeded();
     [[nodiscard]] static std::shared_ptr<RecordTable<OfferWeightDefinition>> Weights();
 

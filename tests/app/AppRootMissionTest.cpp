@@ -8,7 +8,11 @@
 #include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "analytics/InterstitialAdController.h"
+#include "analytics/AnalyticsEventSender.h"
 #include "app/MissionRootFixture.h"
+#include "common/AnalyticsSpool.h"
+#include "core/Singleton.h"
 #include "common/ManualTrustedClock.h"
 #include "core/TutorialDirector.h"
 #include "core/TutorialSettings.h"
@@ -22,6 +26,8 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/GameState.h"
+#include "platform/InterstitialAdClient.h"
+#include "platform/KontagentClient.h"
 #include "missions/LocationStateTable.h"
 #include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
@@ -423,6 +429,24 @@ TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
     EXPECT_FALSE(root->get_EnteredBefore());
     EXPECT_EQ(root->get_MissionSession()->get_Progress(), nullptr);
+}
+
+// The next full-screen ad is asked for first, before the entry checks its shooter and mode.
+TEST_F(AppRootMissionTest, TheEntryAsksForTheNextAdBeforeItChecksTheShooter) {
+    const auto requests = [] {
+        int count = 0;
+        for (const std::string& call : platform::InterstitialAdClient::get_calls())
+            if (call.starts_with("Request ")) ++count;
+        return count;
+    };
+    game::InterstitialAdController::Reset();
+    game::InterstitialAdController::Initialize();
+    platform::InterstitialAdClient::get_calls().clear();
+    Enter("m_plain");
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMenu) << "refused: there is no shooter";
+    EXPECT_EQ(requests(), 1);
+    game::InterstitialAdController::Reset();
+    platform::InterstitialAdClient::get_calls().clear();
 }
 
 TEST_F(AppRootMissionTest, TheEndTakesTheMissionsAdviceFromTheSharedListModel) {
@@ -938,6 +962,42 @@ TEST_F(AppRootMissionTest, WeaponsPayOutOnlyForAWonMission) {
         EXPECT_EQ(Gold(), success ? 4 : 0);
         EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("gems"), success ? 2 : 0);
     }
+}
+
+// A won mission counts towards the post-mission offers and is reported to analytics
+// before the equipped guns pay out (gems come only from the second gun's payout).
+TEST_F(AppRootMissionTest, AWonMissionIsCountedAndReportedBeforeTheGunsPayOut) {
+    struct Seen {
+        std::int32_t offerCount = -1;
+        std::size_t reported = 0;
+    };
+    static std::vector<Seen>* seen = nullptr;  // the router keeps its handlers for the process
+    static const bool registered = [] {
+        game::PlayerActionRouter::get_Instance().AddHandler({4}, [](const game::IPlayerAction& action,
+                                                                    const std::any&) {
+            const auto* earned = dynamic_cast<const game::CurrencyEarnedRuleContext*>(&action);
+            if (seen == nullptr || earned == nullptr || earned->currencyId != "gems") return;
+            seen->push_back({game::PlayerProfile::get_Instance()->get_OfferMissionCount(),
+                             platform::KontagentClient::CustomEvents("MissionSucceeded").size()});
+        });
+        return true;
+    }();
+    (void)registered;
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    MakeArmedShooter();
+    game::PlayerProfile* profile = root->get_Profile();
+    profile->set_OfferThreshold(10);
+    profile->set_OfferMissionCount(0);
+    std::vector<Seen> payouts;
+    seen = &payouts;
+    Enter("m_action");
+    EndAs(true);
+    seen = nullptr;
+    ResetAnalyticsServices();
+    ASSERT_EQ(payouts.size(), 1u);
+    EXPECT_EQ(payouts[0].offerCount, 1) << "the offers counted the mission first";
+    EXPECT_EQ(payouts[0].reported, 1u) << "the success was reported first";
 }
 
 TEST_F(AppRootMissionTest, AWeaponPayoutGivenAsItsIdAndCountIsPaidAndShownAlike) {

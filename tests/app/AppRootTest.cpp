@@ -841,9 +841,9 @@ TEST_F(AppRootTest, ReloadingTheDataFilesAsksEveryHolderTheBootLoads) {
     using Probes = std::vector<std::pair<std::function<void()>, std::function<bool()>>>;
     const Probes probes = {
         {ReloadProbe<game::ContentCatalogLoader>::Arm, ReloadProbe<game::ContentCatalogLoader>::Reloaded},
-        {ReloadProbe<game::GameSettings>::Arm, ReloadProbe<game::GameSettings>::Reloaded},
-        {ReloadProbe<game::StartupRequirementsFile>::Arm, ReloadProbe<game::StartupRequirementsFile>::Reloaded},
         {ReloadProbe<game::ServiceSettingsFile>::Arm, ReloadProbe<game::ServiceSettingsFile>::Reloaded},
+        {ReloadProbe<game::StartupRequirementsFile>::Arm, ReloadProbe<game::StartupRequirementsFile>::Reloaded},
+        {ReloadProbe<game::GameSettings>::Arm, ReloadProbe<game::GameSettings>::Reloaded},
         {ReloadProbe<game::EventDataFile>::Arm, ReloadProbe<game::EventDataFile>::Reloaded},
         {ReloadProbe<game::CompletionWindowFileHolder>::Arm, ReloadProbe<game::CompletionWindowFileHolder>::Reloaded},
         {ReloadProbe<game::ScheduledEventManager>::Arm, ReloadProbe<game::ScheduledEventManager>::Reloaded},

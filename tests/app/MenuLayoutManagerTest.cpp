@@ -8,6 +8,9 @@
 
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
+#include "app/PostMissionOfferRules.h"
+#include "app/ScheduledEventManager.h"
+#include "missions/MissionSession.h"
 #include "common/DataAssetDocuments.h"
 #include "common/RecordFields.h"
 #include "common/EngineFixture.h"
@@ -250,6 +253,19 @@ TEST_F(MenuLayoutManagerTest, TheFeaturedItemIsOnSaleOnlyUnownedWithItsSaleAndTr
     game::StoreItemDefinition::get_PurchaseCounts()["s_short"] = 1;
     EXPECT_FALSE(AppRoot::IsFeaturedItemOnSale());
     game::StoreItemDefinition::get_PurchaseCounts().clear();
+}
+
+// With the scheduled events loaded but no result event for the mission, a mission-linked
+// offer of kind 0 is what follows the mission and holds the post-mission offer back.
+TEST_F(MenuLayoutManagerTest, AMissionLinkedOfferIsDueAfterItsMissionWhenNoResultEventIs) {
+    game::StoreItemDefinition::SpecialOfferItemId = "s_short";
+    manager->RefreshSales();
+    AppRoot* root = RootInMode(AppRoot::kModeMenu);
+    ASSERT_NE(game::ScheduledEventManager::EnsureInstance(), nullptr);
+    root->get_MissionSession()->set_CurrentMissionId("m1");
+    EXPECT_TRUE(game::PostMissionOfferRules::IsMissionEventDue());
+    root->get_MissionSession()->set_CurrentMissionId("no_such_mission");
+    EXPECT_FALSE(game::PostMissionOfferRules::IsMissionEventDue());
 }
 
 TEST_F(MenuLayoutManagerTest, AMissionOfferFitsItsMissionOnceAndOpensWithItsCallback) {
