@@ -604,8 +604,8 @@ public:
     // settings and content placements
     [[nodiscard]] bool get_NotificationsEnabled() const { return notificationsEnabled; }
     void set_NotificationsEnabled(bool value) { notificationsEnabled = value; }
-    [[nodiscard]] bool get_RewardSwitch() const;
-    void set_RewardSwitch(bool value);
+    // Set when the save store rewrote an older save; while set, every return from
+    // the background asks for the resume placement, whose item reward clears it.
     [[nodiscard]] bool get_ResaveNotice() const { return resaveNotice; }
     void set_ResaveNotice(bool value);
     // Whether the sale offer made once for an empty third weapon slot was made
@@ -651,8 +651,6 @@ public:
     static constexpr const char* kStartPlacementFlag = "screen.startPlacement";
     static constexpr const char* kPlayPlacementFlag = "screen.playPlacement";
     static constexpr const char* kRatePromptAnsweredFlag = "screen.rateAnswered";
-    // Asks for the resume placement each time the game returns from the background.
-    static constexpr const char* kResumePlacementFlag = "screen.resumePlacement";
     static constexpr const char* kAttackFailureKey = "screen.attackFailures";
     [[nodiscard]] bool get_IntroMissionDone() const { return GetBoolFlag(kIntroMissionDoneFlag); }
     void set_IntroMissionDone(bool value) { SetScreenFlag(kIntroMissionDoneFlag, value); }
@@ -661,8 +659,6 @@ public:
     [[nodiscard]] bool get_PlayPlacementShown() const { return GetBoolFlag(kPlayPlacementFlag); }
     void set_PlayPlacementShown(bool value) { SetScreenFlag(kPlayPlacementFlag, value); }
     [[nodiscard]] bool get_RatePromptAnswered() const { return GetBoolFlag(kRatePromptAnsweredFlag); }
-    [[nodiscard]] bool get_ResumePlacementFlag() const { return GetBoolFlag(kResumePlacementFlag); }
-    void set_ResumePlacementFlag(bool value) { SetScreenFlag(kResumePlacementFlag, value); }
     void set_RatePromptAnswered(bool value) { SetScreenFlag(kRatePromptAnsweredFlag, value); }
     // The player switched the music off in the settings.
     static constexpr const char* kMusicOffFlag = "settings.musicOff";
