@@ -251,12 +251,13 @@ public:
     [[nodiscard]] bool IsFlagSet(std::string_view key) const { return GetFlagValue(key) < 0; }
     void SetBoolFlag(const std::string& key);
     [[nodiscard]] bool GetBoolFlag(std::string_view key) const;
-    // Whether a loot item was already taken from the mission (kept as a saved bool flag).
+    // Whether a loot item was already taken from the mission: the target actors
+    // mark the mission id; earlier builds kept a bool flag under the prefix.
     static constexpr const char* kLootFlagPrefix = "loot.";
     [[nodiscard]] bool HasLootFromMission(std::string_view missionId) const {
-        return GetBoolFlag(std::string(kLootFlagPrefix) + std::string(missionId));
+        return IsMarked(missionId) || GetBoolFlag(std::string(kLootFlagPrefix) + std::string(missionId));
     }
-    void NoteLootFromMission(const std::string& missionId) { SetBoolFlag(kLootFlagPrefix + missionId); }
+    void NoteLootFromMission(const std::string& missionId) { Mark(missionId); }
     [[nodiscard]] bool get_HintsEnabled() const { return hintsEnabled; }
     void set_HintsEnabled(bool value);
     [[nodiscard]] bool get_HintsDisabled() const { return !hintsEnabled; }
