@@ -14,17 +14,26 @@ namespace game {
 
 namespace {
 
-// The offers kept in the player profile's location progress; nothing is
-// kept while no profile exists.
+// The offers kept as the location's queue record in the player profile; a
+// save of an earlier build still has them in its location progress, read
+// until the queue is stored again. Nothing is kept while no profile exists.
 class ProfileOfferStore final : public MissionLocation::OfferStore {
 public:
     [[nodiscard]] const std::vector<std::string>* FindOffers(const std::string& locationId) const override {
         PlayerProfile* profile = PlayerProfile::get_Instance();
-        return profile != nullptr ? profile->get_LocationProgress().FindOfferedMissions(locationId) : nullptr;
+        if (profile == nullptr) return nullptr;
+        if (LocationQueueRecord* record = profile->get_KeyedRecords().GetRecord(locationId))
+            return &record->get_ContentIds();
+        return profile->get_LocationProgress().FindOfferedMissions(locationId);
     }
     void StoreOffers(const std::string& locationId, std::vector<std::string> missionIds) override {
-        if (PlayerProfile* profile = PlayerProfile::get_Instance())
-            profile->get_LocationProgress().StoreOfferedMissions(locationId, std::move(missionIds));
+        PlayerProfile* profile = PlayerProfile::get_Instance();
+        if (profile == nullptr) return;
+        std::vector<const ContentDefinition*> queue;
+        if (GameDatabase::get_Exists())
+            for (const std::string& id : missionIds) queue.push_back(GameDatabase::get_Instance().GetMission(id));
+        // The caller marks the profile dirty.
+        profile->get_KeyedRecords().Store(locationId, queue);
     }
 };
 

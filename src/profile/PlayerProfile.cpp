@@ -195,7 +195,6 @@ constexpr const char* kConfirmedScores = "confirmedScores";
 // Switches the store code reads, kept in the saved second flag store.
 constexpr const char* kSalesRestrictedFlag = "switch.salesRestricted";
 constexpr const char* kProgressSwitchFlag = "switch.progress";
-constexpr const char* kRewardSwitchOffFlag = "switch.rewardOff";
 
 constexpr int kEarnReasonLegacy = 5;
 constexpr int kEarnReasonStart = 12;
@@ -1285,13 +1284,6 @@ bool PlayerProfile::get_ProgressFlag() const { return GetBoolFlag(kProgressSwitc
 
 void PlayerProfile::SetProgressFlag(bool value) {
     boolFlags.Set(kProgressSwitchFlag, value);
-    dirty = true;
-}
-
-bool PlayerProfile::get_RewardSwitch() const { return !GetBoolFlag(kRewardSwitchOffFlag); }
-
-void PlayerProfile::set_RewardSwitch(bool value) {
-    boolFlags.Set(kRewardSwitchOffFlag, !value);
     dirty = true;
 }
 

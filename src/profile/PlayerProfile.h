@@ -251,12 +251,13 @@ public:
     [[nodiscard]] bool IsFlagSet(std::string_view key) const { return GetFlagValue(key) < 0; }
     void SetBoolFlag(const std::string& key);
     [[nodiscard]] bool GetBoolFlag(std::string_view key) const;
-    // Whether a loot item was already taken from the mission (kept as a saved bool flag).
+    // Whether a loot item was already taken from the mission: the target actors
+    // mark the mission id; earlier builds kept a bool flag under the prefix.
     static constexpr const char* kLootFlagPrefix = "loot.";
     [[nodiscard]] bool HasLootFromMission(std::string_view missionId) const {
-        return GetBoolFlag(std::string(kLootFlagPrefix) + std::string(missionId));
+        return IsMarked(missionId) || GetBoolFlag(std::string(kLootFlagPrefix) + std::string(missionId));
     }
-    void NoteLootFromMission(const std::string& missionId) { SetBoolFlag(kLootFlagPrefix + missionId); }
+    void NoteLootFromMission(const std::string& missionId) { Mark(missionId); }
     [[nodiscard]] bool get_HintsEnabled() const { return hintsEnabled; }
     void set_HintsEnabled(bool value);
     [[nodiscard]] bool get_HintsDisabled() const { return !hintsEnabled; }
@@ -604,8 +605,8 @@ public:
     // settings and content placements
     [[nodiscard]] bool get_NotificationsEnabled() const { return notificationsEnabled; }
     void set_NotificationsEnabled(bool value) { notificationsEnabled = value; }
-    [[nodiscard]] bool get_RewardSwitch() const;
-    void set_RewardSwitch(bool value);
+    // Set when the save store rewrote an older save; while set, every return from
+    // the background asks for the resume placement, whose item reward clears it.
     [[nodiscard]] bool get_ResaveNotice() const { return resaveNotice; }
     void set_ResaveNotice(bool value);
     // Whether the sale offer made once for an empty third weapon slot was made
@@ -651,8 +652,6 @@ public:
     static constexpr const char* kStartPlacementFlag = "screen.startPlacement";
     static constexpr const char* kPlayPlacementFlag = "screen.playPlacement";
     static constexpr const char* kRatePromptAnsweredFlag = "screen.rateAnswered";
-    // Asks for the resume placement each time the game returns from the background.
-    static constexpr const char* kResumePlacementFlag = "screen.resumePlacement";
     static constexpr const char* kAttackFailureKey = "screen.attackFailures";
     [[nodiscard]] bool get_IntroMissionDone() const { return GetBoolFlag(kIntroMissionDoneFlag); }
     void set_IntroMissionDone(bool value) { SetScreenFlag(kIntroMissionDoneFlag, value); }
@@ -661,8 +660,6 @@ public:
     [[nodiscard]] bool get_PlayPlacementShown() const { return GetBoolFlag(kPlayPlacementFlag); }
     void set_PlayPlacementShown(bool value) { SetScreenFlag(kPlayPlacementFlag, value); }
     [[nodiscard]] bool get_RatePromptAnswered() const { return GetBoolFlag(kRatePromptAnsweredFlag); }
-    [[nodiscard]] bool get_ResumePlacementFlag() const { return GetBoolFlag(kResumePlacementFlag); }
-    void set_ResumePlacementFlag(bool value) { SetScreenFlag(kResumePlacementFlag, value); }
     void set_RatePromptAnswered(bool value) { SetScreenFlag(kRatePromptAnsweredFlag, value); }
     // The player switched the music off in the settings.
     static constexpr const char* kMusicOffFlag = "settings.musicOff";

@@ -251,10 +251,8 @@ void ContentPlacementManager::OnRewardGranted(const std::string& rewardName) {
     }
     if (StartsWith(rewardName, itemPrefix)) {
         item = storeItem(rewardName.substr(itemPrefix.size()));
-        if (item != nullptr && profile != nullptr) {
-            profile->set_RewardSwitch(false);
-            profile->set_IsDirty(true);
-        }
+        // The resume placement's reward: the rewritten-save notice has been answered.
+        if (item != nullptr && profile != nullptr) profile->set_ResaveNotice(false);
     } else if (StartsWith(rewardName, goalPrefix)) {
         const std::string goalId = rewardName.substr(goalPrefix.size());
         if (!goalId.empty() && database != nullptr && database->GetCountedGoal(goalId) != nullptr && profile != nullptr)

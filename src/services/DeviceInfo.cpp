@@ -155,7 +155,7 @@ void DeviceInfo::OnApplicationPause(bool paused) {
         purchaseInProgress = false;
         if (profile != nullptr) {
             profile->RequestPendingPlacements();
-            if (profile->get_ResumePlacementFlag())
+            if (profile->get_ResaveNotice())
                 ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(kResumePlacement));
         }
         if (IsDevicePlatform()) {

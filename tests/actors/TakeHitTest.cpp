@@ -133,6 +133,7 @@ TEST_F(TakeHitTest, AKillDiesEntersTheDeathStateThroughTheCompanionAndGrantsItsL
     EXPECT_EQ(game::ItemFoundPopup::get_Shown(), std::vector<std::string>{"trophy"});
     EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
     EXPECT_TRUE(profile->HasLootFromMission("hunt"));
+    EXPECT_TRUE(profile->IsMarked("hunt")) << "the actors mark the mission among the profile's marked ids";
 }
 
 TEST_F(TakeHitTest, EveryLootGrantIsNotedAmongTheFindsAlsoWhileANoticeShows) {
@@ -171,6 +172,11 @@ TEST_F(TakeHitTest, TheFirstLootOfAMissionComesFromTheFirstTableLaterOnesFromThe
     EXPECT_EQ(actor->GetLootItemId("hunt"), "later_item");
     actor->get_Definition()->set_LootTableId("");
     EXPECT_EQ(actor->GetLootItemId("hunt"), "trophy");  // the default table
+    // An earlier build's save kept the loot as a flag: it still counts.
+    actor->get_Definition()->set_LootTableId("later");
+    profile->SetBoolFlag(std::string(game::PlayerProfile::kLootFlagPrefix) + "old_hunt");
+    EXPECT_FALSE(profile->IsMarked("old_hunt"));
+    EXPECT_EQ(actor->GetLootItemId("old_hunt"), "later_item");
 }
 
 TEST_F(TakeHitTest, TheLastHitSkippingTheCorpsesIsTheBlastThatKilled) {

@@ -193,6 +193,41 @@ TEST_F(MissionLocationOffers, RestoreBringsBackStoredOffersThenFillsSkippingComp
     EXPECT_EQ(Offered(), (std::vector<std::string>{"m4", "m5", "m6"}));
 }
 
+TEST_F(MissionLocationOffers, TheProfileKeepsTheQueueAsTheLocationsQueueRecordAndReadsOlderSavesProgress) {
+    MissionLocation::set_OfferStore(nullptr);
+    location = MissionLocation::Create(definition.get());
+    LoadMissions();
+    profile.AddId("m1");
+    location->RestoreOffers();
+    ASSERT_EQ(Offered(), (std::vector<std::string>{"m2", "m3", "m4"}));
+    game::LocationQueueRecord* record = profile.get_KeyedRecords().GetRecord("ridge");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->get_ContentIds(), Offered());
+    EXPECT_EQ(profile.get_LocationProgress().FindOfferedMissions("ridge"), nullptr);
+    Complete("m3");
+    EXPECT_EQ(record->get_ContentIds(), (std::vector<std::string>{"m2", "m4", "m5"}));
+
+    // A restart rebuilds the same queue from the saved record.
+    game::PlayerProfile restarted;
+    restarted.ReadText(profile.WriteText(false));
+    game::PlayerProfile::SetInstance(&restarted);
+    // (The same object, started over: the missions stay attached to it.)
+    *location = MissionLocation(definition.get());
+    location->RestoreOffers();
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m2", "m4", "m5"}));
+
+    // An older save kept the queue in its location progress: it is read until stored again.
+    game::PlayerProfile older;
+    older.get_LocationProgress().StoreOfferedMissions("ridge", {"m6", "m5"});
+    game::PlayerProfile::SetInstance(&older);
+    *location = MissionLocation(definition.get());
+    location->RestoreOffers();
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m6", "m5", "m1"}));
+    ASSERT_NE(older.get_KeyedRecords().GetRecord("ridge"), nullptr);
+    EXPECT_EQ(older.get_KeyedRecords().GetRecord("ridge")->get_ContentIds(), Offered());
+    game::PlayerProfile::SetInstance(&profile);
+}
+
 TEST_F(MissionLocationOffers, AFullRestoreStoresNothingAndKind8KeepsOfferingCompletedMissions) {
     definition->set_Kind(8);
     location = MissionLocation::Create(definition.get());

@@ -654,12 +654,12 @@ TEST_F(MissionSessionTest, TheOffersAreKeptInTheProfileAndComeBackFromItsSaveAft
         game::PlayerProfile& profile = installed.profile;
         session.Init();
         session.SyncProfileLocations();
-        const std::vector<std::string>* stored = profile.get_LocationProgress().FindOfferedMissions("north");
+        const game::LocationQueueRecord* stored = profile.get_KeyedRecords().GetRecord("north");
         ASSERT_NE(stored, nullptr);
-        EXPECT_EQ(*stored, (std::vector<std::string>{"a1", "a2"}));
+        EXPECT_EQ(profile.get_KeyedRecords().GetRecord("north")->get_ContentIds(), (std::vector<std::string>{"a1", "a2"}));
         profile.AddId("a1");
         session.GetMissionLocation("north")->OnMissionCompleted(Mission("a1"));
-        EXPECT_EQ(*profile.get_LocationProgress().FindOfferedMissions("north"), (std::vector<std::string>{"a2", "a3"}));
+        EXPECT_EQ(profile.get_KeyedRecords().GetRecord("north")->get_ContentIds(), (std::vector<std::string>{"a2", "a3"}));
         // Completed after its offer was stored: a fresh fill would drop it, the stored offers keep it.
         profile.AddId("a2");
         saved = profile.WriteText(false);
@@ -699,7 +699,7 @@ TEST_F(MissionSessionTest, ACompletedOfferedMissionMakesWayForTheNextOfItsLocati
     MissionSession::RecordMissionCompletion("a1");
     EXPECT_TRUE(profile.ContainsId("a1"));
     EXPECT_EQ(offered("north"), (std::vector<std::string>{"a2", "a3"}));
-    EXPECT_EQ(*profile.get_LocationProgress().FindOfferedMissions("north"), (std::vector<std::string>{"a2", "a3"}));
+    EXPECT_EQ(profile.get_KeyedRecords().GetRecord("north")->get_ContentIds(), (std::vector<std::string>{"a2", "a3"}));
     EXPECT_EQ(offered("south"), (std::vector<std::string>{"b1"})) << "another location's offers stay";
     // A second completion of the same mission changes nothing.
     MissionSession::RecordMissionCompletion("a1");

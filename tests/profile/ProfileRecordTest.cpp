@@ -81,7 +81,7 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
     profile.get_Wallet().AddWithReason("coins", 4000000000LL, 3, 0);
     ASSERT_TRUE(profile.get_Wallet().Spend("gems", 2));
     profile.set_NotificationsEnabled(true);
-    profile.set_RewardSwitch(false);
+    profile.set_ResaveNotice(true);
     profile.AddPendingPlacement("after_mission");
     profile.AddScheduledEventProgress("winter", "stage_1");
     (void)profile.AddGoalProgress("kills", 7);
@@ -125,7 +125,7 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
     EXPECT_EQ(copy.get_Wallet().GetBalance("gems"), 3);
     EXPECT_EQ(copy.get_Wallet().GetTotalSpent("gems"), 2);
     EXPECT_TRUE(copy.get_NotificationsEnabled());
-    EXPECT_FALSE(copy.get_RewardSwitch());
+    EXPECT_TRUE(copy.get_ResaveNotice());
     EXPECT_TRUE(copy.HasPendingPlacement("after_mission"));
     ASSERT_NE(copy.GetScheduledEventProgress("winter"), nullptr);
     EXPECT_EQ(*copy.GetScheduledEventProgress("winter"), std::vector<std::string>{"stage_1"});

@@ -142,15 +142,15 @@ TEST_F(ContentPlacements, RewardNamesFollowTheFirstMatchingRule) {
     struct Case {
         const char* reward;
         std::vector<std::string> granted;
-        bool rewardSwitch;
+        bool noticeKept;
         int goalProgress;
     };
     const Case cases[] = {
         {"gem_pack", {"gem_pack"}, true, 0},                 // the whole name is a store item
         {"premium_bundle", {"premium_bundle"}, true, 0},     // whether or not a listing names it
-        {"item_gem_pack", {"gem_pack"}, false, 0},           // store-item reward: the switch goes off
+        {"item_gem_pack", {"gem_pack"}, false, 0},           // store-item reward: the resave notice is answered
         {"item_premium_bundle", {"premium_bundle"}, false, 0},
-        {"item_unknown", {}, true, 0},                       // no such store item: the switch stays
+        {"item_unknown", {}, true, 0},                       // no such store item: the notice stays
         {"goal_hunt10", {}, true, 1},                        // goal progress, no item
         {"goal_unknown", {}, true, 0},
         {"item_reward_3", {}, true, 0},                      // holds the reward name: a claim, never a store item
@@ -161,12 +161,13 @@ TEST_F(ContentPlacements, RewardNamesFollowTheFirstMatchingRule) {
         SCOPED_TRACE(c.reward);
         game::PlayerProfile fresh;
         game::PlayerProfile::SetInstance(&fresh);
+        fresh.set_ResaveNotice(true);
         granted.clear();
         Client().RaiseRewardGranted(c.reward);  // not registered: nothing
         EXPECT_TRUE(granted.empty());
         ContentPlacementManager::OnRewardGranted(c.reward);
         EXPECT_EQ(granted, c.granted);
-        EXPECT_EQ(fresh.get_RewardSwitch(), c.rewardSwitch);
+        EXPECT_EQ(fresh.get_ResaveNotice(), c.noticeKept);
         EXPECT_EQ(fresh.GetGoalProgress(c.reward), c.goalProgress);
     }
 }

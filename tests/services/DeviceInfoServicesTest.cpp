@@ -25,12 +25,14 @@
 #include "engine/Social.h"
 #include "engine/Time.h"
 #include "platform/AttributionClient.h"
+#include "platform/ContentPlacementClient.h"
 #include "platform/DeviceProfile.h"
 #include "platform/LocalNotifications.h"
 #include "platform/RemoteNotifications.h"
 #include "platform/SupportDeskClient.h"
 #include "profile/PlayerProfile.h"
 #include "screens/PopupStack.h"
+#include "services/ContentPlacementManager.h"
 #include "services/CultureInfo.h"
 #include "services/DeviceInfo.h"
 #include "services/NativeUtilities.h"
@@ -214,6 +216,30 @@ TEST_F(DeviceInfoServicesTest, APurchaseInProgressLastsThroughItsPauseAndEndsAtT
         info->OnApplicationPause(false);
         EXPECT_FALSE(DeviceInfo::get_PurchaseInProgress());
     }
+}
+
+TEST_F(DeviceInfoServicesTest, EachResumeAsksForTheResumePlacementWhileARewrittenSaveIsUnanswered) {
+    platform::ContentPlacementClient& client = platform::ContentPlacementClient::get_Instance();
+    const std::string request =
+        std::string("ContentRequest ") +
+        game::ContentPlacementManager::GetPlacementName(static_cast<game::PlacementId>(DeviceInfo::kResumePlacement));
+    const auto asked = [&client, &request] {
+        return std::count(client.get_calls().begin(), client.get_calls().end(), request);
+    };
+    client.Reset();
+    info->OnApplicationPause(false);
+    EXPECT_EQ(asked(), 0) << "no rewritten save, no placement";
+
+    profile.set_ResaveNotice(true);
+    info->OnApplicationPause(false);
+    info->OnApplicationPause(true);
+    info->OnApplicationPause(false);
+    EXPECT_EQ(asked(), 2) << "one request per return to the foreground";
+
+    profile.set_ResaveNotice(false);
+    info->OnApplicationPause(false);
+    EXPECT_EQ(asked(), 2);
+    client.Reset();
 }
 
 TEST_F(DeviceInfoServicesTest, ResumeOnTheDeviceSignsInClearsAndResetsTheCulture) {
