@@ -72,7 +72,7 @@ const char* ContentPlacementManager::GetPlacementName(PlacementId id) {
 
 const std::vector<std::string>& ContentPlacementManager::get_ExcludedScreenNames() {
     // The content objects of the boot scene's screens: each state's prefab copy keeps its root's name.
-    static const std::vector<std::string> names{"TitleScreen(Clone)",    "LoadingStatus(Clone)",
+    static const std::vector<std::string> names{"LoadingStatus(Clone)",  "MissionStartPanel(Clone)",
                                                 "Briefing(Clone)",       "MissionResults(Clone)",
                                                 "MissionEnd(Clone)",     "WeaponPurchaseScreen(Clone)"};
     return names;

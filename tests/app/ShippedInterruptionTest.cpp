@@ -27,7 +27,7 @@ bool IsExcluded(const std::string& name) {
     return std::find(excluded.begin(), excluded.end(), name) != excluded.end();
 }
 
-TEST_F(ShippedInterruptionTest, TheMissionBriefingKeepsMessagesWaitingWhereTheGameFlowScreenDoesNot) {
+TEST_F(ShippedInterruptionTest, TheMissionBriefingKeepsMessagesWaitingWhereTheMenusScreensDoNot) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(root->overlayStates.get(), nullptr);
@@ -45,6 +45,10 @@ TEST_F(ShippedInterruptionTest, TheMissionBriefingKeepsMessagesWaitingWhereTheGa
         return StepUntil([&] { return !shown().empty() && shown() != before; });
     };
 
+    // The menu's own screens let a message through.
+    EXPECT_EQ(UiStateQuery::GetState().thirdContentName, shown());
+    EXPECT_FALSE(IsExcluded(shown())) << shown();
+    EXPECT_TRUE(ContentPlacementManager::IsMessageAllowedNow()) << shown();
     ASSERT_TRUE(show("ShowGameFlowScreen")) << log.Dump();
     EXPECT_EQ(UiStateQuery::GetState().thirdContentName, shown());
     EXPECT_FALSE(IsExcluded(shown())) << shown();
