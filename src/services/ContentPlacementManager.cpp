@@ -71,8 +71,10 @@ const char* ContentPlacementManager::GetPlacementName(PlacementId id) {
 }
 
 const std::vector<std::string>& ContentPlacementManager::get_ExcludedScreenNames() {
-    static const std::vector<std::string> names{"LoadingScreen", "MissionBriefing", "MissionResults",
-                                                "PurchaseScreen", "TutorialScreen", "SettingsScreen"};
+    // The content objects of the boot scene's screens: each state's prefab copy keeps its root's name.
+    static const std::vector<std::string> names{"LoadingStatus(Clone)",  "MissionStartPanel(Clone)",
+                                                "Briefing(Clone)",       "MissionResults(Clone)",
+                                                "MissionEnd(Clone)",     "WeaponPurchaseScreen(Clone)"};
     return names;
 }
 

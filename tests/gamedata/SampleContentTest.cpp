@@ -12,6 +12,7 @@
 #include "common/ProjectPaths.h"
 #include "common/ShippedGameData.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStringTables.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
@@ -49,6 +50,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemKind.h"
 #include "gamedata/StoreListingDefinition.h"
+#include "gamedata/WeaponCategoryDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponModelDefinition.h"
@@ -369,6 +371,29 @@ TEST_F(SampleContent, EveryLocationStoreLinkNamesAShippedLocationAndStoreItem) {
         EXPECT_NE(link->get_StoreItem(), nullptr) << location->GetId() << " links to " << link->get_StoreItemId();
     }
     EXPECT_EQ(links, 1) << "the canyon's field kit";
+}
+
+// A timed gun part's reminder names the part's category (the advisor shows it too): every category a
+// shipped part carries is a shipped record, and its name is a text of every shipped language's main table.
+TEST_F(SampleContent, EveryPartsCategoryIsNamedInEachShippedLanguage) {
+    std::vector<const game::WeaponCategoryDefinition*> categories;
+    for (const game::WeaponRecord* weapon : Database().GetAllWeapons().ToVector()) {
+        for (const game::WeaponDefinition* part : weapon->GetPartDefinitions()) {
+            ASSERT_TRUE(part->get_HasCategory()) << part->get_Id();
+            const game::WeaponCategoryDefinition* category = Database().FindWeaponCategory(part->get_Category());
+            ASSERT_NE(category, nullptr) << part->get_Id() << " has category " << part->get_Category();
+            if (std::find(categories.begin(), categories.end(), category) == categories.end())
+                categories.push_back(category);
+        }
+    }
+    ASSERT_GE(categories.size(), 4U) << "ammunition, barrel, muzzle and level parts ship";
+    for (const char* language : {"en", "fr"}) {
+        game::ContentStringTables::set_Language(language);
+        for (const game::WeaponCategoryDefinition* category : categories)
+            EXPECT_NE(game::ContentStringTables::GetString("Main", category->get_NameKey(), ""), "")
+                << language << ": " << category->get_NameKey();
+    }
+    game::ContentStringTables::Reset();
 }
 
 // One gun pays a won hunt a bonus of its own: the handgun, which the shooter holds in its second slot (the
