@@ -252,8 +252,8 @@ TEST_F(MissionObjectivePanelTest, SpawnMarksShowOnlyForARequiredSpawnIndex) {
     EXPECT_FALSE(plain->spawnMarksText->get_gameObject()->get_activeSelf());
 }
 
-// Every zone a mission can ask for names its kill type in the shipped string
-// tables of each language, under the text key the panel forms.
+// Every kill type a mission can ask for, a zone or any kill, is named in the
+// shipped string tables of each language under the text keys the panel forms.
 TEST_F(MissionObjectivePanelTest, TheShippedTablesNameEveryKillTypeThePanelShows) {
     for (const char* language : {"en", "fr"}) {
         std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
@@ -270,18 +270,22 @@ TEST_F(MissionObjectivePanelTest, TheShippedTablesNameEveryKillTypeThePanelShows
     ASSERT_NE(panel, nullptr);
     panel->killTypeText = GameObject::Create("KillType")->AddComponent<VromiText>();
     panel->killTypeTitleText = GameObject::Create("KillTypeTitle")->AddComponent<VromiText>();
+    const auto shown = [](const VromiText* text) {
+        const std::string& value = text->get_Text();
+        return !value.empty() && !(value.front() == '[' && value.back() == ']');  // not the missing-text form
+    };
+    std::vector<int> killTypes;
+    for (int zone = 0; zone < game::HitZoneNames::kNoZone; ++zone) killTypes.push_back(zone);
+    killTypes.push_back(game::MissionDefinition::kAnyKillType);
     for (const char* language : {"en", "fr"}) {
         game::ContentStringTables::set_Language(language);
         game::TextLocale::ClearCache();
-        for (int zone = 0; zone < game::HitZoneNames::kNoZone; ++zone) {
-            const std::string name = game::HitZoneNames::NameOf(zone);
-            SCOPED_TRACE(std::string(language) + " " + name);
-            mission->set_KillType(zone);
+        for (const int killType : killTypes) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(killType));
+            mission->set_KillType(killType);
             panel->Fill(mission, false);
-            const std::string missing = "[" + name + MissionObjectivePanel::KillTypeTextSuffix + "]";
-            EXPECT_NE(panel->killTypeText->get_Text(), missing);
-            EXPECT_FALSE(panel->killTypeText->get_Text().empty());
-            EXPECT_NE(panel->killTypeTitleText->get_Text(), "[" + name + "]");
+            EXPECT_TRUE(shown(panel->killTypeText.get())) << panel->killTypeText->get_Text();
+            EXPECT_TRUE(shown(panel->killTypeTitleText.get())) << panel->killTypeTitleText->get_Text();
         }
     }
     game::ContentStringTables::set_Language("en");
@@ -290,6 +294,9 @@ TEST_F(MissionObjectivePanelTest, TheShippedTablesNameEveryKillTypeThePanelShows
     panel->Fill(mission, false);
     EXPECT_EQ(panel->killTypeText->get_Text(), "Brain shot");
     EXPECT_EQ(panel->killTypeTitleText->get_Text(), "Brain");
+    mission->set_KillType(game::MissionDefinition::kAnyKillType);
+    panel->Fill(mission, false);
+    EXPECT_EQ(panel->killTypeText->get_Text(), "Any shot");
     mission->set_KillType(2);
     game::ContentStringTables::Reset();
     game::TextLocale::ClearCache();
