@@ -92,12 +92,12 @@ HerdSlot HerdLeaderState::AllocateSlot() const {
     for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances()) {
         const AnimalActor* actor = ref.get();
         if (actor != nullptr && dynamic_cast<const HerdFollowerState*>(actor->get_CurrentState()) != nullptr &&
-            actor->get_HerdSlot() != HerdSlot{})
+            actor->get_HerdSlot() != HerdSlot::zero)
             taken.insert(actor->get_HerdSlot());
     }
     for (const HerdSlot& slot : candidates)
         if (!taken.contains(slot)) return slot;
-    return {0, -1};
+    return HerdSlot::back;
 }
 
 void HerdLeaderState::Enter(int, const StateArgs& args) {

@@ -196,7 +196,9 @@ void MissionObjectivePanel::Fill(const MissionDefinition* definition, bool revea
     }
 
     // 9. the kill type
-    const std::string zoneName = HitZoneNames::NameOf(definition->get_KillType());
+    // A kill type outside the zones (any kill) is named by its number.
+    std::string zoneName = HitZoneNames::NameOf(definition->get_KillType());
+    if (zoneName.empty()) zoneName = std::to_string(definition->get_KillType());
     SetText(killTypeText.get(), UiHelpers::Localize(zoneName + KillTypeTextSuffix));
     SetText(killTypeTitleText.get(), UiHelpers::Localize(zoneName));
 

@@ -9,6 +9,9 @@
 #include "actors/AnimatorHashes.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "actors/PathMoveState.h"
+#include "common/LogCapture.h"
+#include "engine/Animator.h"
+#include "engine/RuntimeAnimatorController.h"
 #include "app/AppRoot.h"
 #include "debug/DebugOptionBool.h"
 #include "gamedata/AnimalDefinition.h"
@@ -312,6 +315,40 @@ TEST_F(FleeStateTest, WithNoPointToRunToTheStandFacesThePlayerFromWhereTheActorI
     const Vector3 forward = actor->get_transform()->get_forward();
     EXPECT_GT(forward.x, 0.95f) << forward.x << " " << forward.z;
     EXPECT_LT(Flat(actor->get_Position(), Vector3(10, 0, -12)), 0.3f);
+}
+
+// The shipped deer's controller holds both idle variants a stand without a
+// point to run to cross-fades into, so the animal settles in one of them.
+TEST_F(FleeStateTest, TheShippedDeerStandsInAnIdleVariantWhenNoPointIsInReach) {
+    const auto deer = engine::RuntimeAnimatorController::Parse(Shipped("Animators/Deer.controller.json"), "Deer");
+    ASSERT_NE(deer, nullptr);
+    for (const char* name : {FleeState::kIdleVariantEarly, FleeState::kIdleVariantLate})
+        EXPECT_GE(deer->FindState(engine::Animator::StringToHash(name)), 0) << name;
+    PlaceRig(Vector3(30, 0, -12));
+    engine::GameObject* object = engine::GameObject::Create("k0");
+    object->get_transform()->set_position(Vector3(10, 0, -12));
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->set_runtimeAnimatorController(deer.get());
+    AnimalActor* actor = Build("k0", "leaver", false, object);
+    Step();
+    game::SpawnBehaviourDefinition standing;
+    standing.id = "stand";
+    standing.standTime = 10.0f;
+    standing.watchCooldown = 100.0f;
+    game::ActorRecords::AddSpawnBehaviour(standing);
+    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    LogCapture log;
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -30))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    ASSERT_EQ(flight->get_Mode(), 0);
+    ASSERT_EQ(flight->get_ClaimedPoint(), nullptr);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "could not be found")) << log.Dump();
+    const int shown = animator->GetCurrentAnimatorStateInfo(0).get_shortNameHash();
+    EXPECT_TRUE(shown == engine::Animator::StringToHash(FleeState::kIdleVariantEarly) ||
+                shown == engine::Animator::StringToHash(FleeState::kIdleVariantLate));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Idle"));
 }
 
 }  // namespace

@@ -59,6 +59,31 @@ TEST_F(HerdStatesTest, NineFollowersFillTheFormationAndTheNinthSharesTheFirstSlo
     EXPECT_EQ(HerdFollowerState::FollowPoint(*notInHerd), Vector3::zero);
 }
 
+// The named slots lie one step (2 units) around a leader, turned with it.
+TEST_F(HerdStatesTest, TheNamedSlotsLieOneStepAroundTheTurnedLeader) {
+    AnimalActor* leader = Build("k0", "lead");
+    leader->get_transform()->set_position(Vector3(-10, 0, -10));
+    leader->get_transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));  // facing +x, its right is -z
+    AnimalActor* follower = Build("k0", "roam");
+    follower->set_HerdLeader(leader);
+    struct Case {
+        const char* name;
+        HerdSlot slot;
+        Vector3 expected;
+    };
+    for (const Case& c : {Case{"zero", HerdSlot::zero, Vector3(-10, 0, -10)},
+                          Case{"forward", HerdSlot::forward, Vector3(-8, 0, -10)},
+                          Case{"back", HerdSlot::back, Vector3(-12, 0, -10)},
+                          Case{"left", HerdSlot::left, Vector3(-10, 0, -8)},
+                          Case{"right", HerdSlot::right, Vector3(-10, 0, -12)}}) {
+        SCOPED_TRACE(c.name);
+        follower->set_HerdSlot(c.slot);
+        const Vector3 at = HerdFollowerState::FollowPoint(*follower);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(at.z, c.expected.z, 1e-4f);
+    }
+}
+
 TEST_F(HerdStatesTest, FormationsByName) {
     AnimalActor* leader = Build("k0", "lead");
     const auto ring = HerdLeaderState::BuildFormation(*leader, HerdLeaderState::kRing);

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ActorDatabaseFixture.h"
+#include "actors/HitZoneNames.h"
 #include "actors/MissionObjectivePanel.h"
+#include "common/ProjectPaths.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "screens/TargetIconRow.h"
+#include "services/TextLocale.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -242,6 +250,57 @@ TEST_F(MissionObjectivePanelTest, SpawnMarksShowOnlyForARequiredSpawnIndex) {
     MissionObjectivePanel* plain = CreateFor("three");
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->spawnMarksText->get_gameObject()->get_activeSelf());
+}
+
+// Every kill type a mission can ask for, a zone or any kill, is named in the
+// shipped string tables of each language under the text keys the panel forms.
+TEST_F(MissionObjectivePanelTest, TheShippedTablesNameEveryKillTypeThePanelShows) {
+    for (const char* language : {"en", "fr"}) {
+        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
+        ASSERT_TRUE(file.good()) << language;
+        std::stringstream text;
+        text << file.rdbuf();
+        assets->WriteResource(std::string("Text/") + language, text.str());
+    }
+    game::ContentStore::InitializeWith({});
+    running.session->set_CurrentMissionId("three");
+    auto* mission = const_cast<game::MissionDefinition*>(running.session->get_CurrentDefinition());
+    ASSERT_NE(mission, nullptr);
+    MissionObjectivePanel* panel = CreateFor("three");
+    ASSERT_NE(panel, nullptr);
+    panel->killTypeText = GameObject::Create("KillType")->AddComponent<VromiText>();
+    panel->killTypeTitleText = GameObject::Create("KillTypeTitle")->AddComponent<VromiText>();
+    const auto shown = [](const VromiText* text) {
+        const std::string& value = text->get_Text();
+        return !value.empty() && !(value.front() == '[' && value.back() == ']');  // not the missing-text form
+    };
+    std::vector<int> killTypes;
+    for (int zone = 0; zone < game::HitZoneNames::kNoZone; ++zone) killTypes.push_back(zone);
+    killTypes.push_back(game::MissionDefinition::kAnyKillType);
+    for (const char* language : {"en", "fr"}) {
+        game::ContentStringTables::set_Language(language);
+        game::TextLocale::ClearCache();
+        for (const int killType : killTypes) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(killType));
+            mission->set_KillType(killType);
+            panel->Fill(mission, false);
+            EXPECT_TRUE(shown(panel->killTypeText.get())) << panel->killTypeText->get_Text();
+            EXPECT_TRUE(shown(panel->killTypeTitleText.get())) << panel->killTypeTitleText->get_Text();
+        }
+    }
+    game::ContentStringTables::set_Language("en");
+    game::TextLocale::ClearCache();
+    mission->set_KillType(static_cast<int>(game::HitZone::Brain));
+    panel->Fill(mission, false);
+    EXPECT_EQ(panel->killTypeText->get_Text(), "Brain shot");
+    EXPECT_EQ(panel->killTypeTitleText->get_Text(), "Brain");
+    mission->set_KillType(game::MissionDefinition::kAnyKillType);
+    panel->Fill(mission, false);
+    EXPECT_EQ(panel->killTypeText->get_Text(), "Any shot");
+    mission->set_KillType(2);
+    game::ContentStringTables::Reset();
+    game::TextLocale::ClearCache();
+    game::ContentStore::Shutdown();
 }
 
 }  // namespace
