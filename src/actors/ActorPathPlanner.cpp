@@ -37,10 +37,6 @@ AnimalDefinition* Animal(std::string_view id) {
     return GameDatabase::get_Exists() && !id.empty() ? GameDatabase::get_Instance().GetAnimal(id) : nullptr;
 }
 
-bool IsKind4Or5(const AnimalDefinition* animal) {
-    return animal != nullptr && (animal->get_Kind() == 4 || animal->get_Kind() == 5);
-}
-
 std::string SlotNumber(const ObjectiveSlot& slot) { return std::to_string(slot.index + 1); }
 
 template <class T>
@@ -91,7 +87,7 @@ void ActorPathPlanner::BuildEntries(const SlotList& slots) {
             continue;
         }
         if (slot->HasRiderPrefix()) continue;
-        if (slot->endPointName.empty() && !IsKind4Or5(animal)) {
+        if (slot->endPointName.empty() && !MissionSession::IsAnimalKind4Or5(animal)) {
             ReportLevelError("Mission " + MissionIdText() + ", slot " + SlotNumber(*slot) +
                              ": no end point is named");
             continue;
@@ -244,7 +240,7 @@ void ActorPathPlanner::SpawnEntry::SendOnRoute(AnimalActor& actor, const SpawnBa
 std::optional<std::vector<engine::GameObject*>> ActorPathPlanner::SpawnEntry::PickSpawnPoints(int count) const {
     std::vector<engine::GameObject*> candidates;
     if (startPoints.has_value() && !startPoints->empty()) {
-        if (IsKind4Or5(SlotAnimal()))
+        if (MissionSession::IsSlotKind4Or5(slot.get()))
             candidates.push_back(startPoints->front());
         else
             candidates = *startPoints;

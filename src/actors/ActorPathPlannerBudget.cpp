@@ -2,7 +2,6 @@
 
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorPathPlanner.h"
-#include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
 #include "actors/GroundProbe.h"
 #include "app/AppRoot.h"
@@ -30,11 +29,6 @@ int KindOf(const AnimalActor& actor) {
 bool BodyVisible(const AnimalActor& actor) {
     const engine::SkinnedMeshRenderer* body = actor.get_BodyRenderer();
     return body != nullptr && body->get_isVisible();
-}
-
-AnimalActor* SpawnNew(const std::shared_ptr<ActorSpawnInfo>& info) {
-    ActorSpawner spawner(info);
-    return spawner.Spawn();
 }
 
 // The last dead body no camera sees, else the earliest death seen for more than 5 s.
@@ -101,10 +95,10 @@ AnimalActor* ActorPathPlanner::SpawnActor(const std::shared_ptr<ActorSpawnInfo>&
         spare->get_gameObject()->SetActive(true);
         return spare;
     }
-    if (freed) return SpawnNew(info);
+    if (freed) return MissionSession::SpawnSlotActor(info);
     if (count >= limit) return nullptr;
     if (CountActors(nullptr) >= GlobalSettings::GetCurrentOrDefaults().get_MaxActors()) return nullptr;
-    return SpawnNew(info);
+    return MissionSession::SpawnSlotActor(info);
 }
 
 AnimalActor* ActorPathPlanner::SpawnEntry::SpawnAt(const SpawnPose& pose) {

@@ -142,8 +142,8 @@ std::optional<ActorPathPlanner::PointList> ActorPathPlanner::FindPrefixedPoints(
 void ActorPathPlanner::ReportLevelError(const std::string& message) {
     engine::Debug::LogError("Level data: " + message);
     const bool buildSwitch = popupSwitchOverride.value_or(ConfigKeys::get_BuildFlag());
-    if (buildSwitch || !MissionSession::showLevelError) return;
-    MissionSession::showLevelError = false;
+    if (buildSwitch || !MissionSession::levelErrorPending) return;
+    MissionSession::levelErrorPending = false;
     PopupStack::get_Instance().Push(message, PopupKind::Single);
 }
 

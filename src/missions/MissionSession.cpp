@@ -36,7 +36,7 @@
 
 namespace game {
 
-bool MissionSession::showLevelError = false;
+bool MissionSession::levelErrorPending = false;
 
 MissionSession::MissionSession() = default;
 MissionSession::~MissionSession() = default;

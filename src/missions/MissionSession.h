@@ -43,6 +43,7 @@ class MissionDefinition;
 class MissionTargetEntry;
 class ActorSpawnInfo;
 struct ObjectiveSlot;
+struct ObjectiveSlot;
 
 // The one mission session of the game: the mission being played and the
 // location it is played in, every location with its content and missions,
@@ -80,7 +81,7 @@ public:
     [[nodiscard]] static DebugOptionBool& get_RestartMissionOption();
     [[nodiscard]] static DebugOptionBool& get_UnlockAllOption();
     // Set by every mission set-up; the path planner shows one level error while it is set.
-    static bool showLevelError;
+    static bool levelErrorPending;
 
     // boot
     // Builds the locations, their content and the current location and
@@ -182,6 +183,16 @@ public:
     [[nodiscard]] bool get_IsLocationKind1() const;
     [[nodiscard]] bool IsMissionKindIn7To10Or12() const;
     [[nodiscard]] static bool IsKindIn7To10Or12(std::int32_t kind);
+
+    // actor slots
+    // Whether the path planner drives the slot's actors: false without a mission or a slot.
+    [[nodiscard]] static bool IsPlannerSlot(const MissionDefinition* definition, const ObjectiveSlot* slot);
+    // A queue flier or a vehicle (kind 4 or 5); false without an animal.
+    [[nodiscard]] static bool IsAnimalKind4Or5(const AnimalDefinition* animal);
+    // Whether the slot's animal is of kind 4 or 5; false without a slot.
+    [[nodiscard]] static bool IsSlotKind4Or5(const ObjectiveSlot* slot);
+    // A new actor built from the info, or null when its prefab is missing.
+    [[nodiscard]] static AnimalActor* SpawnSlotActor(const std::shared_ptr<ActorSpawnInfo>& info);
 
     // loading
     [[nodiscard]] bool get_IsLoading() const { return loading; }

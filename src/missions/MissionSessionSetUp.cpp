@@ -153,7 +153,7 @@ void MissionSession::SetUpMission() {
     if (missionSetUp) return;
     missionSetUp = true;
     RemoveRigCameraParts();
-    showLevelError = true;
+    levelErrorPending = true;
     // The scene switches to the mission's view: the menus' cameras off, the rig on, the gun shown.
     MissionSceneDirector::ApplyGameplayLayout();
     ended = false;
@@ -385,9 +385,27 @@ std::shared_ptr<ObjectiveSlot> MissionSession::MakeObjectiveSlot(const MissionTa
     return slot;
 }
 
+bool MissionSession::IsPlannerSlot(const MissionDefinition* definition, const ObjectiveSlot* slot) {
+    return definition != nullptr && slot != nullptr && ActorPathPlanner::IsPlannerSlot(definition->get_Kind(), *slot);
+}
+
+bool MissionSession::IsAnimalKind4Or5(const AnimalDefinition* animal) {
+    return animal != nullptr && (animal->get_Kind() == 4 || animal->get_Kind() == 5);
+}
+
+bool MissionSession::IsSlotKind4Or5(const ObjectiveSlot* slot) {
+    if (slot == nullptr || slot->animalId.empty() || !GameDatabase::get_Exists()) return false;
+    return IsAnimalKind4Or5(GameDatabase::get_Instance().GetAnimal(slot->animalId));
+}
+
+AnimalActor* MissionSession::SpawnSlotActor(const std::shared_ptr<ActorSpawnInfo>& info) {
+    if (info == nullptr) return nullptr;
+    ActorSpawner spawner(info);
+    return spawner.Spawn();
+}
+
 AnimalActor* MissionSession::SpawnActor(const MissionTargetEntry& entry) {
-    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(MakeObjectiveSlot(entry)));
-    AnimalActor* actor = spawner.Spawn();
+    AnimalActor* actor = SpawnSlotActor(std::make_shared<ActorSpawnInfo>(MakeObjectiveSlot(entry)));
     if (actor == nullptr) return nullptr;
     actor->set_SpawnIndex(entry.get_SlotIndex());
     if (actorContainer) actor->get_transform()->SetParent(actorContainer->get_transform(), true);

@@ -89,7 +89,7 @@ TEST_F(LevelLookupTest, TwoFaultsInOneSetUpShowOnePopupAndLogTwoLines) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_NE(popups[0].message.find("Missing1"), std::string::npos);
     EXPECT_NE(popups[0].message.find(ActorPathPlanner::kNoMissionText), std::string::npos);
-    EXPECT_FALSE(game::MissionSession::showLevelError);
+    EXPECT_FALSE(game::MissionSession::levelErrorPending);
 }
 
 TEST_F(LevelLookupTest, WithTheBuildSwitchOnFaultsAreLoggedWithoutAPopup) {
@@ -97,7 +97,7 @@ TEST_F(LevelLookupTest, WithTheBuildSwitchOnFaultsAreLoggedWithoutAPopup) {
     EXPECT_FALSE(ActorPathPlanner::FindLevelObject("Missing", "").has_value());
     EXPECT_EQ(ErrorCount(), 1);
     EXPECT_TRUE(game::PopupStack::get_Instance().get_Popups().empty());
-    EXPECT_TRUE(game::MissionSession::showLevelError);
+    EXPECT_TRUE(game::MissionSession::levelErrorPending);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Time.h"
+#include "gamedata/MissionDefinition.h"
 
 using engine::Vector3;
 using game::ActorPathPlanner;
@@ -325,6 +326,46 @@ TEST_F(PathPlannerWaveTest, AnActorIsPutOnTheGroundUnderItsPoseExceptInTimedPlac
     AnimalActor* exact = Entry().SpawnAt(pose);
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(exact->get_Position(), Vector3(-10, 1.5f, -10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathPlannerWaveTest, TheSessionTellsThePlannersSlotsAndTheQueueAndVehicleKinds) {
+    game::MissionDefinition mission;
+    const struct {
+        int missionKind;
+        int role;
+        bool planned;
+    } cases[] = {{7, 0, true}, {7, 1, false}, {12, 2, true}, {11, 0, false}, {11, 2, true}, {1, 1, false}, {1, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.missionKind << ", role " << c.role);
+        mission.set_Kind(c.missionKind);
+        slot->role = c.role;
+        EXPECT_EQ(game::MissionSession::IsPlannerSlot(&mission, slot.get()), c.planned);
+    }
+    EXPECT_FALSE(game::MissionSession::IsPlannerSlot(nullptr, slot.get()));
+    EXPECT_FALSE(game::MissionSession::IsPlannerSlot(&mission, nullptr));
+
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    for (int kind = 3; kind <= 6; ++kind) {
+        const std::string id = "k" + std::to_string(kind);
+        EXPECT_EQ(game::MissionSession::IsAnimalKind4Or5(database.GetAnimal(id)), kind == 4 || kind == 5) << id;
+        EXPECT_EQ(game::MissionSession::IsSlotKind4Or5(MakeSlot(id).get()), kind == 4 || kind == 5) << id;
+    }
+    EXPECT_FALSE(game::MissionSession::IsAnimalKind4Or5(nullptr));
+    EXPECT_FALSE(game::MissionSession::IsSlotKind4Or5(nullptr));
+    EXPECT_FALSE(game::MissionSession::IsSlotKind4Or5(MakeSlot("no_such_animal").get()));
+}
+
+TEST_F(PathPlannerWaveTest, TheSessionBuildsASlotsActorWithItsSpawnIndex) {
+    slot->index = 2;
+    AnimalActor* actor = game::MissionSession::SpawnSlotActor(std::make_shared<game::ActorSpawnInfo>(slot));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->get_ObjectiveSlot(), slot.get());
+    EXPECT_EQ(actor->get_SpawnIndex(), 2);
+    EXPECT_EQ(game::MissionSession::SpawnSlotActor(nullptr), nullptr);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         appObject->AddComponent<game::EventScheduler>();
         appObject->AddComponent<game::AppRoot>();
         Session().set_LevelRoot(level);
-        game::MissionSession::showLevelError = true;
+        game::MissionSession::levelErrorPending = true;
         game::ActorPathPlanner::set_PopupSwitchOverride(false);
         game::PopupStack::ClearInstance();
         log->Clear();  // the small database's set-up complaints
@@ -49,7 +49,7 @@ protected:
 
     void TearDown() override {
         game::ActorPathPlanner::set_PopupSwitchOverride(std::nullopt);
-        game::MissionSession::showLevelError = false;
+        game::MissionSession::levelErrorPending = false;
         game::PopupStack::ClearInstance();
         engine::NavMesh::Unload();
         ActorDatabaseFixture::TearDown();

@@ -11,8 +11,12 @@
 #include "actors/MarkerGauge.h"
 #include "actors/PropMarker.h"
 #include "actors/PropSpawner.h"
+#include "app/AppRoot.h"
+#include "common/ShippedGameFixture.h"
+#include "core/EngineUtils.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
+#include "engine/SceneManager.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "gamedata/AnimalModelDefinition.h"
@@ -719,6 +723,23 @@ TEST_F(PropSpawnerTest, WithoutAPropSetEachKindIsShownOnce) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(kinds[3], 0);
+}
+
+}  // namespace
+
+
+namespace {
+
+class ShippedMarkerOverlayTest : public ShippedGameFixture {};
+
+TEST_F(ShippedMarkerOverlayTest, TheBootedApplicationRootHoldsTheOverlayRootTheMarkersAreShownUnder) {
+    engine::SceneManager::LoadLevel(0);
+    game::AppRoot* root = game::AppRoot::get_Instance();
+    ASSERT_NE(root, nullptr);
+    const engine::GameObject* overlay =
+        game::EngineUtils::FindChild(root->get_gameObject(), game::PropMarker::kOverlayRootName);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->get_activeInHierarchy());
 }
 
 }  // namespace
