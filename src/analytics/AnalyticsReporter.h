@@ -262,15 +262,14 @@ public:
 
     // content events
     static void LogScheduledEventAnswer(const std::string& eventId, bool accepted);
-    // A scheduled content entry (its id) acted on with the code from the event's panel.
-    static void LogScheduledContentEvent(const std::string& entryId, std::int32_t code, const std::string& eventId);
     static void LogUiAction(const std::string& actionName);
     static void LogAdEvent(const std::string& name, std::int32_t value);
     // A feature's video offered, and its reward claimed with the reported amount.
     static void LogFeatureOpened(const FeatureDefinition& feature, TimeSpan elapsed, const std::string& text);
     static void LogFeatureClaimed(const FeatureDefinition& feature, std::int32_t value, TimeSpan elapsed,
                                   const std::string& text);
-    // Kind 0: the menu screen text; 1: the popup text; 2: text; any other kind nothing.
+    // A scheduled-event popup screen acting on its entry. Kind 0: the menu screen
+    // text names it; 1: the popup text; 2: text; any other kind, or a destroyed entry, nothing.
     static void LogScheduledEventPopup(const engine::Object* eventDefinition, std::int32_t kind,
                                        const std::string& text);
     static void LogScheduledContent(const std::string& name, const std::string& contentId, bool flag);
