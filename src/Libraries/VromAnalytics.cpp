@@ -153,23 +153,21 @@ void VromAnalytic::Resumed() {
                                          {"idfv", engine::iPhone::get_vendorIdentifier()},
                                          {"opt_out", engine::iPhone::get_advertisingTrackingEnabled() ? "0" : "1"}};
     LogEvent(CustomEvent(nullptr, "APP", "SESSION_START", nullptr, 0, 0, &data));
-    sessionActive = true;
     StampSessionActive();
 }
 
 void VromAnalytic::Suspended() {
     LogEvent(CustomEvent(nullptr, "APP", "SESSION_STOP", nullptr, 0, 0, nullptr));
-    sessionActive = false;
     auto& defaults = platform::UserDefaults::Standard();
     defaults.RemoveObjectForKey(kSessionActiveKey);
     defaults.Synchronize();
 }
 
 void VromAnalytic::MemoryWarningReceived() {
+    // Marks the process even in the background: a process the system ends
+    // after memory warnings is reported as a crash at the next login.
     ++memoryWarnings;
-    // Only a running session is marked: a warning in the background must not
-    // make the next launch report a crash.
-    if (sessionActive) StampSessionActive();
+    StampSessionActive();
 }
 
 void VromAnalytic::ProductsValidated(const nlohmann::json& userInfo) {

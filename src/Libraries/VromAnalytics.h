@@ -99,8 +99,6 @@ private:
     std::string advertisingId;
     VromAnalyticsReadyCallback loggedInCallback = nullptr;
     std::int64_t memoryWarnings = 0;
-    // A session runs between a return to the foreground (or the login) and the next background.
-    bool sessionActive = false;
     bool observingProducts = true;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     platform::NotificationCenter::ObserverId foregroundObserver = 0;

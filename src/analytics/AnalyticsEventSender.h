@@ -23,7 +23,7 @@ public:
     using Pairs = std::vector<AnalyticsPair>;
     using ObjectPairs = std::vector<std::pair<std::string, AnalyticsValue>>;
 
-    // configuration entries of the cloud account (none shipped; never logged)
+    // configuration entries of the cloud account (never logged)
     static constexpr const char* kAccountIdEntry = "CloudAnalytics.AccountId";
     static constexpr const char* kIdentityPoolEntry = "CloudAnalytics.IdentityPool";
     static constexpr const char* kRoleEntry = "CloudAnalytics.Role";

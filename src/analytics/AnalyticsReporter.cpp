@@ -678,13 +678,6 @@ void AnalyticsReporter::LogScheduledEventAnswer(const std::string& eventId, bool
                               params);
 }
 
-void AnalyticsReporter::LogScheduledContentEvent(const std::string& entryId, std::int32_t code,
-                                                 const std::string& eventId) {
-    Params params = NewParams(true, true);
-    AddScheduledEventParam(params, eventId);
-    Sender().LogSubtypedEvent(entryId, T::ContentGroup, ScheduledContentSubtype, -1, code, params);
-}
-
 void AnalyticsReporter::LogUiAction(const std::string& actionName) {
     Sender().LogSubtypedEvent(AcceptText, T::ContentGroup, actionName, 1, 1, NewParams(true, true));
 }

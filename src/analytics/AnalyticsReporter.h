@@ -36,7 +36,7 @@ public:
     static constexpr const char* KeyCatalogueTime = "catalogue_time";
     static constexpr const char* NoCatalogueText = "no_catalogue";
     static constexpr const char* KeyPlayer = "payer";
-    static constexpr const char* KeyRefill = "refill";
+    static constexpr const char* KeyRefill = "refill_percent";
     static constexpr const char* KeyExperiments = "experiments";
     static constexpr const char* FlagTextX = "no";
     static constexpr const char* FlagTextY = "yes";
@@ -48,15 +48,15 @@ public:
     static constexpr const char* KeyFirstReason = "first_reason";
     static constexpr const char* KeySecondReason = "second_reason";
     static constexpr const char* KeyAmount = "amount";
-    static constexpr const char* KeyScreen = "screen";
+    static constexpr const char* KeyScreen = "screen_text";
     static constexpr const char* KeyScreenContext = "screen_context";
     static constexpr const char* KeyAdvice = "advice";
     static constexpr const char* KeyExtra = "extra";
     static constexpr const char* KeyNumber = "number";
     static constexpr const char* KeyNoteText = "note_text";
-    static constexpr const char* KeyGoal = "goal";
+    static constexpr const char* KeyGoal = "goal_id";
     static constexpr const char* KeyGoalNumber = "goal_number";
-    static constexpr const char* KeyScheduledEvent = "scheduled_event";
+    static constexpr const char* KeyScheduledEvent = "scheduled_event_id";
     static constexpr const char* KeySeconds = "seconds";
     static constexpr const char* StoreProductPrefix = "com.vromi.marksman.";
     static constexpr const char* ProductAction = "product_action";
@@ -132,7 +132,7 @@ public:
                                                         "feature_mission", "feature_timer"};
     static constexpr const char* PopupSubtype = "popup";
     static constexpr const char* PopupText = "event_popup";
-    static constexpr const char* KeyContent = "content";
+    static constexpr const char* KeyContent = "content_id";
     static constexpr const char* KeyContentFlag = "content_flag";
     static constexpr const char* ScheduledEventActionSubtype = "scheduled_event_action";
     static constexpr const char* KeyActionDetail = "action_detail";
@@ -262,15 +262,14 @@ public:
 
     // content events
     static void LogScheduledEventAnswer(const std::string& eventId, bool accepted);
-    // A scheduled content entry (its id) acted on with the code from the event's panel.
-    static void LogScheduledContentEvent(const std::string& entryId, std::int32_t code, const std::string& eventId);
     static void LogUiAction(const std::string& actionName);
     static void LogAdEvent(const std::string& name, std::int32_t value);
     // A feature's video offered, and its reward claimed with the reported amount.
     static void LogFeatureOpened(const FeatureDefinition& feature, TimeSpan elapsed, const std::string& text);
     static void LogFeatureClaimed(const FeatureDefinition& feature, std::int32_t value, TimeSpan elapsed,
                                   const std::string& text);
-    // Kind 0: the menu screen text; 1: the popup text; 2: text; any other kind nothing.
+    // A scheduled-event popup screen acting on its entry. Kind 0: the menu screen
+    // text names it; 1: the popup text; 2: text; any other kind, or a destroyed entry, nothing.
     static void LogScheduledEventPopup(const engine::Object* eventDefinition, std::int32_t kind,
                                        const std::string& text);
     static void LogScheduledContent(const std::string& name, const std::string& contentId, bool flag);

@@ -255,7 +255,7 @@ bool EventCounterPanel::HandleAction(const std::string& action, engine::GameObje
         return true;
     if (!ScheduleInactive()) {
         if (const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry())
-            AnalyticsReporter::LogScheduledContentEvent(entry->get_Id(), 0, "");
+            AnalyticsReporter::LogScheduledEventPopup(entry, 0, "");
         return false;
     }
     SetActive(endedPanel, true);

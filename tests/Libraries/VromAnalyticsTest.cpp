@@ -140,7 +140,7 @@ TEST_F(VromAnalyticsTest, TheDeviceRecordNamesTheCellularCarrierOrNullWithoutOne
     }
 }
 
-TEST_F(VromAnalyticsTest, TheNextLaunchReportsACrashOnlyWhenTheLastOneEndedInASession) {
+TEST_F(VromAnalyticsTest, TheNextLaunchReportsACrashWhenTheLastOneEndedInASessionOrAfterAWarning) {
     const struct {
         const char* name;
         int foregroundWarnings;
@@ -151,7 +151,7 @@ TEST_F(VromAnalyticsTest, TheNextLaunchReportsACrashOnlyWhenTheLastOneEndedInASe
         {"killed in the foreground", 0, false, 0, 0},
         {"killed after two memory warnings", 2, false, 0, 2},
         {"ended in the background", 0, true, 0, -1},
-        {"a memory warning after entering the background", 1, true, 1, -1},
+        {"a memory warning after entering the background", 1, true, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

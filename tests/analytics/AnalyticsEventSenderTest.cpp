@@ -16,6 +16,8 @@
 #include "common/AnalyticsSpool.h"
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
 #include "common/WaitUntil.h"
 #include "content/ContentStore.h"
 #include "engine/NativeMessageQueue.h"
@@ -246,3 +248,30 @@ TEST(PlayerProfileSample, ThePlayerIsInTheCloudSampleFromTheThresholdUp) {
 }
 
 }  // namespace
+
+TEST(AnalyticsShippedConfiguration, NamesEveryAccountTheSenderStarts) {
+    const TempDataFolder data{ShippedAssetsDir()};
+    game::ConfigKeys::Reset();
+    game::ContentStore::Initialize();
+    const struct {
+        const char* what;
+        std::optional<std::string> value;
+    } entries[] = {
+        {"event analytics key", game::ConfigKeys::get_EventAnalyticsApiKey()},
+        {"cloud account", game::ConfigKeys::GetValue(AnalyticsEventSender::kAccountIdEntry)},
+        {"identity pool", game::ConfigKeys::GetValue(AnalyticsEventSender::kIdentityPoolEntry)},
+        {"role", game::ConfigKeys::GetValue(AnalyticsEventSender::kRoleEntry)},
+        {"stream name", game::ConfigKeys::get_CloudAnalyticsFieldA()},
+        {"game name", game::ConfigKeys::get_CloudAnalyticsFieldB()},
+        {"geolocation service", game::ConfigKeys::get_GeolocationRequestValue()},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.what);
+        ASSERT_TRUE(entry.value.has_value());
+        EXPECT_FALSE(entry.value->empty());
+    }
+    // The records go to the stream the tests and tools read.
+    EXPECT_EQ(game::ConfigKeys::get_CloudAnalyticsFieldA(), AnalyticsEventSender::kDefaultStreamName);
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+}

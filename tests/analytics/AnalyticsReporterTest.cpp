@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Libraries/VromKontagent.h"
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
+#include "analytics/AnalyticsTexts.h"
 #include "analytics/KontagentBridge.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -88,7 +91,7 @@ TEST_F(AnalyticsReporterTest, AGoalEventTakesTheOneRoadToKontagentAndTheCloudRec
                   {"st2", "goal"},
                   {"l", "-1"},
                   {"v", "-1"},
-                  {"data", R"({"catalogue_time":"no_catalogue","goal":"goal_first_kill","goal_number":"3",)"
+                  {"data", R"({"catalogue_time":"no_catalogue","goal_id":"goal_first_kill","goal_number":"3",)"
                            R"("ver":"1.0.0","os_version":"ios_8.1","device_version":"iPhone7.2"})"}}));
     const auto records = CloudRecords("progress");
     ASSERT_EQ(records.size(), 1u);
@@ -100,7 +103,7 @@ TEST_F(AnalyticsReporterTest, AGoalEventTakesTheOneRoadToKontagentAndTheCloudRec
     EXPECT_EQ(records[0]["game_name"], "Marksman");
     // The application version is Kontagent's own key: the cloud never sees it.
     EXPECT_EQ(records[0]["json_data"], (nlohmann::json{{"catalogue_time", "no_catalogue"},
-                                                       {"goal", "goal_first_kill"},
+                                                       {"goal_id", "goal_first_kill"},
                                                        {"goal_number", "3"}}));
 }
 
@@ -235,10 +238,10 @@ TEST_F(AnalyticsReporterWithRootTest, ASpendAfterAdviceReportsTheAdviceOnceAndPu
     EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "coins_spent");
     EXPECT_EQ(KontagentParam(calls[0].params, "st3"), "0");
     EXPECT_EQ(Param("BankProduct", "advice"), "buy_scope");
-    EXPECT_EQ(Param("BankProduct", "screen"), AnalyticsReporter::ScreenText1);
+    EXPECT_EQ(Param("BankProduct", "screen_text"), AnalyticsReporter::ScreenText1);
     EXPECT_EQ(Param("BankProduct", "currency"), "coins");
     EXPECT_EQ(Param("BankProduct", "advice", 1), "<none>");
-    EXPECT_EQ(Param("BankProduct", "screen", 1), AnalyticsReporter::ScreenText3);
+    EXPECT_EQ(Param("BankProduct", "screen_text", 1), AnalyticsReporter::ScreenText3);
     EXPECT_EQ(AnalyticsReporter::get_AdviceKey(), "");
     EXPECT_EQ(AnalyticsReporter::get_ScreenContext(), game::ScreenContext::Menu);
 }
@@ -371,7 +374,7 @@ TEST_F(AnalyticsReporterWithRootTest, PopupEventsFollowTheirKindAndContentEvents
     AnalyticsReporter::LogScheduledContent("entry_shown", "spring_pack", true);
     AnalyticsReporter::LogScheduledContent("entry_hidden", "spring_pack", false);
     AnalyticsReporter::LogScheduledEventAction("event_action", "opened_rewards");
-    EXPECT_EQ(Param("entry_shown", "content"), "spring_pack");
+    EXPECT_EQ(Param("entry_shown", "content_id"), "spring_pack");
     EXPECT_EQ(Param("entry_shown", "content_flag"), "yes");
     EXPECT_EQ(Param("entry_hidden", "content_flag"), "no");
     EXPECT_EQ(Param("event_action", "action_detail"), "opened_rewards");
@@ -681,7 +684,7 @@ TEST_F(AnalyticsReporterWithDataTest, ScheduledEventProgressCarriesTheEntrysStag
     EXPECT_EQ(KeyAfter("spring_hunt", "event_stage"), "event_record");
     EXPECT_EQ(Param("spring_hunt", "event_stage"), "9");
     EXPECT_EQ(Param("spring_hunt", "event_record"), "spring_hunt_def");
-    EXPECT_EQ(Param("spring_hunt", "scheduled_event"), "<none>");
+    EXPECT_EQ(Param("spring_hunt", "scheduled_event_id"), "<none>");
 }
 
 TEST_F(AnalyticsReporterWithDataTest, TheProfilesSetUpValuesGiveTheLevelMissionParametersAndRevenueMissionText) {
@@ -723,7 +726,7 @@ TEST_F(AnalyticsReporterWithDataTest, PlayerParametersListEveryModuleSlotAndTheR
     profile->get_RefillMeter().set_Maximum(0);
     const Params params = AnalyticsReporter::NewParams(false, true);
     const auto refill =
-        std::find_if(params.begin(), params.end(), [](const auto& pair) { return pair.first == "refill"; });
+        std::find_if(params.begin(), params.end(), [](const auto& pair) { return pair.first == AnalyticsReporter::KeyRefill; });
     ASSERT_NE(refill, params.end());
     EXPECT_EQ(refill->second, "100");
 }
@@ -748,3 +751,146 @@ TEST_F(AnalyticsReporterWithDataTest, OfferWallCoinsCreditedToTheWalletAreReport
 }
 
 }  // namespace
+
+TEST(AnalyticsReporterTexts, EveryNamedTextDiffersFromEveryOther) {
+    // A text named in two roles is one constant; two constants never share a text.
+    const std::pair<const char*, std::string_view> texts[] = {
+        {"KeyCatalogueTime", AnalyticsReporter::KeyCatalogueTime},
+        {"NoCatalogueText", AnalyticsReporter::NoCatalogueText},
+        {"KeyPlayer", AnalyticsReporter::KeyPlayer},
+        {"KeyRefill", AnalyticsReporter::KeyRefill},
+        {"KeyExperiments", AnalyticsReporter::KeyExperiments},
+        {"FlagTextX", AnalyticsReporter::FlagTextX},
+        {"FlagTextY", AnalyticsReporter::FlagTextY},
+        {"KeyPurchaseContext", AnalyticsReporter::KeyPurchaseContext},
+        {"KeyItemKind", AnalyticsReporter::KeyItemKind},
+        {"KeyError", AnalyticsReporter::KeyError},
+        {"KeyRecord", AnalyticsReporter::KeyRecord},
+        {"KeyCode", AnalyticsReporter::KeyCode},
+        {"KeyFirstReason", AnalyticsReporter::KeyFirstReason},
+        {"KeySecondReason", AnalyticsReporter::KeySecondReason},
+        {"KeyAmount", AnalyticsReporter::KeyAmount},
+        {"KeyScreen", AnalyticsReporter::KeyScreen},
+        {"KeyScreenContext", AnalyticsReporter::KeyScreenContext},
+        {"KeyAdvice", AnalyticsReporter::KeyAdvice},
+        {"KeyExtra", AnalyticsReporter::KeyExtra},
+        {"KeyNumber", AnalyticsReporter::KeyNumber},
+        {"KeyNoteText", AnalyticsReporter::KeyNoteText},
+        {"KeyGoal", AnalyticsReporter::KeyGoal},
+        {"KeyGoalNumber", AnalyticsReporter::KeyGoalNumber},
+        {"KeyScheduledEvent", AnalyticsReporter::KeyScheduledEvent},
+        {"KeySeconds", AnalyticsReporter::KeySeconds},
+        {"StoreProductPrefix", AnalyticsReporter::StoreProductPrefix},
+        {"ProductAction", AnalyticsReporter::ProductAction},
+        {"PurchaseStarted", AnalyticsReporter::PurchaseStarted},
+        {"PurchaseFailed", AnalyticsReporter::PurchaseFailed},
+        {"PurchaseCancelled", AnalyticsReporter::PurchaseCancelled},
+        {"PurchaseDelivered", AnalyticsReporter::PurchaseDelivered},
+        {"SpentSuffix", AnalyticsReporter::SpentSuffix},
+        {"EarnedSuffix", AnalyticsReporter::EarnedSuffix},
+        {"ItemSubtype", AnalyticsReporter::ItemSubtype},
+        {"ItemTextA", AnalyticsReporter::ItemTextA},
+        {"ScreenSubtype", AnalyticsReporter::ScreenSubtype},
+        {"RewardSubtype", AnalyticsReporter::RewardSubtype},
+        {"GoalSubtype", AnalyticsReporter::GoalSubtype},
+        {"SaveSubtype", AnalyticsReporter::SaveSubtype},
+        {"MigrationText", AnalyticsReporter::MigrationText},
+        {"AcceptText", AnalyticsReporter::AcceptText},
+        {"DeclineText", AnalyticsReporter::DeclineText},
+        {"ScheduledEventSubtype", AnalyticsReporter::ScheduledEventSubtype},
+        {"ScheduledContentSubtype", AnalyticsReporter::ScheduledContentSubtype},
+        {"AdSubtype", AnalyticsReporter::AdSubtype},
+        {"ScreenText1", AnalyticsReporter::ScreenText1},
+        {"ScreenText2", AnalyticsReporter::ScreenText2},
+        {"ScreenText3", AnalyticsReporter::ScreenText3},
+        {"KillTotalText", AnalyticsReporter::KillTotalText},
+        {"StreakText", AnalyticsReporter::StreakText},
+        {"ScheduledEventProgressSubtype", AnalyticsReporter::ScheduledEventProgressSubtype},
+        {"KeyEventStage", AnalyticsReporter::KeyEventStage},
+        {"KeyEventRecord", AnalyticsReporter::KeyEventRecord},
+        {"KeyWeaponOnSale", AnalyticsReporter::KeyWeaponOnSale},
+        {"GameCenterSignInText", AnalyticsReporter::GameCenterSignInText},
+        {"ServicesSubtype", AnalyticsReporter::ServicesSubtype},
+        {"KeyHighestMission", AnalyticsReporter::KeyHighestMission},
+        {"KeyPlayerLevel", AnalyticsReporter::KeyPlayerLevel},
+        {"KeyFirstWeapon", AnalyticsReporter::KeyFirstWeapon},
+        {"KeyFirstWeaponParts", AnalyticsReporter::KeyFirstWeaponParts},
+        {"KeySecondWeapon", AnalyticsReporter::KeySecondWeapon},
+        {"KeySecondWeaponParts", AnalyticsReporter::KeySecondWeaponParts},
+        {"PartsListOpen", AnalyticsReporter::PartsListOpen},
+        {"PartsListItemFormat", AnalyticsReporter::PartsListItemFormat},
+        {"PartsListClose", AnalyticsReporter::PartsListClose},
+        {"KeyLocationNumber", AnalyticsReporter::KeyLocationNumber},
+        {"KeyMissionRecordValue", AnalyticsReporter::KeyMissionRecordValue},
+        {"KeyMissionFlag", AnalyticsReporter::KeyMissionFlag},
+        {"KeyMissionGroup", AnalyticsReporter::KeyMissionGroup},
+        {"KeySessionFlag", AnalyticsReporter::KeySessionFlag},
+        {"KeyFocusUsed", AnalyticsReporter::KeyFocusUsed},
+        {"KeyFiredDuringFocus", AnalyticsReporter::KeyFiredDuringFocus},
+        {"KeyUnflaggedShots", AnalyticsReporter::KeyUnflaggedShots},
+        {"KeyClass3Shots", AnalyticsReporter::KeyClass3Shots},
+        {"KeyClass2Shots", AnalyticsReporter::KeyClass2Shots},
+        {"KeyNonTargetAims", AnalyticsReporter::KeyNonTargetAims},
+        {"KeyTargetAims", AnalyticsReporter::KeyTargetAims},
+        {"KeyFirstShotLabel", AnalyticsReporter::KeyFirstShotLabel},
+        {"KeyAbility16Uses", AnalyticsReporter::KeyAbility16Uses},
+        {"KeyAbility64Uses", AnalyticsReporter::KeyAbility64Uses},
+        {"KeyAbility32Uses", AnalyticsReporter::KeyAbility32Uses},
+        {"KeyWeaponSwitches", AnalyticsReporter::KeyWeaponSwitches},
+        {"KeyGunStateEntries", AnalyticsReporter::KeyGunStateEntries},
+        {"FeatureOpenedSubtype", AnalyticsReporter::FeatureOpenedSubtype},
+        {"FeatureClaimedSubtype", AnalyticsReporter::FeatureClaimedSubtype},
+        {"KeyFeatureValue", AnalyticsReporter::KeyFeatureValue},
+        {"KeyFeatureText", AnalyticsReporter::KeyFeatureText},
+        {"KeyElapsedMinutes", AnalyticsReporter::KeyElapsedMinutes},
+        {"KeyOverdue", AnalyticsReporter::KeyOverdue},
+        {"PopupSubtype", AnalyticsReporter::PopupSubtype},
+        {"PopupText", AnalyticsReporter::PopupText},
+        {"KeyContent", AnalyticsReporter::KeyContent},
+        {"KeyContentFlag", AnalyticsReporter::KeyContentFlag},
+        {"ScheduledEventActionSubtype", AnalyticsReporter::ScheduledEventActionSubtype},
+        {"KeyActionDetail", AnalyticsReporter::KeyActionDetail},
+        {"KeyRecordFloat", AnalyticsReporter::KeyRecordFloat},
+        {"KeyRecordFirst", AnalyticsReporter::KeyRecordFirst},
+        {"KeyRecordSecond", AnalyticsReporter::KeyRecordSecond},
+        {"KeyRecordKind", AnalyticsReporter::KeyRecordKind},
+        {"KeyFinished", AnalyticsReporter::KeyFinished},
+        {"KeyCounted", AnalyticsReporter::KeyCounted},
+        {"KeySession", AnalyticsReporter::KeySession},
+        {"KeyMissionNumber", AnalyticsReporter::KeyMissionNumber},
+        {"SessionTextP", AnalyticsReporter::SessionTextP},
+        {"SessionTextQ", AnalyticsReporter::SessionTextQ},
+        {"FeatureKindTexts[0]", AnalyticsReporter::FeatureKindTexts[0]},
+        {"FeatureKindTexts[1]", AnalyticsReporter::FeatureKindTexts[1]},
+        {"FeatureKindTexts[2]", AnalyticsReporter::FeatureKindTexts[2]},
+        {"FeatureKindTexts[3]", AnalyticsReporter::FeatureKindTexts[3]},
+        {"FeatureKindTexts[4]", AnalyticsReporter::FeatureKindTexts[4]},
+        {"StoreGroup", game::AnalyticsTexts::StoreGroup},
+        {"EconomyGroup", game::AnalyticsTexts::EconomyGroup},
+        {"ProgressGroup", game::AnalyticsTexts::ProgressGroup},
+        {"ContentGroup", game::AnalyticsTexts::ContentGroup},
+        {"PurchaseCompleted", game::AnalyticsTexts::PurchaseCompleted},
+        {"FunnelSubtype", game::AnalyticsTexts::FunnelSubtype},
+        {"RewardCurrencyId", game::AnalyticsTexts::RewardCurrencyId},
+        {"SecondCurrencyId", game::AnalyticsTexts::SecondCurrencyId},
+        {"KeyMissionId", game::AnalyticsTexts::KeyMissionId},
+        {"KeyLocationKind", game::AnalyticsTexts::KeyLocationKind},
+        {"KeyPlayTime", game::AnalyticsTexts::KeyPlayTime},
+        {"KeyItemId", game::AnalyticsTexts::KeyItemId},
+        {"KeyReason", game::AnalyticsTexts::KeyReason},
+        {"KeyCurrency", game::AnalyticsTexts::KeyCurrency},
+        {"KeyDetail", game::AnalyticsTexts::KeyDetail},
+        {"KeyFunnelTag", game::AnalyticsTexts::KeyFunnelTag},
+        {"KeyPurchaseItemId", game::AnalyticsTexts::KeyPurchaseItemId},
+        {"KeyNote", game::AnalyticsTexts::KeyNote},
+        {"KeyChangeReason", game::AnalyticsTexts::KeyChangeReason},
+        {"KeyAppVersion", game::AnalyticsTexts::KeyAppVersion},
+    };
+    std::map<std::string_view, const char*> seen;
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(text.empty());
+        const auto [at, added] = seen.emplace(text, name);
+        EXPECT_TRUE(added) << "'" << text << "' is also " << at->second;
+    }
+}

@@ -133,7 +133,7 @@ TEST_F(TieredGoalsTest, CompletingATierReportsTheGoalEventOfTheSetAndTierOnce) {
         EXPECT_EQ(platform::KontagentParam(events[i].params, "l"), "-1");
         EXPECT_EQ(platform::KontagentParam(events[i].params, "v"), "-1");
         const nlohmann::json data = nlohmann::json::parse(platform::KontagentParam(events[i].params, "data"));
-        EXPECT_EQ(data.at("goal"), "hunter");
+        EXPECT_EQ(data.at("goal_id"), "hunter");
         EXPECT_EQ(data.at("goal_number"), tiers[i]);
     }
     ResetAnalyticsServices();

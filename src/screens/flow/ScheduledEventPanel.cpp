@@ -281,7 +281,7 @@ bool ScheduledEventPanel::HandleAction(const std::string& action, engine::GameOb
                     Send(DefaultOverlayOnAction);
                     return true;
                 }
-                AnalyticsReporter::LogScheduledContentEvent(entry->get_Id(), 2, data->get_Id());
+                AnalyticsReporter::LogScheduledEventPopup(entry, 2, data->get_Id());
                 (void)VromiActionDispatch::SendAction(EventKind6Action, nullptr, std::any());
                 break;
             }

@@ -180,13 +180,13 @@ TEST_F(EventCounterPanelTest, OpeningTheEventTravelsOnWhileItRunsAndShowsTheEnde
     panel->endedPanel->SetActive(false);
     EXPECT_FALSE(panel->HandleAction(EventCounterPanel::OpenEventAction, nullptr, {}));
     EXPECT_FALSE(panel->endedPanel->get_activeSelf());
-    // The opening is reported as the running entry's scheduled-content event with code 0.
+    // The opening is reported as the running entry's popup of kind 0, named by the menu screen text.
     std::vector<std::string> reported;
     for (const auto& call : platform::KontagentClient::Calls())
         reported.push_back(call.name + "/" + platform::KontagentParam(call.params, "st2") + "/" +
                            platform::KontagentParam(call.params, "v"));
-    EXPECT_EQ(reported, (std::vector<std::string>{std::string("spring/") +
-                                                  game::AnalyticsReporter::ScheduledContentSubtype + "/0"}));
+    EXPECT_EQ(reported, (std::vector<std::string>{std::string(game::AnalyticsReporter::ScreenText3) + "/" +
+                                                  game::AnalyticsReporter::PopupSubtype + "/-1"}));
     ResetAnalyticsServices();
     clock.Sync(At(21));
     EXPECT_TRUE(panel->HandleAction(EventCounterPanel::OpenEventAction, nullptr, {}));
