@@ -139,7 +139,7 @@ namespace {
 engine::Texture2D* LocationSkinTexture(const MissionSession* session) {
     const LocationDefinition* location = session != nullptr ? session->GetCurrentLocationDefinition() : nullptr;
     if (location == nullptr || location->get_SkinId().empty() || !GameDatabase::get_Exists()) return nullptr;
-    const ShooterSetupDefinition* skin = GameDatabase::get_Instance().GetShooterSkin(location->get_SkinId());
+    const ShooterSetupDefinition* skin = GameDatabase::get_Instance().GetShooterSetup(location->get_SkinId());
     if (skin == nullptr || skin->get_AssetName().empty()) return nullptr;
     return dynamic_cast<engine::Texture2D*>(ContentLoader::Load(
         skin->get_AssetName(), &engine::TypeRegistry::Get<engine::Texture2D>(), ContentLoader::kBuiltInResources));

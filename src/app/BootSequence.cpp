@@ -69,7 +69,7 @@ void LogGameData(GameDatabase& database) {
     const auto count = [](auto sequence) { return std::to_string(sequence.ToVector().size()); };
     engine::Debug::Log("Game data: " + count(database.GetAllItems()) + " wallet items, " +
                        count(database.GetAllStoreItems()) + " store items, " + count(database.GetAllWeapons()) +
-                       " weapons, " + count(database.GetAllSales()) + " sales, " + count(database.GetAllSaleOffers()) +
+                       " weapons, " + count(database.GetAllStoreSales()) + " sales, " + count(database.GetAllSaleOffers()) +
                        " sale offers, " + count(database.GetAllMissions()) + " missions, " +
                        count(database.GetAllLocations()) + " locations, " + std::to_string(database.get_AnimalCount()) +
                        " animals, " + count(database.GetAllExperiments()) + " experiments" +

@@ -155,7 +155,7 @@ void MenuLayoutManager::RefreshSales() {
     if (GameDatabase::get_Exists()) {
         const GameDatabase& database = GameDatabase::get_Instance();
         std::vector<std::string> itemIds;
-        for (StoreSaleDefinition* sale : database.GetAllSales()) {
+        for (StoreSaleDefinition* sale : database.GetAllStoreSales()) {
             if (sale == nullptr) continue;
             sale->UpdateState(now);
             const std::string& itemId = sale->get_StoreItemId();

@@ -290,7 +290,7 @@ void GameDatabase::LoadSettingsAndWeapons() {
     items = Indexed<ItemDefinition>(Names::kItems);
     Retire(overrideLimits);
     overrideLimits = LoadOverrideLimitsTable();
-    definitionExtras = Indexed<ContentDefinition>(Names::kDefinitionExtras);
+    definitionExtras = Direct<ContentDefinition>(Names::kDefinitionExtras);
     storePromos = Direct<StorePromoDefinition>(Names::kStorePromos,
                                                [](const StorePromoDefinition& record) { return record.get_Id(); });
     offerWeights = Direct<OfferWeightDefinition>(Names::kOfferWeights,

@@ -224,7 +224,7 @@ public:
     [[nodiscard]] RecordSequence<LocationDefinition> GetAllLocations() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllLocationRecords() const;
     [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsInGroup(std::int32_t group) const;
-    [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsInDefaultGroup(std::int32_t group) const;
+    [[nodiscard]] RecordSequence<LocationDefinition> GetLocationsIfDefaultGroup(std::int32_t group) const;
     [[nodiscard]] RecordSequence<WeaponRecord> GetAllWeapons() const;
     [[nodiscard]] RecordSequence<ProgressGoalDefinition> GetAllProgressGoals() const;
     [[nodiscard]] RecordSequence<CountedGoalDefinition> GetAllCountedGoals() const;
@@ -238,7 +238,7 @@ public:
     [[nodiscard]] RecordSequence<CameraEffectDefinition> GetAllCameraRigRecords() const;
     [[nodiscard]] RecordSequence<ItemDefinition> GetAllItems() const;
     [[nodiscard]] RecordSequence<ConsumableData> GetAllConsumables() const;
-    [[nodiscard]] RecordSequence<StoreSaleDefinition> GetAllSales() const;
+    [[nodiscard]] RecordSequence<StoreSaleDefinition> GetAllStoreSales() const;
     [[nodiscard]] RecordSequence<FeatureDefinition> GetAllFeatures() const;
     [[nodiscard]] RecordSequence<ExperimentOverrideLimits> GetAllOverrideLimits() const;
 
@@ -246,7 +246,7 @@ public:
     [[nodiscard]] ItemDefinition* GetItem(std::string_view id) const;                        // S
     [[nodiscard]] ColourDefinition* GetColour(std::string_view id) const;                    // S
     [[nodiscard]] OfferTextDefinition* GetOfferText(std::string_view id) const;
-    [[nodiscard]] ShooterSetupDefinition* GetShooterSkin(std::string_view key) const;             // S
+    [[nodiscard]] ShooterSetupDefinition* GetShooterSetup(std::string_view key) const;             // S
     [[nodiscard]] PlayerLevelDefinition* GetPlayerLevel(std::int32_t level) const;                 // S, key IntToKey(level)
 
     // lookups: weapons

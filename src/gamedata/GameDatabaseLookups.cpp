@@ -162,7 +162,7 @@ RecordSequence<LocationDefinition> GameDatabase::GetLocationsInGroup(std::int32_
     return RecordSequence<LocationDefinition>([this, group] { return LocationsInGroup(group, false); });
 }
 
-RecordSequence<LocationDefinition> GameDatabase::GetLocationsInDefaultGroup(std::int32_t group) const {
+RecordSequence<LocationDefinition> GameDatabase::GetLocationsIfDefaultGroup(std::int32_t group) const {
     return RecordSequence<LocationDefinition>([this, group] { return LocationsInGroup(group, true); });
 }
 
@@ -226,7 +226,7 @@ RecordSequence<ConsumableData> GameDatabase::GetAllConsumables() const {
     });
 }
 
-RecordSequence<StoreSaleDefinition> GameDatabase::GetAllSales() const {
+RecordSequence<StoreSaleDefinition> GameDatabase::GetAllStoreSales() const {
     return RecordSequence<StoreSaleDefinition>([this] {
         std::vector<StoreSaleDefinition*> records;
         if (salesByStoreItem != nullptr)
@@ -257,7 +257,7 @@ ColourDefinition* GameDatabase::GetColour(std::string_view id) const { return Fi
 
 OfferTextDefinition* GameDatabase::GetOfferText(std::string_view id) const { return FindSafe(offerTexts, id); }
 
-ShooterSetupDefinition* GameDatabase::GetShooterSkin(std::string_view key) const { return FindSafe(shooterSkins, key); }
+ShooterSetupDefinition* GameDatabase::GetShooterSetup(std::string_view key) const { return FindSafe(shooterSkins, key); }
 
 PlayerLevelDefinition* GameDatabase::GetPlayerLevel(std::int32_t level) const {
     return FindSafe(playerLevels, IntToKey(level));

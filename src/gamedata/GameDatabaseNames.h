@@ -108,7 +108,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kCameraRigRecordsB = "CameraRigRecordsB";
     static constexpr std::string_view kActorRecords = "ActorRecords";
     static constexpr std::string_view kAnimalExtras = "AnimalExtras";
-    static constexpr std::string_view kDefinitionExtras = "DefinitionExtras";
+    static constexpr std::string_view kDefinitionExtras = "GameData/DefinitionExtras";
     static constexpr std::string_view kMissionExtras = "MissionExtras";
     static constexpr std::string_view kProgressGoals = "ProgressGoals";
     static constexpr std::string_view kCountedGoals = "CountedGoals";

@@ -100,7 +100,7 @@ std::int32_t LocationDefinition::GetIndexInGroup(const GameDatabase& database) c
 std::int32_t LocationDefinition::GetIndexInGroup() const { return GetIndexInGroup(GameDatabase::get_Instance()); }
 
 std::int32_t LocationDefinition::GetIndexInGroupAll(const GameDatabase& database) const {
-    return IndexOfId(database.GetLocationsInDefaultGroup(GetDefaultGroup()), GetId());
+    return IndexOfId(database.GetLocationsIfDefaultGroup(GetDefaultGroup()), GetId());
 }
 
 std::int32_t LocationDefinition::GetIndexInGroupAll() const { return GetIndexInGroupAll(GameDatabase::get_Instance()); }

@@ -28,7 +28,7 @@ namespace {
 std::vector<StoreSaleDefinition*> SalesForContent(const GameDatabase& database, const std::string& contentId) {
     std::vector<StoreSaleDefinition*> found;
     if (contentId.empty()) return found;
-    for (StoreSaleDefinition* sale : database.GetAllSales()) {
+    for (StoreSaleDefinition* sale : database.GetAllStoreSales()) {
         const StoreItemDefinition* item = sale != nullptr ? database.GetStoreItem(sale->get_StoreItemId()) : nullptr;
         if (item != nullptr && item->get_ContentId() == contentId) found.push_back(sale);
     }

@@ -172,7 +172,7 @@ TEST_F(MenuLayoutManagerTest, ClosingASaleMarksTheLayoutForRebuilding) {
     profile.MarkSaleSeen("sale_short");
     EXPECT_EQ(manager->GetNewSaleCount(), 4);
     game::StoreSaleDefinition* gold = nullptr;
-    for (game::StoreSaleDefinition* sale : game::GameDatabase::get_Instance().GetAllSales())
+    for (game::StoreSaleDefinition* sale : game::GameDatabase::get_Instance().GetAllStoreSales())
         if (sale != nullptr && sale->get_Key() == "sale_gold") gold = sale;
     ASSERT_NE(gold, nullptr);
     gold->Close();

@@ -57,7 +57,7 @@ TEST_F(GameDatabaseSmallTables, WeightedVariantsAreFoundByGroupAndOnlyWeightedOn
 
 TEST_F(GameDatabaseSmallTables, ShooterSetupsAndMenuLayoutEntriesLoadFromTheirTables) {
     GameDatabase& database = GameDatabase::get_Instance();
-    const game::ShooterSetupDefinition* setup = database.GetShooterSkin("plains");
+    const game::ShooterSetupDefinition* setup = database.GetShooterSetup("plains");
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->get_AssetName(), "Shooter_Plains");
 

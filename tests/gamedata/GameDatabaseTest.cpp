@@ -277,8 +277,8 @@ TEST_F(GameDatabaseTest, LocationQueriesWalkTheGroupInListOrder) {
             EXPECT_EQ(*id, c.expected);
         }
     }
-    EXPECT_TRUE(Collect(database.GetLocationsInDefaultGroup(1)).empty());
-    EXPECT_EQ(IdsOf(Collect(database.GetLocationsInDefaultGroup(0))),
+    EXPECT_TRUE(Collect(database.GetLocationsIfDefaultGroup(1)).empty());
+    EXPECT_EQ(IdsOf(Collect(database.GetLocationsIfDefaultGroup(0))),
               (std::vector<std::string>{"forest", "tundra", "swamp"}));
     EXPECT_EQ(*database.GetLocationIdInDefaultGroup(0, 2), "swamp");
     EXPECT_EQ(database.FindLocationByNumber(7), database.FindLocation("forest"));
@@ -324,12 +324,15 @@ TEST_F(GameDatabaseTest, AGroupKeySequenceTakenBeforeTheLoadWalksTheLoadedGroups
     EXPECT_EQ(walked, (std::vector<std::string>{"weapons", "featured", "currency"}));
 }
 
-TEST_F(GameDatabaseTest, DefinitionExtrasComeFromEveryIndexedAssetAndTheFirstAssetWinsAnId) {
+TEST_F(GameDatabaseTest, DefinitionExtrasComeFromTheOneAssetNamedByTheTableNotFromTheIndex) {
+    // The index lists ExtrasA and ExtrasB under the table's name; only the named asset counts.
+    assets.WriteResource("GameData/DefinitionExtras",
+                         DataAssetDocument("ContentDefinition", {{{"id", "x3"}}, {{"id", "x3"}}, {{"id", ""}}}));
+    TempAssets::ForgetLoaded();
     GameDatabase& database = Load();
-    ASSERT_NE(database.GetDefinitionExtra("x2"), nullptr);
-    const auto* first = dynamic_cast<const game::NamedDefinition*>(database.GetDefinitionExtra("x1"));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->get_NameKey(), "first");
+    EXPECT_NE(database.GetDefinitionExtra("x3"), nullptr);
+    EXPECT_EQ(database.GetDefinitionExtra("x1"), nullptr);
+    EXPECT_EQ(database.GetDefinitionExtra("x2"), nullptr);
     EXPECT_EQ(database.GetDefinitionExtra(""), nullptr);
 }
 
@@ -351,7 +354,7 @@ TEST_F(GameDatabaseTest, LoadFilesEverySaleOfEveryFileIncludingOneWithoutStoreIt
     GameDatabase& database = Load();
     // Grouped by store item in the order the ids first appear; each group in sale order, not file order.
     std::vector<std::string> keys;
-    for (game::StoreSaleDefinition* sale : database.GetAllSales()) keys.push_back(sale->get_Key());
+    for (game::StoreSaleDefinition* sale : database.GetAllStoreSales()) keys.push_back(sale->get_Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"rifle_early", "rifle_late", "unlinked", "coins"}));
     EXPECT_EQ(database.GetSalesForStoreItem("store_rifle_m70")->size(), 2u);
     EXPECT_EQ(database.GetStoreItem("store_rifle_m70")->get_SaleCandidates().size(), 2u);
@@ -391,7 +394,7 @@ TEST_F(GameDatabaseTest, AddSaleFilesEverySaleAndLinksOnlyKnownStoreItems) {
     EXPECT_EQ(rifle->get_SaleCandidates().size(), 2u);
     EXPECT_EQ(rifle->get_OfferList(), (std::vector<game::StoreSaleDefinition*>{offered.get()}));
     std::size_t all = 0;
-    for (game::StoreSaleDefinition* sale : database.GetAllSales()) all += sale != nullptr ? 1 : 0;
+    for (game::StoreSaleDefinition* sale : database.GetAllStoreSales()) all += sale != nullptr ? 1 : 0;
     EXPECT_EQ(all, 3u);
 }
 

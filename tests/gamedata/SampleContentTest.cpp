@@ -12,7 +12,12 @@
 #include "common/ProjectPaths.h"
 #include "common/ShippedGameData.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
+#include "gamedata/FeatureDefinition.h"
+#include "gamedata/StorePromoDefinition.h"
+#include "services/TextLocale.h"
+#include "store/UiHelpers.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
@@ -79,6 +84,89 @@ TEST_F(SampleContent, LoadsWithoutErrors) {
     ASSERT_TRUE(Database().get_IsLoaded());
     for (const engine::LogMessage& message : log.Messages())
         EXPECT_EQ(message.type, engine::LogType::Log) << message.message;
+}
+
+// The shipped string tables served in one language, as the content store serves them; none
+// of it is left behind.
+struct ServedTexts {
+    explicit ServedTexts(const std::string& language) {
+        game::ContentStore::InitializeWith({});
+        game::ContentStringTables::Reset();
+        game::ContentStringTables::set_Language(language);
+        game::TextLocale::ClearCache();
+    }
+    ~ServedTexts() {
+        game::ContentStore::Shutdown();
+        game::ContentStringTables::Reset();
+        game::TextLocale::ClearCache();
+    }
+};
+
+// Every shipped feature with a duration shows it in its text, with the unit of the shipped string
+// table of each language (no placeholder or missing-text marker left).
+TEST_F(SampleContent, TimedFeaturesShowTheirDurationWithAShippedUnitInEveryLanguage) {
+    int timed = 0;
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const game::FeatureDefinition* feature : Database().GetAllFeatures()) {
+            const std::int64_t minutes = static_cast<std::int64_t>(feature->GetDuration().get_TotalMinutes());
+            if (minutes <= 0) continue;
+            ++timed;
+            const std::string text = feature->GetText();
+            SCOPED_TRACE(feature->get_Key() + ": " + text);
+            EXPECT_EQ(text.find(game::FeatureDefinition::kDurationPlaceholder), std::string::npos);
+            EXPECT_EQ(text.find('['), std::string::npos) << "a missing text";
+            const bool hours = minutes >= 60;
+            const std::string unit = game::TextLocale::GetText(
+                game::UiHelpers::kMainTable,
+                hours ? game::FeatureDefinition::kHoursUnitKey : game::FeatureDefinition::kMinutesUnitKey);
+            ASSERT_FALSE(unit.empty());
+            EXPECT_NE(text.find(std::to_string(hours ? minutes / 60 : minutes) + " " + unit), std::string::npos);
+        }
+    }
+    EXPECT_GE(timed, 4) << "two timed features in each language";
+}
+
+// The texts the store, offer, sale, weapon and promotion records read by key are in the shipped
+// string tables of every language: no record shows a missing-text marker or an empty text.
+TEST_F(SampleContent, EveryTextKeyTheShippedRecordsReadIsInEveryLanguagesTable) {
+    const auto expectText = [](const std::string& what, const std::string& text) {
+        EXPECT_FALSE(text.empty()) << what;
+        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
+    };
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (game::StoreItemDefinition* item : Database().GetAllStoreItems()) {
+            expectText("store item " + item->get_Id() + " name", item->GetDisplayName());
+            expectText("store item " + item->get_Id() + " description", item->GetDescriptionText());
+        }
+        for (game::SaleOfferDefinition* offer : Database().GetAllSaleOffers()) {
+            expectText("offer " + offer->get_Key() + " title", offer->GetTitle());
+            expectText("offer " + offer->get_Key() + " description", offer->GetDescriptionText());
+            expectText("offer " + offer->get_Key() + " fallback status",
+                       game::UiHelpers::GetText(game::SaleOfferDefinition::kDefaultStatusKey));
+            for (const char* key : {game::SaleOfferDefinition::kWeaponCapStatusKey, game::SaleOfferDefinition::kFirstStatusKey,
+                                    game::SaleOfferDefinition::kSecondStatusKey, game::SaleOfferDefinition::kTotalStatusKey})
+                expectText(std::string("offer status ") + key, game::UiHelpers::GetText(key));
+        }
+        for (game::WeaponRecord* record : Database().GetAllWeapons()) {
+            const game::WeaponDefinition* weapon = record->get_Definition();
+            if (weapon == nullptr) continue;
+            expectText("weapon " + weapon->get_Id() + " name", weapon->GetDisplayName());
+            for (const std::string& tag : weapon->GetTagTexts()) expectText("weapon " + weapon->get_Id() + " tag", tag);
+            if (weapon->get_Class() != 0)
+                expectText("weapon " + weapon->get_Id() + " class", weapon->GetClassDisplayName());
+        }
+        for (game::StorePromoDefinition* promo : {Database().GetStorePromo("starter_bundle")}) {
+            ASSERT_NE(promo, nullptr);
+            expectText("promo " + promo->get_Id() + " title", promo->GetTitle());
+            expectText("promo " + promo->get_Id() + " subtitle", promo->GetSubtitle());
+            expectText("promo " + promo->get_Id() + " body", promo->GetBody());
+            expectText("promo " + promo->get_Id() + " button", promo->GetButton());
+        }
+    }
 }
 
 // The shipped experiment: a new player is drawn, half and half, the control group or the variant
@@ -771,12 +859,12 @@ TEST_F(SampleContent, OnlyTheCanyonNamesAShooterSkinAndItsTextureShips) {
         if (location == nullptr || location->get_SkinId().empty()) continue;
         skinned.push_back(location->get_Id());
         SCOPED_TRACE(location->get_Id());
-        const game::ShooterSetupDefinition* skin = Database().GetShooterSkin(location->get_SkinId());
+        const game::ShooterSetupDefinition* skin = Database().GetShooterSetup(location->get_SkinId());
         ASSERT_NE(skin, nullptr) << location->get_SkinId();
         EXPECT_NE(engine::Resources::Load<engine::Texture2D>(skin->get_AssetName()), nullptr) << skin->get_AssetName();
     }
     EXPECT_EQ(skinned, std::vector<std::string>{"canyon"});
-    EXPECT_EQ(Database().GetShooterSkin("no_such_skin"), nullptr);
+    EXPECT_EQ(Database().GetShooterSetup("no_such_skin"), nullptr);
 }
 
 // The profile's location flags live only while the game runs (its save holds none): the forest's record
