@@ -38,8 +38,23 @@ namespace game {
 
 bool MissionSession::levelErrorPending = false;
 
+namespace {
+
+// The session whose locations answer the counted-mode reference mission.
+const MissionSession*& ReferenceMissionOwner() {
+    static const MissionSession* owner = nullptr;
+    return owner;
+}
+
+}  // namespace
+
 MissionSession::MissionSession() = default;
-MissionSession::~MissionSession() = default;
+
+MissionSession::~MissionSession() {
+    if (ReferenceMissionOwner() != this) return;
+    ReferenceMissionOwner() = nullptr;
+    MissionDefinition::set_ReferenceMissionSource(nullptr);
+}
 
 DebugOptionBool& MissionSession::get_LowEndScalingOption() {
     static DebugOptionBool option(kLowEndScalingOptionName, false, {}, false, std::any{}, std::nullopt,
@@ -135,6 +150,16 @@ void MissionSession::BuildLocations() {
     }
     const MissionDefinition::LocationLookup lookup = [this](const std::string& id) { return GetMissionLocation(id); };
     for (MissionDefinition* mission : database.GetAllMissions().ToVector()) mission->AttachLocation(lookup);
+    // Counted-mode rewards scale the reward of the current mission of the
+    // player's latest location of kind 0, walked through these locations.
+    ReferenceMissionOwner() = this;
+    MissionDefinition::set_ReferenceMissionSource([this]() -> const MissionDefinition* {
+        PlayerProfile* profile = PlayerProfile::get_Instance();
+        if (profile == nullptr) return nullptr;
+        return MissionDefinition::FindCountedReferenceMission(
+            profile->get_LocationProgress().GetLocationIds(),
+            [this](const std::string& id) { return GetMissionLocation(id); });
+    });
 }
 
 void MissionSession::SyncProfileLocations() {

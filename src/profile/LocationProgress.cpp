@@ -35,6 +35,13 @@ LocationProgressEntry* LocationProgress::GetEntry(const std::string& locationId,
     return entries.Find(locationId)->get();
 }
 
+std::vector<std::string> LocationProgress::GetLocationIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(entries.get_Items().size());
+    for (const auto& entry : entries.get_Items()) ids.push_back(entry.first);
+    return ids;
+}
+
 void LocationProgress::OpenLocation(const std::string& locationId) {
     GetEntry(locationId, true)->set_Opened(true);
     currentLocationId = locationId;

@@ -58,6 +58,8 @@ public:
     // Opens the location without making it the current one; whether it was
     // not open before (the profile is then marked dirty).
     bool MarkSeen(const std::string& locationId);
+    // The ids of the locations with an entry, in the order they were first touched.
+    [[nodiscard]] std::vector<std::string> GetLocationIds() const;
     // The offered mission ids stored for the location; null while it has no entry.
     [[nodiscard]] const std::vector<std::string>* FindOfferedMissions(const std::string& locationId);
     // Replaces the location's stored offers (its entry made when missing).

@@ -14,6 +14,8 @@
 #include "common/MissionDatabaseFixture.h"
 #include "content/AssetReference.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionSession.h"
+#include "profile/LocationProgress.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -292,6 +294,44 @@ TEST(MissionLocation, ItsDebugSwitchIsOnTheDebugPageFromTheStartAndOffAtFirst) {
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed, &game::MissionLocation::get_DebugOption());
     EXPECT_FALSE(game::MissionLocation::get_DebugOption().get_BoolValue());
+}
+
+}  // namespace
+
+namespace {
+
+// A set-up session answers a counted mission's reference: the current mission
+// of the player's latest touched location of kind 0, walked last to first.
+TEST_F(MissionLocationCurrent, ASetUpSessionGivesCountedMissionsTheLatestPlainLocationsMission) {
+    LoadDatabase({{{"id", "forest_hunt"}, {"locationKey", "forest_ml"}, {"reward", "100"}, {"rewardCurrencyId", "gems"}},
+                  {{"id", "range_hunt"}, {"locationKey", "range_ml"}, {"reward", "40"}},
+                  {{"id", "endless"}, {"locationKey", "canyon_ml"}, {"kind", "12"}, {"reward", "7"}}},
+                 {}, "",
+                 {{{"id", "forest_ml"}, {"kind", "0"}, {"sceneName", "forest"}},
+                  {{"id", "range_ml"}, {"kind", "0"}, {"sceneName", "ridge"}},
+                  {{"id", "canyon_ml"}, {"kind", "1"}, {"sceneName", "canyon"}}});
+    game::MissionDefinition* endless = Mission("endless");
+    ASSERT_NE(endless, nullptr);
+    endless->set_CountedRewardCurve({10, 1, 5, 2});
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    {
+        game::MissionSession session;
+        session.Init();
+        // No location touched yet: the mission's own reward and the default currency.
+        EXPECT_EQ(endless->GetCountedReward(15), 7);
+        EXPECT_EQ(endless->GetRewardCurrency(), "coins");
+        (void)profile.get_LocationProgress().MarkSeen("forest_ml");
+        EXPECT_EQ(endless->GetCountedReward(15), 200);
+        EXPECT_EQ(endless->GetRewardCurrency(), "gems");
+        // A later location of another kind is passed over; a later one of kind 0 wins.
+        (void)profile.get_LocationProgress().MarkSeen("canyon_ml");
+        EXPECT_EQ(endless->GetCountedReward(15), 200);
+        (void)profile.get_LocationProgress().MarkSeen("range_ml");
+        EXPECT_EQ(endless->GetCountedReward(15), 80);
+    }
+    // The session gone, nothing answers any more.
+    EXPECT_EQ(endless->GetCountedReward(15), 7);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/NamedDefinition.h"
+#include "gamedata/ProductDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
@@ -537,4 +539,32 @@ TEST_F(ShippedFlowWiringTest, TheShownAreasProgressCountsItsWonMissionsAndAllWon
     EXPECT_FLOAT_EQ(session->GetLocationProgress("canyon", "canyon"), 0.0f) << "another area's missions";
     flow->RefreshSelection();
     EXPECT_TRUE(flow->completedBadge->get_activeSelf());
+}
+
+// Every objective a shipped mission shows, the labels its texts are built from,
+// and the fallback texts of definitions and products are shipped texts in both
+// languages, never the missing-text form of their key.
+TEST_F(ShippedFlowWiringTest, ObjectiveTextsAndFallbackTextsAreShippedInBothLanguages) {
+    const auto missing = [](const std::string& text) { return text.empty() || text.front() == '['; };
+    std::size_t shown = 0;
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        game::ContentStringTables::set_Language(language);
+        for (const game::MissionDefinition* mission : game::GameDatabase::get_Instance().GetAllMissions().ToVector())
+            for (std::int32_t slot = 0; slot < 4; ++slot) {
+                const std::int32_t mode = mission->GetObjectiveMode(slot);
+                if (mode != 1 && mode != 2) continue;
+                ++shown;
+                const std::string text = mission->GetObjectiveText(slot);
+                EXPECT_FALSE(missing(text)) << mission->get_Id() << " slot " << slot << ": '" << text << "'";
+            }
+        for (const std::int32_t kind : {1, 2, 3, 4, 5, 6, 7, 8, 12})
+            EXPECT_FALSE(missing(game::MissionDefinition::GetObjectiveKindLabel(kind))) << "kind " << kind;
+        for (std::int32_t category = 1; category <= 8; ++category)
+            EXPECT_FALSE(missing(game::MissionDefinition::GetStatCategoryLabel(category))) << "category " << category;
+        EXPECT_FALSE(game::UiHelpers::GetText(game::NamedDefinition::kDefaultNameKey).empty());
+        EXPECT_FALSE(game::UiHelpers::GetText(game::ProductDefinition::kStoreUnavailableKey).empty());
+    }
+    game::ContentStringTables::set_Language("en");
+    EXPECT_GT(shown, 0U);
 }
