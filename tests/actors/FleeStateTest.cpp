@@ -35,15 +35,20 @@ protected:
 
     static FleeState* Flight(const AnimalActor* actor) { return dynamic_cast<FleeState*>(actor->get_CurrentState()); }
 
-    // A walking leaver whose stands last 10 s and who never watches.
-    AnimalActor* LongStander() {
-        AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+    // Stands of 10 s, and never a watch.
+    static void StandLong(AnimalActor* actor) {
         game::SpawnBehaviourDefinition standing;
         standing.id = "stand";
         standing.standTime = 10.0f;
         standing.watchCooldown = 100.0f;
         game::ActorRecords::AddSpawnBehaviour(standing);
         actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    }
+
+    // A walking leaver whose stands last 10 s and who never watches.
+    AnimalActor* LongStander() {
+        AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+        StandLong(actor);
         return actor;
     }
 
@@ -331,12 +336,7 @@ TEST_F(FleeStateTest, TheShippedDeerStandsInAnIdleVariantWhenNoPointIsInReach) {
     animator->set_runtimeAnimatorController(deer.get());
     AnimalActor* actor = Build("k0", "leaver", false, object);
     Step();
-    game::SpawnBehaviourDefinition standing;
-    standing.id = "stand";
-    standing.standTime = 10.0f;
-    standing.watchCooldown = 100.0f;
-    game::ActorRecords::AddSpawnBehaviour(standing);
-    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    StandLong(actor);
     LogCapture log;
     AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -30))->get_transform(), std::any());
     FleeState* flight = Flight(actor);
