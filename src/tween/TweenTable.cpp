@@ -1,6 +1,7 @@
 #include "tween/TweenTable.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -173,6 +174,19 @@ std::string TweenTable::KeyText(const std::any& key) {
     throw engine::ArgumentException("Tween table key has no text form");
 }
 
+namespace {
+
+// A non-null T* in the value, as a Ref to it; none for any other value.
+template <typename T>
+std::optional<std::any> HeldAsRef(const std::any& value) {
+    if (value.type() != typeid(T*)) return std::nullopt;
+    T* object = std::any_cast<T*>(value);
+    if (object == nullptr) return std::nullopt;
+    return std::any(engine::Ref<T>(object));
+}
+
+}  // namespace
+
 std::any TweenTable::Canonical(std::any value) {
     if (value.type() == typeid(const char*)) {
         const char* text = std::any_cast<const char*>(value);
@@ -182,23 +196,11 @@ std::any TweenTable::Canonical(std::any value) {
         const char* text = std::any_cast<char*>(value);
         return text == nullptr ? std::any() : std::any(std::string(text));
     }
-    // A raw game object pointer is held as a Ref, so a table outliving its object reads null.
-    if (value.type() == typeid(engine::GameObject*)) {
-        engine::GameObject* object = std::any_cast<engine::GameObject*>(value);
-        if (object != nullptr) return engine::Ref<engine::GameObject>(object);
-    }
-    if (value.type() == typeid(engine::Transform*)) {
-        engine::Transform* transform = std::any_cast<engine::Transform*>(value);
-        if (transform != nullptr) return engine::Ref<engine::Transform>(transform);
-    }
-    if (value.type() == typeid(engine::AudioSource*)) {
-        engine::AudioSource* source = std::any_cast<engine::AudioSource*>(value);
-        if (source != nullptr) return engine::Ref<engine::AudioSource>(source);
-    }
-    if (value.type() == typeid(engine::AudioClip*)) {
-        engine::AudioClip* clip = std::any_cast<engine::AudioClip*>(value);
-        if (clip != nullptr) return engine::Ref<engine::AudioClip>(clip);
-    }
+    // A raw object pointer is held as a Ref, so a table outliving its object reads null.
+    if (auto held = HeldAsRef<engine::GameObject>(value)) return *held;
+    if (auto held = HeldAsRef<engine::Transform>(value)) return *held;
+    if (auto held = HeldAsRef<engine::AudioSource>(value)) return *held;
+    if (auto held = HeldAsRef<engine::AudioClip>(value)) return *held;
     if (value.type() == typeid(std::vector<engine::Transform*>)) {
         const auto& transforms = std::any_cast<const std::vector<engine::Transform*>&>(value);
         return std::vector<engine::Ref<engine::Transform>>(transforms.begin(), transforms.end());
