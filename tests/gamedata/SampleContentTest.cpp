@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +128,45 @@ TEST_F(SampleContent, TimedFeaturesShowTheirDurationWithAShippedUnitInEveryLangu
         }
     }
     EXPECT_GE(timed, 4) << "two timed features in each language";
+}
+
+// Every text of the English tables is in every shipped language's tables, non-empty and with the
+// same numbered placeholders, and no language holds a text English lacks.
+TEST(ShippedTexts, EveryLanguageHoldsEveryTextWithItsPlaceholders) {
+    using Tables = std::map<std::string, std::map<std::string, std::string>>;
+    const auto load = [](const std::string& language) {
+        pugi::xml_document document;
+        const std::string path = ShippedAssetsDir() + "/Resources/Text/" + language + ".xml";
+        EXPECT_TRUE(document.load_file(path.c_str())) << path;
+        Tables tables;
+        for (const pugi::xml_node table : document.child("Strings").children("Table"))
+            for (const pugi::xml_node entry : table.children("Entry"))
+                tables[table.attribute("name").value()].emplace(entry.attribute("name").value(), entry.text().get());
+        return tables;
+    };
+    const auto placeholders = [](const std::string& text) {
+        std::set<std::string> found;
+        for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+            found.insert(text.substr(at, text.find('}', at) - at + 1));
+        return found;
+    };
+    const Tables english = load("en");
+    ASSERT_GE(english.size(), 3U) << "the Main, UI and Alerts tables";
+    const Tables french = load("fr");
+    for (const auto& [table, texts] : english) {
+        for (const auto& [key, text] : texts) {
+            SCOPED_TRACE(table + "/" + key);
+            const auto table_it = french.find(table);
+            ASSERT_NE(table_it, french.end());
+            const auto found = table_it->second.find(key);
+            ASSERT_NE(found, table_it->second.end()) << "missing in fr";
+            EXPECT_FALSE(found->second.empty() && !text.empty());
+            EXPECT_EQ(placeholders(found->second), placeholders(text)) << found->second;
+        }
+    }
+    for (const auto& [table, texts] : french)
+        for (const auto& [key, text] : texts)
+            EXPECT_TRUE(english.contains(table) && english.at(table).contains(key)) << "fr only: " << table << "/" << key;
 }
 
 // The texts the store, offer, sale, weapon and promotion records read by key are in the shipped

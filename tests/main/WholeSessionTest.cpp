@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,39 @@ std::size_t IndexOfPrefix(const std::vector<std::string>& events, const std::str
         if (at != std::string::npos && events[i].compare(at + 2, text.size(), text) == 0) return i;
     }
     return events.size();
+}
+
+// A line an ordered check looks for: its whole text (after the stamp), or with `Starting` the start of it.
+struct Expected {
+    Expected(std::string line) : text(std::move(line)) {}
+    Expected(const char* line) : text(line) {}
+    std::string text;
+    bool prefix = false;
+};
+
+Expected Starting(std::string text) {
+    Expected expected(std::move(text));
+    expected.prefix = true;
+    return expected;
+}
+
+// The indices of `lines`, each the first after the one before it (the first from `from` on), so found
+// they are in order. A line not found fails the test, and it and every line after it get the count of lines.
+template <std::size_t N>
+std::array<std::size_t, N> InOrder(const std::vector<std::string>& run, std::size_t from, const Expected (&lines)[N]) {
+    std::array<std::size_t, N> at{};
+    at.fill(run.size());
+    for (std::size_t i = 0; i < N; ++i) {
+        at[i] = lines[i].prefix ? IndexOfPrefix(run, lines[i].text, from) : IndexOfLine(run, lines[i].text, from);
+        if (at[i] == run.size()) {
+            ADD_FAILURE() << "no line '" << lines[i].text << "'"
+                          << (i > 0 ? " after '" + lines[i - 1].text + "'" : " from line " + std::to_string(from))
+                          << "\n" << Joined(run);
+            break;
+        }
+        from = at[i] + 1;
+    }
+    return at;
 }
 
 std::size_t CountAcross(const std::vector<std::vector<std::string>>& runs, const std::string& what) {
@@ -642,18 +676,13 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "store carousel offers "), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "autoplay: tap OpenRecommendedWeapon at ").empty()) continue;
-        const std::size_t badge = IndexOfLine(run, "game flow recommends rifle_marksman with its new-item badge", 0);
-        const std::size_t tapped = IndexOfPrefix(run, "autoplay: tap OpenRecommendedWeapon at ", badge);
-        const std::size_t shown = IndexOfLine(run, "screen shown: store carousel", tapped);
-        const std::size_t gun = IndexOfLine(run, "store carousel shows rifle_marksman", shown);
-        const std::size_t offered = IndexOfLine(
-            run, "store carousel offers rifle_marksman at the special price of 150 coins (listed at 200), 25% off", gun);
-        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ShowGameFlowScreen at ", offered);
-        const std::size_t closed = IndexOfLine(run, "screen closed: store carousel", left);
-        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
-        EXPECT_TRUE(badge < tapped && tapped < shown && shown < gun && gun < offered && offered < left &&
-                    left < closed && closed < flow && flow < run.size())
-            << Joined(run);
+        const auto [badge, tapped, shown, gun, offered, left, closed, flow] = InOrder(
+            run, 0,
+            {"game flow recommends rifle_marksman with its new-item badge",
+             Starting("autoplay: tap OpenRecommendedWeapon at "), "screen shown: store carousel",
+             "store carousel shows rifle_marksman",
+             "store carousel offers rifle_marksman at the special price of 150 coins (listed at 200), 25% off",
+             Starting("autoplay: tap ShowGameFlowScreen at "), "screen closed: store carousel", "screen shown: game flow"});
         for (std::size_t line = shown; line < closed && line < run.size(); ++line)
             EXPECT_TRUE(LinesAbout({run[line]}, "screen shown: popup").empty()) << "no offer asked about on the way out";
     }
@@ -994,11 +1023,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         ++leftByMissions;
         if (IndexOf(run, "event opened: wolf_trial_beaten") < run.size()) continue;
         const std::size_t results = IndexOf(run, "screen shown: results");
-        const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
-        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
-        const std::size_t rewards = IndexOfLine(run, "screen shown: rewards", flow);
-        EXPECT_TRUE(results < tapped && tapped < closed && closed < flow && flow < rewards && rewards < run.size())
-            << Joined(run);
+        EXPECT_LT(results, tapped) << Joined(run);
+        InOrder(run, tapped + 1, {"screen closed: results", "screen shown: game flow", "screen shown: rewards"});
         EXPECT_EQ(IndexOfLine(run, "screen shown: location progress", tapped), run.size()) << Joined(run);
         EXPECT_TRUE(LinesAbout(run, "autoplay: tap ResultsContinue").empty()) << Joined(run);
     }
@@ -1025,10 +1051,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const char* unlocking = announcements++ == 0 ? "mission 'forest_high_score' ended: won"
                                                      : "mission 'canyon_wolf_time_trial' ended: won";
         const std::size_t won = IndexOfLine(run, unlocking, 0);
-        const std::size_t arrived = IndexOfLine(run, "rewards arrived: 1", announced);
-        const std::size_t closed = IndexOfLine(run, "screen closed: rewards", arrived);
-        EXPECT_TRUE(won < announced && announced < arrived && arrived < closed && closed < run.size())
-            << Joined(run);
+        EXPECT_LT(won, announced) << Joined(run);
+        InOrder(run, announced + 1, {"rewards arrived: 1", "screen closed: rewards"});
     }
     // The canyon pays its kill bonuses for shots into its bonus zones (the forest pays none for the
     // session's shots): the rewards after the canyon's boar hunt and its wash crossing toast them.
@@ -1087,36 +1111,25 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     for (const std::vector<std::string>& run : runs) {
         const std::size_t held = IndexOf(run, "autoplay: holds fire in 'canyon_wolf_time_trial'");
         if (held == run.size()) continue;
-        const std::size_t failed = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: failed", held);
-        const std::size_t retry = IndexOf(run, "autoplay: tap MissionEndRetry");
-        const std::size_t offered = IndexOfLine(run, "screen shown: mission failed", retry);
         // The mission video's feature button keeps the use-or-buy button in its own place: that one is taken.
-        const std::size_t owned = IndexOfPrefix(run, "autoplay: tap UseOrBuyContinue at ", offered);
-        EXPECT_TRUE(held < failed && failed < retry && retry < offered && offered < owned && owned < run.size())
-            << Joined(run);
+        const std::size_t owned = InOrder(run, held + 1,
+                                          {"mission 'canyon_wolf_time_trial' ended: failed",
+                                           Starting("autoplay: tap MissionEndRetry"), "screen shown: mission failed",
+                                           Starting("autoplay: tap UseOrBuyContinue at ")})
+                                      .back();
         std::size_t taken = owned;
-        if (IndexOf(run, "screen shown: not enough currency") != run.size()) {
-            const std::size_t shortfall = IndexOfLine(run, "screen shown: not enough currency", owned);
-            const std::size_t pack =
-                IndexOfPrefix(run, "autoplay: tap the shortfall's buy button of 'store_gems_small' at ", shortfall);
-            const std::size_t gems = IndexOfPrefix(run, "wallet gems +50 = ", pack);
-            const std::size_t closed = IndexOfPrefix(run, "autoplay: tap CloseNotEnoughCurrency at ", gems);
-            const std::size_t gone = IndexOfLine(run, "screen closed: not enough currency", closed);
-            taken = IndexOfPrefix(run, "autoplay: tap UseOrBuyContinue at ", gone);
-            EXPECT_TRUE(owned < shortfall && shortfall < pack && pack < gems && gems < closed && closed < gone &&
-                        gone < taken && taken < run.size())
-                << Joined(run);
-        }
-        const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", taken);
-        const std::size_t paid = IndexOfPrefix(run, "wallet gems -40 = ", confirmed);
-        const std::size_t spent = IndexOfLine(run, "wallet tracer_round -1 = 0", paid);
-        const std::size_t again = IndexOfLine(run, "mission 'canyon_wolf_time_trial' started", spent);
-        const std::size_t kept = IndexOfLine(run, "objective panel counts 1/2", again);
-        const std::size_t kill = IndexOfLine(run, "killed wolf", again);
-        const std::size_t won = IndexOfLine(run, "mission 'canyon_wolf_time_trial' ended: won", again);
-        EXPECT_TRUE(taken < confirmed && confirmed < paid && paid < spent && spent < again && again < kept &&
-                    kept < kill && kill < won && won < run.size())
-            << Joined(run);
+        if (IndexOf(run, "screen shown: not enough currency") != run.size())
+            taken = InOrder(run, owned + 1,
+                            {"screen shown: not enough currency",
+                             Starting("autoplay: tap the shortfall's buy button of 'store_gems_small' at "),
+                             Starting("wallet gems +50 = "), Starting("autoplay: tap CloseNotEnoughCurrency at "),
+                             "screen closed: not enough currency", Starting("autoplay: tap UseOrBuyContinue at ")})
+                        .back();
+        const auto [confirmed, paid, spent, again, kept, kill, won] =
+            InOrder(run, taken + 1,
+                    {Starting("autoplay: tap PopupConfirm at "), Starting("wallet gems -40 = "),
+                     "wallet tracer_round -1 = 0", "mission 'canyon_wolf_time_trial' started",
+                     "objective panel counts 1/2", "killed wolf", "mission 'canyon_wolf_time_trial' ended: won"});
         EXPECT_EQ(LinesAbout(run, "killed wolf").size(), 2U) << "one before the hold, one on the second chance";
         // The trial's reward, two amounts, refills and a goal, shows on both of its failure screens and, once
         // won, on its results screen, which names the location of the goal's group.
@@ -1126,27 +1139,20 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         EXPECT_LT(shown, run.size()) << Joined(run);
         // Once the trial goes on the HUD's boost is bought at its price in coins. The one kill left comes before
         // the boost's five seconds are out, and the HUD closes for the kill with it still running.
-        const std::size_t boost = IndexOfPrefix(run, "autoplay: tap boost at ", again);
-        const std::size_t price = IndexOfPrefix(run, "autoplay: tap PopupConfirm at ", boost);
-        const std::size_t runs = IndexOfLine(run, "HUD boost runs for 5.0 s", price);
-        const std::size_t hudClosed = IndexOfLine(run, "screen closed: mission HUD", runs);
-        const std::size_t out = IndexOfLine(run, "HUD boost ran out", runs);
-        EXPECT_TRUE(again < boost && boost < price && price < runs && runs < hudClosed && hudClosed < won &&
-                    out == run.size())
-            << Joined(run);
+        const auto [boost, price, boosted, hudClosed] =
+            InOrder(run, again + 1,
+                    {Starting("autoplay: tap boost at "), Starting("autoplay: tap PopupConfirm at "),
+                     "HUD boost runs for 5.0 s", "screen closed: mission HUD"});
+        EXPECT_LT(hudClosed, won) << Joined(run);
+        EXPECT_EQ(IndexOfLine(run, "HUD boost ran out", boosted), run.size()) << Joined(run);
         EXPECT_EQ(LinesAbout(run, "HUD boost runs for").size(), 1U) << Joined(run);
         // Its results lead back to the missions, first through the result event of the won trial, whose
         // artwork was read when the failed trial was left; closed, the missions button leads on.
-        const std::size_t toMissions = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", shown);
-        const std::size_t panel = IndexOfLine(run, "screen shown: scheduled event", toMissions);
-        const std::size_t opened = IndexOfLine(run, "event opened: wolf_trial_beaten", panel);
-        const std::size_t gone = IndexOfLine(run, "screen closed: scheduled event", opened);
-        const std::size_t onward = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", gone);
-        const std::size_t left = IndexOfLine(run, "screen closed: results", onward);
-        const std::size_t missions = IndexOfLine(run, "screen shown: game flow", left);
-        EXPECT_TRUE(toMissions < panel && panel < opened && opened < gone && gone < onward && onward < left &&
-                    left < missions && missions < run.size())
-            << Joined(run);
+        const auto [toMissions, panel, opened, gone, onward, left, missions] =
+            InOrder(run, shown + 1,
+                    {Starting("autoplay: tap ResultsToMissions at "), "screen shown: scheduled event",
+                     "event opened: wolf_trial_beaten", "screen closed: scheduled event",
+                     Starting("autoplay: tap ResultsToMissions at "), "screen closed: results", "screen shown: game flow"});
         EXPECT_EQ(IndexOfLine(run, "screen closed: results", toMissions), left) << "the event shows over the results";
     }
     EXPECT_EQ(CountAcross(runs, "event opened: wolf_trial_beaten"), 1U) << "a result event shows once";
@@ -1157,11 +1163,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t offer = IndexOfPrefix(run, "mission offer opened: offer_rim_boars_results", 0);
         if (offer == run.size()) continue;
         ++announced;
-        const std::size_t opened = IndexOfLine(run, "event opened: rim_boars_pistol", offer);
-        const std::size_t turns = IndexOfLine(run, "event panel turns pistol_ranger ('Ranger Pistol'), not on sale", opened);
-        const std::size_t gone = IndexOfLine(run, "screen closed: scheduled event", turns);
-        const std::size_t left = IndexOfLine(run, "screen closed: results", offer);
-        EXPECT_TRUE(offer < opened && opened < turns && turns < gone && gone < left && left < run.size()) << Joined(run);
+        const std::size_t gone = InOrder(run, offer + 1,
+                                         {"event opened: rim_boars_pistol",
+                                          "event panel turns pistol_ranger ('Ranger Pistol'), not on sale",
+                                          "screen closed: scheduled event"})
+                                     .back();
+        EXPECT_LT(gone, IndexOfLine(run, "screen closed: results", offer)) << Joined(run);
     }
     EXPECT_EQ(announced, 1U);
     EXPECT_EQ(CountAcross(runs, "event opened: rim_boars_pistol"), 1U) << "a result event shows once";
@@ -1343,14 +1350,11 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t retried = IndexOfLine(run, "mission 'forest_wild_attack' ended: failed", 0);
         EXPECT_TRUE(retried < IndexOfLine(run, "killed bear", retried) && IndexOfLine(run, "killed bear", retried) < spent)
             << Joined(run);
-        const std::size_t dives = IndexOfLine(run, "hawk dives at the player", spent);
-        const std::size_t strikes = IndexOfLine(run, "hawk strikes", dives);
-        const std::size_t hurt = IndexOfPrefix(run, "player hurt, health", strikes);
-        const std::size_t killed = IndexOfLine(run, "killed hawk", hurt);
-        const std::size_t won = IndexOfLine(run, "mission 'forest_wild_attack' ended: won", killed);
-        EXPECT_TRUE(spent < dives && dives < strikes && strikes < hurt && hurt < killed && killed < won &&
-                    won < run.size())
-            << Joined(run);
+        const std::size_t dives =
+            InOrder(run, spent + 1,
+                    {"hawk dives at the player", "hawk strikes", Starting("player hurt, health"), "killed hawk",
+                     "mission 'forest_wild_attack' ended: won"})
+                .front();
         // No hawk dives before the shots left are gone.
         EXPECT_EQ(IndexOf(run, "hawk dives at the player"), dives) << Joined(run);
     }
@@ -1369,18 +1373,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t turned = IndexOf(run, "bear's charge turns the view to it");
         if (turned == run.size()) continue;
         const std::size_t let = IndexOfLine(run, "autoplay: lets the charging bear come on and strike", 0);
-        const std::size_t struck = IndexOfLine(run, "bear strikes", turned);
-        const std::size_t failed = IndexOfLine(run, "mission 'forest_wild_attack' ended: failed", struck);
-        const std::size_t shown = IndexOfLine(run, "screen shown: mission failed", failed);
-        const std::size_t reason = IndexOfLine(run, "failure screen shows the reason: an animal's attack", shown);
-        const std::size_t retry = IndexOfPrefix(run, "autoplay: tap MissionEndRetry at ", reason);
-        const std::size_t again = IndexOfLine(run, "mission 'forest_wild_attack' started", retry);
-        const std::size_t killed = IndexOfLine(run, "killed bear", again);
-        const std::size_t won = IndexOfLine(run, "mission 'forest_wild_attack' ended: won", killed);
-        EXPECT_TRUE(IndexOfLine(run, "bear charges", 0) < let && let < turned && turned < struck && struck < failed &&
-                    failed < shown && shown < reason && reason < retry && retry < again && again < killed &&
-                    killed < won && won < run.size())
-            << Joined(run);
+        EXPECT_TRUE(IndexOfLine(run, "bear charges", 0) < let && let < turned) << Joined(run);
+        const auto [struck, failed, shown, reason, retry, again, killed, won] =
+            InOrder(run, turned + 1,
+                    {"bear strikes", "mission 'forest_wild_attack' ended: failed", "screen shown: mission failed",
+                     "failure screen shows the reason: an animal's attack", Starting("autoplay: tap MissionEndRetry at "),
+                     "mission 'forest_wild_attack' started", "killed bear", "mission 'forest_wild_attack' ended: won"});
         EXPECT_EQ(IndexOfLine(run, "killed bear", 0), killed) << "the bear stands until it strikes\n" << Joined(run);
         // Straight back into the hunt: the failure screen does not come back with an offer.
         EXPECT_GT(IndexOfLine(run, "screen shown: mission failed", retry), again) << Joined(run);
@@ -1620,15 +1618,12 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             ++refills;
             std::size_t start = tapped;
             while (start > 0 && IndexOfPrefix(run, "autoplay: tap BriefingStart ", start) != start) --start;
-            const std::size_t popup = IndexOfLine(run, "screen shown: popup", tapped);
-            const std::size_t confirmed = IndexOfPrefix(run, "autoplay: tap PopupConfirm ", popup);
-            const std::size_t full = IndexOfLine(run, "refill meter 10/10", confirmed);
-            const std::size_t paid = IndexOfPrefix(run, "wallet gems -12 = ", confirmed);
-            const std::size_t spent = IndexOfLine(run, "refill meter 4/10", full);
-            const std::size_t started = IndexOfLine(run, "mission 'canyon_wash_crossing' started", spent);
-            EXPECT_TRUE(start < tapped && tapped < popup && popup < confirmed && confirmed < full && full < paid &&
-                        paid < spent && spent < started && started < run.size())
-                << Joined(run);
+            EXPECT_LT(start, tapped) << Joined(run);
+            const std::size_t started =
+                InOrder(run, tapped + 1,
+                        {"screen shown: popup", Starting("autoplay: tap PopupConfirm "), "refill meter 10/10",
+                         Starting("wallet gems -12 = "), "refill meter 4/10", "mission 'canyon_wash_crossing' started"})
+                    .back();
             EXPECT_EQ(IndexOfPrefix(run, "mission '", start), started) << "no mission between\n" << Joined(run);
             EXPECT_GT(IndexOfPrefix(run, "autoplay: tap BriefingStart ", start + 1), started)
                 << "the start is not tapped again\n" << Joined(run);
@@ -1731,10 +1726,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     for (const std::vector<std::string>& run : runs) {
         const std::size_t swiped = IndexOf(run, "autoplay: swipe the bounty board's list from ");
         if (swiped == run.size()) continue;
-        const std::size_t board = IndexOfLine(run, "screen shown: bounty board", 0);
-        const std::size_t scrolled = IndexOfLine(run, "bounty board list scrolled by drag", swiped);
-        const std::size_t left = IndexOfLine(run, "screen closed: bounty board", scrolled);
-        EXPECT_TRUE(board < swiped && swiped < scrolled && scrolled < left && left < run.size()) << Joined(run);
+        EXPECT_LT(IndexOfLine(run, "screen shown: bounty board", 0), swiped) << Joined(run);
+        InOrder(run, swiped + 1, {"bounty board list scrolled by drag", "screen closed: bounty board"});
     }
 
     // The first launch downloads the served content (four data files and a bundle); later ones find it kept.
