@@ -48,6 +48,10 @@ bool ContentBootstrap::HandleAction(const std::string* action) {
     return true;
 }
 
+bool ContentBootstrap::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    return HandleAction(&action);
+}
+
 void ContentBootstrap::Broadcast(int value) {
     for (const auto& receiver : receivers)
         if (ContentBootstrapReceiver* live = receiver.get(); live != nullptr && live->get_gameObject()->get_activeInHierarchy())

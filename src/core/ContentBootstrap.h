@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
@@ -24,8 +26,9 @@ private:
 
 // Makes a scene usable on its own: hides its content root, starts the content
 // loader, waits for it, loads the game data and shows the root again. It
-// passes its two actions on, as values, to the active receivers under the root.
-class ContentBootstrap : public engine::MonoBehaviour {
+// passes its two actions on, as values, to the active receivers under the root;
+// the actions reach it through the dispatch like those of any action handler.
+class ContentBootstrap : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
     static constexpr const char* kShowAction = "BootstrapShow";
     static constexpr const char* kHideAction = "BootstrapHide";
@@ -37,6 +40,7 @@ public:
     [[nodiscard]] engine::IEnumerator StartRoutine();
     // Whether the action is one of the two (passed on even when no receiver is active).
     bool HandleAction(const std::string* action);
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     void Broadcast(int value);
     [[nodiscard]] const std::vector<engine::Ref<ContentBootstrapReceiver>>& get_Receivers() const { return receivers; }
 

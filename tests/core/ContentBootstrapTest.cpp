@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "vromi/VromiActionDispatch.h"
 
 namespace {
 
@@ -75,6 +76,24 @@ TEST_F(ContentBootstrapTest, ItsTwoActionsReachTheActiveReceiversAsOneAndThree) 
     EXPECT_FALSE(bootstrap->HandleAction(&other));
     EXPECT_FALSE(bootstrap->HandleAction(nullptr));
     EXPECT_EQ(active->get_LastValue(), 3);
+}
+
+TEST_F(ContentBootstrapTest, ItsActionsSentFromBelowItReachItThroughTheDispatch) {
+    engine::GameObject* holder = engine::GameObject::Create("Bootstrap");
+    holder->SetActive(false);
+    auto* bootstrap = holder->AddComponent<ContentBootstrap>();
+    engine::GameObject* content = engine::GameObject::Create("Content");
+    content->get_transform()->SetParent(holder->get_transform());
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->get_transform()->SetParent(content->get_transform());
+    auto* receiver = button->AddComponent<ContentBootstrapReceiver>();
+    bootstrap->root = content;
+    holder->SetActive(true);
+
+    EXPECT_TRUE(game::VromiActionDispatch::SendAction(ContentBootstrap::kShowAction, button, {}));
+    EXPECT_EQ(receiver->get_LastValue(), 1);
+    EXPECT_TRUE(game::VromiActionDispatch::SendAction(ContentBootstrap::kHideAction, button, {}));
+    EXPECT_EQ(receiver->get_LastValue(), 3);
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ protected:
 
 }  // namespace
 
+TEST_F(ShippedFeatureVideo, TheClientIsConfiguredWithEveryKindsZoneThenTheShippedExtraZone) {
+    const std::vector<std::string>& zones = platform::VideoAdClient::get_Instance().get_zones();
+    ASSERT_EQ(zones.size(), 8u) << "a zone per kind 0 to 6, then the extra zone";
+    EXPECT_EQ(zones[0], "sample-video-coins");
+    EXPECT_EQ(zones[5], "sample-video-offer");
+    ASSERT_TRUE(game::ConfigKeys::get_FeatureListTail().has_value()) << "the shipped configuration names the extra zone";
+    EXPECT_FALSE(game::ConfigKeys::get_FeatureListTail()->empty());
+    EXPECT_EQ(zones.back(), *game::ConfigKeys::get_FeatureListTail());
+}
+
 TEST_F(ShippedFeatureVideo, TheCoinRefillMissionAndOfferVideosAreOfferedAndTheirRewardsFindTheirFeatures) {
     // The shipped game settings switch kinds 2 and 4 off; the plain video has no zone.
     std::vector<bool> available;
