@@ -429,6 +429,10 @@ engine::IEnumerator AssetBundleLoader::LoadAssetRoutine(std::string name, std::s
     Run(callback);
 }
 
+engine::IEnumerator AssetBundleLoader::LoadAssetRoutine(std::string name, Callback callback) {
+    return LoadAssetRoutine(std::move(name), std::string(), std::move(callback));
+}
+
 engine::Object* AssetBundleLoader::GetAsset(const std::string& name) {
     const LoadedAsset* record = S().assets.Find(name);
     return record != nullptr ? record->asset.get() : nullptr;

@@ -84,6 +84,8 @@ public:
     // (or loading), else the first holder.
     [[nodiscard]] static engine::IEnumerator LoadAssetRoutine(std::string name, std::string bundleName = {},
                                                               Callback callback = {});
+    // The same, searching the asset's bundle, with a callback.
+    [[nodiscard]] static engine::IEnumerator LoadAssetRoutine(std::string name, Callback callback);
     // Null when not loaded (or loaded without an object). Counts do not change.
     [[nodiscard]] static engine::Object* GetAsset(const std::string& name);
     // One reference less; the last one (or force) unloads it and gives its bundles back.

@@ -42,25 +42,35 @@ ContentRequest::ContentRequest(std::string key_, std::string url_, ContentReques
 
 ContentRequest::~ContentRequest() = default;
 
-void ContentRequest::add_Started(Callback callback) {
-    if (callback) started.push_back(std::move(callback));
+int ContentRequest::Add(Listeners& listeners, Callback callback, int& lastToken) {
+    if (!callback) return 0;
+    listeners.emplace_back(++lastToken, std::move(callback));
+    return lastToken;
 }
 
-void ContentRequest::add_Completed(Callback callback) {
-    if (callback) completed.push_back(std::move(callback));
-}
-
-void ContentRequest::RaiseStarted() {
+void ContentRequest::Raise(Listeners& listeners, ContentRequest& request) {
     // Taken out first: a listener may add another, which then waits for the next raise.
-    std::vector<Callback> listeners;
-    listeners.swap(started);
-    for (const Callback& listener : listeners) listener(*this);
+    Listeners taken;
+    taken.swap(listeners);
+    for (const auto& [token, listener] : taken) listener(request);
 }
+
+int ContentRequest::add_Started(Callback callback) { return Add(started, std::move(callback), lastToken); }
+
+int ContentRequest::add_Completed(Callback callback) { return Add(completed, std::move(callback), lastToken); }
+
+void ContentRequest::remove_Started(int token) {
+    std::erase_if(started, [token](const auto& listener) { return listener.first == token; });
+}
+
+void ContentRequest::remove_Completed(int token) {
+    std::erase_if(completed, [token](const auto& listener) { return listener.first == token; });
+}
+
+void ContentRequest::RaiseStarted() { Raise(started, *this); }
 
 void ContentRequest::RaiseCompleted() {
-    std::vector<Callback> listeners;
-    listeners.swap(completed);
-    for (const Callback& listener : listeners) listener(*this);
+    Raise(completed, *this);
     if (httpRequest) progress = httpRequest->get_Progress();
     httpRequest.reset();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -43,9 +44,13 @@ public:
     ContentRequest(const ContentRequest&) = delete;
     ContentRequest& operator=(const ContentRequest&) = delete;
 
-    // events (each raised once; an empty callback is not added)
-    void add_Started(Callback callback);
-    void add_Completed(Callback callback);
+    // events (each raised once; an empty callback is not added and gets token 0)
+    // The token of the added listener, for remove_Started / remove_Completed.
+    int add_Started(Callback callback);
+    int add_Completed(Callback callback);
+    // Takes a listener out before the event is raised; unknown tokens do nothing.
+    void remove_Started(int token);
+    void remove_Completed(int token);
     void RaiseStarted();
     // Calls the completion listeners, then drops the HTTP request.
     void RaiseCompleted();
@@ -68,25 +73,34 @@ public:
 
     // plain accessors
     [[nodiscard]] const std::string& get_Key() const { return key; }
+    void set_Key(std::string value) { key = std::move(value); }
     [[nodiscard]] ContentRequestStatus get_Status() const { return status; }
     void set_Status(ContentRequestStatus value) { status = value; }
     [[nodiscard]] const std::optional<std::string>& get_ErrorText() const { return errorText; }
     void set_ErrorText(std::optional<std::string> value) { errorText = std::move(value); }
     [[nodiscard]] ContentRequestKind get_Kind() const { return kind; }
+    void set_Kind(ContentRequestKind value) { kind = value; }
+    void set_Progress(float value) { progress = value; }
     [[nodiscard]] HttpRequest* get_HttpRequest() const { return httpRequest.get(); }
     void set_HttpRequest(std::unique_ptr<HttpRequest> value);
     [[nodiscard]] std::int64_t get_Size() const { return size; }
+    void set_Size(std::int64_t value) { size = value; }
     // The most bytes the download may bring: the expected size with room for a
     // compressed file's framing, or the HTTP request's default without a size.
     [[nodiscard]] std::int64_t get_DownloadLimit() const;
     [[nodiscard]] const std::string& get_LocalPath() const { return localPath; }
     void set_LocalPath(std::string value) { localPath = std::move(value); }
     [[nodiscard]] bool get_Cancelled() const { return cancelled; }
+    void set_Cancelled(bool value) { cancelled = value; }
     [[nodiscard]] CompressedFileStream* get_Decompressor() const { return decompressor.get(); }
     [[nodiscard]] int get_Retries() const { return retries; }
+    void set_Retries(int value) { retries = value; }
     [[nodiscard]] const std::string& get_TargetPath() const { return targetPath; }
+    void set_TargetPath(std::string value) { targetPath = std::move(value); }
     [[nodiscard]] const std::string& get_TemporaryPath() const { return temporaryPath; }
+    void set_TemporaryPath(std::string value) { temporaryPath = std::move(value); }
     [[nodiscard]] const std::string& get_Url() const { return url; }
+    void set_Url(std::string value) { url = std::move(value); }
 
 private:
     // Deletes the temporary and target files, stores the failure's text as the error text.
@@ -94,8 +108,13 @@ private:
 
     std::optional<std::chrono::steady_clock::time_point> stopwatch;
     float progress = 0.0f;
-    std::vector<Callback> started;
-    std::vector<Callback> completed;
+    using Listeners = std::vector<std::pair<int, Callback>>;
+    static int Add(Listeners& listeners, Callback callback, int& lastToken);
+    static void Raise(Listeners& listeners, ContentRequest& request);
+
+    Listeners started;
+    Listeners completed;
+    int lastToken = 0;
     std::string key;
     ContentRequestStatus status = ContentRequestStatus::Ok;
     std::optional<std::string> errorText;

@@ -39,6 +39,15 @@ public:
         const auto* text = dynamic_cast<engine::TextAsset*>(AssetBundleLoader::GetAsset(asset));
         found.push_back(text != nullptr ? text->get_text() : "none");
     }
+    // Runs the routine form that takes a callback; the callback notes what it saw when it ran.
+    engine::IEnumerator LoadWithCallback(std::string asset) {
+        const AssetBundleLoader::Callback noteFound = [this, asset] {
+            const auto* text = dynamic_cast<engine::TextAsset*>(AssetBundleLoader::GetAsset(asset));
+            found.push_back("callback " + (text != nullptr ? text->get_text() : std::string("none")));
+        };
+        co_yield AssetBundleLoader::LoadAssetRoutine(asset, noteFound);
+        found.push_back("after");
+    }
     engine::IEnumerator UnloadAssets() {
         co_yield AssetBundleLoader::UnloadAllAssets();
         finished = true;
@@ -255,6 +264,21 @@ TEST_F(AssetBundleLoaderTest, CoroutinesLoadAssetsAsynchronouslyThroughTheRoutin
     EXPECT_EQ(loader->found, (std::vector<std::string>{"none", "rifle", "scope"}));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'Guns/Nothing' is in no bundle")) << log.Dump();
     ExpectCounts({{"guns", 1}, {"parts", 2}, {"shared", 2}, {"textures", 2}});
+}
+
+TEST_F(AssetBundleLoaderTest, TheRoutineWithACallbackFindsTheBundleAndCallsBackOncePerRun) {
+    WriteArmoury({{"guns", 3}});
+    LoaderProbe* loader = Probe();
+    (void)loader->StartCoroutine(loader->LoadWithCallback("Guns/Rifle"));
+    ASSERT_TRUE(StepUntil([&] { return loader->found.size() == 2; }));
+    EXPECT_EQ(loader->found, (std::vector<std::string>{"callback rifle", "after"}));
+    EXPECT_EQ(AssetBundleLoader::GetAssetReferenceCount("Guns/Rifle"), 1);
+
+    loader->found.clear();
+    (void)loader->StartCoroutine(loader->LoadWithCallback("Guns/Rifle"));
+    EXPECT_EQ(loader->found, (std::vector<std::string>{"callback rifle", "after"})) << "a loaded asset: at once";
+    EXPECT_EQ(AssetBundleLoader::GetAssetReferenceCount("Guns/Rifle"), 2);
+    ExpectCounts({{"guns", 1}, {"parts", 1}, {"shared", 1}, {"textures", 1}});
 }
 
 TEST_F(AssetBundleLoaderTest, UnloadAllBundlesTakesOneBundlePerFrameWithItsAssets) {

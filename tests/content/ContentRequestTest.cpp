@@ -51,3 +51,22 @@ TEST(ContentRequest, EventsAreRaisedOnceAndTheTextNamesKeyStatusAndError) {
     EXPECT_EQ(request.get_Retries(), 2);
     EXPECT_FLOAT_EQ(request.get_Progress(), 0.0f);
 }
+
+TEST(ContentRequest, ARemovedListenerIsNotCalledAndTheOthersStillAre) {
+    ContentRequest request("bundles/rifle", "http://server/x", ContentRequestKind::Download, "cache/x", 10, 0);
+    std::vector<std::string> seen;
+    const int firstStarted = request.add_Started([&seen](ContentRequest&) { seen.push_back("started 1"); });
+    request.add_Started([&seen](ContentRequest&) { seen.push_back("started 2"); });
+    request.add_Completed([&seen](ContentRequest&) { seen.push_back("completed 1"); });
+    const int secondCompleted = request.add_Completed([&seen](ContentRequest&) { seen.push_back("completed 2"); });
+    EXPECT_EQ(request.add_Completed({}), 0) << "an empty callback is not added";
+    EXPECT_NE(firstStarted, secondCompleted);
+
+    request.remove_Started(firstStarted);
+    request.remove_Completed(secondCompleted);
+    request.remove_Completed(firstStarted);  // a token of the other event
+    request.remove_Started(12345);
+    request.RaiseStarted();
+    request.RaiseCompleted();
+    EXPECT_EQ(seen, (std::vector<std::string>{"started 2", "completed 1"}));
+}
