@@ -530,31 +530,23 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with rifle_hunter_rank3 (module slot 18, level 1)"), 1U);
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "part build started: ").empty()) continue;
-        const std::size_t paid = IndexOf(run, "wallet coins -300 = ");
-        const std::size_t build = IndexOfLine(run, "part build started: rifle_hunter_rank3 for rifle_hunter", paid);
-        const std::size_t offer = IndexOfLine(run, "speed-up offered: 12 gems", build);
-        const std::size_t declined = IndexOfPrefix(run, "autoplay: tap CarrouselDeclineSpeedUp at ", offer);
-        const std::size_t asked = IndexOfPrefix(run, "autoplay: tap CarrouselStartBuild at ", declined);
-        const std::size_t again = IndexOfLine(run, "speed-up offered: 12 gems", asked);
-        const std::size_t accepted = IndexOfPrefix(run, "autoplay: tap CarrouselAcceptSpeedUp at ", again);
+        const auto [paid, build, offer, declined, asked, again, accepted, gems, fitted, granted, slot, claimed, part, go,
+                    closed, flow] =
+            InOrder(run, 0,
+                    {Starting("wallet coins -300 = "), "part build started: rifle_hunter_rank3 for rifle_hunter",
+                     "speed-up offered: 12 gems", Starting("autoplay: tap CarrouselDeclineSpeedUp at "),
+                     Starting("autoplay: tap CarrouselStartBuild at "), "speed-up offered: 12 gems",
+                     Starting("autoplay: tap CarrouselAcceptSpeedUp at "), Starting("wallet gems -12 = "),
+                     Starting("upgraded rifle_hunter with rifle_hunter_rank3"),
+                     "part granted for rifle_hunter: 1 to claim",
+                     Starting("autoplay: tap the store's slot 2 of 'rifle_hunter' at "),
+                     Starting("autoplay: tap CarrouselClaimGrant at "),
+                     "upgraded rifle_hunter with barrel_fluted (module slot 2, level 0)",
+                     Starting("autoplay: tap CarrouselGo at "), "screen closed: store carousel", "screen shown: game flow"});
         // Declining leaves the coins' rank building: nothing is paid or fitted before the second offer.
-        EXPECT_EQ(IndexOfPrefix(run, "wallet gems ", build), IndexOf(run, "wallet gems -12 = ")) << Joined(run);
-        const std::size_t gems = IndexOf(run, "wallet gems -12 = ");
-        const std::size_t fitted = IndexOf(run, "upgraded rifle_hunter with rifle_hunter_rank3");
-        // The rank grants a part of the player's choice: the barrel slot's free part is claimed.
-        const std::size_t granted = IndexOfLine(run, "part granted for rifle_hunter: 1 to claim", fitted);
-        const std::size_t slot = IndexOf(run, "autoplay: tap the store's slot 2 of 'rifle_hunter' at ");
-        const std::size_t claimed = IndexOf(run, "autoplay: tap CarrouselClaimGrant at ");
-        const std::size_t part = IndexOf(run, "upgraded rifle_hunter with barrel_fluted (module slot 2, level 0)");
-        const std::size_t go = IndexOfPrefix(run, "autoplay: tap CarrouselGo at ", part);
-        const std::size_t closed = IndexOfLine(run, "screen closed: store carousel", go);
-        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
-        const std::size_t started = IndexOf(run, "' started");
-        EXPECT_TRUE(paid < build && build < offer && offer < declined && declined < asked && asked < again &&
-                    again < accepted && accepted < gems && gems < fitted && fitted < granted && granted < slot &&
-                    slot < claimed && claimed < part && part < go && go < closed && closed < flow && flow < started &&
-                    started < run.size())
-            << Joined(run);
+        EXPECT_EQ(IndexOfPrefix(run, "wallet gems ", build), gems) << Joined(run);
+        EXPECT_EQ(IndexOf(run, "upgraded rifle_hunter with rifle_hunter_rank3"), fitted) << Joined(run);
+        EXPECT_LT(flow, IndexOf(run, "' started")) << Joined(run);
     }
     EXPECT_EQ(CountAcross(runs, "part granted for "), 1U);
     EXPECT_EQ(CountAcross(runs, "upgraded rifle_hunter with barrel_fluted"), 1U);
@@ -886,56 +878,34 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
     for (const std::vector<std::string>& run : runs) {
         if (LinesAbout(run, "screen shown: loadout").empty()) continue;
         const std::size_t won = IndexOf(run, "' ended: won");
-        const std::size_t results = IndexOf(run, "screen shown: results");
-        const std::size_t tapped = IndexOf(run, "autoplay: tap ResultsToMenu at ");
-        const std::size_t loadout = IndexOfLine(run, "screen shown: loadout", tapped);
-        const std::size_t slot = IndexOfLine(run, "loadout shows slot 0: rifle_hunter", loadout);
-        const std::size_t on = IndexOfLine(run, "loadout module view on", slot);
-        const std::size_t off = IndexOfLine(run, "loadout module view off", on);
-        const std::size_t secondary = IndexOfLine(run, "loadout shows slot 1: empty", off);
-        const std::size_t store = IndexOf(run, "autoplay: tap OpenStore at ");
-        const std::size_t closed = IndexOfLine(run, "screen closed: loadout", store);
-        const std::size_t purchase = IndexOfLine(run, "screen shown: weapon purchase", closed);
-        const std::size_t listed = IndexOfLine(
-            run, "weapon purchase lists pistol_ranger (on sale: sale_pistol_ranger_summer, 240 coins)", purchase);
-        const std::size_t picked = IndexOf(run, "autoplay: tap PickCarrouselItem at ");
-        const std::size_t swiped = IndexOf(run, "autoplay: swipe the weapon list from ");
-        const std::size_t scrolled = IndexOfLine(run, "weapon purchase list scrolled by drag", swiped);
-        const std::size_t inspect = IndexOfLine(run, "weapon purchase inspect view on", scrolled);
-        const std::size_t parts = IndexOfLine(run, "weapon purchase parts view on", inspect);
-        const std::size_t inspected = IndexOfLine(run, "weapon purchase inspect view off", parts);
-        const std::size_t partsOff = IndexOfLine(run, "weapon purchase parts view off", inspected);
-        const std::size_t buy = IndexOf(run, "autoplay: tap WeaponBuy.coins at ");
-        const std::size_t confirm = IndexOf(run, "autoplay: tap PopupConfirm at ");
-        const std::size_t offered = IndexOfLine(run, "screen shown: timer skip offer", confirm);
-        const std::size_t paid = IndexOf(run, "wallet coins -240 = ");
-        const std::size_t started =
-            IndexOfLine(run, "delivery of pistol_ranger started: 30 minutes, or 6 gems to finish it now", paid);
-        const std::size_t declined = IndexOfPrefix(run, "autoplay: tap CancelPurchase at ", started);
-        const std::size_t offerClosed = IndexOfLine(run, "screen closed: timer skip offer", declined);
-        const std::size_t skip = IndexOfPrefix(run, "autoplay: tap SkipWeaponTimer at ", offerClosed);
-        const std::size_t offeredAgain = IndexOfLine(run, "screen shown: timer skip offer", skip);
-        const std::size_t accepted = IndexOfPrefix(run, "autoplay: tap ConfirmPurchase at ", offeredAgain);
-        const std::size_t gems = IndexOfPrefix(run, "wallet gems -6 = ", accepted);
-        const std::size_t bought = IndexOfLine(run, "bought pistol_ranger", gems);
-        const std::size_t delivered = IndexOfLine(run, "delivery of pistol_ranger finished", bought);
-        const std::size_t equipped = IndexOfLine(run, "equipped pistol_ranger in slot 1", bought);
-        const std::size_t relisted = IndexOfLine(run, "weapon purchase lists pistol_ranger", equipped);
-        const std::size_t back = IndexOf(run, "autoplay: tap NavigateBack at ");
-        const std::size_t left = IndexOfLine(run, "screen closed: weapon purchase", back);
-        const std::size_t title = IndexOfLine(run, "screen shown: title", left);
-        const std::size_t flow = IndexOfLine(run, "screen shown: game flow", title);
-        const std::size_t quit = IndexOf(run, "autoplay: back in the game flow; quitting");
-        EXPECT_TRUE(won < results && results < tapped && tapped < loadout && loadout < slot && slot < on &&
-                    on < off && off < secondary && secondary < store && store < closed && closed < purchase &&
-                    purchase < listed && listed < picked && picked < swiped && swiped < scrolled &&
-                    scrolled < inspect && inspect < parts && parts < inspected && inspected + 1 == partsOff &&
-                    partsOff < buy && buy < confirm && confirm < offered && offered < started &&
-                    paid + 1 == started && started < declined && declined < offerClosed && offerClosed < skip &&
-                    skip < offeredAgain && offeredAgain < accepted && accepted < gems && gems + 1 == bought &&
-                    bought < equipped && equipped < relisted && relisted < delivered && delivered < back && back < left &&
-                    left < title && title < flow && flow < quit && quit < run.size())
-            << Joined(run);
+        const auto [results, tapped, loadout, slot, on, off, secondary, store, closed, purchase, listed, picked, swiped,
+                    scrolled, inspect, parts, inspected, partsOff, buy, confirm, offered, paid, started, declined,
+                    offerClosed, skip, offeredAgain, accepted, gems, bought, equipped, relisted, delivered, back, left,
+                    title, flow, quit] =
+            InOrder(run, won + 1,
+                    {Starting("screen shown: results"), Starting("autoplay: tap ResultsToMenu at "),
+                     "screen shown: loadout", "loadout shows slot 0: rifle_hunter", "loadout module view on",
+                     "loadout module view off", "loadout shows slot 1: empty", Starting("autoplay: tap OpenStore at "),
+                     "screen closed: loadout", "screen shown: weapon purchase",
+                     "weapon purchase lists pistol_ranger (on sale: sale_pistol_ranger_summer, 240 coins)",
+                     Starting("autoplay: tap PickCarrouselItem at "), Starting("autoplay: swipe the weapon list from "),
+                     "weapon purchase list scrolled by drag", "weapon purchase inspect view on",
+                     "weapon purchase parts view on", "weapon purchase inspect view off", "weapon purchase parts view off",
+                     Starting("autoplay: tap WeaponBuy.coins at "), Starting("autoplay: tap PopupConfirm at "),
+                     "screen shown: timer skip offer", Starting("wallet coins -240 = "),
+                     "delivery of pistol_ranger started: 30 minutes, or 6 gems to finish it now",
+                     Starting("autoplay: tap CancelPurchase at "), "screen closed: timer skip offer",
+                     Starting("autoplay: tap SkipWeaponTimer at "), "screen shown: timer skip offer",
+                     Starting("autoplay: tap ConfirmPurchase at "), Starting("wallet gems -6 = "), "bought pistol_ranger",
+                     "equipped pistol_ranger in slot 1", "weapon purchase lists pistol_ranger",
+                     "delivery of pistol_ranger finished", Starting("autoplay: tap NavigateBack at "),
+                     "screen closed: weapon purchase", "screen shown: title", "screen shown: game flow",
+                     Starting("autoplay: back in the game flow; quitting")});
+        // The parts view goes off with the inspect view, the delivery starts as the coins are paid, and the
+        // gun is bought as the gems are.
+        EXPECT_EQ(inspected + 1, partsOff) << Joined(run);
+        EXPECT_EQ(paid + 1, started) << Joined(run);
+        EXPECT_EQ(gems + 1, bought) << Joined(run);
         EXPECT_EQ(LinesAbout(run, "loadout shows ").size(), 2U) << "each slot shown once";
         // Between the module view and the secondary slot the location behind the loadout is dragged
         // across its backdrop, and two fingers spread there: the overview camera holds the drag until
