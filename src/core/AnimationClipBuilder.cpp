@@ -239,9 +239,9 @@ bool AnimationClipBuilder::PlaySoundEvent(EventDefinition* event, bool bindToSta
     if (SoundEventStarting) SoundEventStarting(info);
     auto* player = GetComponent<TSoundThemePlayer>();
     if (player == nullptr) player = get_gameObject()->AddComponent<TSoundThemePlayer>();
-    // The names as the hook left them: it may redirect the sound.
+    // The event's own names: the hook is told about the sound, it does not choose it.
     std::shared_ptr<TSoundThemeEventClip> sound =
-        player->PlayEvent(info.eventName, std::string(kThemeFolderPrefix) + info.themeName);
+        player->PlayEvent(event->argument, std::string(kThemeFolderPrefix) + event->typeName);
     if (sound != nullptr && bindToState && event->sourceEvent.has_value() &&
         event->sourceEvent->animationState != nullptr)
         sound->AttachToAnimation(event->sourceEvent->animationState);

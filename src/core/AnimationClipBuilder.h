@@ -76,7 +76,7 @@ public:
         std::vector<EventDefinition> events;
     };
 
-    // Handed to SoundEventStarting, which may rewrite the names: the sound played is the one they then give.
+    // Handed to SoundEventStarting before an event's sound plays; the sound played is the event's own.
     class SoundEventInfo {
     public:
         std::string themeName;

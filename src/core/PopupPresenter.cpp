@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/ContentEntry.h"
+#include "content/ContentKind.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
 #include "core/TransformUtils.h"
@@ -44,6 +45,12 @@ void PopupPresenter::Enqueue(std::shared_ptr<PopupRequest> request) {
 void PopupPresenter::ResetQueue() {
     Queue().clear();
     enabled = false;
+}
+
+// On the device and, for a bundle, open.
+bool PopupPresenter::IsEntryReady(const ContentEntry& entry) {
+    if (!entry.get_IsAvailable()) return false;
+    return entry.get_Kind() != ContentKind::Bundle || entry.get_IsLoaded();
 }
 
 double PopupPresenter::Now() {
@@ -161,16 +168,24 @@ void PopupPresenter::LoadPrefab(const std::string& path, const Loaded& completed
         const std::string assetName = ContentLoader::GetEntryAssetName(path);
         const std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntryOfType(
             assetName.empty() ? path : assetName, &engine::TypeRegistry::Get<engine::GameObject>());
-        if (entry != nullptr && !entry->get_IsAvailable() && !entry->get_IsDownloading()) {
-            const engine::Ref<PopupPresenter> self = this;
-            entry->Download(
-                [self, path, completed](ContentEntry&, ContentRequest& request) {
-                    if (self.get() == nullptr) return;
-                    completed(request.get_Status() == ContentRequestStatus::Ok ? self->InstantiateLoaded(path)
-                                                                               : nullptr);
-                },
-                {}, 0, false);
-            return;
+        if (entry != nullptr && !IsEntryReady(*entry)) {
+            if (!entry->get_IsAvailable() && !entry->get_IsDownloading()) {
+                const engine::Ref<PopupPresenter> self = this;
+                entry->Download(
+                    [self, path, completed](ContentEntry& fetched, ContentRequest& request) {
+                        if (self.get() == nullptr) return;
+                        if (request.get_Status() != ContentRequestStatus::Ok) {
+                            completed(nullptr);
+                            return;
+                        }
+                        (void)fetched.BeginLoad({});
+                        completed(self->InstantiateLoaded(path));
+                    },
+                    {}, 0, false);
+                return;
+            }
+            // Busy, or on the device but not open: finish it (a bundle opens) and go on.
+            (void)entry->BeginLoad({});
         }
     }
     completed(InstantiateLoaded(path));

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class ContentEntry;
 class PopupDefinition;
 class VromiTransitionTweener;
 
@@ -70,6 +71,7 @@ private:
     void OnPopupLoaded(engine::GameObject* popup);
     [[nodiscard]] engine::GameObject* InstantiateLoaded(const std::string& path);
     [[nodiscard]] static double Now();
+    [[nodiscard]] static bool IsEntryReady(const ContentEntry& entry);
 
     int state = Idle;
     std::shared_ptr<PopupRequest> current;

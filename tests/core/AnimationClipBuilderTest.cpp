@@ -213,21 +213,21 @@ TEST_F(AnimationClipBuilderTest, TheClipRequestHookChoosesASetsClipOrElseTheOneA
     EXPECT_EQ(asked, (std::vector<std::string>{"fire", "fire_scoped", "reload", "missing"}));
 }
 
-TEST_F(AnimationClipBuilderTest, SoundsPlayTheNamesTheHookLeavesAndStopWithTheirState) {
+TEST_F(AnimationClipBuilderTest, SoundsPlayTheEventsOwnNamesAndStopWithTheirState) {
     std::vector<std::string> started;
     std::vector<bool> played;
     builder->SoundEventStarting = [&started](AnimationClipBuilder::SoundEventInfo& info) {
         started.push_back(info.themeName + "/" + info.eventName);
-        if (info.eventName == "Old") info.eventName = "Voice";  // a redirection of the weapon
+        info.eventName = "Old";  // the hook's copy: what plays is still the event's sound
     };
     builder->SoundEventPlayed = [&played](const Event*, const std::shared_ptr<game::TSoundThemeEventClip>& sound) {
         played.push_back(sound != nullptr);
     };
     builder->AddClip("reload", WrapMode::Once, 0.5f);
-    builder->AddEvent("reload", SoundEvent(AnimationEventTarget::SoundBoundToState, "Base", "Old", 0.1f));
+    builder->AddEvent("reload", SoundEvent(AnimationEventTarget::SoundBoundToState, "Base", "Voice", 0.1f));
     builder->Play("reload", 1.0f, WrapMode::Once);
     StepSeconds(0.2f);
-    EXPECT_EQ(started, (std::vector<std::string>{"Base/Old"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"Base/Voice"}));
     EXPECT_EQ(played, (std::vector<bool>{true}));  // "Old" is no event of the theme: "Voice" played
     auto* player = object->GetComponent<game::TSoundThemePlayer>();
     ASSERT_NE(player, nullptr);

@@ -8,6 +8,8 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "content/BundleEntry.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "core/PopupPresenter.h"
 #include "core/PopupPresenterPage.h"
@@ -16,6 +18,8 @@
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
 #include "debug/TieredGoals.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -72,6 +76,9 @@ protected:
         PopupPresenter::ResetQueue();
         game::TierGoalNotices::Clear();
         engine::SceneManager::Reset();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        game::ContentLoader::set_Catalog(nullptr);
+        game::ContentLoader::ResetLoadingMode();
         EngineFixture::TearDown();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
@@ -201,6 +208,37 @@ TEST_F(PopupPresenterTest, WithATransitionThePopupShowsAndHidesThroughIt) {
     EXPECT_NE(presenter->get_PopupInstance(), nullptr) << "kept while it hides";
     StepUntilState(presenter, PopupPresenter::Idle, 1.0f);
     EXPECT_EQ(tweener->get_CurrentState(), 0);
+}
+
+// With downloadable content the popup prefab may sit in a bundle that is on the
+// device but not open yet: the presenter opens it before it instantiates.
+TEST_F(PopupPresenterTest, APopupFromABundleOnTheDeviceOpensTheBundleFirst) {
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    auto bundle = std::make_shared<game::BundleEntry>();
+    bundle->set_Kind(game::ContentKind::Bundle);
+    bundle->set_Name("popups");
+    bundle->set_AssetName("popups");
+    bundle->set_LocalPath(dataFolder->get_path() + "/popups");
+    catalog->RegisterBundle(bundle, {"Popups/Tier"});
+    engine::AssetBundleWriter::Write(
+        bundle->get_LocalPath(),
+        {{"Popups/Tier", "engine.GameObject",
+          R"({"objects": [{"id": 1, "name": "BundledPopup", "components": [{"id": 2, "type": "Tests.KeptItemElement"}]}]})"}},
+        false);
+    ASSERT_TRUE(bundle->get_IsAvailable());
+    ASSERT_FALSE(bundle->get_IsLoaded());
+
+    PopupPresenter* presenter = Presenter();
+    PopupPresenter::Enqueue(Tier("kills", 0));
+    PopupPresenter::set_Enabled(true);
+    StepUntilState(presenter, PopupPresenter::Displayed, 3.0f);
+    EXPECT_TRUE(bundle->get_IsLoaded());
+    ASSERT_NE(presenter->get_PopupInstance(), nullptr);
+    EXPECT_EQ(presenter->get_PopupInstance()->get_name().rfind("BundledPopup", 0), 0u)
+        << presenter->get_PopupInstance()->get_name();
 }
 
 TEST_F(PopupPresenterTest, ATierRequestKeepsOnlyAValidTierOfAnExistingSet) {
