@@ -136,10 +136,12 @@ engine::IEnumerator AppRoot::RunWeaponAnimationReport() {
             bool done = false;
         };
         auto build = std::make_shared<Build>();
-        co_yield StartCoroutine(get_WeaponBuilder()->LoadWeapon(weaponId, {}, [build](RangedWeapon* weapon) {
+        // Named before the yield: this compiler mishandles a callback temporary inside a co_yield operand.
+        WeaponBuilder::WeaponDone done = [build](RangedWeapon* weapon) {
             build->weapon = weapon;
             build->done = true;
-        }));
+        };
+        co_yield StartCoroutine(get_WeaponBuilder()->LoadWeapon(weaponId, {}, std::move(done)));
         while (!build->done) co_yield nullptr;
         RangedWeapon* built = build->weapon.get();
         report += "\n" + weaponId;
