@@ -51,14 +51,13 @@ std::vector<std::string> ContentPath::Split(const std::string& text) { return Co
 
 std::string ContentPath::get_Name() const {
     if (!path || path->empty()) return {};
-    const auto address = ContentStore::SplitRecordPath(*path);
-    return address ? address->name : *path;
+    return Split(*path).back();
 }
 
 std::string ContentPath::get_Folder() const {
-    if (!path) return {};
-    const auto address = ContentStore::SplitRecordPath(*path);
-    return address ? address->folder : std::string();
+    if (!path || path->empty()) return {};
+    const std::vector<std::string> parts = Split(*path);
+    return parts.size() < 2 ? std::string() : parts[parts.size() - 2];
 }
 
 bool ContentPath::IsInvalid(const ContentPath* path) {

@@ -38,12 +38,10 @@ public:
     [[nodiscard]] const std::string& ToString() const;
     [[nodiscard]] const std::optional<std::string>& get_Path() const { return path; }
     void set_Path(std::optional<std::string> text) { path = std::move(text); }
-    // The record the path names, as the content store loads it
-    // (ContentStore::SplitRecordPath): the second component ("Music.Theme.Loud"
-    // names Theme in Music; later components play no part); empty for an empty
+    // The last component ("Music.Theme.Loud" gives Loud); empty for an empty
     // or null text; a text without separator is its own name.
     [[nodiscard]] std::string get_Name() const;
-    // The first component; empty for a text of one component.
+    // The second-to-last component; empty for a text of one component.
     [[nodiscard]] std::string get_Folder() const;
     // True for a null path, a null or empty text, fewer than two components,
     // or an empty first or second component (later components play no part).

@@ -101,8 +101,8 @@ public:
     // The one splitting rule of content paths: ContentPath uses it too.
     [[nodiscard]] static std::vector<std::string> SplitPath(std::string_view path);
     // The record a path names: its first part as folder, its second as name
-    // (later parts are ignored); none for fewer than two parts. ContentPath's
-    // folder and name and every loader of the store read paths this way.
+    // (later parts are ignored); none for fewer than two parts. Every loader
+    // of the store reads paths this way.
     struct RecordAddress {
         std::string folder;
         std::string name;

@@ -102,7 +102,7 @@ bool MissionSceneProp::TryPlayEffect() {
 void MissionSceneProp::Awake() {
     MonoSingleton::Awake();
     effects.clear();
-    for (engine::ParticleSystem* system : GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    for (engine::ParticleSystem* system : GetComponentsInChildren<engine::ParticleSystem>()) {
         const engine::Transform* parent = system->get_transform()->get_parent();
         if (parent == nullptr || parent->get_gameObject()->GetComponent<engine::ParticleSystem>() == nullptr)
             effects.emplace_back(system);

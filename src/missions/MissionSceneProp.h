@@ -54,6 +54,8 @@ public:
     // One of the effects, at most once per 0.2 to 1 s of game time.
     bool TryPlayEffect();
 
+    // Collects the effects: the active particle systems of the prop and its
+    // children that sit under no other particle system.
     void Awake() override;
 
     [[nodiscard]] bool get_IsAligned() const { return isAligned; }

@@ -157,6 +157,16 @@ TEST_F(MissionScenePropTest, EffectsAreTheOutermostSystemsPlayedAtMostOncePerFif
     EXPECT_TRUE(prop->TryPlayEffect());
 }
 
+TEST_F(MissionScenePropTest, AnInactiveEffectIsNotCollected) {
+    engine::GameObject* smoke = AddChild(prefab, "Smoke", {0, 0, 0});
+    smoke->AddComponent<engine::ParticleSystem>();
+    smoke->SetActive(false);
+    MissionSceneProp* prop = SpawnActive();
+    ASSERT_NE(prop, nullptr);
+    ASSERT_EQ(prop->get_Effects().size(), 2u);
+    for (const auto& effect : prop->get_Effects()) EXPECT_NE(effect->get_gameObject()->get_name(), "Smoke");
+}
+
 TEST_F(MissionScenePropTest, APrefabWithoutThePropIsLoggedAndItsInstanceDestroyed) {
     engine::GameObject* plain = engine::GameObject::Create("Plain");  // active: so is its copy
     EXPECT_EQ(MissionSceneProp::SpawnPrefab(plain, source.get()), nullptr);
