@@ -6,22 +6,6 @@
 #include "vromi/VromiScrollList.h"
 
 namespace game {
-namespace {
-
-// The running position of one arrangement.
-struct Cursor {
-    float x = 0.0f;
-    float y = 0.0f;
-    int column = 0;
-    int row = 0;
-    float rowStep = 0.0f;
-    float columnStep = 0.0f;
-    float startX = 0.0f;
-    float listWidth = 0.0f;
-    float listHeight = 0.0f;
-};
-
-}  // namespace
 
 const bool VromiGridLayout::registered = [] {
     engine::TypeRegistry::Register<VromiGridLayout, engine::MonoBehaviour>("VromiGridLayout")
@@ -54,6 +38,7 @@ void VromiGridLayout::Arrange(const Items& items) {
     VromiScrollList* owner = list.get();
     if (owner == nullptr) return;
     Cursor cursor;
+    cursor.layout = this;
     cursor.listWidth = owner->get_Size().x;
     cursor.listHeight = owner->get_Size().y;
     cursor.rowStep = cellHeight + spacingY;

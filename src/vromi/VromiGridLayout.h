@@ -20,6 +20,23 @@ class VromiGridLayout : public engine::MonoBehaviour {
 public:
     using Items = std::vector<std::unique_ptr<VromiItemCatalog::Item>>;
 
+    // The running position of one arrangement, made by each Arrange and dropped after it.
+    struct Cursor {
+        float x = 0.0f;
+        float y = 0.0f;
+        // cells placed in the current row
+        int column = 0;
+        float rowStep = 0.0f;
+        float columnStep = 0.0f;
+        // completed rows
+        int row = 0;
+        // the x of the first column
+        float startX = 0.0f;
+        float listWidth = 0.0f;
+        float listHeight = 0.0f;
+        const VromiGridLayout* layout = nullptr;
+    };
+
     void Setup(const std::array<float, 2>& rowMargins, int rows, int columns, VromiScrollList* list, float cellWidth,
                float cellHeight, float spacingX, float spacingY);
     [[nodiscard]] bool IsFull(const Items& items) const;
