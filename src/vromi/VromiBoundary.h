@@ -30,7 +30,7 @@ public:
     [[nodiscard]] const std::vector<engine::Ref<VromiWidget>>& get_Widgets() const { return widgets; }
 
     // Measures the markers and adapts the pending widgets (while playing, after Start).
-    // A design span of zero width adapts nothing.
+    // A design span of zero width adapts nothing. Refresh (the component's) runs it too.
     void RefreshSpan();
     [[nodiscard]] float get_CurrentWidth() const;
     [[nodiscard]] float get_DesignWidth() const;
@@ -40,6 +40,9 @@ public:
     void Update() override { RefreshSpan(); }
     // Outlines the design span.
     void OnDrawGizmos() override;
+
+protected:
+    void OnRefresh() override { RefreshSpan(); }
 
 private:
     static const bool registered;

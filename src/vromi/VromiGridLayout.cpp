@@ -6,22 +6,6 @@
 #include "vromi/VromiScrollList.h"
 
 namespace game {
-namespace {
-
-// The running position of one arrangement.
-struct Cursor {
-    float x = 0.0f;
-    float y = 0.0f;
-    int column = 0;
-    int row = 0;
-    float rowStep = 0.0f;
-    float columnStep = 0.0f;
-    float startX = 0.0f;
-    float listWidth = 0.0f;
-    float listHeight = 0.0f;
-};
-
-}  // namespace
 
 const bool VromiGridLayout::registered = [] {
     engine::TypeRegistry::Register<VromiGridLayout, engine::MonoBehaviour>("VromiGridLayout")
@@ -46,14 +30,22 @@ void VromiGridLayout::Setup(const std::array<float, 2>& margins, int rowCount, i
     spacingY = gapY;
 }
 
-bool VromiGridLayout::IsFull(const Items& items) const {
+VromiGridLayout::ItemList VromiGridLayout::ListOf(const Items& items) {
+    ItemList list;
+    list.reserve(items.size());
+    for (const auto& item : items) list.push_back(item.get());
+    return list;
+}
+
+bool VromiGridLayout::IsFull(const ItemList& items) const {
     return static_cast<long long>(items.size()) >= static_cast<long long>(rows) * columns;
 }
 
-void VromiGridLayout::Arrange(const Items& items) {
+void VromiGridLayout::Arrange(const ItemList& items) {
     VromiScrollList* owner = list.get();
     if (owner == nullptr) return;
     Cursor cursor;
+    cursor.layout = this;
     cursor.listWidth = owner->get_Size().x;
     cursor.listHeight = owner->get_Size().y;
     cursor.rowStep = cellHeight + spacingY;
@@ -64,11 +56,12 @@ void VromiGridLayout::Arrange(const Items& items) {
     if (items.empty()) return;
     const auto addHeight = [owner](float amount) { owner->set_ContentHeight(owner->get_ContentHeight() + amount); };
     owner->set_ContentWidth(cursor.columnStep * static_cast<float>(std::min<long long>(columns, items.size())));
-    const bool headingFirst = items.front()->kind == VromiItemCatalog::FullRow;
+    const bool headingFirst = items.front() != nullptr && items.front()->kind == VromiItemCatalog::FullRow;
     cursor.x = cursor.startX;
     cursor.y = headingFirst ? cursor.listHeight / 2.0f - rowMargins[0]
                             : cursor.listHeight / 2.0f - (cellHeight / 2.0f + spacingY);
-    for (const auto& item : items) {
+    for (VromiItemCatalog::Item* item : items) {
+        if (item == nullptr) continue;
         if (item->kind == VromiItemCatalog::FullRow) {
             if (cursor.column != 0) {
                 cursor.y -= rowMargins[0] + cellHeight / 2.0f;
@@ -97,18 +90,20 @@ void VromiGridLayout::Arrange(const Items& items) {
     owner->set_ContentWidth(owner->get_ContentWidth() + spacingX);
 }
 
-void VromiGridLayout::PlaceNeighbour(const Items& items, const VromiItemCatalog::Item& item, float direction) const {
+void VromiGridLayout::PlaceNeighbour(const ItemList& items, const VromiItemCatalog::Item& item, float direction) const {
     if (direction == 0.0f || items.empty()) return;
-    const auto found = std::find_if(items.begin(), items.end(), [&item](const auto& entry) { return entry.get() == &item; });
+    const auto found = std::find(items.begin(), items.end(), &item);
     const auto count = static_cast<int>(items.size());
     const int i = found == items.end() ? count : static_cast<int>(found - items.begin());
     const engine::Vector2 at = item.get_Position();
     if (direction > 0.0f) {
         const int before = i < 1 ? count - 1 : i - 1;
-        items[static_cast<std::size_t>(before)]->SetPosition(at.x - item.cellSize.x - spacingX, at.y);
+        if (VromiItemCatalog::Item* neighbour = items[static_cast<std::size_t>(before)])
+            neighbour->SetPosition(at.x - item.cellSize.x - spacingX, at.y);
     } else {
         const int after = i + 1 >= count ? 0 : i + 1;
-        items[static_cast<std::size_t>(after)]->SetPosition(at.x + item.cellSize.x + spacingX, at.y);
+        if (VromiItemCatalog::Item* neighbour = items[static_cast<std::size_t>(after)])
+            neighbour->SetPosition(at.x + item.cellSize.x + spacingX, at.y);
     }
 }
 

@@ -58,12 +58,13 @@ void VromiGridScrollList::Start() {
 void VromiGridScrollList::ArrangeItems() {
     EnsureLayout();
     VromiGridLayout* grid = layout.get();
-    const auto& all = get_Catalog().get_Items();
     if (grid == nullptr) return;
-    grid->Arrange(all);
-    if (all.empty()) return;
-    grid->PlaceNeighbour(all, *all.front(), 1.0f);
-    grid->PlaceNeighbour(all, *all.back(), -1.0f);
+    // The items as the list reports them: a pager's placeholders take no cell.
+    const std::vector<Item*> shown = GetItems();
+    grid->Arrange(shown);
+    if (shown.empty() || shown.front() == nullptr || shown.back() == nullptr) return;
+    grid->PlaceNeighbour(shown, *shown.front(), 1.0f);
+    grid->PlaceNeighbour(shown, *shown.back(), -1.0f);
 }
 
 void VromiGridScrollList::RefreshItem(int index) {
@@ -72,15 +73,15 @@ void VromiGridScrollList::RefreshItem(int index) {
     Item* item = GetItem(index);
     if (grid == nullptr || item == nullptr) return;
     const float direction = get_Scroller() != nullptr ? get_Scroller()->velocity.x : 0.0f;
-    grid->PlaceNeighbour(get_Catalog().get_Items(), *item, direction);
+    grid->PlaceNeighbour(GetItems(), *item, direction);
 }
 
 bool VromiGridScrollList::AddEntry(const std::any& data) {
     EnsureLayout();
     EnsureContainer();
-    if (layout->IsFull(get_Catalog().get_Items())) return false;
+    if (layout->IsFull(GetItems())) return false;
     engine::GameObject* object =
-        engine::GameObject::Create(std::string(kEntryNamePrefix) + std::to_string(get_Catalog().Count()));
+        engine::GameObject::Create(std::string(kEntryNamePrefix) + std::to_string(GetItemCount()));
     object->get_transform()->SetParent(get_Container()->get_transform(), false);
     auto* widget = object->AddComponent<VromiWidget>();
     (void)VromiList::SetItemOnObject(object, data);

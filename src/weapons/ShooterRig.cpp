@@ -78,13 +78,6 @@ float Wrap180(float a) {
 engine::Vector3 LookEuler(const engine::Vector3& direction) {
     return engine::Quaternion::LookRotation(direction, engine::Vector3::up).get_eulerAngles();
 }
-// The larger of a and b, blended quadratically over a width k around a = b.
-float SmoothMax(float a, float b, float k) {
-    if (k <= 0.0f) return std::max(a, b);
-    const float h = std::max(k - std::abs(a - b), 0.0f) / k;
-    return std::max(a, b) + h * h * k * 0.25f;
-}
-
 engine::Vector3 FlatDirection(engine::Vector3 v) {
     v.y = 0.0f;
     return v.get_magnitude() < 0.00001f ? engine::Vector3::zero : v.get_normalized();
@@ -648,7 +641,7 @@ engine::Vector3 ShooterRig::ComputeLeanOffset() const {
         if (distance > 0.0f) side = distance * MathUtil::EaseInOutQuad(y);
     }
     engine::Vector3 offset =
-        d * (MathUtil::EaseIn(SmoothMax(y, p, 0.15f), 0.7f) + 0.4f * MathUtil::EaseInOutQuad(p * y));
+        d * (MathUtil::EaseIn(MathUtil::SoftMax(y, p, 0.15f), 0.7f) + 0.4f * MathUtil::EaseInOutQuad(p * y));
     if (side > 0.0f) offset += d.get_normalized() * side;
     offset += u * MathUtil::EaseIn(p, y);
     return offset;

@@ -111,6 +111,14 @@ TEST_F(VromiBoundaryTest, AWidgetThatDoesNotAskToBeRepositionedOnlyWidens) {
     EXPECT_TRUE(Near(widget->get_transform()->get_position(), Vector3(0.0f, 7.0f, 2.0f), 1e-4f));
 }
 
+TEST_F(VromiBoundaryTest, RefreshMeasuresTheMarkersAtOnce) {
+    game::VromiBoundary* boundary = MakeBoundary();
+    boundary->rightMarker->set_position(Vector3(250.0f, 0.0f, 0.0f));
+    boundary->Refresh();
+    EXPECT_FLOAT_EQ(boundary->currentRight, 200.0f);
+    EXPECT_FLOAT_EQ(boundary->get_CurrentWidth(), 350.0f);
+}
+
 TEST_F(VromiBoundaryTest, AZeroWidthDesignSpanAdaptsNothing) {
     game::VromiBoundary* boundary = MakeBoundary();
     boundary->designRight = boundary->designLeft;

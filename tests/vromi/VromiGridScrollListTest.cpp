@@ -107,6 +107,19 @@ TEST_F(VromiGridScrollListTest, ThePagerHidesPlaceholdersAndSnapsSlowMovement) {
     EXPECT_EQ(game::VromiGridScrollPager::StripArguments("OnIndex(3)"), "OnIndex");
 }
 
+TEST_F(VromiGridScrollListTest, APagersPlaceholdersTakeNoCell) {
+    VromiGridScrollList* grid = MakeGrid(1, 12, true, 2);
+    Step();  // the pager's start adds the placeholders
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(grid->AddEntry(std::any(i)));
+    EXPECT_EQ(grid->GetItem(2)->get_Object()->get_name(), "GridEntry2");
+    grid->Refresh();
+    // The first entry stands in the first cell: -300 / 2 + 10 + 100 / 2.
+    EXPECT_FLOAT_EQ(grid->GetItem(0)->get_Position().x, -90.0f);
+    EXPECT_FLOAT_EQ(grid->GetItem(1)->get_Position().x, 20.0f);
+    EXPECT_FLOAT_EQ(grid->GetItem(2)->get_Position().x, -200.0f);  // the carousel's end, left of the first
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(grid->get_Catalog().Get(i)->get_Position(), Vector2(0.0f, 0.0f)) << i;
+}
+
 TEST_F(VromiGridScrollListTest, TheCutoffStopsASlowHeldMovementOnly) {
     GameObject* object = GameObject::Create("Grid");
     object->SetActive(false);
