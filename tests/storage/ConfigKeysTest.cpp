@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
 #include "common/TempAssets.h"
 #include "content/ContentStore.h"
+#include "engine/Resources.h"
 #include "engine/Debug.h"
 
 namespace {
@@ -157,6 +160,27 @@ TEST_F(ConfigKeysTest, ShippedValuesReadWithoutAReadyContentStore) {
     Ready({{"Base", Folder({{"Save.FileKey", "from the store"}})}});
     EXPECT_EQ(ConfigKeys::GetShippedValue("Save.FileKey"), "from the store");
     EXPECT_EQ(ConfigKeys::GetShippedValue("Only.A"), "a") << "a key the store lacks";
+}
+
+TEST_F(ConfigKeysTest, TheShippedConfigurationHoldsTheAddressesTheGameOpens) {
+    TempDataFolder folder(ShippedAssetsDir());
+    engine::Resources::UnloadAll();
+    // The update alert and the global UI action handler's three links open these.
+    const std::pair<const char*, std::optional<std::string> (*)()> getters[] = {
+        {"App.UpdateUrl", &ConfigKeys::get_UpdateUrl},
+        {"Actions.Url1", &ConfigKeys::get_ActionUrl1},
+        {"Actions.Url2", &ConfigKeys::get_ActionUrl2},
+        {"Actions.Url3", &ConfigKeys::get_ActionUrl3},
+    };
+    for (const auto& [key, getter] : getters) {
+        const std::optional<std::string> shipped = ConfigKeys::GetShippedValue(key);
+        ASSERT_TRUE(shipped.has_value()) << key;
+        EXPECT_EQ(shipped->rfind("https://", 0), 0u) << key << " = " << *shipped;
+    }
+    ContentStore::Init(false, false);
+    ASSERT_NE(ContentStore::get_Instance(), nullptr);
+    for (const auto& [key, getter] : getters) EXPECT_EQ(getter(), ConfigKeys::GetShippedValue(key)) << key;
+    engine::Resources::UnloadAll();
 }
 
 }  // namespace
