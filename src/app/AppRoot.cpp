@@ -319,7 +319,11 @@ bool TryContentStore(const char* what, const std::function<void()>& step) {
 }  // namespace
 
 void AppRoot::InitContentStore() {
-    (void)TryContentStore("initialise", [] { ContentStore::Init(false, false); });
+    // The configuration table is built here, once, from the store just made ready.
+    (void)TryContentStore("initialise", [] {
+        ContentStore::Init(false, false);
+        ConfigKeys::BuildTable();
+    });
     if (ContentStore* store = ContentStore::get_Instance()) {
         const std::optional<std::string> value = ConfigKeys::GetValue(kContentCheckKey);
         if (value && !value->empty()) return;
@@ -328,7 +332,10 @@ void AppRoot::InitContentStore() {
         if (TryContentStore("initialise again", [store] { store->Reset(true); })) ConfigKeys::BuildTable();
         return;
     }
-    (void)TryContentStore("initialise again", [] { ContentStore::Init(true, true); });
+    (void)TryContentStore("initialise again", [] {
+        ContentStore::Init(true, true);
+        ConfigKeys::BuildTable();
+    });
 }
 
 void AppRoot::Start() {

@@ -215,6 +215,20 @@ TEST_F(AppRootTest, AContentStoreWithoutItsCheckKeyIsClearedAndInitialisedAgain)
     }
 }
 
+TEST_F(AppRootTest, AwakeBuildsTheConfigurationTableFromTheStoreItInitialised) {
+    // A table read from an earlier store (gone since) must not answer for the new one.
+    game::ContentStore::InitializeWith({{"Earlier", R"(<Configuration><Entry name="Save.FileKey">0</Entry>)"
+                                                    R"(<Entry name="App.UpdateUrl">old</Entry>)"
+                                                    R"(<Entry name="Only.Earlier">x</Entry></Configuration>)"}});
+    ASSERT_EQ(game::ConfigKeys::get_UpdateUrl(), "old");
+    game::ContentStore::Shutdown();
+    AppRoot* root = CreateRoot();
+    ASSERT_NE(game::ContentStore::get_Instance(), nullptr);
+    EXPECT_EQ(game::ConfigKeys::get_UpdateUrl(), "https://example.com/update");
+    EXPECT_EQ(game::ConfigKeys::GetValue("Only.Earlier"), std::nullopt);
+    engine::Object::DestroyImmediate(root->get_gameObject());
+}
+
 TEST_F(AppRootTest, TheStartStepFollowsTheContentLoaderToContentReady) {
     AppRoot* root = CreateRoot();
     for (int frame = 0; frame < 10 && root->get_Mode() != AppRoot::kModeContentReady; ++frame) Step();

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
 #include "common/TempAssets.h"
 #include "content/ContentStore.h"
+#include "engine/Resources.h"
 #include "engine/Debug.h"
 
 namespace {
@@ -157,6 +160,64 @@ TEST_F(ConfigKeysTest, ShippedValuesReadWithoutAReadyContentStore) {
     Ready({{"Base", Folder({{"Save.FileKey", "from the store"}})}});
     EXPECT_EQ(ConfigKeys::GetShippedValue("Save.FileKey"), "from the store");
     EXPECT_EQ(ConfigKeys::GetShippedValue("Only.A"), "a") << "a key the store lacks";
+}
+
+TEST_F(ConfigKeysTest, TheShippedConfigurationHoldsEveryEntryTheGameReads) {
+    TempDataFolder folder(ShippedAssetsDir());
+    engine::Resources::UnloadAll();
+    using Getter = std::optional<std::string> (*)();
+    // The key getters the game's start-up, services, screens and ads read (text pairs in this build's form).
+    const std::pair<const char*, Getter> entries[] = {
+        {"cross-promotion token", &ConfigKeys::get_CrossPromoToken},
+        {"cross-promotion secret", &ConfigKeys::get_CrossPromoSecret},
+        {"attribution app", &ConfigKeys::get_AttributionAppToken},
+        {"attribution revenue event", &ConfigKeys::get_AttributionRevenueEventToken},
+        {"attribution UI event", &ConfigKeys::get_AttributionUiEventToken},
+        {"feature gate", &ConfigKeys::get_FeatureGateBase},
+        {"feature kind 0", &ConfigKeys::get_FeatureKind0Value},
+        {"feature kind 1", &ConfigKeys::get_FeatureKind1Value},
+        {"feature kind 2", &ConfigKeys::get_FeatureKind2Value},
+        {"feature kind 3", &ConfigKeys::get_FeatureKind3Value},
+        {"feature kind 4", &ConfigKeys::get_FeatureKind4Value},
+        {"feature kind 5", &ConfigKeys::get_FeatureKind5Value},
+        {"feature kind 6", &ConfigKeys::get_FeatureKind6Value},
+        {"feature list tail", &ConfigKeys::get_FeatureListTail},
+        {"offer wall app", &ConfigKeys::get_OfferWallAppId},
+        {"offer wall token", &ConfigKeys::get_OfferWallSecurityToken},
+        {"offer wall currency", &ConfigKeys::get_OfferWallCurrencyId},
+        {"support key", &ConfigKeys::get_SupportApiKey},
+        {"support domain", &ConfigKeys::get_SupportDomain},
+        {"support app", &ConfigKeys::get_SupportAppId},
+        {"ad plug-in", &ConfigKeys::get_AdPluginId},
+        {"phone ad unit", &ConfigKeys::get_InterstitialAdUnitPhone},
+        {"tablet ad unit", &ConfigKeys::get_InterstitialAdUnitTablet},
+        {"event analytics key", &ConfigKeys::get_EventAnalyticsApiKey},
+        {"cloud analytics field A", &ConfigKeys::get_CloudAnalyticsFieldA},
+        {"cloud analytics field B", &ConfigKeys::get_CloudAnalyticsFieldB},
+        {"geolocation request", &ConfigKeys::get_GeolocationRequestValue},
+        {"push key", &ConfigKeys::get_PushServiceKey},
+        {"push secret", &ConfigKeys::get_PushServiceSecret},
+    };
+    // The update alert and the global UI action handler's three links open these.
+    const std::pair<const char*, Getter> addresses[] = {
+        {"update address", &ConfigKeys::get_UpdateUrl},
+        {"link 1", &ConfigKeys::get_ActionUrl1},
+        {"link 2", &ConfigKeys::get_ActionUrl2},
+        {"link 3", &ConfigKeys::get_ActionUrl3},
+    };
+    ContentStore::Init(false, false);
+    ASSERT_NE(ContentStore::get_Instance(), nullptr);
+    for (const auto& [role, getter] : entries) {
+        const std::optional<std::string> value = getter();
+        EXPECT_TRUE(value.has_value() && !value->empty()) << role;
+    }
+    for (const auto& [role, getter] : addresses) {
+        const std::optional<std::string> value = getter();
+        ASSERT_TRUE(value.has_value()) << role;
+        EXPECT_EQ(value->rfind("https://", 0), 0u) << role << " = " << *value;
+    }
+    EXPECT_TRUE(ConfigKeys::get_CrossPromoEnabled());
+    engine::Resources::UnloadAll();
 }
 
 }  // namespace
