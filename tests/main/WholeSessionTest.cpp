@@ -942,32 +942,16 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t switched = IndexOf(run, "reminders switched on");
         if (switched < run.size()) {
             remindersOn = true;
-            const std::size_t title = IndexOfLine(run, "screen shown: title", IndexOf(run, "screen shown: loadout"));
-            const std::size_t settings = IndexOfLine(run, "screen shown: settings", title);
-            const std::size_t tapped = IndexOf(run, "autoplay: tap ToggleNotifications at ");
-            const std::size_t closed = IndexOfLine(run, "screen closed: settings", switched);
-            const std::size_t flow = IndexOfLine(run, "screen shown: game flow", closed);
-            EXPECT_TRUE(title < settings && settings < tapped && tapped < switched && switched < closed &&
-                        closed < flow && flow < run.size())
-                << Joined(run);
-            // Before that the player tries the music switch there: off, and on again.
-            const std::size_t musicOffTap = IndexOfPrefix(run, "autoplay: tap ToggleMusic at ", settings);
-            const std::size_t musicOff = IndexOfLine(run, "music switched off", musicOffTap);
-            const std::size_t musicOnTap = IndexOfPrefix(run, "autoplay: tap ToggleMusic at ", musicOff);
-            const std::size_t musicOn = IndexOfLine(run, "music switched on", musicOnTap);
-            EXPECT_TRUE(settings < musicOffTap && musicOffTap < musicOff && musicOff < musicOnTap &&
-                        musicOnTap < musicOn && musicOn < tapped)
-                << Joined(run);
-            // The settings' report button then closes the dialog on its way to the settings report,
-            // whose back button leads to the title again.
-            const std::size_t report = IndexOfPrefix(run, "autoplay: tap ShowSettingsReport at ", switched);
-            const std::size_t reportShown = IndexOfLine(run, "screen shown: settings report", report);
-            const std::size_t back = IndexOfPrefix(run, "autoplay: tap TitleScreen at ", reportShown);
-            const std::size_t reportClosed = IndexOfLine(run, "screen closed: settings report", back);
-            EXPECT_TRUE(report < closed && closed < reportShown && reportShown < back && back < reportClosed &&
-                        reportClosed < IndexOfLine(run, "screen shown: title", reportClosed) &&
-                        IndexOfLine(run, "screen shown: title", reportClosed) < flow)
-                << Joined(run);
+            // The music switch is tried first: off, and on again. Then the reminders go on, and the settings'
+            // report button closes the dialog on its way to the settings report, whose back button leads to
+            // the title again.
+            InOrder(run, IndexOf(run, "screen shown: loadout"),
+                    {"screen shown: title", "screen shown: settings", Starting("autoplay: tap ToggleMusic at "),
+                     "music switched off", Starting("autoplay: tap ToggleMusic at "), "music switched on",
+                     Starting("autoplay: tap ToggleNotifications at "), Starting("reminders switched on"),
+                     Starting("autoplay: tap ShowSettingsReport at "), "screen closed: settings",
+                     "screen shown: settings report", Starting("autoplay: tap TitleScreen at "),
+                     "screen closed: settings report", "screen shown: title", "screen shown: game flow"});
         }
         const std::size_t quit = std::min(IndexOf(run, "quitting"), run.size());
         const std::size_t first = IndexOfLine(run, "reminder set for 24 h: The hunting season is on. Come back and take aim!", 0);
@@ -1665,21 +1649,15 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t again = IndexOfLine(run, mission + " started", tapped);
         const std::size_t spent = IndexOfPrefix(run, "frame refill meter drops from ", tapped);
         const std::size_t closed = IndexOfLine(run, "screen closed: results", tapped);
-        const std::size_t wonAgain = IndexOfLine(run, mission + " ended: won", again);
-        const std::size_t resultsAgain = IndexOfLine(run, "screen shown: results", wonAgain);
-        const std::size_t toMissions = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", resultsAgain);
-        const std::size_t offer = IndexOfLine(run, "screen shown: sale offer", toMissions);
-        const std::size_t opened = IndexOfLine(
-            run, "mission offer opened: offer_rim_boars_results, special_offer for USD1.49, 50% off", toMissions);
-        const std::size_t declined = IndexOfPrefix(run, "autoplay: tap SaleOfferDone at ", offer);
-        const std::size_t offerClosed = IndexOfLine(run, "screen closed: sale offer", declined);
-        const std::size_t left = IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", offerClosed);
-        const std::size_t leftResults = IndexOfLine(run, "screen closed: results", left);
-        EXPECT_TRUE(won < results && results < tapped && tapped < again && again < closed &&
-                    spent < wonAgain && closed < wonAgain && wonAgain < resultsAgain && resultsAgain < toMissions &&
-                    toMissions < offer && offer <= opened && opened < declined && declined < offerClosed &&
-                    offerClosed < left && left < leftResults && leftResults < run.size())
-            << Joined(run);
+        EXPECT_TRUE(won < results && results < tapped && tapped < again && again < closed) << Joined(run);
+        const auto [wonAgain, resultsAgain, toMissions, offer, opened, declined, offerClosed, left, leftResults] =
+            InOrder(run, again + 1,
+                    {mission + " ended: won", "screen shown: results", Starting("autoplay: tap ResultsToMissions at "),
+                     "screen shown: sale offer",
+                     "mission offer opened: offer_rim_boars_results, special_offer for USD1.49, 50% off",
+                     Starting("autoplay: tap SaleOfferDone at "), "screen closed: sale offer",
+                     Starting("autoplay: tap ResultsToMissions at "), "screen closed: results"});
+        EXPECT_TRUE(spent < wonAgain && closed < wonAgain) << Joined(run);
         EXPECT_EQ(IndexOfLine(run, "screen closed: results", resultsAgain), leftResults) << "under the offer\n"
                                                                                        << Joined(run);
         EXPECT_EQ(IndexOfPrefix(run, "autoplay: tap ResultsToMissions at ", 0), toMissions)
