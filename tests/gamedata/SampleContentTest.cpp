@@ -23,7 +23,9 @@
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSlider.h"
 #include "vromi/VromiText.h"
+#include "screens/menus/LoadingStatusPanel.h"
 #include "screens/menus/LoadoutScreen.h"
+#include "screens/menus/SettingsReportScreen.h"
 #include "screens/menus/LocationProgressHint.h"
 #include "screens/menus/MissionInfoPanel.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -964,7 +966,10 @@ TEST_F(SampleContent, EveryTextKeyTheMenuWidgetsReadIsInEveryLanguagesTable) {
                                game::SeriesMissionInfoPanel::SeriesRemainingPlural,
                                game::TimedMissionInfoPanel::CountdownEndedText,
                                game::WeaponCategoryPicker::PrimaryTitleKey,
-                               game::WeaponCategoryPicker::SecondaryTitleKey};
+                               game::WeaponCategoryPicker::SecondaryTitleKey,
+                               game::LoadingStatusPanel::StageText0,
+                               game::LoadingStatusPanel::StageText1,
+                               game::LoadingStatusPanel::StageText2};
     for (const char* language : {"en", "fr"}) {
         const ServedTexts served(language);
         SCOPED_TRACE(language);
@@ -976,5 +981,9 @@ TEST_F(SampleContent, EveryTextKeyTheMenuWidgetsReadIsInEveryLanguagesTable) {
         EXPECT_FALSE(game::TextLocale::GetText(game::MissionResultsScreen::UiTextTable,
                                                game::MissionResultsScreen::ReplayBlockedText)
                          .empty());
+        // the report's template holds the report (and a second, empty, line)
+        const std::string layout = game::TextLocale::GetText(game::SettingsReportScreen::UiTextTable,
+                                                             game::SettingsReportScreen::ReportTemplate);
+        EXPECT_NE(layout.find("{0}"), std::string::npos) << layout;
     }
 }
