@@ -47,6 +47,7 @@
 #include "screens/ListModel.h"
 #include "screens/MissionHudController.h"
 #include "screens/ShotDistanceMarker.h"
+#include "screens/menus/MissionFailScreen.h"
 #include "screens/ScopeOverlayController.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "missions/PlayerActionRules.h"
@@ -403,8 +404,8 @@ void AppRoot::OnFailureViewDone() {
         VromiActionDispatch::SendAction(kResultsAction, nullptr, {});
         return;
     }
-    // An abandoned mission shows no end screen whose way out would put the shooter back in menu state.
-    ResetToMenu();
+    // An abandoned mission shows no end screen: the menu state its way out would set comes now.
+    MissionFailScreen::ReturnToMenuState();
     GameFlowScreen::SendScreenAction(get_gameObject());
 }
 

@@ -7,6 +7,7 @@
 
 #include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
+#include "app/TimeScaleController.h"
 #include "app/AppRoot.h"
 #include "analytics/InterstitialAdController.h"
 #include "analytics/AnalyticsEventSender.h"
@@ -16,6 +17,7 @@
 #include "common/ManualTrustedClock.h"
 #include "core/TutorialDirector.h"
 #include "core/TutorialSettings.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -948,6 +950,24 @@ TEST_F(AppRootMissionTest, TheFailureViewLeadsToTheResultsOrTheFailureScreen) {
         EXPECT_EQ(actions, std::vector<std::string>{c.action});
         EXPECT_EQ(root->get_Shooter() == nullptr, c.abandoned);
     }
+}
+
+// An abandoned mission leaves in menu state: time runs again at normal speed and pitch.
+TEST_F(AppRootMissionTest, AnAbandonedMissionReturnsToTheMenuAtNormalSpeed) {
+    MakeShooter();
+    Enter("m_plain");
+    game::TimeScaleController* controller = game::TimeScaleController::get_Instance();
+    auto* source = engine::GameObject::Create("Voice")->AddComponent<engine::AudioSource>();
+    source->set_pitch(0.4f);
+    controller->SetScale(1, 0.3f);
+    controller->Pause();
+    root->get_MissionSession()->get_Progress()->MarkFailed();
+    root->EndMission();
+    root->ShowFailureView();
+    EXPECT_EQ(root->get_Shooter(), nullptr);
+    EXPECT_FALSE(controller->get_IsPaused());
+    EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(source->get_pitch(), 1.0f);
 }
 
 TEST_F(AppRootMissionTest, WeaponsPayOutOnlyForAWonMission) {

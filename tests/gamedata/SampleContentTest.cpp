@@ -19,6 +19,18 @@
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/StorePromoDefinition.h"
 #include "services/TextLocale.h"
+#include "screens/ZoomPanel.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiSlider.h"
+#include "vromi/VromiText.h"
+#include "screens/menus/LoadingStatusPanel.h"
+#include "screens/menus/LoadoutScreen.h"
+#include "screens/menus/SettingsReportScreen.h"
+#include "screens/menus/LocationProgressHint.h"
+#include "screens/menus/MissionInfoPanel.h"
+#include "screens/menus/MissionResultsScreen.h"
+#include "screens/menus/TimedMissionInfoPanel.h"
+#include "screens/menus/WeaponCategoryPicker.h"
 #include "store/UiHelpers.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
@@ -941,3 +953,37 @@ TEST_F(SampleContent, TheForestOpensAtEachLaunchFromItsRecordThoughTheSaveHoldsN
     EXPECT_TRUE(installed.profile.GetIdFlag("forest"));
 }
 
+
+// The menu and mission widgets read these texts by key from the shipped tables: every language
+// holds each of them, so none shows a missing-text marker or an empty text.
+TEST_F(SampleContent, EveryTextKeyTheMenuWidgetsReadIsInEveryLanguagesTable) {
+    const char* localized[] = {game::ZoomPanel::TextKeyZoomOff,
+                               game::ZoomPanel::TextKeyZoomFormat,
+                               game::LocationProgressHint::FallbackKey,
+                               game::LoadoutScreen::PrimarySlotTitle,
+                               game::LoadoutScreen::SecondarySlotTitle,
+                               game::SeriesMissionInfoPanel::SeriesRemainingSingular,
+                               game::SeriesMissionInfoPanel::SeriesRemainingPlural,
+                               game::TimedMissionInfoPanel::CountdownEndedText,
+                               game::WeaponCategoryPicker::PrimaryTitleKey,
+                               game::WeaponCategoryPicker::SecondaryTitleKey,
+                               game::LoadingStatusPanel::StageText0,
+                               game::LoadingStatusPanel::StageText1,
+                               game::LoadingStatusPanel::StageText2};
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const char* key : localized) {
+            const std::string text = game::UiHelpers::Localize(key);
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_EQ(text.find('['), std::string::npos) << key << ": " << text;
+        }
+        EXPECT_FALSE(game::TextLocale::GetText(game::MissionResultsScreen::UiTextTable,
+                                               game::MissionResultsScreen::ReplayBlockedText)
+                         .empty());
+        // the report's template holds the report (and a second, empty, line)
+        const std::string layout = game::TextLocale::GetText(game::SettingsReportScreen::UiTextTable,
+                                                             game::SettingsReportScreen::ReportTemplate);
+        EXPECT_NE(layout.find("{0}"), std::string::npos) << layout;
+    }
+}

@@ -77,10 +77,11 @@ void LevelUpRewardPanel::Fly(const std::string& id, std::int64_t amount, std::si
 }
 
 void LevelUpRewardPanel::OnFlightLanded(const std::string& id) {
+    --pendingFlights;
     // The level-up froze the meter's display; the landed refill shows it again.
     if (id == RefillMeterKey)
         if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->get_RefillMeter().ReleaseDisplay(false);
-    if (--pendingFlights > 0) return;
+    if (pendingFlights > 0) return;
     if (UiFrame* frame = UiFrame::get_Instance()) frame->ClearFlyEffects();
     if (GameFlowScreen* flow = GameFlowScreen::get_Instance())
         flow->OnLevelUpClosed();
