@@ -121,7 +121,7 @@ TEST(AutoPlayer, OnADesktopProfileItPlaysWithTheMouse) {
     const RunResult result = Launch(Args(data.get_path(), {"--autoplay", "--frames", "400", "--device",
                                                             std::string(ShippedAssetsDir()) + "/Devices/desktop.json"}));
     ASSERT_EQ(result.code, 0) << result.err;
-    EXPECT_FALSE(LinesAbout(result.events, "autoplay: tap TitlePlay").empty()) << Joined(result.events);
+    EXPECT_FALSE(LinesAbout(result.events, "autoplay: tap GoToGameFlow").empty()) << Joined(result.events);
     // A fresh profile's first hunt is the tutorial: its bubble starts it without a briefing.
     EXPECT_FALSE(LinesAbout(result.events, "mission 'forest_deer_hunt' started").empty()) << Joined(result.events);
 }

@@ -923,7 +923,8 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
             EXPECT_LT(metres, 50.0) << line;
         }
         EXPECT_EQ(LinesAbout(run, "autoplay: tap ResultsContinue").size(), 0U) << "the loadout is the way out";
-        EXPECT_TRUE(LinesAbout(run, "autoplay: tap GoToGameFlow at ").empty()) << "the store is the way out";
+        for (std::size_t line = loadout; line < closed; ++line)
+            EXPECT_TRUE(LinesAbout({run[line]}, "autoplay: tap GoToGameFlow at ").empty()) << "the store is the way out";
         std::size_t boughtThere = 0;
         for (std::size_t line = purchase; line < left && line < run.size(); ++line)
             boughtThere += LinesAbout({run[line]}, "bought ").size();

@@ -17,7 +17,7 @@ class PlayerProfile;
 // button opens the store's menu-layout form.
 class TitleScreen : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
-    static constexpr const char* GoToGameFlowAction = "TitlePlay";
+    static constexpr const char* GoToGameFlowAction = "GoToGameFlow";
     static constexpr const char* OpenStoreAction = "OpenStore";
     static constexpr const char* ShownAction = "TitleScreenShown";
     static constexpr const char* ShowUiFrameAction = "ShowUiFrame";
