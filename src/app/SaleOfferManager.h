@@ -35,8 +35,8 @@ public:
     using OfferFilter = std::function<bool(const SaleOfferDefinition&)>;
 
     static constexpr const char* kShowSaleOfferAction = "ShowSaleOffer";
-    static constexpr const char* kOfferPopupTable = "Store";
-    static constexpr const char* kOfferPopupKey = "offer.popup.buy";
+    static constexpr const char* kOfferPopupTable = "UI";
+    static constexpr const char* kOfferPopupKey = "offer_popup_buy";
     static constexpr double kRefreshIntervalSeconds = 1.0;
     static constexpr const char* kOffersOptionName = "Sale offers";
 

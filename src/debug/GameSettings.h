@@ -52,6 +52,9 @@ public:
     // The post-mission offer (feature kind 5) is switched off.
     [[nodiscard]] bool get_OffersOff() const { return get_Flag97(); }
     [[nodiscard]] bool get_SalesOff() const { return get_Flag82(); }
+    // The store lists' timed-delivery marker is switched off: no gun is
+    // delivered over time.
+    [[nodiscard]] bool get_WeaponDeliveryDisabled() const { return get_Flag83(); }
 
     // the video switches of the feature gate, by feature kind
     [[nodiscard]] bool get_CurrencyVideosOff() const { return get_Flag90(); }

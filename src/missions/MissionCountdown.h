@@ -53,8 +53,8 @@ public:
     static constexpr const char* kBeepEvent = "CountdownBeep";
     static constexpr const char* kBeepThemeFolder = "Sounds";
     static constexpr const char* kBeepThemeName = "Countdown";
-    static constexpr const char* kLeadInTable = "Mission";
-    static constexpr const char* kLeadInKey = "countdown.second_lead_in";
+    static constexpr const char* kLeadInTable = "UI";
+    static constexpr const char* kLeadInKey = "countdown_second_lead_in";
     static constexpr const char* kClosingPrefabPath = "UI/MissionClosing";
     static constexpr const char* kSwitchName = "Mission countdown runs";
     static constexpr const char* kSwitchUnit = "on";

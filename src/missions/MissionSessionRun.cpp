@@ -127,7 +127,7 @@ void MissionSession::HandleDebugRestart() {
     DebugOptionBool& option = get_RestartMissionOption();
     if (option.get_BoolValue()) {
         option.SetValue(false, false);
-        if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
+        if (DebugMenu* menu = DebugMenu::get_Current()) menu->RequestClose();
     } else {
         // On a desktop, F10 asks for the restart too.
         const int platformClass = EngineUtils::get_PlatformClass();

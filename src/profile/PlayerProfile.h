@@ -705,7 +705,7 @@ public:
 
     // cloud analytics sample (the bucket itself is read above)
     void set_RandomBucket(std::int32_t value) { randomBucket = value; }
-    // The test against the downloaded sample threshold (0, everyone, until one is set).
+    // The test against the downloaded sample threshold (100, no one, until a settings file is read).
     [[nodiscard]] bool PassesBucketTest() const { return PassesBucketTest(bucketThreshold); }
     static void set_BucketThreshold(std::int32_t value) { bucketThreshold = value; }
     [[nodiscard]] static std::int32_t get_BucketThreshold() { return bucketThreshold; }
@@ -903,7 +903,7 @@ private:
     Ser::SerializableObject uiHelperRecord;
     bool milestoneReached = false;
     std::int32_t adviceCounter = 0;
-    static inline std::int32_t bucketThreshold = 0;
+    static inline std::int32_t bucketThreshold = 100;
     static inline StampSource valueCacheStampSource;
 };
 

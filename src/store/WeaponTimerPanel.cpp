@@ -4,6 +4,7 @@
 
 #include "core/CompositeFormat.h"
 #include "core/ResourceUtils.h"
+#include "debug/GameSettings.h"
 #include "engine/Animation.h"
 #include "engine/AnimationState.h"
 #include "engine/TypeRegistry.h"
@@ -287,9 +288,9 @@ std::string WeaponTimerPanel::GetPremiumCurrencyId() {
 }
 
 bool WeaponTimerPanel::IsDeliveryPossible(const std::string& weaponId) {
-    // The settings record's seventeen switches each have their own readers;
-    // none of them turns timed delivery off.
-    return FindOwnTimer(weaponId) != nullptr;
+    if (FindOwnTimer(weaponId) == nullptr) return false;
+    return !GameSettings::get_Exists() || GameSettings::get_Instance() == nullptr ||
+           !GameSettings::get_Instance()->get_WeaponDeliveryDisabled();
 }
 
 WeaponTimerDefinition* WeaponTimerPanel::FindOwnTimer(const std::string& weaponId) {

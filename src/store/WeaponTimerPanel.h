@@ -107,7 +107,8 @@ public:
     [[nodiscard]] static bool IsOwned(const std::string& weaponId);
     // The weapon's own timer record: null for a weapon without one.
     [[nodiscard]] static WeaponTimerDefinition* FindOwnTimer(const std::string& weaponId);
-    // A gun with a timer record of its own arrives over time.
+    // A gun with a timer record of its own arrives over time, unless the game
+    // settings switch timed delivery off.
     [[nodiscard]] static bool IsDeliveryPossible(const std::string& weaponId);
     // Clamped to [0, 1], then never below 10 %.
     [[nodiscard]] static float ScaleProgress(float value);

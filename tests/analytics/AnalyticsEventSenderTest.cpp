@@ -237,6 +237,7 @@ TEST(PlayerProfileSample, ThePlayerIsInTheCloudSampleFromTheThresholdUp) {
         int threshold, bucket;
         bool passes;
     } cases[] = {{50, 49, false}, {50, 50, true}, {50, 51, true}, {0, 1, true}, {100, 99, false}};
+    const std::int32_t saved = game::PlayerProfile::get_BucketThreshold();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bucket);
         game::PlayerProfile::set_BucketThreshold(c.threshold);
@@ -244,7 +245,7 @@ TEST(PlayerProfileSample, ThePlayerIsInTheCloudSampleFromTheThresholdUp) {
         profile.set_RandomBucket(c.bucket);
         EXPECT_EQ(profile.PassesBucketTest(), c.passes);
     }
-    game::PlayerProfile::set_BucketThreshold(0);
+    game::PlayerProfile::set_BucketThreshold(saved);
 }
 
 }  // namespace

@@ -497,10 +497,14 @@ protected:
         game::AppRoot::get_Instance()->CreateProfile();
         profile = game::AppRoot::get_Instance()->get_Profile();
         ASSERT_NE(profile, nullptr);
+        // Every player is in the cloud sample, as the served settings have it.
+        threshold = game::PlayerProfile::get_BucketThreshold();
+        game::PlayerProfile::set_BucketThreshold(0);
         KontagentClient::Reset();
         std::filesystem::remove(platform::KinesisRecorder::SpoolPath(AnalyticsEventSender::kDefaultStreamName));
     }
     void TearDown() override {
+        game::PlayerProfile::set_BucketThreshold(threshold);
         // The profile's set-up starts the trusted clock, whose query thread ends with the test.
         game::TrustedClock::Shutdown();
         AnalyticsReporterWithRootTest::TearDown();
@@ -533,6 +537,7 @@ protected:
 
     std::unique_ptr<TempAssets> assets;
     game::PlayerProfile* profile = nullptr;
+    std::int32_t threshold = 0;
 };
 
 TEST_F(AnalyticsReporterWithDataTest, ASpentWeaponPartReportsItsOwnIdAndWhetherItIsOnSale) {

@@ -194,12 +194,17 @@ TEST_F(MissionEndToEndTest, AKilledTargetEndsTheMissionWithItsRewardsInTheSavedP
 // The analytics sender started over fresh services for one test, reset after it.
 struct StartedAnalytics {
     StartedAnalytics() {
+        // Every player is in the cloud sample, as the served settings have it.
+        game::PlayerProfile::set_BucketThreshold(0);
         game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
         ResetAnalyticsServices();
         game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
         platform::KontagentClient::Reset();
     }
-    ~StartedAnalytics() { ResetAnalyticsServices(); }
+    ~StartedAnalytics() {
+        ResetAnalyticsServices();
+        game::PlayerProfile::set_BucketThreshold(threshold);
+    }
     StartedAnalytics(const StartedAnalytics&) = delete;
     StartedAnalytics& operator=(const StartedAnalytics&) = delete;
 
@@ -218,6 +223,8 @@ struct StartedAnalytics {
         const auto at = std::find(keys.begin(), keys.end(), key);
         return at == keys.end() ? -1 : at - keys.begin();
     }
+
+    const std::int32_t threshold = game::PlayerProfile::get_BucketThreshold();
 };
 
 TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWhatThePlayerDid) {

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/DataAssetDocuments.h"
 #include "common/DebugPageFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/SaleFixture.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "debug/DebugOptionGroup.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
@@ -18,6 +23,8 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "missions/MissionProgress.h"
+#include "screens/PopupStack.h"
+#include "services/TextLocale.h"
 #include "services/TrustedClock.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -112,6 +119,39 @@ TEST_F(SaleOfferManagerTest, WithoutOffersThereIsNoCurrentOfferAndOpeningOnlySen
     EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), nullptr);
     EXPECT_TRUE(manager->OpenCurrentOffer(nullptr));
     EXPECT_EQ(actions, (std::vector<std::string>{SaleOfferManager::kShowSaleOfferAction}));
+}
+
+// A current offer whose item can still be bought asks first, in a text of the
+// shipped string tables of each language.
+TEST_F(SaleOfferManagerTest, OpeningARunningOfferAsksInAShippedText) {
+    LoadOffers({OfferRow("live")});
+    Run("live");
+    for (const char* language : {"en", "fr"}) {
+        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
+        ASSERT_TRUE(file.good()) << language;
+        std::stringstream text;
+        text << file.rdbuf();
+        assets->WriteResource(std::string("Text/") + language, text.str());
+    }
+    game::ContentStore::InitializeWith({});
+    game::PopupStack& popups = game::PopupStack::get_Instance();
+    std::vector<std::string> messages;
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        game::ContentStringTables::set_Language(language);
+        game::TextLocale::ClearCache();
+        const std::size_t before = popups.get_Popups().size();
+        EXPECT_TRUE(manager->OpenCurrentOffer(nullptr));
+        ASSERT_EQ(popups.get_Popups().size(), before + 1);
+        messages.push_back(popups.get_Top()->message);
+        EXPECT_FALSE(messages.back().empty());
+        EXPECT_TRUE(actions.empty()) << "the offer waits for the answer";
+        popups.Pop(game::PopupResult::Cancelled);
+    }
+    EXPECT_NE(messages[0], messages[1]) << "each language has its own";
+    game::ContentStringTables::Reset();
+    game::TextLocale::ClearCache();
+    game::ContentStore::Shutdown();
 }
 
 TEST_F(SaleOfferManagerTest, TheCurrentOfferIsTheFirstRunningOneThatIsNotFinished) {

@@ -24,6 +24,7 @@ class ServiceSettingsTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        threshold = game::PlayerProfile::get_BucketThreshold();
         file = ServiceSettingsFile::get_Instance();
         ASSERT_NE(file, nullptr);
     }
@@ -31,10 +32,11 @@ protected:
         ServiceSettingsFile::get_ForceExtraValueOption().SetValue(false, false);
         ServiceSettingsFile::get_DisableOnlineOption().SetValue(false, false);
         ServiceSettingsFile::get_DisableExtraOption().SetValue(false, false);
-        game::PlayerProfile::set_BucketThreshold(0);
+        game::PlayerProfile::set_BucketThreshold(threshold);
         EngineFixture::TearDown();
     }
     ServiceSettingsFile* file = nullptr;
+    std::int32_t threshold = 0;
 };
 
 TEST_F(ServiceSettingsTest, FilesSetTheSwitchesAndMissingKeysSwitchTheServicesOff) {
@@ -117,6 +119,17 @@ TEST_F(ServiceSettingsTest, TheFilesThresholdDecidesWhichSampledPlayersSendAnaly
 }
 
 }  // namespace
+
+// Until a settings file is read the profile's sample test uses the default
+// record's threshold, which no player reaches.
+TEST_F(ServiceSettingsTest, UntilAFileIsReadNoPlayerIsInTheCloudSample) {
+    EXPECT_EQ(game::PlayerProfile::get_BucketThreshold(), file->get_AnalyticsThreshold());
+    game::PlayerProfile profile;
+    for (const int bucket : {1, 50, 99}) {
+        profile.set_RandomBucket(bucket);
+        EXPECT_FALSE(profile.PassesBucketTest()) << bucket;
+    }
+}
 
 TEST_F(ServiceSettingsTest, OnlyAFileThatWasReadSetsTheAnalyticsThreshold) {
     const std::string missing = (std::filesystem::path(dataFolder->get_path()) / "absent.txt").string();

@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppRoot.h"
 #include "common/AssetBytes.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentIndex.h"
 #include "content/ContentIndexFiles.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -22,6 +26,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/DeviceResourceCache.h"
+#include "services/TextLocale.h"
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
@@ -110,6 +115,41 @@ TEST_F(MissionCountdownTest, ASecondLeadInContinuesTheSameCountdown) {
     EXPECT_FALSE(countdown->get_SecondIndicator());
     EXPECT_FALSE(countdown->Start(1, 10.0f)) << "too late for another lead-in";
     EXPECT_FALSE(countdown->Start(0, 10.0f)) << "not idle";
+}
+
+// The second lead-in's text is in the shipped string tables of each language.
+TEST_F(MissionCountdownTest, TheSecondLeadInReadsItsTextFromTheShippedTables) {
+    TempAssets shipped;
+    for (const char* language : {"en", "fr"}) {
+        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
+        ASSERT_TRUE(file.good()) << language;
+        std::stringstream text;
+        text << file.rdbuf();
+        shipped.WriteResource(std::string("Text/") + language, text.str());
+    }
+    game::ContentStore::InitializeWith({});
+    // One countdown per language: the fixture's goes first.
+    engine::Object::DestroyImmediate(countdown->get_gameObject());
+    countdown = nullptr;
+    std::string english;
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        game::ContentStringTables::set_Language(language);
+        game::TextLocale::ClearCache();
+        MissionCountdown* timer = engine::GameObject::Create("Timer")->AddComponent<MissionCountdown>();
+        ASSERT_NE(timer, nullptr);
+        timer->Start(0, 20.0f);
+        timer->set_State(MissionCountdown::kStateFirstCountdown);
+        ASSERT_TRUE(timer->Start(1, 10.0f));
+        Step();
+        EXPECT_FALSE(timer->get_LeadInText().empty());
+        if (english.empty()) english = timer->get_LeadInText();
+        else EXPECT_NE(timer->get_LeadInText(), english) << "each language has its own";
+        engine::Object::DestroyImmediate(timer->get_gameObject());
+    }
+    game::ContentStringTables::Reset();
+    game::TextLocale::ClearCache();
+    game::ContentStore::Shutdown();
 }
 
 TEST_F(MissionCountdownTest, TheSwitchFreezesTheTimeAndItsBeeps) {

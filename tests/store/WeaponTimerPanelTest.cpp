@@ -8,6 +8,8 @@
 #include "common/ManualTrustedClock.h"
 #include "common/RootWeaponData.h"
 #include "content/ContentStore.h"
+#include "debug/GameSettings.h"
+#include "debug/GameSettingsData.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Application.h"
@@ -198,6 +200,19 @@ TEST_F(WeaponTimerPanelTest, TheDeliveryTimeShowsWhereTheGunArrivesOverTimeAndIt
     EXPECT_FALSE(WeaponTimerPanel::IsDeliveryPossible("bow")) << "no timer record of its own";
     gems->set_AlternateText(false);
     game::UiHelpers::DeliveryTimePrefix = savedPrefix;
+}
+
+TEST_F(WeaponTimerPanelTest, TheListItemMarkerSwitchOfTheGameSettingsHidesTheDeliveryTime) {
+    game::GameSettings* settings = game::GameSettings::EnsureInstance();
+    ASSERT_NE(settings, nullptr);
+    for (const bool off : {true, false}) {
+        SCOPED_TRACE(off);
+        settings->LoadText(std::string(game::GameSettingsData::kListItemMarkerOffKey) + (off ? "=1" : "=0"));
+        view->SetItem(std::any(std::string("rifle")));
+        EXPECT_EQ(WeaponTimerPanel::IsDeliveryPossible("rifle"), !off);
+        EXPECT_EQ(Shown(Panel().mainDeliveryMarker), !off);
+    }
+    engine::Object::DestroyImmediate(settings->get_gameObject());
 }
 
 TEST_F(WeaponTimerPanelTest, TheSecondaryEquipLabelFollowsTheLoadoutScreensSlotAndTheFinishPriceTheSettingsCurrency) {
