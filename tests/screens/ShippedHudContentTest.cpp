@@ -79,6 +79,26 @@ TEST_F(ShippedHudContentTest, AUsedScopeConsumablePlaysTheHudSoundThroughTheShoo
     EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The HUD's own texts come from the shipped table: the danger alert of both
+// animal kinds and the objective counter once every target is down.
+TEST_F(ShippedHudContentTest, TheDangerAlertAndTheDoneCounterReadShippedTexts) {
+    StartMission("forest_deer_hunt");
+    if (HasFatalFailure()) return;
+    game::MissionHudController* hud = game::MissionHudController::get_Instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->alertText.get(), nullptr) << "the shipped HUD holds the alert";
+    for (const int kind : {1, 4}) {
+        SCOPED_TRACE(kind);
+        const std::string key = game::MissionHudController::DangerTextKeyPrefix + std::to_string(kind);
+        const std::string shipped = game::UiHelpers::GetText(key);
+        EXPECT_FALSE(shipped.empty()) << key;
+        hud->ShowDangerAlert(kind);
+        EXPECT_EQ(hud->alertText->get_Text(), shipped);
+        EXPECT_TRUE(hud->alertText->get_gameObject()->get_activeSelf());
+    }
+    EXPECT_FALSE(game::UiHelpers::GetText(game::MissionHudController::TextKeyAllTargetsDone).empty());
+}
+
 TEST_F(ShippedHudContentTest, AUsedAmmoConsumablePlaysTheSameHudSound) {
     StartMission("forest_deer_hunt");
     if (HasFatalFailure()) return;
