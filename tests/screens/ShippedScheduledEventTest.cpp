@@ -14,6 +14,7 @@
 #include "weapons/WeaponCollection.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/WeaponPreview.h"
+#include "store/UiHelpers.h"
 #include "store/WeaponNamePanel.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "screens/flow/StoreItemPreview.h"
@@ -85,6 +86,39 @@ TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClos
     ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
     events.ShowEventIfAny(0);
     EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 2) << "both seen, neither comes back";
+}
+
+// The season's action (kind 6) is labelled from the shipped table, as is every other action kind, and a
+// season that ended shortly before shows the shipped run-out text in its countdown.
+TEST_F(ShippedScheduledEventTest, TheActionLabelsAndTheRunOutTextAreShipped) {
+    for (const char* key : ScheduledEventPanel::ButtonTextKeys) {
+        const std::string text = game::UiHelpers::Localize(key);
+        EXPECT_FALSE(text.empty()) << key;
+        EXPECT_EQ(text.find('['), std::string::npos) << key << ": " << text;
+    }
+    ASSERT_TRUE(ScheduledEventManager::get_Exists());
+    ScheduledEventManager& events = *ScheduledEventManager::get_Instance();
+    game::ScheduledEventDefinition* season = events.FindById("hunting_season");
+    ASSERT_NE(season, nullptr) << log.Dump();
+    ASSERT_EQ(season->get_ActionKind(), 6);
+    clock.Sync(season->get_EndTime().AddMinutes(24.0 * 60.0));
+
+    // Its artwork is fetched from the content server before the panel opens.
+    events.ShowEvent(season, false);
+    ASSERT_TRUE(StepUntil([] { return ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    ScheduledEventPanel* panel = ScheduledEventPanel::get_Instance();
+    Step(2);
+    ASSERT_EQ(panel->get_Data(), season);
+    ASSERT_NE(panel->actionLabel.get(), nullptr);
+    EXPECT_EQ(panel->actionLabel->get_Text(), game::UiHelpers::Localize(ScheduledEventPanel::ButtonTextKeys[5]));
+    ASSERT_NE(panel->get_Countdown(), nullptr) << "ended a day ago";
+    ASSERT_NE(panel->countdownText.get(), nullptr);
+    const std::string ended = panel->countdownText->get_Text();
+    EXPECT_EQ(ended, game::UiHelpers::Localize(ScheduledEventPanel::CountdownEndedText));
+    EXPECT_FALSE(ended.empty());
+    EXPECT_EQ(ended.find('['), std::string::npos) << ended;
+    Tap(*panel->fallbackButton->GetComponent<game::VromiButton>());
+    ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
 }
 
 // The season sells the field kit, a bundle and no gun: no purchase of the player's can hide it, while an event
