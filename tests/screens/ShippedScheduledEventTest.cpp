@@ -8,11 +8,13 @@
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/ScheduledEventDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/WeaponCollection.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/EventRows.h"
 #include "screens/WeaponPreview.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponNamePanel.h"
@@ -119,6 +121,32 @@ TEST_F(ShippedScheduledEventTest, TheActionLabelsAndTheRunOutTextAreShipped) {
     EXPECT_EQ(ended.find('['), std::string::npos) << ended;
     Tap(*panel->fallbackButton->GetComponent<game::VromiButton>());
     ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
+}
+
+// The dated mission rows label and announce every shipped location from the shipped table, and read their
+// start line and run-out text from it too.
+TEST_F(ShippedScheduledEventTest, TheDatedMissionRowsTextsAreShipped) {
+    const auto expectShipped = [](const std::string& what, const std::string& text) {
+        EXPECT_FALSE(text.empty()) << what;
+        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(text.find('{'), std::string::npos) << what << ": " << text;
+    };
+    int locations = 0;
+    for (const game::LocationDefinition* location : game::GameDatabase::get_Instance().GetAllLocations()) {
+        ++locations;
+        const std::string place = std::to_string(location->GetIndexInGroupAll() + 1);
+        for (const char* prefix : {game::ScheduledMissionView::LocationLabelPrefix, game::ScheduledMissionElement::NoticeTextPrefix}) {
+            const std::string text = game::ScheduledMissionView::LocationText(prefix, *location);
+            expectShipped(std::string(prefix) + " " + location->get_Id(), text);
+            EXPECT_NE(text.find(place), std::string::npos) << text;
+        }
+    }
+    EXPECT_GT(locations, 0);
+    expectShipped("locked title", game::UiHelpers::Localize(game::ScheduledMissionElement::LockedTitleKey));
+    expectShipped("run-out text", game::UiHelpers::Localize(game::ScheduledMissionView::EndedTextKey));
+    const std::string start = game::UiHelpers::Localize(game::ScheduledMissionView::StartFormatKey);
+    EXPECT_EQ(start.find('['), std::string::npos) << start;
+    EXPECT_NE(start.find("{0}"), std::string::npos) << start;
 }
 
 // The season sells the field kit, a bundle and no gun: no purchase of the player's can hide it, while an event
