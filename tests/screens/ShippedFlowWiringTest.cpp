@@ -199,7 +199,10 @@ TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOn
     EXPECT_EQ(watch.closes[0].location, "canyon");
     EXPECT_TRUE(watch.closes[0].downloadStarted);
     EXPECT_EQ(watch.closes[0].state, 2) << "the fetch failed";
-    EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popups + 1);
+    ASSERT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popups + 1);
+    const std::string failure = game::PopupStack::get_Instance().get_Popups().back().message;
+    EXPECT_FALSE(failure.empty());
+    EXPECT_EQ(failure.find('['), std::string::npos) << "the failure text is shipped: " << failure;
     ASSERT_TRUE(StepUntil([] { return !LocationDownloadScreen::get_Exists(); }));
     EXPECT_TRUE(button->get_gameObject()->get_activeSelf());
 
