@@ -140,6 +140,43 @@ TEST_F(ShippedFlowWiringTest, AButtonsClickSoundPlaysThroughThePlayerBesideTheRo
     EXPECT_EQ(clicks, 1);
 }
 
+// A shipped choice popup labels its two buttons from the shipped table, and its cancel button plays the
+// shipped cancel sound as it closes the popup with the cancelled result.
+TEST_F(ShippedFlowWiringTest, AChoicePopupsButtonsAreLabelledAndItsCancelSounds) {
+    std::vector<game::PopupResult> results;
+    game::PopupStack& stack = game::PopupStack::get_Instance();
+    const std::size_t before = stack.get_Popups().size();
+    stack.Push("Sure?", game::PopupKind::ConfirmFirst,
+               [&](engine::GameObject*, const std::any&, game::PopupResult result) { results.push_back(result); });
+    ASSERT_EQ(stack.get_Popups().size(), before + 1);
+    engine::GameObject* popup = stack.get_Top()->popupObject.get();
+    ASSERT_NE(popup, nullptr);
+    const game::PopupView* view = popup->GetComponent<game::PopupView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->firstButton.get(), nullptr);
+    ASSERT_NE(view->secondButton.get(), nullptr);
+    std::vector<std::string> labels;
+    for (const game::VromiButton* button : {view->firstButton.get(), view->secondButton.get()}) {
+        const auto* label = button->get_gameObject()->GetComponentInChildren<game::VromiText>(true);
+        ASSERT_NE(label, nullptr);
+        labels.push_back(label->get_Text());
+        EXPECT_FALSE(labels.back().empty());
+        EXPECT_EQ(labels.back().find('['), std::string::npos) << "a shipped label: " << labels.back();
+    }
+    EXPECT_NE(labels[0], labels[1]);
+
+    game::TSoundThemePlayer* player = game::VromiGlobalSoundHandler::get_Instance()->get_ThemePlayer();
+    ASSERT_NE(player, nullptr);
+    int sounds = 0;
+    const int token = player->AddSoundPlayed([&](game::TSoundThemePlayer&, game::TSoundThemeEventClip&) { ++sounds; });
+    Tap(*view->secondButton);
+    player->RemoveSoundPlayed(token);
+    EXPECT_EQ(sounds, 1) << "the cancel sound is a shipped event";
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], game::PopupResult::Cancelled);
+    EXPECT_EQ(stack.get_Popups().size(), before);
+}
+
 TEST_F(ShippedFlowWiringTest, TheEndOfTheFirstVisitPlaysTheShippedClipOfEachBubblesKind) {
     ASSERT_NE(flow->bubbleClipDefault, nullptr);
     ASSERT_NE(flow->bubbleClipKind1, nullptr);
