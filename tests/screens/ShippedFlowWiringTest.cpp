@@ -317,6 +317,37 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheRewardAndOneWeaponPanelPerSlotW
     item->SetActiveSale(nullptr);
 }
 
+// Every shipped mission's briefing reads its title, description, target count and hint from the shipped
+// table: no line shows a missing-text marker, and only the hint may be empty.
+TEST_F(ShippedFlowWiringTest, EveryMissionsBriefingTextsAreShipped) {
+    root->get_MissionSession()->set_CurrentMissionId("forest_deer_hunt");
+    (void)game::VromiActionDispatch::SendAction(game::MissionEndFlow::kReturnToMenuAction, nullptr, {});
+    ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); })) << log.Dump();
+    Step(2);
+    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+    for (const game::VromiText* text : {briefing->titleText.get(), briefing->descriptionText.get(),
+                                        briefing->targetCountText.get(), briefing->hintText.get()})
+        ASSERT_NE(text, nullptr);
+    int missions = 0;
+    for (const game::MissionDefinition* mission : game::GameDatabase::get_Instance().GetAllMissions()) {
+        SCOPED_TRACE(mission->get_Id());
+        ++missions;
+        briefing->SelectMission(mission->get_Id());
+        ASSERT_EQ(root->get_MissionSession()->get_CurrentDefinition(), mission);
+        for (const game::VromiText* text :
+             {briefing->titleText.get(), briefing->descriptionText.get(), briefing->targetCountText.get()}) {
+            EXPECT_FALSE(text->get_Text().empty());
+            EXPECT_EQ(text->get_Text().find('['), std::string::npos) << text->get_Text();
+            EXPECT_EQ(text->get_Text().find('{'), std::string::npos) << text->get_Text();
+        }
+        EXPECT_NE(briefing->targetCountText->get_Text().find(std::to_string(mission->GetRequiredTargetCount())),
+                  std::string::npos)
+            << briefing->targetCountText->get_Text();
+        EXPECT_EQ(briefing->hintText->get_Text().find('['), std::string::npos) << briefing->hintText->get_Text();
+    }
+    EXPECT_GT(missions, 10);
+}
+
 // The briefing shows the mission's refill cost and whether the equipped gun
 // meets its objective, and stacks the contents of the offered missions.
 TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheCostAndObjectiveCheckAndStacksTheOfferedMissions) {
