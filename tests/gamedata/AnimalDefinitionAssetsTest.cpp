@@ -22,6 +22,7 @@
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "screens/RootObject.h"
+#include "app/GameSingletons.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ protected:
         world.reset();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
+        // The tables' loading starts the content store and reads texts: neither stays for the next test.
+        game::ResetGameSingletons();
     }
     [[nodiscard]] static const AnimalDefinition* Animal(const char* id) {
         return game::GameDatabase::get_Instance().GetAnimal(id);
