@@ -24,6 +24,7 @@
 #include "missions/MissionSession.h"
 #include "screens/RootObject.h"
 #include "services/TextLocale.h"
+#include "app/GameSingletons.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ protected:
         world.reset();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
-        // The root's start-up opens the content store and its texts: none outlives the test.
+        // The root's start-up opens the content store and reads texts: none outlives the test.
+        game::ResetGameSingletons();
         game::ContentStore::Shutdown();
         game::TextLocale::ClearCache();
     }

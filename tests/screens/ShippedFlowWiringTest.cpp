@@ -140,6 +140,43 @@ TEST_F(ShippedFlowWiringTest, AButtonsClickSoundPlaysThroughThePlayerBesideTheRo
     EXPECT_EQ(clicks, 1);
 }
 
+// A shipped choice popup labels its two buttons from the shipped table, and its cancel button plays the
+// shipped cancel sound as it closes the popup with the cancelled result.
+TEST_F(ShippedFlowWiringTest, AChoicePopupsButtonsAreLabelledAndItsCancelSounds) {
+    std::vector<game::PopupResult> results;
+    game::PopupStack& stack = game::PopupStack::get_Instance();
+    const std::size_t before = stack.get_Popups().size();
+    stack.Push("Sure?", game::PopupKind::ConfirmFirst,
+               [&](engine::GameObject*, const std::any&, game::PopupResult result) { results.push_back(result); });
+    ASSERT_EQ(stack.get_Popups().size(), before + 1);
+    engine::GameObject* popup = stack.get_Top()->popupObject.get();
+    ASSERT_NE(popup, nullptr);
+    const game::PopupView* view = popup->GetComponent<game::PopupView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->firstButton.get(), nullptr);
+    ASSERT_NE(view->secondButton.get(), nullptr);
+    std::vector<std::string> labels;
+    for (const game::VromiButton* button : {view->firstButton.get(), view->secondButton.get()}) {
+        const auto* label = button->get_gameObject()->GetComponentInChildren<game::VromiText>(true);
+        ASSERT_NE(label, nullptr);
+        labels.push_back(label->get_Text());
+        EXPECT_FALSE(labels.back().empty());
+        EXPECT_EQ(labels.back().find('['), std::string::npos) << "a shipped label: " << labels.back();
+    }
+    EXPECT_NE(labels[0], labels[1]);
+
+    game::TSoundThemePlayer* player = game::VromiGlobalSoundHandler::get_Instance()->get_ThemePlayer();
+    ASSERT_NE(player, nullptr);
+    int sounds = 0;
+    const int token = player->AddSoundPlayed([&](game::TSoundThemePlayer&, game::TSoundThemeEventClip&) { ++sounds; });
+    Tap(*view->secondButton);
+    player->RemoveSoundPlayed(token);
+    EXPECT_EQ(sounds, 1) << "the cancel sound is a shipped event";
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], game::PopupResult::Cancelled);
+    EXPECT_EQ(stack.get_Popups().size(), before);
+}
+
 TEST_F(ShippedFlowWiringTest, TheEndOfTheFirstVisitPlaysTheShippedClipOfEachBubblesKind) {
     ASSERT_NE(flow->bubbleClipDefault, nullptr);
     ASSERT_NE(flow->bubbleClipKind1, nullptr);
@@ -199,7 +236,10 @@ TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOn
     EXPECT_EQ(watch.closes[0].location, "canyon");
     EXPECT_TRUE(watch.closes[0].downloadStarted);
     EXPECT_EQ(watch.closes[0].state, 2) << "the fetch failed";
-    EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popups + 1);
+    ASSERT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popups + 1);
+    const std::string failure = game::PopupStack::get_Instance().get_Popups().back().message;
+    EXPECT_FALSE(failure.empty());
+    EXPECT_EQ(failure.find('['), std::string::npos) << "the failure text is shipped: " << failure;
     ASSERT_TRUE(StepUntil([] { return !LocationDownloadScreen::get_Exists(); }));
     EXPECT_TRUE(button->get_gameObject()->get_activeSelf());
 
@@ -275,6 +315,37 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheRewardAndOneWeaponPanelPerSlotW
     EXPECT_TRUE(first->saleBadge->get_activeSelf());
     EXPECT_FALSE(briefing->weaponPanels[1]->saleBadge->get_activeSelf());
     item->SetActiveSale(nullptr);
+}
+
+// Every shipped mission's briefing reads its title, description, target count and hint from the shipped
+// table: no line shows a missing-text marker, and only the hint may be empty.
+TEST_F(ShippedFlowWiringTest, EveryMissionsBriefingTextsAreShipped) {
+    root->get_MissionSession()->set_CurrentMissionId("forest_deer_hunt");
+    (void)game::VromiActionDispatch::SendAction(game::MissionEndFlow::kReturnToMenuAction, nullptr, {});
+    ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); })) << log.Dump();
+    Step(2);
+    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+    for (const game::VromiText* text : {briefing->titleText.get(), briefing->descriptionText.get(),
+                                        briefing->targetCountText.get(), briefing->hintText.get()})
+        ASSERT_NE(text, nullptr);
+    int missions = 0;
+    for (const game::MissionDefinition* mission : game::GameDatabase::get_Instance().GetAllMissions()) {
+        SCOPED_TRACE(mission->get_Id());
+        ++missions;
+        briefing->SelectMission(mission->get_Id());
+        ASSERT_EQ(root->get_MissionSession()->get_CurrentDefinition(), mission);
+        for (const game::VromiText* text :
+             {briefing->titleText.get(), briefing->descriptionText.get(), briefing->targetCountText.get()}) {
+            EXPECT_FALSE(text->get_Text().empty());
+            EXPECT_EQ(text->get_Text().find('['), std::string::npos) << text->get_Text();
+            EXPECT_EQ(text->get_Text().find('{'), std::string::npos) << text->get_Text();
+        }
+        EXPECT_NE(briefing->targetCountText->get_Text().find(std::to_string(mission->GetRequiredTargetCount())),
+                  std::string::npos)
+            << briefing->targetCountText->get_Text();
+        EXPECT_EQ(briefing->hintText->get_Text().find('['), std::string::npos) << briefing->hintText->get_Text();
+    }
+    EXPECT_GT(missions, 10);
 }
 
 // The briefing shows the mission's refill cost and whether the equipped gun

@@ -8,12 +8,15 @@
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/ScheduledEventDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/WeaponCollection.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/EventRows.h"
 #include "screens/WeaponPreview.h"
+#include "store/UiHelpers.h"
 #include "store/WeaponNamePanel.h"
 #include "screens/flow/ScheduledEventPanel.h"
 #include "screens/flow/StoreItemPreview.h"
@@ -85,6 +88,65 @@ TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClos
     ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
     events.ShowEventIfAny(0);
     EXPECT_EQ(sent.Count(ScheduledEventManager::kShowEventAction), 2) << "both seen, neither comes back";
+}
+
+// The season's action (kind 6) is labelled from the shipped table, as is every other action kind, and a
+// season that ended shortly before shows the shipped run-out text in its countdown.
+TEST_F(ShippedScheduledEventTest, TheActionLabelsAndTheRunOutTextAreShipped) {
+    for (const char* key : ScheduledEventPanel::ButtonTextKeys) {
+        const std::string text = game::UiHelpers::Localize(key);
+        EXPECT_FALSE(text.empty()) << key;
+        EXPECT_EQ(text.find('['), std::string::npos) << key << ": " << text;
+    }
+    ASSERT_TRUE(ScheduledEventManager::get_Exists());
+    ScheduledEventManager& events = *ScheduledEventManager::get_Instance();
+    game::ScheduledEventDefinition* season = events.FindById("hunting_season");
+    ASSERT_NE(season, nullptr) << log.Dump();
+    ASSERT_EQ(season->get_ActionKind(), 6);
+    clock.Sync(season->get_EndTime().AddMinutes(24.0 * 60.0));
+
+    // Its artwork is fetched from the content server before the panel opens.
+    events.ShowEvent(season, false);
+    ASSERT_TRUE(StepUntil([] { return ScheduledEventPanel::get_Exists(); })) << log.Dump();
+    ScheduledEventPanel* panel = ScheduledEventPanel::get_Instance();
+    Step(2);
+    ASSERT_EQ(panel->get_Data(), season);
+    ASSERT_NE(panel->actionLabel.get(), nullptr);
+    EXPECT_EQ(panel->actionLabel->get_Text(), game::UiHelpers::Localize(ScheduledEventPanel::ButtonTextKeys[5]));
+    ASSERT_NE(panel->get_Countdown(), nullptr) << "ended a day ago";
+    ASSERT_NE(panel->countdownText.get(), nullptr);
+    const std::string ended = panel->countdownText->get_Text();
+    EXPECT_EQ(ended, game::UiHelpers::Localize(ScheduledEventPanel::CountdownEndedText));
+    EXPECT_FALSE(ended.empty());
+    EXPECT_EQ(ended.find('['), std::string::npos) << ended;
+    Tap(*panel->fallbackButton->GetComponent<game::VromiButton>());
+    ASSERT_TRUE(StepUntil([] { return !ScheduledEventPanel::get_Exists(); })) << log.Dump();
+}
+
+// The dated mission rows label and announce every shipped location from the shipped table, and read their
+// start line and run-out text from it too.
+TEST_F(ShippedScheduledEventTest, TheDatedMissionRowsTextsAreShipped) {
+    const auto expectShipped = [](const std::string& what, const std::string& text) {
+        EXPECT_FALSE(text.empty()) << what;
+        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(text.find('{'), std::string::npos) << what << ": " << text;
+    };
+    int locations = 0;
+    for (const game::LocationDefinition* location : game::GameDatabase::get_Instance().GetAllLocations()) {
+        ++locations;
+        const std::string place = std::to_string(location->GetIndexInGroupAll() + 1);
+        for (const char* prefix : {game::ScheduledMissionView::LocationLabelPrefix, game::ScheduledMissionElement::NoticeTextPrefix}) {
+            const std::string text = game::ScheduledMissionView::LocationText(prefix, *location);
+            expectShipped(std::string(prefix) + " " + location->get_Id(), text);
+            EXPECT_NE(text.find(place), std::string::npos) << text;
+        }
+    }
+    EXPECT_GT(locations, 0);
+    expectShipped("locked title", game::UiHelpers::Localize(game::ScheduledMissionElement::LockedTitleKey));
+    expectShipped("run-out text", game::UiHelpers::Localize(game::ScheduledMissionView::EndedTextKey));
+    const std::string start = game::UiHelpers::Localize(game::ScheduledMissionView::StartFormatKey);
+    EXPECT_EQ(start.find('['), std::string::npos) << start;
+    EXPECT_NE(start.find("{0}"), std::string::npos) << start;
 }
 
 // The season sells the field kit, a bundle and no gun: no purchase of the player's can hide it, while an event

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "vromi/VromiStateMachineTypes.h"
+#include "screens/EventRewardScreen.h"
 #include "screens/flow/StoreItemPreview.h"
 #include "vromi/IVromiActionHandler.h"
 
@@ -45,7 +46,8 @@ public:
     static constexpr const char* EventKind5Action = "EventKind5Action";
     static constexpr const char* EventKind6Action = "EventKind6Action";
     // texts
-    static constexpr const char* CountdownEndedText = "event_countdown_ended";
+    // The same run-out text as the event screens' countdowns.
+    static constexpr const char* CountdownEndedText = ScheduledEventMarks::EndedTextKey;
     static constexpr const char* ButtonTextKeys[6] = {"event_button_1", "event_button_2", "event_button_3",
                                                       "event_button_4", "event_button_5", "event_button_6"};
     // The child of the root camera that covers the view while the item's weapon shows.
