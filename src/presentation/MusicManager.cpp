@@ -19,6 +19,8 @@ namespace game {
 const bool TMusicEventSchema::registered = [] {
     engine::TypeRegistry::Register<TMusicEventSchema, engine::Object>("TMusicEventSchema")
         .Field("Key", &TMusicEventSchema::Key)
+        .With<ContentSelectorAttribute>(InspectorFieldAttribute::DefaultWidth, "ContentEnumEntry",
+                                        TMusicEventSchema::kKeyEnumeration)
         .Field("Clip", &TMusicEventSchema::Clip)
         .Field("Channel", &TMusicEventSchema::Channel)
         .Field("Mode", &TMusicEventSchema::Mode)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/ContentFieldAttributes.h"
 #include "content/ContentStore.h"
 #include "engine/AnimationEvent.h"
 #include "engine/AudioSource.h"
@@ -35,6 +36,8 @@ const bool TSoundThemePlayer::registered = [] {
         .Field("KeepTheme", &TSoundThemePlayer::KeepTheme)
         .Field("Theme", &TSoundThemePlayer::Theme)
         .Field("Event", &TSoundThemePlayer::Event)
+        .With<ContentSelectorAttribute>(InspectorFieldAttribute::DefaultWidth, "ContentEnumEntry",
+                                        TSoundThemeEvent::kKeyEnumeration)
         .Field("Trigger", &TSoundThemePlayer::Trigger)
         .Method("OnAnimationEvent", &TSoundThemePlayer::ReceiveAnimationEvent)
         .Method("OnAnimationSound", &TSoundThemePlayer::ReceiveAnimationSound);
