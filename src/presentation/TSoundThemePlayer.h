@@ -60,6 +60,11 @@ public:
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName, const ContentPath& theme);
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName);
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName, const std::string& themePath);
+    // The event path's full text is the event name.
+    std::shared_ptr<TSoundThemeEventClip> PlayEvent(const ContentPath& event, const ContentPath& theme) {
+        return PlayEvent(event.ToString(), theme);
+    }
+    std::shared_ptr<TSoundThemeEventClip> PlayEvent(const ContentPath& event) { return PlayEvent(event.ToString(), Theme); }
     std::shared_ptr<TSoundThemeEventClip> PlayEventByPath(const std::string& eventName, const std::string& themePath) {
         return PlayEvent(eventName, themePath);
     }

@@ -269,6 +269,18 @@ TEST_F(SoundThemeTest, AClipsEventsPlayThroughThePlayerAndOneStopsWithItsState) 
     EXPECT_TRUE(free->get_IsPlaying()) << "the untied sound plays on";
 }
 
+TEST_F(SoundThemeTest, AnEventGivenAsAPathIsNamedByItsText) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Child");
+    const std::shared_ptr<TSoundThemeEventClip> own = player->PlayEvent(ContentPath(std::string("Shot")));
+    ASSERT_NE(own, nullptr) << "the player's own theme";
+    EXPECT_EQ(own->get_Event()->Pitch, 2.0f);
+    const std::shared_ptr<TSoundThemeEventClip> other =
+        player->PlayEvent(ContentPath(std::string("Shot")), ContentPath(std::string("Sounds.Base")));
+    ASSERT_NE(other, nullptr) << "a theme of its own";
+    EXPECT_EQ(other->get_Event()->Pitch, 1.0f);
+    EXPECT_EQ(player->PlayEvent(ContentPath(std::string("Nothing"))), nullptr);
+}
+
 TEST_F(SoundThemeTest, TheVoiceLimitAndTheSkipChanceAdmitRequests) {
     TSoundThemePlayer* player = MakePlayer("Sounds.Base");
     game::TSoundThemeEvent* call =
