@@ -19,6 +19,8 @@ namespace game {
 const bool TMusicEventSchema::registered = [] {
     engine::TypeRegistry::Register<TMusicEventSchema, engine::Object>("TMusicEventSchema")
         .Field("Key", &TMusicEventSchema::Key)
+        .With<ContentSelectorAttribute>(InspectorFieldAttribute::DefaultWidth, "ContentEnumEntry",
+                                        TMusicEventSchema::kKeyEnumeration)
         .Field("Clip", &TMusicEventSchema::Clip)
         .Field("Channel", &TMusicEventSchema::Channel)
         .Field("Mode", &TMusicEventSchema::Mode)
@@ -325,10 +327,12 @@ engine::IEnumerator MusicManager::FadeIn(std::shared_ptr<MusicChannel> channel, 
         channel->set_FadeLevel(1.0f);
         co_return;
     }
+    float level = channel->get_FadeLevel();
+    // Already at full level: nothing to fade, and no flag left standing.
+    if (level >= 1.0f) co_return;
     float last = engine::Time::get_realtimeSinceStartup();
     float step = engine::Time::get_deltaTime();
     channel->SetFadingIn(true);
-    float level = channel->get_FadeLevel();
     while (level < 1.0f && channel->IsFadingIn()) {
         level += step / seconds;
         if (level >= 1.0f) {
@@ -349,10 +353,11 @@ engine::IEnumerator MusicManager::FadeOut(std::shared_ptr<MusicChannel> channel,
         channel->set_FadeLevel(0.0f);
         co_return;
     }
+    float level = channel->get_FadeLevel();
     float last = engine::Time::get_realtimeSinceStartup();
     float step = engine::Time::get_deltaTime();
-    channel->SetFadingOut(true);
-    float level = channel->get_FadeLevel();
+    // Already silent: the fade ends at once (with its callback), no flag left standing.
+    if (level > 0.0f) channel->SetFadingOut(true);
     while (level > 0.0f && channel->IsFadingOut()) {
         level -= step / seconds;
         if (level <= 0.0f) {

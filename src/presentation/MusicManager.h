@@ -22,6 +22,9 @@ namespace game {
 // Content record "TMusicEventSchema".
 class TMusicEventSchema : public engine::Object {
 public:
+    // The enumeration whose names the keys of music events are.
+    static constexpr const char* kKeyEnumeration = "MusicEventEnum";
+
     // Two schemas are the same event when their keys are equal paths.
     ContentPath Key;
     std::string Clip;

@@ -28,6 +28,12 @@ InspectorFieldAttribute Tip(std::string text) {
 
 constexpr const char* kDistanceTip = "Only uses positive numbers and Max needs to be larger than Min.";
 
+// An event's key is picked from the enumeration of sound event names.
+ContentSelectorAttribute SoundEventKeySelector() {
+    return ContentSelectorAttribute(InspectorFieldAttribute::DefaultWidth, "ContentEnumEntry",
+                                    TSoundThemeEvent::kKeyEnumeration);
+}
+
 // The editor lists the sound records under one category.
 void MarkAudioRecord(const char* name) { ContentTypeAttribute::Attach(name, ContentTypeAttribute(name, "Audio")); }
 
@@ -72,6 +78,7 @@ const bool TSoundThemeClip::registered = [] {
 const bool TSoundThemeEvent::registered = [] {
     engine::TypeRegistry::Register<TSoundThemeEvent, engine::Object>("TSoundThemeEvent")
         .Field("Key", &TSoundThemeEvent::Key)
+        .With<ContentSelectorAttribute>(SoundEventKeySelector())
         .Field("Clip", &TSoundThemeEvent::Clip)
         .With<InspectorFieldAttribute>(ClipField())
         .Field("Clips", &TSoundThemeEvent::Clips)

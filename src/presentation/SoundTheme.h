@@ -52,6 +52,9 @@ private:
 // it, and at run time the instances sounding. Content record "TSoundThemeEvent".
 class TSoundThemeEvent : public engine::Object {
 public:
+    // The enumeration whose names the keys of events are.
+    static constexpr const char* kKeyEnumeration = "SoundThemeEnum";
+
     // The event's name is the name of this key.
     ContentPath Key;
     engine::Ref<engine::AudioClip> Clip;

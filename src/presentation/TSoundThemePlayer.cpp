@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "content/ContentFieldAttributes.h"
 #include "content/ContentStore.h"
+#include "engine/AnimationEvent.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -34,7 +36,11 @@ const bool TSoundThemePlayer::registered = [] {
         .Field("KeepTheme", &TSoundThemePlayer::KeepTheme)
         .Field("Theme", &TSoundThemePlayer::Theme)
         .Field("Event", &TSoundThemePlayer::Event)
-        .Field("Trigger", &TSoundThemePlayer::Trigger);
+        .With<ContentSelectorAttribute>(InspectorFieldAttribute::DefaultWidth, "ContentEnumEntry",
+                                        TSoundThemeEvent::kKeyEnumeration)
+        .Field("Trigger", &TSoundThemePlayer::Trigger)
+        .Method("OnAnimationEvent", &TSoundThemePlayer::ReceiveAnimationEvent)
+        .Method("OnAnimationSound", &TSoundThemePlayer::ReceiveAnimationSound);
     return true;
 }();
 
@@ -177,6 +183,14 @@ std::shared_ptr<TSoundThemeEventClip> TSoundThemePlayer::OnAnimationEvent(const 
 std::shared_ptr<TSoundThemeEventClip> TSoundThemePlayer::OnAnimationSound(const std::string& eventName) {
     if (eventName.empty()) return nullptr;
     return PlayEvent(eventName, Theme);
+}
+
+void TSoundThemePlayer::ReceiveAnimationEvent(const engine::AnimationEvent& event) {
+    (void)OnAnimationEvent(event.stringParameter, event.animationState);
+}
+
+void TSoundThemePlayer::ReceiveAnimationSound(const engine::AnimationEvent& event) {
+    (void)OnAnimationSound(event.stringParameter);
 }
 
 void TSoundThemePlayer::StopEvent(const std::string& eventName, bool firstOnly) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class AnimationState;
+struct AnimationEvent;
 }
 
 namespace game {
@@ -59,6 +60,11 @@ public:
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName, const ContentPath& theme);
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName);
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName, const std::string& themePath);
+    // The event path's full text is the event name.
+    std::shared_ptr<TSoundThemeEventClip> PlayEvent(const ContentPath& event, const ContentPath& theme) {
+        return PlayEvent(event.ToString(), theme);
+    }
+    std::shared_ptr<TSoundThemeEventClip> PlayEvent(const ContentPath& event) { return PlayEvent(event.ToString(), Theme); }
     std::shared_ptr<TSoundThemeEventClip> PlayEventByPath(const std::string& eventName, const std::string& themePath) {
         return PlayEvent(eventName, themePath);
     }
@@ -67,6 +73,10 @@ public:
     std::shared_ptr<TSoundThemeEventClip> OnAnimationEvent(const std::string& eventName,
                                                            engine::AnimationState* state);
     std::shared_ptr<TSoundThemeEventClip> OnAnimationSound(const std::string& eventName);
+    // What a clip's events call by name ("OnAnimationEvent", "OnAnimationSound"):
+    // the event's string names the sound event.
+    void ReceiveAnimationEvent(const engine::AnimationEvent& event);
+    void ReceiveAnimationSound(const engine::AnimationEvent& event);
     // Stops (with their fade-out) the first, or every, sounding instance of the event.
     void StopEvent(const std::string& eventName, bool firstOnly);
     void StopFirst(const std::string& eventName) { StopEvent(eventName, true); }

@@ -130,4 +130,19 @@ TEST(SoundRecords, FieldsCarryTheEditorsHints) {
     EXPECT_EQ(TooltipOf(event, "Volume"), "") << "fields without a hint carry none";
 }
 
+// The enumeration the editor offers names from for a key field; empty without one.
+std::string KeyListOf(const engine::TypeInfo& type, const char* fieldName) {
+    const engine::FieldInfo* field = type.FindField(fieldName);
+    if (field == nullptr) return "(no field)";
+    const auto selectors = field->GetCustomAttributes<game::ContentSelectorAttribute>();
+    return selectors.empty() ? std::string() : selectors.front()->get_ListName();
+}
+
+TEST(SoundRecords, EventKeysArePickedFromTheirEnumerations) {
+    EXPECT_EQ(KeyListOf(engine::TypeRegistry::Get<game::TSoundThemeEvent>(), "Key"), "SoundThemeEnum");
+    EXPECT_EQ(KeyListOf(engine::TypeRegistry::Get<game::TSoundThemePlayer>(), "Event"), "SoundThemeEnum");
+    EXPECT_EQ(KeyListOf(engine::TypeRegistry::Get<game::TMusicEventSchema>(), "Key"), "MusicEventEnum");
+    EXPECT_EQ(KeyListOf(engine::TypeRegistry::Get<game::TSoundThemeEvent>(), "Clips"), "");
+}
+
 }  // namespace

@@ -151,6 +151,31 @@ TEST_F(MusicManagerTest, TwoHoldsKeepTheFirstTimeAndOneResumeClearsBoth) {
     EXPECT_NEAR(channel.get_Source()->get_time(), kept, 0.001f);
 }
 
+// A fade that starts at its own end leaves no fade flag behind: the music is
+// idle again once a game pause has held and released it.
+TEST_F(MusicManagerTest, AFadeThatStartsAtItsEndLeavesTheMusicIdle) {
+    music->PlayPath("Music.mission");
+    StepSeconds(1.0f);
+    ASSERT_FLOAT_EQ(Channel(0).get_FadeLevel(), 1.0f);
+    ASSERT_TRUE(music->get_IsIdle());
+    music->SuspendMusic();
+    music->ResumeMusic();
+    Step(2);
+    EXPECT_TRUE(Channel(0).IsPlaying());
+    EXPECT_FALSE(Channel(0).IsFadingIn());
+    EXPECT_TRUE(music->get_IsIdle());
+
+    // A fade-out of a silent channel ends at once and still reports its end.
+    const auto silent = std::make_shared<MusicChannel>(1, music->get_transform());
+    ASSERT_FLOAT_EQ(silent->get_FadeLevel(), 0.0f);
+    int told = 0;
+    music->StartCoroutine(music->FadeOut(silent, [&told](const auto&) { ++told; }, 1.0f));
+    Step();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(silent->IsFadingOut());
+    engine::Object::DestroyImmediate(silent->get_GameObject());
+}
+
 TEST_F(MusicManagerTest, EachChannelIsASilentTaggedObjectUnderTheManager) {
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);

@@ -26,10 +26,12 @@
 #include "gamedata/SoundEventDefinition.h"
 #include "presentation/MusicManager.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "presentation/SoundConductor.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemeManager.h"
 #include "presentation/TSoundThemePlayer.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 #include "vromi/VromiStateAssetBundleReference.h"
 
 namespace {
@@ -132,6 +134,36 @@ TEST_F(ShippedSoundContentTest, TheSampleThemesInheritPreloadAndSound) {
     music->PlayPath("Music.action");
     StepSeconds(1.1f);
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: channel 0 plays 'Music.action'"));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// An effect's sound conductor left with its default names sounds the shipped
+// UI theme's start, loop and stop events through the global sound handler.
+TEST_F(ShippedSoundContentTest, AnEffectsDefaultSoundsAreInTheShippedUserInterfaceTheme) {
+    engine::GameObject* ui = engine::GameObject::Create("UISound");
+    ui->SetActive(false);
+    ui->AddComponent<game::VromiGlobalSoundHandler>();
+    auto* player = ui->GetComponent<game::TSoundThemePlayer>();
+    ASSERT_NE(player, nullptr);
+    player->Theme = game::ContentPath(std::string("Sounds.UI"));
+    ui->SetActive(true);
+    auto sounding = [player] {
+        std::vector<std::string> names;
+        for (const auto& instance : player->get_Instances())
+            if (instance->get_IsPlaying()) names.push_back(instance->get_Event()->Key.get_Name());
+        return names;
+    };
+
+    auto* effect = engine::GameObject::Create("Effect")->AddComponent<game::SoundConductor>();
+    effect->StartSound();
+    EXPECT_EQ(sounding(), (std::vector<std::string>{game::SoundConductor::kDefaultLoopSound,
+                                                    game::SoundConductor::kDefaultStartSound}));
+    effect->StopSound();
+    Step();
+    EXPECT_EQ(sounding(), (std::vector<std::string>{game::SoundConductor::kDefaultStartSound,
+                                                    game::SoundConductor::kDefaultStopSound}))
+        << "the loop ends as the stop sounds";
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimationEvent.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/Exceptions.h"
@@ -228,6 +231,54 @@ TEST_F(SoundThemeTest, TriggersPlayTheConfiguredEvent) {
         EXPECT_EQ(count(), c.afterQuitDisable) << "quitting plays nothing";
         engine::Object::DestroyImmediate(player->get_gameObject());
     }
+}
+
+// A clip's events reach the player by name: "OnAnimationEvent" ties the sound
+// to the playing state, "OnAnimationSound" only plays it.
+TEST_F(SoundThemeTest, AClipsEventsPlayThroughThePlayerAndOneStopsWithItsState) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    auto clip = engine::AnimationClip::Create("calls", 2.0f, engine::WrapMode::Loop);
+    const std::pair<const char*, const char*> events[] = {{"OnAnimationEvent", "Voice"},
+                                                          {"OnAnimationSound", "Pick"},
+                                                          {"OnAnimationSound", ""}};
+    for (const auto& [receiver, name] : events) {
+        engine::AnimationEvent event;
+        event.time = 0.1f;
+        event.functionName = receiver;
+        event.stringParameter = name;
+        clip->AddEvent(event);
+    }
+    auto* animation = player->get_gameObject()->AddComponent<engine::Animation>();
+    animation->AddClip(clip, "calls");
+    ASSERT_TRUE(animation->Play("calls"));
+    StepSeconds(0.05f);
+    EXPECT_TRUE(player->get_Instances().empty()) << "not before the events' time";
+    StepSeconds(0.1f);
+    ASSERT_EQ(player->get_Instances().size(), 2u) << "an empty name plays nothing";
+    const std::shared_ptr<TSoundThemeEventClip> tied = player->get_CurrentVoice();
+    ASSERT_NE(tied, nullptr);
+    std::shared_ptr<TSoundThemeEventClip> free;
+    for (const auto& instance : player->get_Instances())
+        if (instance != tied) free = instance;
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->get_Event()->Key.get_Name(), "Pick");
+    // Pick's clips are half a second or three seconds long.
+    animation->Stop();
+    Step(2);
+    EXPECT_TRUE(tied->get_IsFinished()) << "the state went, and its sound with it";
+    EXPECT_TRUE(free->get_IsPlaying()) << "the untied sound plays on";
+}
+
+TEST_F(SoundThemeTest, AnEventGivenAsAPathIsNamedByItsText) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Child");
+    const std::shared_ptr<TSoundThemeEventClip> own = player->PlayEvent(ContentPath(std::string("Shot")));
+    ASSERT_NE(own, nullptr) << "the player's own theme";
+    EXPECT_EQ(own->get_Event()->Pitch, 2.0f);
+    const std::shared_ptr<TSoundThemeEventClip> other =
+        player->PlayEvent(ContentPath(std::string("Shot")), ContentPath(std::string("Sounds.Base")));
+    ASSERT_NE(other, nullptr) << "a theme of its own";
+    EXPECT_EQ(other->get_Event()->Pitch, 1.0f);
+    EXPECT_EQ(player->PlayEvent(ContentPath(std::string("Nothing"))), nullptr);
 }
 
 TEST_F(SoundThemeTest, TheVoiceLimitAndTheSkipChanceAdmitRequests) {
