@@ -20,6 +20,9 @@
 #include "gamedata/StorePromoDefinition.h"
 #include "services/TextLocale.h"
 #include "store/UiHelpers.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/flow/TimedWeaponListItem.h"
+#include "storage/TimeSpan.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
@@ -207,6 +210,27 @@ TEST_F(SampleContent, EveryTextKeyTheShippedRecordsReadIsInEveryLanguagesTable) 
             expectText("promo " + promo->get_Id() + " body", promo->GetBody());
             expectText("promo " + promo->get_Id() + " button", promo->GetButton());
         }
+    }
+}
+
+// The timed weapon row and the game flow screen's preview caption read their texts from the shipped
+// tables of every language, and a countdown shows its label and its time from the shipped patterns.
+TEST_F(SampleContent, TheTimedWeaponRowAndThePreviewCaptionReadShippedTextsInEveryLanguage) {
+    using Row = game::TimedWeaponItemData;
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const char* key : {Row::WeaponCategoryNameFormat, Row::TimeRemainingLabel, Row::FinishFreeLabel,
+                                Row::FallbackText, game::GameFlowScreen::kPreviewCaptionFormat}) {
+            const std::string text = game::UiHelpers::Localize(key);
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_EQ(text.find('['), std::string::npos) << key << ": " << text;
+        }
+        const std::string label = game::UiHelpers::Localize(Row::TimeRemainingLabel) + Row::NameJoinText;
+        EXPECT_EQ(game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(65.5), label), label + "01:05:30");
+        const std::string days = game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(26 * 60 + 2), label);
+        EXPECT_EQ(days.rfind(label + "1", 0), 0U) << days;
+        EXPECT_NE(days.find("02:02:00"), std::string::npos) << days;
     }
 }
 
