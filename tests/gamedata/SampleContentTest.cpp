@@ -213,9 +213,10 @@ TEST_F(SampleContent, EveryTextKeyTheShippedRecordsReadIsInEveryLanguagesTable) 
     }
 }
 
-// The timed weapon row and the game flow screen's preview caption read their texts from the shipped
-// tables of every language, and a countdown shows its label and its time from the shipped patterns.
-TEST_F(SampleContent, TheTimedWeaponRowAndThePreviewCaptionReadShippedTextsInEveryLanguage) {
+// The timed weapon row, the game flow screen's preview caption and every area's first-visit intro
+// read their texts from the shipped tables of every language, and a countdown shows its label and
+// its time from the shipped patterns.
+TEST_F(SampleContent, TheTimedWeaponRowThePreviewCaptionAndTheAreaIntrosAreShippedTexts) {
     using Row = game::TimedWeaponItemData;
     for (const char* language : {"en", "fr"}) {
         const ServedTexts served(language);
@@ -226,6 +227,15 @@ TEST_F(SampleContent, TheTimedWeaponRowAndThePreviewCaptionReadShippedTextsInEve
             EXPECT_FALSE(text.empty()) << key;
             EXPECT_EQ(text.find('['), std::string::npos) << key << ": " << text;
         }
+        int intros = 0;
+        for (const game::ContentDefinition* record : Database().GetAllLocationRecords().ToVector()) {
+            const auto* area = dynamic_cast<const game::MissionLocationDefinition*>(record);
+            if (area == nullptr || area->get_Text().empty()) continue;
+            ++intros;
+            const std::string text = game::UiHelpers::Localize(area->get_Text());
+            EXPECT_EQ(text.find('['), std::string::npos) << area->get_Id() << ": " << text;
+        }
+        EXPECT_GE(intros, 3) << "the forest, the canyon and the north";
         const std::string label = game::UiHelpers::Localize(Row::TimeRemainingLabel) + Row::NameJoinText;
         EXPECT_EQ(game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(65.5), label), label + "01:05:30");
         const std::string days = game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(26 * 60 + 2), label);
