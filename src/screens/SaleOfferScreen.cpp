@@ -143,8 +143,16 @@ bool SaleOfferScreen::HandleAction(const std::string& action, engine::GameObject
 }
 
 void SaleOfferScreen::OnSaleChanged(StoreItemDefinition* /*item*/, StoreSaleDefinition* sale) {
-    if (VromiElementBase* element = countdownElement.get())
-        element->SetItem(sale != nullptr ? std::any(sale->GetCountdown()) : std::any());
+    VromiElementBase* element = countdownElement.get();
+    if (element == nullptr) return;
+    if (sale == nullptr) {
+        element->SetItem(std::any());
+        return;
+    }
+    // The shared handle, which countdown labels keep; a countdown already made
+    // is not restarted, so the format and option set on opening stay.
+    if (sale->get_CountdownHandle() == nullptr) (void)sale->GetCountdown();
+    element->SetItem(std::any(sale->get_CountdownHandle()));
 }
 
 void SaleOfferScreen::Close() {

@@ -32,6 +32,9 @@
 #include "screens/menus/TimedMissionInfoPanel.h"
 #include "screens/menus/WeaponCategoryPicker.h"
 #include "store/UiHelpers.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/flow/TimedWeaponListItem.h"
+#include "storage/TimeSpan.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
@@ -219,6 +222,37 @@ TEST_F(SampleContent, EveryTextKeyTheShippedRecordsReadIsInEveryLanguagesTable) 
             expectText("promo " + promo->get_Id() + " body", promo->GetBody());
             expectText("promo " + promo->get_Id() + " button", promo->GetButton());
         }
+    }
+}
+
+// The timed weapon row, the game flow screen's preview caption and every area's first-visit intro
+// read their texts from the shipped tables of every language, and a countdown shows its label and
+// its time from the shipped patterns.
+TEST_F(SampleContent, TheTimedWeaponRowThePreviewCaptionAndTheAreaIntrosAreShippedTexts) {
+    using Row = game::TimedWeaponItemData;
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const char* key : {Row::WeaponCategoryNameFormat, Row::TimeRemainingLabel, Row::FinishFreeLabel,
+                                Row::FallbackText, game::GameFlowScreen::kPreviewCaptionFormat}) {
+            const std::string text = game::UiHelpers::Localize(key);
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_EQ(text.find('['), std::string::npos) << key << ": " << text;
+        }
+        int intros = 0;
+        for (const game::ContentDefinition* record : Database().GetAllLocationRecords().ToVector()) {
+            const auto* area = dynamic_cast<const game::MissionLocationDefinition*>(record);
+            if (area == nullptr || area->get_Text().empty()) continue;
+            ++intros;
+            const std::string text = game::UiHelpers::Localize(area->get_Text());
+            EXPECT_EQ(text.find('['), std::string::npos) << area->get_Id() << ": " << text;
+        }
+        EXPECT_GE(intros, 3) << "the forest, the canyon and the north";
+        const std::string label = game::UiHelpers::Localize(Row::TimeRemainingLabel) + Row::NameJoinText;
+        EXPECT_EQ(game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(65.5), label), label + "01:05:30");
+        const std::string days = game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(26 * 60 + 2), label);
+        EXPECT_EQ(days.rfind(label + "1", 0), 0U) << days;
+        EXPECT_NE(days.find("02:02:00"), std::string::npos) << days;
     }
 }
 

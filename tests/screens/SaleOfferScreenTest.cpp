@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analytics/AnalyticsReporter.h"
+#include "common/ProjectPaths.h"
 #include "common/SaleFixture.h"
+#include "common/TempAssets.h"
+#include "engine/Resources.h"
+#include "core/CountdownText.h"
+#include "store/CountLabels.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
@@ -146,13 +153,42 @@ TEST_F(SaleOfferScreenTest, ARunningSaleShowsTheBundleAmountsTheDiscountTheRegul
     EXPECT_EQ(screen->priceText->get_Text(), pack->GetPriceText());
     EXPECT_NE(screen->regularPriceText->get_Text(), "regular?");
     ASSERT_EQ(countdown->items.size(), 1u);
-    EXPECT_EQ(std::any_cast<game::CountdownText*>(countdown->items[0]), sale->GetCountdown());
+    const auto* handed = std::any_cast<std::shared_ptr<game::CountdownText>>(&countdown->items[0]);
+    ASSERT_NE(handed, nullptr) << "the shared handle, which countdown labels keep";
+    EXPECT_EQ(handed->get(), sale->get_CountdownHandle().get());
+    EXPECT_EQ((*handed)->get_Format(), 3) << "the opening's format stays";
     EXPECT_EQ(screen->offerTexts[0]->get_Text(), "unset");  // no offer texts handed over
 
     EXPECT_TRUE(pack->get_IsWatched());
     engine::GameObject::Destroy(screen->get_gameObject());
     Step();
     EXPECT_FALSE(pack->get_IsWatched());
+}
+
+// The shipped screen shows the running sale's time left on its countdown label, and keeps it current.
+TEST_F(SaleOfferScreenTest, TheShippedScreenCountsTheRunningSaleDown) {
+    std::ifstream shipped(std::string(ShippedAssetsDir()) + "/Resources/UI/SaleOfferScreen.prefab.json");
+    assets->Write("Resources/UI/SaleOfferScreen.prefab.json",
+                  std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
+    TempAssets::ForgetLoaded();
+    RunSale();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/SaleOfferScreen");
+    ASSERT_NE(prefab, nullptr);
+    auto* object = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(object, nullptr);
+    screen = object->GetComponent<SaleOfferScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto* label = dynamic_cast<game::CountdownTextElement*>(screen->countdownElement.get());
+    ASSERT_NE(label, nullptr) << "the shipped screen has its countdown";
+    ASSERT_NE(label->get_Data().text, nullptr);
+    Step();
+    EXPECT_TRUE(sent.empty()) << "the sale runs";
+    ASSERT_EQ(label->get_Data().get_Countdown(), sale->get_CountdownHandle());
+    const std::string first = label->get_Data().text->get_Text();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, game::CountdownTextData::FormatCountdown(sale->get_CountdownHandle().get()));
+    for (int frame = 0; frame < 150; ++frame) Step();  // the countdown runs on game time
+    EXPECT_NE(label->get_Data().text->get_Text(), first) << "a live countdown";
 }
 
 TEST_F(SaleOfferScreenTest, ThePriceBeforeTheDiscountRoundsUpToTheNextWholeAmountLessACent) {

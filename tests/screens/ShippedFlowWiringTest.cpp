@@ -34,6 +34,7 @@
 #include "screens/BootedGameFixture.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemShowcasePanel.h"
+#include "screens/LocationEntry.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionCostLabel.h"
 #include "screens/MissionEndFlow.h"
@@ -199,6 +200,19 @@ TEST_F(ShippedFlowWiringTest, TheEndOfTheFirstVisitPlaysTheShippedClipOfEachBubb
                                                     : flow->bubbleClipDefault.get();
         EXPECT_FLOAT_EQ(state->get_length(), expected->get_length());
     }
+}
+
+// The forest's first visit ends on a notice that tells the area's shipped intro.
+TEST_F(ShippedFlowWiringTest, TheFirstVisitsNoticeTellsTheAreasShippedIntro) {
+    ASSERT_NE(flow->noticeText, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
+    ASSERT_TRUE(flow->get_FirstVisitPending());
+    const auto* area = dynamic_cast<const game::MissionLocationDefinition*>(flow->get_Selection()->get_Definition());
+    ASSERT_NE(area, nullptr);
+    const std::string text = flow->noticeText->get_Text();
+    EXPECT_EQ(text, game::UiHelpers::GetText(area->get_Text()));
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find('['), std::string::npos) << text;
 }
 
 TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOnceItsContentIsThere) {
