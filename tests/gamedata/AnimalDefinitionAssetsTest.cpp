@@ -12,6 +12,7 @@
 #include "common/TempAssets.h"
 #include "content/AssetReference.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStore.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -22,6 +23,7 @@
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "screens/RootObject.h"
+#include "services/TextLocale.h"
 
 namespace {
 
@@ -104,6 +106,9 @@ protected:
         world.reset();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
+        // The root's boot opens the content store; a later test must not read its texts.
+        game::ContentStore::Shutdown();
+        game::TextLocale::ClearCache();
     }
     [[nodiscard]] static const AnimalDefinition* Animal(const char* id) {
         return game::GameDatabase::get_Instance().GetAnimal(id);
