@@ -47,6 +47,7 @@
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/MissionStartPanel.h"
 #include "screens/ScreenContext.h"
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
@@ -956,6 +957,9 @@ void GameFlowScreen::ReplayBubbleIntros() {
         if (auto* effect = bubble->GetComponent<VromiActivatable>()) effect->Restart();
 }
 
+// The area flow has one action text, whichever class names it.
+static_assert(std::string_view(GameFlowScreen::kStartAreaFlowAction) == MissionStartPanel::kStartAreaFlowAction);
+
 bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     MissionSession* session = ScreenSession();
     if (action == kPlaySelectedAreaAction) {
@@ -963,7 +967,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
             session->SetLocationSceneName(get_SelectedLocationId());
             session->set_AreaId(get_SelectedAreaId());
         }
-        (void)VromiActionDispatch::SendAction(kStartAreaFlowAction, nullptr, {});
+        MissionStartPanel::SendStartAreaFlow();
         return true;
     }
     if (action == kOpenRecommendedWeaponAction) {

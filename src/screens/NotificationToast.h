@@ -30,7 +30,7 @@ public:
     engine::Ref<VromiComponent> firstView;
     engine::Ref<VromiComponent> secondView;
     float shownDelay = 0.0f;
-    float lifetime = 3.0f;
+    float lifetime = 0.0f;
     std::string soundName = ToastSoundName;
 
     // The text goes into the text widget (when there is one); the first view

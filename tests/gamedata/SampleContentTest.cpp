@@ -2,6 +2,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +36,10 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/flow/TimedWeaponListItem.h"
 #include "storage/TimeSpan.h"
+#include "core/CompositeFormat.h"
+#include "screens/EventItemViews.h"
+#include "screens/EventRewardScreen.h"
+#include "screens/flow/LocationProgressPanel.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
@@ -253,6 +258,48 @@ TEST_F(SampleContent, TheTimedWeaponRowThePreviewCaptionAndTheAreaIntrosAreShipp
         const std::string days = game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(26 * 60 + 2), label);
         EXPECT_EQ(days.rfind(label + "1", 0), 0U) << days;
         EXPECT_NE(days.find("02:02:00"), std::string::npos) << days;
+
+// The texts the event screens and the location progress screen look up by key are shipped in every
+// language: the event countdown's ended text, an unnamed reward's name and the reward buttons'
+// labels, and the two mission texts of every mission a location's progress row shows.
+TEST_F(SampleContent, EveryTextTheEventAndLocationProgressScreensReadIsInEveryLanguagesTable) {
+    const auto expectText = [](const std::string& what, const std::string& text) {
+        EXPECT_FALSE(text.empty()) << what;
+        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
+    };
+    constexpr std::size_t kShownSlots = 3;  // the shipped progress row's slots
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const char* key : {game::ScheduledEventMarks::EndedTextKey, game::EventItemElement::GrantedLabelKey,
+                                game::EventItemElement::BundleLabelKey, game::EventItemElement::SingleLabelKey})
+            expectText(key, game::UiHelpers::Localize(key));
+        const std::string nameFormat = game::UiHelpers::Localize(game::EventItemElement::NameFormatKey);
+        expectText(game::EventItemElement::NameFormatKey, nameFormat);
+        EXPECT_NE(nameFormat.find(game::EventItemElement::SingleValueFormat), std::string::npos) << nameFormat;
+
+        game::MissionSession session;  // links the missions to their locations
+        session.Init();
+        std::set<std::string> scenes;  // of the missions a progress row shows
+        for (const game::MissionDefinition* mission : Database().GetAllMissions())
+            if (mission->get_Location() != nullptr && mission->get_Location()->get_Kind() == 1)
+                scenes.insert(mission->get_LocationSceneName());
+        std::size_t shown = 0;
+        for (const std::string& scene : scenes) {
+            const game::LocationDefinition* location = session.GetLocationDefinition(scene);
+            if (location == nullptr) continue;  // the row shows nothing
+            const std::int32_t locationNumber = location->GetIndexInGroup() + 1;
+            const auto missions = game::MissionSession::GetLocationMissionsSorted(scene);
+            for (std::size_t i = 0; i < std::min(missions.size(), kShownSlots); ++i, ++shown)
+                for (const char* format : {game::LocationProgressPanel::MissionTextKeyFormat1,
+                                           game::LocationProgressPanel::MissionTextKeyFormat2}) {
+                    const std::array<game::FormatArg, 2> args{game::FormatArg(locationNumber),
+                                                               game::FormatArg(static_cast<std::int32_t>(i) + 1)};
+                    const std::string key = game::CompositeFormat::Format(format, args);
+                    expectText(scene + " " + key, game::UiHelpers::Localize(key));
+                }
+        }
+        EXPECT_GT(shown, 0U) << "some location shows its missions in a progress row";
     }
 }
 

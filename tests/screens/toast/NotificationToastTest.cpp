@@ -86,6 +86,19 @@ TEST_F(NotificationToastTest, TimersSendEachActionOnceInTheOrderTheirTimesRunOut
     }
 }
 
+// The prefab sets both times; a toast that leaves them has none to wait for.
+TEST_F(NotificationToastTest, AToastWithoutItsTimesSetSendsBothActionsOnItsFirstFrame) {
+    engine::GameObject* object = engine::GameObject::Create("Toast");
+    object->get_transform()->SetParent(queue->get_transform(), false);
+    auto* toast = object->AddComponent<NotificationToast>();
+    EXPECT_EQ(toast->soundName, NotificationToast::ToastSoundName);
+    Step(1);  // start-up
+    Step(1);
+    EXPECT_EQ(queue->seen, (std::vector<std::string>{"shown", "finished"}));
+    Step(1);
+    EXPECT_EQ(queue->seen.size(), 2U) << "each once";
+}
+
 TEST_F(NotificationToastTest, ClosingEarlySendsFinishedOnceAndDestroysTheToast) {
     NotificationToast* toast = MakeToast(0.0f, 10.0f);
     toast->SetText("hello");
