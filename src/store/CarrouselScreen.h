@@ -90,7 +90,8 @@ public:
     // actions
     static constexpr const char* kCloseAction = "ShowGameFlowScreen";
     static constexpr const char* kEquipAction = "CarrouselEquip";
-    static constexpr const char* kSelectWeaponAction = "CarrouselSelectWeapon";
+    // The carousel's pick action, the same text the weapon screens and the tutorial steps send.
+    static constexpr const char* kSelectWeaponAction = "PickCarrouselItem";
     static constexpr const char* kGoAction = "CarrouselGo";
     static constexpr const char* kGameFlowAction = "ShowGameFlowScreen";
     static constexpr const char* kDeclineSpeedUpAction = "CarrouselDeclineSpeedUp";

@@ -219,7 +219,7 @@ TEST_F(CarrouselListItemTest, ARowPrefabSetsItsEntrysParts) {
     assets.Write("Resources/UI/TestCarrouselRow.prefab.json", R"({"objects": [{"id": 1, "name": "Row", "components": [
         {"id": 2, "type": "CarrouselListItem", "fields": {"nameText": {"ref": 11}, "selectButton": {"ref": 3},
                                                          "ownedMarker": {"ref": 20}, "saleBadge": {"ref": 30}}},
-        {"id": 3, "type": "VromiButton", "fields": {"clickActions": ["CarrouselSelectWeapon"]}}],
+        {"id": 3, "type": "VromiButton", "fields": {"clickActions": ["PickCarrouselItem"]}}],
       "children": [{"id": 10, "name": "Name", "components": [{"id": 11, "type": "VromiText"}]},
                    {"id": 20, "name": "Owned", "components": []},
                    {"id": 30, "name": "Sale", "components": []}]}]})");

@@ -25,6 +25,7 @@
 #include "screens/WeaponPreview.h"
 #include "engine/Transform.h"
 #include "store/CarrouselScreen.h"
+#include "screens/tutorial/TutorialStepListeners.h"
 #include "store/GunStats.h"
 #include "vromi/VromiWidget.h"
 #include "store/UiHelpers.h"
@@ -317,6 +318,18 @@ TEST_F(CarrouselScreenTest, TheStatisticsAndTheMarkerBarFollowTheShownGun) {
     EXPECT_EQ(display.get_Data()->PreviewDefinition, nullptr) << "no option selected: no preview weapon";
     EXPECT_EQ(display.get_Data()->SkippedSlot, 0);
     EXPECT_EQ(display.Stat60Text->get_Text(), "10");
+}
+
+TEST_F(CarrouselScreenTest, ATutorialStepsIndexedPickSelectsTheGunAtThatIndex) {
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    const std::vector<std::string> ids = Ids(*screen);
+    ASSERT_GE(ids.size(), 4u);
+    ASSERT_EQ(ids[1], "scout");
+    auto* listener = engine::GameObject::Create("Step")->AddComponent<game::IndexedActionListener>();
+    listener->target = screen;
+    listener->index = 3;
+    listener->OnStepStarted();
+    EXPECT_EQ(screen->get_WeaponId(), ids[3]) << "the carousel takes the step's pick as its own";
 }
 
 TEST_F(CarrouselScreenTest, ACancelledPurchaseChangesNothing) {

@@ -1,5 +1,6 @@
 #include "screens/tutorial/AdviceConditions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -60,8 +61,11 @@ SaleOfferDefinition* LocationSaleOfferCondition::GetLocationSaleOffer() {
         return nullptr;
     const LocationDefinition* location = database->FindLocation(flow->get_SelectedLocationId());
     const std::unique_ptr<std::vector<SaleOfferDefinition*>> found = offers->GetOffersForLocation(location);
-    // The manager keeps its offers in database order, which is its offer order.
     if (found == nullptr || found->empty()) return nullptr;
+    // The manager hands them in game-data order; the offer order puts the one to show last.
+    std::stable_sort(found->begin(), found->end(), [](const SaleOfferDefinition* a, const SaleOfferDefinition* b) {
+        return SaleOfferDefinition::Compare(a, b) < 0;
+    });
     return found->back();
 }
 

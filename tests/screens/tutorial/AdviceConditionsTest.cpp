@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/tutorial/ConditionFixture.h"
 
 namespace {
@@ -146,6 +151,58 @@ TEST_F(AdviceConditions, TheSaleOfferHintNeedsTheFlowScreenAndRemembersNothingWi
     EXPECT_FALSE(condition->IsMet());
     EXPECT_EQ(game::LocationSaleOfferCondition::GetLocationSaleOffer(), nullptr);
     EXPECT_TRUE(game::LocationSaleOfferCondition::SeenLocations().get_Items().empty());
+}
+
+TEST_F(AdviceConditions, TheSelectedLocationsSaleOfferIsTheLastInOfferOrder) {
+    // Two offers for the forest (location number 1) on the listed starter bundle:
+    // the gems offer comes first in the game data, the coins offer sorts first
+    // (its reward's item ranks lower), so the gems offer is the last in offer order.
+    engine::Application::SetPlaying(true);  // the sale-offer manager is made only in play
+    game::GameFlowScreen::LastLocationId.clear();
+    game::GameFlowScreen::LastAreaId.clear();
+    TempAssets& assets = *assetsHolder;
+    assets.WriteResource("GameData/DataAssetIndex",
+                         DataAssetIndexDocument({{"Items", "Items"},
+                                                 {"Weapons", "Weapons"},
+                                                 {"Locations", "Locations"},
+                                                 {"LocationRecords", "LocationRecords"},
+                                                 {"Missions", "Missions"},
+                                                 {"StoreItems", "StoreItems"},
+                                                 {"SaleOffers", "SaleOffers"},
+                                                 {"StoreListings", "StoreListings"}}));
+    assets.WriteResource("GameData/Locations",
+                         DataAssetDocument("LocationDefinition",
+                                           {{{"id", "forest"}, {"group", "0"}, {"linkedRecord1", "1"}},
+                                            {{"id", "canyon"}, {"group", "0"}},
+                                            {{"id", "ridge"}, {"group", "0"}, {"skipAdvice", "1"}}}));
+    const auto offer = [](const char* key, const char* rewardId) {
+        return DataAssetRow{{"key", key}, {"storeItemId", "starter"}, {"locationIndex", "1"},
+                            {"rewardId1", rewardId}, {"rewardCount1", "3"}};
+    };
+    assets.WriteResource("GameData/SaleOffers",
+                         DataAssetDocument("SaleOfferDefinition", {offer("gems_offer", "gems"), offer("coins_offer", "coins")}));
+    assets.WriteResource("GameData/StoreListings",
+                         DataAssetDocument("StoreListingDefinition", {{{"id", "listing_starter"}, {"storeItemId", "starter"}}}));
+    game::GameDatabase::ResetInstance();
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    EnterMission("m_forest");
+
+    engine::GameObject* object = engine::GameObject::Create("GameFlow");
+    object->SetActive(false);
+    auto* screen = object->AddComponent<game::GameFlowScreen>();
+    engine::GameObject* bubbles = engine::GameObject::Create("Bubbles");
+    bubbles->get_transform()->SetParent(object->get_transform(), false);
+    screen->bubbleRoot = bubbles->get_transform();
+    object->SetActive(true);
+    screen->SelectLocation("forest", "");
+    ASSERT_EQ(screen->get_SelectedLocationId(), "forest") << log.Dump();
+
+    const game::SaleOfferDefinition* found = game::LocationSaleOfferCondition::GetLocationSaleOffer();
+    ASSERT_NE(found, nullptr) << log.Dump();
+    EXPECT_EQ(found->get_Key(), "gems_offer");
+    game::GameFlowScreen::LastLocationId.clear();
+    game::GameFlowScreen::LastAreaId.clear();
 }
 
 }  // namespace
