@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,37 @@ TEST_F(ShippedMenuWidgetsTest, TheFramesEnergyHintAndTheFirstHuntsPraiseReadThei
     EXPECT_EQ(game::TextLocale::GetTextByCompositeKey(game::ContentPath(praise->get_TextKey())),
               "Clean shot! Take your time.");
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the shipped screens that reads its words by a key finds them in
+// the string tables: a key no table holds would leave its label blank.
+TEST_F(ShippedMenuWidgetsTest, EveryKeyedTextOfTheShippedScreensFindsItsWordsInTheStringTables) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    std::vector<std::string> screens;
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssetsDir() + "/Resources/UI")) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".prefab.json";
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            screens.push_back("UI/" + file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(screens.begin(), screens.end());
+    int keyed = 0;
+    for (const std::string& screen : screens) {
+        const auto* prefab = engine::Resources::Load<engine::GameObject>(screen);
+        ASSERT_NE(prefab, nullptr) << screen;
+        for (const game::VromiText* text : prefab->GetComponentsInChildren<game::VromiText>(true)) {
+            if (text->get_TextKey().empty()) continue;
+            ++keyed;
+            EXPECT_FALSE(game::TextLocale::GetTextByCompositeKey(game::ContentPath(text->get_TextKey())).empty())
+                << screen << " " << text->get_gameObject()->get_name() << ": '" << text->get_TextKey() << "'";
+        }
+    }
+    EXPECT_GE(keyed, 5);
 }
 
 }  // namespace
