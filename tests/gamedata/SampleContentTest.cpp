@@ -20,6 +20,11 @@
 #include "gamedata/StorePromoDefinition.h"
 #include "services/TextLocale.h"
 #include "store/UiHelpers.h"
+#include "screens/CurrencyListItem.h"
+#include "screens/RefillMeterPanel.h"
+#include "screens/RegionNavigationItem.h"
+#include "screens/UiActionHandler.h"
+#include "store/WeaponTimerPanel.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
@@ -207,6 +212,34 @@ TEST_F(SampleContent, EveryTextKeyTheShippedRecordsReadIsInEveryLanguagesTable) 
             expectText("promo " + promo->get_Id() + " body", promo->GetBody());
             expectText("promo " + promo->get_Id() + " button", promo->GetButton());
         }
+    }
+}
+
+// The texts the store rows, the region items, the global handler's popups, the weapon store
+// item and the refill panel look up by key are in every language's main table.
+TEST_F(SampleContent, EveryTextKeyTheScreensLookUpIsInEveryLanguagesTable) {
+    using Panel = game::WeaponTimerPanel;
+    using Refill = game::RefillMeterPanel;
+    const char* keys[] = {game::StoreItemRowData::BundlePriceText, game::StoreItemRowData::WeaponPriceText,
+                          game::RegionNavigationData::RegionPercentFormat,
+                          game::RegionNavigationData::RegionEventCountdownLabel,
+                          game::UiActionHandler::FeatureUnavailableText, game::UiActionHandler::NoConnectionText,
+                          Panel::EquippedText, Panel::EquipText, Panel::EquippedOtherText, Panel::StoreEquipText,
+                          Panel::LoadoutEquipText, Panel::DeliveryTimeText, Panel::WeaponLockedText,
+                          Refill::MeterFullButtonText, Refill::MeterStatusText, Refill::RefillTimePrefix,
+                          Refill::RefillTimeJoin, Refill::SecondsSuffix, Refill::MinutesSuffix};
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const char* key : keys) {
+            const std::string text = game::UiHelpers::GetText(key);
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_EQ(game::UiHelpers::Localize(key).find('['), std::string::npos) << key;
+        }
+        // The region's percentage format carries its placeholder, so the table's own format is used.
+        EXPECT_NE(game::UiHelpers::GetText(game::RegionNavigationData::RegionPercentFormat)
+                      .find(game::RegionNavigationData::RegionPercentPlaceholder),
+                  std::string::npos);
     }
 }
 
