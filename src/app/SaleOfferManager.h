@@ -45,6 +45,8 @@ public:
     // The sale-offers-off switch of the game settings (read without creating them).
     [[nodiscard]] static bool GetFlag82();
     [[nodiscard]] static bool AreSalesSwitchedOff() { return GetFlag82(); }
+    // Store sales may be shown: the sale-offers-off switch is clear.
+    [[nodiscard]] static bool get_SalesEnabled() { return !GetFlag82(); }
 
     // offers
     // The first offer of the database whose sale runs now and that is not

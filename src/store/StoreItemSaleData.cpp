@@ -50,7 +50,7 @@ void StoreItemSaleData::SetItems(std::vector<StoreItemDefinition*> list) {
     SetSubscribed(false);
     noItems = true;
     items = std::move(list);
-    if (!SaleOfferManager::GetFlag82()) RefreshSale(false);
+    if (SaleOfferManager::get_SalesEnabled()) RefreshSale(false);
 }
 
 void StoreItemSaleData::SetStoreItem(StoreItemDefinition* item) {

@@ -40,6 +40,11 @@
 #include "screens/EventItemViews.h"
 #include "screens/EventRewardScreen.h"
 #include "screens/flow/LocationProgressPanel.h"
+#include "screens/CurrencyListItem.h"
+#include "screens/RefillMeterPanel.h"
+#include "screens/RegionNavigationItem.h"
+#include "screens/UiActionHandler.h"
+#include "store/WeaponTimerPanel.h"
 #include "core/AnimationClipBuilder.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
@@ -151,7 +156,7 @@ TEST_F(SampleContent, TimedFeaturesShowTheirDurationWithAShippedUnitInEveryLangu
 }
 
 // Every text of the English tables is in every shipped language's tables, non-empty and with the
-// same numbered placeholders, and no language holds a text English lacks.
+// same numbered placeholders; no language holds a text English lacks, or one name twice in a table.
 TEST(ShippedTexts, EveryLanguageHoldsEveryTextWithItsPlaceholders) {
     using Tables = std::map<std::string, std::map<std::string, std::string>>;
     const auto load = [](const std::string& language) {
@@ -161,7 +166,11 @@ TEST(ShippedTexts, EveryLanguageHoldsEveryTextWithItsPlaceholders) {
         Tables tables;
         for (const pugi::xml_node table : document.child("Strings").children("Table"))
             for (const pugi::xml_node entry : table.children("Entry"))
-                tables[table.attribute("name").value()].emplace(entry.attribute("name").value(), entry.text().get());
+                EXPECT_TRUE(tables[table.attribute("name").value()]
+                                .emplace(entry.attribute("name").value(), entry.text().get())
+                                .second)
+                    << language << ": " << table.attribute("name").value() << "/" << entry.attribute("name").value()
+                    << " twice (the first wins)";
         return tables;
     };
     const auto placeholders = [](const std::string& text) {
@@ -300,6 +309,32 @@ TEST_F(SampleContent, EveryTextTheEventAndLocationProgressScreensReadIsInEveryLa
                 }
         }
         EXPECT_GT(shown, 0U) << "some location shows its missions in a progress row";
+
+// The texts the store rows, the region items, the global handler's popups, the weapon store
+// item and the refill panel look up by key are in every language's main table.
+TEST_F(SampleContent, EveryTextKeyTheScreensLookUpIsInEveryLanguagesTable) {
+    using Panel = game::WeaponTimerPanel;
+    using Refill = game::RefillMeterPanel;
+    const char* keys[] = {game::StoreItemRowData::BundlePriceText, game::StoreItemRowData::WeaponPriceText,
+                          game::RegionNavigationData::RegionPercentFormat,
+                          game::RegionNavigationData::RegionEventCountdownLabel,
+                          game::UiActionHandler::FeatureUnavailableText, game::UiActionHandler::NoConnectionText,
+                          Panel::EquippedText, Panel::EquipText, Panel::EquippedOtherText, Panel::StoreEquipText,
+                          Panel::LoadoutEquipText, Panel::DeliveryTimeText, Panel::WeaponLockedText,
+                          Refill::MeterFullButtonText, Refill::MeterStatusText, Refill::RefillTimePrefix,
+                          Refill::RefillTimeJoin, Refill::SecondsSuffix, Refill::MinutesSuffix};
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const char* key : keys) {
+            const std::string text = game::UiHelpers::GetText(key);
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_EQ(game::UiHelpers::Localize(key).find('['), std::string::npos) << key;
+        }
+        // The region's percentage format carries its placeholder, so the table's own format is used.
+        EXPECT_NE(game::UiHelpers::GetText(game::RegionNavigationData::RegionPercentFormat)
+                      .find(game::RegionNavigationData::RegionPercentPlaceholder),
+                  std::string::npos);
     }
 }
 

@@ -57,7 +57,9 @@ protected:
               "StoreListingDefinition",
               {{{"id", "row_gems"}, {"groupKeys", "store_main"}, {"storeItemId", "gems_small"}},
                {{"id", "group_offers"}, {"groupKeys", "store_main"}, {"textKey1", "offers_title"},
-                {"bannerTextKey", "offers_banner"}}}}});
+                {"bannerTextKey", "offers_banner"}},
+               {{"id", "group_sale"}, {"groupKeys", "store_other"}, {"textKey1", "sale_title"},
+                {"textKey2", "sale_subtitle"}}}}});
     }
     static StoreItemDefinition* Item(const char* id) { return game::GameDatabase::get_Instance().GetStoreItem(id); }
     static game::StoreListingDefinition* Listing(const char* id) {
@@ -302,6 +304,21 @@ TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
     world->Step();
     EXPECT_EQ(data.get_BannerObject(), fresh);
     EXPECT_EQ(staleHeld.get(), nullptr);
+}
+
+// A reused listing row whose earlier listing had no subtitle shows the next listing's subtitle:
+// the subtitle's object is switched on again with its text.
+TEST_F(StoreRowsTest, AReusedListingRowShowsTheSubtitleItHidEarlier) {
+    auto* row = engine::GameObject::Create("Bank")->AddComponent<game::BankListItem>();
+    game::ListingGroupData& data = row->get_Data();
+    data.titleText = Widget<game::VromiText>("Title");
+    data.subtitleText = Widget<game::VromiText>("Subtitle");
+    row->SetItem(std::any(Listing("group_offers")));
+    ASSERT_FALSE(data.subtitleText->get_gameObject()->get_activeSelf());
+    row->SetItem(std::any(Listing("group_sale")));
+    EXPECT_TRUE(data.subtitleText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(data.subtitleText->get_Text(), "[sale_subtitle]");
+    EXPECT_EQ(data.titleText->get_Text(), "[sale_title]");
 }
 
 TEST_F(StoreRowsTest, SelectionActionsShowAndHideTheSelection) {
