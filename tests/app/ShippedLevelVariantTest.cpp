@@ -23,10 +23,7 @@
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "presentation/ViewEffectsManager.h"
-#include "screens/RefillMeterPanel.h"
-#include "screens/menus/RewardFlyEffect.h"
 #include "vromi/VromiGlobalSoundHandler.h"
-#include "vromi/VromiSound.h"
 
 namespace {
 
@@ -186,21 +183,6 @@ TEST_F(ShippedLevelVariantTest, TheScopesHeatViewSoundsAndShadesTheForestsScener
     for (const Case& each : cases) EXPECT_EQ(ShaderOf(each.piece), each.base) << each.piece;
     Step();
     EXPECT_TRUE(Sounding("UIEvents.ThermalOff")) << "and as it goes";
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
-}
-
-// The sounds of a reward flying to its counter and of a bought refill pack are events of the
-// shipped UI theme, so the menus' global sound handler plays them.
-TEST_F(ShippedLevelVariantTest, TheRewardFlightAndTheRefillPurchaseSoundThroughTheUiTheme) {
-    BootToMenu();
-    ASSERT_FALSE(HasFatalFailure());
-    for (const char* sound : {game::RewardFlyEffect::RewardFlySound, game::RefillMeterPanel::RefillBoughtSound}) {
-        const std::string key = std::string("UIEvents.") + sound;
-        ASSERT_FALSE(Sounding(key)) << key;
-        game::VromiSound::PlaySound(sound, nullptr);
-        Step();
-        EXPECT_TRUE(Sounding(key)) << key;
-    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

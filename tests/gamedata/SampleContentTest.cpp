@@ -267,6 +267,8 @@ TEST_F(SampleContent, TheTimedWeaponRowThePreviewCaptionAndTheAreaIntrosAreShipp
         const std::string days = game::UiHelpers::FormatTimeSpan(game::TimeSpan::FromMinutes(26 * 60 + 2), label);
         EXPECT_EQ(days.rfind(label + "1", 0), 0U) << days;
         EXPECT_NE(days.find("02:02:00"), std::string::npos) << days;
+    }
+}
 
 // The texts the event screens and the location progress screen look up by key are shipped in every
 // language: the event countdown's ended text, an unnamed reward's name and the reward buttons'
@@ -309,6 +311,8 @@ TEST_F(SampleContent, EveryTextTheEventAndLocationProgressScreensReadIsInEveryLa
                 }
         }
         EXPECT_GT(shown, 0U) << "some location shows its missions in a progress row";
+    }
+}
 
 // The texts the store rows, the region items, the global handler's popups, the weapon store
 // item and the refill panel look up by key are in every language's main table.
