@@ -54,8 +54,6 @@ public:
     // The item (never empty: an empty item is Clear).
     virtual void ApplyItem(const std::any& /*item*/) {}
     virtual void Clear() {}
-    // The update hook that elements may forward their own hooks to.
-    virtual void UpdateItem() {}
 
     // The localised text of the key, or the text itself when the lookup gives nothing.
     [[nodiscard]] static std::string Localize(const std::string& textOrKey);

@@ -166,18 +166,33 @@ bool VromiModulator::TryParseNumber(const std::string& source, float& value) {
     while (first < last && IsSpace(source[first])) ++first;
     while (last > first && IsSpace(source[last - 1])) --last;
     std::string number = source.substr(first, last - first);
-    const bool plus = !number.empty() && number[0] == '+';
-    if (plus) number.erase(0, 1);
+    const auto isSign = [](char c) { return c == '+' || c == '-'; };
+    // One sign at most: in parentheses (negative), before the digits or after them.
+    bool negative = false;
+    bool hasSign = false;
+    if (number.size() >= 2 && number.front() == '(' && number.back() == ')') {
+        number = number.substr(1, number.size() - 2);
+        negative = hasSign = true;
+    } else if (!number.empty() && isSign(number.front())) {
+        negative = number.front() == '-';
+        hasSign = true;
+        number.erase(0, 1);
+    } else if (!number.empty() && isSign(number.back())) {
+        negative = number.back() == '-';
+        hasSign = true;
+        number.pop_back();
+    }
+    if (!number.empty() && (isSign(number.front()) || (hasSign && isSign(number.back())))) return false;
     ReplaceAll(number, culture.groupSeparator, "");
     if (culture.groupSeparator == "\xC2\xA0") ReplaceAll(number, " ", "");
     ReplaceAll(number, culture.decimalSeparator, ".");
-    if (number.empty() || (plus && number[0] == '-')) return false;
+    if (number.empty()) return false;
     float parsed = 0.0f;
     const char* begin = number.data();
     const char* end = begin + number.size();
     const auto [stop, error] = std::from_chars(begin, end, parsed);
     if (error != std::errc() || stop != end || std::isnan(parsed) || std::isinf(parsed)) return false;
-    value = parsed;
+    value = negative ? -parsed : parsed;
     return true;
 }
 

@@ -40,8 +40,9 @@ public:
     // The meter's value, else the text in the culture's default float form.
     void SetValue(float value);
 
-    // Numbers as texts in the current culture: an optional sign, grouped digits,
-    // decimals and an exponent, white space around.
+    // Numbers as texts in the current culture, in every style but hexadecimal: one
+    // sign before or after the digits or parentheses around them (negative),
+    // grouped digits, decimals and an exponent, white space around.
     [[nodiscard]] static bool TryParseNumber(const std::string& text, float& value);
     [[nodiscard]] static std::string FloatText(float value);
 

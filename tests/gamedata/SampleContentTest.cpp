@@ -33,6 +33,7 @@
 #include "screens/menus/TimedMissionInfoPanel.h"
 #include "screens/menus/WeaponCategoryPicker.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiModulator.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/flow/TimedWeaponListItem.h"
 #include "storage/TimeSpan.h"
@@ -153,6 +154,27 @@ TEST_F(SampleContent, TimedFeaturesShowTheirDurationWithAShippedUnitInEveryLangu
         }
     }
     EXPECT_GE(timed, 4) << "two timed features in each language";
+}
+
+// The localised duration form reads its three unit texts from a shipped table in every
+// language, so an hour, minutes and seconds each show with a unit.
+TEST_F(SampleContent, TheLocalisedDurationShowsAShippedUnitForEveryPartInEveryLanguage) {
+    using game::VromiTextNumberFormat;
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        std::string units[3];
+        const char* keys[] = {VromiTextNumberFormat::kHoursKey, VromiTextNumberFormat::kMinutesKey,
+                              VromiTextNumberFormat::kSecondsKey};
+        for (int i = 0; i < 3; ++i) {
+            units[i] = game::TextLocale::GetText(VromiTextNumberFormat::kUnitTable, keys[i]);
+            EXPECT_FALSE(units[i].empty()) << keys[i];
+            EXPECT_EQ(units[i].find('['), std::string::npos) << keys[i] << ": " << units[i];
+        }
+        EXPECT_EQ(VromiTextNumberFormat::FormatDuration(VromiTextNumberFormat::LocalisedDuration, 3725.0f),
+                  "1" + units[0] + VromiTextNumberFormat::kUnitSeparator + "2" + units[1] +
+                      VromiTextNumberFormat::kUnitSeparator + "5" + units[2]);
+    }
 }
 
 // Every text of the English tables is in every shipped language's tables, non-empty and with the

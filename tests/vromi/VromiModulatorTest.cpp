@@ -203,6 +203,30 @@ TEST_F(VromiModulatorTest, NumberFormatsFollowTheLanguage) {
     EXPECT_EQ(label->get_Text(), "soon");
 }
 
+// Number texts are read in every style but hexadecimal: signs before or after the
+// digits, a negative number in parentheses, grouping, decimals and an exponent.
+TEST_F(VromiModulatorTest, NumberTextsParseInEveryStyleButHexadecimal) {
+    const struct {
+        const char* text;
+        bool parses;
+        float value;
+    } cases[] = {{"(12)", true, -12.0f}, {"7-", true, -7.0f},  {"7+", true, 7.0f},   {"+3", true, 3.0f},
+                 {"-3", true, -3.0f},    {" 1,234.5 ", true, 1234.5f}, {"1e3", true, 1000.0f},
+                 {"(-3)", false, 0.0f},  {"-3-", false, 0.0f}, {"--3", false, 0.0f}, {"0x1F", false, 0.0f},
+                 {"()", false, 0.0f},    {"", false, 0.0f},    {"soon", false, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float value = 0.0f;
+        EXPECT_EQ(game::VromiModulator::TryParseNumber(c.text, value), c.parses);
+        if (c.parses) EXPECT_FLOAT_EQ(value, c.value);
+    }
+    game::VromiText* label = nullptr;
+    auto* format = OnText<VromiTextNumberFormat>(label);
+    format->formatMode = VromiTextNumberFormat::Number;
+    label->SetTextDirect("(1234)");
+    EXPECT_EQ(label->get_Text(), "-1,234");
+}
+
 TEST_F(VromiModulatorTest, ARevealShowsOneCharacterQuadAtATimeOnRealTimeWithItsCursorAfterIt) {
     game::VromiText* label = nullptr;
     auto* reveal = OnText<game::VromiTextReveal>(label);
