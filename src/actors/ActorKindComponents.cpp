@@ -11,11 +11,13 @@
 #include "presentation/TSoundThemePlayer.h"
 #include "app/AppRoot.h"
 #include "core/EngineUtils.h"
+#include "core/GeometryMath.h"
 #include "content/ContentLoader.h"
 #include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "services/TextLocale.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "missions/MissionSession.h"
@@ -27,48 +29,6 @@
 #include "engine/TypeRegistry.h"
 
 namespace game {
-
-namespace {
-
-// A list of names: the whole text without a comma, else its parts between the separators.
-std::vector<std::string> SplitNameList(const std::string& text) {
-    std::vector<std::string> names;
-    if (text.empty()) return names;
-    if (text.find(',') == std::string::npos) return {text};
-    std::string part;
-    for (const char c : text) {
-        if (c == ',' || c == ';' || c == '|' || c == ' ') {
-            if (!part.empty()) names.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    if (!part.empty()) names.push_back(part);
-    return names;
-}
-
-// The nearest meeting point at or ahead of the origin of the line with the sphere.
-bool LineSphereHit(const engine::Vector3& origin, const engine::Vector3& direction, const engine::Vector3& centre,
-                   float radius, engine::Vector3& point) {
-    point = origin;
-    const engine::Vector3 offset = origin - centre;
-    const float a = engine::Vector3::Dot(direction, direction);
-    const float b = 2.0f * engine::Vector3::Dot(offset, direction);
-    const float c = engine::Vector3::Dot(offset, offset) - radius * radius;
-    const float discriminant = b * b - 4.0f * a * c;
-    if (a == 0.0f || discriminant < 0.0f) return false;
-    const float root = std::sqrt(discriminant);
-    float t1 = (-b - root) / (2.0f * a);
-    float t2 = (-b + root) / (2.0f * a);
-    if (t1 < 0.0f) t1 = std::numeric_limits<float>::max();
-    if (t2 < 0.0f) t2 = std::numeric_limits<float>::max();
-    const float t = discriminant == 0.0f ? (-b / (2.0f * a)) : std::min(t1, t2);
-    point = origin + direction * t;
-    return true;
-}
-
-}  // namespace
 
 // The attack animation's strike frame calls AttackPlayer by name (an animation event).
 const bool DefaultActorCompanion::registered = [] {
@@ -93,7 +53,9 @@ void DefaultActorCompanion::Awake() {
     const AnimatorLookDefinition* look = tuning != nullptr ? ActorRecords::GetAnimatorLook(tuning->name) : nullptr;
     if (look == nullptr) return;
     if (!look->headBone.empty()) head = TransformUtils::FindDescendant(get_transform(), look->headBone);
-    for (const std::string& name : SplitNameList(look->lookBones)) AddLookBone(name);
+    std::vector<std::string> names;
+    TextLocale::AddSplitText(look->lookBones, names);
+    for (const std::string& name : names) AddLookBone(name);
 }
 
 bool DefaultActorCompanion::PlayHitSound() {
@@ -139,7 +101,7 @@ engine::Quaternion DefaultActorCompanion::ComputeLookRotation(const engine::Tran
     const float reach = t.get_magnitude();
     if ((headBone->get_position() - origin).get_magnitude() >= reach) return engine::Quaternion::identity;
     engine::Vector3 c;
-    if (!LineSphereHit(headBone->get_position(), headBone->get_forward(), origin, reach, c))
+    if (!GeometryMath::RaySphere(headBone->get_position(), headBone->get_forward(), origin, reach, c))
         return engine::Quaternion::identity;
     c = c - origin;
     const engine::Transform* own = get_transform();

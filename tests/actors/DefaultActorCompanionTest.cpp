@@ -209,6 +209,25 @@ TEST_F(CompanionDeerTest, HitsHalfASecondApartOrLessShareOneHitVoice) {
     EXPECT_EQ(companion->get_HitSoundsPlayed(), 2);
 }
 
+TEST_F(CompanionDeerTest, TheLookBoneListIsSplitLikeEveryOtherTextList) {
+    struct Case {
+        const char* list;
+        std::size_t bones;
+    };
+    // A list without a comma is one name; one with a comma splits at the text lists' separators.
+    for (const Case& c : {Case{"Neck", 1}, Case{"Neck;Head", 0}, Case{"Neck,Head", 2}, Case{"Neck,\tHead", 2},
+                          Case{"Neck,;\nHead,", 2}, Case{"Neck,|Head", 1}}) {
+        SCOPED_TRACE(c.list);
+        game::ActorRecords::AddAnimatorLook({"Deer", "Head", c.list});
+        game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
+        AnimalActor* other = spawner.Spawn();
+        ASSERT_NE(other, nullptr);
+        Step();
+        ASSERT_NE(other->get_KindComponent(), nullptr);
+        EXPECT_EQ(other->get_KindComponent()->get_LookBones().size(), c.bones);
+    }
+}
+
 TEST_F(CompanionDeerTest, TheLookTurnsTheNeckTowardATargetAndNotOneNearerThanTheHead) {
     ASSERT_NE(companion->get_Head(), nullptr);
     ASSERT_EQ(companion->get_LookBones().size(), 1u);
