@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ActorDatabaseFixture.h"
 #include "actors/HitZoneNames.h"
 #include "actors/MissionObjectivePanel.h"
-#include "common/ProjectPaths.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
 #include "debug/DebugOptionBool.h"
@@ -255,13 +252,7 @@ TEST_F(MissionObjectivePanelTest, SpawnMarksShowOnlyForARequiredSpawnIndex) {
 // Every kill type a mission can ask for, a zone or any kill, is named in the
 // shipped string tables of each language under the text keys the panel forms.
 TEST_F(MissionObjectivePanelTest, TheShippedTablesNameEveryKillTypeThePanelShows) {
-    for (const char* language : {"en", "fr"}) {
-        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
-        ASSERT_TRUE(file.good()) << language;
-        std::stringstream text;
-        text << file.rdbuf();
-        assets->WriteResource(std::string("Text/") + language, text.str());
-    }
+    ASSERT_TRUE(assets->CopyShippedTexts());
     game::ContentStore::InitializeWith({});
     running.session->set_CurrentMissionId("three");
     auto* mission = const_cast<game::MissionDefinition*>(running.session->get_CurrentDefinition());

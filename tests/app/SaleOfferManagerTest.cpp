@@ -3,15 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/DataAssetDocuments.h"
 #include "common/DebugPageFixture.h"
-#include "common/ProjectPaths.h"
 #include "common/SaleFixture.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
@@ -126,13 +123,7 @@ TEST_F(SaleOfferManagerTest, WithoutOffersThereIsNoCurrentOfferAndOpeningOnlySen
 TEST_F(SaleOfferManagerTest, OpeningARunningOfferAsksInAShippedText) {
     LoadOffers({OfferRow("live")});
     Run("live");
-    for (const char* language : {"en", "fr"}) {
-        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
-        ASSERT_TRUE(file.good()) << language;
-        std::stringstream text;
-        text << file.rdbuf();
-        assets->WriteResource(std::string("Text/") + language, text.str());
-    }
+    ASSERT_TRUE(assets->CopyShippedTexts());
     game::ContentStore::InitializeWith({});
     game::PopupStack& popups = game::PopupStack::get_Instance();
     std::vector<std::string> messages;

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "engine/Resources.h"
 
 TempAssets::TempAssets() {
@@ -37,6 +39,17 @@ void TempAssets::Write(std::string_view relativePath, std::string_view contents)
 
 void TempAssets::WriteResource(std::string_view resourcePath, std::string_view contents) const {
     Write("Resources/" + std::string(resourcePath) + ".xml", contents);
+}
+
+bool TempAssets::CopyShippedTexts() const {
+    for (const char* language : {"en", "fr"}) {
+        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
+        if (!file) return false;
+        std::stringstream text;
+        text << file.rdbuf();
+        WriteResource(std::string("Text/") + language, text.str());
+    }
+    return true;
 }
 
 void TempAssets::ForgetLoaded() { engine::Resources::UnloadAll(); }

@@ -24,6 +24,9 @@ public:
     void Write(std::string_view relativePath, std::string_view contents) const;
     // Writes Resources/<resourcePath>.xml, the text asset Resources::Load(resourcePath) finds.
     void WriteResource(std::string_view resourcePath, std::string_view contents) const;
+    // Copies the shipped string tables of every shipped language (Text/en, Text/fr) here;
+    // false when one cannot be read.
+    [[nodiscard]] bool CopyShippedTexts() const;
     // Drops the engine's cached resources, so that rewritten files are read again.
     static void ForgetLoaded();
 

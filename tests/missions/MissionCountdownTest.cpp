@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppRoot.h"
 #include "common/AssetBytes.h"
 #include "common/EngineFixture.h"
-#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentIndex.h"
 #include "content/ContentIndexFiles.h"
@@ -120,13 +117,7 @@ TEST_F(MissionCountdownTest, ASecondLeadInContinuesTheSameCountdown) {
 // The second lead-in's text is in the shipped string tables of each language.
 TEST_F(MissionCountdownTest, TheSecondLeadInReadsItsTextFromTheShippedTables) {
     TempAssets shipped;
-    for (const char* language : {"en", "fr"}) {
-        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
-        ASSERT_TRUE(file.good()) << language;
-        std::stringstream text;
-        text << file.rdbuf();
-        shipped.WriteResource(std::string("Text/") + language, text.str());
-    }
+    ASSERT_TRUE(shipped.CopyShippedTexts());
     game::ContentStore::InitializeWith({});
     // One countdown per language: the fixture's goes first.
     engine::Object::DestroyImmediate(countdown->get_gameObject());

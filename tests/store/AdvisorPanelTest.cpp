@@ -369,15 +369,7 @@ protected:
     void SetUp() override {
         ConditionFixture::SetUp();
         TempAssets& assets = *assetsHolder;
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Items", "Items"},
-                                                     {"Weapons", "Weapons"},
-                                                     {"Locations", "Locations"},
-                                                     {"LocationRecords", "LocationRecords"},
-                                                     {"Missions", "Missions"},
-                                                     {"StoreItems", "StoreItems"},
-                                                     {"WeaponCategories", "WeaponCategories"},
-                                                     {"StoreListings", "StoreListings"}}));
+        WriteDataIndex({"WeaponCategories", "StoreListings"});
         assets.WriteResource("GameData/WeaponCategories",
                              DataAssetDocument("WeaponCategoryDefinition",
                                                {{{"id", "cat_scope"}, {"categoryNumber", "4"}, {"nameKey", "cat.scope"}},

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
-#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
@@ -49,13 +46,7 @@ TEST_F(CountLabelsTest, ACountIsTakenOnlyAsABoxedInteger) {
 
 TEST_F(CountLabelsTest, TheShippedInterfaceTablesHoldTheCountFormatInEveryLanguage) {
     TempAssets assets;
-    for (const char* language : {"en", "fr"}) {
-        std::ifstream file(ShippedAssetsDir() + "/Resources/Text/" + language + ".xml");
-        ASSERT_TRUE(file.good()) << language;
-        std::stringstream text;
-        text << file.rdbuf();
-        assets.WriteResource(std::string("Text/") + language, text.str());
-    }
+    ASSERT_TRUE(assets.CopyShippedTexts());
     game::ContentStore::InitializeWith({});
     for (const char* language : {"en", "fr"}) {
         SCOPED_TRACE(language);

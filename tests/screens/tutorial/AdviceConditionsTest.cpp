@@ -161,15 +161,7 @@ TEST_F(AdviceConditions, TheSelectedLocationsSaleOfferIsTheLastInOfferOrder) {
     game::GameFlowScreen::LastLocationId.clear();
     game::GameFlowScreen::LastAreaId.clear();
     TempAssets& assets = *assetsHolder;
-    assets.WriteResource("GameData/DataAssetIndex",
-                         DataAssetIndexDocument({{"Items", "Items"},
-                                                 {"Weapons", "Weapons"},
-                                                 {"Locations", "Locations"},
-                                                 {"LocationRecords", "LocationRecords"},
-                                                 {"Missions", "Missions"},
-                                                 {"StoreItems", "StoreItems"},
-                                                 {"SaleOffers", "SaleOffers"},
-                                                 {"StoreListings", "StoreListings"}}));
+    WriteDataIndex({"SaleOffers", "StoreListings"});
     assets.WriteResource("GameData/Locations",
                          DataAssetDocument("LocationDefinition",
                                            {{{"id", "forest"}, {"group", "0"}, {"linkedRecord1", "1"}},

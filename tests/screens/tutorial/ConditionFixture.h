@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,15 @@
 // store link to the coins pack, the canyon (2) one to an unknown item. A profile is installed; the root is made on demand.
 class ConditionFixture : public EngineFixture {
 protected:
+    // The data index of the fixture's tables and of `more`, each table in a file of its name.
+    void WriteDataIndex(std::initializer_list<const char*> more) {
+        std::vector<std::pair<std::string, std::string>> tables;
+        for (const char* table : {"Items", "Weapons", "Locations", "LocationRecords", "Missions", "StoreItems"})
+            tables.emplace_back(table, table);
+        for (const char* table : more) tables.emplace_back(table, table);
+        assetsHolder->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(tables));
+    }
+
     void SetUp() override {
         EngineFixture::SetUp();
         // After the engine, which points the resources at the shipped assets.
@@ -35,13 +47,7 @@ protected:
         game::LocationSaleOfferCondition::SeenLocations().get_Items().clear();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Items", "Items"},
-                                                     {"Weapons", "Weapons"},
-                                                     {"Locations", "Locations"},
-                                                     {"LocationRecords", "LocationRecords"},
-                                                     {"Missions", "Missions"},
-                                                     {"StoreItems", "StoreItems"}}));
+        WriteDataIndex({});
         assets.WriteResource("GameData/GlobalSettings",
                              DataAssetDocument("GlobalSettings", {{{"adviceInterval", "2.7"}}}));
         assets.WriteResource("GameData/Items",
