@@ -221,9 +221,6 @@ public:
     static void LoadFirstScene();
     static void LoadSecondScene();
 
-    // Set when a mission is entered; the weapon purchase screen clears it.
-    [[nodiscard]] bool get_MissionEntryPending() const { return missionEntryPending; }
-    void SetMissionEntryPending(bool value) { missionEntryPending = value; }
     // A flag of the root that the store carousel clears when it starts.
     [[nodiscard]] bool get_Flag201() const { return flag201; }
     void SetFlag201(bool value) { flag201 = value; }
@@ -465,7 +462,6 @@ private:
     int mode = kModeLoaderNotReady;
     bool openUrlAlertPending = false;
     bool quitAlertPending = false;
-    bool missionEntryPending = false;
     bool flag201 = false;
     bool lastExperimentsOff = false;
     // The engine frame whose update raised an alert; -1 while none did.

@@ -255,7 +255,6 @@ void AppRoot::EnterMission(bool keepAim) {
             std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") + ".");
         return;
     }
-    missionEntryPending = true;
     OverviewCamera::SetActive(false);
     LoadMissionThemes();
     std::array<bool, kSlots> emptyScope{};

@@ -649,14 +649,11 @@ public:
     // store, the rate counter (-1 forces the prompt) and the failure streak in the
     // two result counters; every setter marks the profile dirty
     static constexpr const char* kIntroMissionDoneFlag = "screen.introMissionDone";
-    static constexpr const char* kStartPlacementFlag = "screen.startPlacement";
     static constexpr const char* kPlayPlacementFlag = "screen.playPlacement";
     static constexpr const char* kRatePromptAnsweredFlag = "screen.rateAnswered";
     static constexpr const char* kAttackFailureKey = "screen.attackFailures";
     [[nodiscard]] bool get_IntroMissionDone() const { return GetBoolFlag(kIntroMissionDoneFlag); }
     void set_IntroMissionDone(bool value) { SetScreenFlag(kIntroMissionDoneFlag, value); }
-    [[nodiscard]] bool get_StartPlacementPending() const { return GetBoolFlag(kStartPlacementFlag); }
-    void set_StartPlacementPending(bool value) { SetScreenFlag(kStartPlacementFlag, value); }
     [[nodiscard]] bool get_PlayPlacementShown() const { return GetBoolFlag(kPlayPlacementFlag); }
     void set_PlayPlacementShown(bool value) { SetScreenFlag(kPlayPlacementFlag, value); }
     [[nodiscard]] bool get_RatePromptAnswered() const { return GetBoolFlag(kRatePromptAnsweredFlag); }

@@ -184,7 +184,8 @@ void WeaponPurchaseScreen::Awake() {
     MonoSingleton::Awake();
     UiHelpers::SetGameplayViewEnabled(false);
     cameraState = UiHelpers::ActivateAppRootCamera();
-    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetMissionEntryPending(false);
+    // a menu screen is up: the root's held prompts may show again
+    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetMissionFlowActive(false);
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) {
         engine::Ref<WeaponPurchaseScreen> self(this);
         layoutToken = layout->add_LayoutChanged([self] {

@@ -61,12 +61,12 @@ TEST_F(WeaponPurchaseFlowTest, TheStoreGroupsGunIsBoughtDeliveredAtOnceForGemsEq
     profile->get_Wallet().Add("gems", 100, 0, 0, 0);
     const std::int64_t gems = profile->get_Wallet().GetBalance("gems");
     ASSERT_FALSE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
-    root->SetMissionEntryPending(true);
+    root->SetMissionFlowActive(true);
 
     WeaponPurchaseScreen* screen =
         Open("OpenWeaponPurchase", game::UiActionOptions::Create(std::string("store_weapons"), false, false, false));
     ASSERT_NE(screen, nullptr) << log.Dump();
-    EXPECT_FALSE(root->get_MissionEntryPending()) << "the screen clears the root's mission-entry flag";
+    EXPECT_FALSE(root->IsMissionFlowActive()) << "the screen releases the root's held prompts";
     ASSERT_EQ(screen->get_ShownWeapons().size(), 1u);
     EXPECT_EQ(screen->get_ShownWeapons()[0].get_Id(), "rifle_marksman");
     ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::PickCarrouselItemAction, nullptr, std::any(0)));

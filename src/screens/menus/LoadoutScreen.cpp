@@ -109,8 +109,8 @@ void LoadoutScreen::Awake() {
     MonoSingleton::Awake();
     UiHelpers::SetGameplayViewEnabled(false);
     savedCamera = UiHelpers::ActivateAppRootCamera();
-    // the root holds its prompts back from a mission's entry until a menu screen is up
-    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetMissionEntryPending(false);
+    // the root holds its prompts back through a mission's flow until a menu screen is up
+    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetMissionFlowActive(false);
 }
 
 void LoadoutScreen::Start() {

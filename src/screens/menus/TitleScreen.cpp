@@ -59,7 +59,8 @@ void TitleScreen::Start() {
     (void)VromiActionDispatch::SendAction(ShownAction, get_gameObject(), {});
     (void)VromiActionDispatch::SendAction(ShowUiFrameAction, get_gameObject(), {});
     UiHelpers::SetGameplayViewEnabled(true);
-    if (Profile().get_StartPlacementPending()) RequestPlacement(StartPlacement);
+    // The profile's rewritten-save notice asks for the start placement until its item reward answers it.
+    if (Profile().get_ResaveNotice()) RequestPlacement(StartPlacement);
     if (ContentPlacementManager::CanShowPendingMessage())
         (void)ContentPlacementManager::ShowPendingMessage();
     else if (FirstShow && ScheduledEventManager::get_Exists())

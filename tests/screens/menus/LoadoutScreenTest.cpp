@@ -190,10 +190,11 @@ TEST_F(LoadoutScreenTest, ShowLoadoutLogsOnceAndTravelsOn) {
     EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
 }
 
-TEST_F(LoadoutScreenTest, OpeningReleasesTheRootsMissionEntryHold) {
-    root->SetMissionEntryPending(true);
+TEST_F(LoadoutScreenTest, OpeningReleasesTheRootsHeldPrompts) {
+    root->SetMissionFlowActive(true);
+    ASSERT_FALSE(root->IsMissionFlowIdle());
     (void)Open();
-    EXPECT_FALSE(root->get_MissionEntryPending());
+    EXPECT_TRUE(root->IsMissionFlowIdle()) << "the root's held prompts may show once the loadout is up";
 }
 
 TEST_F(LoadoutScreenTest, TheGoalBadgeShowsTheWaitingCountAndHidesAtZero) {

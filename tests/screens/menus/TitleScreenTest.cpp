@@ -87,7 +87,7 @@ protected:
 
 TEST_F(TitleScreenTest, StartBringsUpTheFrameAndReportsTheStartupTimeOncePerRun) {
     game::RunReporter::get_Instance()->StartReport("title");
-    Profile().set_StartPlacementPending(true);
+    Profile().set_ResaveNotice(true);
     ASSERT_NE(OpenTitle(), nullptr);
     const std::vector<std::string> first = seen.actions;
     const auto shown = std::find(first.begin(), first.end(), TitleScreen::ShownAction);
@@ -126,6 +126,19 @@ TEST_F(TitleScreenTest, TheButtonLabelsFollowTheLanguage) {
 TEST_F(TitleScreenTest, WithoutAStartPlacementFlagNothingIsRequestedAtStart) {
     ASSERT_NE(OpenTitle(), nullptr);
     EXPECT_EQ(Count(PlacementCalls(), Request(TitleScreen::StartPlacement)), 0);
+}
+
+TEST_F(TitleScreenTest, ARewrittenSaveAsksForTheStartPlacementUntilItsItemRewardAnswersIt) {
+    Profile().set_ResaveNotice(true);
+    ASSERT_NE(OpenTitle(), nullptr);
+    EXPECT_EQ(Count(PlacementCalls(), Request(TitleScreen::StartPlacement)), 1);
+    CloseTitle();
+
+    ContentPlacementManager::OnRewardGranted(std::string(ContentPlacementManager::GetPlacementName(PlacementId::Item)) +
+                                             "rifle_hunter");
+    EXPECT_FALSE(Profile().get_ResaveNotice()) << "the placement's item reward answers the notice";
+    ASSERT_NE(OpenTitle(), nullptr);
+    EXPECT_EQ(Count(PlacementCalls(), Request(TitleScreen::StartPlacement)), 1) << "no second request once answered";
 }
 
 TEST_F(TitleScreenTest, PlayGoesToTheGameFlowWhenNoIntroMissionApplies) {
