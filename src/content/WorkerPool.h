@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "content/TaskQueue.h"
+#include "content/WorkerJob.h"
 
 namespace game {
 
@@ -37,6 +40,30 @@ public:
     [[nodiscard]] int get_AliveWorkerCount() const;
     // Moves at most one queued task into the target.
     void FillTasks(ThreadDispatcher& target);
+
+    // jobs
+    using TaskQueue::Dispatch;
+    // Makes a TJob of the argument and queues it (CheckAccess first).
+    template <typename TJob, typename Argument>
+    std::shared_ptr<TJob> Dispatch(Argument&& argument) {
+        CheckAccess();
+        auto job = std::make_shared<TJob>(std::forward<Argument>(argument));
+        AddTask(job);
+        return job;
+    }
+    // Dispatches the function and waits for its result without a limit.
+    template <typename T>
+    T RunAndWait(std::function<T()> function) {
+        return Dispatch<WorkerJob<T>>(std::move(function))->get_Result();
+    }
+    // As above, waiting at most `seconds`; `fallback` when the job has not ended by
+    // then, or ended aborted or failed. A late job still runs, its result unread.
+    template <typename T>
+    T RunAndWait(std::function<T()> function, float seconds, T fallback) {
+        const std::shared_ptr<WorkerJob<T>> job = Dispatch<WorkerJob<T>>(std::move(function));
+        if (!job->WaitForSeconds(seconds) || !job->IsSucceeded()) return fallback;
+        return job->get_Result();
+    }
 
 protected:
     // InvalidOperationException when called from one of this pool's workers.
