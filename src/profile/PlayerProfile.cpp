@@ -287,6 +287,8 @@ struct PlayerProfile::DebugOptions {
                                     p->set_PlayTimeSeconds(p->playTimeSeconds + value * 60.0f);
                             },
                             false, 1.0f, 0.0f, 250.0f};
+    // While on, the tutorial completion counts as reported, so its report is not made.
+    DebugOptionBool tutorialReported{"Profile: tutorial completion counts as reported", false};
     // Options that delete the save, grant weapons or fake spends exist only in
     // debug builds.
     std::unique_ptr<DebugOptionBool> grantAllWeapons;
@@ -332,6 +334,12 @@ PlayerProfile::DebugOptions& PlayerProfile::Options() {
     static DebugOptions options;
     return options;
 }
+
+bool PlayerProfile::get_TutorialReported() const {
+    return tutorialReported || Options().tutorialReported.get_BoolValue();
+}
+
+DebugOptionBool& PlayerProfile::get_TutorialReportedOption() { return Options().tutorialReported; }
 
 DebugOption* PlayerProfile::GetDebugOption(int number) {
     DebugOptions& o = Options();

@@ -39,6 +39,7 @@ namespace game {
 
 class ContentDefinition;
 class DebugOption;
+class DebugOptionBool;
 class GoalDefinition;
 class MissionDefinition;
 class PurchaseInfo;
@@ -433,7 +434,9 @@ public:
     void ResetGoalRewards();
     // tutorial state: the completion report is made once; the switch starts on
     // and only tutorials clear it (its setter leaves the save to the next one)
-    [[nodiscard]] bool get_TutorialReported() const { return tutorialReported; }
+    // True once reported, and while the profile's tutorial-reported debug option is on.
+    [[nodiscard]] bool get_TutorialReported() const;
+    [[nodiscard]] static DebugOptionBool& get_TutorialReportedOption();
     void set_TutorialReported(bool value) {
         tutorialReported = value;
         dirty = true;

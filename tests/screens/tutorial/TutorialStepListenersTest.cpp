@@ -5,6 +5,7 @@
 
 #include "common/ProjectPaths.h"
 #include "content/ContentLoader.h"
+#include "debug/DebugOptionBool.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "engine/Object.h"
@@ -200,6 +201,22 @@ TEST_F(TutorialStepListenersTest, TheCompletionReportIsMadeOncePerProfileAndWith
     EXPECT_TRUE(platform::AttributionClient::get_calls().empty());
     EXPECT_EQ(platform::ContentPlacementClient::get_Instance().get_calls(),
               std::vector<std::string>{"ContentRequest weapon_upgraded"});
+    platform::ContentPlacementClient::get_Instance().Reset();
+}
+
+TEST_F(TutorialStepListenersTest, TheTutorialReportedDebugOptionKeepsTheCompletionReportFromBeingMade) {
+    platform::ContentPlacementClient::get_Instance().Reset();
+    game::DebugOptionBool& option = game::PlayerProfile::get_TutorialReportedOption();
+    ASSERT_FALSE(profile->get_TutorialReported());
+    option.SetValue(true, false);
+    EXPECT_TRUE(profile->get_TutorialReported()) << "the option alone counts as reported";
+    TutorialSequence* sequence = MakeSequence("Report", 1);
+    AddToFirstStep<game::TutorialCompletionReport>(sequence);
+    Show(sequence);
+    engine::Object::DestroyImmediate(sequence->get_gameObject());
+    EXPECT_TRUE(platform::ContentPlacementClient::get_Instance().get_calls().empty());
+    option.SetValue(false, false);
+    EXPECT_FALSE(profile->get_TutorialReported()) << "the report itself was not made";
     platform::ContentPlacementClient::get_Instance().Reset();
 }
 
