@@ -1119,7 +1119,7 @@ TEST_F(SampleContent, EveryTextKeyTheMenuWidgetsReadIsInEveryLanguagesTable) {
 }
 
 // Every text key a shipped record or UI prefab names (a record's name, description, title, text,
-// body or button; a prefab's text and advice keys) is in its table in every language: "Table.key"
+// body or button; a prefab's text, advice and tutorial text-listener keys) is in its table in every language: "Table.key"
 // in that table, a bare key in the main table the records' and the advice panel's lookups read.
 TEST_F(SampleContent, EveryTextKeyTheShippedRecordsAndPrefabsNameIsInEveryLanguagesTable) {
     const std::set<std::string> keyFields = {"nameKey",  "descriptionKey", "titleKey",   "textKey",
@@ -1144,6 +1144,8 @@ TEST_F(SampleContent, EveryTextKeyTheShippedRecordsAndPrefabsNameIsInEveryLangua
     const std::size_t recordKeys = keys.size();
     EXPECT_GE(recordKeys, 60U) << "the animals', parts', goals', areas' and listings' keys";
     const std::regex prefabKey(R"re("(textKey|titleKey|bodyKey|buttonKey)"\s*:\s*"([^"]+)")re");
+    // a tutorial step's text listener shows its key's main-table text
+    const std::regex listenerKey(R"re("LocalizedTextListener", "fields": \{"text": \{"ref": \d+\}, "key": "([^"]+)")re");
     for (const auto& file :
          std::filesystem::directory_iterator(std::filesystem::path(ShippedAssetsDir()) / "Resources" / "UI")) {
         if (!file.is_regular_file()) continue;
@@ -1151,6 +1153,8 @@ TEST_F(SampleContent, EveryTextKeyTheShippedRecordsAndPrefabsNameIsInEveryLangua
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (std::sregex_iterator it(text.begin(), text.end(), prefabKey), end; it != end; ++it)
             keys.insert((*it)[2].str());
+        for (std::sregex_iterator it(text.begin(), text.end(), listenerKey), end; it != end; ++it)
+            keys.insert((*it)[1].str());
     }
     EXPECT_GT(keys.size(), recordKeys) << "the prefabs name keys too";
     for (const char* language : {"en", "fr"}) {
