@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +37,13 @@
 #include "screens/menus/WeaponCategoryPicker.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiModulator.h"
+#include "app/ScheduledEventManager.h"
+#include "screens/FailureReasonPanel.h"
+#include "store/CarrouselListItem.h"
+#include "store/CarrouselScreen.h"
+#include "store/CarrouselUpgrades.h"
+#include "store/ConsumableUse.h"
+#include "store/GunStats.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/flow/TimedWeaponListItem.h"
 #include "storage/TimeSpan.h"
@@ -1127,5 +1137,111 @@ TEST_F(SampleContent, EveryTextKeyTheMenuWidgetsReadIsInEveryLanguagesTable) {
         const std::string layout = game::TextLocale::GetText(game::SettingsReportScreen::UiTextTable,
                                                              game::SettingsReportScreen::ReportTemplate);
         EXPECT_NE(layout.find("{0}"), std::string::npos) << layout;
+    }
+}
+
+// Every text key a shipped record or UI prefab names (a record's name, description, title, text,
+// body or button; a prefab's text, advice and tutorial text-listener keys) is in its table in every language: "Table.key"
+// in that table, a bare key in the main table the records' and the advice panel's lookups read.
+TEST_F(SampleContent, EveryTextKeyTheShippedRecordsAndPrefabsNameIsInEveryLanguagesTable) {
+    const std::set<std::string> keyFields = {"nameKey",  "descriptionKey", "titleKey",   "textKey",
+                                             "textKey1", "textKey2",       "subtitleKey", "bodyKey",
+                                             "buttonKey", "bannerTextKey", "captionKey", "badgeKey"};
+    std::set<std::string> keys;
+    const std::filesystem::path data = std::filesystem::path(ShippedAssetsDir()) / "Resources" / "GameData";
+    const std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& node) {
+        for (const pugi::xml_attribute attribute : node.attributes())
+            if (keyFields.contains(attribute.name()) && *attribute.value() != 0) keys.insert(attribute.value());
+        for (const pugi::xml_node child : node.children()) {
+            if (keyFields.contains(child.name()) && !child.text().empty()) keys.insert(child.text().get());
+            walk(child);
+        }
+    };
+    for (const auto& file : std::filesystem::directory_iterator(data)) {
+        if (file.path().extension() != ".xml") continue;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
+        walk(document);
+    }
+    const std::size_t recordKeys = keys.size();
+    EXPECT_GE(recordKeys, 60U) << "the animals', parts', goals', areas' and listings' keys";
+    const std::regex prefabKey(R"re("(textKey|titleKey|bodyKey|buttonKey)"\s*:\s*"([^"]+)")re");
+    // a tutorial step's text listener shows its key's main-table text
+    const std::regex listenerKey(R"re("LocalizedTextListener", "fields": \{"text": \{"ref": \d+\}, "key": "([^"]+)")re");
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ShippedAssetsDir()) / "Resources" / "UI")) {
+        if (!file.is_regular_file()) continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), prefabKey), end; it != end; ++it)
+            keys.insert((*it)[2].str());
+        for (std::sregex_iterator it(text.begin(), text.end(), listenerKey), end; it != end; ++it)
+            keys.insert((*it)[1].str());
+    }
+    EXPECT_GT(keys.size(), recordKeys) << "the prefabs name keys too";
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const std::string& key : keys) {
+            const std::size_t dot = key.find('.');
+            const std::string table = dot == std::string::npos ? std::string() : key.substr(0, dot);
+            const bool composite = table == "Main" || table == "UI" || table == "Alerts";
+            const std::string text = composite ? game::TextLocale::GetText(table, key.substr(dot + 1))
+                                               : game::UiHelpers::GetText(key);
+            EXPECT_FALSE(text.empty()) << key;
+        }
+    }
+}
+
+// The carousel, its upgrades, the gun stats, the consumable prompts, the failure reasons, the
+// durations and download line, the store's location groups and the scheduled events' load error
+// read these keys from the main table, and every mission's objectives, every weapon slot's name and
+// every animal's and part's name are built from shipped texts: no missing-text marker anywhere.
+TEST_F(SampleContent, EveryTextTheStoreCarouselStatsAndMissionTextsReadIsInEveryLanguagesTable) {
+    using Upgrades = game::CarrouselUpgrades;
+    const char* keys[] = {game::CarrouselListEntry::kCountdownLabelKey, game::CarrouselScreen::kBuyCaptionKey,
+                          game::CarrouselScreen::kSpecialPriceLabelKey, Upgrades::TimerLabelKey, Upgrades::ReadyKey,
+                          Upgrades::UpgradeCaptionKey, Upgrades::SlotTitleKey, Upgrades::ConfirmKey,
+                          Upgrades::TimedConfirmKey, game::GunStatsDisplay::kNotAvailableKey,
+                          game::GunStatsDisplay::kDurationKey, game::GunStatsDisplay::kUseSingularKey,
+                          game::GunStatsDisplay::kUsePluralKey, game::ConsumableUse::PromptKeyKind1,
+                          game::ConsumableUse::PromptKeyKind2, game::ConsumableUse::PromptKeyKind8,
+                          game::ConsumableUse::PromptKeyKind16, game::ConsumableUse::PromptKeyCommon,
+                          game::FailureReasonPanel::RemainingTargetsKey, game::FailureReasonPanel::KillCountKey,
+                          game::UiHelpers::kMinutesKey, game::UiHelpers::kHoursKey, game::UiHelpers::kHoursMinutesKey,
+                          game::StoreItemDefinition::kLocationGroupKeys[0],
+                          game::StoreItemDefinition::kLocationGroupKeys[1],
+                          game::StoreItemDefinition::kLocationGroupKeys[2],
+                          game::SaleOfferDefinition::kDefaultTitleKey, game::ScheduledEventManager::kLoadFailedTextKey};
+    const auto expectText = [](const std::string& what, const std::string& text) {
+        EXPECT_FALSE(text.empty()) << what;
+        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
+    };
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        for (const char* key : keys) expectText(key, game::UiHelpers::Localize(key));
+        // one, two and three placeholders are filled, so the shipped patterns carry them
+        EXPECT_NE(game::UiHelpers::FormatDuration(game::TimeSpan::FromMinutes(5)).find('5'), std::string::npos);
+        const std::string hours = game::UiHelpers::FormatDuration(game::TimeSpan::FromMinutes(125));
+        EXPECT_NE(hours.find('2'), std::string::npos) << hours;
+        EXPECT_NE(hours.find('5'), std::string::npos) << hours;
+        const std::string download = game::UiHelpers::FormatDownloadProgress(3 * 1048576, 0.5f);
+        EXPECT_NE(download.find('3'), std::string::npos) << download;
+        for (const game::WeaponCategoryDefinition* category : Database().GetAllWeaponCategories()) {
+            std::string slot = category->get_Id();
+            std::transform(slot.begin(), slot.end(), slot.begin(), [](unsigned char c) { return std::tolower(c); });
+            expectText("slot " + slot, game::UiHelpers::Localize(game::CompositeFormat::Format(
+                                           Upgrades::SlotNameKeyPattern, std::array{game::FormatArg(slot)})));
+        }
+        for (const game::MissionDefinition* mission : Database().GetAllMissions())
+            for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(game::MissionDefinition::kObjectiveSlotCount);
+                 ++slot) {
+                const std::string text = mission->GetObjectiveText(slot, nullptr);
+                EXPECT_EQ(text.find('['), std::string::npos) << mission->get_Id() << " " << slot << ": " << text;
+            }
+        for (game::WeaponRecord* record : Database().GetAllWeapons())
+            if (const game::WeaponDefinition* weapon = record->get_Definition())
+                expectText("weapon " + weapon->get_Id(), weapon->GetDisplayName());
     }
 }
