@@ -140,6 +140,12 @@ struct ServedTexts {
     }
 };
 
+// A text the shipped tables give: not empty and no missing-text marker.
+void ExpectShippedText(const std::string& what, const std::string& text) {
+    EXPECT_FALSE(text.empty()) << what;
+    EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
+}
+
 // Every shipped feature with a duration shows it in its text, with the unit of the shipped string
 // table of each language (no placeholder or missing-text marker left).
 TEST_F(SampleContent, TimedFeaturesShowTheirDurationWithAShippedUnitInEveryLanguage) {
@@ -233,40 +239,36 @@ TEST(ShippedTexts, EveryLanguageHoldsEveryTextWithItsPlaceholders) {
 // The texts the store, offer, sale, weapon and promotion records read by key are in the shipped
 // string tables of every language: no record shows a missing-text marker or an empty text.
 TEST_F(SampleContent, EveryTextKeyTheShippedRecordsReadIsInEveryLanguagesTable) {
-    const auto expectText = [](const std::string& what, const std::string& text) {
-        EXPECT_FALSE(text.empty()) << what;
-        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
-    };
     for (const char* language : {"en", "fr"}) {
         const ServedTexts served(language);
         SCOPED_TRACE(language);
         for (game::StoreItemDefinition* item : Database().GetAllStoreItems()) {
-            expectText("store item " + item->get_Id() + " name", item->GetDisplayName());
-            expectText("store item " + item->get_Id() + " description", item->GetDescriptionText());
+            ExpectShippedText("store item " + item->get_Id() + " name", item->GetDisplayName());
+            ExpectShippedText("store item " + item->get_Id() + " description", item->GetDescriptionText());
         }
         for (game::SaleOfferDefinition* offer : Database().GetAllSaleOffers()) {
-            expectText("offer " + offer->get_Key() + " title", offer->GetTitle());
-            expectText("offer " + offer->get_Key() + " description", offer->GetDescriptionText());
-            expectText("offer " + offer->get_Key() + " fallback status",
+            ExpectShippedText("offer " + offer->get_Key() + " title", offer->GetTitle());
+            ExpectShippedText("offer " + offer->get_Key() + " description", offer->GetDescriptionText());
+            ExpectShippedText("offer " + offer->get_Key() + " fallback status",
                        game::UiHelpers::GetText(game::SaleOfferDefinition::kDefaultStatusKey));
             for (const char* key : {game::SaleOfferDefinition::kWeaponCapStatusKey, game::SaleOfferDefinition::kFirstStatusKey,
                                     game::SaleOfferDefinition::kSecondStatusKey, game::SaleOfferDefinition::kTotalStatusKey})
-                expectText(std::string("offer status ") + key, game::UiHelpers::GetText(key));
+                ExpectShippedText(std::string("offer status ") + key, game::UiHelpers::GetText(key));
         }
         for (game::WeaponRecord* record : Database().GetAllWeapons()) {
             const game::WeaponDefinition* weapon = record->get_Definition();
             if (weapon == nullptr) continue;
-            expectText("weapon " + weapon->get_Id() + " name", weapon->GetDisplayName());
-            for (const std::string& tag : weapon->GetTagTexts()) expectText("weapon " + weapon->get_Id() + " tag", tag);
+            ExpectShippedText("weapon " + weapon->get_Id() + " name", weapon->GetDisplayName());
+            for (const std::string& tag : weapon->GetTagTexts()) ExpectShippedText("weapon " + weapon->get_Id() + " tag", tag);
             if (weapon->get_Class() != 0)
-                expectText("weapon " + weapon->get_Id() + " class", weapon->GetClassDisplayName());
+                ExpectShippedText("weapon " + weapon->get_Id() + " class", weapon->GetClassDisplayName());
         }
         for (game::StorePromoDefinition* promo : {Database().GetStorePromo("starter_bundle")}) {
             ASSERT_NE(promo, nullptr);
-            expectText("promo " + promo->get_Id() + " title", promo->GetTitle());
-            expectText("promo " + promo->get_Id() + " subtitle", promo->GetSubtitle());
-            expectText("promo " + promo->get_Id() + " body", promo->GetBody());
-            expectText("promo " + promo->get_Id() + " button", promo->GetButton());
+            ExpectShippedText("promo " + promo->get_Id() + " title", promo->GetTitle());
+            ExpectShippedText("promo " + promo->get_Id() + " subtitle", promo->GetSubtitle());
+            ExpectShippedText("promo " + promo->get_Id() + " body", promo->GetBody());
+            ExpectShippedText("promo " + promo->get_Id() + " button", promo->GetButton());
         }
     }
 }
@@ -306,19 +308,15 @@ TEST_F(SampleContent, TheTimedWeaponRowThePreviewCaptionAndTheAreaIntrosAreShipp
 // language: the event countdown's ended text, an unnamed reward's name and the reward buttons'
 // labels, and the two mission texts of every mission a location's progress row shows.
 TEST_F(SampleContent, EveryTextTheEventAndLocationProgressScreensReadIsInEveryLanguagesTable) {
-    const auto expectText = [](const std::string& what, const std::string& text) {
-        EXPECT_FALSE(text.empty()) << what;
-        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
-    };
     constexpr std::size_t kShownSlots = 3;  // the shipped progress row's slots
     for (const char* language : {"en", "fr"}) {
         const ServedTexts served(language);
         SCOPED_TRACE(language);
         for (const char* key : {game::ScheduledEventMarks::EndedTextKey, game::EventItemElement::GrantedLabelKey,
                                 game::EventItemElement::BundleLabelKey, game::EventItemElement::SingleLabelKey})
-            expectText(key, game::UiHelpers::Localize(key));
+            ExpectShippedText(key, game::UiHelpers::Localize(key));
         const std::string nameFormat = game::UiHelpers::Localize(game::EventItemElement::NameFormatKey);
-        expectText(game::EventItemElement::NameFormatKey, nameFormat);
+        ExpectShippedText(game::EventItemElement::NameFormatKey, nameFormat);
         EXPECT_NE(nameFormat.find(game::EventItemElement::SingleValueFormat), std::string::npos) << nameFormat;
 
         game::MissionSession session;  // links the missions to their locations
@@ -339,7 +337,7 @@ TEST_F(SampleContent, EveryTextTheEventAndLocationProgressScreensReadIsInEveryLa
                     const std::array<game::FormatArg, 2> args{game::FormatArg(locationNumber),
                                                                game::FormatArg(static_cast<std::int32_t>(i) + 1)};
                     const std::string key = game::CompositeFormat::Format(format, args);
-                    expectText(scene + " " + key, game::UiHelpers::Localize(key));
+                    ExpectShippedText(scene + " " + key, game::UiHelpers::Localize(key));
                 }
         }
         EXPECT_GT(shown, 0U) << "some location shows its missions in a progress row";
@@ -1213,14 +1211,10 @@ TEST_F(SampleContent, EveryTextTheStoreCarouselStatsAndMissionTextsReadIsInEvery
                           game::StoreItemDefinition::kLocationGroupKeys[1],
                           game::StoreItemDefinition::kLocationGroupKeys[2],
                           game::SaleOfferDefinition::kDefaultTitleKey, game::ScheduledEventManager::kLoadFailedTextKey};
-    const auto expectText = [](const std::string& what, const std::string& text) {
-        EXPECT_FALSE(text.empty()) << what;
-        EXPECT_EQ(text.find('['), std::string::npos) << what << ": " << text;
-    };
     for (const char* language : {"en", "fr"}) {
         const ServedTexts served(language);
         SCOPED_TRACE(language);
-        for (const char* key : keys) expectText(key, game::UiHelpers::Localize(key));
+        for (const char* key : keys) ExpectShippedText(key, game::UiHelpers::Localize(key));
         // one, two and three placeholders are filled, so the shipped patterns carry them
         EXPECT_NE(game::UiHelpers::FormatDuration(game::TimeSpan::FromMinutes(5)).find('5'), std::string::npos);
         const std::string hours = game::UiHelpers::FormatDuration(game::TimeSpan::FromMinutes(125));
@@ -1231,7 +1225,7 @@ TEST_F(SampleContent, EveryTextTheStoreCarouselStatsAndMissionTextsReadIsInEvery
         for (const game::WeaponCategoryDefinition* category : Database().GetAllWeaponCategories()) {
             std::string slot = category->get_Id();
             std::transform(slot.begin(), slot.end(), slot.begin(), [](unsigned char c) { return std::tolower(c); });
-            expectText("slot " + slot, game::UiHelpers::Localize(game::CompositeFormat::Format(
+            ExpectShippedText("slot " + slot, game::UiHelpers::Localize(game::CompositeFormat::Format(
                                            Upgrades::SlotNameKeyPattern, std::array{game::FormatArg(slot)})));
         }
         for (const game::MissionDefinition* mission : Database().GetAllMissions())
@@ -1242,6 +1236,6 @@ TEST_F(SampleContent, EveryTextTheStoreCarouselStatsAndMissionTextsReadIsInEvery
             }
         for (game::WeaponRecord* record : Database().GetAllWeapons())
             if (const game::WeaponDefinition* weapon = record->get_Definition())
-                expectText("weapon " + weapon->get_Id(), weapon->GetDisplayName());
+                ExpectShippedText("weapon " + weapon->get_Id(), weapon->GetDisplayName());
     }
 }
