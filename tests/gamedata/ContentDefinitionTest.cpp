@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ContentStore.h"
 #include "gamedata/NamedDefinition.h"
+#include "services/TextLocale.h"
+#include "store/UiHelpers.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ TEST(ContentDefinition, TextFormShowsTheObjectTextThenTheId) {
 }
 
 TEST(NamedDefinition, UnsetKeysShowTheDefaultNameAndAnEmptyDescription) {
+    // No locale installed: no content store, no cached or set texts.
+    game::ContentStore::Shutdown();
+    game::TextLocale::ClearCache();
+    game::UiHelpers::ClearTexts();
     auto definition = engine::ScriptableObject::CreateInstance<NamedDefinition>();
     EXPECT_EQ(definition->get_DisplayName(), std::string("[") + NamedDefinition::kDefaultNameKey + "]");
     EXPECT_EQ(definition->get_Description(), "");

@@ -17,6 +17,7 @@
 #include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
+#include "content/ContentStore.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
 #include "engine/GameObject.h"
@@ -39,6 +40,7 @@
 #include "storage/DateTime.h"
 #include "store/UiHelpers.h"
 #include "screens/RootObject.h"
+#include "services/TextLocale.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace {
@@ -135,6 +137,9 @@ protected:
         game::ContentLoader::Reset();
         game::ContentLoader::set_Catalog(nullptr);
         game::ContentLoader::ResetLoadingMode();
+        // A root made by a case opens the content store and reads texts: none outlives the test.
+        game::ContentStore::Shutdown();
+        game::TextLocale::ClearCache();
     }
 
     static StoreItemDefinition& Item(const char* id) {
