@@ -76,6 +76,9 @@ struct ShippedMission {
             return;
         }
         std::ofstream(missions, std::ios::binary | std::ios::trunc) << text;
+        // Without the catalogue copy the game reads its built-in resources, the edited missions
+        // among them, instead of the game data bundle the content server serves.
+        fs::remove(assets / "StreamingAssets/content.catalog");
 
         game::ResetGameSingletons();
         engine::Application::Reset();
