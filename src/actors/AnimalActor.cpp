@@ -50,6 +50,7 @@ namespace game {
 
 const bool AnimalActor::registered = [] {
     engine::TypeRegistry::Register<AnimalActor, engine::MonoBehaviour>("AnimalActor")
+        .Field("excludeFromMission", &AnimalActor::excludeFromMission)
         .Method("OnAnimatorMove", &AnimalActor::OnAnimatorMove);
     // The animals' own attachments go on through the actors' attach step.
     ActorEffectAttach::Install();

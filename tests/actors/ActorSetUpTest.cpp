@@ -320,3 +320,20 @@ TEST_F(ActorSetUpTest, AnActorNeverGivenADefinitionStillGathersItsHitCollidersAt
 }
 
 }  // namespace
+
+// The flag is a setting of the component: a prefab that sets it gives a kind-4
+// actor that no mission counts, which starts in slot 0.
+TEST_F(ActorSetUpTest, APrefabCanSetAnActorApartFromTheMission) {
+    assets->Write("Resources/Actors/Decoy.prefab.json", R"({"objects": [{"id": 1, "name": "Decoy", "components": [
+        {"id": 2, "type": "AnimalActor", "fields": {"excludeFromMission": true}}]}]})");
+    auto* prefab = game::ContentLoader::LoadGameObject("Actors/Decoy", game::ContentLoader::kBuiltInResources);
+    ASSERT_NE(prefab, nullptr);
+    auto* object = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(object, nullptr);
+    auto* actor = object->GetComponent<AnimalActor>();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_TRUE(actor->get_ExcludeFromMission());
+    actor->ApplyDefinition("k4");
+    Step();
+    EXPECT_EQ(actor->get_CurrentStateId(), 0);
+}
