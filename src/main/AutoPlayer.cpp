@@ -1699,6 +1699,8 @@ void AutoPlayer::DecideMission() {
             case PauseStep::QuitConfirmed:
                 Await("the quit question", kScreenSeconds);
                 return;
+            case PauseStep::ChosenAgain:  // QuitsFromPause() is false once the mission is chosen again
+                return;
         }
         return;
     }

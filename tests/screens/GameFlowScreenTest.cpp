@@ -44,6 +44,7 @@
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "screens/FlowFixture.h"
+#include "screens/GameFlowScreenMaker.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/LocationEntry.h"
@@ -86,19 +87,7 @@ protected:
     game::GameFlowScreen* MakeScreen(const std::string& location = "forest", const std::string& area = "forest") {
         Session().SetLocationSceneName(location);
         Session().set_AreaId(area);
-        engine::GameObject* object = engine::GameObject::Create("GameFlow");
-        object->SetActive(false);
-        auto* screen = object->AddComponent<game::GameFlowScreen>();
-        engine::GameObject* bubbles = engine::GameObject::Create("Bubbles");
-        bubbles->get_transform()->SetParent(object->get_transform(), false);
-        screen->bubbleRoot = bubbles->get_transform();
-        for (const char* name : {"BlockerA", "BlockerB"}) {
-            engine::GameObject* blocker = engine::GameObject::Create(name);
-            blocker->SetActive(false);
-            screen->inputBlockers.emplace_back(blocker);
-        }
-        object->SetActive(true);
-        return screen;
+        return MakeGameFlowScreen({"BlockerA", "BlockerB"});
     }
 
     // The forest's two missions stand at these points of the level.

@@ -11,6 +11,7 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/GameFlowScreenMaker.h"
 #include "screens/tutorial/ConditionFixture.h"
 
 namespace {
@@ -180,13 +181,7 @@ TEST_F(AdviceConditions, TheSelectedLocationsSaleOfferIsTheLastInOfferOrder) {
     game::GameDatabase::get_Instance().LoadAllTables();
     EnterMission("m_forest");
 
-    engine::GameObject* object = engine::GameObject::Create("GameFlow");
-    object->SetActive(false);
-    auto* screen = object->AddComponent<game::GameFlowScreen>();
-    engine::GameObject* bubbles = engine::GameObject::Create("Bubbles");
-    bubbles->get_transform()->SetParent(object->get_transform(), false);
-    screen->bubbleRoot = bubbles->get_transform();
-    object->SetActive(true);
+    game::GameFlowScreen* screen = MakeGameFlowScreen();
     screen->SelectLocation("forest", "");
     ASSERT_EQ(screen->get_SelectedLocationId(), "forest") << log.Dump();
 
