@@ -485,8 +485,9 @@ TEST(Runner, AFirstLevelThatDoesNotLoadFailsTheBootWithCodeOne) {
         SCOPED_TRACE(returning ? "a returning profile" : "a fresh profile");
         TempDataFolder data;
         LogCapture log;
-        if (returning)
+        if (returning) {
             ASSERT_EQ(Launch({"--frames", "90", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()}).code, 0);
+        }
         const fs::path assets = fs::path(data.get_path()) / "assets";
         fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
         std::ofstream(assets / "Scenes" / "Forest.json", std::ios::trunc) << R"({"objects": [{"name": "x", "components": 3}]})";

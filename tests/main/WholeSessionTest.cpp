@@ -1373,8 +1373,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
                 health = now;
             }
             EXPECT_GT(health, 0);
-            if (IndexOf(attempt, "bear strikes") == attempt.size())
+            if (IndexOf(attempt, "bear strikes") == attempt.size()) {
                 EXPECT_TRUE(LinesAbout(attempt, "ended: failed").empty()) << Joined(attempt);
+            }
         }
     }
     // Each rewarded kill raises its reward pop-up over the marker in the frame it falls.
