@@ -470,10 +470,10 @@ void FleeState::UpdateWatch() {
     watchElapsed += dt;
     if (watchElapsed > kWatchTurnAfter) {
         if (const ShooterRig* rig = ShooterRig::get_Instance()) {
+            // All three angles step toward upright and facing the rig.
             const float targetYaw = MathUtil::YawDegrees(rig->get_transform()->get_position() - actor.get_Position());
-            const engine::Vector3 euler = actor.get_transform()->get_eulerAngles();
-            actor.get_transform()->set_eulerAngles(
-                engine::Vector3(0.0f, MathUtil::ApproachAngle(euler.y, targetYaw, 1.3f, dt, 1.0f), 0.0f));
+            actor.get_transform()->set_eulerAngles(MathUtil::ApproachEuler(
+                actor.get_transform()->get_eulerAngles(), engine::Vector3(0.0f, targetYaw, 0.0f), 1.3f, dt, 1.0f));
         }
     }
     AnimatorParams* params = PathMoveState::LiveParams(actor);

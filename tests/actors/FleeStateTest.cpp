@@ -414,3 +414,43 @@ TEST_F(FleeStateTest, WithoutAGivenRouteTheSlotsWaypointsAndExitAreUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long watch turns the actor toward the player step by step on all three
+// angles: a body tilted forward rights itself gradually, not at once.
+TEST_F(FleeStateTest, ALongWatchStepsATiltedBodyUprightTowardThePlayer) {
+    game::SpawnBehaviourDefinition watcher;
+    watcher.id = "long-watch";
+    watcher.standTime = 30.0f;
+    watcher.watchCooldown = 0.5f;
+    game::ActorRecords::AddSpawnBehaviour(watcher);
+    // No watch state: the watch flag stays set, so the watch goes on.
+    const auto still = engine::RuntimeAnimatorController::Parse(
+        R"({"parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Look", "type": "Bool"},
+            {"name": "Rest", "type": "Bool"}, {"name": "Graze", "type": "Bool"}],
+           "defaultState": "Stand", "states": [{"name": "Stand", "tag": "Idle", "length": 2, "loop": true}]})",
+        "Still");
+    ASSERT_NE(still, nullptr);
+    PlaceRig(Vector3(30, 0, -12));
+    engine::GameObject* object = engine::GameObject::Create("k0");
+    object->get_transform()->set_position(Vector3(10, 0, -12));
+    object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(still.get());
+    AnimalActor* actor = Build("k0", "long-watch", false, object);
+    Step();
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -30))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    for (int i = 0; i < 30 && !flight->get_IsWatching(); ++i) StepSeconds(0.1f);
+    ASSERT_TRUE(flight->get_IsWatching());
+    StepSeconds(2.5f);  // not yet turning
+    engine::Transform* transform = actor->get_transform();
+    transform->set_eulerAngles(Vector3(20.0f, transform->get_eulerAngles().y, 0.0f));
+    StepSeconds(0.4f);  // past 2.7 s of watching
+    ASSERT_TRUE(flight->get_IsWatching());
+    const float tilt = transform->get_eulerAngles().x;
+    EXPECT_GT(tilt, 5.0f) << "the tilt is stepped away, not dropped";
+    EXPECT_LT(tilt, 19.9f) << "the tilt is stepped toward upright";
+}
+
+}  // namespace
