@@ -434,6 +434,10 @@ void AppRoot::EndMission() {
     }
     // Impact effects still playing go with the mission, and so do the pooled ones.
     if (EffectPool* pool = EffectPool::get_Instance()) pool->Clear();
+    // The guns' effect prefabs and content go too; the next mission's rebuild loads them afresh.
+    if (PlayerShooter* current = get_Shooter())
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (RangedWeapon* weapon = current->GetWeapon(slot)) weapon->ReleaseAssets();
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     if (definition != nullptr && progress != nullptr) {

@@ -42,6 +42,11 @@ int WeaponRecord::BuildFromRecords(const RecordList& records, std::string_view t
             ++i;
             continue;
         }
+        if (head->get_PartKind() != 0 && head->get_PartKind() != 1) {
+            LogSkipped(tableName, i, "is of part kind " + std::to_string(head->get_PartKind()) + " but names no slot");
+            ++i;
+            continue;
+        }
         // An empty id would make a record that an unset weapon id (the empty
         // text of an empty slot) finds; such a weapon and its parts are left out.
         const std::string id = head->get_Id();

@@ -263,7 +263,8 @@ float RangedWeapon::get_LoadShotDuration() const { return Timed(*this, C::kLoadS
 float RangedWeapon::get_ScopeClipADuration() const { return Timed(*this, C::kScopeA, &D::get_ScopeClipDuration); }
 float RangedWeapon::get_ScopeClipBDuration() const { return Timed(*this, C::kScopeB, &D::get_ScopeClipDuration); }
 float RangedWeapon::get_FireDuration() const { return Timed(*this, C::kFire, &D::get_FireDuration); }
-float RangedWeapon::get_FireScopedDuration() const { return Timed(*this, C::kFireScoped, &D::get_FireScopedDuration); }
+// The scoped clips share the timing of their unscoped pair.
+float RangedWeapon::get_FireScopedDuration() const { return Timed(*this, C::kFireScoped, &D::get_FireDuration); }
 float RangedWeapon::get_RepeatFireDuration() const {
     return Timed(*this, C::kAlternateIdle, &D::get_RepeatFireDuration);
 }

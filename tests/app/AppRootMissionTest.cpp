@@ -421,6 +421,16 @@ TEST_F(AppRootMissionTest, TheEndDestroysThePooledImpactEffects) {
     EXPECT_EQ(pool->FindEntry(puff), nullptr) << "the prefab starts afresh next time";
 }
 
+TEST_F(AppRootMissionTest, TheEndReleasesTheGunsEffectPrefabs) {
+    game::PlayerShooter* shooter = MakeArmedShooter();
+    engine::GameObject* flash = engine::GameObject::Create("Flash");
+    for (int slot = 0; slot < 2; ++slot) shooter->GetWeapon(slot)->set_EffectPrefab(3, flash);
+    Enter("m_plain");
+    ASSERT_EQ(shooter->GetWeapon(0)->get_EffectPrefab(3), flash);
+    EndAs(true);
+    for (int slot = 0; slot < 2; ++slot) EXPECT_EQ(shooter->GetWeapon(slot)->get_EffectPrefab(3), nullptr) << slot;
+}
+
 TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
     Enter("m_plain");
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);

@@ -442,6 +442,20 @@ TEST(WeaponRecord, ATableOfPartsOnlyLeavesBothOutsNull) {
     EXPECT_EQ(table, nullptr);
 }
 
+TEST(WeaponRecord, AnOptionWithoutASlotIsNoWeapon) {
+    LogCapture log;
+    const game::RecordList records = ReadRecordRows(
+        "WeaponDefinition", {{{"id", "loose"}, {"partKind", "2"}}, {{"id", "scope"}, {"partKind", "2"}, {"category", "4"}},
+                             {{"id", "rifle"}, {"partKind", "1"}}});
+    std::shared_ptr<std::vector<std::string>> ids;
+    std::shared_ptr<game::RecordTable<WeaponRecord>> table;
+    EXPECT_EQ(WeaponRecord::BuildFromRecords(records, "Weapons", ids, table), 1);
+    EXPECT_EQ(*ids, (std::vector<std::string>{"rifle"}));
+    EXPECT_EQ(table->Find("loose"), nullptr);
+    EXPECT_FALSE((*table->Find("rifle"))->ContainsPart("scope")) << "the option followed no weapon";
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 0 is of part kind 2")) << log.Dump();
+}
+
 namespace {
 
 class WeaponLockTest : public ::testing::Test {

@@ -171,7 +171,8 @@ TEST_F(RangedWeaponTest, ActionDurationsAreTheDefinitionsTimingsElseTheirClipsLe
     };
     auto definition = MakeGunDefinition("rifle");
     definition->SetReloadTimes(0.0f, 0.7f, -1.0f, 0.0f);  // only the load shot is timed
-    definition->SetActionTime(2, 0.9f);                   // scoped fire
+    definition->SetActionTime(1, 0.9f);                   // fire, scoped or not
+    definition->SetActionTime(2, 0.3f);                   // no timing of the gun's
     definition->SetActionTime(4, 1.1f);                   // follow-up
     std::vector<std::pair<std::string, float>> clips;
     float length = 0.0f;
@@ -187,8 +188,8 @@ TEST_F(RangedWeaponTest, ActionDurationsAreTheDefinitionsTimingsElseTheirClipsLe
         {"load shot: the timing wins over the clip", &RangedWeapon::get_LoadShotDuration, 0.7f},
         {"scope clip A", &RangedWeapon::get_ScopeClipADuration, 0.625f},
         {"scope clip B", &RangedWeapon::get_ScopeClipBDuration, 0.75f},
-        {"fire", &RangedWeapon::get_FireDuration, 0.875f},
-        {"scoped fire", &RangedWeapon::get_FireScopedDuration, 0.9f},
+        {"fire", &RangedWeapon::get_FireDuration, 0.9f},
+        {"scoped fire shares the timing", &RangedWeapon::get_FireScopedDuration, 0.9f},
         {"repeat fire: the alternate idle's length", &RangedWeapon::get_RepeatFireDuration, 1.125f},
         {"scoped repeat fire: no reference clip", &RangedWeapon::get_RepeatFireScopedDuration, 0.0f},
         {"follow-up", &RangedWeapon::get_FollowUpDuration, 1.1f},

@@ -599,6 +599,20 @@ TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
+TEST_F(ShippedWeaponBuild, EachShippedGunGetsTheDefaultGeneratedPartMountBesideItsBody) {
+    for (const char* weapon : {"rifle_hunter", "bow_recurve", "rifle_marksman"}) {
+        SCOPED_TRACE(weapon);
+        RangedWeapon* gun = BuildAlone(weapon);
+        ASSERT_NE(gun, nullptr) << log.Dump();
+        const game::WeaponSlotObjects& mounts = gun->get_Mounts();
+        ASSERT_TRUE(mounts.HasObject(8));
+        ASSERT_TRUE(mounts.HasObject(13)) << "the shipped models have no mount of their own for slot 17";
+        EXPECT_NE(mounts.GetObject(13), gun->get_transform());
+        EXPECT_EQ(mounts.GetObject(13)->get_parent(), mounts.GetObject(8)->get_parent());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(ShippedWeaponBuild, BarrelsAndTheSuppressorHangTheirModelsWithTheirMuzzleRecords) {
     struct Case {
         const char* weapon;
