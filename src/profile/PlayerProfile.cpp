@@ -393,6 +393,9 @@ void PlayerProfile::Load(const std::string& saveKey) {
     isCreated = true;
     if (text.empty()) {
         hintsEnabled = true;
+        // The every-flag switch follows the hints at once, not only at the next
+        // pass of the serializer: flags asked before the first save stay unset.
+        Options().allFlagsSet.SetValue(false, false);
         dirty = true;
     }
 }

@@ -481,3 +481,22 @@ TEST_F(ProfileLifetimeTest, AWeaponCountdownSurvivesASaveAndLoad) {
 }
 
 }  // namespace
+
+TEST_F(ProfileLifetimeTest, ABrandNewProfileAsksItsFlagsUnsetBeforeItsFirstSave) {
+    PlayerProfile profile;
+    Create(profile);
+    ASSERT_TRUE(profile.get_HintsEnabled());
+    EXPECT_FALSE(profile.get_HintsForced());
+    EXPECT_FALSE(profile.IsFlagSet("hint.firstShot")) << "a new player's hints are still to come";
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    ASSERT_FALSE(Saved().empty());
+
+    // The flag asked before the first save was not stored as set.
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_FALSE(second.IsFlagSet("hint.firstShot"));
+    second.set_HintsEnabled(false);
+    EXPECT_TRUE(second.IsFlagSet("hint.firstShot")) << "with hints off every flag reads set";
+    second.set_HintsEnabled(true);
+}
