@@ -555,7 +555,7 @@ void GameDatabase::InitSaleOfferManagerItems() {
     if (manager == nullptr || manager->get_StoreItemsWithSales() != nullptr) return;
     auto withSales = std::make_shared<std::vector<StoreItemDefinition*>>();
     for (const auto& [id, item] : *storeItems)
-        if (!item->get_OfferList().empty()) withSales->push_back(item.get());
+        if (!item->get_SaleSlot().empty()) withSales->push_back(item.get());
     manager->set_StoreItemsWithSales(std::move(withSales));
 }
 
