@@ -131,6 +131,19 @@ GameDatabase::Table<T> FieldKeyed(std::string_view tableName, std::string_view f
     return merged;
 }
 
+// Every indexed asset grouped by content id; a group id already taken by an
+// earlier asset keeps that asset's group, as in the keyed tables.
+template <class T>
+GameDatabase::Groups<T> IndexedGroups(std::string_view tableName) {
+    auto merged = std::make_shared<RecordGroups<T>>();
+    for (const std::string& path : GameDatabase::GetTableAssetPaths(tableName)) {
+        if (path.empty()) continue;
+        if (const auto groups = GameDataTables::GroupById<T>(GameDataTables::LoadContents(path), path))
+            for (const auto& [id, records] : *groups) (void)merged->TryAdd(id, records);
+    }
+    return merged;
+}
+
 template <class T>
 GameDatabase::List<T> IndexedList(std::string_view tableName) {
     return std::make_shared<std::vector<std::shared_ptr<T>>>(
@@ -372,7 +385,7 @@ void GameDatabase::LoadMissionsAndLocations() {
             Indexed<MissionDefinition>(std::string(Names::kMissionVariantPrefix) + std::to_string(variant));
     locationRecords = Indexed<ContentDefinition>(Names::kLocationRecords);
     reserveTables[1] = Indexed<ContentDefinition>(Names::kReserveTables[1]);
-    missionExtras = GameDataTables::MergeGroups<ContentDefinition>(GetTableAssetPaths(Names::kMissionExtras));
+    missionExtras = IndexedGroups<ContentDefinition>(Names::kMissionExtras);
     reserveTables[2] = Indexed<ContentDefinition>(Names::kReserveTables[2]);
     pathPlanningRecords = Indexed<ContentDefinition>(Names::kPathPlanningRecords);
     reserveTables[3] = Indexed<ContentDefinition>(Names::kReserveTables[3]);
@@ -542,7 +555,7 @@ void GameDatabase::InitSaleOfferManagerItems() {
     if (manager == nullptr || manager->get_StoreItemsWithSales() != nullptr) return;
     auto withSales = std::make_shared<std::vector<StoreItemDefinition*>>();
     for (const auto& [id, item] : *storeItems)
-        if (!item->get_OfferList().empty()) withSales->push_back(item.get());
+        if (!item->get_SaleSlot().empty()) withSales->push_back(item.get());
     manager->set_StoreItemsWithSales(std::move(withSales));
 }
 

@@ -209,28 +209,35 @@ TEST_F(GameDatabaseLoadAsyncTest, WaitsForTheContentLoaderThenLoadsOnceAndHandsO
     EXPECT_EQ(LoadReports(), 1);
 }
 
-// The manager is handed the items whose sales belong to a sale offer: a table
-// sale with a remaining count, which the item keeps as a candidate, is none.
-TEST_F(GameDatabaseLoadAsyncTest, TheSaleItemsHandedOverAreThoseWithOfferSalesOnly) {
+// The manager is handed the items, in table order, that have a sale with a
+// remaining count in their sale slot; a sale counted out leaves its item out.
+TEST_F(GameDatabaseLoadAsyncTest, TheSaleItemsHandedOverAreThoseWithASaleInTheirSlot) {
     assets->WriteResource("GameData/DataAssetIndex",
                           DataAssetIndexDocument({{"StoreItems", "StoreItems"}, {"StoreSales", "StoreSales"}}));
+    assets->WriteResource("GameData/StoreItems",
+                          DataAssetDocument("StoreItemDefinition", {{{"id", "store_coins"}, {"kind", "3"}},
+                                                                    {{"id", "store_pistol"}, {"kind", "1"}},
+                                                                    {{"id", "store_rifle_m70"}, {"kind", "1"}}}));
     assets->WriteResource("GameData/StoreSales",
                           DataAssetDocument("StoreSaleDefinition", {{{"key", "spring"},
                                                                      {"storeItemId", "store_rifle_m70"},
-                                                                     {"remainingCount", "3"}}}));
+                                                                     {"remainingCount", "3"}},
+                                                                    {{"key", "spent"},
+                                                                     {"storeItemId", "store_coins"},
+                                                                     {"remainingCount", "0"}}}));
     TempAssets::ForgetLoaded();
     game::ContentLoader::Initialize();
     GameDatabase& database = GameDatabase::get_Instance();
     database.LoadAllTables();
-    const game::StoreItemDefinition* rifle = database.GetStoreItem("store_rifle_m70");
+    game::StoreItemDefinition* rifle = database.GetStoreItem("store_rifle_m70");
     ASSERT_NE(rifle, nullptr);
-    ASSERT_EQ(rifle->get_SaleCandidates().size(), 1u);
-    EXPECT_FALSE(rifle->get_SaleSlot().empty());  // a sale the item can show
-    EXPECT_TRUE(rifle->get_OfferList().empty());
+    EXPECT_FALSE(rifle->get_SaleSlot().empty());
+    EXPECT_TRUE(rifle->get_OfferList().empty());  // a table sale, no offer's
+    ASSERT_EQ(database.GetStoreItem("store_coins")->get_SaleCandidates().size(), 1u);
     game::SaleOfferManager* manager = game::SaleOfferManager::get_Instance();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->get_StoreItemsWithSales(), nullptr);
-    EXPECT_TRUE(manager->get_StoreItemsWithSales()->empty());
+    EXPECT_EQ(*manager->get_StoreItemsWithSales(), (std::vector<game::StoreItemDefinition*>{rifle}));
 }
 
 TEST_F(GameDatabaseLoadAsyncTest, TheLoadTimeGoesOnlyToARunReporterThatAlreadyExists) {

@@ -216,6 +216,26 @@ TEST_F(GameDatabaseTest, IndexedTablesKeepTheFirstAssetsRecordOfAKey) {
     EXPECT_EQ(database.GetMergedWeaponRecord("magazine")->get_Reference(), "m");
 }
 
+TEST_F(GameDatabaseTest, GroupedRecordsKeepTheFirstAssetsGroupOfAnId) {
+    WriteContent(true, {{"MissionExtrasA", "MissionExtras"}, {"MissionExtrasB", "MissionExtras"}});
+    assets.WriteResource("GameData/MissionExtrasA",
+                         DataAssetDocument("NamedDefinition", {{{"id", "wave_1"}, {"nameKey", "a1"}},
+                                                               {{"id", ""}, {"nameKey", "a2"}}}));
+    assets.WriteResource("GameData/MissionExtrasB",
+                         DataAssetDocument("NamedDefinition", {{{"id", "wave_1"}, {"nameKey", "b1"}},
+                                                               {{"id", "wave_2"}, {"nameKey", "b2"}}}));
+    GameDatabase& database = Load();
+    const auto names = [&](const char* id) {
+        std::vector<std::string> keys;
+        if (const auto* group = database.GetMissionExtra(id))
+            for (const auto& record : *group)
+                keys.push_back(dynamic_cast<const game::NamedDefinition&>(*record).get_NameKey());
+        return keys;
+    };
+    EXPECT_EQ(names("wave_1"), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(names("wave_2"), (std::vector<std::string>{"b2"}));
+}
+
 TEST_F(GameDatabaseTest, EnumerationTakenBeforeLoadSeesTheLoadedTable) {
     GameDatabase& database = GameDatabase::get_Instance();
     const auto items = database.GetAllItems();
