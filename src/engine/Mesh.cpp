@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/Mathf.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -137,8 +138,9 @@ bool Mesh::RejectIndices(const std::vector<int>& indices) const {
                         this);
         return true;
     }
-    const auto outside = std::find_if(indices.begin(), indices.end(), [this](int index) {
-        return index < 0 || index >= get_vertexCount();
+    const int vertexCount = get_vertexCount();
+    const auto outside = std::find_if(indices.begin(), indices.end(), [vertexCount](int index) {
+        return index < 0 || index >= vertexCount;
     });
     if (outside != indices.end()) {
         Debug::LogError("Mesh '" + get_name() + "': triangle index " + std::to_string(*outside) +
@@ -164,10 +166,16 @@ void Mesh::RecalculateBounds() {
         bounds = Bounds();
         return;
     }
+    // Component by component, as Vector3::Min and Max, but inline: a rebuilt mesh sets its
+    // triangles, and so walks its vertices here, once for each sub-mesh.
     Vector3 min = vertices.front(), max = vertices.front();
     for (const Vector3& vertex : vertices) {
-        min = Vector3::Min(min, vertex);
-        max = Vector3::Max(max, vertex);
+        min.x = Mathf::Min(min.x, vertex.x);
+        min.y = Mathf::Min(min.y, vertex.y);
+        min.z = Mathf::Min(min.z, vertex.z);
+        max.x = Mathf::Max(max.x, vertex.x);
+        max.y = Mathf::Max(max.y, vertex.y);
+        max.z = Mathf::Max(max.z, vertex.z);
     }
     bounds.SetMinMax(min, max);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/Exceptions.h"
 #include "engine/MeshFilter.h"
@@ -26,6 +27,11 @@ TileSpan SpanOfTile(float from, float cellEnd, float step, float advance, float 
     float end = rangeMax;
     if (clip && last) end = rangeMin + std::clamp((cellEnd - from) / step, 0.0f, 1.0f) * (rangeMax - rangeMin);
     return {last ? cellEnd : from + advance, end, last};
+}
+
+// The point (u, v) of the picture rectangle `rect`.
+engine::Vector2 Texel(const engine::Rect& rect, float u, float v) {
+    return {rect.x + u * rect.width, rect.y + v * rect.height};
 }
 
 }  // namespace
@@ -227,6 +233,12 @@ engine::Rect VromiNSlice::GetCellRect(const VromiNSliceCell& cell, int column, i
 
 bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
                                 std::vector<std::vector<int>>& triangles) {
+    return BuildGeometry(vertices, uvs, triangles, nullptr);
+}
+
+bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
+                                std::vector<std::vector<int>>& triangles, std::vector<RectMappedVertex>* rectMapped) {
+    if (rectMapped != nullptr) rectMapped->clear();
     vertices.clear();
     uvs.clear();
     triangles.clear();
@@ -262,7 +274,8 @@ bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vec
         for (int r = 0; r < rows; ++r) {
             const VromiNSliceCell& cell = *grid[static_cast<std::size_t>(c * rows + r)];
             const int cellStart = vertex;
-            const engine::Rect T = cell.OwnTexture() != nullptr ? cell.image->uvRect : get_UVRect();
+            const bool ownPicture = cell.OwnTexture() != nullptr;
+            const engine::Rect T = ownPicture ? cell.image->uvRect : get_UVRect();
             const engine::Rect rect = GetCellRect(cell, c, r);
             const float x0 = rect.get_xMin(), x1 = rect.get_xMax(), y0 = rect.get_yMin(), y1 = rect.get_yMax();
             const float cw = x1 - x0;
@@ -297,13 +310,12 @@ bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vec
                         vertices[at + 1] = engine::Vector3(right, bottom, 0.0f);
                         vertices[at + 2] = engine::Vector3(right, top, 0.0f);
                         vertices[at + 3] = engine::Vector3(left, top, 0.0f);
-                        const auto texel = [&T](float u, float v) {
-                            return engine::Vector2(T.x + u * T.width, T.y + v * T.height);
-                        };
-                        uvs[at] = texel(uv.uMin, uv.vMin);
-                        uvs[at + 1] = texel(uEnd, uv.vMin);
-                        uvs[at + 2] = texel(uEnd, vEnd);
-                        uvs[at + 3] = texel(uv.uMin, vEnd);
+                        const RectMappedVertex corners[4] = {
+                            {at, uv.uMin, uv.vMin}, {at + 1, uEnd, uv.vMin}, {at + 2, uEnd, vEnd}, {at + 3, uv.uMin, vEnd}};
+                        for (const RectMappedVertex& corner : corners) {
+                            uvs[corner.vertex] = Texel(T, corner.u, corner.v);
+                            if (rectMapped != nullptr && !ownPicture) rectMapped->push_back(corner);
+                        }
                         std::vector<int>& list = triangles[cell.subMesh];
                         std::size_t& w = written[cell.subMesh];
                         for (int offset : {0, 2, 1, 0, 3, 2}) list[w++] = vertex + offset;
@@ -320,21 +332,62 @@ bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vec
     return true;
 }
 
+VromiNSlice::PanelLayout VromiNSlice::CurrentPanelLayout() const {
+    return {columns,     rows,     get_Size().x,          get_Size().y,        leftBorder, rightBorder, topBorder,
+            bottomBorder, get_Alignment().horizontal, get_Alignment().vertical, get_Texture()};
+}
+
+VromiNSlice::CellLayout VromiNSlice::LayoutOf(const VromiNSliceCell& cell) {
+    const engine::Texture2D* texture = cell.OwnTexture();
+    return {&cell,          cell.area,      cell.uv,        cell.tileWidth, cell.tileHeight,
+            cell.quadCount, cell.subMesh,   cell.tile,      cell.clipTiles, cell.hidden,
+            texture,        texture != nullptr ? cell.image->uvRect : engine::Rect()};
+}
+
+bool VromiNSlice::LayoutUnchanged() const {
+    if (!layoutKnown || grid.size() != builtCells.size() || !(CurrentPanelLayout() == builtPanel)) return false;
+    for (std::size_t k = 0; k < grid.size(); ++k)
+        if (grid[k] == nullptr || !(LayoutOf(*grid[k]) == builtCells[k])) return false;
+    return true;
+}
+
+bool VromiNSlice::RemapRectUVs() {
+    if (mesh == nullptr || !LayoutUnchanged()) return false;
+    if (static_cast<std::size_t>(mesh->get_vertexCount()) != builtVertexCount ||
+        mesh->get_uv().size() != builtVertexCount)
+        return false;
+    std::vector<engine::Vector2> uvs = mesh->get_uv();
+    const engine::Rect rect = get_UVRect();
+    for (const RectMappedVertex& mapped : rectMapped) uvs[mapped.vertex] = Texel(rect, mapped.u, mapped.v);
+    mesh->set_uv(std::move(uvs));
+    return true;
+}
+
 void VromiNSlice::Rebuild() {
     if (grid.empty() && !RestoreGrid()) CreateGrid(columns, rows);
     auto* filter = GetComponent<engine::MeshFilter>();
     if (filter == nullptr) return;
-    std::vector<engine::Vector3> vertices;
-    std::vector<engine::Vector2> uvs;
-    std::vector<std::vector<int>> triangles;
-    if (!BuildGeometry(vertices, uvs, triangles)) return;
-    if (mesh == nullptr) mesh = std::make_unique<engine::Mesh>();
-    mesh->Clear();
-    get_Alignment().ApplyOffset(vertices, get_Size());
-    mesh->set_vertices(std::move(vertices));
-    mesh->set_uv(std::move(uvs));
-    mesh->set_subMeshCount(static_cast<int>(triangles.size()));
-    for (std::size_t k = 0; k < triangles.size(); ++k) mesh->SetTriangles(triangles[k], static_cast<int>(k));
+    // A tweened picture rectangle rebuilds every frame: its texture coordinates are all that move.
+    if (!RemapRectUVs()) {
+        layoutKnown = false;
+        std::vector<engine::Vector3> vertices;
+        std::vector<engine::Vector2> uvs;
+        std::vector<std::vector<int>> triangles;
+        if (!BuildGeometry(vertices, uvs, triangles, &rectMapped)) return;
+        if (mesh == nullptr) mesh = std::make_unique<engine::Mesh>();
+        mesh->Clear();
+        get_Alignment().ApplyOffset(vertices, get_Size());
+        builtVertexCount = vertices.size();
+        mesh->set_vertices(std::move(vertices));
+        mesh->set_uv(std::move(uvs));
+        mesh->set_subMeshCount(static_cast<int>(triangles.size()));
+        for (std::size_t k = 0; k < triangles.size(); ++k)
+            mesh->SetTriangles(std::move(triangles[k]), static_cast<int>(k));
+        builtPanel = CurrentPanelLayout();
+        builtCells.clear();
+        for (const VromiNSliceCell* cell : grid) builtCells.push_back(LayoutOf(*cell));
+        layoutKnown = true;
+    }
     filter->set_sharedMesh(mesh.get());
     ApplyMaterials(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,9 +19,11 @@ class VromiNSliceCell {
 public:
     struct Area {
         float xMin = 0.0f, xMax = 1.0f, yMin = 0.0f, yMax = 1.0f;
+        friend bool operator==(const Area&, const Area&) = default;
     };
     struct UV {
         float uMin = 0.0f, uMax = 1.0f, vMin = 0.0f, vMax = 1.0f;
+        friend bool operator==(const UV&, const UV&) = default;
     };
 
     // Old stored data kept its texture here; moved into `image` on wake.
@@ -112,15 +115,57 @@ public:
 private:
     static const bool registered;
 
+    // A vertex whose texture coordinates are the point (u, v) of the widget's picture rectangle.
+    struct RectMappedVertex {
+        std::size_t vertex;
+        float u, v;
+    };
+    // What a rebuild reads of a cell and of the panel to place its vertices and triangles,
+    // and the texture coordinates of the cells with a picture of their own.
+    struct CellLayout {
+        const VromiNSliceCell* cell;
+        VromiNSliceCell::Area area;
+        VromiNSliceCell::UV uv;
+        float tileWidth, tileHeight;
+        std::int16_t quadCount;
+        std::uint8_t subMesh;
+        bool tile, clipTiles, hidden;
+        const engine::Texture2D* texture;
+        engine::Rect imageRect;
+        friend bool operator==(const CellLayout&, const CellLayout&) = default;
+    };
+    struct PanelLayout {
+        int columns, rows;
+        float width, height, left, right, top, bottom;
+        int horizontal, vertical;
+        const engine::Texture2D* texture;
+        friend bool operator==(const PanelLayout&, const PanelLayout&) = default;
+    };
+
     void SetBorder(float& border, float value);
     bool RestoreGrid();
     void CreateMaterials();
+    bool BuildGeometry(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
+                       std::vector<std::vector<int>>& triangles, std::vector<RectMappedVertex>* rectMapped);
+    [[nodiscard]] PanelLayout CurrentPanelLayout() const;
+    [[nodiscard]] static CellLayout LayoutOf(const VromiNSliceCell& cell);
+    // Whether nothing but the widget's picture rectangle changed since the mesh was built.
+    [[nodiscard]] bool LayoutUnchanged() const;
+    // When only the picture rectangle moved: its cells' texture coordinates mapped again,
+    // the mesh otherwise as it was. False (nothing done) when a full rebuild is needed.
+    bool RemapRectUVs();
 
     // The cells in use (into `cells`); empty until restored or created.
     std::vector<VromiNSliceCell*> grid;
     std::vector<std::shared_ptr<VromiMaterialRecord>> materials;
     bool materialsCreated = false;
     std::unique_ptr<engine::Mesh> mesh;
+    // The layout the mesh was last built from, and its vertices that show the picture rectangle.
+    bool layoutKnown = false;
+    PanelLayout builtPanel{};
+    std::vector<CellLayout> builtCells;
+    std::vector<RectMappedVertex> rectMapped;
+    std::size_t builtVertexCount = 0;
 };
 
 }  // namespace game

@@ -99,7 +99,8 @@ void VromiTransitionTweener::Start() {
 }
 
 void VromiTransitionTweener::Update() {
-    if (get_Active()) Step(false, FrameDelta());
+    // Most tweeners sit idle between transitions: the step would only find that out.
+    if (get_Active() && IsRunning()) Step(false, FrameDelta());
 }
 
 void VromiTransitionTweener::LateUpdate() {
@@ -116,7 +117,7 @@ void VromiTransitionTweener::OnDisable() {
 
 void VromiTransitionTweener::Step(bool forced, float dt) {
     if (!forced && engine::Time::get_realtimeSinceStartup() < startTime) return;
-    if (current == nullptr || remaining <= 0.0f) return;
+    if (!IsRunning()) return;
     remaining -= dt;
     if (colorMode != 0) RefreshTintTargets();
     const TransitionState& from = current->states[static_cast<std::size_t>(currentState)];

@@ -112,6 +112,8 @@ public:
 private:
     static const bool registered;
 
+    // A transition with time left to run (a NaN time counts as left).
+    [[nodiscard]] bool IsRunning() const { return current != nullptr && !(remaining <= 0.0f); }
     void Step(bool forced, float dt);
     void ApplyPose(const engine::Vector3& position, const engine::Quaternion& rotation, const engine::Vector3& scale);
     [[nodiscard]] static float FrameDelta();

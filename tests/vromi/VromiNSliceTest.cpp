@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,61 @@ TEST_F(VromiNSliceTest, ANewGridReplacesTheCellsAndAlwaysRebuilds) {
     EXPECT_THROW(panel->set_Grid(2, 2, {whole}), engine::ArgumentException);
     EXPECT_THROW(panel->set_Grid(0, 1, {}), engine::ArgumentException);
     EXPECT_EQ(panel->get_Columns(), 1) << "a refused grid changes nothing";
+}
+
+TEST_F(VromiNSliceTest, AMovedPictureRectangleLeavesTheMeshAWholeRebuildWouldMake) {
+    VromiNSlice* panel = MakePanel();
+    game::VromiNSliceCell* centre = panel->GetCell(1, 1);
+    centre->tileWidth = 10.0f;
+    centre->tileHeight = 12.0f;
+    centre->image->texture = other.get();
+    centre->image->uvRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    panel->GetCell(0, 1)->tileHeight = 8.0f;
+    panel->Rebuild();
+    game::VromiAlignment topLeft;
+    topLeft.horizontal = game::VromiAlignment::Left;
+    topLeft.vertical = game::VromiAlignment::Top;
+    // What changes before the picture rectangle moves: nothing, or what the panel's
+    // fields hold without a rebuild of their own.
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"nothing", [] {}},
+        {"nothing again", [] {}},
+        {"a tile's width", [&] { centre->tileWidth = 7.0f; }},
+        {"a cell's own picture rectangle", [&] { centre->image->uvRect = Rect(0.0f, 0.25f, 0.5f, 0.5f); }},
+        {"a hidden cell", [&] { panel->GetCell(2, 2)->hidden = true; }},
+        {"a border", [&] { panel->leftBorder = 20.0f; }},
+        {"the alignment", [&] { panel->set_Alignment(topLeft); }},
+        {"the generated mesh emptied", [&] { panel->get_GeneratedMesh()->Clear(); }},
+    };
+    float shift = 0.0f;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        shift += 0.125f;
+        panel->set_UVRect(Rect(shift, 0.0f, 1.0f - shift, 0.5f));
+        std::vector<engine::Vector3> vertices;
+        std::vector<engine::Vector2> uvs;
+        std::vector<std::vector<int>> triangles;
+        ASSERT_TRUE(panel->BuildGeometry(vertices, uvs, triangles));
+        panel->get_Alignment().ApplyOffset(vertices, panel->get_Size());
+        const engine::Mesh* mesh = MeshOf(panel);
+        EXPECT_EQ(mesh->get_vertices(), vertices);
+        ASSERT_EQ(mesh->get_uv().size(), uvs.size());
+        for (std::size_t k = 0; k < uvs.size(); ++k) {  // exactly, not within Vector2's tolerance
+            EXPECT_EQ(mesh->get_uv()[k].x, uvs[k].x) << k;
+            EXPECT_EQ(mesh->get_uv()[k].y, uvs[k].y) << k;
+        }
+        ASSERT_EQ(mesh->get_subMeshCount(), static_cast<int>(triangles.size()));
+        for (std::size_t k = 0; k < triangles.size(); ++k) EXPECT_EQ(mesh->GetTriangles(static_cast<int>(k)), triangles[k]);
+        engine::Mesh fresh;
+        fresh.set_vertices(vertices);
+        fresh.RecalculateBounds();
+        EXPECT_EQ(mesh->get_bounds().get_min(), fresh.get_bounds().get_min());
+        EXPECT_EQ(mesh->get_bounds().get_max(), fresh.get_bounds().get_max());
+    }
 }
 
 TEST_F(VromiNSliceTest, APrefabsStoredCellsAreTheGridOfEveryCopy) {
