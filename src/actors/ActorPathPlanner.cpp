@@ -78,7 +78,7 @@ void ActorPathPlanner::BuildEntries(const SlotList& slots) {
         if (slot == nullptr || !IsPlannerSlot(kind, *slot)) continue;
         const AnimalDefinition* animal = Animal(slot->animalId);
         if (animal == nullptr) {
-            ReportLevelError("The path planner has no animal record '" + slot->animalId + "'");
+            ReportLevelError("The path planner has no animal record named " + slot->animalId);
             continue;
         }
         if (slot->placementName.empty()) {
@@ -121,7 +121,7 @@ void ActorPathPlanner::SpawnEntry::Init(std::shared_ptr<ObjectiveSlot> slot_) {
     const AnimalDefinition* animal = SlotAnimal();
     std::string group;
     if (animal == nullptr)
-        ReportLevelError(prefix + ": no animal record '" + slot->animalId + "'");
+        ReportLevelError(prefix + ": no animal record named " + slot->animalId);
     else if (animal->get_Kind() == 5)
         group = kVehiclePathGroupName;
     else if (animal->get_Kind() == 4)

@@ -114,8 +114,9 @@ std::optional<std::vector<ActorPathPlanner::PointList>> ActorPathPlanner::FindLe
         if (points.has_value() && !points->empty())
             result.push_back(*points);
         else
-            ReportLevelError(MissionIdText() + ": the waypoints '" + std::string(name) + "' of group '" +
-                             std::string(group) + "' give no point");
+            // The group ends the message; without one the message ends with its word.
+            ReportLevelError(MissionIdText() + ": no points for the waypoints " + std::string(name) + " in the group " +
+                             std::string(group));
     }
     return result;
 }

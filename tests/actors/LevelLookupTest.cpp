@@ -71,6 +71,24 @@ TEST_F(LevelLookupTest, ListsAndGroupsSplitTheNamesAtCommas) {
     EXPECT_FALSE(ActorPathPlanner::FindLevelObjectGroups("", "").has_value());
 }
 
+// A name that yields no point is reported with its group last; without a group
+// the report is the same up to where the group would stand.
+TEST_F(LevelLookupTest, AGroupOfWaypointsWithoutPointsIsReportedWithItsGroupLast) {
+    Session().set_LevelRoot(nullptr);  // lookups give nothing and report nothing themselves
+    const auto reportOf = [this](std::string_view group) {
+        log->Clear();
+        const auto groups = ActorPathPlanner::FindLevelObjectGroups("Way_North", group);
+        EXPECT_TRUE(groups.has_value() && groups->empty());
+        const std::vector<engine::LogMessage> messages = log->Messages();
+        EXPECT_EQ(messages.size(), 1u) << log->Dump();
+        return messages.empty() ? std::string() : messages.back().message;
+    };
+    const std::string withGroup = reportOf(ActorPathPlanner::kVehiclePathGroupName);
+    const std::string withoutGroup = reportOf("");
+    EXPECT_NE(withGroup.find("Way_North"), std::string::npos);
+    EXPECT_EQ(withGroup, withoutGroup + ActorPathPlanner::kVehiclePathGroupName);
+}
+
 TEST_F(LevelLookupTest, PrefixedPointsAreTheExitsWhateverTheirCase) {
     const auto exits = ActorPathPlanner::FindPrefixedPoints();
     ASSERT_TRUE(exits.has_value());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorRecords.h"
 #include "actors/ActorStates.h"
@@ -93,7 +95,11 @@ TEST_F(PathPlannerWaveTest, OnlyTheSlotsThePlannerDrivesGetEntries) {
     ASSERT_EQ(planner->get_Entries().size(), 1u);
     EXPECT_EQ(Entry().get_Slot(), flier.get());
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "slot 3: no end point"));
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "'nobody'"));
+    // The report of an unknown animal ends with the animal's id.
+    const std::vector<engine::LogMessage> messages = log->Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const engine::LogMessage& m) {
+        return m.type == engine::LogType::Error && m.message.ends_with(" nobody");
+    })) << log->Dump();
     EXPECT_FALSE(log->Contains(engine::LogType::Error, "rider"));
     EXPECT_TRUE(planner->get_enabled());
 
