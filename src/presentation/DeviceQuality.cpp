@@ -75,7 +75,12 @@ Statics& TheStatics() {
     return statics;
 }
 
+// Every entry point runs the static set-up first, so the page's button is on
+// the default page from the boot's first call on.
+void EnsureStatics() { (void)TheStatics(); }
+
 DeviceQuality::Answers Current() {
+    EnsureStatics();
     if (!ReadsGeneration()) return {600, 0, 1, DeviceQuality::GetResourceTier(), true, true, false, 1024};
     return DeviceQuality::AnswersFor(Generation());
 }
@@ -103,9 +108,13 @@ void DeviceQuality::ApplyQualitySettings() {
     engine::Shader::set_globalMaximumLOD(GetShaderLOD());
 }
 
-void DeviceQuality::SetPixelLightCount() { engine::QualitySettings::set_pixelLightCount(1); }
+void DeviceQuality::SetPixelLightCount() {
+    EnsureStatics();
+    engine::QualitySettings::set_pixelLightCount(1);
+}
 
 void DeviceQuality::SetAnisotropicFiltering() {
+    EnsureStatics();
     engine::QualitySettings::set_anisotropicFiltering(engine::AnisotropicFiltering::Disable);
 }
 
@@ -133,7 +142,10 @@ DebugOptionBool& DeviceQuality::get_OpenerOption() { return *TheStatics().opener
 
 bool DeviceQuality::get_DeviceClassPending() { return TheStatics().deviceClassPending; }
 
-int DeviceQuality::GetResourceTier(int generationCode) { return Lookup(kTier, generationCode, 3); }
+int DeviceQuality::GetResourceTier(int generationCode) {
+    EnsureStatics();
+    return Lookup(kTier, generationCode, 3);
+}
 
 bool DeviceQuality::AllowsProjectedShadows() { return Current().projectedShadows; }
 bool DeviceQuality::AllowsFog() { return Current().fog; }
@@ -141,6 +153,7 @@ bool DeviceQuality::IsLegacyDevice() { return Current().legacyDevice; }
 int DeviceQuality::GetMaxTextureSize() { return Current().maxTextureSize; }
 
 std::string DeviceQuality::GetQualityLevelName() {
+    EnsureStatics();
     const auto& names = engine::QualitySettings::get_names();
     const int level = engine::QualitySettings::GetQualityLevel();
     return level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(level)]
@@ -148,6 +161,7 @@ std::string DeviceQuality::GetQualityLevelName() {
 }
 
 void DeviceQuality::SetQualityLevelByName(const std::string& name) {
+    EnsureStatics();
     const auto& names = engine::QualitySettings::get_names();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] != name) continue;
@@ -163,6 +177,7 @@ void DeviceQuality::OpenDebugPage() {
 }
 
 void DeviceQuality::BuildDebugPage() {
+    EnsureStatics();
     DebugState& state = Debug();
     if (state.page) return;
     state.page = std::make_unique<DebugOptionGroup>();

@@ -173,3 +173,14 @@ TEST(DeviceQualityStatics, TheFirstDeviceClassLookupClearsThePendingFlag) {
     (void)DeviceQuality::GetDeviceClass();
     EXPECT_FALSE(DeviceQuality::get_DeviceClassPending());
 }
+
+TEST(DeviceQualityStatics, TheBootsQualityCallPutsThePageButtonOnTheDefaultPage) {
+    // The boot's first call of the class sets its statics up, button included.
+    DeviceQuality::ApplyQualitySettings();
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    const game::DebugOption* button = nullptr;
+    for (int i = 0; i < page.get_Count(); ++i)
+        if (page.GetOption(i).get_Name() == DeviceQuality::kOpenerOptionName) button = &page.GetOption(i);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsBool());
+}
