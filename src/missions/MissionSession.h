@@ -375,6 +375,8 @@ public:
 
     // set-up (MissionSessionSetUp.cpp)
     static constexpr float kDefaultTimeLimit = 120.0f;
+    // The run report's metric of the frame statistics of one mission.
+    static constexpr const char* kMissionMetricName = "mission_frames";
     static constexpr const char* kActorContainerName = "MissionActors";
     // Sets the current mission up in the loaded level: counters, goal and clock,
     // progress and statistics, the listener, the spawn pass; nothing while set up.

@@ -266,10 +266,10 @@ void MissionSession::SetUpMission() {
     BulletCamera::Preload();
     DestroySpawnedObjects();
     ItemFoundPopup::Preload();
-    // The run report averages the frame statistics over the mission (in every build).
+    // The run report averages the frame statistics over the mission (in every build):
+    // a section under the mission metric's name, for the mission's id.
     if (RunReporter* reporter = RunReporter::get_Instance())
-        reporter->BeginSection(currentMissionId, locationSceneName,
-                               mission != nullptr ? std::to_string(mission->get_Kind()) : std::string());
+        reporter->BeginSection(std::string(kMissionMetricName), currentMissionId, std::string());
 }
 
 CameraShot* MissionSession::FindMissionCameraShot() const {

@@ -234,8 +234,10 @@ TEST_F(MissionRunTest, EachMissionIsOneSectionOfTheRunReport) {
     SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "5"}, {"timeLimit", "100"}});
     const game::MissionSection* section = reporter->get_Section();
     ASSERT_NE(section, nullptr);
-    EXPECT_EQ(section->context1, std::optional<std::string>("m"));
-    EXPECT_EQ(section->context3, std::optional<std::string>("8"));
+    // the mission metric's section, for the mission's id
+    EXPECT_EQ(section->context1, std::optional<std::string>(game::MissionSession::kMissionMetricName));
+    EXPECT_EQ(section->context2, std::optional<std::string>("m"));
+    EXPECT_EQ(section->context3, std::optional<std::string>(""));
     for (int frame = 0; frame < 3; ++frame) engineFixture.Step();
     EXPECT_EQ(section->samples, 3) << "fed every frame";
     session->TearDownMission();
