@@ -10,6 +10,7 @@
 #include "core/AchievementReporter.h"
 #include "core/CompositeFormat.h"
 #include "core/FeatureAvailability.h"
+#include "core/LogUploader.h"
 #include "core/NotificationShortcuts.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
@@ -177,6 +178,9 @@ void DeviceInfo::OnApplicationQuit() {
     ContentPlacementManager::Shutdown();
     Singleton<AnalyticsEventSender>::get_Instance().MarkStopped();
     LocalNotificationScheduler::Reschedule();
+    // The captured log is written out before anything else of the process goes.
+    if (LogUploader::get_Exists())
+        if (LogUploader* uploader = LogUploader::get_Instance()) uploader->Flush();
     PersistentMonoSingleton::OnApplicationQuit();
 }
 
