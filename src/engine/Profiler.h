@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,16 @@ public:
     // system, and the part of them in use.
     [[nodiscard]] static std::int64_t GetMonoHeapSize();
     [[nodiscard]] static std::int64_t GetMonoUsedSize();
+
+    // Named markers of native timing samples. CreateMarker hands out a marker
+    // (null when it has none to give); ReleaseMarker takes it back (null is ignored).
+    struct Marker {
+        std::string name;
+    };
+    [[nodiscard]] static Marker* CreateMarker(const std::string& name);
+    static void ReleaseMarker(Marker* marker);
+    // The names of the markers handed out and not yet taken back, oldest first.
+    [[nodiscard]] static std::vector<std::string> get_LiveMarkers();
 
     Profiler() = delete;
 };

@@ -11,6 +11,7 @@ struct State {
     std::uint32_t counterA = 0;
     std::uint32_t counterB = 0;
     std::optional<HostClock::Timebase> timebase;
+    engine::Profiler::Marker* marker = nullptr;
 };
 
 State& Current() {
@@ -23,10 +24,13 @@ State& Current() {
 void FrameProfiler::Enable() {
     Current().timebase = HostClock::GetTimebase();
     Current().enabled = true;
+    if (Current().marker == nullptr) Current().marker = engine::Profiler::CreateMarker(kMarkerName);
     Current().enableCount += 1;
 }
 
 void FrameProfiler::Disable() {
+    engine::Profiler::ReleaseMarker(Current().marker);
+    Current().marker = nullptr;
     Current().enabled = false;
     Current().disableCount += 1;
 }
@@ -43,6 +47,11 @@ void FrameProfiler::SetCounters(std::uint32_t counterA, std::uint32_t counterB) 
     Current().counterB = counterB;
 }
 
-void FrameProfiler::Reset() { Current() = State{}; }
+const engine::Profiler::Marker* FrameProfiler::get_Marker() { return Current().marker; }
+
+void FrameProfiler::Reset() {
+    engine::Profiler::ReleaseMarker(Current().marker);
+    Current() = State{};
+}
 
 }  // namespace platform

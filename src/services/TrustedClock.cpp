@@ -9,6 +9,7 @@
 #include "Libraries/VromSys.h"
 #include "debug/GameSettings.h"
 #include "engine/Debug.h"
+#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "platform/DeviceProfile.h"
@@ -192,26 +193,40 @@ void TrustedClock::RecordSyncPoint() {
 
 const std::string& TrustedClock::CachePath() { return useNetworkTime ? networkCachePath : localCachePath; }
 
+void TrustedClockCacheRecord::WriteXmlFields(pugi::xml_node& node) const {
+    node.append_child(kSyncTimeElement).text().set(SyncTime.ToString().c_str());
+    node.append_child(kLocalTimeElement).text().set(LocalTime.ToString().c_str());
+    node.append_child(kUptimeElement).text().set(std::to_string(UptimeMs).c_str());
+}
+
+TrustedClockCacheRecord TrustedClockCacheRecord::ReadXmlFields(const pugi::xml_node& node) {
+    const auto sync = DateTime::TryParse(node.child_value(kSyncTimeElement));
+    const auto local = DateTime::TryParse(node.child_value(kLocalTimeElement));
+    const std::string uptime = node.child_value(kUptimeElement);
+    if (!sync || !local || uptime.empty()) throw engine::FormatException("incomplete trusted-clock record");
+    std::size_t used = 0;
+    std::int64_t uptimeMs = 0;
+    try {
+        uptimeMs = std::stoll(uptime, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != uptime.size()) throw engine::FormatException("bad uptime in the trusted-clock record");
+    return {AsUtc(*sync), AsUtc(*local), uptimeMs};
+}
+
+
 void TrustedClock::LoadCache() {
     const std::string& path = CachePath();
     std::lock_guard lock(syncLock);
     try {
         if (path.empty()) throw std::runtime_error("no cache path");
-        pugi::xml_document document;
-        SecureStorage::ReadXmlVerified(path, document);
-        const pugi::xml_node record = document.child(kRecordElement);
+        const std::optional<TrustedClockCacheRecord> record = SecureStorage::LoadXml<TrustedClockCacheRecord>(path);
         if (!record) throw std::runtime_error("not a trusted-clock record");
-        const auto sync = DateTime::TryParse(record.child_value(kSyncTimeElement));
-        const auto local = DateTime::TryParse(record.child_value(kLocalTimeElement));
-        const std::string uptime = record.child_value(kUptimeElement);
-        if (!sync || !local || uptime.empty()) throw std::runtime_error("incomplete trusted-clock record");
-        if (IsBelowFloor(*sync)) throw std::runtime_error("trusted-clock record before the earliest time");
-        std::size_t used = 0;
-        const std::int64_t uptimeMs = std::stoll(uptime, &used);
-        if (used != uptime.size()) throw std::runtime_error("bad uptime");
-        syncTime = AsUtc(*sync);
-        localTimeAtSync = AsUtc(*local);
-        uptimeAtSync = uptimeMs;
+        if (IsBelowFloor(record->SyncTime)) throw std::runtime_error("trusted-clock record before the earliest time");
+        syncTime = record->SyncTime;
+        localTimeAtSync = record->LocalTime;
+        uptimeAtSync = record->UptimeMs;
     } catch (...) {
         syncTime = DateTime::MinValue();
     }
@@ -221,16 +236,13 @@ void TrustedClock::SaveCache() {
     const std::string& path = CachePath();
     if (path.empty()) return;
     try {
-        pugi::xml_document document;
-        pugi::xml_node record = document.append_child(kRecordElement);
+        TrustedClockCacheRecord record;
         {
             std::lock_guard lock(syncLock);
             if (IsBelowFloor(syncTime)) return;
-            record.append_child(kSyncTimeElement).text().set(syncTime.ToString().c_str());
-            record.append_child(kLocalTimeElement).text().set(localTimeAtSync.ToString().c_str());
-            record.append_child(kUptimeElement).text().set(std::to_string(uptimeAtSync).c_str());
+            record = {syncTime, localTimeAtSync, uptimeAtSync};
         }
-        SecureStorage::WriteXmlVerified(path, path, document);
+        SecureStorage::SaveXml(path, path, record);
     } catch (...) {
         // A cache that cannot be written only costs a query at the next start.
     }

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "core/LoggedObject.h"
 #include "engine/Coroutine.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -23,6 +26,28 @@ namespace game {
 // frames): the retry counter of the clock, which the storage layer knows as
 // its sync pacer.
 using SyncRetryCounter = SyncPacer;
+
+// The trusted clock's own logger, under a fixed name; the clock writes nothing
+// to it (its query failures go to the engine log).
+class TrustedClockLog : public LoggedObject<TrustedClockLog> {
+public:
+    static constexpr const char* kLoggerName = "Services.TrustedClock";
+
+    TrustedClockLog() { InitLogger(kLoggerName); }
+};
+
+// The trusted clock's cache file: the sync point.
+struct TrustedClockCacheRecord {
+    static constexpr const char* kXmlName = "TrustedClockCacheRecord";
+
+    DateTime SyncTime{};
+    DateTime LocalTime{};
+    std::int64_t UptimeMs = 0;
+
+    void WriteXmlFields(pugi::xml_node& node) const;
+    // engine::FormatException for a field that is missing or does not read.
+    [[nodiscard]] static TrustedClockCacheRecord ReadXmlFields(const pugi::xml_node& node);
+};
 
 // What the query thread hands to the main thread: the answer and the device
 // clocks read the moment it came.

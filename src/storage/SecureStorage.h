@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/LoggedObject.h"
@@ -44,6 +46,18 @@ public:
     static void WriteXmlFile(const std::string& name, const pugi::xml_document& document);
     static void WriteXmlVerified(const std::string& target, const std::string& tempBase,
                                  const pugi::xml_document& document);
+    // Typed records as XML: a root element named T::kXmlName and one child
+    // element per field, in field order, which T writes (WriteXmlFields) and
+    // reads back (ReadXmlFields, throwing for a field that does not read).
+    // SaveXml writes through a temporary file named after tempBase, as
+    // WriteXmlVerified does; errors reach the caller.
+    template <class T>
+    static void SaveXml(const std::string& path, const std::string& tempBase, const T& value) {
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child(T::kXmlName);
+        value.WriteXmlFields(root);
+        WriteXmlVerified(path, tempBase, document);
+    }
     // Writes `bytes` to target as WriteVerified does, and `backupBytes` to
     // `backup`, recording both digests with one keychain write. When target
     // holds backupBytes already, backup becomes a link to that file instead of
@@ -66,6 +80,15 @@ public:
     // XML that does not parse after the digest matched throws FormatException.
     static void ReadXmlFile(const std::string& name, pugi::xml_document& document);
     static void ReadXmlVerified(const std::string& path, pugi::xml_document& document);
+    // The verified file at path as a T; none when its root is another record's.
+    template <class T>
+    [[nodiscard]] static std::optional<T> LoadXml(const std::string& path) {
+        pugi::xml_document document;
+        ReadXmlVerified(path, document);
+        const pugi::xml_node root = document.document_element();
+        if (!root || std::string_view(root.name()) != T::kXmlName) return std::nullopt;
+        return T::ReadXmlFields(root);
+    }
     // Throws SecureStorageException (DigestMismatch or DigestMissing) unless the
     // digest is recorded for path; moves nothing.
     static void Verify(const std::string& path, const Bytes& digest);

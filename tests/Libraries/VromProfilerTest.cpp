@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Libraries/VromSys.h"
+#include "engine/Profiler.h"
 
 TEST(VromProfiler, EntryPointsSwitchTheStandInAndReadItsCounters) {
     platform::FrameProfiler::Reset();
@@ -28,4 +31,25 @@ TEST(VromProfiler, EntryPointsSwitchTheStandInAndReadItsCounters) {
     EXPECT_EQ(platform::FrameProfiler::get_EnableCount(), 0);
     EXPECT_EQ(VromProfiler_GetCounterA(), 0u);
     EXPECT_FALSE(platform::FrameProfiler::get_Timebase().has_value());
+}
+
+TEST(VromProfiler, EnablingAsksTheEngineForItsMarkerOnceAndDisablingHandsItBack) {
+    platform::FrameProfiler::Reset();
+    const auto live = [] {
+        std::size_t count = 0;
+        for (const std::string& name : engine::Profiler::get_LiveMarkers()) count += name == "iOS.MSAAResolve" ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(live(), 0u);
+    VromProfiler_Enable();
+    ASSERT_NE(platform::FrameProfiler::get_Marker(), nullptr);
+    EXPECT_EQ(platform::FrameProfiler::get_Marker()->name, "iOS.MSAAResolve");
+    VromProfiler_Enable();
+    EXPECT_EQ(live(), 1u) << "a held marker is not asked for again";
+    VromProfiler_Disable();
+    EXPECT_EQ(platform::FrameProfiler::get_Marker(), nullptr);
+    EXPECT_EQ(live(), 0u);
+    EXPECT_EQ(VromProfiler_GetCounterA(), 0u);
+    EXPECT_EQ(VromProfiler_GetCounterB(), 0u);
+    platform::FrameProfiler::Reset();
 }

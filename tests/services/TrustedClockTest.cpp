@@ -20,6 +20,7 @@
 #include "common/LogCapture.h"
 #include "common/LoopbackNtpServer.h"
 #include "common/WaitUntil.h"
+#include "core/LogManager.h"
 #include "debug/GameSettingsData.h"
 #include "engine/Time.h"
 #include "platform/DeviceProfile.h"
@@ -535,6 +536,48 @@ TEST(TrustedClockSource, TheDeviceProfileMayNameTheTimeServer) {
         EXPECT_EQ(source->get_Port(), c.host != nullptr ? c.port : game::SntpTimeSource::GetDefaultPort());
     }
     platform::DeviceProfile().ApplyToEngine();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrustedClockLogger, ConstructionBindsTheClassLoggerToItsFixedName) {
+    const game::TrustedClockLog holder;
+    const auto logger = game::TrustedClockLog::Logger();
+    ASSERT_NE(logger, nullptr);
+    EXPECT_EQ(logger->get_Name(), game::TrustedClockLog::kLoggerName);
+    EXPECT_EQ(logger, game::LogManager::GetLogger(game::TrustedClockLog::kLoggerName));
+    game::LogManager::Shutdown();
+}
+
+class TrustedClockCacheRecordTest : public EngineFixture {};
+
+TEST_F(TrustedClockCacheRecordTest, SavesThePlainFormAndLoadsItBackButNotAForeignRecord) {
+    using game::SecureStorage;
+    using game::TrustedClockCacheRecord;
+    const std::string path = SecureStorage::get_TempPath() + "/record.xml";
+    const TrustedClockCacheRecord saved{kServerTime, kServerTime.AddSeconds(-3), 123456};
+    SecureStorage::SaveXml(path, path, saved);
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(path.c_str()));
+    const pugi::xml_node root = document.document_element();
+    EXPECT_STREQ(root.name(), "TrustedClockCacheRecord");
+    std::vector<std::string> children;
+    for (const pugi::xml_node child : root.children()) children.emplace_back(child.name());
+    EXPECT_EQ(children, (std::vector<std::string>{"SyncTime", "LocalTime", "UptimeMs"}));
+
+    const std::optional<TrustedClockCacheRecord> loaded = SecureStorage::LoadXml<TrustedClockCacheRecord>(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->SyncTime, saved.SyncTime);
+    EXPECT_EQ(loaded->LocalTime, saved.LocalTime);
+    EXPECT_EQ(loaded->UptimeMs, saved.UptimeMs);
+
+    pugi::xml_document foreign;
+    foreign.append_child("SomethingElse").append_child("SyncTime").text().set("x");
+    SecureStorage::WriteXmlVerified(path, path, foreign);
+    EXPECT_FALSE(SecureStorage::LoadXml<TrustedClockCacheRecord>(path).has_value());
 }
 
 }  // namespace
