@@ -166,7 +166,14 @@ void Tweener::RemoveTable(const TweenArgs& table) {
 // The component's life.
 
 void Tweener::Awake() {
-    ReadArgs();
+    try {
+        ReadArgs();
+    } catch (...) {
+        // A value of the wrong type stops the reading half-way: a tween that half read
+        // its table must not run, so it goes with its table before the error is raised.
+        Discard();
+        throw;
+    }
     realTimeMark = engine::Time::get_realtimeSinceStartup();
 }
 

@@ -330,7 +330,7 @@ TEST_F(TweenerLife, AnEasingWithoutACurveRemovesTheTweenThatWouldApplyIt) {
          {std::string("position"), engine::Vector3(5, 0, 0), std::string("easing"), std::string("punch")}},
         {"scale with the punch easing", &Tweener::ScaleTo,
          {std::string("scale"), engine::Vector3(2, 2, 2), std::string("easing"), TweenEaseKind::Punch}},
-        // The table's reading stops at the wrong type (logged), before the curve is bound.
+        // The table cannot be read: its error is raised and the tween goes, with no second error.
         {"move with a delay that is not a number", &Tweener::MoveTo,
          {std::string("position"), engine::Vector3(5, 0, 0), std::string("delay"), std::string("soon")}},
         {"value with an easing out of range", &Tweener::ValueTo,
@@ -347,13 +347,43 @@ TEST_F(TweenerLife, AnEasingWithoutACurveRemovesTheTweenThatWouldApplyIt) {
         EXPECT_EQ(object->get_transform()->get_position(), engine::Vector3::zero);
         EXPECT_EQ(object->get_transform()->get_localScale(), engine::Vector3::one);
         EXPECT_TRUE(probe->floats.empty());
-        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 1) << log.Dump();
     }
     // A shake takes no curve: the punch easing changes nothing there.
     Tweener::ShakePosition(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(1, 0, 0),
                                                       std::string("easing"), TweenEaseKind::Punch}));
     Step(3);
     EXPECT_EQ(Tweener::CountAll(), 1);
+}
+
+TEST_F(TweenerLife, ATableThatCannotBeReadRaisesItsErrorAndRunsNothing) {
+    // Kinds that take no curve would otherwise run on what was read before the wrong type.
+    using Launch = void (*)(engine::GameObject*, game::TweenArgs);
+    const struct {
+        const char* name;
+        Launch launch;
+        const char* badKey;
+        std::vector<std::any> items;
+    } cases[] = {
+        {"a shake with a delay that is not a number", &Tweener::ShakePosition, "delay",
+         {std::string("amount"), engine::Vector3(1, 1, 1), std::string("delay"), std::string("soon")}},
+        {"a punch with a local-space flag that is not a boolean", &Tweener::PunchPosition, "localspace",
+         {std::string("amount"), engine::Vector3(1, 1, 1), std::string("localspace"), 1.0f}},
+        {"a shake with a time that is not a number", &Tweener::ShakeRotation, "time",
+         {std::string("amount"), engine::Vector3(30, 30, 30), std::string("time"), std::string("long")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        c.launch(object, Tweener::MakeArgs(c.items));
+        EXPECT_EQ(Tweener::CountAll(), 0);
+        Step(5);
+        EXPECT_EQ(Tweener::CountTweens(object), 0);
+        EXPECT_EQ(object->get_transform()->get_position(), engine::Vector3::zero);
+        EXPECT_EQ(object->get_transform()->get_eulerAngles(), engine::Vector3::zero);
+        EXPECT_EQ(log.Count(engine::LogType::Exception), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Exception, std::string("'") + c.badKey + "'")) << log.Dump();
+    }
 }
 
 TEST_F(TweenerLife, AnOperationWithoutATargetRaisesAnErrorToItsCaller) {
