@@ -43,8 +43,11 @@ TEST_F(SeasonBoarHerdMissionTest, TheHerdBreaksUpAndRunsOffWhenABoarFallsAndTheB
     }
     ASSERT_NE(leader, nullptr) << log.Dump();
     EXPECT_EQ(followers, 3);
-    for (const AnimalActor* doe : does)
-        if (doe != leader) EXPECT_EQ(doe->get_HerdLeader(), leader);
+    for (const AnimalActor* doe : does) {
+        if (doe != leader) {
+            EXPECT_EQ(doe->get_HerdLeader(), leader);
+        }
+    }
 
     // The first boar falls: the herd sees it and every doe leaves it to take alarm or run
     // (a doe that has run its course may have left that state again by the time the last one goes).
@@ -66,12 +69,17 @@ TEST_F(SeasonBoarHerdMissionTest, TheHerdBreaksUpAndRunsOffWhenABoarFallsAndTheB
         },
         600))
         << log.Dump();
-    for (const engine::Ref<AnimalActor>& doe : watched)
-        if (doe.get() != nullptr) EXPECT_FALSE(doe->get_IsDead());
+    for (const engine::Ref<AnimalActor>& doe : watched) {
+        if (doe.get() != nullptr) {
+            EXPECT_FALSE(doe->get_IsDead());
+        }
+    }
 
     // Once the does have run clear, the second boar wins the hunt; no doe was harmed.
     StepSeconds(6.0f);
-    if (root->get_Mode() == game::AppRoot::kModeMission) ASSERT_TRUE(ShootDown(boars.back())) << log.Dump();
+    if (root->get_Mode() == game::AppRoot::kModeMission) {
+        ASSERT_TRUE(ShootDown(boars.back())) << log.Dump();
+    }
     ASSERT_TRUE(BackInTheMenu()) << log.Dump();
     const game::MissionProgress* progress = root->get_MissionSession()->get_Progress();
     EXPECT_TRUE(progress->success);

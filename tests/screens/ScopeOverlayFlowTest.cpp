@@ -139,8 +139,9 @@ TEST_F(ScopeOverlayFlowTest, TheScopeViewBringsTheOverlayOnceAndItAppliesTheSlow
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->get_RenderQueue(), game::VromiRenderQueueApplier::RenderQueue);
         const auto* renderer = widget->get_gameObject()->GetComponent<engine::Renderer>();
-        if (renderer != nullptr && renderer->get_sharedMaterial() != nullptr)
+        if (renderer != nullptr && renderer->get_sharedMaterial() != nullptr) {
             EXPECT_EQ(renderer->get_sharedMaterial()->get_renderQueue(), game::VromiRenderQueueApplier::RenderQueue);
+        }
     }
 
     // Out of the scope: the overlay goes, once, and time runs at its normal pace again.

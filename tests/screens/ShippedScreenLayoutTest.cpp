@@ -173,7 +173,7 @@ TEST_F(ShippedBubblePulseTest, AfterTheFirstVisitsNoticeEveryBubblePulsesOnceBac
     ASSERT_TRUE(StepUntil([&] { return field.get_Count() > 0; })) << log.Dump();
     ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
     std::vector<game::VromiPulse*> pulses;
-    for (int i = 0; i < field.get_Count(); ++i) {
+    for (std::size_t i = 0; i < field.get_Count(); ++i) {
         auto* pulse = field.GetBubbleAt(i)->GetComponent<game::VromiPulse>();
         ASSERT_NE(pulse, nullptr);
         EXPECT_FALSE(pulse->get_IsActive()) << "no pulse before the notice is closed";

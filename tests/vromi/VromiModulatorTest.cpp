@@ -218,7 +218,9 @@ TEST_F(VromiModulatorTest, NumberTextsParseInEveryStyleButHexadecimal) {
         SCOPED_TRACE(c.text);
         float value = 0.0f;
         EXPECT_EQ(game::VromiModulator::TryParseNumber(c.text, value), c.parses);
-        if (c.parses) EXPECT_FLOAT_EQ(value, c.value);
+        if (c.parses) {
+            EXPECT_FLOAT_EQ(value, c.value);
+        }
     }
     game::VromiText* label = nullptr;
     auto* format = OnText<VromiTextNumberFormat>(label);

@@ -453,7 +453,9 @@ TEST_F(VromiScrollListTouchTest, PassThroughForwardsTheTouchToTheTouchedItemOnTh
             EXPECT_EQ(event.get_Position().x, 5.0f);
         }
         EXPECT_EQ(kinds, c.expected);
-        if (c.flung) EXPECT_FALSE(list->IsScrolling()) << "the press stopped the fling";
+        if (c.flung) {
+            EXPECT_FALSE(list->IsScrolling()) << "the press stopped the fling";
+        }
         for (const InputProbeLog::Entry& entry : InputProbeLog::Entries())
             EXPECT_NE(entry.object, object->get_name()) << "the list's own filter was asked about " << entry.what;
         engine::Object::DestroyImmediate(object);

@@ -129,13 +129,17 @@ TEST_F(PlayerShooterTest, HidingTheGunLeavesTheShooterAndItsAimControllerRunning
     if (model != nullptr) model->SetActive(true);
     shooter->SetWeaponHidden(true);
     EXPECT_FALSE(gun->get_activeSelf());
-    if (model != nullptr) EXPECT_FALSE(model->get_activeSelf());
+    if (model != nullptr) {
+        EXPECT_FALSE(model->get_activeSelf());
+    }
     // The shooter's own object holds the aim controller: hiding the gun must not stop it.
     EXPECT_TRUE(object->get_activeSelf());
     EXPECT_TRUE(shooter->get_AimController()->get_isActiveAndEnabled());
     shooter->SetWeaponHidden(false);
     EXPECT_TRUE(gun->get_activeSelf());
-    if (model != nullptr) EXPECT_TRUE(model->get_activeSelf());
+    if (model != nullptr) {
+        EXPECT_TRUE(model->get_activeSelf());
+    }
     EXPECT_TRUE(object->get_activeSelf());
 }
 
