@@ -4,7 +4,10 @@
 #include <any>
 #include "gamedata/GameDatabase.h"
 #include "common/DataAssetDocuments.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
+#include "gamedata/ItemDefinition.h"
 #include "content/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -267,4 +270,31 @@ TEST_F(CurrencyDisplayTest, ABoundAmountGivesWayToTheWalletUnlessRefreshIsSuspen
     EXPECT_EQ(text->get_Text(), "5");
     Step(120);
     EXPECT_EQ(text->get_Text(), "5");
+}
+
+TEST_F(CurrencyDisplayTest, TheShippedCurrenciesColourTheirDisplaysWithBothOfTheirColours) {
+    TempDataFolder shipped{ShippedAssetsDir()};
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    for (const char* currency : {"coins", "gems"}) {
+        SCOPED_TRACE(currency);
+        game::ItemDefinition* record = game::GameDatabase::get_Instance().GetItem(currency);
+        ASSERT_NE(record, nullptr);
+        const std::optional<engine::Color> first = record->GetFirstColour();
+        const std::optional<engine::Color> second = record->GetSecondColour();
+        ASSERT_TRUE(first.has_value());
+        ASSERT_TRUE(second.has_value());
+        auto* shown = engine::GameObject::Create("Shown")->AddComponent<game::VromiText>();
+        Data().text = shown;
+        Data().counter = nullptr;
+        Data().CurrencyId = currency;
+        Data().ApplyItem(std::any(DisplayAmount{25}));
+        EXPECT_TRUE(shown->get_Gradient());
+        EXPECT_EQ(shown->get_Color1(), *first);
+        EXPECT_EQ(shown->get_Color2(), *second);
+        EXPECT_NE(*first, *second);
+    }
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Reset();
 }

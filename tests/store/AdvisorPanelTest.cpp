@@ -11,6 +11,7 @@
 #include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ShippedGameFixture.h"
 #include "common/TempAssets.h"
 #include "analytics/AnalyticsReporter.h"
 #include "gamedata/WeaponDefinition.h"
@@ -550,6 +551,35 @@ TEST_F(AdvisorMissionOfferTest, TheMissionOfferAdviceShowsTheOffersStatusAndItsG
     EXPECT_TRUE(links.links[0]->get_FromSaleOffer());
     EXPECT_EQ(std::count(links.actions.begin(), links.actions.end(), AdvisorPanel::kGoMissionSale), 0)
         << "the offer's go action itself is not sent";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped advisor panel over the shipped assets.
+class ShippedAdvisorPanelTest : public ShippedGameFixture {
+protected:
+    void TearDown() override {
+        game::ContentLoader::ResetLoadingMode();
+        game::GameState::get_Instance().set_ThemeName("");
+        ShippedGameFixture::TearDown();
+    }
+};
+
+TEST_F(ShippedAdvisorPanelTest, TheShippedPanelShowsTheDefaultPortraitUnderItsAnchorForAnyTheme) {
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    // A theme without a portrait of its own falls back to the default one.
+    game::GameState::get_Instance().set_ThemeName("no_such_theme");
+    AdvisorPanel* panel = AdvisorPanel::Open(std::string("advice_upgrade"));
+    ASSERT_NE(panel, nullptr);
+    Step();
+    const engine::Transform* anchor = panel->portraitAnchor.get();
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_EQ(anchor->get_childCount(), 1);
+    const engine::GameObject* portrait = anchor->GetChild(0)->get_gameObject();
+    EXPECT_EQ(portrait->get_name().rfind("AdvisorPortrait", 0), 0u) << portrait->get_name();
+    EXPECT_TRUE(portrait->get_activeInHierarchy());
 }
 
 }  // namespace
