@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
+#include "actors/HitZoneNames.h"
 #include "app/AppRoot.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
@@ -166,7 +167,10 @@ std::string GameHelpers::FormatObjectiveText(const std::string& prefix, const Mi
         }
     }
     if (mission->get_KillType() != kAnyKillType) {
-        const FormatArg args[] = {name, LocalizeEnum(std::to_string(mission->get_KillType()))};
+        // The kill type is named by its zone; numbered keys are the location groups'.
+        std::string killType = HitZoneNames::NameOf(mission->get_KillType());
+        if (killType.empty()) killType = std::to_string(mission->get_KillType());
+        const FormatArg args[] = {name, LocalizeEnum(killType)};
         return CompositeFormat::Format(UiHelpers::Localize(prefix + kKillTypeSuffix), args);
     }
     return UiHelpers::Localize(prefix + kAnyKillSuffix) + name;

@@ -65,8 +65,9 @@ public:
     // The objective text: the animal's name (its display name at a kind-1
     // location, else its name key localized, plural from a count of 2, with the
     // count in front when `withCount`), then either the kill-type format of the
-    // prefix applied to (name, kill type) or, for any kill (100), the any-kill text
-    // of the prefix followed by the name. Empty for a null mission.
+    // prefix applied to (name, the localized enumeration text of the kill type's
+    // zone name) or, for any kill (100), the any-kill text of the prefix followed
+    // by the name. Empty for a null mission.
     [[nodiscard]] static std::string FormatObjectiveText(const std::string& prefix, const MissionDefinition* mission,
                                                          const AnimalDefinition* animal, bool withCount, int count);
     // The objective text of the running mission (the application root's

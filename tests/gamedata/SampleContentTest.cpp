@@ -36,6 +36,8 @@
 #include "screens/menus/TimedMissionInfoPanel.h"
 #include "screens/menus/WeaponCategoryPicker.h"
 #include "store/UiHelpers.h"
+#include "weapons/GameHelpers.h"
+#include "actors/HitZoneNames.h"
 #include "vromi/VromiModulator.h"
 #include "app/ScheduledEventManager.h"
 #include "screens/FailureReasonPanel.h"
@@ -1103,6 +1105,36 @@ TEST_F(SampleContent, TheForestOpensAtEachLaunchFromItsRecordThoughTheSaveHoldsN
     EXPECT_TRUE(installed.profile.GetIdFlag("forest"));
 }
 
+
+// The running mission's objective text names the kill type of its zone from the shipped tables of
+// every language, for every zone and for any kill, and never takes a location group's name for it.
+TEST_F(SampleContent, ObjectiveTextsNameEveryKillTypeFromEveryLanguagesTable) {
+    const game::AnimalDefinition* animal = Database().GetAnimal("deer");
+    ASSERT_NE(animal, nullptr);
+    auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+    mission->set_TargetId(animal->get_Id());
+    std::vector<std::int32_t> killTypes{game::MissionDefinition::kAnyKillType};
+    for (std::int32_t zone = 0; zone < game::HitZoneNames::kNoZone; ++zone) killTypes.push_back(zone);
+    for (const char* language : {"en", "fr"}) {
+        const ServedTexts served(language);
+        SCOPED_TRACE(language);
+        const std::string groupName = game::GameHelpers::LocalizeEnum("0");
+        ExpectShippedText("location group 0", groupName);
+        std::vector<std::string> texts;
+        for (const std::int32_t killType : killTypes) {
+            mission->set_KillType(killType);
+            const std::string text = game::GameHelpers::FormatObjectiveText(game::GameHelpers::kObjectivePrefix,
+                                                                            mission.get(), animal, true, 2);
+            SCOPED_TRACE(std::to_string(killType) + ": " + text);
+            ExpectShippedText("objective text", text);
+            EXPECT_EQ(text.find(groupName), std::string::npos);
+            texts.push_back(text);
+        }
+        // each kill type reads differently
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+    }
+}
 
 // The menu and mission widgets read these texts by key from the shipped tables: every language
 // holds each of them, so none shows a missing-text marker or an empty text.

@@ -179,7 +179,8 @@ protected:
         UiHelpers::SetText("animal_deer.plural", "deer herd");
         UiHelpers::SetText("objective_kill_type", "Shoot the {0} in the {1}");
         UiHelpers::SetText("objective_any_kill", "Shoot: ");
-        UiHelpers::SetText("enum_3", "heart");
+        UiHelpers::SetText("enum_Heart", "heart");
+        UiHelpers::SetText("enum_6", "the sixth location group");
         UiHelpers::SetText("mission_title", "Dawn");
         deer = ReadRecordRow<AnimalDefinition>("AnimalDefinition", {{"id", "deer"}, {"nameKey", "animal_deer"}});
     }
@@ -193,7 +194,7 @@ protected:
 };
 
 TEST_F(GameHelpersTexts, ObjectiveTexts) {
-    const auto heart = Mission("3");
+    const auto heart = Mission("6");
     const auto any = Mission("100");
     struct Case {
         const MissionDefinition* mission;
@@ -211,7 +212,7 @@ TEST_F(GameHelpersTexts, ObjectiveTexts) {
     for (const Case& c : cases) EXPECT_EQ(GameHelpers::FormatObjectiveText("objective", c.mission, c.animal,
                                                                            c.withCount, c.count), c.expected);
     EXPECT_EQ(GameHelpers::FormatObjectiveText("objective", nullptr, deer.get(), false, 1), "");
-    EXPECT_EQ(GameHelpers::LocalizeEnum("3"), "heart");
+    EXPECT_EQ(GameHelpers::LocalizeEnum("Heart"), "heart");
     EXPECT_EQ(GameHelpers::GetMissionTitle(heart.get()), "Dawn");  // not at a kind-1 location
     EXPECT_EQ(GameHelpers::GetMissionTitle(nullptr), "");
 }
