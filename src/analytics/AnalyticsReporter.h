@@ -237,6 +237,9 @@ public:
     // A store item or part the player received; `reason` is the reason's text.
     static void LogItemEvent(const std::string& name, std::int32_t amount, const std::string& reason,
                              const std::string& text, const std::string& extra);
+    // The same for a transaction reason code, reported by its name (the carousel's purchase reasons).
+    static void LogItemEvent(const std::string& name, std::int32_t amount, std::int32_t reason,
+                             const std::string& text, const std::string& extra);
     static void LogItemAction(const std::string& itemId, std::int32_t number, const std::string& note);
     static void LogScreenContext(ScreenContext value);
     // An outside offer's or a video's reward credited to the wallet, by its size tier.

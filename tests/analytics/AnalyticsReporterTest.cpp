@@ -584,6 +584,19 @@ TEST_F(AnalyticsReporterWithDataTest, ASpentWeaponPartReportsItsOwnIdAndWhetherI
     EXPECT_EQ(Param("Purchase", "weapon_on_sale"), "<none>");
 }
 
+TEST_F(AnalyticsReporterWithDataTest, AnItemEventGivenAReasonCodeReportsTheReasonsName) {
+    // The carousel's purchase reasons: no sale, a sale with a special price, a sale without one.
+    for (const std::int32_t reason : {29, 30, 31}) {
+        SCOPED_TRACE(reason);
+        KontagentClient::Reset();
+        AnalyticsReporter::LogItemEvent("rank_item", 1, reason, "scope_sale", "");
+        const std::string name = AnalyticsReporter::TransactionReasonName(reason);
+        EXPECT_NE(name, std::to_string(reason));
+        EXPECT_EQ(Param("rank_item", "first_reason"), name);
+        EXPECT_EQ(Param("rank_item", "item_id"), "scope_sale");
+    }
+}
+
 TEST_F(AnalyticsReporterWithDataTest, AFunnelStepStoresItsTagInTheProfile) {
     const struct {
         const char* tag;
