@@ -6,6 +6,7 @@
 
 #include "analytics/AnalyticsParams.h"
 #include "analytics/IAnalyticsSink.h"
+#include "gamedata/ProductDefinition.h"
 #include "storage/TimeSpan.h"
 
 namespace engine {
@@ -58,7 +59,8 @@ public:
     static constexpr const char* KeyGoalNumber = "goal_number";
     static constexpr const char* KeyScheduledEvent = "scheduled_event_id";
     static constexpr const char* KeySeconds = "seconds";
-    static constexpr const char* StoreProductPrefix = "com.vromi.marksman.";
+    // The store's product prefix, stripped as the product's content grant strips it.
+    static constexpr const char* StoreProductPrefix = ProductDefinition::kProductIdPrefix;
     static constexpr const char* ProductAction = "product_action";
     static constexpr const char* PurchaseStarted = "purchase_started";
     static constexpr const char* PurchaseFailed = "purchase_failed";
