@@ -28,8 +28,8 @@ public:
     // UI actions sent, without sender or data
     static constexpr const char* kOpenStoreAction = "OpenStore";          // a store item without an id
     static constexpr const char* kOpenOffersAction = "OpenEarnOffers";    // an offer without an id
-    static constexpr const char* kOpenGameFlowAction = "OpenGameFlow";    // the screen, unless it is open
-    static constexpr const char* kEventsAction = "ShowScheduledEvents";   // the event action
+    static constexpr const char* kOpenGameFlowAction = "ShowGameFlowScreen";  // the game flow screen, unless it is open
+    static constexpr const char* kEventsAction = "ShowScheduledEvent";         // the scheduled event screen
     static constexpr const char* kClosingAction = "ActionPayloadDone";    // after kinds 1 to 5 did their work
 
     ActionPayload();

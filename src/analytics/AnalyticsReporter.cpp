@@ -529,6 +529,11 @@ void AnalyticsReporter::LogItemEvent(const std::string& name, std::int32_t amoun
     Sender().LogCustomEvent(name, T::EconomyGroup, ItemSubtype, PayerText(), CurrentMissionNumber(), amount, params);
 }
 
+void AnalyticsReporter::LogItemEvent(const std::string& name, std::int32_t amount, std::int32_t reason,
+                                     const std::string& text, const std::string& extra) {
+    LogItemEvent(name, amount, TransactionReasonName(reason), text, extra);
+}
+
 void AnalyticsReporter::LogItemAction(const std::string& itemId, std::int32_t number, const std::string& note) {
     if (!Guard()) return;
     Params params = NewParams(true, true);

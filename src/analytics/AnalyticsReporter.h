@@ -6,6 +6,7 @@
 
 #include "analytics/AnalyticsParams.h"
 #include "analytics/IAnalyticsSink.h"
+#include "gamedata/ProductDefinition.h"
 #include "storage/TimeSpan.h"
 
 namespace engine {
@@ -58,7 +59,8 @@ public:
     static constexpr const char* KeyGoalNumber = "goal_number";
     static constexpr const char* KeyScheduledEvent = "scheduled_event_id";
     static constexpr const char* KeySeconds = "seconds";
-    static constexpr const char* StoreProductPrefix = "com.vromi.marksman.";
+    // The store's product prefix, stripped as the product's content grant strips it.
+    static constexpr const char* StoreProductPrefix = ProductDefinition::kProductIdPrefix;
     static constexpr const char* ProductAction = "product_action";
     static constexpr const char* PurchaseStarted = "purchase_started";
     static constexpr const char* PurchaseFailed = "purchase_failed";
@@ -236,6 +238,9 @@ public:
                                   std::int32_t detail, const StoreItemDefinition* storeItem);
     // A store item or part the player received; `reason` is the reason's text.
     static void LogItemEvent(const std::string& name, std::int32_t amount, const std::string& reason,
+                             const std::string& text, const std::string& extra);
+    // The same for a transaction reason code, reported by its name (the carousel's purchase reasons).
+    static void LogItemEvent(const std::string& name, std::int32_t amount, std::int32_t reason,
                              const std::string& text, const std::string& extra);
     static void LogItemAction(const std::string& itemId, std::int32_t number, const std::string& note);
     static void LogScreenContext(ScreenContext value);

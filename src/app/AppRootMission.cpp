@@ -452,6 +452,9 @@ void AppRoot::EndMission() {
                 AddScheduledPoints();
                 GrantSuccessRewards(*definition);
             }
+            // The boards read the profile's totals once the mission's own are in;
+            // the won mission is reported after its scores are posted.
+            LeaderboardReporter::ReportMissionEnd(true);
             // Reported before the guns pay out.
             AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionSucceeded, *definition,
                                                progress->get_FailureReason());
@@ -459,10 +462,11 @@ void AppRoot::EndMission() {
         } else {
             AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionFailed, *definition,
                                                progress->get_FailureReason());
+            LeaderboardReporter::ReportMissionEnd(false);
         }
+    } else if (progress != nullptr) {
+        LeaderboardReporter::ReportMissionEnd(progress->success);
     }
-    // The boards read the profile's totals once the mission's own are in.
-    if (progress != nullptr) LeaderboardReporter::ReportMissionEnd(progress->success);
     // At once: the rewards must not wait for a later save that may never come.
     SaveProfileNow();
     if (missionSession) missionSession->set_IsResultPending(true);

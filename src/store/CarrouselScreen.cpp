@@ -738,7 +738,7 @@ bool CarrouselScreen::OnWeaponPurchaseResult(const std::shared_ptr<PurchaseInfo>
         if (WeaponData* data = root->get_WeaponData())
             if (auto* timer = data->Find(ownedDefinition->get_Id()); timer != nullptr && !timer->get_IsFinished())
                 (void)timer->Finish();
-    AnalyticsReporter::LogItemEvent(kPurchaseItemName, 1, std::to_string(GetPurchaseContext()), weaponId, {});
+    AnalyticsReporter::LogItemEvent(kPurchaseItemName, 1, GetPurchaseContext(), weaponId, {});
     PlayerProfile* player = Profile();
     if (player == nullptr) {
         engine::Debug::LogError(std::string(kLogPrefix) + "no player profile to add '" + weaponId + "' to", this);

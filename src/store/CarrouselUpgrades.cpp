@@ -391,7 +391,7 @@ void CarrouselUpgrades::InstallSelectedOption() {
     const std::int32_t slot = GetSelectedSlotId();
     const std::string weaponId = host.GetRequestWeaponId();
     if (const WeaponDefinition* option = GetSelectedOption(); option != nullptr && option->get_Category() == kRankSlot)
-        AnalyticsReporter::LogItemEvent(RankItemName, 1, std::to_string(host.GetPurchaseContextCode()), option->get_Id(),
+        AnalyticsReporter::LogItemEvent(RankItemName, 1, host.GetPurchaseContextCode(), option->get_Id(),
                                         "");
     if (profile != nullptr && slot != 0) {
         const std::int32_t level = profile->GetModuleLevel(slot, weaponId);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "analytics/UrlActionReceiver.h"
 #include "app/ScheduledEventManager.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/GameDatabase.h"
@@ -191,3 +194,13 @@ TEST_F(UrlActionReceiverTest, AMalformedPayloadLeavesNoErrorOutOfTheHandler) {
 }
 
 }  // namespace
+
+// The screens a payload opens are screen states of the shipped boot scene.
+TEST(ActionPayloadShipped, TheScreenAndEventActionsOpenShippedScreens) {
+    std::ifstream in(std::string(ShippedAssetsDir()) + "/Scenes/Boot.json", std::ios::binary);
+    const std::string scene{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(scene.empty());
+    for (const char* action : {ActionPayload::kOpenGameFlowAction, ActionPayload::kEventsAction})
+        EXPECT_NE(scene.find(std::string("\"stateName\": \"") + action + "\""), std::string::npos) << action;
+}
+

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "common/DataAssetDocuments.h"
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "gamedata/GameDatabase.h"
@@ -147,6 +150,23 @@ TEST_F(AnalyticsReporterTest, FunnelStepsTakeTheirNumberAndTheCloudStepIsNamedBy
         EXPECT_EQ(records[1]["v"], 0);
         EXPECT_EQ(records[1]["json_data"]["funnel_tag"], c.cloudTag);
     }
+}
+
+// Every shipped product reports the item id that its content grant strips from it.
+TEST(AnalyticsReporterShipped, EveryShippedProductIdLosesTheStoresPrefix) {
+    std::ifstream in(std::string(ShippedAssetsDir()) + "/Resources/GameData/Products.xml", std::ios::binary);
+    const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::regex productId("<productId>([^<]*)</productId>");
+    int products = 0;
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), productId); it != std::sregex_iterator(); ++it) {
+        const std::string id = (*it)[1].str();
+        SCOPED_TRACE(id);
+        ++products;
+        const std::string prefix = game::ProductDefinition::kProductIdPrefix;
+        ASSERT_EQ(id.rfind(prefix, 0), 0u);
+        EXPECT_EQ(AnalyticsReporter::ProductIdToItemId(&id), id.substr(prefix.size()));
+    }
+    EXPECT_GT(products, 0);
 }
 
 TEST_F(AnalyticsReporterTest, SharedTextRulesAndParameterBuilders) {
@@ -582,6 +602,19 @@ TEST_F(AnalyticsReporterWithDataTest, ASpentWeaponPartReportsItsOwnIdAndWhetherI
     engine::Object::DestroyImmediate(raw);
     AnalyticsReporter::LogCurrencySpent("coins", 5, 2, 1, "Scope X4", raw);
     EXPECT_EQ(Param("Purchase", "weapon_on_sale"), "<none>");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, AnItemEventGivenAReasonCodeReportsTheReasonsName) {
+    // The carousel's purchase reasons: no sale, a sale with a special price, a sale without one.
+    for (const std::int32_t reason : {29, 30, 31}) {
+        SCOPED_TRACE(reason);
+        KontagentClient::Reset();
+        AnalyticsReporter::LogItemEvent("rank_item", 1, reason, "scope_sale", "");
+        const std::string name = AnalyticsReporter::TransactionReasonName(reason);
+        EXPECT_NE(name, std::to_string(reason));
+        EXPECT_EQ(Param("rank_item", "first_reason"), name);
+        EXPECT_EQ(Param("rank_item", "item_id"), "scope_sale");
+    }
 }
 
 TEST_F(AnalyticsReporterWithDataTest, AFunnelStepStoresItsTagInTheProfile) {

@@ -13,6 +13,7 @@
 #include "actors/ActorHitRecord.h"
 #include "analytics/AnalyticsEventSender.h"
 #include "actors/AnimalActor.h"
+#include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
 #include "app/MissionRootFixture.h"
@@ -25,6 +26,7 @@
 #include "engine/NavMesh.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Social.h"
 #include "engine/Shader.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -268,6 +270,27 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
         if (record.contains("n")) names.push_back(record["n"].get<std::string>());
     EXPECT_NE(std::find(names.begin(), names.end(), "MissionEntered"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "MissionSucceeded"), names.end());
+}
+
+TEST_F(MissionEndToEndTest, AWonMissionsScoresArePostedBeforeItsSuccessIsReported) {
+    StartedAnalytics analytics;
+    engine::Social::Reset();
+    engine::Social::SetLocalUser(true);
+    engine::Social::get_localUser()->set_authenticated(true);
+    // How many Kontagent events of the won mission were sent when each board post was made.
+    std::vector<std::size_t> wonEventsAtPost;
+    const int listener = engine::Debug::AddListener([&wonEventsAtPost](const engine::LogMessage& message) {
+        if (message.message.find(game::LeaderboardReporter::kPostLogPrefix) != std::string::npos)
+            wonEventsAtPost.push_back(platform::KontagentClient::CustomEvents("MissionSucceeded").size());
+    });
+    Enter("hunt");
+    Kill(AnimalActor::get_Instances().front().get());
+    const bool ended = StepUntilMenu(240);
+    engine::Debug::RemoveListener(listener);
+    engine::Social::Reset();
+    ASSERT_TRUE(ended) << log.Dump();
+    EXPECT_EQ(wonEventsAtPost, (std::vector<std::size_t>{0, 0}));  // both boards, before the report
+    EXPECT_EQ(platform::KontagentClient::CustomEvents("MissionSucceeded").size(), 1u);
 }
 
 TEST_F(MissionEndToEndTest, AWonMissionsEventPointsAreCountedAndReportedAsTheEventsProgress) {

@@ -23,6 +23,7 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionLocation.h"
 #include "presentation/OverviewCamera.h"
@@ -323,6 +324,30 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheRewardAndOneWeaponPanelPerSlotW
     EXPECT_TRUE(first->saleBadge->get_activeSelf());
     EXPECT_FALSE(briefing->weaponPanels[1]->saleBadge->get_activeSelf());
     item->SetActiveSale(nullptr);
+}
+
+// The weapon panels name the class of their gun from the shipped table, for every class a gun can have.
+TEST_F(ShippedFlowWiringTest, TheBriefingsWeaponPanelsNameTheirGunsClassFromTheShippedTable) {
+    root->get_MissionSession()->set_CurrentMissionId("forest_deer_hunt");
+    (void)game::VromiActionDispatch::SendAction(game::MissionEndFlow::kReturnToMenuAction, nullptr, {});
+    ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); })) << log.Dump();
+    Step(2);
+    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+    ASSERT_FALSE(briefing->weaponPanels.empty());
+    for (const auto& panel : briefing->weaponPanels) {
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->classTexts.empty());
+        for (const auto& text : panel->classTexts) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_FALSE(text->get_Text().empty());
+            EXPECT_EQ(text->get_Text().find('['), std::string::npos) << text->get_Text();
+        }
+    }
+    for (std::int32_t weaponClass = 1; weaponClass <= 8; ++weaponClass) {
+        const std::string key =
+            game::WeaponInfoPanel::kClassTextKeyPrefix + game::WeaponDefinition::GetEnumText(weaponClass);
+        EXPECT_EQ(game::UiHelpers::Localize(key).find('['), std::string::npos) << key;
+    }
 }
 
 // Every shipped mission's briefing reads its title, description, target count and hint from the shipped
