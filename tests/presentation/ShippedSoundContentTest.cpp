@@ -26,6 +26,9 @@
 #include "gamedata/SoundEventDefinition.h"
 #include "presentation/MusicManager.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/LoadoutScreen.h"
+#include "store/WeaponPurchaseScreen.h"
+#include "engine/Resources.h"
 #include "presentation/SoundConductor.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeEventClip.h"
@@ -353,6 +356,36 @@ TEST_F(ShippedSoundContentTest, TheRewardsScreenRecordLoadsItsPrefabFromTheShipp
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     handle.reset();
     game::AssetBundleLoader::Reset();
+}
+
+// A gun bought on the purchase screen sounds the shipped UI theme's purchase
+// event at once and the announcer's bought line from the sound queue; the
+// loadout's slot change sounds in the UI theme.
+TEST_F(ShippedSoundContentTest, TheWeaponPurchaseSoundsAreInTheShippedThemes) {
+    engine::GameObject* ui = engine::GameObject::Create("UISound");
+    ui->SetActive(false);
+    ui->AddComponent<game::VromiGlobalSoundHandler>();
+    auto* player = ui->GetComponent<game::TSoundThemePlayer>();
+    ASSERT_NE(player, nullptr);
+    player->Theme = game::ContentPath(std::string("Sounds.UI"));
+    ui->SetActive(true);
+    EXPECT_TRUE(game::VromiGlobalSoundHandler::get_Instance()->PlaySound(game::WeaponPurchaseScreen::PurchaseSound, ui));
+    // the loadout's slot change, named in its shipped prefab, is a UI sound too
+    auto* loadout = engine::Resources::Load<engine::GameObject>("UI/LoadoutScreen");
+    ASSERT_NE(loadout, nullptr);
+    ASSERT_NE(loadout->GetComponent<game::LoadoutScreen>(), nullptr);
+    const std::string slotSound = loadout->GetComponent<game::LoadoutScreen>()->slotChangeSound;
+    ASSERT_FALSE(slotSound.empty());
+    EXPECT_TRUE(game::VromiGlobalSoundHandler::get_Instance()->PlaySound(slotSound, ui)) << slotSound;
+
+    auto* queue = engine::GameObject::Create("Queue")->AddComponent<game::SoundEventQueue>();
+    queue->Enqueue(game::WeaponPurchaseScreen::WeaponBoughtSound, false, std::string(),
+                   game::WeaponPurchaseScreen::WeaponBoughtSoundDelay);
+    StepSeconds(0.7f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("Sound: '") + game::WeaponPurchaseScreen::WeaponBoughtSound + "'"))
+        << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace
