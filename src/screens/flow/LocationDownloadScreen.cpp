@@ -137,7 +137,8 @@ void LocationDownloadScreen::Update() {
     const float now = Now();
     if (now - lastPollTime <= PollSeconds) return;
     lastPollTime = now;
-    if (!IsConnected()) {
+    // Only a watcher that reports the network gone ends a running download.
+    if (ReachabilityRelay::get_Exists() && !ReachabilityRelay::get_Instance()->IsReachable()) {
         OnDownloadFinished(1, locationSceneName);
         return;
     }

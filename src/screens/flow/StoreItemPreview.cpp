@@ -38,20 +38,23 @@ namespace {
 
 engine::Camera* RootCamera() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Camera() : nullptr; }
 
-// The previews of the first kind of screen that has any: the single weapon
+// The previews of the first kind of screen that exists: the single weapon
 // screen's, else the double screen's that are active, else the carrousel's.
+// A double screen whose previews are all inactive still ends the search.
 std::vector<WeaponPreview*> PreviewsToHide() {
-    const std::vector<WeaponPreview*> all = engine::Object::FindObjectsOfType<WeaponPreview>();
+    const std::vector<WeaponPreview*> all = engine::Object::FindObjectsOfType<WeaponPreview>(true);
     for (WeaponPreview::Holder holder : {WeaponPreview::Holder::SingleWeaponScreen, WeaponPreview::Holder::DoubleWeaponScreen,
                                          WeaponPreview::Holder::Carrousel}) {
+        bool exists = false;
         std::vector<WeaponPreview*> found;
         for (WeaponPreview* candidate : all) {
             if (candidate->holder != holder) continue;
+            exists = true;
             if (holder == WeaponPreview::Holder::DoubleWeaponScreen && !candidate->get_gameObject()->get_activeInHierarchy())
                 continue;
             found.push_back(candidate);
         }
-        if (!found.empty()) return found;
+        if (exists) return found;
     }
     return {};
 }

@@ -224,6 +224,19 @@ TEST_F(LocationDownloadScreenTest, TheProgressLineShowsTheSessionsShareAndAStall
     EXPECT_TRUE(screen->stallNotice->get_gameObject()->get_activeSelf());
 }
 
+TEST_F(LocationDownloadScreenTest, ARunningDownloadEndsOnlyWhenTheWatcherReportsTheNetworkGone) {
+    LocationDownloadScreen* screen = Open(std::string("canyon"));
+    ASSERT_EQ(screen->get_State(), 0);
+    // Without a watcher nothing reports the network lost: the poll of the next
+    // frame, long enough after the first, does not end the download.
+    engine::Object::DestroyImmediate(game::ReachabilityRelay::get_Instance()->get_gameObject());
+    ASSERT_FALSE(game::ReachabilityRelay::get_Exists());
+    GetEngine().set_frameStep(1.0f);
+    Step();
+    EXPECT_NE(screen->get_State(), 2) << "no failure: the download runs on or has finished";
+    EXPECT_EQ(NewPopups(), 0U);
+}
+
 // The panel over a list of content entries, with an application root that has
 // no profile (its equipped guns count as ready) unless a test removes it.
 class ContentDownloadPanelTest : public EngineFixture {

@@ -199,4 +199,25 @@ TEST_F(StoreItemPreviewTest, OnlyTheFirstKindOfScreenMakesWayAndInactiveDoubleSc
     EXPECT_FALSE(carrousel->get_IsHidden());
 }
 
+TEST_F(StoreItemPreviewTest, ADoubleScreenWithOnlyInactivePreviewsStillKeepsTheCarrouselShown) {
+    WeaponPreview* carrousel = ScreenPreview(WeaponPreview::Holder::Carrousel);
+    WeaponPreview* inactive = ScreenPreview(WeaponPreview::Holder::DoubleWeaponScreen);
+    inactive->get_gameObject()->SetActive(false);
+    preview.set_StoreItem(Item("gun"));
+    preview.Show();
+    EXPECT_FALSE(inactive->get_IsHidden());
+    EXPECT_FALSE(carrousel->get_IsHidden()) << "the double screen exists, so no later kind is looked at";
+    preview.Restore();
+    EXPECT_FALSE(carrousel->get_IsHidden());
+
+    // An inactive single-screen preview is that screen's too: it makes way and comes back.
+    WeaponPreview* single = ScreenPreview(WeaponPreview::Holder::SingleWeaponScreen);
+    single->get_gameObject()->SetActive(false);
+    preview.Show();
+    EXPECT_TRUE(single->get_IsHidden());
+    EXPECT_FALSE(carrousel->get_IsHidden());
+    preview.Restore();
+    EXPECT_FALSE(single->get_IsHidden());
+}
+
 }  // namespace
