@@ -7,6 +7,8 @@
 
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiBoundary.h"
@@ -117,6 +119,21 @@ TEST_F(VromiWidgetTest, SendActionGoesUpTheHierarchyFromTheWidgetsObject) {
     widget->SendAction("open");
     EXPECT_EQ(recorder->actions, (std::vector<std::string>{"open"}));
     EXPECT_EQ(recorder->senders, (std::vector<GameObject*>{label}));
+}
+
+// The panel, frame and colour slider draw through their object's mesh filter and
+// renderer: adding one to a bare object brings both along.
+TEST_F(VromiWidgetTest, MeshDrawnWidgetsBringTheirMeshFilterAndRenderer) {
+    GameObject* panel = GameObject::Create("Panel");
+    panel->AddComponent<game::VromiNSlice>();
+    GameObject* frame = GameObject::Create("Frame");
+    frame->AddComponent<game::VromiFrame>();
+    GameObject* slider = GameObject::Create("Slider");
+    slider->AddComponent<game::VromiColorSlider>();
+    for (GameObject* object : {panel, frame, slider}) {
+        EXPECT_NE(object->GetComponent<engine::MeshFilter>(), nullptr) << object->get_name();
+        EXPECT_NE(object->GetComponent<engine::MeshRenderer>(), nullptr) << object->get_name();
+    }
 }
 
 // The editor's component menu lists each widget, element and list under its own path.
