@@ -15,6 +15,7 @@ namespace game {
 // asks, moved to keep its relative place in the span.
 class VromiBoundary : public VromiComponent {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Boundary";
     engine::Ref<engine::Transform> leftMarker;
     engine::Ref<engine::Transform> rightMarker;
     // The markers' x offsets from the boundary's own x: design (editor) and current (playing).

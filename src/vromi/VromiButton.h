@@ -24,6 +24,7 @@ class VromiText;
 // are skipped unless actionsWhenDisabled, and the click plays disabledClickSound.
 class VromiButton : public VromiButtonContainer {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Standard Button Container";
     enum VisualState { Normal = 0, Pressed = 1, Selected = 2, Disabled = 3 };
     static constexpr const char* kDefaultClickSound = "ButtonClick";
 

@@ -17,6 +17,7 @@ class VromiButton;
 // when the selection is cleared).
 class VromiButtonContainerGroup : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Button Container Group";
     enum SelectionMode { SelectFirst = 1, SelectByName = 2, SelectFromCache = 3 };
 
     std::string actionName;

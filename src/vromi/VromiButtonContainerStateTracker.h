@@ -18,6 +18,7 @@ class VromiButtonStateReaction;
 // then those of the entered state enter first to last.
 class VromiButtonContainerStateTracker : public engine::MonoBehaviour {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Button Container State Tracker";
     // A new list of the reaction components of this object (not its children), in
     // component order, disabled ones included.
     [[nodiscard]] std::vector<VromiButtonStateReaction*> CollectReactions() const;

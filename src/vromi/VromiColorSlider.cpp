@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/Material.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -18,7 +20,9 @@ namespace game {
 
 const bool VromiColorSlider::registered = [] {
     engine::TypeRegistry::Register<VromiColorSlider, VromiSlider>("VromiColorSlider")
-        .Field("keysName", &VromiColorSlider::keysName);
+        .Field("keysName", &VromiColorSlider::keysName)
+        .RequireComponent<engine::MeshFilter>()
+        .RequireComponent<engine::MeshRenderer>();
     return true;
 }();
 

@@ -15,6 +15,7 @@ namespace game {
 // range is wrapped when the frame is applied.
 class VromiFlipbook : public VromiSprite {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Flipbook";
     int frame = 0;
     float framesPerSecond = 30.0f;
     // Added per tick; negative plays backwards.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
@@ -12,7 +14,9 @@ const bool VromiFrame::registered = [] {
         .Field("rightBorder", &VromiFrame::rightBorder)
         .Field("topBorder", &VromiFrame::topBorder)
         .Field("bottomBorder", &VromiFrame::bottomBorder)
-        .Field("hollow", &VromiFrame::hollow);
+        .Field("hollow", &VromiFrame::hollow)
+        .RequireComponent<engine::MeshFilter>()
+        .RequireComponent<engine::MeshRenderer>();
     return true;
 }();
 

@@ -10,6 +10,7 @@ namespace game {
 // Borders wider than half the size fold the middle row or column over.
 class VromiFrame : public VromiWidget {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Frame";
     [[nodiscard]] float get_LeftBorder() const { return leftBorder; }
     [[nodiscard]] float get_RightBorder() const { return rightBorder; }
     [[nodiscard]] float get_TopBorder() const { return topBorder; }

@@ -11,6 +11,7 @@ namespace game {
 // and `releaseMessage` when released (empty messages send nothing).
 class VromiHotspot : public VromiComponent, public IInputHandler {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Hotspot";
     std::string pressMessage;
     std::string releaseMessage;
 

@@ -9,6 +9,7 @@ namespace game {
 // A hotspot that starts loading the level `levelName` when released.
 class VromiLink : public VromiHotspot {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Link";
     std::string levelName;
     // Kept with the stored data; nothing reads it.
     bool linkFlag = true;

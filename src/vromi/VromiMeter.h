@@ -17,6 +17,7 @@ using VromiMeterFilter = std::function<void(float& value)>;
 // the optional filter first, unless filters are bypassed for every widget.
 class VromiMeter : public VromiSprite {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Meter";
     enum FillDirection { LeftToRight = 0, BottomToTop = 1, RightToLeft = 2, TopToBottom = 3 };
 
     [[nodiscard]] float get_Value() const { return value; }

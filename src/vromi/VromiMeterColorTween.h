@@ -9,6 +9,7 @@ namespace game {
 // fromColor to toColor by the value.
 class VromiMeterColorTween : public VromiMeter {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Meter Color Tween";
     engine::Color fromColor{0.0f, 0.0f, 0.0f, 1.0f};
     engine::Color toColor{1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -16,6 +16,7 @@ namespace game {
 // low colour while the value is at or below the threshold.
 class VromiMeterSegment : public VromiMeter {
 public:
+    static constexpr const char* kMenuPath = "Vromi/MeterSegment";
     using SegmentCallback = std::function<void(std::int32_t index)>;
 
     engine::Color lowColor{1.0f, 1.0f, 1.0f, 1.0f};

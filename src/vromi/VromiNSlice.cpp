@@ -7,6 +7,7 @@
 
 #include "engine/Exceptions.h"
 #include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
 #include "vromi/VromiCore.h"
@@ -68,7 +69,9 @@ const bool VromiNSlice::registered = [] {
         .Field("rightBorder", &VromiNSlice::rightBorder)
         .Field("topBorder", &VromiNSlice::topBorder)
         .Field("bottomBorder", &VromiNSlice::bottomBorder)
-        .Field("cells", &VromiNSlice::cells);
+        .Field("cells", &VromiNSlice::cells)
+        .RequireComponent<engine::MeshFilter>()
+        .RequireComponent<engine::MeshRenderer>();
     return true;
 }();
 

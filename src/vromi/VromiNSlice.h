@@ -56,6 +56,7 @@ public:
 // sub-mesh and material.
 class VromiNSlice : public VromiWidget {
 public:
+    static constexpr const char* kMenuPath = "Vromi/nSlice";
     VromiNSlice();
     ~VromiNSlice() override;
 

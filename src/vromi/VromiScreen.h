@@ -8,6 +8,7 @@ namespace game {
 // screen height over `height`, 0 by the real width over `width` (VromiCore).
 class VromiScreen : public VromiComponent {
 public:
+    static constexpr const char* kMenuPath = "Vromi/Screen";
     float width = 1024.0f;
     float height = 768.0f;
     int matchMode = 1;

@@ -197,6 +197,8 @@ TEST_F(VromiNSliceTest, EveryCellDrawsAtItsRectangleEvenAfterAnEmptyCell) {
 TEST_F(VromiNSliceTest, WithoutAMeshFilterRebuildDoesNothing) {
     engine::GameObject* object = engine::GameObject::Create("Bare");
     auto* panel = object->AddComponent<VromiNSlice>();
+    engine::Object::DestroyImmediate(object->GetComponent<engine::MeshFilter>());
+    ASSERT_EQ(object->GetComponent<engine::MeshFilter>(), nullptr);
     panel->set_Texture(texture.get());
     panel->Rebuild();
     EXPECT_EQ(panel->get_GeneratedMesh(), nullptr);

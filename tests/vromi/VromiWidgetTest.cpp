@@ -7,8 +7,23 @@
 
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiBoundary.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiButtonContainerGroup.h"
+#include "vromi/VromiButtonContainerStateTracker.h"
+#include "vromi/VromiFlipbook.h"
+#include "vromi/VromiFrame.h"
+#include "vromi/VromiHotspot.h"
+#include "vromi/VromiLink.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiMeterColorTween.h"
+#include "vromi/VromiMeterSegment.h"
+#include "vromi/VromiNSlice.h"
+#include "vromi/VromiScreen.h"
 #include "vromi/VromiColorSlider.h"
 #include "vromi/VromiCore.h"
 #include "vromi/VromiElement.h"
@@ -106,6 +121,21 @@ TEST_F(VromiWidgetTest, SendActionGoesUpTheHierarchyFromTheWidgetsObject) {
     EXPECT_EQ(recorder->senders, (std::vector<GameObject*>{label}));
 }
 
+// The panel, frame and colour slider draw through their object's mesh filter and
+// renderer: adding one to a bare object brings both along.
+TEST_F(VromiWidgetTest, MeshDrawnWidgetsBringTheirMeshFilterAndRenderer) {
+    GameObject* panel = GameObject::Create("Panel");
+    panel->AddComponent<game::VromiNSlice>();
+    GameObject* frame = GameObject::Create("Frame");
+    frame->AddComponent<game::VromiFrame>();
+    GameObject* slider = GameObject::Create("Slider");
+    slider->AddComponent<game::VromiColorSlider>();
+    for (GameObject* object : {panel, frame, slider}) {
+        EXPECT_NE(object->GetComponent<engine::MeshFilter>(), nullptr) << object->get_name();
+        EXPECT_NE(object->GetComponent<engine::MeshRenderer>(), nullptr) << object->get_name();
+    }
+}
+
 // The editor's component menu lists each widget, element and list under its own path.
 TEST(VromiComponentMenuPaths, EachComponentCarriesItsOwnPath) {
     const struct {
@@ -138,6 +168,19 @@ TEST(VromiComponentMenuPaths, EachComponentCarriesItsOwnPath) {
         {game::VromiTextureTweener::kMenuPath, "Vromi/Texture Tweener"},
         {game::VromiGlobalSoundHandler::kMenuPath, "Vromi Sound/Global Sound Handler"},
         {game::VromiProgressBarEaser::kMenuPath, "Lorp/Vrom/Progress Bar Easer"},
+        {game::VromiButton::kMenuPath, "Vromi/Standard Button Container"},
+        {game::VromiButtonContainerGroup::kMenuPath, "Vromi/Button Container Group"},
+        {game::VromiButtonContainerStateTracker::kMenuPath, "Vromi/Button Container State Tracker"},
+        {game::VromiMeter::kMenuPath, "Vromi/Meter"},
+        {game::VromiMeterSegment::kMenuPath, "Vromi/MeterSegment"},
+        {game::VromiMeterColorTween::kMenuPath, "Vromi/Meter Color Tween"},
+        {game::VromiNSlice::kMenuPath, "Vromi/nSlice"},
+        {game::VromiFrame::kMenuPath, "Vromi/Frame"},
+        {game::VromiFlipbook::kMenuPath, "Vromi/Flipbook"},
+        {game::VromiBoundary::kMenuPath, "Vromi/Boundary"},
+        {game::VromiHotspot::kMenuPath, "Vromi/Hotspot"},
+        {game::VromiLink::kMenuPath, "Vromi/Link"},
+        {game::VromiScreen::kMenuPath, "Vromi/Screen"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.path, c.expected);
 }
