@@ -413,10 +413,6 @@ TEST_F(FleeStateTest, WithoutAGivenRouteTheSlotsWaypointsAndExitAreUsed) {
     EXPECT_EQ(Flight(other)->get_Route(), std::vector<Vector3>({Vector3(18, 0, -4)}));
 }
 
-}  // namespace
-
-namespace {
-
 // A long watch turns the actor toward the player step by step on all three
 // angles: a body tilted forward rights itself gradually, not at once.
 TEST_F(FleeStateTest, ALongWatchStepsATiltedBodyUprightTowardThePlayer) {

@@ -92,6 +92,16 @@ protected:
         EngineFixture::TearDown();
     }
     static void ContentStoreStart() { game::ContentStore::Init(true, false); }
+    // An object holding the global UI sound handler, its player on the shipped UI theme.
+    static engine::GameObject* MakeUiSoundObject() {
+        engine::GameObject* ui = engine::GameObject::Create("UISound");
+        ui->SetActive(false);
+        ui->AddComponent<game::VromiGlobalSoundHandler>();
+        if (auto* player = ui->GetComponent<game::TSoundThemePlayer>())
+            player->Theme = game::ContentPath(std::string("Sounds.UI"));
+        ui->SetActive(true);
+        return ui;
+    }
 
     std::unique_ptr<TempDataFolder> data;
     LogCapture log;
@@ -144,13 +154,9 @@ TEST_F(ShippedSoundContentTest, TheSampleThemesInheritPreloadAndSound) {
 // An effect's sound conductor left with its default names sounds the shipped
 // UI theme's start, loop and stop events through the global sound handler.
 TEST_F(ShippedSoundContentTest, AnEffectsDefaultSoundsAreInTheShippedUserInterfaceTheme) {
-    engine::GameObject* ui = engine::GameObject::Create("UISound");
-    ui->SetActive(false);
-    ui->AddComponent<game::VromiGlobalSoundHandler>();
+    engine::GameObject* ui = MakeUiSoundObject();
     auto* player = ui->GetComponent<game::TSoundThemePlayer>();
     ASSERT_NE(player, nullptr);
-    player->Theme = game::ContentPath(std::string("Sounds.UI"));
-    ui->SetActive(true);
     auto sounding = [player] {
         std::vector<std::string> names;
         for (const auto& instance : player->get_Instances())
@@ -362,13 +368,9 @@ TEST_F(ShippedSoundContentTest, TheRewardsScreenRecordLoadsItsPrefabFromTheShipp
 // event at once and the announcer's bought line from the sound queue; the
 // loadout's slot change sounds in the UI theme.
 TEST_F(ShippedSoundContentTest, TheWeaponPurchaseSoundsAreInTheShippedThemes) {
-    engine::GameObject* ui = engine::GameObject::Create("UISound");
-    ui->SetActive(false);
-    ui->AddComponent<game::VromiGlobalSoundHandler>();
+    engine::GameObject* ui = MakeUiSoundObject();
     auto* player = ui->GetComponent<game::TSoundThemePlayer>();
     ASSERT_NE(player, nullptr);
-    player->Theme = game::ContentPath(std::string("Sounds.UI"));
-    ui->SetActive(true);
     EXPECT_TRUE(game::VromiGlobalSoundHandler::get_Instance()->PlaySound(game::WeaponPurchaseScreen::PurchaseSound, ui));
     // the loadout's slot change, named in its shipped prefab, is a UI sound too
     auto* loadout = engine::Resources::Load<engine::GameObject>("UI/LoadoutScreen");
