@@ -5,7 +5,6 @@
 
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
-#include "engine/Mathf.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -166,16 +165,10 @@ void Mesh::RecalculateBounds() {
         bounds = Bounds();
         return;
     }
-    // Component by component, as Vector3::Min and Max, but inline: a rebuilt mesh sets its
-    // triangles, and so walks its vertices here, once for each sub-mesh.
     Vector3 min = vertices.front(), max = vertices.front();
     for (const Vector3& vertex : vertices) {
-        min.x = Mathf::Min(min.x, vertex.x);
-        min.y = Mathf::Min(min.y, vertex.y);
-        min.z = Mathf::Min(min.z, vertex.z);
-        max.x = Mathf::Max(max.x, vertex.x);
-        max.y = Mathf::Max(max.y, vertex.y);
-        max.z = Mathf::Max(max.z, vertex.z);
+        min = Vector3::Min(min, vertex);
+        max = Vector3::Max(max, vertex);
     }
     bounds.SetMinMax(min, max);
 }

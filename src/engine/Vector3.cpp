@@ -74,14 +74,6 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
 
-Vector3 Vector3::Min(const Vector3& a, const Vector3& b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
-}
-
-Vector3 Vector3::Max(const Vector3& a, const Vector3& b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
-}
-
 Vector3 Vector3::ClampMagnitude(const Vector3& vector, float maxLength) {
     const float squared = vector.get_sqrMagnitude();
     if (squared <= maxLength * maxLength) return vector;

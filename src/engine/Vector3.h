@@ -63,8 +63,13 @@ struct Vector3 {
     [[nodiscard]] static float Angle(const Vector3& from, const Vector3& to);
     // Angle() signed by the side of `axis` that Cross(from, to) lies on.
     [[nodiscard]] static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
-    [[nodiscard]] static Vector3 Min(const Vector3& a, const Vector3& b);
-    [[nodiscard]] static Vector3 Max(const Vector3& a, const Vector3& b);
+    // Component by component (inline: mesh bounds walk every vertex through them).
+    [[nodiscard]] static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
+        return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
+    }
+    [[nodiscard]] static constexpr Vector3 Max(const Vector3& a, const Vector3& b) {
+        return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
+    }
     [[nodiscard]] static Vector3 ClampMagnitude(const Vector3& vector, float maxLength);
 
     // projection
