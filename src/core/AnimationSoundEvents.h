@@ -58,7 +58,7 @@ private:
 
     bool muted = false;
     std::unique_ptr<SoundEventRecord> lastEvent;
-    int lastRelayFrame = -1;  // no frame yet: a relay in the very first frame goes out
+    int lastRelayFrame = 0;  // the frame count of the last relay
     std::vector<Listener> soundPlayed;
     int nextToken = 1;
 };

@@ -23,8 +23,8 @@ public:
     [[nodiscard]] bool IsRunning() const { return timer >= 0.0f; }
     void Begin(const InputTrackingState& state, int index);
     // Starts a run as if a press had just been released without a tap: unless a
-    // tap follows, it ends `window` seconds later with a press event. Screens
-    // call it when they open.
+    // tap follows, it ends `window` seconds later with a press event. The
+    // gesture action widget calls it when it is disabled.
     void Restart();
     void AddTap() { ++tapCount; }
 

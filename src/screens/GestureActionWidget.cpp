@@ -1,6 +1,7 @@
 #include "screens/GestureActionWidget.h"
 
 #include "core/InputGesture.h"
+#include "core/InputGestureTapAndPress.h"
 #include "core/InputManager.h"
 #include "core/InputTrackingRecord.h"
 #include "engine/GameObject.h"
@@ -52,8 +53,12 @@ void GestureActionWidget::HandleInput(InputTrackingRecord& record, InputResponse
 
 void GestureActionWidget::OnDisable() {
     VromiWidget::OnDisable();
-    if (InputManager* manager = InputManager::get_Instance())
-        for (InputGesture* gesture : manager->get_gameObject()->GetComponents<InputGesture>()) gesture->ResetGesture();
+    InputManager* manager = InputManager::get_Instance();
+    if (manager == nullptr) return;
+    engine::GameObject* input = manager->get_gameObject();
+    for (InputGesture* gesture : input->GetComponents<InputGesture>()) gesture->ResetGesture();
+    // The tap recogniser starts its run over, as after a press released without a tap.
+    if (auto* taps = input->GetComponent<InputGestureTapAndPress>()) taps->Restart();
 }
 
 }  // namespace game

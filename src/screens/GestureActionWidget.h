@@ -30,7 +30,8 @@ public:
     void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
 
     // messages
-    // Also forgets the gestures under way on the input manager.
+    // Also forgets the gestures under way on the input manager and restarts
+    // its tap recogniser's run.
     void OnDisable() override;
 
 private:

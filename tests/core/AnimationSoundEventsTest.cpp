@@ -120,6 +120,10 @@ TEST_F(AnimationSoundEventsTest, ARelayIsSentUpwardsOnceAFrame) {
     GameObject* parent = GameObject::Create("Herd");
     auto* receiver = parent->AddComponent<RelayReceiver>();
     object->get_transform()->SetParent(parent->get_transform(), false);
+    // Before the first frame the frame count equals the last relay's, 0 at start.
+    events->RelayEvent(std::string("before any frame"));
+    EXPECT_TRUE(receiver->arguments.empty());
+    Step();
     events->RelayEvent(std::string("first"));
     events->RelayEvent(std::string("second"));
     ASSERT_EQ(receiver->arguments.size(), 1u);

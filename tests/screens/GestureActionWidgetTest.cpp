@@ -6,6 +6,7 @@
 
 #include "common/InputFixture.h"
 #include "core/InputGestureFlick.h"
+#include "core/InputGestureTapAndPress.h"
 #include "core/InputTrackingRecord.h"
 #include "engine/GameObject.h"
 #include "screens/GestureActionWidget.h"
@@ -92,6 +93,28 @@ TEST_F(GestureActionWidgetTest, DisablingTheWidgetDropsTheGestureUnderWay) {
     widget->set_enabled(false);
     EXPECT_FALSE(flick->stroking);
     EXPECT_EQ(flick->startPosition, engine::Vector2());
+}
+
+TEST_F(GestureActionWidgetTest, DisablingTheWidgetRestartsTheTapRunWhichEndsInAPress) {
+    auto* taps = Manager().get_gameObject()->AddComponent<game::InputGestureTapAndPress>();
+    taps->tapCount = 2;
+    taps->recordIndex = 1;
+    taps->fingerDown = true;
+    taps->downPosition = engine::Vector2(40.0f, 50.0f);
+    ASSERT_FALSE(taps->IsRunning());
+    widget->set_enabled(false);
+    EXPECT_TRUE(taps->IsRunning());
+    EXPECT_EQ(taps->timer, 0.0f);
+    EXPECT_EQ(taps->tapCount, 0);
+    EXPECT_EQ(taps->recordIndex, 0);
+    EXPECT_FALSE(taps->fingerDown);
+    EXPECT_EQ(taps->downPosition, engine::Vector2());
+    // No finger comes: the run ends one window later with a press.
+    StepSeconds(taps->window + 0.1f);
+    EXPECT_FALSE(taps->IsRunning());
+    int presses = 0;
+    for (const game::InputEvent& event : unhandled) presses += event.get_Kind() == game::InputEventKind::Press ? 1 : 0;
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace
