@@ -228,9 +228,9 @@ void LogManager::Configure() {
 }
 
 void LogManager::RegisterResetCallback(std::function<void()> callback) {
-    if (!callback) return;
     std::lock_guard lock(get_Lock());
     EnsureInitialized();
+    if (!callback) return;
     TheState().resetCallbacks.push_back(std::move(callback));
 }
 

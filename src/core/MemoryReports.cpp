@@ -1,6 +1,7 @@
 #include "core/MemoryReports.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <utility>
 
@@ -240,7 +241,24 @@ void MemoryInspector::SetDisabled(engine::Object& object, bool value) {
 bool MemoryInspector::CompareBySize(const engine::Object* a, const engine::Object* b) { return SizeOf(a) < SizeOf(b); }
 
 bool MemoryInspector::CompareByLabel(engine::Object* a, engine::Object* b) {
-    return GetObjectLabel(a) < GetObjectLabel(b);
+    return CompareLabels(GetObjectLabel(a), GetObjectLabel(b)) < 0;
+}
+
+int MemoryInspector::CompareLabels(const std::string& a, const std::string& b) {
+    // As people read names: letters ignoring case first, then the shorter first, and at
+    // the first case-only difference the lower-case letter first.
+    const std::size_t shared = std::min(a.size(), b.size());
+    int caseOrder = 0;
+    for (std::size_t i = 0; i < shared; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        const int fa = std::tolower(ca);
+        const int fb = std::tolower(cb);
+        if (fa != fb) return fa < fb ? -1 : 1;
+        if (caseOrder == 0 && ca != cb) caseOrder = std::islower(ca) ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return caseOrder;
 }
 
 void MemoryInspector::SortObjects(std::vector<engine::Object*>& list) {

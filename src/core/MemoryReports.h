@@ -103,7 +103,10 @@ public:
 
     // lists
     [[nodiscard]] static bool CompareBySize(const engine::Object* a, const engine::Object* b);
+    // Culture-like label order (see CompareLabels).
     [[nodiscard]] static bool CompareByLabel(engine::Object* a, engine::Object* b);
+    // Below 0, 0 or above 0: letters compared ignoring case, then length, then lower case first.
+    [[nodiscard]] static int CompareLabels(const std::string& a, const std::string& b);
     static void SortObjects(std::vector<engine::Object*>& list);
     static void WriteObjectLines(std::vector<engine::Object*> list);
     static void WriteTotalSize(const std::vector<engine::Object*>& list);

@@ -139,6 +139,9 @@ TEST_F(LogManagerTest, ResetCallbacksRunOncePerListingAtShutdown) {
     (void)LogManager::GetLogger("");
     LogManager::Shutdown();
     EXPECT_EQ(runs, 2);
+    // Like every manager operation, even a null callback initialises a fresh manager first.
+    LogManager::RegisterResetCallback(nullptr);
+    EXPECT_TRUE(LogManager::get_IsInitialized());
 }
 
 TEST_F(LogManagerTest, FailingAppenderIsReportedOnceAndDetachedWhileOthersGoOn) {

@@ -179,6 +179,14 @@ TEST_F(MemoryInspectorTest, SortedListsAreWrittenInTheChosenOrderWithTheirTotal)
     MemoryInspector::ReportSorted<SizedObject>();
     ASSERT_EQ(Lines().size(), 5U);
     EXPECT_EQ(Lines()[1].substr(Lines()[1].rfind(' ') + 1), "aa");
+    // Labels sort as people read them: case is ignored before it decides a tie.
+    const SizedObject upper("C", 600000);
+    const SizedObject lowerTwin("c", 700000);
+    log.Clear();
+    MemoryInspector::ReportSorted<SizedObject>();
+    std::vector<std::string> order;
+    for (const std::string& line : Lines()) order.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "aa", "b", "c", "C", "d", "bytes"}));
 }
 
 TEST_F(MemoryInspectorTest, TheTypeSummaryCountsPerType) {
