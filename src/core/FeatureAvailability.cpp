@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analytics/AnalyticsReporter.h"
+#include "app/AppRoot.h"
 #include "app/PostMissionOfferRules.h"
 #include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
@@ -22,6 +23,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
+#include "missions/MissionSession.h"
 #include "presentation/MusicManager.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEndFlow.h"
@@ -292,7 +294,10 @@ std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, 
                                                                  feature.get_FractionValue());
         }
         case kMissionKind:
-            MissionEndFlow::LeaveMission(nullptr, false, false, false);
+            // The failure screen's video is a second chance: the session keeps the
+            // kills made so far for its next set-up, and the mission starts again.
+            if (MissionSession* session = AppRoot::FindMissionSession()) session->ContinueMission();
+            MissionEndFlow::LeaveMission(nullptr, true, false, true);
             return 1;
         case kTimerKind: {
             WeaponData::Timer* timer = TimerOf(request);

@@ -27,7 +27,7 @@ enum class PopupResult : std::int32_t;
 // video, and granting its reward when the client reports the rewarded video
 // watched. A reward is granted only for the request whose video is playing:
 // same feature kind and zone; an unmatched or repeated result grants nothing.
-// Kinds: 0 currency, 1 refill, 2 location, 3 mission, 4 item timer, 5
+// Kinds: 0 currency, 1 refill, 2 location, 3 mission (a second chance), 4 item timer, 5
 // the post-mission offer's item (not counted), 6 plain video (no reward).
 // Static; main thread only.
 class FeatureAvailability {

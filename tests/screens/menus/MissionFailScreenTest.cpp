@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/FeatureAvailability.h"
 #include "core/VideoAdZones.h"
+#include "engine/NativeMessageQueue.h"
 #include "debug/GameSettings.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/FeatureDefinition.h"
@@ -15,8 +17,11 @@
 #include "missions/MissionLocation.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "platform/DeviceProfile.h"
+#include "platform/VideoAdClient.h"
 #include "screens/FailureReasonPanel.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MenuScreenFixture.h"
@@ -59,6 +64,13 @@ protected:
         consumable->set_Id("refill_small");  // a consumable sold by a shipped refill pack
     }
     void TearDown() override {
+        // The feature gate and the video client a video test set up.
+        game::FeatureAvailability::Reset();
+        game::VideoAdZones::ResetConfigured();
+        platform::VideoAdClient::get_Instance().Reset();
+        engine::NativeMessageQueue::Clear();
+        platform::DeviceProfile::Parse("{}", "reference device").ApplyToEngine();
+        if (game::GameSettings::get_Exists()) game::GameSettings::get_Instance()->LoadText("featureKind3Off=1");
         if (consumable != nullptr) consumable->set_Id(consumableId);
         Mission().set_Location(nullptr);
         game::GameFlowScreen::ReturningFromMission = false;
@@ -355,6 +367,39 @@ TEST_F(MissionFailScreenTest, AKindThreeFeatureGetsTheButtonWithItsTextAndThePai
     EXPECT_EQ(pair->get_Second(), &Mission());
     EXPECT_FLOAT_EQ(screen->useOrBuyButton->get_transform()->get_localPosition().x, -300.0f);
     game::GameSettings::get_Instance()->LoadText("featureKind3Off=1");
+}
+
+// The failure screen's mission video is a second chance: once watched, the
+// session keeps its kills for the next set-up and the mission starts again
+// (it does not go back to the menu).
+TEST_F(MissionFailScreenTest, AWatchedMissionVideoContinuesTheFailedMission) {
+    game::FeatureDefinition* feature =
+        game::GameDatabase::get_Instance().FindFeatureOfKind(MissionFailScreen::FeatureKind);
+    ASSERT_NE(feature, nullptr);
+    Mission().set_MeterCost(0);
+    root->SetMode(game::AppRoot::kModeMenu);
+    game::GameSettings::get_Instance()->LoadText("featureKind3Off=0");
+    platform::DeviceProfile::Parse(R"({"services": {"videoAds": {"zones": {"z3": {"video": true, "rewarded": true,
+        "amount": 1, "rewardName": ")" + feature->get_Key() + R"("}}}}})", "mission video").ApplyToEngine();
+    platform::VideoAdClient::get_Instance().Reset();
+    game::VideoAdZones::ResetConfigured();
+    game::FeatureAvailability::Reset();
+    engine::NativeMessageQueue::Clear();
+    game::VideoAdZones::Zones zones;
+    zones.Set(MissionFailScreen::FeatureKind, "z3");
+    game::FeatureAvailability::InitializeWith(std::move(zones));
+
+    MissionFailScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(game::FeatureAvailability::IsAvailable(feature));
+    const std::any data = screen->featureButton->get_ActionDataGetter()();
+    seen.actions.clear();
+    game::FeatureAvailability::Show(std::any_cast<game::ObjectPair>(data));
+    (void)engine::NativeMessageQueue::Drain();
+    EXPECT_TRUE(session->get_IsContinuing());
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(Count(seen.actions, game::MissionEndFlow::kReturnToMenuAction), 0);
 }
 
 }  // namespace
