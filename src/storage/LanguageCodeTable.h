@@ -10,8 +10,10 @@ namespace game {
 // (Afrikaans ... Vietnamese, in the engine's order). One code per value.
 class LanguageCodeTable {
 public:
-    // The value of a language without a code: what the engine reports for a
-    // language it does not know.
+    // The value of a language without a code, the first past the table. The
+    // engine numbers its Chinese variants 40 and 41 and an unknown language 42;
+    // the device-language fallback reads the variants as Chinese and the rest
+    // as having no code.
     static constexpr int kNone = 40;
 
     // kNone for an empty code or one not in the table; codes match exactly

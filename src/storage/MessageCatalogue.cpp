@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kNoneText = "(none)";
 
-bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+// ASCII letters only: '_' and the other signs stand for themselves.
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Appends the text, joining an existing one with a line feed.

@@ -209,6 +209,30 @@ TEST(MessageCatalogue, TheLexerCountsLinesAndColumns) {
     EXPECT_THROW(CatalogueLexer(nullptr), engine::ArgumentNullException);
 }
 
+TEST(MessageCatalogue, AnUnderscoreIsASignOfItsOwnNotPartOfAWordOrNumber) {
+    // A sign is handed to the parser and stays the current character.
+    std::istringstream word("msgid_plural");
+    CatalogueLexer words(&word);
+    EXPECT_EQ(words.NextToken(), CatalogueLexer::kKeyKeyword);
+    EXPECT_EQ(words.NextToken(), '_');
+    EXPECT_EQ(words.NextToken(), '_');
+    std::istringstream number("1_2");
+    CatalogueLexer numbers(&number);
+    EXPECT_EQ(numbers.NextToken(), CatalogueLexer::kNumber);
+    EXPECT_EQ(numbers.get_Number(), 1);
+    EXPECT_EQ(numbers.NextToken(), '_');
+
+    // The parser then finds the sign where the key's string should start.
+    std::istringstream plural("msgid_plural \"x\"\nmsgstr \"y\"\n");
+    game::CatalogueParser parser(&plural);
+    try {
+        (void)parser.ReadEntry();
+        ADD_FAILURE() << "no parse error";
+    } catch (const game::CatalogueParseException& error) {
+        EXPECT_NE(std::string(error.what()).find("character 95"), std::string::npos) << error.what();
+    }
+}
+
 TEST(MessageCatalogue, TheWriterRefusesInvalidEntriesAndWritesOneHeader) {
     CatalogueEntry header;
     header.key = "";
