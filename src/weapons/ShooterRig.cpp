@@ -952,12 +952,13 @@ void ShooterRig::AbortKillCamera() {
 
 void ShooterRig::RemoveKillCamera() {
     if (engine::MonoBehaviour* camera = killCamera.get()) {
-        if (auto* view = get_gameObject()->GetComponent<KillView>()) engine::Object::Destroy(view);
         engine::Object::Destroy(camera);
         killCamera = nullptr;
         // The bullet camera's slow motion ends with it.
         SetFocusTimeScale(1.0f);
     }
+    // The kill view goes too, also one left on the rig without its bullet camera.
+    if (auto* view = get_gameObject()->GetComponent<KillView>()) engine::Object::Destroy(view);
     set_enabled(true);
 }
 

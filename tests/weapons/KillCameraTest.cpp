@@ -12,6 +12,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/KillView.h"
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "screens/KillCameraHud.h"
@@ -172,6 +173,18 @@ TEST_F(KillCameraTest, AbortingDuringTheFlightRestoresTheSpeedAndStillAppliesThe
     EXPECT_EQ(target->get_Hits().size(), 1u);
     Step(10);
     EXPECT_EQ(target->get_Hits().size(), 1u);
+}
+
+// A kill view left on the rig without its bullet camera still goes with the
+// removal, which also gives the rig its frame updates back.
+TEST_F(KillCameraTest, RemovingTheKillCameraTakesALeftoverKillViewToo) {
+    ASSERT_FALSE(rig->get_IsKillCameraActive());
+    engine::Ref<game::KillView> view(rig->get_gameObject()->AddComponent<game::KillView>());
+    rig->set_enabled(false);
+    rig->RemoveKillCamera();
+    EXPECT_TRUE(rig->get_enabled());
+    Step(1);
+    EXPECT_EQ(view.get(), nullptr);
 }
 
 TEST_F(KillCameraTest, ARefusedStartLeavesFocusAndTheRigAlone) {
