@@ -51,21 +51,24 @@ std::string ServiceSettings::ToString() const {
 
 const bool ServiceSettingsFile::registered = [] {
     engine::TypeRegistry::Register<ServiceSettingsFile, engine::MonoBehaviour>("ServiceSettingsFile");
+    (void)ServiceSettingsFile::get_ForceExtraValueOption();
+    (void)ServiceSettingsFile::get_DisableOnlineOption();
+    (void)ServiceSettingsFile::get_DisableExtraOption();
     return true;
 }();
 
 DebugOptionBool& ServiceSettingsFile::get_ForceExtraValueOption() {
-    static DebugOptionBool option("Services: force extra value", false);
+    static DebugOptionBool option(kForceExtraValueName, false);
     return option;
 }
 
 DebugOptionBool& ServiceSettingsFile::get_DisableOnlineOption() {
-    static DebugOptionBool option("Services: online off", false);
+    static DebugOptionBool option(kDisableOnlineName, false);
     return option;
 }
 
 DebugOptionBool& ServiceSettingsFile::get_DisableExtraOption() {
-    static DebugOptionBool option("Services: extra off", false);
+    static DebugOptionBool option(kDisableExtraName, false);
     return option;
 }
 

@@ -47,6 +47,10 @@ class ServiceSettingsFile : public CachedDataFileSingleton<ServiceSettingsFile> 
 public:
     static constexpr const char* kFileKey = "service_settings.txt";
     static constexpr std::int32_t kForcedExtraValue = 100;
+    // The three switches' names on the root page.
+    static constexpr const char* kForceExtraValueName = "Services: force extra value";
+    static constexpr const char* kDisableOnlineName = "Services: online off";
+    static constexpr const char* kDisableExtraName = "Services: extra off";
 
     ServiceSettingsFile() = default;
 
@@ -70,6 +74,7 @@ public:
     // every player of a game that never received the file.
     void LoadFile(const std::string& path) override;
 
+    // On the root page from start-up, as the class is registered.
     [[nodiscard]] static DebugOptionBool& get_ForceExtraValueOption();
     [[nodiscard]] static DebugOptionBool& get_DisableOnlineOption();
     [[nodiscard]] static DebugOptionBool& get_DisableExtraOption();

@@ -11,6 +11,7 @@
 #include "common/TempDataFolder.h"
 #include "content/CachedDataFileSingleton.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "profile/PlayerProfile.h"
 #include "storage/ConfigKeys.h"
 
@@ -141,4 +142,21 @@ TEST_F(ServiceSettingsTest, OnlyAFileThatWasReadSetsTheAnalyticsThreshold) {
     std::ofstream(present) << "<header>\nanalyticsThreshold=40\n";
     file->LoadFile(present);
     EXPECT_EQ(game::PlayerProfile::get_BucketThreshold(), 40);
+}
+
+TEST(ServiceSettingsSwitchesTest, TheThreeSwitchesAreOnTheRootPageBeforeAnyoneReadsThem) {
+    // Looked up by name only: asking the getters would make them.
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    const auto named = [&root](const char* name) -> game::DebugOption* {
+        for (int i = 0; i < root.get_Count(); ++i)
+            if (root.GetOption(i).get_Name() == name) return &root.GetOption(i);
+        return nullptr;
+    };
+    for (const char* name : {ServiceSettingsFile::kForceExtraValueName, ServiceSettingsFile::kDisableOnlineName,
+                             ServiceSettingsFile::kDisableExtraName}) {
+        const game::DebugOption* option = named(name);
+        ASSERT_NE(option, nullptr) << name;
+        EXPECT_NE(dynamic_cast<const game::DebugOptionBool*>(option), nullptr) << name;
+    }
+    EXPECT_EQ(named(ServiceSettingsFile::kDisableOnlineName), &ServiceSettingsFile::get_DisableOnlineOption());
 }

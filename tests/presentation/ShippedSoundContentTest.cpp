@@ -24,6 +24,7 @@
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/SoundEventDefinition.h"
+#include "missions/MissionCountdown.h"
 #include "presentation/MusicManager.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/LoadoutScreen.h"
@@ -386,6 +387,21 @@ TEST_F(ShippedSoundContentTest, TheWeaponPurchaseSoundsAreInTheShippedThemes) {
     StepSeconds(0.7f);
     EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("Sound: '") + game::WeaponPurchaseScreen::WeaponBoughtSound + "'"))
         << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The mission countdown's beep over its last seconds is an event of its own
+// theme, sounded on the shooter's player.
+TEST_F(ShippedSoundContentTest, TheMissionCountdownsBeepIsInTheShippedThemes) {
+    using Countdown = game::MissionCountdown;
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::TSoundThemePlayer>();
+    const std::shared_ptr<game::TSoundThemeEventClip> beep = shooter->PlayEvent(
+        Countdown::kBeepEvent,
+        game::ContentPath(std::string(Countdown::kBeepThemeFolder), std::string(Countdown::kBeepThemeName)));
+    ASSERT_NE(beep, nullptr);
+    ASSERT_NE(beep->get_Source(), nullptr);
+    EXPECT_TRUE(beep->get_Source()->get_isPlaying()) << "the beep's clip loaded";
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
