@@ -205,8 +205,12 @@ void MissionSession::set_TimeLeft(float value) {
 }
 
 float MissionSession::GetMeterRatio() const {
-    if (meterLimit <= 0.0f) return 0.0f;
-    return std::clamp(1.0f - meterValue / meterLimit, 0.0f, 1.0f);
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (mission == nullptr) return 0.0f;
+    // A mission without a limit runs on the default clock.
+    const std::int32_t ownLimit = mission->get_TimeLimit();
+    const float limit = ownLimit >= 1 ? static_cast<float>(ownLimit) : kDefaultTimeLimit;
+    return std::clamp(1.0f - timeLeft / limit, 0.0f, 1.0f);
 }
 
 void MissionSession::set_MovePlanner(std::unique_ptr<ActorMovePlanner> value) { movePlanner = std::move(value); }

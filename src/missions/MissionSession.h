@@ -163,12 +163,10 @@ public:
     // here. The timed kinds count their meter down in seconds.
     [[nodiscard]] std::int32_t get_MissionKind() const;
     void set_MissionKind(std::int32_t value) { missionKind = value; }
-    // The meter: the time left in the timed kinds, else what is left of the
-    // mission's limit. The ratio is 0 at the limit and 1 at 0.
-    [[nodiscard]] float get_MeterValue() const { return meterValue; }
-    void set_MeterValue(float value) { meterValue = value; }
-    [[nodiscard]] float get_MeterLimit() const { return meterLimit; }
-    void set_MeterLimit(float value) { meterLimit = value; }
+    // The meter is the mission clock: the time left in the timed kinds, else
+    // what shots have left of the mission's limit.
+    [[nodiscard]] float get_MeterValue() const { return timeLeft; }
+    // 0 without a current mission; else 0 at the mission's limit rising to 1 at 0.
     [[nodiscard]] float GetMeterRatio() const;
 
     // ending
@@ -604,8 +602,6 @@ private:
     float timeSinceTimeUp = 0.0f;
     bool reportFlag = false;
     std::int32_t missionKind = 0;
-    float meterValue = 0.0f;
-    float meterLimit = 0.0f;
     std::optional<std::string> subLocationName;
     std::vector<MissionDefinition*> offeredMissions;
     bool refillFree = false;

@@ -292,7 +292,7 @@ void MissionHudController::Start() {
         // Shown whenever the session's clock runs, not only for a mission with
         // its own time limit: a timed mission without one runs on the session's
         // default limit, and a hidden clock would end it without warning.
-        SetTimerVisible(session->get_TimeLeft() > 0.0f || session->get_MeterValue() > 0.0f);
+        SetTimerVisible(session->get_MeterValue() > 0.0f);
         SetNoiseMeterVisible(false);
     } else {
         SetTimerVisible(false);

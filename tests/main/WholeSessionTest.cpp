@@ -304,17 +304,17 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         << Joined(runs.front());
     // Every new step of the session comes in the log.
     EXPECT_EQ(CountAcross(runs, "location opened: canyon"), 1U);
-    // The forest is open from each launch on, so the special mission a launch finds there stays through the
-    // menus' first look: the score hunt drawn in one run is played as the forest's special mission in the
-    // next, and the deer hunt charged in a run is ready as a later run's title shows.
+    // A location's special mission, drawn in one run, stays through the next launch's first look: the
+    // canyon's boar hunt charged in a run is played as its special mission in a later one, and the deer
+    // hunt charged at the forest (open from each launch on) is ready as a later run's title shows.
     EXPECT_EQ(CountAcross(runs, "location opened: forest"), 0U) << "open before the log's first look";
-    EXPECT_EQ(CountAcross(runs, "special mission 'forest_high_score' played at forest"), 1U);
+    EXPECT_EQ(CountAcross(runs, "special mission 'canyon_rim_boars' played at canyon"), 1U);
     std::size_t readyAtLaunch = 0;
     for (std::size_t run = 1; run < runs.size(); ++run) {
         const std::size_t title = IndexOfLine(runs[run], "screen shown: title", 0);
-        const std::size_t played = IndexOfLine(runs[run], "special mission 'forest_high_score' played at forest", 0);
+        const std::size_t played = IndexOfLine(runs[run], "special mission 'canyon_rim_boars' played at canyon", 0);
         if (played < runs[run].size()) {
-            EXPECT_LT(IndexOfPrefix(runs[run], "special mission 'forest_high_score' at forest charged", 0), title)
+            EXPECT_LT(IndexOfPrefix(runs[run], "special mission 'canyon_rim_boars' at canyon charged", 0), title)
                 << "the launch found it\n" << Joined(runs[run]);
         }
         readyAtLaunch += IndexOfLine(runs[run], "special mission 'forest_deer_hunt' ready", 0) < title;
@@ -1043,9 +1043,9 @@ TEST(WholeSession, EveryShippedMissionIsWonTheStoreGoalsAndSeasonArePlayedAndThe
         const std::size_t flow = IndexOf(run, "autoplay: back in the game flow; quitting");
         EXPECT_TRUE(ended < screen && screen < back && back < flow && flow < run.size()) << Joined(run);
     }
-    // Every mission end screen offers the mission video on its feature button, ready to press; the automatic
+    // Every mission end screen offers the mission video, a second chance, on its feature button, ready to press; the automatic
     // player leaves it, so the session's outcome stays its own.
-    EXPECT_EQ(CountAcross(runs, "failure screen offers 'Watch a video to leave the mission.'"),
+    EXPECT_EQ(CountAcross(runs, "failure screen offers 'Watch a video to continue the mission.'"),
               CountAcross(runs, "screen shown: mission failed"));
     EXPECT_EQ(CountAcross(runs, "failure screen offers "), CountAcross(runs, "screen shown: mission failed"));
     for (const std::vector<std::string>& run : runs)

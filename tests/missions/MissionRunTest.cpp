@@ -289,13 +289,22 @@ TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
     game::AnimalActor* source = MakeActor(0);
     session->OnShotFired(1.0f);
     EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
+    // The meter is the clock: empty at the limit, full at 0.
+    EXPECT_FLOAT_EQ(session->get_MeterValue(), 120.0f);
+    EXPECT_FLOAT_EQ(session->GetMeterRatio(), 0.0f);
     session->OnShotFired(0.5f);
     EXPECT_FLOAT_EQ(session->get_TimeLeft(), 60.0f);
+    EXPECT_FLOAT_EQ(session->get_MeterValue(), 60.0f);
+    EXPECT_FLOAT_EQ(session->GetMeterRatio(), 0.5f);
     session->OnTargetAlerted(nullptr);
     EXPECT_FALSE(session->get_IsClockStopped());
     session->OnTargetAlerted(source);
     EXPECT_TRUE(session->get_IsClockStopped());
     EXPECT_EQ(session->get_TimeLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(session->GetMeterRatio(), 1.0f);
+    session->set_CurrentMissionId("");
+    EXPECT_FLOAT_EQ(session->GetMeterRatio(), 0.0f);
+    session->set_CurrentMissionId("hunt");
     session->TearDownMission();
     engineFixture.Step();
 
@@ -305,6 +314,15 @@ TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
     session->OnShotFired(0.0f);
     EXPECT_FALSE(session->get_IsClockStopped());
     EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
+    EXPECT_FLOAT_EQ(session->get_MeterValue(), 120.0f);
+    session->TearDownMission();
+    engineFixture.Step();
+
+    // Without a limit of its own a mission's meter runs on the default clock.
+    SetUpMission({{"id", "unlimited"}, {"kind", "8"}, {"targetCount", "1"}});
+    EXPECT_FLOAT_EQ(session->get_MeterValue(), game::MissionSession::kDefaultTimeLimit);
+    session->set_TimeLeft(game::MissionSession::kDefaultTimeLimit / 4.0f);
+    EXPECT_FLOAT_EQ(session->GetMeterRatio(), 0.75f);
 }
 
 // The session hears a prop's blast as an alert and an actor's leaving the scene as an escape,

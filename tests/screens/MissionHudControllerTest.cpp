@@ -82,6 +82,7 @@ protected:
         game::AppRoot::get_MeterlessModeOption().SetValue(false, false);
     }
     void TearDown() override {
+        if (game::GameDatabase::get_Exists()) game::GameDatabase::get_Instance().set_Missions(nullptr);
         game::AppRoot::get_MeterlessModeOption().SetValue(true, false);
         WeaponFixture::TearDown();
         engine::Resources::UnloadAll();
@@ -114,6 +115,21 @@ protected:
         aim->Begin();
         for (int i = 0; i < 120 && !(Controller()->get_CurrentState() == 1 && AimState() == 1); ++i) Step(1);
         ASSERT_EQ(AimState(), 1);
+    }
+
+    // The running mission is one of the armed kind whose clock of `limit` seconds stands
+    // still, so a test sets the time left (the session's meter) and reads it back unchanged.
+    void UseMission(int kind, int limit = 100) {
+        auto table = std::make_shared<game::RecordTable<game::MissionDefinition>>();
+        auto mission = std::make_shared<game::MissionDefinition>();
+        mission->set_Id("hud_mission");
+        mission->set_Kind(kind);
+        mission->set_TimeLimit(limit);
+        ASSERT_TRUE(table->TryAdd("hud_mission", mission));
+        game::GameDatabase::get_Instance().set_Missions(table);
+        Session()->set_CurrentMissionId("hud_mission");
+        // The session's clock runs only while a mission is set up; the HUD stays.
+        Session()->set_IsMissionSetUp(false);
     }
 
     [[nodiscard]] game::MissionSession* Session() const { return root->get_MissionSession(); }
@@ -385,18 +401,19 @@ TEST_F(MissionHudControllerTest, TheTimerTextAndItsWarning) {
     EXPECT_EQ(MissionHudController::FormatTimer(75.456f), "1:15.45");
     EXPECT_EQ(MissionHudController::FormatTimer(9.05f), "0:09.05");
     EXPECT_FLOAT_EQ(hud->GetTimerWarningSeconds(), MissionHudController::DefaultTimerWarningSeconds);
-    Session()->set_MeterValue(75.456f);
+    UseMission(7);
+    Session()->set_TimeLeft(75.456f);
     Step(1);
     EXPECT_EQ(hud->timerText->get_Text(), "1:15.45");
     EXPECT_EQ(hud->timerText->get_Color(), engine::Color(1, 1, 1, 1));
     EXPECT_FALSE(hud->noiseMeter->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
     // at the threshold: p = 0, white; a quarter second later p = 0.5
-    Session()->set_MeterValue(15.0f);
+    Session()->set_TimeLeft(15.0f);
     Step(1);
     EXPECT_EQ(hud->timerText->get_Color(), engine::Color(1, 1, 1, 1));
     EXPECT_EQ(hud->timerText->get_ShadowColor(), engine::Color(0, 0, 0, 0.5f));
     EXPECT_EQ(hud->timerText->get_Color2(), engine::Color(1, 1, 1, 1));  // the gradient stays as it was
-    Session()->set_MeterValue(14.75f);
+    Session()->set_TimeLeft(14.75f);
     Step(1);
     EXPECT_NEAR(hud->timerText->get_Color().g, 0.5f, 1e-4f);
     EXPECT_NEAR(hud->timerText->get_ShadowColor().r, 0.5f, 1e-4f);
@@ -405,14 +422,14 @@ TEST_F(MissionHudControllerTest, TheTimerTextAndItsWarning) {
 
 TEST_F(MissionHudControllerTest, TheNoiseMeterIgnoresSmallChangesInsideTheRange) {
     Arm();
-    Session()->set_MeterLimit(100.0f);
+    UseMission(1);
     const struct {
         float meterValue;
         float shown;
     } steps[] = {{50.0f, 0.5f}, {48.0f, 0.5f}, {47.0f, 0.53f}, {100.0f, 0.0f}, {99.0f, 0.0f}, {0.0f, 1.0f}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.meterValue);
-        Session()->set_MeterValue(step.meterValue);
+        Session()->set_TimeLeft(step.meterValue);
         Step(1);
         EXPECT_NEAR(hud->noiseMeter->get_Value(), step.shown, 1e-5f);
     }
@@ -422,10 +439,10 @@ TEST_F(MissionHudControllerTest, TheNoiseMeterIgnoresSmallChangesInsideTheRange)
 
 TEST_F(MissionHudControllerTest, TheNoiseMeterDrawsItsFillAsAMeshOfTheShownValue) {
     Arm();
-    Session()->set_MeterLimit(100.0f);
+    UseMission(1);
     for (const float meterValue : {50.0f, 0.0f, 75.0f}) {
         SCOPED_TRACE(meterValue);
-        Session()->set_MeterValue(meterValue);
+        Session()->set_TimeLeft(meterValue);
         Step(1);
         const auto* filter = hud->noiseMeter->GetComponent<engine::MeshFilter>();
         ASSERT_NE(filter, nullptr);
@@ -443,8 +460,8 @@ TEST_F(MissionHudControllerTest, TheNoiseMeterDrawsItsFillAsAMeshOfTheShownValue
 
 TEST_F(MissionHudControllerTest, AShotPulsesTheMeterFrameUntilAFullCycleAfterItsEnd) {
     Arm();
-    Session()->set_MeterLimit(100.0f);
-    Session()->set_MeterValue(50.0f);
+    UseMission(1);
+    Session()->set_TimeLeft(50.0f);
     Step(1);
     engine::Transform* frame = hud->noiseMeter->get_transform()->get_parent();
     hud->OnShotFired(0.5f);
@@ -460,7 +477,7 @@ TEST_F(MissionHudControllerTest, AShotPulsesTheMeterFrameUntilAFullCycleAfterIts
     EXPECT_GT(largest, 1.15f);
     EXPECT_LE(largest, 1.2f + 1e-5f);
     // a full meter does not pulse
-    Session()->set_MeterValue(0.0f);
+    Session()->set_TimeLeft(0.0f);
     Step(1);
     hud->OnShotFired(0.5f);
     EXPECT_FLOAT_EQ(hud->get_PulseTime(), -1.0f);
@@ -838,7 +855,7 @@ TEST_F(MissionHudControllerTest, ATouchOnTheZoomPanelsScopeButtonEntersAndLeaves
 TEST_F(MissionHudControllerTest, TheTimerShowsTheCountdownsTimeLeftAndWarnsOnlyWhileItCounts) {
     Arm(0, 7);
     auto* countdown = engine::GameObject::Create("Countdown")->AddComponent<game::MissionCountdown>();
-    Session()->set_MeterValue(0.0f);
+    Session()->set_TimeLeft(0.0f);
     ASSERT_TRUE(countdown->Start(0, 14.75f));
     Step(1);
     ASSERT_LT(countdown->get_State(), game::MissionCountdown::kStateFirstCountdown);
@@ -916,7 +933,7 @@ TEST_F(MissionHudControllerTest, InMeterlessModeOnlyACountedMissionShowsTheTimer
         game::AppRoot::get_MeterlessModeOption().SetValue(true, false);
         Arm(0, c.missionKind);
         // A HUD made with time on the clock.
-        Session()->set_MeterValue(30.0f);
+        Session()->set_TimeLeft(30.0f);
         MissionHudController::DestroyHud();
         Step(1);
         MissionHudController::MissionOverlayToggle(true);
