@@ -10,6 +10,7 @@
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "services/SceneObjectUtils.h"
+#include "services/TextLocale.h"
 #include "store/CountLabels.h"
 #include "store/StoreItemAmountLabels.h"
 #include "store/UiActionOptions.h"
@@ -178,7 +179,8 @@ void StoreItemRowData::ShowTexts(StoreItemDefinition& shown, bool showsBonus) {
         return;
     }
     if (countText != nullptr) {
-        std::string count = FormatArg(shown.get_Count()).ToText(UiHelpers::kAmountFormat);
+        // An amount in the device's culture.
+        std::string count = TextLocale::FormatLong(shown.get_Count());
         const bool bonusShows = bonusLabel != nullptr && shown.get_BonusCount() >= 1;
         countText->get_gameObject()->SetActive(!showsBonus && !bonusShows);
         if (appendCurrency) {

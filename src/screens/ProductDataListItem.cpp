@@ -1,9 +1,8 @@
 #include "screens/ProductDataListItem.h"
 
-#include "core/FormatArg.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/StoreItemDefinition.h"
-#include "store/UiHelpers.h"
+#include "services/TextLocale.h"
 #include "vromi/VromiText.h"
 
 namespace game {
@@ -58,7 +57,7 @@ void ProductRowData::ApplyItem(const std::any& data) {
     set_CurrentItem(shown);
     SetStoreItem(shown);
     if (nameText != nullptr) nameText->set_Text(shown->get_NameKey());
-    if (countText != nullptr) countText->set_Text(FormatArg(shown->get_Count()).ToText(UiHelpers::kAmountFormat));
+    if (countText != nullptr) countText->set_Text(TextLocale::FormatLong(shown->get_Count()));
     for (const engine::Ref<engine::GameObject>& panel : panels) {
         if (panel == nullptr) continue;
         panel->SetActive(false);

@@ -64,13 +64,13 @@ const bool RegionNavigationItem::registered = [] {
         .Field("centredScale", +[](Item& i) -> float& { return i.get_Data().centredScale; })
         .Field("farScale", +[](Item& i) -> float& { return i.get_Data().farScale; })
         .Field("farDistance", +[](Item& i) -> std::int32_t& { return i.get_Data().farDistance; })
+        .Field("countdownElement",
+               +[](Item& i) -> engine::Ref<VromiElementBase>& { return i.get_Data().countdownElement; })
         .Field("selectedOpenObject",
                +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().selectedOpenObject; })
         .Field("selectedLockedObject",
                +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().selectedLockedObject; })
-        .Field("newObject", +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().newObject; })
-        .Field("countdownElement",
-               +[](Item& i) -> engine::Ref<VromiElementBase>& { return i.get_Data().countdownElement; });
+        .Field("newObject", +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().newObject; });
     return true;
 }();
 

@@ -44,13 +44,13 @@ public:
     float centredScale = 1.0f;
     float farScale = 0.8f;
     std::int32_t farDistance = 2;
+    // shows the countdown of a scheduled event on the region's location
+    engine::Ref<VromiElementBase> countdownElement;
     engine::Ref<engine::GameObject> selectedOpenObject;
     engine::Ref<engine::GameObject> selectedLockedObject;
     engine::Ref<engine::GameObject> newObject;
     float targetScale = 1.0f;
     bool snapScale = false;
-    // shows the countdown of a scheduled event on the region's location
-    engine::Ref<VromiElementBase> countdownElement;
 
     // Data that is not a RegionEntry leaves the item as it was.
     void ApplyItem(const std::any& data) override;

@@ -209,6 +209,8 @@ void WeaponTimerPanel::ShowForSale() {
 void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, engine::GameObject* marker,
                                  VromiText* markerText, const ItemAmount* cost, bool deliveryPossible) {
     if (button == nullptr || display == nullptr) return;
+    // Every price button carries the shown gun, also one hidden for want of a cost.
+    button->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     if (cost == nullptr) {
         button->get_gameObject()->SetActive(false);
         ResourceUtils::SetActiveSafe(marker, false);
@@ -216,7 +218,6 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     }
     button->get_gameObject()->SetActive(true);
     button->clickActions = {std::string(BuyActionPrefix) + cost->get_Id()};
-    button->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     display->get_Data().CurrencyId = cost->get_Id();
     display->get_Data().ApplyItem(DisplayAmount{cost->get_Count()});
     if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(display->get_gameObject(), true);

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "screens/FlowFixture.h"
@@ -293,6 +294,17 @@ TEST_F(RegionNavigationItemTest, TheShippedItemShowsItsProgressMeterAndTheEventC
     EXPECT_EQ(text->get_Text().rfind("Event ends in", 0), 0u) << text->get_Text();
     EXPECT_NE(text->get_Text().find("2"), std::string::npos) << "two days left: " << text->get_Text();
     game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+}
+
+TEST(RegionNavigationItemFields, TheItemListsItsWidgetsAndSettingsInTheirOrder) {
+    std::vector<std::string> names;
+    for (const engine::FieldInfo& field : engine::TypeRegistry::Get<game::RegionNavigationItem>().GetOwnFields())
+        names.push_back(field.get_Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"indexText", "selectButton", "progressMeter", "percentText",
+                                               "lockObject", "completeObject", "inProgressObject",
+                                               "unlockEffectObject", "centredScale", "farScale", "farDistance",
+                                               "countdownElement", "selectedOpenObject", "selectedLockedObject",
+                                               "newObject"}));
 }
 
 TEST_F(RegionNavigationItemTest, TheRegionListSourceTakesItsEntriesFromTheLocationList) {

@@ -196,6 +196,26 @@ TEST_F(StoreRowsTest, APlatformPriceKeepsOnlyWhatThePriceFontCanShow) {
     game::StoreController::get_Instance()->set_IsStoreReady(false);
 }
 
+TEST_F(StoreRowsTest, CountsAreWrittenInTheDevicesCulture) {
+    Item("gems_small")->set_Count(12500);
+    const struct {
+        const char* language;
+        const char* country;
+        const char* count;
+    } cases[] = {{"English", "US", "12,500"}, {"German", "DE", "12.500"}, {"French", "FR", "12 500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        const DeviceLocaleScope device("IPhonePlayer", c.language, c.country);
+        game::CurrencyListItem* row = MakeRow();
+        row->SetItem(std::any(Item("gems_small")));
+        EXPECT_EQ(row->get_Data().countText->get_Text(), c.count);
+        auto* tile = engine::GameObject::Create("Tile")->AddComponent<game::ProductDataListItem>();
+        tile->get_Data().countText = Widget<game::VromiText>("TileCount");
+        tile->SetItem(std::any(Item("gems_small")));
+        EXPECT_EQ(tile->get_Data().countText->get_Text(), c.count);
+    }
+}
+
 TEST_F(StoreRowsTest, ABadgeShowsOnlyWhenTheItemHasOne) {
     game::CurrencyListItem* row = MakeRow();
     StoreItemRowData& data = row->get_Data();

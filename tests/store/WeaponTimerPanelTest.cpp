@@ -168,6 +168,24 @@ TEST_F(WeaponTimerPanelTest, TwoCostsShowBothPriceButtonsAndOneCostOnlyTheMainOn
     EXPECT_FALSE(Shown(Panel().mainDeliveryMarker)) << "the bow has no timer record of its own";
 }
 
+TEST_F(WeaponTimerPanelTest, BothPriceButtonsCarryTheShownGunAlsoWhenOneHasNoCost) {
+    const auto carried = [](const engine::Ref<game::VromiButton>& button) -> std::string {
+        const auto& getter = button->get_ActionDataGetter();
+        if (!getter) return "no getter";
+        const std::any data = getter();
+        const auto* gun = std::any_cast<std::shared_ptr<game::WeaponDefinition>>(&data);
+        return gun != nullptr && *gun != nullptr ? (*gun)->get_Id() : "no gun";
+    };
+    view->SetItem(std::any(std::string("rifle")));
+    EXPECT_EQ(carried(Panel().mainPriceButton), "rifle");
+    EXPECT_EQ(carried(Panel().altPriceButton), "rifle");
+    // The bow has one cost: its hidden second button no longer answers with the rifle.
+    view->SetItem(std::any(std::string("bow")));
+    EXPECT_FALSE(Panel().altPriceButton->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(carried(Panel().mainPriceButton), "bow");
+    EXPECT_EQ(carried(Panel().altPriceButton), "bow");
+}
+
 TEST_F(WeaponTimerPanelTest, TheDeliveryTimeShowsWhereTheGunArrivesOverTimeAndItsCurrencyAllowsIt) {
     Panel().mainDeliveryText = engine::GameObject::Create("MainTime")->AddComponent<game::VromiText>();
     Panel().altDeliveryText = engine::GameObject::Create("AltTime")->AddComponent<game::VromiText>();
