@@ -56,7 +56,8 @@ std::vector<engine::Color> GradientTriangleWidget::GetColors() const {
 }
 
 void GradientTriangleWidget::SetColors(const std::vector<engine::Color>& colors) {
-    if (!colors.empty()) set_Color(colors[0]);
+    // Straight into the tint field: the base corners take it, the material keeps its tint.
+    if (!colors.empty()) StoreColor(colors[0]);
     if (colors.size() > 1) apexColor = colors[1];
     Rebuild();
 }

@@ -45,6 +45,8 @@ public:
 
     // the widget's colour, then the apex colour
     [[nodiscard]] std::vector<engine::Color> GetColors() const override;
+    // The first goes straight into the widget's colour field (no material change),
+    // the second into the apex colour; then the mesh is rebuilt.
     void SetColors(const std::vector<engine::Color>& colors) override;
     void BuildMesh(const engine::Vector2& size) override;
 

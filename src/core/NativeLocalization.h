@@ -16,7 +16,8 @@ public:
     // its buffer is released before returning.
     [[nodiscard]] static std::optional<std::string> NativeGetLocalizedString(const std::string& key);
 
-    NativeLocalization() = delete;
+    // The lookup keeps no state; an instance does nothing.
+    NativeLocalization() = default;
 };
 
 }  // namespace game

@@ -229,6 +229,9 @@ protected:
     virtual void OnHidden() {}
     // After the texture reference changed: BuildMesh, ApplyMaterial(false), OnTextureChanged.
     void OnTextureRefChanged();
+    // The tint field alone, for subclasses that colour their own vertices with it:
+    // the material and the colour count stay as they are.
+    void StoreColor(const engine::Color& value) { color = value; }
 
 private:
     static const bool registered;

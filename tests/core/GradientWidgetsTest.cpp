@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "common/EngineFixture.h"
 #include "core/GradientWidgets.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -88,6 +90,21 @@ TEST_F(GradientWidgetsTest, TheTriangleSitsByItsAnchorWithTheApexInItsOwnColour)
         EXPECT_EQ(mesh.get_colors(), (std::vector<Color>{apex, tint, tint}));
         EXPECT_EQ(mesh.get_triangles(), (std::vector<int>{0, 2, 1}));
     }
+}
+
+TEST_F(GradientWidgetsTest, TheTrianglesBaseColourGoesStraightIntoTheFieldLeavingTheMaterialsTint) {
+    auto* triangle = Make<game::GradientTriangleWidget>();
+    const engine::Material* material = triangle->get_Material();
+    ASSERT_NE(material, nullptr);
+    const Color before = material->get_color();
+    const std::uint64_t version = game::VromiWidget::get_ColorVersion();
+    const Color tint{0.2f, 0.4f, 0.6f, 1};
+    triangle->SetColors({tint});
+    EXPECT_EQ(triangle->get_Color(), tint);
+    EXPECT_EQ(MeshOf(*triangle).get_colors()[1], tint);
+    EXPECT_EQ(triangle->get_Material(), material);
+    EXPECT_EQ(material->get_color(), before);
+    EXPECT_EQ(game::VromiWidget::get_ColorVersion(), version);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ TEST(NativeLocalization, OffTheDeviceEveryKeyComesBackUnchanged) {
         SCOPED_TRACE(key);
         EXPECT_EQ(NativeLocalization::GetLocalizedString(key), key);
     }
+    // An instance can be made; it holds nothing and changes nothing.
+    [[maybe_unused]] const NativeLocalization lookup;
+    EXPECT_EQ(NativeLocalization::GetLocalizedString("menu.play"), "menu.play");
 }
 
 TEST(NativeLocalization, OnTheDeviceAKeyWithoutTextComesBackUnchanged) {
