@@ -15,14 +15,13 @@
 #include "engine/Debug.h"
 #include "engine/Mesh.h"
 #include "engine/MonoBehaviour.h"
-#include "engine/Profiler.h"
 #include "engine/Resources.h"
-#include "engine/SystemInfo.h"
 #include "engine/Texture2D.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "services/DeviceInfo.h"
+#include "services/MemoryReport.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponBuilder.h"
 #include "weapons/WeaponController.h"
@@ -56,28 +55,17 @@ void AppRoot::DebugRequestOpenUrlAlert(bool value) {
 
 void AppRoot::DebugUnloadUnusedAssets() { (void)engine::Resources::UnloadUnusedAssets(); }
 
-std::string AppRoot::DebugMemorySummary() {
-    return Logged("System memory " + std::to_string(engine::SystemInfo::get_systemMemorySize()) + " MB, used heap " +
-                  GameDataTables::FormatMegabytes(engine::Profiler::GetMonoUsedSize()) + " MB");
-}
+std::string AppRoot::DebugMemorySummary() { return MemoryReport::LogSummary(); }
 
-std::string AppRoot::DebugTextureReport() { return Logged(GameDataTables::AssetMemoryReport<engine::Texture2D>()); }
+std::string AppRoot::DebugTextureReport() { return MemoryReport::LogAssets<engine::Texture2D>(); }
 
-std::string AppRoot::DebugMeshReport() { return Logged(GameDataTables::AssetMemoryReport<engine::Mesh>()); }
+std::string AppRoot::DebugMeshReport() { return MemoryReport::LogAssets<engine::Mesh>(); }
 
-std::string AppRoot::DebugAnimationReport() {
-    return Logged(GameDataTables::AssetMemoryReport<engine::AnimationClip>());
-}
+std::string AppRoot::DebugAnimationReport() { return MemoryReport::LogAssets<engine::AnimationClip>(); }
 
-std::string AppRoot::DebugAudioReport() { return Logged(GameDataTables::AssetMemoryReport<engine::AudioClip>()); }
+std::string AppRoot::DebugAudioReport() { return MemoryReport::LogAssets<engine::AudioClip>(); }
 
-std::string AppRoot::DebugMemoryReport() {
-    (void)DebugMemorySummary();
-    (void)DebugTextureReport();
-    (void)DebugMeshReport();
-    (void)DebugAnimationReport();
-    return DebugAudioReport();
-}
+std::string AppRoot::DebugMemoryReport() { return MemoryReport::LogFull(); }
 
 void AppRoot::DebugToggleToolObject(bool value) {
     engine::Ref<engine::GameObject>& tool = ToolObject();
