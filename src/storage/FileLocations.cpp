@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "services/NativeUtilities.h"
 #include "storage/ConfigKeys.h"
+#include "storage/LocalizationManager.h"
 
 namespace game {
 
@@ -259,7 +260,12 @@ void FileLocations::SetContentFolder(const std::string& folder) {
 const std::string& FileLocations::get_ContentFolder() { return Cached().contentFolder; }
 
 const std::string& FileLocations::get_ContentPath() {
-    return Lazy(Cached().contentPath, [] { return get_StoragePath() + kSeparator + Cached().contentFolder; });
+    return Lazy(Cached().contentPath, [] {
+        const std::string& language = LocalizationManager::get_Language();
+        std::string path = get_StoragePath() + kSeparator;
+        if (!language.empty()) path += language + kSeparator;
+        return path + Cached().contentFolder;
+    });
 }
 
 }  // namespace game

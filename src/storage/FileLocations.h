@@ -113,7 +113,8 @@ public:
     // Stores the folder the content path is made of and drops the cached path.
     static void SetContentFolder(const std::string& folder);
     [[nodiscard]] static const std::string& get_ContentFolder();
-    // <storage path>/<content folder>, composed again after SetContentFolder.
+    // <storage path>/<language>/<content folder> (the language of the localisation
+    // layer; left out while it is empty), composed again after SetContentFolder.
     [[nodiscard]] static const std::string& get_ContentPath();
     // The base storage path: the data folder.
     [[nodiscard]] static std::string get_StoragePath() { return get_DataFolder(); }

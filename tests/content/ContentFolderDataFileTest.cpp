@@ -10,6 +10,7 @@
 #include "content/ContentService.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
+#include "storage/LocalizationManager.h"
 
 namespace {
 
@@ -22,6 +23,12 @@ using game::FileLocations;
 void RestoreContentFolder() {
     FileLocations::ResetCache();
     game::ContentService::RefreshContentPath();
+}
+
+// The combined path of a content folder in the current language.
+std::string PathOf(const std::string& folder) {
+    const std::string& language = game::LocalizationManager::get_Language();
+    return FileLocations::get_StoragePath() + "/" + (language.empty() ? "" : language + "/") + folder;
 }
 
 class ContentFolderDataFileTest : public EngineFixture {
@@ -55,7 +62,7 @@ TEST_F(ContentFolderDataFileTest, WakingAppliesTheDefaultAndALoadAppliesTheFolde
     WriteCached(*holder, "Season2");
     holder->LoadLocal();
     EXPECT_EQ(holder->get_FolderName(), "Season2");
-    EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Season2");
+    EXPECT_EQ(game::ContentService::get_ContentPath(), PathOf("Season2"));
 }
 
 TEST_F(ContentFolderDataFileTest, AnEmptyFolderNameChangesNothing) {
@@ -66,7 +73,21 @@ TEST_F(ContentFolderDataFileTest, AnEmptyFolderNameChangesNothing) {
     holder->get_Record()->folderName.clear();
     holder->Apply();
     EXPECT_EQ(FileLocations::get_ContentFolder(), "Kept");
-    EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Kept");
+    EXPECT_EQ(game::ContentService::get_ContentPath(), PathOf("Kept"));
+}
+
+TEST_F(ContentFolderDataFileTest, TheCombinedPathHoldsTheLanguageAndIsComposedAgainOnlyForANewFolder) {
+    const std::string language = game::LocalizationManager::get_Language();
+    game::LocalizationManager::set_Language("fr");
+    FileLocations::SetContentFolder("Season2");
+    game::ContentService::RefreshContentPath();
+    EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/fr/Season2");
+    // A language change alone keeps the composed path; the next folder takes the new language.
+    game::LocalizationManager::set_Language("de");
+    EXPECT_EQ(FileLocations::get_ContentPath(), FileLocations::get_StoragePath() + "/fr/Season2");
+    FileLocations::SetContentFolder("Season3");
+    EXPECT_EQ(FileLocations::get_ContentPath(), FileLocations::get_StoragePath() + "/de/Season3");
+    game::LocalizationManager::set_Language(language);
 }
 
 class ShippedContentFolderFileTest : public ShippedGameFixture {
@@ -87,7 +108,7 @@ TEST_F(ShippedContentFolderFileTest, WithoutACachedCopyTheShippedFileIsReadAndNa
     EXPECT_EQ(loadedPath, holder->get_ShippedPath());
     EXPECT_TRUE(holder->get_HasData());
     EXPECT_EQ(holder->get_FolderName(), "Content");
-    EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Content");
+    EXPECT_EQ(game::ContentService::get_ContentPath(), PathOf("Content"));
 }
 
 }  // namespace
