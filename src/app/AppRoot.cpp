@@ -289,6 +289,11 @@ void AppRoot::Awake() {
         }
         state.popupShowing = PopupStack::get_Exists() && PopupStack::get_Instance().get_IsShowing();
         state.anyPanelShown = UiStateQuery::IsAnyPanelShown();
+        // A new player is not interrupted in the run that made the profile
+        // until the tutorial mission is done.
+        const PlayerProfile* profile = PlayerProfile::get_Instance();
+        state.profileAllowsInterruptions =
+            profile != nullptr && (!profile->get_IsFreshProfile() || profile->IsFlagSet(MissionSession::kTutorialDoneFlag));
         // The menus hear of arriving push messages while the scheduled events are loaded.
         state.messageListenerPresent = ScheduledEventManager::get_Exists();
         return state;

@@ -1114,10 +1114,12 @@ void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const 
 }
 
 bool PlayerProfile::HasMissionOrLocation(std::string_view missionId) const {
-    if (ContainsId(missionId)) return true;
+    // Only a mission the game data knows counts, even when its id is held.
     if (!GameDatabase::get_Exists()) return false;
     const MissionDefinition* mission = GameDatabase::get_Instance().GetMission(missionId);
-    const MissionLocation* location = mission != nullptr ? mission->get_Location() : nullptr;
+    if (mission == nullptr) return false;
+    if (ContainsId(missionId)) return true;
+    const MissionLocation* location = mission->get_Location();
     if (location == nullptr) return false;
     const std::string locationId = location->get_LocationId();
     return !locationId.empty() && ContainsId(locationId);

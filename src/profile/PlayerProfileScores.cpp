@@ -3,6 +3,7 @@
 namespace game {
 
 void PlayerProfile::SetSubmittedScore(const std::string& boardId, std::int64_t score) {
+    if (boardId.empty()) return;
     if (const std::int64_t* recorded = submittedScores.Find(boardId); recorded != nullptr && *recorded == score) return;
     submittedScores.Set(boardId, score);
     confirmedScores.Set(boardId, false);
@@ -10,6 +11,7 @@ void PlayerProfile::SetSubmittedScore(const std::string& boardId, std::int64_t s
 }
 
 void PlayerProfile::ConfirmSubmittedScore(const std::string& boardId, std::int64_t score) {
+    if (boardId.empty()) return;
     const std::int64_t* recorded = submittedScores.Find(boardId);
     if (recorded == nullptr || *recorded != score) return;
     if (const bool* confirmed = confirmedScores.Find(boardId); confirmed != nullptr && *confirmed) return;

@@ -132,8 +132,11 @@ void TimedRefillMeter::ReleaseDisplay(bool advanceTimer) {
 std::int32_t TimedRefillMeter::GetMinutesUntilNextRefill() const { return GetMinutesUntilNextRefill(LoadedSettings()); }
 
 std::int32_t TimedRefillMeter::GetMinutesUntilNextRefill(const RefillMeterSettings* settings) const {
-    const TimeSpan left = IntervalSpan(settings) - Elapsed().value_or(TimeSpan{});
-    return ClampToInt32(left.ticks / TimeSpan::kTicksPerMinute);
+    // The whole minutes elapsed come off the interval's minutes: 2.5 minutes into
+    // a 10-minute interval leave 8, the minute under way still counting.
+    const std::int64_t intervalMinutes = IntervalSpan(settings).ticks / TimeSpan::kTicksPerMinute;
+    const std::int64_t elapsedMinutes = Elapsed().value_or(TimeSpan{}).ticks / TimeSpan::kTicksPerMinute;
+    return ClampToInt32(intervalMinutes - elapsedMinutes);
 }
 
 std::int32_t TimedRefillMeter::GetSecondsUntilNextRefill() const { return GetSecondsUntilNextRefill(LoadedSettings()); }

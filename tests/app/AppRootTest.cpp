@@ -51,6 +51,7 @@
 #include "missions/EventDataFile.h"
 #include "missions/GameState.h"
 #include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
 #include "presentation/ImpactEffects.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
@@ -116,6 +117,16 @@ protected:
 
     // The root once its boot has run to content-ready, then in `mode`; the rest
     // of the boot does not run (these tests drive the root's own work).
+    // A profile read from a save, current while it lives.
+    struct ReturningPlayer {
+        ReturningPlayer() {
+            profile.set_IsFreshProfile(false);
+            game::PlayerProfile::SetInstance(&profile);
+        }
+        ~ReturningPlayer() { game::PlayerProfile::SetInstance(nullptr); }
+        game::PlayerProfile profile;
+    };
+
     AppRoot* BootedRoot(int mode) {
         AppRoot* root = CreateRoot();
         for (int frame = 0; frame < 10 && root->get_Mode() < AppRoot::kModeContentReady; ++frame) Step();
@@ -485,8 +496,27 @@ TEST_F(AppRootTest, TheUiIsFreeOnlyWithoutBlocksAndOutsideTheMissionFlow) {
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed"));
 }
 
+TEST_F(AppRootTest, ANewPlayerIsNotInterruptedInTheFirstRunUntilTheTutorialMissionIsDone) {
+    BootedRoot(AppRoot::kModeMenu);
+    game::PlayerProfile::SetInstance(nullptr);
+    EXPECT_FALSE(game::ContentPlacementManager::IsMessageAllowedNow()) << "no profile";
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    ASSERT_TRUE(profile.get_IsFreshProfile());
+    EXPECT_FALSE(game::ContentPlacementManager::IsMessageAllowedNow());
+    profile.SetFlag(game::MissionSession::kTutorialDoneFlag, -1);
+    EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow());
+
+    game::PlayerProfile returning;
+    game::PlayerProfile::SetInstance(&returning);
+    returning.set_IsFreshProfile(false);
+    EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow()) << "a profile read from a save";
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
 TEST_F(AppRootTest, AnOpenPopupKeepsMessagesAndPlacementsFromInterrupting) {
     BootedRoot(AppRoot::kModeMenu);
+    const ReturningPlayer player;
     EXPECT_FALSE(game::UiStateQuery::IsBlockingUiState(&game::ContentPlacementManager::get_ExcludedScreenNames()));
     EXPECT_TRUE(game::ContentPlacementManager::IsMessageAllowedNow());
     game::PopupStack::get_Instance().Push("Not now", game::PopupKind::Single);
@@ -500,6 +530,7 @@ TEST_F(AppRootTest, AnOpenPopupKeepsMessagesAndPlacementsFromInterrupting) {
 
 TEST_F(AppRootTest, TheOverlayAndScreenStateHoldersKeepMessagesFromInterrupting) {
     AppRoot* root = BootedRoot(AppRoot::kModeMenu);
+    const ReturningPlayer player;
     // A machine on its own object showing one prefab state, whose content is named `contentName`.
     const auto machineShowing = [](const std::string& name, const std::string& contentName) {
         engine::GameObject* object = engine::GameObject::Create(name);

@@ -6,6 +6,7 @@
 
 #include "common/ShippedMissionPlay.h"
 #include "engine/GameObject.h"
+#include "profile/PlayerProfile.h"
 #include "services/ContentPlacementManager.h"
 #include "services/UiStateQuery.h"
 #include "vromi/VromiActionDispatch.h"
@@ -30,6 +31,8 @@ bool IsExcluded(const std::string& name) {
 TEST_F(ShippedInterruptionTest, TheMissionBriefingKeepsMessagesWaitingWhereTheMenusScreensDoNot) {
     BootToMenu();
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(root->get_Profile(), nullptr);
+    root->get_Profile()->set_IsFreshProfile(false);  // a returning player
     ASSERT_NE(root->overlayStates.get(), nullptr);
     ASSERT_NE(root->screenStates.get(), nullptr);
     EXPECT_TRUE(root->overlayStates->HasNoMatchingContent()) << "no overlay shows at the menu";

@@ -188,9 +188,21 @@ TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportA
     EXPECT_LT(last, noon + game::TimeSpan::FromMinutes(15.0));
 }
 
+// A short first run leaves a saved profile, so that the next run's player is
+// a returning one, whom a launch may interrupt at the menu.
+static void SeedProfile(const std::string& data) {
+    std::ostringstream out, err;
+    ASSERT_EQ(runner::Main({"--frames", "30", "--data-dir", data, "--assets", ShippedAssetsDir()}, out, err), 0)
+        << err.str();
+    platform::CustomAppController::Reset();
+}
+
 TEST(AdsAndLinksRun, TheLaunchUrlWaitsForTheMenuOpensItsStoreItemAndThePlayerGoesOn) {
     TempDataFolder data;
     LogCapture log;
+    SeedProfile(data.get_path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    log.Clear();
     const std::string link = std::string(game::ActionPayload::kPrefix) + "kind=StoreItem,item=rifle_hunter";
     std::ostringstream out, err;
     const int code = runner::Main({"--autoplay", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir(),
@@ -240,6 +252,8 @@ TEST(AdsAndLinksRun, TheEventLogShowsTheLaunchingNotificationAndWhatTheLaunchOpe
         SCOPED_TRACE(c.name);
         TempDataFolder data;
         LogCapture log;
+        SeedProfile(data.get_path());
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
         std::ostringstream out, err;

@@ -69,4 +69,13 @@ TEST_F(ProfileScoresTest, ANewScoreIsUnconfirmedAndOnlyItsOwnConfirmationCounts)
     EXPECT_EQ(profile.GetUnconfirmedScores(), (Scores{{"kills", 11}}));
 }
 
+TEST_F(ProfileScoresTest, AScoreWithoutABoardIdIsNeitherRecordedNorConfirmed) {
+    profile.set_IsDirty(false);
+    profile.SetSubmittedScore("", 10);
+    EXPECT_TRUE(profile.GetUnconfirmedScores().empty());
+    EXPECT_FALSE(profile.get_IsDirty());
+    profile.ConfirmSubmittedScore("", 10);
+    EXPECT_FALSE(profile.get_IsDirty());
+}
+
 }  // namespace

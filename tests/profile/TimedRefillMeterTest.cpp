@@ -81,6 +81,24 @@ TEST_F(TimedRefillMeterTest, ThirtyFiveMinutesAwayGiveThreeRefillsAndFiveMinutes
     EXPECT_EQ(meter.GetSecondsUntilNextRefill(tenMinutes.get()), 300);
 }
 
+TEST_F(TimedRefillMeterTest, TheMinutesLeftAreTheIntervalLessTheWholeMinutesElapsed) {
+    clock.Sync(ManualTrustedClock::Noon());
+    TimedRefillMeter meter = StartedAtNoon(1);
+    const struct {
+        double elapsedMinutes;
+        std::int32_t minutesLeft;
+        std::int32_t secondsLeft;
+    } cases[] = {{0.0, 10, 600}, {2.5, 8, 450}, {8.99, 2, 60}, {9.5, 1, 30}};
+    double at = 0.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsedMinutes);
+        clock.AdvanceMinutes(c.elapsedMinutes - at);
+        at = c.elapsedMinutes;
+        EXPECT_EQ(meter.GetMinutesUntilNextRefill(tenMinutes.get()), c.minutesLeft);
+        EXPECT_EQ(meter.GetSecondsUntilNextRefill(tenMinutes.get()), c.secondsLeft);
+    }
+}
+
 TEST_F(TimedRefillMeterTest, OnlyASpendFromAFullMeterRestartsTheRefillTime) {
     clock.Sync(ManualTrustedClock::Noon());
     TimedRefillMeter full = StartedAtNoon(5);

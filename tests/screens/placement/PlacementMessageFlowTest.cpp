@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "platform/RemoteNotifications.h"
+#include "profile/PlayerProfile.h"
 #include "services/LocalNotificationInfo.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/PlacementMessageDialog.h"
@@ -30,6 +31,8 @@ protected:
 
 TEST_F(PlacementMessageFlowTest, AReceivedMessageOpensTheDialogWhoseOpenButtonOpensTheLinkAsItCloses) {
     BootToMenu();
+    ASSERT_NE(game::PlayerProfile::get_Instance(), nullptr);
+    game::PlayerProfile::get_Instance()->set_IsFreshProfile(false);  // a returning player may be interrupted
     const std::size_t opened = engine::Application::get_openedURLs().size();
     Receive("A new rifle is in the store", "https://example.com/rifle");
     ASSERT_TRUE(StepUntil([] { return PlacementMessageDialog::get_Exists(); }, 900)) << log.Dump();
