@@ -179,7 +179,8 @@ void PushRegistration::StartTextRequest(const std::string& url, TextRequestHandl
             args.text = HttpRequest::SendText(request);
             if (handler) handler(args);
             return;
-        } catch (const std::exception&) {
+        } catch (const std::exception& exception) {
+            engine::Debug::LogError("Push text request to " + url + " failed: " + exception.what());
         }
         if (handler) handler(TextRequestEventArgs{kErrorText});
     });
