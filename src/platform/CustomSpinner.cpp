@@ -64,9 +64,8 @@ std::int32_t CustomSpinner::Create(const std::string& fileName) {
                            "\" which can't be done.  Defaulting to \"" + std::to_string(frameCount) + "\" FPS!");
         spinner.fps = frameCount;
     }
-    // In floating point: 12 frames at 24 fps last half a second.
-    spinner.animationView.animationDuration =
-        spinner.fps > 0 ? static_cast<double>(frameCount) / static_cast<double>(spinner.fps) : 0.0;
+    // Whole seconds, truncated: 12 frames at 24 fps give 0, which leaves the view's default pace.
+    spinner.animationView.animationDuration = spinner.fps > 0 ? static_cast<double>(frameCount / spinner.fps) : 0.0;
     spinner.animationView.width = static_cast<float>(spinner.width);
     spinner.animationView.height = static_cast<float>(spinner.height);
     TheRegistry().spinners.emplace(id, std::move(spinner));

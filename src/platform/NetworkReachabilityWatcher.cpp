@@ -75,23 +75,25 @@ std::int32_t VromNetworkingReachability::StatusForFlags(std::uint32_t flags) {
     return kNotReachable;
 }
 
-void VromNetworkingReachability::SetCallback(Callback callback) {
+void VromNetworkingReachability::reachabilityForEmptyAddress() {
+    std::lock_guard guard(Lock());
+    if (!Shared()) Shared() = std::make_unique<Watcher>();
+}
+
+bool VromNetworkingReachability::startWatching() {
     std::uint64_t started = 0;
     {
         std::lock_guard guard(Lock());
-        std::unique_ptr<Watcher>& watcher = Shared();
-        if (!watcher) {
-            watcher = std::make_unique<Watcher>();
-            watcher->watching = true;
-            watcher->generation = NextGeneration();
-            started = watcher->generation;
-            // The first reading reaches the main thread through the engine's queue;
-            // asking before it arrives gives 0.
-            QueueReading(started);
-        }
-        watcher->callback = callback;
+        Watcher* watcher = Shared().get();
+        if (watcher == nullptr) return false;
+        if (watcher->watching) return true;
+        watcher->watching = true;
+        watcher->generation = NextGeneration();
+        started = watcher->generation;
+        // The first reading reaches the main thread through the engine's queue;
+        // asking before it arrives gives 0.
+        QueueReading(started);
     }
-    if (started == 0) return;
     // Outside the lock: the centre calls its observers under none of ours.
     const NotificationCenter::ObserverId observer =
         NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged, [started] { QueueReading(started); });
@@ -99,12 +101,41 @@ void VromNetworkingReachability::SetCallback(Callback callback) {
     {
         std::lock_guard guard(Lock());
         Watcher* watcher = Shared().get();
-        if (watcher != nullptr && watcher->generation == started) {
+        if (watcher != nullptr && watcher->watching && watcher->generation == started) {
             watcher->changeObserver = observer;
             kept = true;
         }
     }
     if (!kept) NotificationCenter::RemoveObserver(observer);
+    return true;
+}
+
+void VromNetworkingReachability::stopWatching() {
+    NotificationCenter::ObserverId observer = 0;
+    {
+        std::lock_guard guard(Lock());
+        Watcher* watcher = Shared().get();
+        if (watcher == nullptr) return;
+        watcher->watching = false;
+        watcher->status = kNotDetermined;
+        observer = watcher->changeObserver;
+        watcher->changeObserver = 0;
+    }
+    if (observer != 0) NotificationCenter::RemoveObserver(observer);
+}
+
+void VromNetworkingReachability::SetCallback(Callback callback) {
+    bool created = false;
+    {
+        std::lock_guard guard(Lock());
+        created = !Shared();
+    }
+    if (created) {
+        reachabilityForEmptyAddress();
+        (void)startWatching();
+    }
+    std::lock_guard guard(Lock());
+    if (Shared()) Shared()->callback = callback;
 }
 
 void VromNetworkingReachability::Load() {
@@ -127,13 +158,9 @@ void VromNetworkingReachability::FlagsChanged(std::uint32_t flags) { Report(flag
 void VromNetworkingReachability::Refresh() { ReadAndReport(0); }
 
 void VromNetworkingReachability::Reset() {
-    NotificationCenter::ObserverId observer = 0;
-    {
-        std::lock_guard guard(Lock());
-        if (Shared()) observer = Shared()->changeObserver;
-        Shared().reset();
-    }
-    if (observer != 0) NotificationCenter::RemoveObserver(observer);
+    stopWatching();
+    std::lock_guard guard(Lock());
+    Shared().reset();
 }
 
 }  // namespace platform

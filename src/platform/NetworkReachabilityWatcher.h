@@ -33,6 +33,15 @@ public:
     static void Load();
 
     // shared watcher
+    // Makes the shared watcher for the all-zero address when there is none:
+    // status 0, not watching yet. One already there is kept.
+    static void reachabilityForEmptyAddress();
+    // Starts the shared watcher: change reports from now on, and the first
+    // reading at the next drain (not awaited). False without a watcher; true
+    // for one already watching.
+    static bool startWatching();
+    // Stops the change reports of the shared watcher; the status goes back to 0.
+    static void stopWatching();
     // Creates and starts the watcher when there is none (its result is not
     // examined), then replaces the callback (null: no reports).
     static void SetCallback(Callback callback);

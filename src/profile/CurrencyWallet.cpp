@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/AppRoot.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
@@ -61,10 +62,11 @@ void CurrencyWallet::Add(std::string_view currencyId, std::int64_t amount, int r
     AddSaturating(balances, currencyId, amount);
     AddSaturating(earned, currencyId, amount);
     const auto reported = static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
-    // Posted with or without the application root: the goal rules that count
-    // earnings and spends need none, and the debug pages run the wallet alone.
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    PlayerActionRouter::Dispatch(CurrencyEarnedRuleContext(reported, std::string(currencyId), reason), std::any(profile));
+    // The rule record goes out only while the application root exists.
+    if (AppRoot::get_Exists())
+        PlayerActionRouter::Dispatch(CurrencyEarnedRuleContext(reported, std::string(currencyId), reason),
+                                     std::any(profile));
     if (profile != nullptr) profile->ReportCurrencyEarned(std::string(currencyId), reported, reason, detail, source);
     PlayerProfile::MarkCurrentDirty();
 }
@@ -76,8 +78,9 @@ bool CurrencyWallet::Spend(std::string_view currencyId, std::int64_t amount) {
     if (balance >= 0 && !currencyId.empty()) balances.Set(std::string(currencyId), balance - amount);
     RecordSpent(currencyId, amount);
     const auto reported = static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
-    PlayerActionRouter::Dispatch(CurrencySpentRuleContext(reported, std::string(currencyId)),
-                                 std::any(PlayerProfile::get_Instance()));
+    if (AppRoot::get_Exists())
+        PlayerActionRouter::Dispatch(CurrencySpentRuleContext(reported, std::string(currencyId)),
+                                     std::any(PlayerProfile::get_Instance()));
     PlayerProfile::MarkCurrentDirty();
     return true;
 }

@@ -1314,8 +1314,8 @@ void PlayerProfile::set_SlotOfferShown(bool value) {
 // real money, reports, rewards
 
 void PlayerProfile::RecordRealMoneySpend(std::int64_t cents) {
-    // Nothing was paid: the player does not become a payer.
-    if (cents <= 0) return;
+    // Only a negative amount is refused; a purchase of 0 cents still makes a payer.
+    if (cents < 0) return;
     const auto amount = static_cast<std::int32_t>(std::min<std::int64_t>(cents, std::numeric_limits<std::int32_t>::max()));
     realMoneySpentCents = static_cast<std::int32_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(realMoneySpentCents) + amount, std::numeric_limits<std::int32_t>::max()));

@@ -232,9 +232,9 @@ void DeviceInfo::OnSignedIn() {
 // offer wall and support desk
 
 void DeviceInfo::InitOfferWall() {
-    const std::optional<std::string> appId = ConfigKeys::get_OfferWallAppId();
-    if (!appId || appId->empty()) return;
-    OfferWallManager::Init(*appId, std::nullopt, ConfigKeys::get_OfferWallSecurityToken().value_or(""), false);
+    // A configuration without the wall's ids starts the client with empty ones.
+    OfferWallManager::Init(ConfigKeys::get_OfferWallAppId().value_or(""), std::nullopt,
+                           ConfigKeys::get_OfferWallSecurityToken().value_or(""), false);
     if (!wallClosedHandler) wallClosedHandler = OfferWallManager::get_Closed().Add([this] { OnOfferWallClosed(); });
     if (!wallCoinsHandler)
         wallCoinsHandler =

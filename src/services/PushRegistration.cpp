@@ -46,8 +46,7 @@ std::atomic<int> sentRegistrations{0};
 
 // Runs `work` on a detached thread counted in Requests(). The threads stay
 // unnamed: a Linux thread name holds 15 characters, too few for a name made
-// from a GUID. Failures are logged rather than dropped silently, so a broken
-// push set-up shows in the log; they are still not retried.
+// from a GUID. A failure is dropped without a message and not retried.
 void RunDetached(std::function<void()> work) {
     {
         std::lock_guard lock(Requests().mutex);
@@ -56,10 +55,7 @@ void RunDetached(std::function<void()> work) {
     std::thread([work = std::move(work)] {
         try {
             work();
-        } catch (const std::exception& exception) {
-            engine::Debug::LogError(std::string("Push request thread failed: ") + exception.what());
         } catch (...) {
-            engine::Debug::LogError("Push request thread failed with an unknown error.");
         }
         std::lock_guard lock(Requests().mutex);
         if (--Requests().running == 0) Requests().idle.notify_all();
@@ -167,8 +163,8 @@ bool PushRegistration::RegisterDevice(const std::string& token, const PushRegist
         (void)HttpRequest::SendText(request);
         ++sentRegistrations;
         return true;
-    } catch (const std::exception& exception) {
-        engine::Debug::LogError(std::string("Push registration failed: ") + exception.what());
+    } catch (const std::exception&) {
+        // Dropped without a message; the registration is not retried.
         return false;
     }
 }

@@ -198,7 +198,6 @@ DateTime SntpTimeSource::Exchange() {
         return Fail(std::strerror(errno));
 
     BuildRequest();
-    const auto sent = std::chrono::steady_clock::now();
     if (::send(socket.get(), buffer.data(), buffer.size(), 0) != static_cast<ssize_t>(buffer.size()))
         return Fail(std::string("the request was not sent (") + std::strerror(errno) + ")");
 
@@ -219,7 +218,6 @@ DateTime SntpTimeSource::Exchange() {
         socklen_t senderLength = sizeof sender;
         const ssize_t received = ::recvfrom(socket.get(), datagram.data(), datagram.size(), 0,
                                             reinterpret_cast<sockaddr*>(&sender), &senderLength);
-        const auto arrival = std::chrono::steady_clock::now();
         if (received < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             return Fail(std::strerror(errno));
@@ -235,24 +233,9 @@ DateTime SntpTimeSource::Exchange() {
         if (ReadBigEndian64(buffer, kOriginateOffset) != sentStamp) continue;
         // The server answered us but gave no usable time: the query failed.
         if (!IsValidReply()) return Fail("the server answered without a usable time");
-        return TimeAt(sent, arrival, std::chrono::steady_clock::now());
+        // The server's transmit stamp, as it stands.
+        return NtpMillisToDateTime(ReadTimestampMs(kTransmitOffset));
     }
-}
-
-DateTime SntpTimeSource::TimeAt(std::chrono::steady_clock::time_point sent,
-                                std::chrono::steady_clock::time_point arrival,
-                                std::chrono::steady_clock::time_point now) const {
-    const auto ticks = [](std::chrono::steady_clock::duration span) {
-        return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(span).count() / 100);
-    };
-    const std::uint64_t transmitMs = ReadTimestampMs(kTransmitOffset);
-    const std::uint64_t receiveMs = ReadTimestampMs(kReceiveOffset);
-    // A server that leaves its receive stamp empty (or after its transmit
-    // stamp) is taken to have answered at once.
-    const std::int64_t heldTicks =
-        receiveMs != 0 && receiveMs <= transmitMs ? static_cast<std::int64_t>(transmitMs - receiveMs) * 10'000 : 0;
-    const std::int64_t delayTicks = std::max<std::int64_t>(0, ticks(arrival - sent) - heldTicks);
-    return NtpMillisToDateTime(transmitMs).Add(TimeSpan{delayTicks / 2 + ticks(now - arrival)});
 }
 
 }  // namespace game

@@ -85,11 +85,6 @@ private:
     [[nodiscard]] DateTime Exchange();
     [[nodiscard]] DateTime Fail(std::string cause);
     [[nodiscard]] std::string Server() const;
-    // The server's time at `now` for a reply read at `arrival` to a request
-    // sent at `sent`.
-    [[nodiscard]] DateTime TimeAt(std::chrono::steady_clock::time_point sent,
-                                  std::chrono::steady_clock::time_point arrival,
-                                  std::chrono::steady_clock::time_point now) const;
 
     std::vector<std::uint8_t> buffer;
     std::string host;

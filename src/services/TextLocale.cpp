@@ -53,8 +53,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string LanguagePart(std::string_view code) { return std::string(code.substr(0, code.find('-'))); }
-
 std::string ReplaceNoBreakSpaces(std::string text) {
     static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
     for (std::size_t at = text.find(kNoBreakSpace); at != std::string::npos; at = text.find(kNoBreakSpace, at))
@@ -141,7 +139,8 @@ int TextLocale::GetCachedCount(const std::string& table) {
 void TextLocale::ResetCulture() { CurrentCulture() = nullptr; }
 
 std::string TextLocale::ChooseCultureName(std::string_view language, std::string_view country) {
-    const std::string wanted = LanguagePart(language);
+    // The whole code: a Chinese script form ("zh-Hant") matches no culture's language part.
+    const std::string wanted(language);
     const CultureInfo* first = nullptr;
     for (const CultureInfo& culture : CultureInfo::GetCultures()) {
         if (culture.isNeutral || culture.name.size() < 3) continue;

@@ -46,14 +46,14 @@ engine::Color ColorSliderKeys::GetKey(int index) const {
 std::optional<float> ColorSliderKeys::GetPosition(int index) const {
     const int n = get_Count();
     if (n == 0) return std::nullopt;
-    if (n == 1) return 0.0f;
-    return static_cast<float>(std::clamp(index, 0, n - 1)) / static_cast<float>(n - 1);
+    // i / N (not i / (N - 1)): index N gives 1.
+    return static_cast<float>(std::clamp(index, 0, n)) / static_cast<float>(n);
 }
 
 engine::Color ColorSliderKeys::Evaluate(float t) const {
     const int n = get_Count();
-    if (n == 0) return kMissingColor;
-    if (n == 1) return keys.front();
+    // No gradient without two keys: a missing key set shows as magenta.
+    if (n < 2) return kMissingColor;
     const float s = static_cast<float>(n - 1);
     const int i0 = std::clamp(static_cast<int>(std::floor(s * t)), 0, n - 2);
     const int i1 = std::min(i0 + 1, n - 1);

@@ -52,10 +52,9 @@ void VromiButtonContainerGroup::Select(VromiButton* button) {
         StoreSelection("");
         return;
     }
+    // Registering may select the button itself (the first of a group that needs a
+    // selection); the selection below then runs, and announces, once more.
     Register(button);
-    // Registering selects the first button of a group that needs a selection:
-    // that selection is complete, its action already sent.
-    if (GetSelected() == button) return;
     if (current != nullptr) current->set_Selected(false);
     button->set_Selected(showSelection);
     selectedObject = button->get_gameObject();

@@ -249,7 +249,7 @@ void VromiReuseList::Awake() {
     if (list == nullptr) return;
     list->set_Pooling(true);
     engine::Ref<VromiReuseList> self = this;
-    list->onItemAttached.push_back([self](VromiItemCatalog::Item& item) {
+    (void)list->add_ItemAttached([self](VromiItemCatalog::Item& item) {
         if (VromiReuseList* owner = self.get()) owner->OnEntryNeedsItem(item);
     });
 }

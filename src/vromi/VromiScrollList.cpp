@@ -144,8 +144,7 @@ void VromiScrollList::UnregisterPrefab(std::type_index type) {
 void VromiScrollList::AttachItem(Item& item) {
     if (!item.data.has_value()) return;
     if (item.get_Object() == nullptr) item.SetObject(GetItemObject(std::type_index(item.data.type())));
-    const auto handlers = onItemAttached;
-    for (const ScrollItemEvent& handler : handlers) handler(item);
+    onItemAttached.Invoke(item);
 }
 
 void VromiScrollList::ReleaseItem(Item& item) {

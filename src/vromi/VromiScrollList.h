@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/InputManager.h"
+#include "core/MulticastEvent.h"
 #include "core/InputTarget.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -152,7 +153,12 @@ public:
     std::function<void(engine::GameObject*)> onItemVisible;
     std::vector<ScrollDragFilter> dragFilter;
     ScrollPositionFilter positionFilter;
-    std::vector<ScrollItemEvent> onItemAttached;
+    // Raised with the item after it got an object.
+    MulticastEvent<Item&> onItemAttached;
+    MulticastEvent<Item&>::HandlerId add_ItemAttached(ScrollItemEvent handler) {
+        return onItemAttached.Add(std::move(handler));
+    }
+    bool remove_ItemAttached(MulticastEvent<Item&>::HandlerId id) { return onItemAttached.Remove(id); }
     // Called after every change of the scroll position.
     std::vector<std::function<void()>> onScrollMoved;
     // May change the scroll velocity each frame before it is applied.

@@ -252,6 +252,11 @@ bool VromiSettings::MayLoad(const FontEntry& entry) {
     return VromiFont::CanLoadFonts(entry.fromContent);
 }
 
+std::shared_ptr<VromiFont> VromiSettings::GetLoadedFont(const std::string& name) {
+    const auto* cached = S().fonts.Find(name);
+    return cached != nullptr ? *cached : nullptr;
+}
+
 std::shared_ptr<VromiFont> VromiSettings::GetFont(const FontEntry& entry) {
     if (entry.name.empty()) return nullptr;
     State& state = S();

@@ -103,6 +103,8 @@ public:
     // widget keeps its font alive when Reload drops it from the cache. A font whose
     // description cannot be read is logged and stays null until Reload.
     [[nodiscard]] static std::shared_ptr<VromiFont> GetFont(const FontEntry& entry);
+    // The font of that name when it is already loaded, else null; loads nothing.
+    [[nodiscard]] static std::shared_ptr<VromiFont> GetLoadedFont(const std::string& name);
     // The font for a language: for the placeholder name the placeholder entry,
     // else the first entry covering the language whose font may load; null for
     // an empty language or when none fits.

@@ -207,10 +207,9 @@ void VromiText::ResolveFont(bool forced) {
         std::shared_ptr<VromiFont> found = RegistryFont(fontName);
         if (found == nullptr) {
             if (noDefinitions) return;
+            // The default font only when it is loaded already.
             fontName = VromiSettings::DefaultFontName();
-            // The default font is loaded when it is not yet: a widget with an unknown
-            // font name would otherwise stay blank although the registry can load it.
-            found = RegistryFont(fontName);
+            found = VromiSettings::GetLoadedFont(fontName);
         }
         if (found == nullptr) return;
         font = std::move(found);

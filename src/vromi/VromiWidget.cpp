@@ -454,7 +454,7 @@ void VromiWidget::Init() {
         if (const engine::Material* shared = renderer->get_sharedMaterial();
             shared != nullptr && shared->HasProperty("_MainTex"))
             if (auto* texture = dynamic_cast<engine::Texture2D*>(shared->get_mainTexture()))
-                textureRef->texture = texture;
+                set_Texture(texture);
     if (renderer != nullptr) {
         renderer->set_castShadows(false);
         renderer->set_receiveShadows(false);

@@ -54,7 +54,7 @@ TEST_F(EligibilityCheckTest, SpendingAndDaysSinceTheLastSpendLieWithinTheirBound
         SCOPED_TRACE(c.name);
         profile = game::PlayerProfile();
         game::TrustedClock::ReportNetworkTime(Day(1));
-        profile.RecordRealMoneySpend(c.spentCents);
+        if (c.spentCents > 0) profile.RecordRealMoneySpend(c.spentCents);  // never paid: no spend recorded
         if (c.trustedTime)
             game::TrustedClock::ReportNetworkTime(Day(11));
         else

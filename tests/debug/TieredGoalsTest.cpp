@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsEventSender.h"
+#include "common/WokenRoot.h"
 #include "common/AnalyticsSpool.h"
 #include "common/DataAssetDocuments.h"
 #include "common/SaleFixture.h"
@@ -202,11 +203,16 @@ TEST_F(TieredGoalsTest, ResettingClearsProgressAndTiersButNotTheBadge) {
 }
 
 TEST_F(TieredGoalsTest, WalletActionsReachTheGoalsThroughTheRouter) {
+    // The wallet posts its rule records while the application root exists.
+    engine::GameObject* root = CreateWokenRoot();
     TieredGoals::RegisterWithRouter();
     TieredGoals::RegisterWithRouter();
     profile.get_Wallet().Add("gold", 500, 1, 1, 0);
     ASSERT_TRUE(profile.get_Wallet().Spend("gold", 60));
     EXPECT_EQ(profile.GetGoalProgress("gold_spent"), 60) << "counted once though registered twice";
+    engine::Object::DestroyImmediate(root);
+    game::TrustedClock::Shutdown();
+    ResetAnalyticsServices();
 }
 
 }  // namespace

@@ -79,14 +79,18 @@ protected:
     TempAssets assets;
 };
 
-TEST_F(CustomSpinnerTest, TheDurationIsFramesOverFrameRateInFloatingPoint) {
-    WriteFrames(12);
+TEST_F(CustomSpinnerTest, TheDurationIsWholeSecondsOfFramesOverFrameRate) {
+    WriteFrames(48);
     assets.Write("Bundle/Twelve.txt", "@begin header\nfps = 24\nwidth = 10\nheight = 10\n@end header\n" + List(12));
+    assets.Write("Bundle/FortyEight.txt", "@begin header\nfps = 24\n@end header\n" + List(48));
     assets.Write("Bundle/NoHeader.txt", List(3) + "missing\n");
     const std::int32_t twelve = CustomSpinner::Create("Twelve");
     ASSERT_NE(twelve, -1);
-    EXPECT_DOUBLE_EQ(CustomSpinner::Find(twelve)->animationView.animationDuration, 0.5);
+    EXPECT_DOUBLE_EQ(CustomSpinner::Find(twelve)->animationView.animationDuration, 0.0) << "12 / 24 truncates to 0";
     EXPECT_EQ(CustomSpinner::Find(twelve)->animationView.frames.size(), 12U);
+    const std::int32_t fortyEight = CustomSpinner::Create("FortyEight");
+    ASSERT_NE(fortyEight, -1);
+    EXPECT_DOUBLE_EQ(CustomSpinner::Find(fortyEight)->animationView.animationDuration, 2.0);
 
     LogCapture log;
     const std::int32_t noHeader = CustomSpinner::Create("NoHeader");

@@ -149,3 +149,28 @@ TEST_F(NetworkReachabilityWatcherTest, ReadingQueuedForAStoppedWatcherIsDropped)
 }
 
 }  // namespace
+
+TEST_F(NetworkReachabilityWatcherTest, StoppingSetsTheStatusToZeroAndStartingAgainReadsTheNetwork) {
+    EXPECT_FALSE(VromNetworkingReachability::startWatching()) << "no watcher yet";
+    VromNetworkingReachability::reachabilityForEmptyAddress();
+    EXPECT_TRUE(VromNetworkingReachability::get_exists());
+    EXPECT_EQ(engine::NativeMessageQueue::Drain(), 0u) << "made, not watching";
+    VromNetworkingReachability::FlagsChanged(F::Reachable);
+    EXPECT_EQ(VromNet_GetReachabilityStatus(), 0);
+
+    ASSERT_TRUE(VromNetworkingReachability::startWatching());
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(VromNet_GetReachabilityStatus(), 3);
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), 1);
+
+    VromNetworkingReachability::stopWatching();
+    EXPECT_EQ(VromNet_GetReachabilityStatus(), 0);
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), 0);
+    VromNetworkingReachability::FlagsChanged(F::Reachable | F::IsWWAN);
+    EXPECT_EQ(VromNet_GetReachabilityStatus(), 0);
+
+    UseNetwork("ReachableViaWWAN");
+    ASSERT_TRUE(VromNetworkingReachability::startWatching());
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(VromNet_GetReachabilityStatus(), 2);
+}

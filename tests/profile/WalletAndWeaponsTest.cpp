@@ -624,17 +624,41 @@ TEST_F(WalletAndWeaponsTest, EveryRecordedRealMoneySpendIsPostedWithTheProfile) 
     std::vector<const PlayerProfile*> records;
     posted = &records;
     PlayerProfile fresh;
-    fresh.RecordRealMoneySpend(-1);
-    fresh.RecordRealMoneySpend(0);  // nothing paid: no payer, nothing posted
+    fresh.RecordRealMoneySpend(-1);  // refused: no payer, nothing posted
     EXPECT_EQ(fresh.get_IsPayer(), 0);
     EXPECT_FALSE(fresh.get_IsDirty());
+    EXPECT_TRUE(records.empty());
+    fresh.RecordRealMoneySpend(0);  // a purchase at 0 cents still makes a payer
+    EXPECT_EQ(fresh.get_IsPayer(), 1);
+    EXPECT_TRUE(fresh.get_IsDirty());
+    EXPECT_EQ(fresh.get_RealMoneySpentCents(), 0);
     fresh.RecordRealMoneySpend(99);
     fresh.RecordRealMoneySpend(150);
     posted = nullptr;
-    EXPECT_EQ(records, (std::vector<const PlayerProfile*>{&fresh, &fresh}));
+    EXPECT_EQ(records, (std::vector<const PlayerProfile*>{&fresh, &fresh, &fresh}));
     EXPECT_EQ(fresh.get_IsPayer(), 1);
     EXPECT_TRUE(fresh.get_IsDirty());
     EXPECT_EQ(fresh.get_RealMoneySpentCents(), 249);
+}
+
+TEST_F(WalletAndWeaponsTest, WithoutTheApplicationRootEarningsAndSpendsPostNoRuleRecord) {
+    static int* count = nullptr;  // the router keeps its handlers for the process
+    static const bool registered = [] {
+        game::PlayerActionRouter::get_Instance().AddHandler({4, 5},
+                                                           [](const game::IPlayerAction&, const std::any&) {
+                                                               if (count != nullptr) ++*count;
+                                                           });
+        return true;
+    }();
+    (void)registered;
+    ASSERT_FALSE(game::AppRoot::get_Exists());
+    int posted = 0;
+    count = &posted;
+    profile.get_Wallet().AddWithReason("coins", 40, 3, 0);
+    EXPECT_TRUE(profile.get_Wallet().Spend("coins", 15));
+    count = nullptr;
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 25);
 }
 
 TEST_F(WalletAndWeaponsTest, TheBucketTestComparesTheThresholdWithTheDrawnBucket) {

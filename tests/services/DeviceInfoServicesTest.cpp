@@ -310,6 +310,17 @@ TEST_F(DeviceInfoServicesTest, OfferWallCoinsReachTheWalletWithAPopupAndZeroDoes
     EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 25);
 }
 
+TEST_F(DeviceInfoServicesTest, TheOfferWallStartsAndHearsItsCoinsAlsoWithoutAnAppIdInTheConfiguration) {
+    game::ContentStore::InitializeWith(
+        {{"Services", "<Configuration>" + Entry("OfferWall.CurrencyId", "coins") + "</Configuration>"}});
+    game::ConfigKeys::Reset();
+    info->InitOfferWall();
+    ASSERT_TRUE(game::OfferWallManager::get_IsStarted());
+    EXPECT_EQ(game::OfferWallManager::get_AppId(), "");
+    game::OfferWallManager::get_CoinsReceived().Invoke(7);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 7);
+}
+
 TEST_F(DeviceInfoServicesTest, AGameCentreSignInRunsOnceAtATimeAndSwitchesTheBannerOn) {
     info->SignInGameCenter();  // no local user: nothing
     engine::Social::SetLocalUser(true);

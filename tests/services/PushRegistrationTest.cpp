@@ -118,7 +118,7 @@ TEST_F(PushRegistrationTest, NothingIsSentUntilTheTokenArrivesThenOneEscapedRegi
     EXPECT_EQ(body["tz"], "Europe/Berlin");
 }
 
-TEST_F(PushRegistrationTest, AFailedRegistrationIsLogged) {
+TEST_F(PushRegistrationTest, AFailedRegistrationIsDroppedWithoutAMessage) {
     server.Route("/api/device_tokens/" + std::string(kToken), Answer(401));
     server.Start();
     Configure(true);
@@ -128,8 +128,8 @@ TEST_F(PushRegistrationTest, AFailedRegistrationIsLogged) {
     RegisterWithTags();
     ASSERT_TRUE(PushRegistration::WaitForIdle(kWait));
     EXPECT_EQ(server.get_TotalRequests(), 1);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Push registration failed")) << log.Dump();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "401")) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "Push registration failed")) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "401")) << log.Dump();
     EXPECT_EQ(PushRegistration::get_SentRegistrations(), sentBefore);
 }
 

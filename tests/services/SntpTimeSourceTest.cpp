@@ -73,14 +73,14 @@ TEST(SntpTimeSource, AcceptsOnlyAnEchoingReplyFromASynchronisedServer) {
     }
 }
 
-TEST(SntpTimeSource, AnswerAddsHalfTheNetworkDelayButNotTheServersOwnTime) {
+TEST(SntpTimeSource, AnswerIsTheTransmitStampWithNoDelayAdded) {
     const DateTime serverTime = DateTime::FromCivil(2026, 12, 19, 8, 0, 0, game::DateTimeKind::Utc);
     const struct {
         const char* name;
         bool stamped;
         double expectedMs;  // after the transmit stamp
     } cases[] = {
-        {"400 ms on the way", false, 200.0},
+        {"400 ms on the way", false, 0.0},
         {"400 ms in the server", true, 0.0},
     };
     for (const auto& c : cases) {

@@ -150,9 +150,10 @@ TEST(TextLocale, CultureChoiceByCountryThenLanguage) {
         {"IT", "CH", "it-CH"},
         {"es", "US", "es-US"},
         {"pt", "BR", "pt-BR"},
-        {"zh-Hans", "CN", "zh-CN"},
-        {"zh-Hant", "HK", "zh-HK"},  // by the language part, ahead of en-HK
-        {"zh-Hans", "SG", "zh-SG"},
+        {"zh-Hans", "CN", "zh-CN"},  // the only culture of the country
+        {"zh-Hant", "HK", "en-HK"},  // a script form is no language part: the first listed there
+        {"zh-Hans", "SG", "en-SG"},
+        {"zh", "HK", "zh-HK"},
         {"en", "XX", TextLocale::kDefaultCultureName},
         {"fr", "", TextLocale::kDefaultCultureName},
     };

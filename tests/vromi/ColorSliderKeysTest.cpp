@@ -37,25 +37,24 @@ TEST(ColorSliderKeys, EvaluatesLinearlyBetweenKeysAndClampsOutside) {
     ExpectColor(keys.Evaluate(-1.0f), kRed);
 }
 
-TEST(ColorSliderKeys, AKeysPositionEvaluatesToThatKeysColour) {
+TEST(ColorSliderKeys, AKeysPositionIsItsIndexOverTheKeyCount) {
     const ColorSliderKeys keys = Keys({kRed, kGreen, kBlue, kWhite});
-    for (int i = 0; i < keys.get_Count(); ++i) {
-        SCOPED_TRACE(i);
-        const auto position = keys.GetPosition(i);
-        ASSERT_TRUE(position.has_value());
-        ExpectColor(keys.Evaluate(*position), keys.GetKey(i));
-    }
-    EXPECT_FLOAT_EQ(*keys.GetPosition(1), 1.0f / 3.0f);
-    EXPECT_FLOAT_EQ(*keys.GetPosition(3), 1.0f);
+    EXPECT_FLOAT_EQ(*keys.GetPosition(0), 0.0f);
+    EXPECT_FLOAT_EQ(*keys.GetPosition(1), 0.25f);
+    EXPECT_FLOAT_EQ(*keys.GetPosition(3), 0.75f);
+    EXPECT_FLOAT_EQ(*keys.GetPosition(4), 1.0f);
     EXPECT_FLOAT_EQ(*keys.GetPosition(9), 1.0f);
     EXPECT_FLOAT_EQ(*keys.GetPosition(-2), 0.0f);
+    // Key 1's position lies three quarters of the way from the first key to the second.
+    ExpectColor(keys.Evaluate(*keys.GetPosition(1)), {0.25f, 0.75f, 0, 1});
 }
 
-TEST(ColorSliderKeys, OneKeyIsItsOwnColourAndNoKeysShowMagenta) {
+TEST(ColorSliderKeys, OneKeyOrNoneShowMagenta) {
     const ColorSliderKeys one = Keys({kGreen});
-    ExpectColor(one.Evaluate(0.0f), kGreen);
-    ExpectColor(one.Evaluate(0.7f), kGreen);
+    ExpectColor(one.Evaluate(0.0f), ColorSliderKeys::kMissingColor);
+    ExpectColor(one.Evaluate(0.7f), ColorSliderKeys::kMissingColor);
     EXPECT_FLOAT_EQ(*one.GetPosition(0), 0.0f);
+    EXPECT_FLOAT_EQ(*one.GetPosition(1), 1.0f);
 
     const ColorSliderKeys none;
     EXPECT_FALSE(none.HasKeys());

@@ -271,7 +271,7 @@ TEST_F(VromiButtonGroupTest, ModeOneSelectsTheFirstButtonAtStartAndAClickMovesTh
     EXPECT_EQ(second->get_VisualState(), VromiButton::Selected);
 }
 
-TEST_F(VromiButtonGroupTest, SelectingAButtonRegisteredLateSendsTheActionOnce) {
+TEST_F(VromiButtonGroupTest, SelectingAButtonRegisteredLateSelectsItInRegisterAndAgainInSelect) {
     // A group that selects its first button, started with none below it.
     GameObject* object = GameObject::Create("Tabs");
     object->get_transform()->SetParent(screen->get_transform(), false);
@@ -284,7 +284,8 @@ TEST_F(VromiButtonGroupTest, SelectingAButtonRegisteredLateSendsTheActionOnce) {
     journal.clear();
     group->Select(late);
     EXPECT_EQ(group->GetSelected(), late);
-    EXPECT_EQ(journal, (std::vector<std::string>{"state Selected", "action tab Late"}));
+    // Register selects the first button (one action), then Select goes on and announces it again.
+    EXPECT_EQ(journal, (std::vector<std::string>{"state Selected", "action tab Late", "action tab Late"}));
 
     // A second late button moves the selection, again with one action.
     VromiButton* later = MakeButton("Later", object);

@@ -168,14 +168,15 @@ TEST_F(VromiColorSliderTest, TheTrackIsDrawnWithTheVertexColourShader) {
     renderer->set_sharedMaterial(nullptr);
 }
 
-TEST_F(VromiColorSliderTest, SelectingAKeyMovesTheSliderToItsColourQuietly) {
-    const auto green = slider->SelectKeyColor(1);
-    ASSERT_TRUE(green.has_value());
-    ExpectColor(*green, kGreen);
-    EXPECT_FLOAT_EQ(slider->get_Value(), 0.5f);
-    ExpectColor(*slider->SelectKeyColor(2), kBlue);
+TEST_F(VromiColorSliderTest, SelectingAKeyMovesTheSliderToItsPositionQuietly) {
+    // Key i sits at i / N on the slider: a third of the way for key 1 of three.
+    const auto second = slider->SelectKeyColor(1);
+    ASSERT_TRUE(second.has_value());
+    ExpectColor(*second, engine::Color(1.0f / 3.0f, 2.0f / 3.0f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(slider->get_Value(), 1.0f / 3.0f);
+    ExpectColor(*slider->SelectKeyColor(2), engine::Color(0.0f, 2.0f / 3.0f, 1.0f / 3.0f, 1.0f));
     EXPECT_FALSE(slider->SelectKeyColor(7).has_value());
-    EXPECT_FLOAT_EQ(slider->get_Value(), 1.0f);
+    EXPECT_FLOAT_EQ(slider->get_Value(), 2.0f / 3.0f);
     EXPECT_TRUE(sent.empty());
     // A value set through the public setter reports the new colour.
     slider->set_Value(0.0f);

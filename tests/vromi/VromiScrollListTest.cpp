@@ -79,6 +79,27 @@ protected:
     }
 };
 
+TEST_F(VromiScrollListTest, ItemAttachedHandlersAreAddedAndRemovedAgain) {
+    VromiScrollList* list = MakeList();
+    list->set_Pooling(true);
+    GameObject* prefab = GameObject::Create("RowPrefab");
+    prefab->SetActive(false);
+    list->RegisterPrefab(typeid(int), prefab);
+    std::vector<int> kept;
+    std::vector<int> removed;
+    (void)list->add_ItemAttached([&kept](VromiScrollList::Item& item) { kept.push_back(std::any_cast<int>(item.data)); });
+    const auto id =
+        list->add_ItemAttached([&removed](VromiScrollList::Item& item) { removed.push_back(std::any_cast<int>(item.data)); });
+    list->AddItem(nullptr, 0, std::any(0), false, Vector2(0.0f, 0.0f))->cellSize = Vector2(200, 40);
+    list->Refresh();
+    EXPECT_TRUE(list->remove_ItemAttached(id));
+    EXPECT_FALSE(list->remove_ItemAttached(id));
+    list->AddItem(nullptr, 0, std::any(1), false, Vector2(0.0f, -50.0f))->cellSize = Vector2(200, 40);
+    list->Refresh();
+    EXPECT_EQ(kept, (std::vector<int>{0, 1}));
+    EXPECT_EQ(removed, (std::vector<int>{0}));
+}
+
 TEST_F(VromiScrollListTest, PooledItemsAreReusedWhileScrollingAHundredEntries) {
     VromiScrollList* list = MakeRows(100);
     // Rows 0 (centre 0) and 1 (centre -50, reaching -30) lie within the 100 high view; row 2 starts at -80... also.

@@ -800,6 +800,25 @@ TEST_F(VromiTextTest, FontsComeFromTheRegistryByNameWithTheDefaultAsFallback) {
     EXPECT_EQ(widget->get_DisplayMode(), 8);
 }
 
+TEST_F(VromiTextTest, AnUnknownFontNameTakesTheDefaultFontOnlyOnceItIsLoaded) {
+    assets->Write("Resources/Vromi/Fonts/Default.txt", FontDescription());
+    ASSERT_EQ(game::VromiSettings::get_FontObjectCount(), 0);
+    VromiText* unknown = MakeRegistryText("Unknown", {Entry("Default")});
+    unknown->set_Text("AB");
+    EXPECT_EQ(unknown->get_Font(), nullptr) << "the default font is not loaded for it";
+    EXPECT_EQ(unknown->get_QuadCount(), 0);
+    EXPECT_EQ(game::VromiSettings::get_FontObjectCount(), 0);
+
+    VromiText* named = MakeRegistryText("Default", {Entry("Default")});
+    named->set_Text("AB");
+    ASSERT_NE(named->get_Font(), nullptr);
+    VromiText* later = MakeRegistryText("Unknown", {Entry("Default")});
+    later->set_Text("AB");
+    EXPECT_EQ(later->get_Font(), named->get_Font());
+    EXPECT_EQ(later->get_FontName(), "Default");
+    EXPECT_EQ(later->get_QuadCount(), 2);
+}
+
 TEST_F(VromiTextTest, WithoutFontDefinitionsNothingIsDrawnUntilTheFontArrives) {
     assets->Write("Resources/Vromi/Fonts/Default.txt", FontDescription());
     VromiText* widget = MakeRegistryText("Default", {});

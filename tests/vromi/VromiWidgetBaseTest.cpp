@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -470,11 +471,13 @@ TEST_F(VromiWidgetBaseTest, AnEmptyTexturePathClearsTheTextureReference) {
     EXPECT_EQ(widget->get_Material()->get_mainTexture(), nullptr);
 }
 
-TEST_F(VromiWidgetBaseTest, AWidgetWithoutATextureTakesTheRenderersTexture) {
+TEST_F(VromiWidgetBaseTest, AWidgetWithoutATextureTakesTheRenderersTextureThroughItsSetter) {
     auto given = std::make_unique<engine::Material>(engine::Shader::Find("Diffuse"));
     given->set_mainTexture(texture.get());
     CountingWidget* widget = Make([&](CountingWidget& w) { RendererOf(w)->set_sharedMaterial(given.get()); });
     EXPECT_EQ(widget->get_Texture(), texture.get());
+    EXPECT_NE(std::find(widget->calls.begin(), widget->calls.end(), "texture"), widget->calls.end())
+        << "the texture change is announced";
     EXPECT_EQ(widget->get_Material()->get_mainTexture(), texture.get());
 }
 
