@@ -147,6 +147,13 @@ void GameState::ClearSavedRecords() {
     featureCache.reset();
 }
 
+std::string GameState::get_ThemeName() const {
+    if (!themeName.empty()) return themeName;
+    if (!EventDataFile::get_Exists()) return {};
+    const EventDataFile* events = EventDataFile::get_Instance();
+    return events != nullptr ? events->GetEventTheme() : std::string();
+}
+
 bool GameState::IsWeaponInPlay(std::string_view weaponId, bool fallback) const {
     if (weaponId.empty()) return fallback;
     return std::find(weaponsInPlay.begin(), weaponsInPlay.end(), weaponId) != weaponsInPlay.end();

@@ -43,8 +43,10 @@ public:
     // `fallback` for an empty id; else whether the current weapon set holds the id.
     [[nodiscard]] bool IsWeaponInPlay(std::string_view weaponId, bool fallback) const;
     void SetWeaponsInPlay(std::vector<std::string> weaponIds) { weaponsInPlay = std::move(weaponIds); }
-    // The content theme in force (empty: none).
-    [[nodiscard]] const std::string& get_ThemeName() const { return themeName; }
+    // The content theme in force (empty: none): a name set here first, else the
+    // event data's current theme (its debug override, the local event's theme or
+    // the running scheduled entry's), when that data file exists.
+    [[nodiscard]] std::string get_ThemeName() const;
     void set_ThemeName(std::string value) { themeName = std::move(value); }
 
     // saved table

@@ -423,8 +423,8 @@ void VromiWidget::SetMesh(std::vector<engine::Vector3> vertices, std::vector<eng
 // ---------------------------------------------------------------------------
 // lifecycle
 
-bool VromiWidget::IsShowing() {
-    Init();
+bool VromiWidget::IsRendererEnabled() {
+    Prepare();
     const auto* renderer = GetComponent<engine::Renderer>();
     return renderer != nullptr && renderer->get_enabled();
 }
@@ -436,11 +436,11 @@ void VromiWidget::Awake() {
 }
 
 void VromiWidget::Start() {
-    Init();
+    Prepare();
     EnsureInitialized();
 }
 
-void VromiWidget::Init() {
+void VromiWidget::Prepare() {
     if (initialised) return;
     initialised = true;
     get_gameObject()->set_layer(get_EffectiveLayer());

@@ -16,6 +16,8 @@
 #include "debug/GameSettings.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/ScheduledMissionDefinition.h"
+#include "gamedata/ThemedContentDefinition.h"
+#include "missions/GameState.h"
 
 namespace {
 
@@ -191,6 +193,30 @@ TEST(EventDataFileOptions, TheOverridesAreOnTheDebugPageFromTheStartWithTheirDef
     EXPECT_EQ(EventDataFile::get_LevelOption().get_Max(), 2000.0f);
     EXPECT_FALSE(EventDataFile::get_OverrideOption().get_BoolValue());
     EXPECT_EQ(EventDataFile::get_ThemeOption().get_IntValue(), 0);
+}
+
+TEST_F(EventDataFileTest, ThemedContentFollowsTheEventTheme) {
+    game::GameState& state = game::GameState::get_Instance();
+    state.set_ThemeName("");
+    const auto themed = [](const char* theme) {
+        auto record = std::make_shared<game::ThemedContentDefinition>();
+        record->set_FirstAssetName("pen_a");
+        record->set_SecondAssetName("pen_b");
+        record->set_Theme(theme);
+        record->Refresh();
+        return record;
+    };
+    const auto local = themed("LOCAL theme");
+    const auto harvest = themed("Harvest");
+    (void)Load(true);
+    EXPECT_EQ(state.get_ThemeName(), "Local theme");
+    EXPECT_TRUE(local->IsActive());
+    EXPECT_FALSE(harvest->IsActive());
+    // The debug override picks the theme in force.
+    EventDataFile::get_OverrideOption().SetValue(true, false);
+    EventDataFile::get_ThemeOption().SetValue(2, false);
+    EXPECT_FALSE(local->IsActive());
+    EXPECT_TRUE(harvest->IsActive());
 }
 
 }  // namespace
