@@ -2038,7 +2038,7 @@ bool AutoPlayer::SwitchGunOnce() {
 bool AutoPlayer::SlideIntoScope(game::ZoomPanel& panel, bool outwards) {
     game::VromiSlider* slider = panel.zoomSlider.get();
     if (slider == nullptr || InputBlocked() || !slider->get_gameObject()->get_activeInHierarchy() ||
-        !slider->IsInteractive())
+        !slider->IsTouchable())
         return false;
     const std::optional<engine::Vector2> from = TouchablePointOf(slider->get_gameObject());
     if (!from) return false;

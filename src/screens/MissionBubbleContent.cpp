@@ -88,7 +88,7 @@ float MissionBubbleContent::GetSize() const {
     if (!visualA.button) return kDefaultSize;
     VromiButton* button = get_ActiveVisual().button.get();
     if (button == nullptr) return kDefaultSize;
-    button->Prepare();  // the sphere is fitted once the button is initialised, maybe not yet started
+    button->Init();  // the sphere is fitted once the button is initialised, maybe not yet started
     const auto* sphere = button->get_gameObject()->GetComponent<engine::SphereCollider>();
     return sphere != nullptr ? sphere->get_radius() : kDefaultSize;
 }

@@ -27,7 +27,7 @@ const bool VromiColorSlider::registered = [] {
 }();
 
 void VromiColorSlider::set_KeysName(const std::string& value) {
-    Prepare();
+    Init();
     keysName = value;
     RebuildTrack();
 }
@@ -113,8 +113,8 @@ void VromiColorSlider::SendColorAction(const std::string& action) {
 void VromiColorSlider::OnValueChanged() { SendColorAction(valueChangedAction); }
 
 void VromiColorSlider::HandleInput(InputTrackingRecord& record, InputResponse& response) {
-    if (!IsInteractive()) {
-        response = IsRendererEnabled() ? InputResponse::Blocked : InputResponse::Progressed;
+    if (!IsTouchable()) {
+        response = IsShowing() ? InputResponse::Blocked : InputResponse::Progressed;
         return;
     }
     const InputEvent& event = record.get_Event();

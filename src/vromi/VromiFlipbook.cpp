@@ -73,7 +73,7 @@ bool VromiFlipbook::IsSheetAligned() const {
 }
 
 void VromiFlipbook::Update() {
-    if (!IsRendererEnabled()) return;
+    if (!IsShowing()) return;
     if (!get_Active() || stopped || frameCount == 0 || (!useSheet && frameTextures.empty())) return;
     if (!pausing) {
         Advance();

@@ -64,7 +64,7 @@ void VromiMeter::ComputeFillRects(engine::Rect& geometry, engine::Rect& texture)
 }
 
 void VromiMeter::UpdateMesh() {
-    Prepare();
+    Init();
     engine::Rect geometry;
     engine::Rect texture;
     ComputeFillRects(geometry, texture);

@@ -33,7 +33,7 @@ void VromiMeterSegment::SetValueCore(float newValue) {
 }
 
 void VromiMeterSegment::ApplySegments(float previous) {
-    Prepare();
+    Init();
     const engine::Color color = value <= static_cast<float>(lowThreshold) ? lowColor : normalColor;
     const std::int32_t coloured = std::min<std::int32_t>(lowThreshold, get_SegmentCount());
     for (std::int32_t i = 0; i < coloured; ++i)

@@ -138,7 +138,7 @@ bool VromiRadialMeter::ComputeMesh(MeshData& out) const {
 }
 
 void VromiRadialMeter::UpdateMesh() {
-    Prepare();
+    Init();
     MeshData mesh;
     if (!ComputeMesh(mesh)) return;
     SetMesh(std::move(mesh.vertices), std::move(mesh.uvs), std::move(mesh.triangles), std::move(mesh.colors));

@@ -155,9 +155,9 @@ float VromiSlider::ValueFromScreenPosition(float x, float y) const {
 }
 
 void VromiSlider::HandleInput(InputTrackingRecord& record, InputResponse& response) {
-    if (!IsInteractive()) {
+    if (!IsTouchable()) {
         // A slider that shows keeps the touch from what lies behind it.
-        response = IsRendererEnabled() ? InputResponse::Blocked : InputResponse::Unhandled;
+        response = IsShowing() ? InputResponse::Blocked : InputResponse::Unhandled;
         return;
     }
     const InputEvent& event = record.get_Event();

@@ -70,7 +70,7 @@ void VromiTextEdit::Update() {
 }
 
 void VromiTextEdit::HandleInput(InputTrackingRecord& record, InputResponse& response) {
-    if (!IsInteractive()) {
+    if (!IsTouchable()) {
         response = InputResponse::Progressed;
         return;
     }

@@ -178,7 +178,7 @@ void VromiText::ApplyShadowColors() {
     shadowMesh->set_triangles(triangles);
     engine::GameObject* object = shadowObject.get();
     if (object == nullptr) return;
-    if (auto* renderer = object->GetComponent<engine::MeshRenderer>()) renderer->set_enabled(IsRendererEnabled());
+    if (auto* renderer = object->GetComponent<engine::MeshRenderer>()) renderer->set_enabled(IsShowing());
     if (auto* filter = object->GetComponent<engine::MeshFilter>()) filter->set_sharedMesh(shadowMesh.get());
 }
 

@@ -423,8 +423,8 @@ void VromiWidget::SetMesh(std::vector<engine::Vector3> vertices, std::vector<eng
 // ---------------------------------------------------------------------------
 // lifecycle
 
-bool VromiWidget::IsRendererEnabled() {
-    Prepare();
+bool VromiWidget::IsShowing() {
+    Init();
     const auto* renderer = GetComponent<engine::Renderer>();
     return renderer != nullptr && renderer->get_enabled();
 }
@@ -436,11 +436,11 @@ void VromiWidget::Awake() {
 }
 
 void VromiWidget::Start() {
-    Prepare();
+    Init();
     EnsureInitialized();
 }
 
-void VromiWidget::Prepare() {
+void VromiWidget::Init() {
     if (initialised) return;
     initialised = true;
     get_gameObject()->set_layer(get_EffectiveLayer());

@@ -41,7 +41,7 @@ class VromiBoundary;
 // and tint: widgets that look alike share one, and a widget changes its material
 // in place only while it is the material's only user. Setters do nothing for an
 // unchanged value (floats, vectors and colours within a squared difference of
-// 1e-10). Prepare runs once, on the first of start, IsRendererEnabled or a subclass's
+// 1e-10). Init runs once, on the first of start, IsShowing or a subclass's
 // call; it captures the initial size and position and registers with the
 // boundary.
 class VromiWidget : public VromiComponent, public IInputHandler {
@@ -82,7 +82,7 @@ public:
     void set_UseBoundary(bool value) { useBoundary = value; }
     [[nodiscard]] VromiBoundary* get_Boundary() const;
     void set_Boundary(VromiBoundary* value);
-    // The size and world position that Prepare captured.
+    // The size and world position that Init captured.
     [[nodiscard]] engine::Vector2 get_InitialSize() const { return {initialSize.x, initialSize.y}; }
     [[nodiscard]] const engine::Vector3& get_StartPosition() const { return startPosition; }
     [[nodiscard]] engine::Vector2 get_DesignSize() const { return get_InitialSize(); }
@@ -144,7 +144,7 @@ public:
     [[nodiscard]] engine::GameObject* get_MessageTarget() const { return targetObject.get(); }
     void set_MessageTarget(engine::GameObject* value) { targetObject = value; }
     // Active (the logical flag) and touchable.
-    [[nodiscard]] bool IsInteractive() const { return get_Active() && touchable; }
+    [[nodiscard]] bool IsTouchable() const { return get_Active() && touchable; }
     // What kind of widget answers input: 2 for buttons, sliders and scroll lists, 0 here.
     [[nodiscard]] virtual int GetInputMode() const { return 0; }
     // Input from the router; the base leaves the response as it is (not consumed).
@@ -195,15 +195,15 @@ public:
     static void set_FilterBypass(bool value) { filterBypass = value; }
 
     // queries
-    // Prepare, then whether the object has an enabled renderer.
-    [[nodiscard]] bool IsRendererEnabled();
+    // Init, then whether the object has an enabled renderer.
+    [[nodiscard]] bool IsShowing();
     [[nodiscard]] bool get_IsInitialised() const { return initialised; }
 
     // lifecycle
     // A texture path without its texture (read before the content store was
     // ready) waits for the store, as SetTexture does.
     void Awake() override;
-    // Prepare, then the component's initialisation; subclasses call the base first.
+    // Init, then the component's initialisation; subclasses call the base first.
     void Start() override;
     void OnDestroy() override { DestroyGeneratedObjects(); }
     // The texture reference's frame record, which its registered fields do not hold.
@@ -211,7 +211,7 @@ public:
     // Once per widget: layer, initial size and position, boundary registration,
     // screen adjustment, texture from the renderer's material, no shadows, material,
     // collider, visibility, OnWidgetInitialized, EnsureMesh.
-    void Prepare();
+    void Init();
     // While playing (and not quitting): releases the material, destroys the meshes,
     // leaves the boundary.
     virtual void DestroyGeneratedObjects();
@@ -238,9 +238,9 @@ private:
     // The collider kind before anything set it: the class's DefaultColliderKind.
     static constexpr int kColliderKindUnset = -0x7fffffff;
 
-    // The screen offset and full-width stretching of Prepare.
+    // The screen offset and full-width stretching of Init.
     void AdjustToScreen();
-    // Prepare's hide flags: every component's cleared, then the generated renderer (and
+    // Init's hide flags: every component's cleared, then the generated renderer (and
     // its shared material), mesh filter and colliders hidden from the inspector
     // when the framework settings ask for it.
     void ApplyHideFlags();

@@ -402,9 +402,9 @@ TEST_F(VromiWidgetBaseTest, InitCapturesThePoseAtStartTurnsShadowsOffAndAppliesV
     EXPECT_FALSE(renderer->get_castShadows());
     EXPECT_FALSE(renderer->get_receiveShadows());
     EXPECT_TRUE(widget->get_Initialized());
-    EXPECT_FALSE(widget->IsRendererEnabled());
+    EXPECT_FALSE(widget->IsShowing());
     widget->set_Visible(true);
-    EXPECT_TRUE(widget->IsRendererEnabled());
+    EXPECT_TRUE(widget->IsShowing());
     EXPECT_EQ(object->get_layer(), VromiCore::get_DefaultUiLayer());
 }
 
@@ -415,7 +415,7 @@ TEST_F(VromiWidgetBaseTest, IsShowingInitialisesAWidgetBeforeItStarts) {
     renderer->set_castShadows(true);
     auto* widget = object->AddComponent<CountingWidget>();
     ASSERT_FALSE(widget->get_IsInitialised());
-    EXPECT_TRUE(widget->IsRendererEnabled());
+    EXPECT_TRUE(widget->IsShowing());
     EXPECT_TRUE(widget->get_IsInitialised());
     EXPECT_FALSE(renderer->get_castShadows());
     EXPECT_NE(MeshOf(*widget), nullptr);
@@ -492,12 +492,12 @@ TEST_F(VromiWidgetBaseTest, SetColorsTakesTheFirstColourAndIgnoresAnEmptyList) {
 
 TEST_F(VromiWidgetBaseTest, AWidgetIsTouchableWhenActiveAndTouchable) {
     VromiWidget* widget = Make<VromiWidget>();
-    EXPECT_TRUE(widget->IsInteractive());
+    EXPECT_TRUE(widget->IsTouchable());
     widget->set_Touchable(false);
-    EXPECT_FALSE(widget->IsInteractive());
+    EXPECT_FALSE(widget->IsTouchable());
     widget->set_Touchable(true);
     widget->set_Active(false);
-    EXPECT_FALSE(widget->IsInteractive());
+    EXPECT_FALSE(widget->IsTouchable());
 }
 
 }  // namespace
