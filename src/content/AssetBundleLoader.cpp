@@ -264,7 +264,7 @@ engine::IEnumerator AssetBundleLoader::LoadBundleRoutine(std::string name, Callb
         co_return;
     }
     engine::AssetBundle* bundle = nullptr;
-    if (FileLocations::get_LocalBundlesAllowed() && version == 0) {
+    if (FileLocations::get_AssetCacheVersioned() && version == 0) {
         bundle = engine::AssetBundle::CreateFromFile(ContentUtility::GetBundlePath(name, variant, false));
     } else {
         const std::string url = ContentUtility::GetBundlePath(name, variant, true);

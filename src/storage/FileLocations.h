@@ -78,7 +78,7 @@ public:
     // switches of this build
     [[nodiscard]] static constexpr bool get_StartupDownloadsEnabled() { return true; }
     // Bundles listed with version 0 are read from local files, not through the engine's cache.
-    [[nodiscard]] static constexpr bool get_LocalBundlesAllowed() { return true; }
+    [[nodiscard]] static constexpr bool get_AssetCacheVersioned() { return true; }
 
     // hosts and URLs
     [[nodiscard]] static const std::string& get_HostName();
