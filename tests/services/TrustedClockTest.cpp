@@ -338,17 +338,18 @@ TEST_F(TrustedClockTest, FailedQueriesRetryOnTheWideningScheduleAndResumeResetsI
     EXPECT_EQ(syncFrames.back() - before, 21);
 }
 
-TEST_F(TrustedClockTest, AChangedTimeServerRetriesAFailingClockAtOnce) {
-    // Three failures in: the next retry would wait 2520 frames.
+TEST_F(TrustedClockTest, AChangedTimeServerLeavesAClockWithoutNetworkTimeToItsRetries) {
+    // Three failures in: the next retry waits 2520 frames, and a changed switch 87 does not cut it short.
     wall = DateTime::MinValue();
     TrustedClock::Initialize(false, std::make_shared<FakeTimeSource>(kServerTime));
     ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 3; }, 200));
     ASSERT_FALSE(TrustedClock::get_IsSynchronized());
-    const int before = engine::Time::get_frameCount();
     game::GameSettingsData record;
     record.ReadText(record.secondTimeServer ? "secondTimeServer=0" : "secondTimeServer=1");
-    ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 4; }, 100));
-    EXPECT_LE(syncFrames.back() - before, 22);
+    EXPECT_FALSE(StepUntil([this] { return syncFrames.size() == 4; }, 100)) << "no query before the retry is due";
+    const int before = syncFrames.back();
+    ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 4; }, 2600));
+    EXPECT_EQ(syncFrames.back() - before, 2521);
 }
 
 TEST_F(TrustedClockTest, InvalidateDropsTheTimeAndQueriesAgain) {
