@@ -110,6 +110,17 @@ TEST_F(TrustedClockTest, NetworkQueryRunsOffTheMainThreadAndSetsTheTrustedTime) 
     EXPECT_TRUE(StepUntil([] { return !TrustedClock::get_IsQuerying(); }));
 }
 
+TEST_F(TrustedClockTest, TheSyncRoutineWaitsInGameTimeSoAPausedGameTakesTheAnswerWhenItResumes) {
+    auto source = std::make_shared<FakeTimeSource>(kServerTime);
+    engine::Time::set_timeScale(0.0f);
+    TrustedClock::Initialize(true, source);
+    EXPECT_FALSE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }, 6000))
+        << "the routine's one-second waits do not pass while the game is paused";
+    EXPECT_EQ(source->calls.load(), 1) << "the query itself has run";
+    engine::Time::set_timeScale(1.0f);
+    EXPECT_TRUE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }, 200));
+}
+
 TEST_F(TrustedClockTest, NowIsTheTrustedTimeInTheDevicesZoneAndNoneStaysNone) {
     const char* saved = std::getenv("TZ");
     const std::optional<std::string> savedTz = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
