@@ -72,20 +72,14 @@ std::shared_ptr<ContentValueRecord> ContentValueOverrides::GetRecord(const std::
         break;
     }
     if (stored == nullptr) return nullptr;
-    // A copy: the stored record keeps its own texts, so an override can be cleared.
-    auto record = engine::ScriptableObject::CreateInstance<ContentValueRecord>();
-    record->set_name(storedId);
-    record->label = stored->label;
-    record->Kind = stored->Kind;
-    record->First = stored->First;
-    record->Second = stored->Second;
-    record->Third = stored->Third;
+    if (stored->get_name().empty()) stored->set_name(storedId);
+    // The override is written onto the stored record itself.
     if (const auto found = overrides.find(ToLowerAscii(id)); found != overrides.end()) {
-        record->First = found->second.First;
-        record->Second = found->second.Second;
-        record->Third = found->second.Third;
+        stored->First = found->second.First;
+        stored->Second = found->second.Second;
+        stored->Third = found->second.Third;
     }
-    return record;
+    return stored;
 }
 
 std::optional<ContentValueOverride> ContentValueOverrides::GetEffective(const std::string& id) {
@@ -100,13 +94,6 @@ void ContentValueOverrides::SetOverride(const std::string& id, const std::string
     const std::string key = ToLowerAscii(id);
     overrides[key] = ContentValueOverride{first, second, third};
     Notify(key);
-}
-
-bool ContentValueOverrides::ClearOverride(const std::string& id) {
-    const std::string key = ToLowerAscii(id);
-    if (overrides.erase(key) == 0) return false;
-    Notify(key);
-    return true;
 }
 
 std::string ContentValueOverrides::FindId(const std::string& prefix) const {

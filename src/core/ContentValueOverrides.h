@@ -49,16 +49,14 @@ public:
     void Awake() override;
 
     // records
-    // The record with any override applied; null before the content store is
-    // ready or for an unknown id.
+    // The stored record, with any override written onto its texts; null before
+    // the content store is ready or for an unknown id. Overrides stay for the run.
     [[nodiscard]] std::shared_ptr<ContentValueRecord> GetRecord(const std::string& id);
     // The texts in force; none for an unknown id.
     [[nodiscard]] std::optional<ContentValueOverride> GetEffective(const std::string& id);
     // Nothing for an id without a record.
     void SetOverride(const std::string& id, const std::string& first, const std::string& second,
                      const std::string& third);
-    // Back to the record's own texts (with a change notice); false when none was set.
-    bool ClearOverride(const std::string& id);
     // The first record id starting with the prefix (any case); empty for none.
     [[nodiscard]] std::string FindId(const std::string& prefix) const;
     // Every record id, each followed by kIdSeparator, in table order.

@@ -240,15 +240,8 @@ void WriteString(std::string_view text, std::string& out) {
             case '\f': out += "\\f"; break;
             case '\r': out += "\\r"; break;
             case '\\': out += StartsUnicodeEscape(text, i) ? "\\" : "\\\\"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static constexpr char hex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += hex[(c >> 4) & 0xF];
-                    out += hex[c & 0xF];
-                } else {
-                    out += c;
-                }
+            // Other control characters and non-ASCII text are written as they are.
+            default: out += c;
         }
     }
     out += '"';

@@ -15,11 +15,8 @@
 namespace game {
 
 LogFileAppender::LogFileAppender(const std::string& path_, FileMode mode) : path(path_) {
-    if (mode == FileMode::CreateNewOnFirstEvent) {
-        std::error_code error;
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (!std::filesystem::is_directory(folder.empty() ? "." : folder, error))
-            throw engine::IOException("cannot open the log file '" + path + "': its folder is missing");
+    if (mode == FileMode::CreateNew) {
+        OpenNew();
         return;
     }
     writer = std::fopen(path.c_str(), mode == FileMode::Create ? "wb" : "ab");
@@ -53,7 +50,6 @@ void LogFileAppender::OpenNew() {
 
 void LogFileAppender::Append(const LogEvent& event) {
     ThrowIfDisposed();
-    if (writer == nullptr) OpenNew();
     // Files below the data and assets folders are named as the console names them.
     std::string line = engine::Debug::RelativePaths(Render(event));
     line += '\n';

@@ -16,14 +16,13 @@ public:
     enum class FileMode {
         Create,  // a new file; an existing one is truncated
         Append,  // written after what the file holds
-        // A new file made at the first event, so that a run that logs nothing leaves none; when
-        // the name is taken, the first free of "<stem>_2<ext>", "<stem>_3<ext>" ... is used.
-        CreateNewOnFirstEvent,
+        // A new file; when the name is taken (another run of the same second), the first free
+        // of "<stem>_2<ext>", "<stem>_3<ext>" ... is used, so no earlier log is truncated.
+        CreateNew,
     };
     static constexpr const char* kObjectName = "LogFileAppender";
 
-    // Opens the file (for CreateNewOnFirstEvent, checks that its folder exists); engine::IOException
-    // naming the path when it cannot.
+    // Opens the file; engine::IOException naming the path when it cannot.
     LogFileAppender(const std::string& path, FileMode mode);
     ~LogFileAppender() override;
     LogFileAppender(const LogFileAppender&) = delete;
@@ -32,7 +31,7 @@ public:
     // file (each raises ObjectDisposedException once disposed)
     void Flush();
     void set_AutoFlush(bool value);
-    // The file written (for CreateNewOnFirstEvent, the one it will be until the first event).
+    // The file written (for CreateNew, the free name it took).
     [[nodiscard]] const std::string& get_Path() const { return path; }
 
     // Closes the file; later calls do nothing.

@@ -214,7 +214,7 @@ void LogManager::Configure() {
         const std::string path =
             (std::filesystem::path(engine::Application::get_temporaryCachePath()) / MakeLogFileName()).string();
         try {
-            auto file = std::make_shared<LogFileAppender>(path, LogFileAppender::FileMode::CreateNewOnFirstEvent);
+            auto file = std::make_shared<LogFileAppender>(path, LogFileAppender::FileMode::CreateNew);
             s.root->AddAppender(file);
             s.logFile = std::move(file);
         } catch (const std::exception& error) {

@@ -47,12 +47,10 @@ void GameSettingsData::Serialize() {
     // the storing run and the clock is reset once.
     const bool before = secondTimeServer;
     SerializeBool(kSecondTimeServerKey, secondTimeServer, true);
-    // A started clock asks the new server at once, also while its queries fail
-    // (the retry counter starts over); a time reported by the host is dropped too.
-    if (get_IsReading() && secondTimeServer != before &&
-        (TrustedClock::get_IsInitialized() || TrustedClock::get_IsSynchronized())) {
+    // A synchronised clock forgets its network time and asks the newly chosen
+    // server; a clock without a network time yet is left alone.
+    if (get_IsReading() && secondTimeServer != before && TrustedClock::get_IsSynchronized())
         TrustedClock::ResetSync();
-    }
     SerializableObject::Serialize();
 }
 

@@ -209,20 +209,17 @@ void ExperimentManager::ApplyOverride(const ExperimentOverride& override, GameDa
                 }
             }
             break;
-        // Listed like the others, so a revert puts the stored interval back.
+        // Not listed: a revert leaves it, and it stays until a later override replaces it.
         case ExperimentTargetKind::RefillMeterSettings:
-            ApplyTo(database.get_RefillMeterSettings(), override, false, limits);
+            if (RefillMeterSettings* settings = database.get_RefillMeterSettings()) settings->ApplyOverride(&override);
             break;
         case ExperimentTargetKind::RefillPack: ApplyTo(database.GetRefillPack(id), override, false, limits); break;
         case ExperimentTargetKind::StoreItem: ApplyTo(database.GetStoreItem(id), override, true, limits); break;
         case ExperimentTargetKind::OverrideState:
             ApplyTo(&database.GetMissionTableOverride(), override, false, limits);
             break;
-        case ExperimentTargetKind::GameSwitch:
-            // The value before the first override is what a revert restores.
-            if (!switchBeforeOverride) switchBeforeOverride = experimentSwitch;
-            set_ExperimentSwitch(override.GetValue() != 0.0);
-            break;
+        // Not listed either: a revert does not restore the switch.
+        case ExperimentTargetKind::GameSwitch: set_ExperimentSwitch(override.GetValue() != 0.0); break;
         default: break;  // kinds the game does not know
     }
 }
@@ -240,11 +237,6 @@ void ExperimentManager::RevertAll() {
     const std::vector<ExperimentTarget*> applied = std::move(targets);
     targets.clear();
     for (ExperimentTarget* target : applied) target->ClearOverride();
-    if (switchBeforeOverride) {
-        const bool before = *switchBeforeOverride;
-        switchBeforeOverride.reset();
-        set_ExperimentSwitch(before);
-    }
 }
 
 // the experiment switch

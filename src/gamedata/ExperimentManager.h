@@ -109,8 +109,6 @@ private:
     static bool experimentSwitch;
 
     std::vector<ExperimentTarget*> targets;
-    // The switch's value before the first override that set it since the last revert.
-    std::optional<bool> switchBeforeOverride;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "gamedata/WeaponTimerDefinition.h"
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -102,9 +103,10 @@ void WeaponTimerDefinition::ClampOverride(const ExperimentOverrideLimits* limits
     if (minutesPerItemOverride > 0.0f) {
         const double low = minutesPerItem * limits->get_MinFactor();
         const double high = minutesPerItem * limits->get_MaxFactor();
+        // Clamped in single precision and cut to a whole number of minutes, as the durations are.
         if (minutesPerItemOverride > high || minutesPerItemOverride < low)
-            minutesPerItemOverride = engine::Mathf::Clamp(minutesPerItemOverride, static_cast<float>(low),
-                                                          static_cast<float>(high));
+            minutesPerItemOverride = std::trunc(engine::Mathf::Clamp(
+                minutesPerItemOverride, static_cast<float>(low), static_cast<float>(high)));
     }
 }
 

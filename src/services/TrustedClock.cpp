@@ -348,8 +348,7 @@ engine::IEnumerator TrustedClock::SyncRoutine() {
             CompleteQuery(answer.result, answer.uptimeMs, answer.wall, source ? source->DescribeFailure() : "");
             break;
         }
-        // Real time: a paused game (time scale 0) must still get its answer.
-        co_yield engine::WaitForSecondsRealtime(1.0f);
+        co_yield engine::WaitForSeconds(1.0f);
     }
     querying = false;
 }

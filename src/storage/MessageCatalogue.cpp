@@ -184,7 +184,6 @@ std::string CatalogueParser::TokenName(std::int32_t code) const {
         case CatalogueLexer::kIdentifier: return value ? "identifier '" + *value + "'" : "an identifier";
         case CatalogueLexer::kNumber: return "number " + std::to_string(lexer.get_Number());
         case CatalogueLexer::kString: return value ? "string \"" + *value + "\"" : "a string";
-        case CatalogueLexer::kComment: return "a comment";
         default: return "character " + std::to_string(code);
     }
 }

@@ -395,14 +395,15 @@ void ZoomingState::Update() {
     aim.set_ScopeHeld(false);
     const float input = aim.get_ManualInputEnabled() ? aim.get_ZoomInput() : 0.0f;
     const bool zoomIn = input > 0.0f && aim.CanZoomIn();
-    if (!zoomIn && !(input < 0.0f && aim.CanZoomOut())) {
-        ChangeState(0);
-        return;
-    }
-    Request(Current(aim), zoomIn ? WeaponAction::ZoomIn : WeaponAction::ZoomOut);
-    // The rig moves the camera along the camera shot's track by the input.
     PlayerShooter* shooter = aim.get_Shooter();
-    if (shooter != nullptr && shooter->get_Rig() != nullptr) shooter->get_Rig()->SetZoomInput(input);
+    if (!zoomIn && !(input < 0.0f && aim.CanZoomOut())) {
+        // Deferred to the end of this update: the tick below still runs.
+        ChangeState(0);
+    } else {
+        Request(Current(aim), zoomIn ? WeaponAction::ZoomIn : WeaponAction::ZoomOut);
+        // The rig moves the camera along the camera shot's track by the input.
+        if (shooter != nullptr && shooter->get_Rig() != nullptr) shooter->get_Rig()->SetZoomInput(input);
+    }
     // A tick at once, then at the settings' rate, each interval varied by the jitter.
     const float now = engine::Time::get_realtimeSinceStartup();
     if (now < aim.zoomNextTick) return;

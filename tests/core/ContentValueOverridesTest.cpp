@@ -102,7 +102,7 @@ TEST_F(ContentValueOverridesTest, RangesAndChoicesDrawEveryAllowedValue) {
     EXPECT_EQ(values->GetValue<std::string>("Range", "d"), "d") << "ranges are numbers only";
 }
 
-TEST_F(ContentValueOverridesTest, AnOverrideReplacesTheTextsUntilClearedWithANoticeEachTime) {
+TEST_F(ContentValueOverridesTest, AnOverrideIsWrittenOntoTheStoredRecordWithANoticeEachTime) {
     engine::GameObject* object = engine::GameObject::Create("Listener");
     auto* listener = object->AddComponent<ChangeListener>();
     values->AddListener(object);
@@ -117,9 +117,15 @@ TEST_F(ContentValueOverridesTest, AnOverrideReplacesTheTextsUntilClearedWithANot
     values->SetOverride("Nothing", "1", "", "");  // no record: nothing
     EXPECT_EQ(values->GetValue<std::int32_t>("Nothing", -1), -1);
 
-    EXPECT_TRUE(values->ClearOverride("Deer.Speed"));
-    EXPECT_FALSE(values->ClearOverride("Deer.Speed"));
-    EXPECT_EQ(values->GetValue<std::int32_t>("Deer.Speed", -1), 12);
+    // The content store's own record now holds the override, and a later one replaces it.
+    const auto stored = game::ContentStore::LoadRecord<game::ContentValueRecord>(
+        game::ContentValueOverrides::kTable, "Deer.Speed");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->First, "20");
+    EXPECT_EQ(values->GetRecord("deer.speed"), stored);
+    values->SetOverride("Deer.Speed", "14", "", "");
+    EXPECT_EQ(values->GetValue<std::int32_t>("Deer.Speed", -1), 14);
+    EXPECT_EQ(stored->First, "14");
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"deer.speed", "deer.speed"}));
 
     values->RemoveListener(object);

@@ -120,7 +120,7 @@ TEST(Json, EncodeWritesCompactTextInTheObjectsOrder) {
         {"numbers", JsonArray{2.5, -300.0, 0, 1e20, 0.1}, "[2.5,-300,0,1e+20,0.1]"},
         {"non-finite numbers", JsonArray{infinity, -infinity, std::nan("")}, "[null,null,null]"},
         {"escapes", "a\"b\\c\n\t\b\f\r", R"("a\"b\\c\n\t\b\f\r")"},
-        {"control characters", std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
+        {"other control characters unescaped", std::string("\x01\x1f\x7f", 3), std::string("\"\x01\x1f\x7f\"", 5)},
         {"unicode escape passes through", R"(\u0041)", R"("\u0041")"},
         {"other backslash u doubled", R"(C:\users)", R"("C:\\users")"},
         {"UTF-8 unchanged", "\xC3\xA9", "\"\xC3\xA9\""},

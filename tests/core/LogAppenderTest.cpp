@@ -77,6 +77,21 @@ TEST_F(LogAppenderTest, FileAppenderNamesFilesBelowTheDataAndAssetsFoldersAsTheC
     EXPECT_EQ(engine::Debug::RelativePaths(message), expected);  // as the console writes it
 }
 
+TEST_F(LogAppenderTest, ANewFileAppenderOpensAtOnceAndLeavesATakenNameAlone) {
+    const fs::path taken = fs::path(dataFolder->get_path()) / "Log_1.txt";
+    std::ofstream(taken) << "another run\n";
+    LogFileAppender appender(taken.string(), LogFileAppender::FileMode::CreateNew);
+    const fs::path opened = fs::path(dataFolder->get_path()) / "Log_1_2.txt";
+    EXPECT_EQ(fs::path(appender.get_Path()), opened);
+    EXPECT_TRUE(fs::exists(opened)) << "opened before any line";
+    appender.set_Layout(std::make_shared<game::PatternLayout>("{0}"));
+    appender.DoAppend(LogEvent{"A", 40, "mine", {}, nullptr});
+    EXPECT_EQ(ReadFile(taken), "another run\n");
+    EXPECT_EQ(ReadFile(opened), "mine\n");
+    const std::string missing = (fs::path(dataFolder->get_path()) / "no" / "run.log").string();
+    EXPECT_THROW(LogFileAppender(missing, LogFileAppender::FileMode::CreateNew), engine::IOException);
+}
+
 TEST_F(LogAppenderTest, FileAppenderOnAMissingFolderThrowsIOException) {
     const std::string path = (fs::path(dataFolder->get_path()) / "no" / "such" / "run.log").string();
     EXPECT_THROW(LogFileAppender(path, LogFileAppender::FileMode::Create), engine::IOException);

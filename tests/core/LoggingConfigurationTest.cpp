@@ -200,26 +200,24 @@ TEST_F(LoggingConfigurationTest, AssetNameFollowsTheBuildType) {
 
 namespace {
 
-TEST_F(LoggingConfigurationTest, TheLogFileIsMadeAtTheFirstLineAndEachStartGetsItsOwn) {
+TEST_F(LoggingConfigurationTest, TheLogFileIsOpenedAtTheStartAndEachStartGetsItsOwn) {
     StartEngine();
     (void)LogManager::GetLogger("");
     const std::string first = LogManager::get_LogFilePath();
     ASSERT_FALSE(first.empty());
-    EXPECT_FALSE(fs::exists(first)) << "a run that logs nothing leaves no file";
+    EXPECT_TRUE(fs::exists(first)) << "the file is made when the framework starts";
+    EXPECT_EQ(ReadFile(first), "");
     LogManager::GetLogger("Save")->Error("one");
 
-    // Another run of the same second took the name first: this start writes a file of its own.
+    // A start within the same second finds its name taken and writes a file of its own.
     LogManager::Shutdown();
     (void)LogManager::GetLogger("");
-    const fs::path planned = LogManager::get_LogFilePath();
-    if (!fs::exists(planned)) std::ofstream(planned) << "another run\n";
-    const std::string before = ReadFile(planned.string());
+    const std::string second = LogManager::get_LogFilePath();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(fs::exists(second));
     LogManager::GetLogger("Save")->Error("two");
-    const fs::path second = LogManager::get_LogFilePath();
-    EXPECT_EQ(second.filename().string(), planned.stem().string() + "_2" + planned.extension().string());
-    EXPECT_EQ(ReadFile(planned.string()), before);
     EXPECT_EQ(ReadFile(first), "[ERROR] Save: one\n");
-    EXPECT_EQ(ReadFile(second.string()), "[ERROR] Save: two\n");
+    EXPECT_EQ(ReadFile(second), "[ERROR] Save: two\n");
 }
 
 TEST_F(LoggingConfigurationTest, TheLogFileEndsWithItsDataFolderAndTheNextFolderGetsItsOwn) {

@@ -206,7 +206,7 @@ TEST_F(ExperimentManagerTest, SeededDrawsFollowTheWeightTable) {
     EXPECT_TRUE(profile.get_IsDirty()) << "stored draws mark the profile for saving";
 }
 
-TEST_F(ExperimentManagerTest, RefreshAppliesEveryKindAndRevertAllUndoesThemAll) {
+TEST_F(ExperimentManagerTest, RefreshAppliesEveryKindAndRevertAllUndoesAllButTheIntervalAndTheSwitch) {
     const std::string key = "tuning";
     Load({Experiment(key, "OnApply", {}, {1})},
          {Override(key, "WeaponAndStoreItem", "rifle_m70", "coins", "Multiply", 2),
@@ -230,7 +230,7 @@ TEST_F(ExperimentManagerTest, RefreshAppliesEveryKindAndRevertAllUndoesThemAll) 
         const char* name;
         std::function<int()> read;
         int applied;
-        int base;
+        int base;  // after RevertAll
     };
     const Probe probes[] = {
         {"kind 0 weapon price", [] { return WeaponPrice(); }, 200, 100},
@@ -238,11 +238,12 @@ TEST_F(ExperimentManagerTest, RefreshAppliesEveryKindAndRevertAllUndoesThemAll) 
         {"kind 1 timer", [] { return Database().GetWeaponTimer("rifle_m70")->GetFirstDuration(); }, 10, 30},
         {"kind 2 part, clamped to 1.5x", [] { return PartPrice(2); }, 60, 40},
         {"kind 2 second part", [] { return PartPrice(1); }, 30, 20},
-        {"kind 3 refill interval", [] { return Database().get_RefillMeterSettings()->GetRefillInterval(); }, 120, 600},
+        {"kind 3 refill interval, not reverted", [] { return Database().get_RefillMeterSettings()->GetRefillInterval(); },
+         120, 120},
         {"kind 4 pack", [] { return Database().GetRefillPack("pack_small")->GetItemAmount().get_Count(); }, 4, 2},
         {"kind 5 store item price", [] { return StoreItemPrice("gems_pack", "coins"); }, 35, 50},
         {"kind 6 mission from variant 1", [&] { return Database().GetMission("m1") == variantMission ? 1 : 0; }, 1, 0},
-        {"kind 7 switch", [] { return ExperimentManager::get_ExperimentSwitch() ? 1 : 0; }, 0, 1},
+        {"kind 7 switch, not restored", [] { return ExperimentManager::get_ExperimentSwitch() ? 1 : 0; }, 0, 0},
     };
 
     manager.Refresh(false);
@@ -250,9 +251,9 @@ TEST_F(ExperimentManagerTest, RefreshAppliesEveryKindAndRevertAllUndoesThemAll) 
         SCOPED_TRACE(probe.name);
         EXPECT_EQ(probe.read(), probe.applied);
     }
-    // Both kind-0 targets, each part, and one per other kind; the switch is no
-    // record and missing targets are skipped, the shared default timer included.
-    EXPECT_EQ(manager.get_Targets().size(), 9u);
+    // Both kind-0 targets, each part, and one per other kind but 3 and 7, which are
+    // not listed; missing targets are skipped, the shared default timer included.
+    EXPECT_EQ(manager.get_Targets().size(), 8u);
     EXPECT_FALSE(game::WeaponTimerDefinition::get_Default()->get_HasOverride());
 
     manager.RevertAll();
@@ -261,9 +262,9 @@ TEST_F(ExperimentManagerTest, RefreshAppliesEveryKindAndRevertAllUndoesThemAll) 
         SCOPED_TRACE(probe.name);
         EXPECT_EQ(probe.read(), probe.base);
     }
-    EXPECT_FALSE(Database().get_RefillMeterSettings()->get_IsApplied());
+    EXPECT_TRUE(Database().get_RefillMeterSettings()->get_IsApplied());
     EXPECT_FALSE(Database().GetMissionTableOverride().get_IsApplied());
-    EXPECT_EQ(switchChanges, (std::vector<bool>{false, true}));
+    EXPECT_EQ(switchChanges, (std::vector<bool>{false}));
 }
 
 TEST_F(ExperimentManagerTest, TheControlVariantLeavesPricesNotOverridden) {
@@ -279,7 +280,8 @@ TEST_F(ExperimentManagerTest, TheControlVariantLeavesPricesNotOverridden) {
         int pack;
         int interval;
     };
-    const Case cases[] = {{0, false, 100, 50, 600}, {1, true, 80, 35, 120}, {0, false, 100, 50, 600}};
+    // The refill interval is never reverted: back in the control group it keeps 120.
+    const Case cases[] = {{0, false, 100, 50, 600}, {1, true, 80, 35, 120}, {0, false, 100, 50, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         store->SetValue(key, c.variant);
@@ -405,7 +407,7 @@ TEST_F(ExperimentManagerTest, ExperimentsOffRevertsAndTurningItBackOnReappliesWi
     SetExperimentsOff(true);
     manager.Refresh(false);
     EXPECT_EQ(Database().GetWeaponTimer("rifle_m70")->GetFirstDuration(), 30);
-    EXPECT_EQ(Database().get_RefillMeterSettings()->GetRefillInterval(), 600);
+    EXPECT_EQ(Database().get_RefillMeterSettings()->GetRefillInterval(), 200) << "the refill interval is not reverted";
     EXPECT_TRUE(manager.get_Targets().empty());
     EXPECT_EQ(store->GetValue("timers"), 2) << "stored variants stay while experiments are off";
 

@@ -123,14 +123,17 @@ TEST(WeaponTimerDefinition, ClampKeepsOverridesWithinTheLimitFactorsOfTheStoredV
     timer->ClampOverride(Limits(0.5, 1.1).get());
     EXPECT_EQ(timer->GetFirstDuration(), 66);
     EXPECT_EQ(timer->GetSecondDuration(), 60);
-    // The rate keeps its fraction: truncating it could leave it outside the limits.
-    EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), 2.75f);
+    // The clamped rate is cut to whole minutes like the durations: 2.75 becomes 2.
+    EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), 2.0f);
 
     apply(WeaponTimerDefinition::kMinutesPerItemField, 0.1);
     timer->ClampOverride(Limits(0.9, 1.1).get());
-    EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), 2.25f);
+    EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), 2.0f) << "2.25 cut to 2";
+    apply(WeaponTimerDefinition::kMinutesPerItemField, 3.5);
+    timer->ClampOverride(Limits(0.9, 1.5).get());
+    EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), 3.5f) << "a rate within the limits is left as it is";
     timer->ClampOverride(nullptr);
-    EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), 2.25f);
+    EXPECT_FLOAT_EQ(timer->GetMinutesPerItem(), 3.5f);
 }
 
 }  // namespace

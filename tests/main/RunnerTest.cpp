@@ -685,14 +685,15 @@ std::string LogFileText(const std::string& data) {
 
 }  // namespace
 
-TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile) {
+TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesAnEmptyFile) {
     LogCapture log;
     {
         TempDataFolder quiet;
         const RunResult result = RunGame({"--frames", "70", "--data-dir", quiet.get_path(), "--assets",
                                           ShippedAssetsDir(), "--log-level", "error"});
         ASSERT_EQ(result.code, 0) << result.err;
-        EXPECT_TRUE(LogFiles(quiet.get_path()).empty());
+        // The file is opened when logging starts, so a run without errors leaves it empty.
+        EXPECT_EQ(LogFileText(quiet.get_path()), "");
     }
     TempDataFolder data;
     const RunResult result = RunGame({"--frames", "70", "--data-dir", data.get_path(), "--assets",

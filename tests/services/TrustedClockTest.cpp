@@ -110,6 +110,17 @@ TEST_F(TrustedClockTest, NetworkQueryRunsOffTheMainThreadAndSetsTheTrustedTime) 
     EXPECT_TRUE(StepUntil([] { return !TrustedClock::get_IsQuerying(); }));
 }
 
+TEST_F(TrustedClockTest, TheSyncRoutineWaitsInGameTimeSoAPausedGameTakesTheAnswerWhenItResumes) {
+    auto source = std::make_shared<FakeTimeSource>(kServerTime);
+    engine::Time::set_timeScale(0.0f);
+    TrustedClock::Initialize(true, source);
+    EXPECT_FALSE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }, 6000))
+        << "the routine's one-second waits do not pass while the game is paused";
+    EXPECT_EQ(source->calls.load(), 1) << "the query itself has run";
+    engine::Time::set_timeScale(1.0f);
+    EXPECT_TRUE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }, 200));
+}
+
 TEST_F(TrustedClockTest, NowIsTheTrustedTimeInTheDevicesZoneAndNoneStaysNone) {
     const char* saved = std::getenv("TZ");
     const std::optional<std::string> savedTz = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
@@ -338,17 +349,18 @@ TEST_F(TrustedClockTest, FailedQueriesRetryOnTheWideningScheduleAndResumeResetsI
     EXPECT_EQ(syncFrames.back() - before, 21);
 }
 
-TEST_F(TrustedClockTest, AChangedTimeServerRetriesAFailingClockAtOnce) {
-    // Three failures in: the next retry would wait 2520 frames.
+TEST_F(TrustedClockTest, AChangedTimeServerLeavesAClockWithoutNetworkTimeToItsRetries) {
+    // Three failures in: the next retry waits 2520 frames, and a changed switch 87 does not cut it short.
     wall = DateTime::MinValue();
     TrustedClock::Initialize(false, std::make_shared<FakeTimeSource>(kServerTime));
     ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 3; }, 200));
     ASSERT_FALSE(TrustedClock::get_IsSynchronized());
-    const int before = engine::Time::get_frameCount();
     game::GameSettingsData record;
     record.ReadText(record.secondTimeServer ? "secondTimeServer=0" : "secondTimeServer=1");
-    ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 4; }, 100));
-    EXPECT_LE(syncFrames.back() - before, 22);
+    EXPECT_FALSE(StepUntil([this] { return syncFrames.size() == 4; }, 100)) << "no query before the retry is due";
+    const int before = syncFrames.back();
+    ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 4; }, 2600));
+    EXPECT_EQ(syncFrames.back() - before, 2521);
 }
 
 TEST_F(TrustedClockTest, InvalidateDropsTheTimeAndQueriesAgain) {

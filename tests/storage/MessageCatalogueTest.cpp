@@ -164,6 +164,16 @@ TEST(MessageCatalogue, SyntaxErrorsNameTheirLine) {
     }
 }
 
+TEST(MessageCatalogue, AnOtherTokenIsNamedByItsCodeInAParseError) {
+    // A comment where the value should stand is token 262, named by its code like a character.
+    try {
+        (void)Read("msgid \"a\"\n# note\nmsgstr \"b\"\n");
+        ADD_FAILURE() << "no error";
+    } catch (const game::CatalogueParseException& error) {
+        EXPECT_NE(std::string(error.what()).find("but found character 262"), std::string::npos) << error.what();
+    }
+}
+
 TEST(MessageCatalogue, ABackslashBeforeALineFeedJoinsTheLines) {
     const std::vector<CatalogueEntry> entries = Read("msgid \"a\"\nmsgstr \"first \\\nsecond\"\n");
     ASSERT_EQ(entries.size(), 1u);

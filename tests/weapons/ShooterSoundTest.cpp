@@ -144,4 +144,20 @@ TEST_F(ShooterSoundTest, HeldZoomTicksAtOnceThenAtTheSettingsRate) {
     }
 }
 
+TEST_F(ShooterSoundTest, TheFrameTheZoomStopsStillTicksWhenATickIsDue) {
+    TrackCameraShot shot(1000.0f);
+    rig->SetCameraShot(&shot, false);
+    game::AimController* aim = shooter->get_AimController();
+    aim->set_ZoomInput(1.0f);
+    Step(3);
+    aim->zoomNextTick = 0.0f;  // due now
+    aim->set_ZoomInput(0.0f);
+    const std::size_t before = Sounds();
+    Step(1);
+    EXPECT_EQ(Sounds(), before + 1) << "the zoom stops after this frame's tick";
+    aim->zoomNextTick = 0.0f;
+    Step(3);
+    EXPECT_EQ(Sounds(), before + 1) << "no tick once the zoom has stopped";
+}
+
 }  // namespace
