@@ -135,6 +135,8 @@ public:
     void set_Version(std::int32_t value) { version = value; }
     [[nodiscard]] std::int64_t get_Size() const { return size; }
     void set_Size(std::int64_t value) { size = value; }
+    // The bytes a download of the entry moves: its download size when above 0, else its size.
+    [[nodiscard]] std::int64_t GetSizeInBytes() const { return downloadSize > 0 ? downloadSize : size; }
     [[nodiscard]] ContentKind get_Kind() const { return kind; }
     void set_Kind(ContentKind value) { kind = value; }
     [[nodiscard]] bool get_Required() const { return required; }

@@ -366,7 +366,7 @@ bool ContentLoader::IsEntryReadyOfType(const std::string& name, const engine::Ty
 std::int64_t ContentLoader::GetEntrySize(const std::string& name, const engine::TypeInfo* type) {
     const EntryPtr entry = FindEntryOfType(name, type);
     if (!entry) return -1;
-    return entry->get_DownloadSize() > 0 ? entry->get_DownloadSize() : entry->get_Size();
+    return entry->GetSizeInBytes();
 }
 
 // ---------------------------------------------------------------------------

@@ -29,10 +29,6 @@ std::shared_ptr<DownloadProgress> pendingProgress;
 constexpr ContentKind kListedKinds[] = {ContentKind::Bundle, ContentKind::Audio, ContentKind::Texture,
                                         ContentKind::Text, ContentKind::Other};
 
-std::int64_t SizeOf(const ContentEntry& entry) {
-    return entry.get_DownloadSize() > 0 ? entry.get_DownloadSize() : entry.get_Size();
-}
-
 bool BundleModeReady() {
     // Initialised first: an undecided mode stays undecided while not initialised.
     return ContentLoader::get_IsInitialized() && ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles &&
@@ -42,7 +38,7 @@ bool BundleModeReady() {
 void AddPending(const ContentLoader::EntryPtr& entry) {
     if (!entry || std::find(pendingDownloads.begin(), pendingDownloads.end(), entry) != pendingDownloads.end()) return;
     pendingDownloads.push_back(entry);
-    pendingBytes += SizeOf(*entry);
+    pendingBytes += entry->GetSizeInBytes();
 }
 
 std::string reportText;
@@ -152,7 +148,7 @@ void ContentLoader::StartPendingDownloads() {
 
 void ContentLoader::GetPendingDownloadStatus(float& progress, float& secondsRemaining) {
     std::int64_t remaining = 0;
-    for (const EntryPtr& entry : pendingDownloads) remaining += SizeOf(*entry);
+    for (const EntryPtr& entry : pendingDownloads) remaining += entry->GetSizeInBytes();
     if (pendingBytes < 1 || !pendingProgress) {
         progress = 0.0f;
         secondsRemaining = -1.0f;

@@ -31,10 +31,6 @@ bool Simulating() { return LocationContent::get_SimulateContentOption().get_Bool
 
 void AssertAppRoot() { DebugAssert::Assert(AppRoot::get_Exists(), "Location content used without the application root"); }
 
-std::int64_t EntrySize(const ContentEntry& entry) {
-    return entry.get_DownloadSize() > 0 ? entry.get_DownloadSize() : entry.get_Size();
-}
-
 std::vector<std::string> SceneNamesOf(const LocationDefinition& location) {
     std::vector<std::string> names;
     for (const std::string& name : location.GetSceneNames())
@@ -350,7 +346,7 @@ bool LocationContent::GetFetchProgress(float& progress) {
     }
     for (const auto& bundle : sceneBundles) {
         if (!bundle) continue;
-        const std::int64_t size = EntrySize(*bundle);
+        const std::int64_t size = bundle->GetSizeInBytes();
         done += static_cast<std::int64_t>(static_cast<double>(bundle->get_Progress()) * static_cast<double>(size));
         total += size;
     }
@@ -373,7 +369,7 @@ bool LocationContent::GetFetchSize(std::int64_t& bytes) {
     }
     for (const auto& bundle : sceneBundles) {
         if (!bundle) continue;
-        const std::int64_t size = EntrySize(*bundle);
+        const std::int64_t size = bundle->GetSizeInBytes();
         if (size >= 1) bytes = std::max<std::int64_t>(bytes, 0) + size;
     }
     return bytes >= 0;

@@ -107,8 +107,8 @@ int ScheduledEventMarks::IndexOf(const ScheduledRewardDefinition* reward) {
 }
 
 bool ScheduledEventMarks::HasLocationKey(const std::string& eventId, std::int32_t key) {
-    const ScheduledEventEntry* entry = EventProgress(eventId);
-    return entry != nullptr && entry->HasMarkedNumber(key);
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile == nullptr || profile->get_ScheduledEventProgress().HasMarkedNumber(eventId, key);
 }
 
 void ScheduledEventMarks::AddLocationKey(const std::string& eventId, std::int32_t key) {

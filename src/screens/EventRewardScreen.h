@@ -33,8 +33,8 @@ public:
     static bool Claim(const ScheduledRewardDefinition* reward);
     // The reward's place on the running event's track, from 0; -1 when absent.
     [[nodiscard]] static int IndexOf(const ScheduledRewardDefinition* reward);
-    // Whether the event's progress entry has marked the location key; false
-    // before the event has an entry, so the first row shown still records it.
+    // Whether the event's progress entry has marked the location key; true
+    // while the event has no entry (or there is no profile): nothing to mark.
     [[nodiscard]] static bool HasLocationKey(const std::string& eventId, std::int32_t key);
     // Marks the key in the event's entry (made when missing) and saves the profile.
     static void AddLocationKey(const std::string& eventId, std::int32_t key);

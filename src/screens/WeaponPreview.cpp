@@ -435,7 +435,7 @@ void WeaponPreview::UpdateLoadProgress() {
     if (pendingContent) {
         for (const std::shared_ptr<ContentEntry>& entry : *pendingContent) {
             if (entry == nullptr) continue;
-            const std::int64_t size = entry->get_DownloadSize() > 0 ? entry->get_DownloadSize() : entry->get_Size();
+            const std::int64_t size = entry->GetSizeInBytes();
             total += size;
             done += static_cast<std::int64_t>(static_cast<double>(size) * entry->get_Progress());
         }

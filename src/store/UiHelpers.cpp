@@ -204,13 +204,20 @@ const std::string& UiHelpers::FormatDownloadProgress(std::int64_t totalBytes, fl
 }
 
 const std::string& UiHelpers::FormatDownloadProgress(std::int64_t totalBytes, float fraction, float secondsRemaining) {
-    const std::string& line = FormatDownloadProgress(totalBytes, fraction);
-    if (secondsRemaining <= 0.0f) return line;
-    static std::string withTime;
-    withTime = line;
-    withTime += ' ';
-    withTime += FormatDuration(TimeSpan::FromSeconds(secondsRemaining));
-    return withTime;
+    static std::string full;
+    full = FormatDownloadProgress(totalBytes, fraction);
+    const std::string percentPattern = GetText(kDownloadPercentKey);
+    if (!percentPattern.empty()) {
+        // Cut down, so a download shows 100 only once it is complete.
+        const float clamped = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+        full += ' ';
+        full += Format(percentPattern, {static_cast<int>(clamped * 100.0f)});
+    }
+    if (secondsRemaining > 0.0f) {
+        full += ' ';
+        full += FormatDuration(TimeSpan::FromSeconds(secondsRemaining));
+    }
+    return full;
 }
 
 engine::Color UiHelpers::WithAlpha(engine::Color colour, float alpha) {

@@ -57,6 +57,8 @@ public:
     static constexpr const char* kLongTimeSpanKey = "ui_timespan_long";
     // {0} megabytes done, {1} megabytes in all
     static constexpr const char* kDownloadProgressPath = "Main.ui_download_progress";
+    // {0} the whole percentage done
+    static constexpr const char* kDownloadPercentKey = "ui_download_percent";
     // The action that closes the overlays over the screens.
     static constexpr const char* kCloseAction = "HideOverlays";
     // The menu camera's child that is shown with it.
@@ -97,7 +99,8 @@ public:
     // Megabytes done and in all through the progress pattern; reuses one text
     // buffer, as it runs every frame of a download (main thread only).
     [[nodiscard]] static const std::string& FormatDownloadProgress(std::int64_t totalBytes, float fraction);
-    // The same line followed by the time left, when there is any.
+    // The same line followed by the whole percentage done (when its pattern
+    // has a text) and the time left (when there is any).
     [[nodiscard]] static const std::string& FormatDownloadProgress(std::int64_t totalBytes, float fraction,
                                                                    float secondsRemaining);
     [[nodiscard]] static engine::Color WithAlpha(engine::Color colour, float alpha);

@@ -1242,7 +1242,7 @@ TEST_F(SampleContent, EveryTextTheStoreCarouselStatsAndMissionTextsReadIsInEvery
                           game::ConsumableUse::PromptKeyKind16, game::ConsumableUse::PromptKeyCommon,
                           game::FailureReasonPanel::RemainingTargetsKey, game::FailureReasonPanel::KillCountKey,
                           game::UiHelpers::kMinutesKey, game::UiHelpers::kHoursKey, game::UiHelpers::kHoursMinutesKey,
-                          game::StoreItemDefinition::kLocationGroupKeys[0],
+                          game::UiHelpers::kDownloadPercentKey, game::StoreItemDefinition::kLocationGroupKeys[0],
                           game::StoreItemDefinition::kLocationGroupKeys[1],
                           game::StoreItemDefinition::kLocationGroupKeys[2],
                           game::SaleOfferDefinition::kDefaultTitleKey, game::ScheduledEventManager::kLoadFailedTextKey};
@@ -1257,6 +1257,8 @@ TEST_F(SampleContent, EveryTextTheStoreCarouselStatsAndMissionTextsReadIsInEvery
         EXPECT_NE(hours.find('5'), std::string::npos) << hours;
         const std::string download = game::UiHelpers::FormatDownloadProgress(3 * 1048576, 0.5f);
         EXPECT_NE(download.find('3'), std::string::npos) << download;
+        const std::string withShare = game::UiHelpers::FormatDownloadProgress(3 * 1048576, 0.47f, 0.0f);
+        EXPECT_NE(withShare.find("47"), std::string::npos) << withShare;
         for (const game::WeaponCategoryDefinition* category : Database().GetAllWeaponCategories()) {
             std::string slot = category->get_Id();
             std::transform(slot.begin(), slot.end(), slot.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -22,6 +22,7 @@ protected:
             <Entry name="ui_timespan_short">{0}{1:D2}:{2:D2}:{3:D2}</Entry>
             <Entry name="ui_timespan_long">{0}{1}d {2:D2}:{3:D2}:{4:D2}</Entry>
             <Entry name="ui_download_progress">{0:F1} of {1:F1} MB</Entry>
+            <Entry name="ui_download_percent">({0}%)</Entry>
             </Table><Table name="Other"><Entry name="only_other">Elsewhere</Entry></Table></Strings>)");
         game::ContentStore::InitializeWith({});
         game::ContentStringTables::set_Language("en");
@@ -111,6 +112,24 @@ TEST_F(UiHelpersTexts, PricesNumbersAndProgress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.text, c.expected);
+    }
+}
+
+TEST_F(UiHelpersTexts, TheDownloadLineShowsTheWholePercentageAndTheTimeLeft) {
+    const struct {
+        const char* name;
+        float fraction;
+        float secondsLeft;
+        const char* expected;
+    } cases[] = {
+        {"half, two minutes left", 0.5f, 150.0f, "1.0 of 2.0 MB (50%) 2 min"},
+        {"cut down, no time known", 0.999f, 0.0f, "2.0 of 2.0 MB (99%)"},
+        {"done", 1.0f, -1.0f, "2.0 of 2.0 MB (100%)"},
+        {"nothing yet", 0.0f, 0.0f, "0.0 of 2.0 MB (0%)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UiHelpers::FormatDownloadProgress(2 * 1048576, c.fraction, c.secondsLeft), c.expected);
     }
 }
 

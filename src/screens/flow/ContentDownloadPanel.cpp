@@ -115,7 +115,7 @@ void ContentDownloadPanel::Refresh() {
     std::int64_t received = 0;
     for (const auto& entry : *entries) {
         if (!entry) continue;
-        const std::int64_t size = entry->get_Size();
+        const std::int64_t size = entry->GetSizeInBytes();
         total += size;
         received += static_cast<std::int64_t>(static_cast<double>(size) * entry->get_Progress());
     }

@@ -173,6 +173,8 @@ TEST_F(ScheduledMissionRowTest, TheShippedRowDimsItsPictureWhileItsLocationIsLoc
 TEST_F(ScheduledMissionRowTest, ShowingARunningRowMarksItsLocationAndCountsDownWithAMinuteMore) {
     clock.Sync(At(15, 11, 58).AddSeconds(30.0));
     ScheduledMissionDefinition* record = Only("forest_deer_hunt", At(10), At(15, 12, 0));
+    // The running event's entry, as its counter panel makes it.
+    ASSERT_NE(Profile().get_ScheduledEventProgress().GetCurrentEventEntry(), nullptr);
     ASSERT_FALSE(game::ScheduledEventMarks::HasLocationKey("spring", record->GetLocationKey()));
     ScheduledMissionElement* row = MakeRow();
     row->SetItem(std::any(record));
@@ -194,6 +196,16 @@ TEST_F(ScheduledMissionRowTest, ShowingARunningRowMarksItsLocationAndCountsDownW
     game::UiHelpers::SetText(ScheduledMissionView::StartFormatKey, "");
     row->SetItem(std::any(record));
     EXPECT_EQ(view.startDateText->get_Text(), "");
+}
+
+TEST_F(ScheduledMissionRowTest, ARowOfAnEventWithoutAnEntryMarksNothing) {
+    clock.Sync(At(15));
+    ScheduledMissionDefinition* record = Only("forest_deer_hunt", At(10), At(20));
+    ASSERT_EQ(Profile().get_ScheduledEventProgress().GetEntry("spring"), nullptr);
+    EXPECT_TRUE(game::ScheduledEventMarks::HasLocationKey("spring", record->GetLocationKey()))
+        << "an event the player has no entry for has nothing to mark";
+    MakeRow()->SetItem(std::any(record));
+    EXPECT_EQ(Profile().get_ScheduledEventProgress().GetEntry("spring"), nullptr) << "showing the row made no entry";
 }
 
 TEST_F(ScheduledMissionRowTest, PressingARowGoesToAnOpenLocationOrTellsThatItIsLocked) {

@@ -30,6 +30,7 @@
 #include "screens/flow/ContentDownloadPanel.h"
 #include "screens/flow/LocationDownloadScreen.h"
 #include "screens/menus/ScreenHolders.h"
+#include "services/DownloadProgress.h"
 #include "services/ReachabilityRelay.h"
 #include "storage/FileLocations.h"
 #include "store/UiHelpers.h"
@@ -337,6 +338,19 @@ TEST_F(ContentDownloadPanelTest, ALostNetworkSwitchesToTheInterruptedLayoutAndSt
     StepSeconds(2.0f);
     EXPECT_EQ(panel->get_Mode(), 1) << "leaving the interrupted layout takes a new opening";
     EXPECT_EQ(Closes(), 0);
+}
+
+TEST_F(ContentDownloadPanelTest, ThePanelSumsWhatEachDownloadMoves) {
+    // A packed entry moves its download size; one without counts its own size.
+    auto packed = std::make_shared<game::ContentEntry>();
+    packed->set_Size(100 * 1048576);
+    packed->set_DownloadSize(40 * 1048576);
+    auto plain = std::make_shared<game::ContentEntry>();
+    plain->set_Size(10 * 1048576);
+    ContentDownloadPanel* panel = Open(std::any(ContentDownloadPanel::Entries{packed, plain}));
+    StepSeconds(1.0f);
+    ASSERT_NE(panel->get_Progress(), nullptr);
+    EXPECT_EQ(panel->get_Progress()->get_TotalBytes(), 50 * 1048576);
 }
 
 TEST_F(ContentDownloadPanelTest, WrongDataAndAnUnknownModeAreRefused) {
