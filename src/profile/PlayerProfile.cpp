@@ -1055,7 +1055,7 @@ std::int32_t PlayerProfile::AddAchievementProgress(const std::string& goalId, st
 
 void PlayerProfile::MarkAchievementReported(const std::string& goalId, std::int32_t value) {
     if (goalId.empty() || goalProgress.GetGoalProgress(goalId) > value) return;
-    reportedAchievements.insert(goalId);
+    if (reportedAchievements.insert(goalId).second) dirty = true;
 }
 
 std::map<std::string, std::int32_t> PlayerProfile::GetUnreportedAchievements() const {

@@ -404,7 +404,8 @@ public:
     // from the platform's percentages.
     // AddGoalProgress, and the id is unreported again; the new value.
     std::int32_t AddAchievementProgress(const std::string& goalId, std::int32_t amount);
-    // Marks the id reported unless its stored progress is greater than the value.
+    // Marks the id reported unless its stored progress is greater than the value;
+    // a new mark marks the profile dirty.
     void MarkAchievementReported(const std::string& goalId, std::int32_t value);
     [[nodiscard]] bool IsAchievementReported(const std::string& goalId) const {
         return reportedAchievements.contains(goalId);
