@@ -556,7 +556,9 @@ public:
     // store switches
     [[nodiscard]] bool get_SalesRestricted() const;
     void set_SalesRestricted(bool value);
+    // The stored progress switch, or the profile's progress debug option while it is on.
     [[nodiscard]] bool get_ProgressFlag() const;
+    [[nodiscard]] static DebugOptionBool& get_ProgressFlagOption();
     void SetProgressFlag(bool value);
 
     // real money (cents), reports, level reward, snapshot
