@@ -289,6 +289,8 @@ struct PlayerProfile::DebugOptions {
                             false, 1.0f, 0.0f, 250.0f};
     // While on, the tutorial completion counts as reported, so its report is not made.
     DebugOptionBool tutorialReported{"Profile: tutorial completion counts as reported", false};
+    // While on, the progress switch reads as set.
+    DebugOptionBool progressFlag{"Profile: progress switch on", false};
     // Options that delete the save, grant weapons or fake spends exist only in
     // debug builds.
     std::unique_ptr<DebugOptionBool> grantAllWeapons;
@@ -340,6 +342,8 @@ bool PlayerProfile::get_TutorialReported() const {
 }
 
 DebugOptionBool& PlayerProfile::get_TutorialReportedOption() { return Options().tutorialReported; }
+
+DebugOptionBool& PlayerProfile::get_ProgressFlagOption() { return Options().progressFlag; }
 
 DebugOption* PlayerProfile::GetDebugOption(int number) {
     DebugOptions& o = Options();
@@ -1055,7 +1059,7 @@ std::int32_t PlayerProfile::AddAchievementProgress(const std::string& goalId, st
 
 void PlayerProfile::MarkAchievementReported(const std::string& goalId, std::int32_t value) {
     if (goalId.empty() || goalProgress.GetGoalProgress(goalId) > value) return;
-    reportedAchievements.insert(goalId);
+    if (reportedAchievements.insert(goalId).second) dirty = true;
 }
 
 std::map<std::string, std::int32_t> PlayerProfile::GetUnreportedAchievements() const {
@@ -1293,7 +1297,9 @@ bool PlayerProfile::get_SalesRestricted() const { return GetBoolFlag(kSalesRestr
 
 void PlayerProfile::set_SalesRestricted(bool value) { boolFlags.Set(kSalesRestrictedFlag, value); }
 
-bool PlayerProfile::get_ProgressFlag() const { return GetBoolFlag(kProgressSwitchFlag); }
+bool PlayerProfile::get_ProgressFlag() const {
+    return GetBoolFlag(kProgressSwitchFlag) || Options().progressFlag.get_BoolValue();
+}
 
 void PlayerProfile::SetProgressFlag(bool value) {
     boolFlags.Set(kProgressSwitchFlag, value);

@@ -404,7 +404,8 @@ public:
     // from the platform's percentages.
     // AddGoalProgress, and the id is unreported again; the new value.
     std::int32_t AddAchievementProgress(const std::string& goalId, std::int32_t amount);
-    // Marks the id reported unless its stored progress is greater than the value.
+    // Marks the id reported unless its stored progress is greater than the value;
+    // a new mark marks the profile dirty.
     void MarkAchievementReported(const std::string& goalId, std::int32_t value);
     [[nodiscard]] bool IsAchievementReported(const std::string& goalId) const {
         return reportedAchievements.contains(goalId);
@@ -555,7 +556,9 @@ public:
     // store switches
     [[nodiscard]] bool get_SalesRestricted() const;
     void set_SalesRestricted(bool value);
+    // The stored progress switch, or the profile's progress debug option while it is on.
     [[nodiscard]] bool get_ProgressFlag() const;
+    [[nodiscard]] static DebugOptionBool& get_ProgressFlagOption();
     void SetProgressFlag(bool value);
 
     // real money (cents), reports, level reward, snapshot

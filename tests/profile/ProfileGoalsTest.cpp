@@ -153,4 +153,24 @@ TEST(ProfileTrackedCounters, AnAcknowledgementAtAnOlderValueLeavesTheCounterUnse
     EXPECT_TRUE(profile.get_IsDirty());
 }
 
+TEST(ProfileAchievementMarks, ANewReportedMarkMarksTheProfileChangedAndARepeatOrAnOlderValueDoesNot) {
+    PlayerProfile profile;
+    EXPECT_EQ(profile.AddAchievementProgress("ten", 5), 5);
+    EXPECT_EQ(profile.AddAchievementProgress("ten", 2), 7) << "absent ids start at 0";
+    profile.set_IsDirty(false);
+    profile.MarkAchievementReported("ten", 6);
+    EXPECT_FALSE(profile.IsAchievementReported("ten")) << "the stored value is greater";
+    EXPECT_FALSE(profile.get_IsDirty());
+    profile.MarkAchievementReported("ten", 7);
+    EXPECT_TRUE(profile.IsAchievementReported("ten"));
+    EXPECT_TRUE(profile.get_IsDirty()) << "a new mark changes the profile";
+    profile.set_IsDirty(false);
+    profile.MarkAchievementReported("ten", 9);
+    EXPECT_FALSE(profile.get_IsDirty()) << "an id already marked changes nothing";
+    EXPECT_TRUE(profile.GetUnreportedAchievements().empty());
+    EXPECT_EQ(profile.AddAchievementProgress("ten", 1), 8);
+    EXPECT_TRUE(profile.get_IsDirty());
+    EXPECT_EQ(profile.GetUnreportedAchievements().at("ten"), 8) << "new progress is unreported again";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "common/EngineFixture.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "gamedata/GlobalSettings.h"
 #include "profile/PlayerProfile.h"
@@ -184,6 +185,21 @@ TEST_F(PendingGrantTest, GrantsAreNumberedInTheirListAndRedeemedInOrderOnce) {
     EXPECT_EQ(profile.RedeemPendingGrant("codes"), nullptr);
     EXPECT_EQ(profile.CountPendingGrants("codes"), 0);
     EXPECT_EQ(handed, (std::vector<std::pair<std::string, std::int32_t>>{{"first", 1}, {"second", 2}}));
+}
+
+TEST(ProfileStores, TheProgressSwitchReadsSetWhileItsDebugOptionIsOn) {
+    PlayerProfile profile;
+    game::DebugOptionBool& option = PlayerProfile::get_ProgressFlagOption();
+    ASSERT_FALSE(option.get_BoolValue());
+    EXPECT_FALSE(profile.get_ProgressFlag());
+    option.SetValue(true, false);
+    EXPECT_TRUE(profile.get_ProgressFlag()) << "the option alone reads as set";
+    option.SetValue(false, false);
+    EXPECT_FALSE(profile.get_ProgressFlag()) << "and stores nothing";
+    profile.set_IsDirty(false);
+    profile.SetProgressFlag(true);
+    EXPECT_TRUE(profile.get_ProgressFlag());
+    EXPECT_TRUE(profile.get_IsDirty());
 }
 
 }  // namespace
