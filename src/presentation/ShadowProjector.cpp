@@ -115,11 +115,6 @@ void ShadowProjector::Start() {
     camera->set_depth(cameraDepth);
     camera->SetReplacementShader(engine::Shader::Find(GetReplacementShaderName(textureMode)), kReplacementTag);
     camera->set_clearFlags(engine::CameraClearFlags::Nothing);
-    // Start applies the settings it uses: a setter given the same value later
-    // keeps the camera, the fit and the texture instead of making them again.
-    appliedTextureMode = textureMode;
-    appliedFitMode = fitMode;
-    appliedTextureSize = textureSize;
     if (!textureBiasMade) {
         textureBiasMade = true;
         const engine::Matrix4x4 device = engine::GL::GetGPUProjectionMatrix(camera->get_projectionMatrix(), true);

@@ -60,12 +60,11 @@ void CurrencyDisplayData::ApplyItem(const std::any& data) {
     if (UseWalletBalance && !suspended)
         if (PlayerProfile* profile = PlayerProfile::get_Instance()) Amount = profile->get_Wallet().GetBalance(CurrencyId);
     if (GameDatabase::get_Exists()) currencyRecord = GameDatabase::get_Instance().GetItem(CurrencyId);
-    // A bind of the same currency keeps the icon it already shows.
-    const std::string shownPath = iconPath;
-    if (iconAnchor) ChooseIconPath();
-    if (!(iconInstance && iconCurrency == CurrencyId && iconPath == shownPath)) {
-        DestroyIcon();
-        if (iconAnchor) StartIconLoad();
+    // Every bind makes the icon again.
+    DestroyIcon();
+    if (iconAnchor) {
+        ChooseIconPath();
+        StartIconLoad();
     }
     iconCurrency = CurrencyId;
     if (VromiText* widget = text.get()) {

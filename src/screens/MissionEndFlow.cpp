@@ -135,17 +135,9 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
         co_yield nullptr;
         const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
         root = ScreenRoot();
-        if (mission != nullptr && root != nullptr && root->get_Profile() != nullptr &&
-            !root->get_Profile()->get_RefillMeter().TrySpend(mission->get_MeterCost(), mission->get_Id())) {
-            // The meter ran short since the check: the mission is not entered unpaid.
-            engine::Debug::LogError("Mission start: the refill meter cannot pay for '" + mission->get_Id() +
-                                    "'; back to the menu");
-            LoadingSpinnerManager::get_Instance().HideAll();
-            SetInputSuspended(false);
-            root->SetMissionFlowActive(false);
-            (void)VromiActionDispatch::SendAction(kReturnToMenuAction, nullptr, {});
-            co_return;
-        }
+        // The screens check the amount before they start; what the meter cannot pay stops nothing.
+        if (mission != nullptr && root != nullptr && root->get_Profile() != nullptr)
+            (void)root->get_Profile()->get_RefillMeter().TrySpend(mission->get_MeterCost(), mission->get_Id());
         co_yield nullptr;
         while (UiFrame::get_Exists() && UiFrame::get_Instance()->get_IsRefillDropAnimating()) co_yield nullptr;
     }

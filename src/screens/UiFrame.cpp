@@ -305,7 +305,7 @@ bool UiFrame::IsAnyFlyEffectActive() const {
 
 engine::GameObject* UiFrame::ShowFloatingText(const std::string& text, const engine::Vector3& position) {
     const engine::GameObject* prefab = floatingTextPrefab.get();
-    if (prefab == nullptr || text.empty()) return nullptr;
+    if (prefab == nullptr) return nullptr;
     auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
     if (copy == nullptr) return nullptr;
     copy->get_transform()->SetParent(get_transform(), false);

@@ -171,6 +171,12 @@ TEST_F(ShadowProjectorTest, SettingsRecreateTheTextureOnlyWhenTheyChange) {
     Step();
     engine::RenderTexture* first = projector->get_ShadowTexture();
     ASSERT_NE(first, nullptr);
+    // Nothing is applied at start, so the first setting always acts.
+    projector->SetTextureSize(512);
+    EXPECT_EQ(projector->get_ShadowTexture(), nullptr) << "the first apply makes the texture again";
+    Step();
+    first = projector->get_ShadowTexture();
+    ASSERT_NE(first, nullptr);
     projector->SetTextureSize(512);
     EXPECT_EQ(projector->get_ShadowTexture(), first) << "the same size keeps the texture";
     projector->SetTextureSize(256);

@@ -119,9 +119,9 @@ TEST_F(CurrencyDisplayTest, AnIconLoadOfAnEarlierBindIsDropped) {
     game::ContentLoader::Reset();
 }
 
-// Binding a new amount of the same currency keeps its icon; another currency's
-// bind replaces it.
-TEST_F(CurrencyDisplayTest, ANewAmountKeepsTheIconAndAnotherCurrencyReplacesIt) {
+// Every bind destroys the icon it shows and makes a new one, also for a new
+// amount of the same currency.
+TEST_F(CurrencyDisplayTest, EveryBindReplacesTheIconAlsoForTheSameCurrency) {
     TempAssets assets;
     assets.Write("Resources/Icons/Gold.prefab.json", R"({"objects": [{"id": 1, "name": "GoldIcon"}]})");
     assets.Write("Resources/Icons/Gem.prefab.json", R"({"objects": [{"id": 1, "name": "GemIcon"}]})");
@@ -141,8 +141,11 @@ TEST_F(CurrencyDisplayTest, ANewAmountKeepsTheIconAndAnotherCurrencyReplacesIt) 
     amount.Amount = 7;
     Data().ApplyItem(std::any(amount));
     EXPECT_EQ(text->get_Text(), "7");
-    EXPECT_TRUE(icon) << "not destroyed";
-    EXPECT_EQ(Data().get_IconInstance(), icon.get());
+    ASSERT_NE(Data().get_IconInstance(), nullptr);
+    EXPECT_NE(Data().get_IconInstance(), icon.get()) << "a new icon";
+    EXPECT_EQ(Data().get_IconPath(), "Icons/Gold");
+    Step();
+    EXPECT_FALSE(icon) << "the old icon is destroyed";
     EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
 
     Data().CurrencyId = "gems";

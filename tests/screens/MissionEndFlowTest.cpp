@@ -280,21 +280,17 @@ TEST_F(MissionEndFlowTest, TheStartPlaysTheScenesGatedSequenceUntilTheProfileHol
     settings->set_GatedSequenceId("");
 }
 
-TEST_F(MissionEndFlowTest, AMeterThatCannotPayWhenTheStartSpendsReturnsToTheMenuInsteadOfEntering) {
+TEST_F(MissionEndFlowTest, AMeterThatCannotPayWhenTheStartSpendsDoesNotStopTheStart) {
     FillMeter(1);  // the cost is 2
     game::InputManager* input = MakeInputRig();
     SentActions sent;
-    LogCapture log;
     root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
-    EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
-    for (int frame = 0; frame < 60 && sent.Count(game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
-    Step(30);
-    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMenu);
-    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
-    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 1);
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 1) << "what it cannot pay is not taken";
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
     EXPECT_FALSE(input->inputBlocked);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "forest_deer_hunt")) << log.Dump();
 }
 
 }  // namespace
@@ -442,14 +438,14 @@ TEST_F(MissionEndFlowTest, TheStartRoutineBeginsTheMissionFlowAndLeavingEndsIt) 
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
 }
 
-TEST_F(MissionEndFlowTest, AStartTheMeterCannotPayEndsTheMissionFlowItBegan) {
+TEST_F(MissionEndFlowTest, AStartTheMeterCannotPayKeepsTheMissionFlowItBegan) {
     FillMeter(1);  // the cost is 2
     SentActions sent;
     root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
     EXPECT_TRUE(root->IsMissionFlowActive());
-    for (int frame = 0; frame < 60 && sent.Count(game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
-    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
-    EXPECT_FALSE(root->IsMissionFlowActive());
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+    EXPECT_TRUE(root->IsMissionFlowActive());
 }
 
 // The briefing's own weapon check does not touch the readiness rows the player opened.

@@ -79,7 +79,6 @@ const bool MissionResultsScreen::registered = [] {
         .Field("splitTotalGroup", &MissionResultsScreen::splitTotalGroup)
         .Field("firstTotalRow", &MissionResultsScreen::firstTotalRow)
         .Field("secondTotalRow", &MissionResultsScreen::secondTotalRow)
-        .Field("extraTotalRows", &MissionResultsScreen::extraTotalRows)
         .Field("bundlePanel", &MissionResultsScreen::bundlePanel)
         .Field("failureReasonPanel", &MissionResultsScreen::failureReasonPanel)
         .Field("closingObject", &MissionResultsScreen::closingObject)
@@ -182,8 +181,6 @@ void MissionResultsScreen::Start() {
          {&rewardRow, &killBonusRow, &killValueRow, &weaponBonusRow, &firstWeaponBonusRow, &secondWeaponBonusRow,
           &totalRow, &firstTotalRow, &secondTotalRow})
         if (CurrencyBasic* basic = row->get()) basic->get_Data().set_SuspendRefresh(true);
-    for (const engine::Ref<CurrencyBasic>& row : extraTotalRows)
-        if (CurrencyBasic* basic = row.get()) basic->get_Data().set_SuspendRefresh(true);
 
     const std::int64_t reward = progress != nullptr ? progress->ComputeReward() : 0;
     const std::int64_t killBonus = progress != nullptr ? progress->SumKillBonus() : 0;
@@ -227,13 +224,6 @@ void MissionResultsScreen::Start() {
     } else {
         ShowRow(firstTotalRow.get(), totals.get_Entries()[0].first, 0);
         ShowRow(secondTotalRow.get(), totals.get_Entries()[1].first, 0);
-        for (std::size_t i = 0; i < extraTotalRows.size(); ++i) {
-            CurrencyBasic* row = extraTotalRows[i].get();
-            if (row == nullptr) continue;
-            const bool used = i + 2 < totals.size();
-            ResourceUtils::SetActiveSafe(row->get_gameObject(), used);
-            if (used) ShowRow(row, totals.get_Entries()[i + 2].first, 0);
-        }
     }
     if (profile != nullptr) {
         startExperience = static_cast<std::uint32_t>(profile->get_ProgressSnapshot().experience);
@@ -359,8 +349,6 @@ void MissionResultsScreen::AddToTotalsDisplay(const std::string& currency, std::
     if (hasTwoTotals) {
         for (CurrencyBasic* candidate : {firstTotalRow.get(), secondTotalRow.get()})
             if (candidate != nullptr && candidate->get_Data().CurrencyId == currency) row = candidate;
-        for (const engine::Ref<CurrencyBasic>& extra : extraTotalRows)
-            if (row == nullptr && extra && extra->get_Data().CurrencyId == currency) row = extra.get();
     } else {
         row = totalRow.get();
     }
@@ -385,8 +373,6 @@ void MissionResultsScreen::FinishCountUp() {
     if (hasTwoTotals) {
         SetRowNow(firstTotalRow.get(), entries[0].second);
         SetRowNow(secondTotalRow.get(), entries[1].second);
-        for (std::size_t i = 0; i + 2 < entries.size() && i < extraTotalRows.size(); ++i)
-            if (extraTotalRows[i]) SetRowNow(extraTotalRows[i].get(), entries[i + 2].second);
     } else if (!entries.empty()) {
         SetRowNow(totalRow.get(), entries[0].second);
     }

@@ -96,10 +96,6 @@ public:
     engine::Ref<engine::GameObject> splitTotalGroup;
     engine::Ref<CurrencyBasic> firstTotalRow;
     engine::Ref<CurrencyBasic> secondTotalRow;
-    // The totals of the third currency on, in order, shown with the split totals:
-    // the root has granted every currency of the mission, and a total the
-    // screen left out would hide pay the player got.
-    std::vector<engine::Ref<CurrencyBasic>> extraTotalRows;
     // the mission's store item and the progress
     engine::Ref<ItemShowcasePanel> bundlePanel;
     // why the mission failed

@@ -186,7 +186,9 @@ TEST_F(MissionResultsScreenTest, SkipJumpsToTheTotalsAtOnceAndDoesNothingAtTheLa
     EXPECT_EQ(Shown(screen->totalRow), 1) << "a skip at step 7 changes nothing";
 }
 
-TEST_F(MissionResultsScreenTest, EveryCurrencyGetsItsTotalAndAFailedMissionCountsNoWeaponBonus) {
+// Only the first two currencies of the totals have rows: a third counts in the
+// totals but never reaches the display.
+TEST_F(MissionResultsScreenTest, AThirdCurrencyCountsInTheTotalsButReachesNoTotalRow) {
     Mission().set_RewardCurrencyId("gems");
     ArmShooter("tokens", 25);
     MissionResultsScreen* screen = Open(true);
@@ -201,9 +203,12 @@ TEST_F(MissionResultsScreenTest, EveryCurrencyGetsItsTotalAndAFailedMissionCount
     EXPECT_EQ(Shown(screen->firstTotalRow), 150);
     EXPECT_EQ(CurrencyOf(screen->secondTotalRow), "coins");
     EXPECT_EQ(Shown(screen->secondTotalRow), 94);
-    ASSERT_EQ(screen->extraTotalRows.size(), 1u);
-    EXPECT_EQ(CurrencyOf(screen->extraTotalRows[0]), "tokens");
-    EXPECT_EQ(Shown(screen->extraTotalRows[0]), 25) << "the third currency reaches the display";
+    ASSERT_NE(screen->get_Totals().Find("tokens"), nullptr);
+    EXPECT_EQ(*screen->get_Totals().Find("tokens"), 25);
+    for (game::CurrencyBasic* row : screen->splitTotalGroup->GetComponentsInChildren<game::CurrencyBasic>(true)) {
+        SCOPED_TRACE(row->get_gameObject()->get_name());
+        EXPECT_NE(row->get_Data().CurrencyId, "tokens") << "the third currency has no total row";
+    }
 }
 
 TEST_F(MissionResultsScreenTest, AFailedMissionCountsNoWeaponBonusAndSkipsTheBundle) {

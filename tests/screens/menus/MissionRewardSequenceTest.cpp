@@ -425,19 +425,24 @@ TEST_F(MissionRewardSequenceTest, TheRegionRewardFliesOnToTheItemOfThePendingReg
 }
 
 // A floating text goes once it has risen and hidden itself, so the frame does
-// not gather one hidden copy per reward; an empty text makes no copy at all.
-TEST_F(MissionRewardSequenceTest, AFloatingTextIsDestroyedOnceHiddenAndAnEmptyOneIsNeverMade) {
+// not gather one hidden copy per reward; an empty text is shown like any other.
+TEST_F(MissionRewardSequenceTest, AFloatingTextIsDestroyedOnceHiddenAndAnEmptyOneIsMadeToo) {
     frame->floatingTextPrefab = engine::Resources::Load<engine::GameObject>("UI/FloatingText");
     ASSERT_TRUE(frame->floatingTextPrefab);
-    EXPECT_EQ(frame->ShowFloatingText("", engine::Vector3()), nullptr);
+    engine::Ref<engine::GameObject> empty(frame->ShowFloatingText("", engine::Vector3()));
+    ASSERT_TRUE(empty) << "an empty text makes its copy too";
+    const game::FloatingTextLabel* emptyLabel = empty->GetComponent<game::FloatingTextLabel>();
+    ASSERT_NE(emptyLabel, nullptr);
+    EXPECT_EQ(emptyLabel->text->get_Text(), "");
     engine::Ref<engine::GameObject> copy(frame->ShowFloatingText("+5 coins", engine::Vector3()));
     ASSERT_TRUE(copy);
-    EXPECT_EQ(frame->get_FloatingTextCount(), 1);
+    EXPECT_EQ(frame->get_FloatingTextCount(), 2);
     for (int i = 0; i < 30; ++i) Step();
     ASSERT_TRUE(copy) << "still rising after half a second";
     EXPECT_TRUE(copy->get_activeSelf());
     for (int i = 0; i < 60; ++i) Step();
     EXPECT_FALSE(copy) << "hidden after its rise and delay, then destroyed";
+    EXPECT_FALSE(empty);
     EXPECT_EQ(frame->get_FloatingTextCount(), 0);
     EXPECT_TRUE(frame->get_gameObject()->GetComponentsInChildren<game::FloatingTextLabel>(true).empty());
 }
