@@ -296,11 +296,6 @@ void AppRoot::EnterMission(bool keepAim) {
     if (aim != nullptr && aim->HasAbilities(kScopeAbility) && missionSession && missionSession->get_IsContinuing())
         resumedScopeTimer = savedScopeTimer;
     savedScopeTimer.reset();
-    // The start is reported before the set-up, so that its parameters describe the player as
-    // the mission is entered: the set-up's values are not in the profile yet.
-    if (missionSession != nullptr)
-        if (const MissionDefinition* entered = missionSession->get_CurrentDefinition())
-            AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionEntered, *entered, 0);
     if (missionSession) missionSession->SetUpMission();
     ConnectRigToMission();
     PlayMissionStartMusic();
@@ -313,6 +308,7 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     if (!keepAim && aim != nullptr) aim->Begin();
     enteredBefore = true;
+    if (definition != nullptr) AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionEntered, *definition, 0);
     if (definition != nullptr) {
         MissionKindListener::NotifyAll(definition->get_Kind());
         MissionKindHider::HideAllForKind(definition->get_Kind());

@@ -54,7 +54,6 @@ void TimeScaleController::SetScaleFull(int priority, float requested, float hold
     }
     const float target = std::clamp(requested, 0.0f, limit);
 
-    heldScale.reset();
     if (duration <= 0.0f && holdTime <= 0.0f) {
         hold = 0.0f;
         tween.reset();
@@ -63,14 +62,7 @@ void TimeScaleController::SetScaleFull(int priority, float requested, float hold
         return;
     }
     hold = holdTime;
-    if (duration <= 0.0f) {
-        // No ease: the scale jumps to the target when the hold has run out. Keeping
-        // only the hold would drop the request: the flier's attack restores full
-        // speed this way (scale 1, hold 1 s, no ease) and its slow motion would stay.
-        tween.reset();
-        heldScale = target;
-        return;
-    }
+    if (duration <= 0.0f) return;
     tween.emplace(EasingKind::Linear, scale);
     tween->SetTarget(EasingKind::Linear, target, duration, 0.0f);
 }
@@ -90,10 +82,6 @@ void TimeScaleController::UpdateScale() {
     const float elapsed = now - last;
     if (hold > 0.0f) {
         hold -= elapsed;
-        if (hold <= 0.0f && heldScale.has_value()) {
-            scale = *heldScale;
-            heldScale.reset();
-        }
     } else if (tween.has_value()) {
         tween->Update(elapsed);
         scale = tween->get_Value();

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] float get_Scale() const { return scale; }
     // Priority of the request that set the scale last; 0 after a reset.
     [[nodiscard]] int get_ActivePriority() const { return activePriority; }
-    // Real seconds still to wait before a pending ease starts (or a held scale applies).
+    // Real seconds still to wait before a pending ease goes on.
     [[nodiscard]] float get_Hold() const { return hold; }
     [[nodiscard]] bool get_IsEasing() const { return tween.has_value(); }
     // Time.fixedDeltaTime at full speed, captured when the controller woke.
@@ -68,7 +68,7 @@ public:
     // limit to kDebugScaleLimit; it is clamped to [0, limit]. With no hold and no
     // duration it applies at once. Otherwise the hold is set and, with a duration,
     // a linear ease from the current scale starts after it; with a hold but no
-    // duration the scale jumps to the target once the hold has run out.
+    // duration only priority and hold change (scale and any ease stay as they were).
     void SetScaleFull(int priority, float scale, float hold, float duration);
     // Unless a higher priority is active: the default scale at once, priority 0.
     void ResetScale(int priority = 0);
@@ -100,7 +100,6 @@ private:
     float scale = kDefaultScale;
     float hold = 0.0f;
     std::optional<FloatBlend> tween;
-    std::optional<float> heldScale;  // a hold's target without an ease
     float lastRealTime = -1.0f;  // -1: no update yet
     int activePriority = 0;
     PausedEvent pausedEvent;

@@ -20,7 +20,9 @@ void ModelAttachment::SetMount(engine::GameObject* owner_, engine::Transform* mo
 
 void ModelAttachment::SetModel(engine::GameObject* model_) {
     if (model.get() == model_) return;
-    if (model.get() != nullptr) engine::Object::Destroy(model.get());
+    // A null model detaches nothing: the old one stays where it hangs, only its
+    // renderers are no longer toggled. Another model replaces it for good.
+    if (model.get() != nullptr && model_ != nullptr) engine::Object::Destroy(model.get());
     model = model_;
     renderers.clear();
     if (model_ == nullptr) return;

@@ -27,8 +27,8 @@ public:
     void SetMount(engine::GameObject* owner, engine::Transform* mount);
     // The same model again changes nothing. Another model replaces it (the old one
     // is destroyed, so swapped parts do not pile up under the mount), is snapped
-    // onto the mount and takes the current visibility; a null model leaves no
-    // renderers to toggle.
+    // onto the mount and takes the current visibility; a null model leaves the old
+    // one where it hangs but no renderers to toggle.
     void SetModel(engine::GameObject* model);
     // Each cached renderer still alive; nothing without a model.
     void SetVisible(bool visible);

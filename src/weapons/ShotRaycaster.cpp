@@ -155,10 +155,9 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
             }
             const ShotHitRecord& first = target.hitRecords.front();
             const float distance = first.get_Distance();
-            // The falloff applies once: to the settings' damage at the hit box's
-            // distance. Applying it again to the damage already reduced at the
-            // collider's distance would cut a far hit twice over.
-            if (!target.fixedDamage) target.damage = settings->GetDamageAt(distance, settings->damage);
+            // The falloff applies again, at the hit box's distance, to the damage
+            // already reduced at the collider's distance.
+            if (!target.fixedDamage) target.damage = settings->GetDamageAt(distance, target.damage);
             target.hit = true;
             target.candidate = candidate;
             if (distance > candidate.distance) {

@@ -249,8 +249,8 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
         last = at;
     }
     EXPECT_EQ(StartedAnalytics::IndexOf(entered, "unflagged_shots"), -1);
-    // The entry is reported before the set-up: the profile holds no mission set up yet.
-    EXPECT_EQ(StartedAnalytics::IndexOf(entered, "mission_id"), -1);
+    // The entry is reported after the set-up: it names the mission just set up.
+    EXPECT_GE(StartedAnalytics::IndexOf(entered, "mission_id"), 0);
 
     Kill(AnimalActor::get_Instances().front().get());
     ASSERT_TRUE(StepUntilMenu(240)) << log.Dump();

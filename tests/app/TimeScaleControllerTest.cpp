@@ -186,31 +186,33 @@ TEST_P(TimeScaleEaseTest, HoldThenLinearEaseRunInRealTime) {
     }
 }
 
-TEST_P(TimeScaleEaseTest, HoldWithoutEaseJumpsToTheScaleWhenItRunsOut) {
+TEST_P(TimeScaleEaseTest, HoldWithoutEaseKeepsTheScaleAndPausesTheEaseItFinds) {
     const bool paused = GetParam();
     Step();
     if (paused) controller->Pause();
-    controller->SetScaleFull(2, 0.3f, 1.0f, 0.0f);
-    EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
-    EXPECT_EQ(controller->get_ActivePriority(), 2);
+    controller->SetScale(0.2f, 0.0f, 0.5f);
+    Step(2);
+    EXPECT_NEAR(controller->get_Scale(), 0.6f, 1e-5f);
 
-    // One real second of hold is eight frames; the eighth ends it.
-    const float expected[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.3f, 0.3f};
+    // Only priority and hold change: the scale stays and the ease waits out the hold.
+    controller->SetScaleFull(2, 1.0f, 1.0f, 0.0f);
+    EXPECT_EQ(controller->get_ActivePriority(), 2);
+    EXPECT_NEAR(controller->get_Scale(), 0.6f, 1e-5f);
+    EXPECT_TRUE(controller->get_IsEasing());
+    const float expected[] = {0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.4f, 0.2f, 0.2f};
     for (int frame = 0; frame < static_cast<int>(std::size(expected)); ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame + 1));
         Step();
-        EXPECT_FLOAT_EQ(controller->get_Scale(), expected[frame]);
-        EXPECT_FLOAT_EQ(Time::get_timeScale(), paused ? 0.0f : expected[frame]);
+        EXPECT_NEAR(controller->get_Scale(), expected[frame], 1e-5f);
+        EXPECT_NEAR(Time::get_timeScale(), paused ? 0.0f : expected[frame], 1e-5f);
     }
     EXPECT_FALSE(controller->get_IsEasing());
     EXPECT_EQ(controller->get_ActivePriority(), 2);
 
-    // A request during the hold replaces the pending jump.
-    controller->SetScaleFull(2, 0.6f, 1.0f, 0.0f);
-    Step(2);
-    controller->SetScale(2, 0.8f);
+    // Without an ease either, the hold runs out and the scale stays where it was.
+    controller->SetScaleFull(2, 0.9f, 0.5f, 0.0f);
     Step(10);
-    EXPECT_FLOAT_EQ(controller->get_Scale(), 0.8f);
+    EXPECT_NEAR(controller->get_Scale(), 0.2f, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunningAndPaused, TimeScaleEaseTest, ::testing::Bool());

@@ -80,3 +80,25 @@ TEST_F(ModelAttachmentTest, ANullMountFallsBackToTheOwnerThenToTheSceneRoot) {
     EXPECT_EQ(attachment->get_Mount(), nullptr);
     EXPECT_EQ(model->get_transform()->get_parent(), nullptr);
 }
+
+TEST_F(ModelAttachmentTest, ANullModelLeavesTheOldOneHangingButNoLongerTogglesIt) {
+    attachment->SetMount(owner, mount->get_transform());
+    engine::GameObject* model = Model(true);
+    const engine::Ref<engine::GameObject> held(model);
+    attachment->SetModel(model);
+    attachment->SetModel(nullptr);
+    Step();
+    ASSERT_NE(held.get(), nullptr);
+    EXPECT_EQ(model->get_transform()->get_parent(), mount->get_transform());
+    EXPECT_EQ(attachment->get_Model(), nullptr);
+    EXPECT_TRUE(attachment->get_Renderers().empty());
+    attachment->SetVisible(false);
+    for (auto* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_TRUE(renderer->get_enabled());
+
+    // A real model in its place still replaces the one before it.
+    const engine::Ref<engine::GameObject> next(Model(false));
+    attachment->SetModel(next.get());
+    attachment->SetModel(Model(false));
+    Step();
+    EXPECT_EQ(next.get(), nullptr);
+}

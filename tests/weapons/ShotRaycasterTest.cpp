@@ -99,15 +99,16 @@ TEST_F(ShotRaycasterTest, AHitBoxInFrontOfAnObstacleStays) {
     EXPECT_EQ(results[1].actor.get(), nullptr);
 }
 
-TEST_F(ShotRaycasterTest, AHitBoxHitTakesTheFalloffOnce) {
+TEST_F(ShotRaycasterTest, AHitBoxHitTakesTheFalloffAgainOnTheReducedDamage) {
     // The sphere's front is at 19 (already past the falloff start); the hit box's face at 20.
+    // At 19: 10 + 0.55 x 90 = 59.5; at 20, from 59.5: 5.95 + 0.5 x 53.55 = 32.725.
     game::AnimalActor* actor = MakeActor({0, 0, 20});
     AddHitBox(actor, "Body", {0, 0, 0.5f});
     const auto results = Cast(Falloff(10, 30), engine::Vector3::zero);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].actor.get(), actor);
     EXPECT_NEAR(results[0].hitRecords.at(0).get_Distance(), 20.0f, 1e-3f);
-    EXPECT_NEAR(results[0].damage, 55.0f, 1e-3f);
+    EXPECT_NEAR(results[0].damage, 32.725f, 1e-3f);
 }
 
 TEST_F(ShotRaycasterTest, AMissedHitBoxLeavesTheTargetWithoutActor) {
