@@ -215,7 +215,6 @@ TrustedClockCacheRecord TrustedClockCacheRecord::ReadXmlFields(const pugi::xml_n
     return {AsUtc(*sync), AsUtc(*local), uptimeMs};
 }
 
-
 void TrustedClock::LoadCache() {
     const std::string& path = CachePath();
     std::lock_guard lock(syncLock);
