@@ -8,6 +8,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
+#include "content/ContentRequestManager.h"
 #include "core/DebugAssert.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
@@ -136,8 +137,11 @@ bool ContentAssetRef::GetProgress(float& progress) {
         progress = 1.0f;
         return true;
     }
+    // Only a running request counts: an entry's figure left from an ended fetch does not.
     const auto& found = get_Entry();
-    progress = found ? found->get_Progress() : 0.0f;
+    const ContentRequestManager::RequestPtr running =
+        found ? ContentRequestManager::GetActive(found->get_AssetName()) : nullptr;
+    progress = running ? running->get_Progress() : 0.0f;
     return true;
 }
 

@@ -77,14 +77,16 @@ void SetButtonEnabled(VromiButton* button, bool enabled) {
 }  // namespace
 
 void UiFrame::SetPanelVisible(bool visible) {
-    SpecialOfferButton::SetVisible(visible);
-    if (!get_Exists()) return;
-    UiFrame* frame = get_Instance();
-    frame->panelVisible = visible;
-    if (VromiButton* button = frame->firstButton.get()) {
-        engine::GameObject* object = button->get_gameObject();
-        if (object->get_activeSelf() != visible) object->SetActive(visible);
+    if (get_Exists()) {
+        UiFrame* frame = get_Instance();
+        frame->panelVisible = visible;
+        if (VromiButton* button = frame->firstButton.get()) {
+            engine::GameObject* object = button->get_gameObject();
+            if (object->get_activeSelf() != visible) object->SetActive(visible);
+        }
     }
+    // The offer button follows the panel, with or without a frame.
+    SpecialOfferButton::SetVisible(visible);
 }
 
 void UiFrame::SetFirstButtonEnabled(bool enabled) { SetButtonEnabled(FrameButton(&UiFrame::firstButton), enabled); }

@@ -312,9 +312,12 @@ TEST_F(LocationContentBundleTest, SizeAndProgressCountTheCatalogueSizesOfWhatIsS
     bundle->available = false;
     bundle->progress = 0.5f;
     scene[3]->available = false;
-    scene[3]->progress = 0.25f;
+    scene[3]->progress = 0.25f;  // left from an earlier fetch: no request runs for it
     EXPECT_TRUE(content->GetFetchProgress(progress));
-    EXPECT_FLOAT_EQ(progress, (3 * 100.0f + 25.0f + 50.0f + 200.0f) / 850.0f);
+    EXPECT_FLOAT_EQ(progress, (3 * 100.0f + 0.0f + 50.0f + 200.0f) / 850.0f);
+    float assetProgress = 1.0f;
+    EXPECT_TRUE(content->GetAssetRef(LocationAssetKind::Sounds)->GetProgress(assetProgress));
+    EXPECT_FLOAT_EQ(assetProgress, 0.0f) << "an asset without a running request has made no progress";
 
     // Nothing sized at all (the catalogue's extras go to every location): no size to report.
     game::ContentLoader::set_Catalog(std::make_shared<game::ContentCatalog>());

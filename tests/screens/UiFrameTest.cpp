@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/EngineFixture.h"
@@ -8,6 +9,7 @@
 #include "engine/Transform.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FrameActionReceiver.h"
+#include "screens/OfferButton.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -26,6 +28,15 @@ public:
         return true;
     }
     std::vector<std::string> heard;
+};
+
+// Notes in a shared list the name of its object as it is switched off.
+class DisableNote : public engine::MonoBehaviour {
+public:
+    void OnDisable() override {
+        if (notes != nullptr) notes->push_back(get_gameObject()->get_name());
+    }
+    std::vector<std::string>* notes = nullptr;
 };
 
 // A frame with a five-segment refill meter over a profile whose meter holds 25.
@@ -160,6 +171,26 @@ TEST_F(UiFrameTest, FrameButtonsSwitchTheirFlagsAndNothingHappensWithoutAFrame) 
     EXPECT_TRUE(frame->extraButton->get_Disabled());
     UiFrame::SetPanelVisible(false);
     EXPECT_FALSE(frame->firstButton->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(UiFrameTest, HidingThePanelSwitchesTheFrameButtonOffBeforeTheOfferButton) {
+    UiFrame* frame = MakeFrame(false);
+    frame->firstButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
+    engine::GameObject* offerObject = engine::GameObject::Create("SpecialOffer");
+    offerObject->SetActive(false);
+    auto* offer = offerObject->AddComponent<game::SpecialOfferButton>();
+    engine::GameObject* offerButton = engine::GameObject::Create("OfferButton");
+    offer->buttonObject = offerButton;
+    offerObject->SetActive(true);
+    std::vector<std::string> notes;
+    for (engine::GameObject* object : {frame->firstButton->get_gameObject(), offerButton})
+        object->AddComponent<DisableNote>()->notes = &notes;
+    UiFrame::SetPanelVisible(false);
+    EXPECT_EQ(notes, (std::vector<std::string>{"First", "OfferButton"}));
+    for (engine::GameObject* object : {frame->firstButton->get_gameObject(), offerButton})
+        object->GetComponent<DisableNote>()->notes = nullptr;
+    engine::Object::DestroyImmediate(offerObject);
+    engine::Object::DestroyImmediate(offerButton);
 }
 
 TEST_F(UiFrameTest, ActionsReachTheActiveReceiversAndTravelOn) {
