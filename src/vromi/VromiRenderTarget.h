@@ -24,6 +24,8 @@ namespace game {
 // generated objects.
 class VromiRenderTarget : public VromiSprite {
 public:
+    static constexpr const char* kMenuPath = "Vromi/RenderTarget";
+
     engine::Ref<engine::Camera> camera;
     // (0, 0): the widget's size.
     engine::Vector2 textureSize{0.0f, 0.0f};

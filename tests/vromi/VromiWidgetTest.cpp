@@ -161,6 +161,7 @@ TEST(VromiComponentMenuPaths, EachComponentCarriesItsOwnPath) {
         {game::VromiSimpleDataList::kMenuPath, "Vromi List/List Simple Data"},
         {game::VromiListSimulator::kMenuPath, "Vromi List/List Simulator"},
         {game::VromiTextEdit::kMenuPath, "Vromi/TextEdit"},
+        {game::VromiRenderTarget::kMenuPath, "Vromi/RenderTarget"},
         {game::VromiObjectViewer::kMenuPath, "Vromi/ObjectViewer"},
         {game::VromiRenderQueue::kMenuPath, "Vromi/RenderQueue"},
         {game::VromiSpriteInteraction::kMenuPath, "Vromi/SpriteInteraction"},
