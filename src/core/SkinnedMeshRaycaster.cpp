@@ -75,8 +75,6 @@ Vector3 SkinnedMeshRaycaster::GetClosestVertex(const Vector3& worldPoint) {
     if (renderer == nullptr) return get_transform()->get_position();
     Bake();
     const auto& vertices = bakedMesh->get_vertices();
-    // Nothing to be near: the far-away sentinel would come back as a point at infinity.
-    if (vertices.empty()) return get_transform()->get_position();
     const Matrix4x4 toWorld = MeshToWorld();
     const Vector3 local = toWorld.get_inverse().MultiplyPoint3x4(worldPoint);
     const float far = std::numeric_limits<float>::max();

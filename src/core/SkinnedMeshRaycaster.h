@@ -44,7 +44,8 @@ public:
 
     // queries
     // The baked vertex nearest `worldPoint`, in world space; the object's own
-    // position without a renderer or when the baked mesh has no vertices.
+    // position without a renderer, the far-away sentinel (every coordinate the
+    // largest float, carried to world space) when the baked mesh has no vertices.
     [[nodiscard]] engine::Vector3 GetClosestVertex(const engine::Vector3& worldPoint);
     // Appends to `hits` (not cleared) every triangle the ray meets, in sub-mesh and
     // triangle order, or with `nearestOnly` just the nearest one. True when this

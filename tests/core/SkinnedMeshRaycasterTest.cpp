@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,8 +220,12 @@ TEST_F(SkinnedMeshRaycasterTest, ClosestVertexIsInWorldSpace) {
 
     Mesh empty;
     SkinnedMeshRaycaster* hollow = MakeTarget(empty, Vector3(7.0f, 0.0f, 0.0f));
-    EXPECT_TRUE(Near(hollow->GetClosestVertex(Vector3::zero), Vector3(7.0f, 0.0f, 0.0f)))
-        << "no vertex to be near: the object's position";
+    // No vertex to be near: the far-away sentinel, carried to world space.
+    const Vector3 none = hollow->GetClosestVertex(Vector3::zero);
+    const float far = std::numeric_limits<float>::max();
+    EXPECT_EQ(none.x, far);
+    EXPECT_EQ(none.y, far);
+    EXPECT_EQ(none.z, far);
 }
 
 // A square whose top edge (vertices 1 and 2) follows a bone.
