@@ -11,6 +11,11 @@
 
 namespace game {
 
+const bool VromiScrollListEntry::registered = [] {
+    engine::TypeRegistry::Register<VromiScrollListEntry, VromiWidget>("VromiScrollListEntry");
+    return true;
+}();
+
 const bool VromiGridScrollList::registered = [] {
     engine::TypeRegistry::Register<VromiGridScrollList, VromiScrollList>("VromiGridScrollList")
         .Field("cellSize", &VromiGridScrollList::cellSize)
@@ -83,8 +88,8 @@ bool VromiGridScrollList::AddEntry(const std::any& data) {
     engine::GameObject* object =
         engine::GameObject::Create(std::string(kEntryNamePrefix) + std::to_string(GetItemCount()));
     object->get_transform()->SetParent(get_Container()->get_transform(), false);
-    auto* widget = object->AddComponent<VromiWidget>();
-    (void)VromiList::SetItemOnObject(object, data);
+    auto* widget = object->AddComponent<VromiScrollListEntry>();
+    widget->SetItem(data);
     widget->set_Size(cellSize);
     widget->Refresh();
     Item* item = AddItem(object, 0, data, engine::Vector2(0.0f, 0.0f));

@@ -8,11 +8,23 @@
 
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "vromi/VromiList.h"
 #include "vromi/VromiScrollList.h"
 
 namespace game {
 
 class VromiGridLayout;
+
+// The widget a grid list puts on each entry it makes: it holds the entry's data.
+class VromiScrollListEntry : public VromiWidget, public IVromiItemReceiver {
+public:
+    void SetItem(const std::any& item) override { data = item; }
+    [[nodiscard]] const std::any& get_Data() const { return data; }
+
+private:
+    static const bool registered;
+    std::any data;
+};
 
 // A scroll list that lays its entries out in rows and columns (through the
 // grid layout on its object), places the entries at both ends next to each

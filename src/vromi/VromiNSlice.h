@@ -101,6 +101,9 @@ public:
 
     void Rebuild() override;
     void BuildMesh(const engine::Vector2&) override { Rebuild(); }
+    // Colour, texture and display changes rebuild the panel with its own
+    // per-texture materials in place of the widget's single one.
+    void ApplyMaterial(bool) override { Rebuild(); }
     void Awake() override;
     void OnDestroy() override;
 

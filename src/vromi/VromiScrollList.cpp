@@ -342,11 +342,12 @@ void VromiScrollList::SelectFromData(int index) {
 // touches
 
 void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& response) {
+    // Not consumed: the touch goes on to the next target.
     if (!get_Active() || !get_Touchable()) {
-        response = InputResponse::Unhandled;
+        response = InputResponse::Progressed;
         return;
     }
-    response = selectionMode == 2 ? InputResponse::Unhandled : InputResponse::Handled;
+    response = selectionMode == 2 ? InputResponse::Progressed : InputResponse::Handled;
     const std::vector<InputTarget> hits = record.FindTargetsUnder(get_gameObject());
     if (engine::GameObject* exclusive = exclusiveObject.get()) {
         const bool hit = std::any_of(hits.begin(), hits.end(),

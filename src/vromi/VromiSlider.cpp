@@ -156,8 +156,9 @@ float VromiSlider::ValueFromScreenPosition(float x, float y) const {
 
 void VromiSlider::HandleInput(InputTrackingRecord& record, InputResponse& response) {
     if (!IsTouchable()) {
-        // A slider that shows keeps the touch from what lies behind it.
-        response = IsShowing() ? InputResponse::Blocked : InputResponse::Unhandled;
+        // A slider that shows keeps the touch from what lies behind it; a hidden one
+        // hands it on to the next target.
+        response = IsShowing() ? InputResponse::Blocked : InputResponse::Progressed;
         return;
     }
     const InputEvent& event = record.get_Event();

@@ -252,7 +252,8 @@ void VromiWidget::set_Layer(int value) {
 // ---------------------------------------------------------------------------
 // touches and messages
 
-void VromiWidget::HandleInput(InputTrackingRecord&, InputResponse&) {}
+// A widget without touch behaviour does not consume the touch.
+void VromiWidget::HandleInput(InputTrackingRecord&, InputResponse& response) { response = InputResponse::Progressed; }
 
 void VromiWidget::SendAction(const std::string& action) {
     (void)VromiActionDispatch::SendAction(action, get_gameObject(), {});

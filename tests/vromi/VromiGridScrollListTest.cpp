@@ -41,6 +41,11 @@ TEST_F(VromiGridScrollListTest, EntriesAreMadeUntilTheGridIsFull) {
     VromiGridScrollList* grid = MakeGrid(10, 10);
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(grid->AddEntry(std::any(i)));
     EXPECT_EQ(grid->get_Catalog().Get(2)->get_Object()->get_name(), "GridEntry2");
+    // Each entry's widget holds its data and has the cell's size.
+    const auto* entry = grid->get_Catalog().Get(2)->get_Object()->GetComponent<game::VromiScrollListEntry>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::any_cast<int>(entry->get_Data()), 2);
+    EXPECT_EQ(entry->get_Size(), grid->cellSize);
     const int children = grid->get_Container()->get_transform()->get_childCount();
     EXPECT_FALSE(grid->AddEntry(std::any(100)));
     EXPECT_EQ(grid->get_Container()->get_transform()->get_childCount(), children);  // no object made

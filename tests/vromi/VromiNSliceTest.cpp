@@ -173,6 +173,32 @@ TEST_F(VromiNSliceTest, CellMaterialsDrawWithTheStandardShaderWhateverTheDisplay
     }
 }
 
+// A new colour or texture rebuilds the panel, so its own per-texture materials
+// (not one material of the widget's) are what the renderer draws with.
+TEST_F(VromiNSliceTest, AColourOrTextureChangeRebuildsThePanelsOwnMaterials) {
+    VromiNSlice* panel = MakePanel();
+    panel->GetCell(1, 1)->image->texture = other.get();
+    panel->Rebuild();
+    const auto* renderer = panel->GetComponent<engine::MeshRenderer>();
+    const auto drawnWith = [&] {
+        std::vector<engine::Material*> own;
+        for (const auto& record : panel->get_Materials()) own.push_back(record->material.get());
+        return own;
+    };
+    const engine::Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    panel->set_Color(red);
+    ASSERT_EQ(renderer->get_sharedMaterials().size(), 2u);
+    EXPECT_EQ(renderer->get_sharedMaterials(), drawnWith());
+    for (engine::Material* material : renderer->get_sharedMaterials()) EXPECT_EQ(material->get_color(), red);
+
+    engine::Texture2D third(8, 8, engine::TextureFormat::RGBA32, false);
+    panel->set_Texture(&third);
+    ASSERT_EQ(renderer->get_sharedMaterials().size(), 2u);
+    EXPECT_EQ(renderer->get_sharedMaterials(), drawnWith());
+    EXPECT_EQ(renderer->get_sharedMaterials()[0]->get_mainTexture(), &third);
+    EXPECT_EQ(renderer->get_sharedMaterials()[1]->get_mainTexture(), other.get());
+}
+
 TEST_F(VromiNSliceTest, EveryCellDrawsAtItsRectangleEvenAfterAnEmptyCell) {
     VromiNSlice* panel = MakePanel();
     for (int c = 0; c < 3; ++c)

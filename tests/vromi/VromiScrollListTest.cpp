@@ -20,6 +20,7 @@
 #include "vromi/VromiRenderQueueApplier.h"
 #include "vromi/VromiScrollDeadZone.h"
 #include "vromi/VromiScrollList.h"
+#include "vromi/VromiSprite.h"
 
 namespace {
 
@@ -126,6 +127,34 @@ TEST_F(VromiScrollListTest, PooledItemsAreReusedWhileScrollingAHundredEntries) {
     list->SetScrollPosition(Vector2(0.0f, 0.0f));
     EXPECT_NE(list->GetItem(0)->get_Object(), nullptr);
     EXPECT_EQ(list->cloneCounter, clones);
+}
+
+// A touch a widget does not consume is answered as such (1), so the router hands it on
+// to the next target at once; a list that takes touches consumes them (3).
+TEST_F(VromiScrollListTest, WidgetsThatDoNotConsumeATouchAnswerItGoesOn) {
+    const auto press = [](game::VromiWidget& widget) {
+        game::InputTrackingRecord record(game::InputEvent(game::InputEventKind::Down, 0, 0, 0),
+                                         {game::InputTarget(widget.get_gameObject(), nullptr)});
+        game::InputResponse response = game::InputResponse::Passed;
+        widget.HandleInput(record, response);
+        return response;
+    };
+    auto* sprite = GameObject::Create("Sprite")->AddComponent<game::VromiSprite>();
+    EXPECT_EQ(press(*sprite), game::InputResponse::Progressed) << "a plain widget";
+    struct Case {
+        const char* name;
+        bool active;
+        int selectionMode;
+        game::InputResponse expected;
+    };
+    for (const Case& c : {Case{"a list that takes touches", true, 1, game::InputResponse::Handled},
+                          Case{"a list in selection mode 2", true, 2, game::InputResponse::Progressed},
+                          Case{"an inactive list", false, 1, game::InputResponse::Progressed}}) {
+        VromiScrollList* list = MakeList();
+        list->selectionMode = c.selectionMode;
+        list->set_Active(c.active);
+        EXPECT_EQ(press(*list), c.expected) << c.name;
+    }
 }
 
 TEST_F(VromiScrollListTest, AnItemTouchingTheViewEdgeStaysVisible) {

@@ -205,7 +205,7 @@ TEST_F(VromiSliderTest, AnUntouchableSliderBlocksOnlyWhileItShowsAndItsDragConsu
         return response;
     };
     slider->set_Active(false);
-    EXPECT_EQ(press(0), game::InputResponse::Unhandled) << "no renderer: nothing shows";
+    EXPECT_EQ(press(0), game::InputResponse::Progressed) << "no renderer: nothing shows, the touch goes on";
     slider->get_gameObject()->AddComponent<engine::MeshRenderer>();
     EXPECT_EQ(press(0), game::InputResponse::Blocked);
     EXPECT_EQ(slider->get_TouchId(), -1);
