@@ -206,7 +206,7 @@ bool WeaponController::FireShot() {
                     else if (actor->get_Level() < definition.get_RangeMin())
                         dealt *= weaponSettings->get_BelowClassFactor();
                 }
-                if (bonus2 != nullptr) dealt *= DamageFactor(bonus2);
+                if (bonus2 != nullptr) dealt *= DamageFactor(bonus2) * aim->get_AimFactor();
                 if (bonus4 != nullptr) dealt *= DamageFactor(bonus4);
                 actor->EvaluateRayHit(result, &definition, context, dealt);
                 anyHit = true;
