@@ -272,6 +272,8 @@ bool WeaponController::FireShot() {
     // A shot on the kill camera ends when its bullet arrives.
     if (TargetActivationDirector* tracker = TargetActivationDirector::get_Instance(); tracker != nullptr && !deferred)
         tracker->EndShot();
+    // The shot is over: the mission hears of it with the fired weapon.
+    if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastShotResolved(std::any(gun));
     return true;
 }
 
