@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -445,6 +446,9 @@ public:
     void OnTimeUp();
     // A fired shot with its weapon's shot factor (1 or more: a silent shot).
     void OnShotFired(float shotFactor);
+    // The end of a shot, with the fired RangedWeapon; anything else is ignored.
+    // A weapon carries no shot factor of its own, so its shot counts as factor 1.
+    void OnShotResolved(const std::any& shot);
     [[nodiscard]] static std::int32_t CountLiveAnimals(std::vector<AnimalActor*>* list);
     [[nodiscard]] static std::int32_t CountLiveTargets();
     [[nodiscard]] static std::int32_t CountLiveKind1Or4();

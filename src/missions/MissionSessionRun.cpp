@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "actors/ActorHitRecord.h"
@@ -41,6 +42,8 @@ constexpr float kAlertSoundInterval = 5.0f;
 constexpr float kAlertSoundDelay = 1.5f;
 constexpr float kMinimalResultDelay = 0.001f;
 constexpr float kEndChecksPerSecond = 3.0f;
+// The shot factor of a fired weapon, which carries none of its own: 1 costs the clock nothing.
+constexpr float kWeaponShotFactor = 1.0f;
 
 void QueueSound(const char* name, bool missionOnly, float delay) {
     if (AppRoot* root = AppRoot::get_Instance())
@@ -282,6 +285,12 @@ void MissionSession::OnTimeUp() {
         QueueSound(kTimeUpKind4SoundName, false, 0.0f);
     else if (kind1 >= 1)
         QueueSound(kTimeUpKind1SoundName, false, 0.0f);
+}
+
+void MissionSession::OnShotResolved(const std::any& shot) {
+    const auto* weapon = std::any_cast<RangedWeapon*>(&shot);
+    if (weapon == nullptr || *weapon == nullptr) return;
+    OnShotFired(kWeaponShotFactor);
 }
 
 void MissionSession::OnShotFired(float shotFactor) {

@@ -145,7 +145,7 @@ std::shared_ptr<GameEventListener> MissionSession::MakeListener() {
     made->propDestroyed = [this](engine::Component* source) { OnTargetAlerted(source); };
     made->actorStateChanged = [this](AnimalActor* actor) { OnTargetEscaped(actor); };
     made->missionTimeUp = [this](const std::any&) { OnTimeUp(); };
-    made->weaponFired = [this](RangedWeapon*, float factor) { OnShotFired(factor); };
+    made->shotResolved = [this](const std::any& shot) { OnShotResolved(shot); };
     return made;
 }
 

@@ -16,10 +16,8 @@ namespace game {
 // meanwhile is dropped and the wait goes on until the time-out. An answer that
 // refuses (see IsValidReply) ends the exchange without a time.
 //
-// The answer is the server's time at the moment GetTime returns: the transmit
-// stamp plus half the network delay (the round trip less the time the server
-// held the request, from its receive and transmit stamps) plus the time passed
-// on this thread since the reply arrived.
+// The answer is the server's transmit stamp as it stands, with no delay
+// correction: the originate stamp only matches the reply to the request.
 //
 // The socket is connected to the server, so a closed port (the host answers
 // "port unreachable") ends the exchange at once instead of at the time-out.
@@ -29,7 +27,6 @@ public:
     static constexpr int kDefaultTimeoutMs = 5000;
     static constexpr std::size_t kPacketSize = 48;
     static constexpr int kOriginateOffset = 24;
-    static constexpr int kReceiveOffset = 32;
     static constexpr int kTransmitOffset = 40;
 
     // construction: the default server (chosen anew for every query from the

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
+#include "gamedata/ConsumableKinds.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ShotSettings.h"
@@ -368,6 +369,9 @@ void AimController::ActivateAbility(std::int32_t bit, RangedWeapon* weapon) {
                 if (actor.get() != nullptr) actor->MarkSpotted(true);
             break;
         case 2:
+            abilities |= bit;
+            if (const auto* aim = dynamic_cast<const AimFactorConsumable*>(Consumable(2))) aimFactor = aim->get_AimFactor();
+            break;
         case 4:
         case 8:
             abilities |= bit;
@@ -386,6 +390,7 @@ void AimController::DeactivateAbility(std::int32_t bit, RangedWeapon* weapon) {
         if (ScopeAbility* ability = gun != nullptr ? gun->get_ScopeAbility() : nullptr) ability->ClearUnlimited();
     }
     if (bit == 64 && chargeCounter != nullptr) chargeCounter->Set(nullptr);
+    if (bit == 2) aimFactor = 1.0f;
     if (bit == 32)
         for (const auto& actor : AnimalActor::get_Instances())
             if (actor.get() != nullptr) actor->ClearSpotted();

@@ -84,6 +84,10 @@ public:
     void ActivateAbility(std::int32_t bit, RangedWeapon* weapon = nullptr);
     void DeactivateAbility(std::int32_t bit, RangedWeapon* weapon = nullptr);
     [[nodiscard]] AbilityChargeCounter* get_ChargeCounter() const { return chargeCounter.get(); }
+    // The aim factor of bit 2's consumable, taken when bit 2 is activated; 1
+    // while bit 2 is clear or its record carries no aim factor. The shot
+    // routine multiplies bit 2's damage bonus by it.
+    [[nodiscard]] float get_AimFactor() const { return aimFactor; }
     [[nodiscard]] PlayerShooter* get_Shooter() const;
 
     // machines
@@ -196,6 +200,7 @@ private:
     bool handlersPending = true;
     bool isInitialised = false;
     std::int32_t abilities = 0;
+    float aimFactor = 1.0f;
     std::unique_ptr<AbilityChargeCounter> chargeCounter;
     bool autoAimActive = false;
     float autoAimTimer = 0.0f;

@@ -206,7 +206,7 @@ bool WeaponController::FireShot() {
                     else if (actor->get_Level() < definition.get_RangeMin())
                         dealt *= weaponSettings->get_BelowClassFactor();
                 }
-                if (bonus2 != nullptr) dealt *= DamageFactor(bonus2);
+                if (bonus2 != nullptr) dealt *= DamageFactor(bonus2) * aim->get_AimFactor();
                 if (bonus4 != nullptr) dealt *= DamageFactor(bonus4);
                 actor->EvaluateRayHit(result, &definition, context, dealt);
                 anyHit = true;
@@ -272,6 +272,8 @@ bool WeaponController::FireShot() {
     // A shot on the kill camera ends when its bullet arrives.
     if (TargetActivationDirector* tracker = TargetActivationDirector::get_Instance(); tracker != nullptr && !deferred)
         tracker->EndShot();
+    // The shot is over: the mission hears of it with the fired weapon.
+    if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastShotResolved(std::any(gun));
     return true;
 }
 

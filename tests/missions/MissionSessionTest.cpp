@@ -178,17 +178,18 @@ TEST_F(MissionSessionTest, InitMakesTheListenerWithTheSixMissionHandlersAndNoOth
     const std::shared_ptr<game::GameEventListener>& listener = session.get_Listener();
     ASSERT_NE(listener, nullptr);
     EXPECT_TRUE(listener->actorHit && listener->actorKilled && listener->propDestroyed &&
-                listener->actorStateChanged && listener->missionTimeUp && listener->weaponFired);
+                listener->actorStateChanged && listener->missionTimeUp && listener->shotResolved);
     EXPECT_FALSE(listener->namedEvent || listener->shotFired || listener->levelFlowEvent || listener->missionEnded ||
                  listener->alarmRaised || listener->shotHitRecorded || listener->actorKilledFlagged ||
-                 listener->shotResolved || listener->scopeOverlayToggled || listener->profileCounterReached);
-    // The handlers are the session's: in a hunt a silenced shot leaves the clock and a
-    // shot of factor 0 ends it.
+                 listener->weaponFired || listener->scopeOverlayToggled || listener->profileCounterReached);
+    // The handlers are the session's: in a hunt the end of a shot leaves the clock
+    // (a weapon has no shot factor of its own), and a shot of factor 0 ends it.
     session.set_CurrentMissionId("loose");
     session.set_TimeLeft(30.0f);
-    listener->weaponFired(nullptr, 1.0f);
+    listener->shotResolved(std::any(static_cast<game::RangedWeapon*>(nullptr)));
+    listener->shotResolved(std::any(3.0f));  // not a weapon: ignored
     EXPECT_FLOAT_EQ(session.get_TimeLeft(), 30.0f);
-    listener->weaponFired(nullptr, 0.0f);
+    session.OnShotFired(0.0f);
     EXPECT_FLOAT_EQ(session.get_TimeLeft(), 0.0f);
 }
 

@@ -212,6 +212,32 @@ TEST_F(FireShotTest, TheTargetsLevelScalesTheDamage) {
     }
 }
 
+TEST_F(FireShotTest, TheAimConsumablesFactorScalesTheShotWhileItsAbilityIsOn) {
+    assets = std::make_unique<TempAssets>();
+    game::ContentLoader::Initialize();
+    assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({}));
+    assets->WriteResource("GameData/ConsumableAim",
+                          DataAssetDocument("AimFactorConsumable", {{{"id", "steady"}, {"aimFactor", "1.5"}}}));
+    TempAssets::ForgetLoaded();
+    {
+        const LogCapture missingTables;  // the other tables stay empty
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    Arm(MakeGunDefinition("rifle"));
+    game::AnimalActor* actor = MakeActor({0, 0, 10});
+    actor->set_Health(1000.0f);
+    game::AimController* aim = shooter->get_AimController();
+    aim->ActivateAbility(2);
+    EXPECT_FLOAT_EQ(aim->get_AimFactor(), 1.5f);
+    EnterFiring();
+    EXPECT_FLOAT_EQ(actor->get_Health(), 850.0f);
+    aim->DeactivateAbility(2);
+    EXPECT_FLOAT_EQ(aim->get_AimFactor(), 1.0f);
+    controller->get_Machine()->ChangeState(1);
+    EnterFiring();
+    EXPECT_FLOAT_EQ(actor->get_Health(), 750.0f) << "without the ability the shot keeps its damage";
+}
+
 // The shipped weapon settings, and animals of levels 1 to 3 that the actors
 // take their levels from when they are given their definitions, as at spawn.
 TEST_F(FireShotTest, AShotAtAnAnimalOfAnotherLevelThanTheGunsDealsTheShippedSettingsShare) {

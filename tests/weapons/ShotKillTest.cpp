@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,7 +267,17 @@ namespace {
 // goes out, and a shot that hits nothing ends the activation director's streak.
 TEST_F(ShotKillTest, EveryShotIsAnnouncedAndAMissEndsTheStreak) {
     std::vector<game::RangedWeapon*> fired;
-    listener->weaponFired = [&fired](game::RangedWeapon* weapon, float) { fired.push_back(weapon); };
+    std::vector<std::string> order;
+    listener->weaponFired = [&](game::RangedWeapon* weapon, float) {
+        fired.push_back(weapon);
+        order.push_back("fired");
+    };
+    // The shot's end comes last, with the fired weapon, once the streak is settled.
+    listener->shotResolved = [&](const std::any& shot) {
+        const auto* weapon = std::any_cast<game::RangedWeapon*>(&shot);
+        order.push_back(weapon != nullptr && *weapon == gun ? "resolved" : "resolved without the gun");
+        order.push_back("streak " + std::to_string(game::TargetActivationDirector::get_Instance()->get_Streak()));
+    };
     auto* director = GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
     director->set_Streak(2);
     director->set_BestStreak(2);
@@ -274,6 +285,7 @@ TEST_F(ShotKillTest, EveryShotIsAnnouncedAndAMissEndsTheStreak) {
     ArmAt(Vector3(10, 1, 10), Vector3::forward);
     Fire();
     ASSERT_EQ(fired, std::vector<game::RangedWeapon*>{gun});
+    EXPECT_EQ(order, (std::vector<std::string>{"fired", "resolved", "streak 0"}));
     EXPECT_FALSE(deer->get_IsDead());
     EXPECT_EQ(director->get_Streak(), 0);
     EXPECT_EQ(director->get_BestStreak(), 2);
