@@ -36,7 +36,8 @@ bool GameSettings::GetFlag82() {
 }
 
 bool GameSettings::GetNotFlag87() {
-    return get_Exists() ? get_Instance()->get_NotFlag87() : !NewRecord().secondTimeServer;
+    GameSettings* settings = get_Instance();
+    return settings != nullptr ? settings->get_NotFlag87() : !NewRecord().secondTimeServer;
 }
 
 bool GameSettings::GetFlag89() {

@@ -35,6 +35,10 @@ public:
     bool AddOption(std::shared_ptr<WeaponDefinition> part);
     // The parts, in load order.
     [[nodiscard]] std::vector<WeaponDefinition*> EnumerateOptions() const;
+    // Drops every option from `count` on.
+    void TruncateOptions(int count) {
+        if (count >= 0 && count < get_OptionCount()) options.resize(static_cast<std::size_t>(count));
+    }
 
 private:
     std::int32_t category;

@@ -184,14 +184,24 @@ void WeaponRecord::RebuildGeneratedSlot(const std::vector<std::int32_t>& items,
         blank->InitGeneratedPart(true, -1, {});
         defaultModules[index] = std::move(blank);
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string key = WeaponDefinition::kGeneratedIdPrefix + std::to_string(items[i]);
-        if (!hasRecord || !hasRecord(key)) return;
+    // The options follow the numbers from the start; an option already made
+    // for the same number at the same place is kept (parts shown elsewhere
+    // stay alive), every other one goes.
+    std::size_t kept = 0;
+    for (; kept < items.size(); ++kept) {
+        const std::string key = WeaponDefinition::kGeneratedIdPrefix + std::to_string(items[kept]);
+        if (!hasRecord || !hasRecord(key)) break;
         if (slots[index] == nullptr) slots[index] = std::make_unique<WeaponModuleSlot>(kGeneratedSlot);
-        if (static_cast<int>(i) <= slots[index]->get_LastOptionIndex()) continue;
+        const WeaponDefinition* present = slots[index]->GetOption(static_cast<int>(kept));
+        if (present != nullptr && present->get_Id() == key) continue;
+        slots[index]->TruncateOptions(static_cast<int>(kept));
         auto part = engine::ScriptableObject::CreateInstance<WeaponDefinition>();
-        part->InitGeneratedPart(false, items[i], modelKey);
+        part->InitGeneratedPart(false, items[kept], modelKey);
         (void)slots[index]->TryAddOption(std::move(part));
+    }
+    if (slots[index] != nullptr) {
+        slots[index]->TruncateOptions(static_cast<int>(kept));
+        if (kept == 0) slots[index].reset();
     }
 }
 

@@ -95,9 +95,9 @@ public:
     [[nodiscard]] RecordSequence<WeaponDefinition> GetAllParts() const;
 
     // Slot 17 holds parts generated from the player's item numbers: makes sure
-    // the slot has its blank default part, then appends one option per leading
-    // number that `hasRecord` knows (by the generated id) and that the slot
-    // lacks at its position. Options are only ever appended.
+    // the slot has its blank default part, then rebuilds the options, one per
+    // number in order up to the first that `hasRecord` does not know (by the
+    // generated id). A slot left without options is removed.
     static constexpr int kGeneratedSlot = 17;
     void RebuildGeneratedSlot(const std::vector<std::int32_t>& items,
                               const std::function<bool(const std::string& generatedId)>& hasRecord,

@@ -166,25 +166,18 @@ void RegionNavigationData::UpdateEventCountdown() {
     if (element == nullptr) return;
     const ScheduledContentEntry* active = ScheduledContentManager::FindActiveEntry();
     const LocationDefinition* location = entry.has_value() ? entry->get_Location() : nullptr;
-    if (active == nullptr || location == nullptr || active->get_LocationId() != location->get_Id()) {
-        // The event is over (or moved): its countdown no longer shows.
-        if (countdownEnd.has_value()) {
-            countdownEnd.reset();
-            element->get_gameObject()->SetActive(false);
-        }
-        return;
-    }
-    if (countdownEnd == active->get_End()) return;
-    countdownEnd = active->get_End();
+    if (active == nullptr || location == nullptr || active->get_LocationId() != location->get_Id()) return;
     const auto remaining =
         static_cast<float>(static_cast<std::int64_t>((active->get_End() - DeviceInfo::get_TrustedNow()).get_TotalSeconds()));
     if (countdown == nullptr) {
-        countdown = std::make_shared<CountdownText>(false, kEventCountdownFormat, true, remaining);
+        countdown = std::make_shared<CountdownText>(false, kFirstCountdownFormat, true, remaining);
+        countdown->set_Option(1);
+        countdown->set_Running(false);
         countdown->set_Label(UiHelpers::Localize(RegionEventCountdownLabel));
+    } else {
+        countdown->Start(false, kEventCountdownFormat, true, remaining);
+        countdown->set_Option(1);
     }
-    countdown->Start(false, kEventCountdownFormat, true, remaining);
-    countdown->set_Option(1);
-    countdown->set_Running(true);
     element->get_gameObject()->SetActive(true);
     element->SetItem(std::any(countdown));
 }

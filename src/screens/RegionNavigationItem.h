@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "screens/LocationListScreen.h"
-#include "storage/DateTime.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiElement.h"
 
@@ -30,7 +29,9 @@ public:
     static constexpr const char* RegionPercentFallbackFormat = "{0}%";
     static constexpr const char* RegionEventCountdownLabel = "region_event_countdown";
     static constexpr float kNewMarkerDelay = 1.0f;
-    // the largest number of time units the event countdown shows
+    // the largest number of time units the event countdown shows: at its
+    // first showing, and once each refresh has restarted it
+    static constexpr std::int32_t kFirstCountdownFormat = 2;
     static constexpr std::int32_t kEventCountdownFormat = 3;
 
     engine::Ref<VromiText> indexText;
@@ -57,13 +58,8 @@ public:
     void Refresh(engine::GameObject* item);
     void PlayUnlock();
     // While a scheduled event runs on the entry's location, the element shows
-    // the time to its end: one running countdown, made on first use and
-    // restarted only when the event's end changes. Once no event runs there,
-    // an element this item switched on is switched off.
-    // Why not a countdown made stopped and restarted on every refresh, with
-    // the element left on for good: restarting each frame only recomputes what
-    // a running countdown already shows, and an element left on after its
-    // event ended would go on showing a countdown to an event that is over.
+    // the time to its end: one countdown, made stopped on first use and
+    // restarted from the trusted clock on every refresh. The element stays on.
     void UpdateEventCountdown();
     [[nodiscard]] const std::shared_ptr<CountdownText>& get_Countdown() const { return countdown; }
     [[nodiscard]] bool IsCentred() const;
@@ -78,8 +74,6 @@ public:
 private:
     std::optional<RegionEntry> entry;
     std::shared_ptr<CountdownText> countdown;
-    // the end of the event the countdown counts to, while the element shows it
-    std::optional<DateTime> countdownEnd;
 };
 
 // A region's item in the region list. Enabled items are listed class-wide so

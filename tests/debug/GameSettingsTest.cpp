@@ -176,7 +176,9 @@ TEST_F(GameSettingsTest, WritingNeverTouchesTheClock) {
 }
 
 TEST_F(GameSettingsTest, NotFlag87ChoosesTheFirstTimeServer) {
-    EXPECT_FALSE(GameSettings::GetNotFlag87()) << "no instance: a new record's second server";
+    ASSERT_FALSE(GameSettings::get_Exists());
+    EXPECT_FALSE(GameSettings::GetNotFlag87()) << "a new record's second server";
+    EXPECT_TRUE(GameSettings::get_Exists()) << "the first read creates the settings";
     EXPECT_EQ(TrustedClock::get_SntpHost(), TrustedClock::kSecondSntpHost);
     GameSettings& settings = Settings();
     settings.LoadText("secondTimeServer=0");

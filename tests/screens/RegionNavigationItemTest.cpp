@@ -229,22 +229,20 @@ TEST_F(RegionNavigationItemTest, AnEventOnTheRegionsLocationShowsItsCountdownInT
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(element->get_Data().get_Countdown(), countdown);
     EXPECT_EQ(countdown->get_Label(), "Event ends in");
-    EXPECT_EQ(countdown->get_Format(), RegionNavigationData::kEventCountdownFormat);
-    EXPECT_TRUE(countdown->get_Running()) << "it counts down by itself";
+    EXPECT_EQ(countdown->get_Format(), 2) << "made in the short format";
+    EXPECT_FALSE(countdown->get_Running()) << "made stopped";
     EXPECT_NEAR(countdown->get_RemainingSeconds(), 2.5 * 3600.0, 2.0);
-    StepSeconds(3.0f);
-    EXPECT_EQ(item->get_Data().get_Countdown(), countdown) << "the one countdown is reused";
-    EXPECT_EQ(countdown->get_Format(), RegionNavigationData::kEventCountdownFormat) << "one format throughout";
-    EXPECT_NEAR(countdown->get_RemainingSeconds(), 2.5 * 3600.0 - 3.0, 1.5)
-        << "the refreshes leave the running countdown alone (a restart would read the unmoved trusted clock)";
-
-    event->set_End(game::DateTime::FromCivil(2026, 12, 20, 13, 0, 0, game::DateTimeKind::Utc));
     Step();
-    EXPECT_NEAR(countdown->get_RemainingSeconds(), 3600.0, 2.0) << "a moved end restarts it";
+    EXPECT_EQ(item->get_Data().get_Countdown(), countdown) << "the one countdown is reused";
+    EXPECT_EQ(countdown->get_Format(), 3) << "restarted by the next refresh";
+    EXPECT_FALSE(countdown->get_Running()) << "a restart leaves its clock as it was";
+    clock.AdvanceSeconds(600.0);
+    Step();
+    EXPECT_NEAR(countdown->get_RemainingSeconds(), 2.5 * 3600.0 - 600.0, 2.0) << "each refresh reads the trusted clock";
 
     event->set_End(game::DateTime::FromCivil(2026, 12, 20, 11, 0, 0, game::DateTimeKind::Utc));
     Step();
-    EXPECT_FALSE(label->get_activeSelf()) << "the event is over: its countdown no longer shows";
+    EXPECT_TRUE(label->get_activeSelf()) << "the element is never switched off here";
     game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
 }
 

@@ -70,9 +70,10 @@ TEST(WeaponRecord, SlotsAreNumberedOneToEighteen) {
     EXPECT_EQ(record.get_Name(), "rifle");
 }
 
-TEST(WeaponRecord, TheGeneratedSlotOnlyEverAppendsKnownNumbers) {
+TEST(WeaponRecord, TheGeneratedSlotIsRebuiltFromTheKnownLeadingNumbers) {
     WeaponRecord record(engine::ScriptableObject::CreateInstance<game::WeaponDefinition>());
-    const auto known = [](const std::string& id) { return id != std::string(game::WeaponDefinition::kGeneratedIdPrefix) + "3"; };
+    const std::string prefix = game::WeaponDefinition::kGeneratedIdPrefix;
+    const auto known = [prefix](const std::string& id) { return id != prefix + "3"; };
     record.RebuildGeneratedSlot({}, known);
     ASSERT_NE(record.GetDefaultModuleOfSlot(17), nullptr);
     EXPECT_EQ(record.GetDefaultModuleOfSlot(17)->get_Category(), 17);
@@ -85,14 +86,22 @@ TEST(WeaponRecord, TheGeneratedSlotOnlyEverAppendsKnownNumbers) {
     record.RebuildGeneratedSlot({5, 7}, known);
     ASSERT_NE(record.GetModuleSlot(17), nullptr);
     ASSERT_EQ(record.GetModuleSlot(17)->get_OptionCount(), 2);
-    EXPECT_EQ(record.GetModuleSlot(17)->GetOption(1)->get_Id(), std::string(game::WeaponDefinition::kGeneratedIdPrefix) + "7");
+    EXPECT_EQ(record.GetModuleSlot(17)->GetOption(1)->get_Id(), prefix + "7");
     EXPECT_EQ(record.GetModuleSlot(17)->GetOption(1)->get_PartKind(), 2);
+    const game::WeaponDefinition* first = record.GetModuleSlot(17)->GetOption(0);
 
     record.RebuildGeneratedSlot({5, 9}, known);
-    EXPECT_EQ(record.GetModuleSlot(17)->get_OptionCount(), 2);
-    EXPECT_EQ(record.GetModuleSlot(17)->GetOption(1)->get_RangeMin(), 7);
+    ASSERT_EQ(record.GetModuleSlot(17)->get_OptionCount(), 2);
+    EXPECT_EQ(record.GetModuleSlot(17)->GetOption(0), first) << "the same number keeps its part";
+    EXPECT_EQ(record.GetModuleSlot(17)->GetOption(1)->get_Id(), prefix + "9") << "a changed number gets its own";
     record.RebuildGeneratedSlot({5, 9, 11}, known);
     EXPECT_EQ(record.GetModuleSlot(17)->get_OptionCount(), 3);
+
+    record.RebuildGeneratedSlot({5, 3, 11}, known);
+    ASSERT_EQ(record.GetModuleSlot(17)->get_OptionCount(), 1) << "the rebuild stops at the first unknown number";
+    EXPECT_EQ(record.GetModuleSlot(17)->GetOption(0)->get_Id(), prefix + "5");
+    record.RebuildGeneratedSlot({3}, known);
+    EXPECT_EQ(record.GetModuleSlot(17), nullptr) << "no option is left";
 }
 
 TEST(WeaponRecord, ItsSequencesReadTheRecordWhenTheyAreWalked) {
