@@ -343,16 +343,13 @@ void AppRoot::InitContentStore() {
     });
 }
 
-void AppRoot::Start() {
-    // The pause handlers are registered here, before the boot rather than at its
-    // view-camera step: they act on a mission only (resume also wakes the audio a
-    // pause held), which the boot never reaches before that step, and a root whose
-    // boot is cut short still hears the controller.
-    if (TimeScaleController* controller = TimeScaleController::get_Instance()) {
-        pausedHandler = controller->add_Paused([this](const PauseRequest* request) { OnGamePaused(request); });
-        resumedHandler = controller->add_Resumed([this] { OnGameResumed(); });
-    }
-    StartCoroutine(boot->Run());
+void AppRoot::Start() { StartCoroutine(boot->Run()); }
+
+void AppRoot::RegisterPauseHandlers() {
+    TimeScaleController* controller = TimeScaleController::get_Instance();
+    if (controller == nullptr || pausedHandler != 0) return;
+    pausedHandler = controller->add_Paused([this](const PauseRequest* request) { OnGamePaused(request); });
+    resumedHandler = controller->add_Resumed([this] { OnGameResumed(); });
 }
 
 void AppRoot::CreateProfile() {

@@ -276,12 +276,14 @@ public:
     void PlayAlertMusic();
 
     // pause and speed: the time-scale controller's Paused and Resumed events
-    // reach these from the start step on
+    // reach these from the boot's view-camera step on
     // In a mission: holds the music and the audio listener (unless the request
     // keeps audio) and pauses the mission session; nothing in other modes.
     void OnGamePaused(const PauseRequest* request);
     // In every mode: music and audio listener go on; in a mission the session resumes.
     void OnGameResumed();
+    // Adds the two above to the time-scale controller's events, once.
+    void RegisterPauseHandlers();
     // Normal speed again: resets the controller's scale at priority 1 (a slow
     // motion of a higher priority stays) and every audio source's pitch to 1.
     // Nothing when no controller can be had.

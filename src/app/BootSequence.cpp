@@ -358,6 +358,7 @@ void BootSequence::ClearNotifications() {
 void BootSequence::FindViewCamera() {
     ViewCamera& view = Require(engine::Object::FindObjectOfType<ViewCamera>(), "view camera object");
     root.set_ViewCamera(view.get_gameObject()->GetComponent<engine::Camera>());
+    root.RegisterPauseHandlers();
 }
 
 void BootSequence::StartFirstRun() {

@@ -13,7 +13,7 @@ namespace game {
 void EngineConsoleAppender::Append(const LogEvent& event) {
     if (EngineLogBridge::IsBridgeLogger(event.loggerName)) return;
     if (engine::Application::get_platform() == engine::RuntimePlatform::IPhonePlayer) {
-        VromSys_Log(engine::Debug::RelativePaths(Render(event)).c_str());
+        VromSys_Log(Render(event).c_str());
         return;
     }
     const std::string text =

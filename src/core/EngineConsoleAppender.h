@@ -12,7 +12,7 @@ namespace game {
 // The engine console puts the level in front of each line itself, so without
 // a layout of its own the appender hands it "<logger>: <message>" and the line
 // reads "[ERROR] Storage: disk full", as in the system log and the log file.
-// Files below the data or assets folder are named relative to it in both.
+// The system log gets the rendered line as it stands.
 class EngineConsoleAppender : public AppenderBase {
 public:
     static constexpr const char* kEngineConsolePattern = "{2}: {0}";

@@ -121,9 +121,6 @@ void MissionSession::Init() {
         groupLocationContents[0][location->get_Id()] = content.get();
         locationContents[location->get_Id()] = std::move(content);
     }
-    // The unlocks of every completed mission are replayed each run.
-    if (PlayerProfile* profile = PlayerProfile::get_Instance())
-        for (const std::string& id : profile->GetCompletedMissionIds()) profile->ApplyMissionUnlocks(database->GetMission(id));
     currentMissionId.clear();
     // The game data's default mission, else its first one. A default id the game
     // data does not know is logged and passed over: it would leave the session
@@ -174,6 +171,10 @@ void MissionSession::SyncProfileLocations() {
             profile->OpenLocationName(place->get_Id());
         location->RestoreOffers();
     }
+    // The unlocks of every completed mission are replayed each run.
+    if (profile != nullptr && database != nullptr)
+        for (const std::string& id : profile->GetCompletedMissionIds())
+            if (const MissionDefinition* mission = database->GetMission(id)) profile->ApplyMissionUnlocks(mission);
     // An older save's locations open again from the area records that the
     // replayed missions and the unlock modes have unlocked by now.
     if (profile != nullptr) (void)profile->get_LocationProgress().SyncIfRequested(*profile);

@@ -261,6 +261,37 @@ struct PlayerProfile::DebugOptions {
                                   true};
     DebugOptionBool bucketPass{"Profile: bucket test passes", false};
     DebugOptionBool bucketFail{"Profile: bucket test fails", false};
+    DebugOptionBool grantAllWeapons{"Profile: grant all weapons", false, [](bool, DebugOptionBool&) {
+        PlayerProfile* p = PlayerProfile::get_Instance();
+        if (p == nullptr || !GameDatabase::get_Exists()) return;
+        if (const auto& ids = GameDatabase::get_Instance().get_WeaponIds())
+            for (const std::string& id : *ids) (void)p->ownedWeapons.AddWeapon(id);
+    }};
+    DebugOptionBool armDelete{"Profile: arm save deletion", false, nullptr, true};
+    DebugOptionBool deleteSave{"Profile: delete save and stop saving", false,
+                               [](bool, DebugOptionBool& option) {
+                                   DebugOptions& options = PlayerProfile::Options();
+                                   PlayerProfile* p = PlayerProfile::get_Instance();
+                                   if (options.armDelete.get_BoolValue() && p != nullptr) {
+                                       EncryptedSaveStore::Delete(p->savePath);
+                                       p->saveEnabled = false;
+                                   }
+                                   option.SetValue(false, false);
+                                   options.armDelete.SetValue(false, false);
+                               },
+                               true};
+    DebugOption fakeSpend{"Profile: record a real-money spend (cents)",
+                          [](float value, DebugOption&) {
+                              if (PlayerProfile* p = PlayerProfile::get_Instance())
+                                  p->RecordRealMoneySpend(static_cast<std::int64_t>(value));
+                          },
+                          false, 1000.0f, 0.0f, 3600.0f};
+    DebugOption addPlayTime{"Profile: add play minutes",
+                            [](float value, DebugOption&) {
+                                if (PlayerProfile* p = PlayerProfile::get_Instance())
+                                    p->set_PlayTimeSeconds(p->playTimeSeconds + value * 60.0f);
+                            },
+                            false, 1.0f, 0.0f, 250.0f};
     DebugOptionBool clearTriggered{"Profile: clear triggered definitions", false,
                                    [](bool, DebugOptionBool& option) {
                                        if (PlayerProfile* p = PlayerProfile::get_Instance()) {
@@ -281,55 +312,10 @@ struct PlayerProfile::DebugOptions {
                                      option.SetValue(false, false);
                                  },
                                  false};
-    DebugOption addPlayTime{"Profile: add play minutes",
-                            [](float value, DebugOption&) {
-                                if (PlayerProfile* p = PlayerProfile::get_Instance())
-                                    p->set_PlayTimeSeconds(p->playTimeSeconds + value * 60.0f);
-                            },
-                            false, 1.0f, 0.0f, 250.0f};
     // While on, the tutorial completion counts as reported, so its report is not made.
     DebugOptionBool tutorialReported{"Profile: tutorial completion counts as reported", false};
     // While on, the progress switch reads as set.
     DebugOptionBool progressFlag{"Profile: progress switch on", false};
-    // Options that delete the save, grant weapons or fake spends exist only in
-    // debug builds.
-    std::unique_ptr<DebugOptionBool> grantAllWeapons;
-    std::unique_ptr<DebugOptionBool> armDelete;
-    std::unique_ptr<DebugOptionBool> deleteSave;
-    std::unique_ptr<DebugOption> fakeSpend;
-
-    DebugOptions() {
-        if (!engine::Debug::get_isDebugBuild()) return;
-        grantAllWeapons = std::make_unique<DebugOptionBool>(
-            "Profile: grant all weapons", false, [](bool, DebugOptionBool&) {
-                PlayerProfile* p = PlayerProfile::get_Instance();
-                if (p == nullptr || !engine::Debug::get_isDebugBuild() || !GameDatabase::get_Exists()) return;
-                if (const auto& ids = GameDatabase::get_Instance().get_WeaponIds())
-                    for (const std::string& id : *ids) (void)p->ownedWeapons.AddWeapon(id);
-            });
-        armDelete = std::make_unique<DebugOptionBool>("Profile: arm save deletion", false, nullptr, true);
-        deleteSave = std::make_unique<DebugOptionBool>(
-            "Profile: delete save and stop saving", false,
-            [](bool, DebugOptionBool& option) {
-                DebugOptions& options = PlayerProfile::Options();
-                PlayerProfile* p = PlayerProfile::get_Instance();
-                if (engine::Debug::get_isDebugBuild() && options.armDelete && options.armDelete->get_BoolValue() &&
-                    p != nullptr) {
-                    EncryptedSaveStore::Delete(p->savePath);
-                    p->saveEnabled = false;
-                }
-                option.SetValue(false, false);
-                if (options.armDelete) options.armDelete->SetValue(false, false);
-            },
-            true);
-        fakeSpend = std::make_unique<DebugOption>(
-            "Profile: record a real-money spend (cents)",
-            [](float value, DebugOption&) {
-                if (PlayerProfile* p = PlayerProfile::get_Instance(); p != nullptr && engine::Debug::get_isDebugBuild())
-                    p->RecordRealMoneySpend(static_cast<std::int64_t>(value));
-            },
-            false, 1000.0f, 0.0f, 3600.0f);
-    }
 };
 
 PlayerProfile::DebugOptions& PlayerProfile::Options() {
@@ -355,10 +341,10 @@ DebugOption* PlayerProfile::GetDebugOption(int number) {
         case 5: return &o.raiseCounterB;
         case 6: return &o.bucketPass;
         case 7: return &o.bucketFail;
-        case 8: return o.grantAllWeapons.get();
-        case 9: return o.armDelete.get();
-        case 10: return o.deleteSave.get();
-        case 11: return o.fakeSpend.get();
+        case 8: return &o.grantAllWeapons;
+        case 9: return &o.armDelete;
+        case 10: return &o.deleteSave;
+        case 11: return &o.fakeSpend;
         case 12: return &o.addPlayTime;
         case 13: return &o.clearTriggered;
         case 14: return &o.clearLayouts;

@@ -132,6 +132,7 @@ protected:
         for (int frame = 0; frame < 10 && root->get_Mode() < AppRoot::kModeContentReady; ++frame) Step();
         EXPECT_GE(root->get_Mode(), AppRoot::kModeContentReady);
         root->StopAllCoroutines();
+        root->RegisterPauseHandlers();  // as the start-up's view-camera step would
         root->SetMode(mode);
         return root;
     }

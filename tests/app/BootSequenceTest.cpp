@@ -27,6 +27,7 @@
 #include "services/DeviceInfo.h"
 #include "services/HttpRequest.h"
 #include "common/TempDataFolder.h"
+#include "app/TimeScaleController.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequestManager.h"
@@ -34,6 +35,7 @@
 #include "core/PersistentPrefabHolder.h"
 #include "core/ViewObjectController.h"
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
 #include "engine/Crypto.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -276,6 +278,27 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     EXPECT_FALSE(root->ShouldHolsterWeapons());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(BootSequenceTest, TheRootHearsPauseAndResumeFromTheViewCameraStepOn) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_NE(root, nullptr);
+    BootSequence* boot = root->get_Boot();
+    Step();  // the start step has run; the boot waits in its early steps
+    ASSERT_LT(boot->get_CurrentStep(), 21);
+    game::TimeScaleController* controller = game::TimeScaleController::get_Instance();
+    ASSERT_NE(controller, nullptr);
+    const auto pauseAndResume = [controller] {
+        engine::AudioListener::set_pause(true);
+        controller->Pause();
+        controller->Resume();
+    };
+    pauseAndResume();
+    EXPECT_TRUE(engine::AudioListener::get_pause()) << "the resume is not heard before step 21";
+    ASSERT_TRUE(StepUntil([&] { return boot->get_Outcome() != Outcome::Running; })) << log.Dump();
+    ASSERT_EQ(boot->get_Outcome(), Outcome::Finished) << boot->get_StopReason();
+    pauseAndResume();
+    EXPECT_FALSE(engine::AudioListener::get_pause()) << "the resume wakes the audio listener";
 }
 
 TEST_F(BootSequenceTest, TheLoadedLocationIsNotLoadedAgain) {

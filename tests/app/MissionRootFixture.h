@@ -94,6 +94,7 @@ protected:
         // The rest of the start-up does not run: the tests drive the mission work themselves.
         root->StopAllCoroutines();
         if (root->get_Profile() == nullptr) root->CreateProfile();
+        root->RegisterPauseHandlers();  // as the start-up's view-camera step would
         root->SetMode(game::AppRoot::kModeMenu);
         return root;
     }

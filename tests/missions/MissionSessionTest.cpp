@@ -559,7 +559,7 @@ TEST_F(MissionSessionObjects, TheDebugRestartFileLiesInsideTheDataFolder) {
     EXPECT_EQ(MissionSession::ReadDebugRestartMissionId(), std::optional<std::string>("hunt_3"));
 }
 
-TEST_F(MissionSessionTest, InitReplaysTheUnlockListsOfTheCompletedMissions) {
+TEST_F(MissionSessionTest, TheProfileSyncReplaysTheUnlockListsOfTheCompletedMissions) {
     LoadDatabase({{{"id", "done"}, {"locationKey", "forest_ml"}, {"idList2", "east west"}, {"idList3", "west"}},
                   {{"id", "open"}, {"locationKey", "forest_ml"}, {"idList2", "north"}}},
                  {}, "", {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}}});
@@ -567,6 +567,8 @@ TEST_F(MissionSessionTest, InitReplaysTheUnlockListsOfTheCompletedMissions) {
     game::PlayerProfile::SetInstance(&profile);
     profile.AddId("done");
     session.Init();
+    EXPECT_FALSE(profile.IsLocationActive("east")) << "the set-up replays nothing; the sync after it does";
+    session.SyncProfileLocations();
     game::PlayerProfile::SetInstance(nullptr);
     EXPECT_TRUE(profile.IsLocationActive("east"));
     EXPECT_FALSE(profile.IsLocationActive("west"));

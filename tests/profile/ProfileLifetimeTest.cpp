@@ -7,6 +7,7 @@
 #include "app/AppRoot.h"
 #include "common/TempDataFolder.h"
 #include "debug/DebugOption.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Debug.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/WeaponDefinition.h"
@@ -26,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using game::AppRoot;
 using game::EncryptedSaveStore;
+using game::DebugOption;
+using game::DebugOptionGroup;
 using game::PlayerProfile;
 
 const EncryptedSaveStore::Key kKey = {0x21, 0x43, 0x65, 0x87, 0xa9, 0xcb, 0xed, 0x0f,
@@ -166,33 +169,33 @@ TEST_F(ProfileLifetimeTest, PlayTimeMilestonesAreSetOnceEach) {
     EXPECT_TRUE(profile.get_PlayedOneHour());
 }
 
-TEST_F(ProfileLifetimeTest, ReleaseBuildsHaveNoOptionThatDeletesTheSaveGrantsWeaponsOrFakesSpends) {
-    // The options are made once, at the first profile, in this test binary's build kind.
+TEST_F(ProfileLifetimeTest, EveryBuildHasTheOptionsThatDeleteTheSaveGrantWeaponsAndRecordSpends) {
     PlayerProfile profile;
     Create(profile);
     profile.Update(kFrame, AppRoot::kModeMenu);
-    const bool debug = engine::Debug::get_isDebugBuild();
-    for (int number : {8, 9, 10, 11}) EXPECT_EQ(PlayerProfile::GetDebugOption(number) != nullptr, debug) << number;
-    if (!debug) return;
-    // Even when present, a release run ignores them.
     engine::Debug::SetDebugBuild(false);
-    PlayerProfile::GetDebugOption(9)->SetValue(1.0f);
-    PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
+    // All fourteen are on the default page.
+    DebugOptionGroup& page = DebugOptionGroup::get_Default();
+    for (int number = 1; number <= 14; ++number) {
+        DebugOption* option = PlayerProfile::GetDebugOption(number);
+        ASSERT_NE(option, nullptr) << number;
+        bool listed = false;
+        for (int i = 0; i < page.get_Count(); ++i) listed = listed || &page.GetOption(i) == option;
+        EXPECT_TRUE(listed) << number;
+    }
     PlayerProfile::GetDebugOption(8)->SetValue(1.0f);
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("bow"));
     PlayerProfile::GetDebugOption(11)->SetValue(500.0f);
+    EXPECT_NE(profile.get_IsPayer(), 0);
+    // Option 10 deletes only while 9 is armed, and switches both off.
+    PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
     EXPECT_TRUE(profile.get_SaveEnabled());
     EXPECT_FALSE(Saved().empty());
-    EXPECT_FALSE(profile.get_OwnedWeapons().Contains("bow"));
-    EXPECT_EQ(profile.get_IsPayer(), 0);
-    EXPECT_EQ(PlayerProfile::GetDebugOption(9)->get_Value(), 0.0f) << "option 10 switches 9 off";
-    // In a debug build option 10 deletes only while 9 is armed.
-    engine::Debug::SetDebugBuild(true);
-    PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
-    EXPECT_TRUE(profile.get_SaveEnabled());
     PlayerProfile::GetDebugOption(9)->SetValue(1.0f);
     PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
     EXPECT_FALSE(profile.get_SaveEnabled());
     EXPECT_TRUE(Saved().empty());
+    EXPECT_EQ(PlayerProfile::GetDebugOption(9)->get_Value(), 0.0f);
     EXPECT_EQ(PlayerProfile::GetDebugOption(10)->get_Value(), 0.0f);
 }
 
