@@ -92,6 +92,10 @@ const bool MissionHudController::registered = [] {
         .Field("bloodSplats", &MissionHudController::bloodSplats)
         .Field("healthPanelRoot", &MissionHudController::healthPanelRoot)
         .Field("actorIconRow", &MissionHudController::actorIconRow);
+    // The HUD's debug options are on the debug pages from the start, not only
+    // once something first reads them.
+    (void)get_OverlayOption();
+    (void)get_HealthPanelOption();
     return true;
 }();
 

@@ -9,6 +9,7 @@
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
@@ -974,3 +975,26 @@ TEST_F(MissionHudControllerTest, AFrameWithoutTheShooterLeavesTheEdgeIndicatorsA
 }
 
 }  // namespace
+
+// Which options exist depends on what ran before, so this runs in a fresh process.
+TEST(MissionHudDebugOptions, BothOptionsAreOnTheDebugPageFromTheStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+            const game::DebugOption* overlay = nullptr;
+            const game::DebugOption* health = nullptr;
+            for (int i = 0; i < page.get_Count(); ++i) {
+                const game::DebugOption& option = page.GetOption(i);
+                if (option.get_Name() == "HUD: mission overlay") overlay = &option;
+                if (option.get_Name() == "HUD: health panel") health = &option;
+            }
+            const bool ok = overlay != nullptr && health != nullptr &&
+                            overlay == &game::MissionHudController::get_OverlayOption() &&
+                            health == &game::MissionHudController::get_HealthPanelOption() &&
+                            game::MissionHudController::get_OverlayOption().get_BoolValue() &&
+                            !game::MissionHudController::get_HealthPanelOption().get_BoolValue();
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
