@@ -28,14 +28,18 @@ bool PurchaseConfirmScreen::HandleAction(const std::string& action, engine::Game
     // The store hid the frame's buttons while it asked the player.
     if (StoreController* store = StoreController::FindInstance()) store->RestoreFrameButtons();
     (void)VromiActionDispatch::SendAction(ClosePurchasePromptAction, get_gameObject(), {});
-    if (!pendingPurchase) return true;
     PurchaseManager& manager = PurchaseManager::get_Instance();
-    manager.RestoreState();
     if (!confirmed) {
-        manager.Cancel();
+        if (pendingPurchase) {
+            manager.RestoreState();
+            manager.Cancel();
+        }
         return true;
     }
-    (void)manager.Start(pendingPurchase->info, pendingPurchase->callback, false, false);
+    if (pendingPurchase) {
+        manager.RestoreState();
+        (void)manager.Start(pendingPurchase->info, pendingPurchase->callback, false, false);
+    }
     // No bank screen to leave: the menus have none. A purchase confirmed over
     // the sale offer closes the offer and the store behind it.
     if (SaleOfferScreen* offer = SaleOfferScreen::get_Instance()) {

@@ -103,6 +103,7 @@ TEST_F(PurchaseConfirmScreenTest, AConfirmedPurchaseOverTheSaleOfferClosesTheOff
         bool storeOpen;
         bool confirmed;
         std::vector<std::string> sent;
+        bool pending = true;
     };
     const std::string close = PurchaseConfirmScreen::ClosePurchasePromptAction;
     const std::string leave = game::SaleOfferScreen::LeaveScreenAction;
@@ -112,6 +113,9 @@ TEST_F(PurchaseConfirmScreenTest, AConfirmedPurchaseOverTheSaleOfferClosesTheOff
         {true, false, true, {close, overlay}},
         {false, true, true, {close}},
         {true, true, false, {close}},  // a cancel leaves the offer open
+        // a confirmation with nothing held still closes the offer and the store
+        {true, true, true, {close, leave, overlay}, false},
+        {true, true, false, {close}, false},
     };
     root->get_Profile()->get_Wallet().AddWithReason("coins", 500, 0, 0);
     for (const Case& c : cases) {
@@ -122,7 +126,13 @@ TEST_F(PurchaseConfirmScreenTest, AConfirmedPurchaseOverTheSaleOfferClosesTheOff
         if (offer != nullptr) offer->AddComponent<game::SaleOfferScreen>();
         engine::GameObject* store = c.storeOpen ? engine::GameObject::Create("Carrousel") : nullptr;
         if (store != nullptr) store->AddComponent<game::CarrouselScreen>();
-        screen->SetPendingPurchase(Pending());
+        if (c.pending) {
+            screen->SetPendingPurchase(Pending());
+        } else {
+            // a fresh screen holds no purchase
+            engine::Object::DestroyImmediate(screen->get_gameObject());
+            screen = engine::GameObject::Create("Confirm")->AddComponent<PurchaseConfirmScreen>();
+        }
         seen.actions.clear();
         EXPECT_TRUE(screen->HandleAction(c.confirmed ? PurchaseConfirmScreen::PurchaseConfirmedAction
                                                      : PurchaseConfirmScreen::PurchaseCancelledAction,
