@@ -738,7 +738,7 @@ void GameFlowScreen::RefreshSelection() {
         }
         if (engine::GameObject* hint = hintObject.get()) {
             ResourceUtils::SetActiveSafe(hint,
-                                     profile->GetBoolFlag(kHintProfileId) && !hintSuppressed && !firstVisitPending);
+                                     profile->ContainsId(kHintProfileId) && !hintSuppressed && !firstVisitPending);
             if (VromiText* text = hintText.get())
                 text->set_Text(FormatText(UiHelpers::Localize(kHintTextFormat), selection->get_ListIndex() + 1));
         }

@@ -75,7 +75,8 @@ public:
     static constexpr const char* kBubbleClipName = "BubbleIntro";
     static constexpr const char* kAreaLockedTitle = "flow.locked.title";
     static constexpr const char* kAreaLockedSubtitleFormat = "flow.locked.subtitle";
-    static constexpr const char* kHintProfileId = "flow.hint.enabled";
+    // The overview hint shows once the profile holds this id: the first hunt is done.
+    static constexpr const char* kHintProfileId = "forest_deer_hunt";
     static constexpr const char* kVisitedFlagPrefix = "flow.visited.";
     static constexpr const char* kAnnouncedFlagPrefix = "flow.announced.";
     static constexpr const char* kCompleteMissionOptionName = "Complete chosen mission";

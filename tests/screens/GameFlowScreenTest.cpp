@@ -20,6 +20,8 @@
 #include "engine/AnimationClip.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Vector3.h"
 #include "gamedata/AnimalDefinition.h"
@@ -820,6 +822,33 @@ TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
     for (const auto& blocker : screen->inputBlockers) EXPECT_TRUE(blocker->get_activeSelf());
     screen->SetInputBlocked(false);
     for (const auto& blocker : screen->inputBlockers) EXPECT_FALSE(blocker->get_activeSelf());
+}
+
+// The overview hint of a playable area waits for the profile to hold its id, shows the
+// area's number, and stays away once a hint was suppressed.
+TEST_F(GameFlowScreenTest, TheOverviewHintShowsOnceTheProfileHoldsItsIdUntilSuppressed) {
+    UnlockArea("forest");
+    game::UiHelpers::SetText(game::GameFlowScreen::kHintTextFormat, "Area {0}");
+    game::GameFlowScreen* screen = MakeScreen();
+    engine::GameObject* hint = engine::GameObject::Create("Hint");
+    engine::GameObject* label = engine::GameObject::Create("HintText");
+    label->AddComponent<engine::MeshFilter>();
+    label->AddComponent<engine::MeshRenderer>();
+    screen->hintObject = hint;
+    screen->hintText = label->AddComponent<game::VromiText>();
+    ASSERT_FALSE(screen->get_FirstVisitPending());
+
+    screen->RefreshSelection();
+    EXPECT_FALSE(hint->get_activeSelf());
+
+    root->get_Profile()->AddId(game::GameFlowScreen::kHintProfileId);
+    screen->RefreshSelection();
+    EXPECT_TRUE(hint->get_activeSelf());
+    EXPECT_EQ(screen->hintText->get_Text(), "Area " + std::to_string(screen->get_Selection()->get_ListIndex() + 1));
+
+    EXPECT_FALSE(screen->HandleAction(game::GameFlowScreen::kSuppressHintAction, nullptr, {}));
+    screen->RefreshSelection();
+    EXPECT_FALSE(hint->get_activeSelf());
 }
 
 TEST_F(GameFlowScreenTest, ActionsPassedOnAreReportedAsNotHandled) {
