@@ -523,6 +523,36 @@ TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCa
     EXPECT_TRUE(panel->firstSlotPanel->get_gameObject()->get_activeSelf()) << "the deer hunt is a first-slot mission";
 }
 
+// Each slot panel of the shipped start panel carries its reward card, whose
+// button starts the panel's mission.
+TEST_F(ShippedFlowWiringTest, TheStartPanelsSlotButtonStartsItsMission) {
+    auto* area =
+        dynamic_cast<game::MissionLocationDefinition*>(game::GameDatabase::get_Instance().GetLocationRecord("forest"));
+    ASSERT_NE(area, nullptr);
+    const std::int32_t kind = area->get_Kind();
+    area->set_Kind(8);
+    ASSERT_TRUE(flow->HandleAction(GameFlowScreen::kPlaySelectedAreaAction, nullptr, {}));
+    const bool opened =
+        StepUntil([] { return engine::Object::FindObjectOfType<game::MissionStartPanel>() != nullptr; });
+    if (opened) Step();
+    area->set_Kind(kind);
+    ASSERT_TRUE(opened) << log.Dump();
+    auto* panel = engine::Object::FindObjectOfType<game::MissionStartPanel>();
+    game::WeaponInfoPanel* first = panel->firstSlotPanel.get();
+    ASSERT_NE(first, nullptr);
+    const game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(deer, nullptr);
+    auto* card = first->get_gameObject()->GetComponent<game::MissionRewardCard>();
+    ASSERT_NE(card, nullptr) << "the slot panel carries its reward card";
+    ASSERT_NE(card->missionButton.get(), nullptr);
+    ASSERT_NE(card->costText.get(), nullptr);
+    EXPECT_EQ(card->costText->get_Text(), std::to_string(deer->get_MeterCost()));
+    ASSERT_TRUE(root->get_Profile()->get_RefillMeter().HasAtLeast(deer->get_MeterCost()));
+    Tap(*card->missionButton);
+    EXPECT_TRUE(panel->get_MissionStarted());
+    EXPECT_EQ(root->get_MissionSession()->get_CurrentMissionId(), "forest_deer_hunt");
+}
+
 // The reward card's count line is a shipped text in both languages.
 TEST_F(ShippedFlowWiringTest, TheRewardCardsLocationCountIsAShippedText) {
     game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");

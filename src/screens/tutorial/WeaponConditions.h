@@ -4,6 +4,7 @@
 
 #include "engine/MonoBehaviour.h"
 #include "screens/tutorial/IUiCondition.h"
+#include "weapons/ScopeAbility.h"
 
 namespace game {
 
@@ -53,8 +54,8 @@ private:
 // ready and idle after that.
 class EventFlagCondition : public engine::MonoBehaviour, public IUiCondition {
 public:
-    // The named event the player's rig broadcasts.
-    static constexpr const char* kRigEventName = "RigSpecialAim";
+    // The named event of the rig's focus: the scope ability tried with no use left.
+    static constexpr const char* kRigEventName = ScopeAbility::kEmptyEventName;
 
     [[nodiscard]] bool IsMet() override;
     void OnEnable() override;

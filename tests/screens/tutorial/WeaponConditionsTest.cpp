@@ -16,6 +16,7 @@
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ScopeAbility.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponFixture.h"
@@ -117,6 +118,21 @@ TEST_F(WeaponConditions, TheRigEventLatchesWhileEnabledOnly) {
     rig->set_Flag(false);
     rig->set_AddedComponent(rig->get_gameObject()->GetComponent<engine::Camera>());
     EXPECT_FALSE(condition->IsMet()) << "the rig holds its added component";
+}
+
+TEST_F(WeaponConditions, AnEmptyScopeAbilityTryLatchesTheRigEvent) {
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::EventFlagCondition>();
+    auto* ability = engine::GameObject::Create("Ability")->AddComponent<game::ScopeAbility>();
+    ability->Setup(1, 2.0f);
+    game::ShooterRig* rig = MakeRig();
+    ASSERT_TRUE(ability->TryUse()) << "the one use starts the focus";
+    EXPECT_FALSE(ability->TryUse()) << "the focus runs";
+    EXPECT_FALSE(condition->get_Received()) << "no empty try while the focus runs";
+    rig->StopFocus();
+    EXPECT_FALSE(ability->TryUse());
+    ASSERT_EQ(ability->get_EmptyCount(), 1);
+    EXPECT_TRUE(condition->get_Received());
+    EXPECT_TRUE(condition->IsMet());
 }
 
 TEST_F(WeaponConditions, AnAbilityStepPassesOnceEveryBitOfItsMaskIsHeld) {
