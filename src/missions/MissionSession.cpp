@@ -200,11 +200,6 @@ void MissionSession::SetLocationSceneName(std::string name) {
         groupSceneNames[static_cast<std::size_t>(group)] = locationSceneName;
 }
 
-void MissionSession::set_TimeLeft(float value) {
-    timeLeft = value;
-    timeUp = false;
-}
-
 float MissionSession::GetMeterRatio() const {
     const MissionDefinition* mission = get_CurrentDefinition();
     if (mission == nullptr) return 0.0f;

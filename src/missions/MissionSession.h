@@ -136,9 +136,9 @@ public:
     [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener; }
 
     // clock and goals
-    // Seconds left on the mission clock; setting it starts the clock again.
+    // Seconds left on the mission clock; the time-up mark is a field of its own.
     [[nodiscard]] float get_TimeLeft() const { return timeLeft; }
-    void set_TimeLeft(float value);
+    void set_TimeLeft(float value) { timeLeft = value; }
     [[nodiscard]] bool get_IsTimeUp() const { return timeUp; }
     // The hint that targets are left when the wrap-up countdown ran out, queued once per mission.
     [[nodiscard]] bool get_HintSoundPlayed() const { return hintSoundPlayed; }

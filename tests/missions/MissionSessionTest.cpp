@@ -193,6 +193,15 @@ TEST_F(MissionSessionTest, InitMakesTheListenerWithTheSixMissionHandlersAndNoOth
     EXPECT_FLOAT_EQ(session.get_TimeLeft(), 0.0f);
 }
 
+TEST_F(MissionSessionTest, TheClockAccessorsWriteOnlyTheirOwnField) {
+    session.set_IsTimeUp(true);
+    session.set_TimeLeft(30.0f);
+    EXPECT_FLOAT_EQ(session.get_TimeLeft(), 30.0f);
+    EXPECT_TRUE(session.get_IsTimeUp());
+    session.set_IsTimeUp(false);
+    EXPECT_FLOAT_EQ(session.get_TimeLeft(), 30.0f);
+}
+
 TEST_F(MissionSessionTest, ALocationOutsideTheGroupSlotsSetsOnlyTheLocationName) {
     LoadSessionData();
     session.Init();
