@@ -9,6 +9,7 @@
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorStates.h"
 #include "actors/AnimalActor.h"
+#include "actors/ExplosiveActor.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
@@ -198,6 +199,20 @@ TEST_F(ShippedSoundContentTest, TheActorsHitImpactAndDeathSoundsAreInTheShippedT
         ASSERT_NE(sound->get_Source(), nullptr);
         EXPECT_TRUE(sound->get_Source()->get_isPlaying()) << "the event's clip loaded";
     }
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// A vehicle's blast queues its explosion sound on the helper queue's default
+// (announcer) theme; the shipped theme sounds it.
+TEST_F(ShippedSoundContentTest, TheVehiclesExplosionSoundIsInTheShippedAnnouncerTheme) {
+    auto* queue = engine::GameObject::Create("Queue")->AddComponent<game::SoundEventQueue>();
+    queue->Enqueue(game::ExplosiveActor::kExplosionSound, false, game::SoundEventQueue::kDefaultPath, 0.0f);
+    Step();
+    ASSERT_NE(queue->get_Current(), nullptr) << log.Dump();
+    ASSERT_NE(queue->get_Current()->get_Source(), nullptr);
+    EXPECT_TRUE(queue->get_Current()->get_Source()->get_isPlaying()) << "the blast's clip loaded";
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("Sound: '") + game::ExplosiveActor::kExplosionSound + "'"));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
