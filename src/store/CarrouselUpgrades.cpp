@@ -172,7 +172,8 @@ void CarrouselUpgrades::ShowSelectedSlot() {
     if (VromiText* name = slotNameText.get()) {
         const WeaponCategoryDefinition* category =
             slot != 0 ? GameDatabase::get_Instance().FindWeaponCategory(slot) : nullptr;
-        const std::string slotName = category != nullptr ? ToLowerAscii(category->get_Id()) : "";
+        const std::string slotName =
+            slot == 0 ? std::string(NoSlotName) : category != nullptr ? ToLowerAscii(category->get_Id()) : "";
         name->set_Text(UiHelpers::Localize(FormatOne(SlotNameKeyPattern, slotName)));
     }
     if (VromiButton* claim = claimButton.get()) {

@@ -86,6 +86,8 @@ public:
     static constexpr const char* UpgradeCaptionKey = "carrousel_upgrade";
     static constexpr const char* SlotTitleKey = "carrousel_slot_title";
     static constexpr const char* SlotNameKeyPattern = "weapon_slot_{0}";
+    // The slot name's part for slot 0, no slot chosen.
+    static constexpr const char* NoSlotName = "none";
     static constexpr const char* RankItemName = "weapon_rank_upgrade";
     static constexpr const char* ConfirmKey = "carrousel_upgrade_confirm";
     static constexpr const char* TimedConfirmKey = "carrousel_upgrade_confirm_timed";

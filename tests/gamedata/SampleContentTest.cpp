@@ -1265,6 +1265,8 @@ TEST_F(SampleContent, EveryTextTheStoreCarouselStatsAndMissionTextsReadIsInEvery
             ExpectShippedText("slot " + slot, game::UiHelpers::Localize(game::CompositeFormat::Format(
                                            Upgrades::SlotNameKeyPattern, std::array{game::FormatArg(slot)})));
         }
+        ExpectShippedText("no slot", game::UiHelpers::Localize(game::CompositeFormat::Format(
+                                         Upgrades::SlotNameKeyPattern, std::array{game::FormatArg(Upgrades::NoSlotName)})));
         for (const game::MissionDefinition* mission : Database().GetAllMissions())
             for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(game::MissionDefinition::kObjectiveSlotCount);
                  ++slot) {

@@ -478,6 +478,22 @@ TEST_F(CarrouselUpgradeViewTest, TheBuildTimerShowsItsLabelOrNoneBeforeTheTimeLe
     EXPECT_EQ(timeLeft.size(), 8u) << timeLeft;
 }
 
+TEST_F(CarrouselUpgradeViewTest, TheSlotNameNamesTheChosenSlotOrThatNoneIsChosen) {
+    upgrades->slotNameText = engine::GameObject::Create("SlotName")->AddComponent<game::VromiText>();
+    game::UiHelpers::SetText("weapon_slot_scope", "Scope slot");
+    game::UiHelpers::SetText("weapon_slot_none", "Choose a slot");
+    struct TextsReset {
+        ~TextsReset() { game::UiHelpers::ClearTexts(); }
+    } reset;
+    upgrades->SelectModuleSlot(kScopeSlot);
+    EXPECT_EQ(upgrades->slotNameText->get_Text(), "Scope slot");
+    // A waiting grant leaves slot 0 chosen: the name says so, with no missing-text marker.
+    profile.AddPendingGrant("rifle", "grant");
+    upgrades->SelectModuleSlot(0);
+    ASSERT_EQ(upgrades->GetSelectedSlotId(), 0);
+    EXPECT_EQ(upgrades->slotNameText->get_Text(), "Choose a slot");
+}
+
 TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuildRuns) {
     upgrades->SelectModuleSlot(kScopeSlot);
     upgrades->UpdateView(false);
