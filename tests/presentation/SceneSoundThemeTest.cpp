@@ -344,6 +344,8 @@ TEST_F(SceneSoundThemeTest, APlayDrawsItsClipIndexAndItsPitchOffset) {
     const std::vector<Case> cases = {
         {"single", {clips[0].get()}, 0.1f},
         {"pair", {clips[0].get(), clips[1].get()}, 0.1f},
+        {"flat single", {clips[0].get()}, 0.0f},
+        {"flat pair", {clips[0].get(), clips[1].get()}, 0.0f},
     };
     player->set_Prefab(templ);
     for (const Case& c : cases) {
