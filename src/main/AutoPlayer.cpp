@@ -1717,9 +1717,15 @@ void AutoPlayer::DecideMission() {
     }
     // Once, before the first aim of the mission played after kPauseWins or kQuitWins wins: the HUD's pause button.
     if (!pausedOnce && target.get() == nullptr && (WonMissions() == kPauseWins || QuitsFromPause())) {
-        // A hint on the screen is read out first.
+        // A hint on the screen is read out first, for a while: one that stays for the whole hunt
+        // does not hold the pause back until the time runs out.
+        bool hintShown = false;
         for (const auto& sequence : game::TutorialSequence::get_Instances())
-            if (sequence != nullptr && sequence->get_IsShown()) return;
+            if (sequence != nullptr && sequence->get_IsShown()) hintShown = true;
+        if (hintShown) {
+            if (!pauseHintSince) pauseHintSince = Now();
+            if (Now() - *pauseHintSince < kHintReadSeconds) return;
+        }
         if (TapAction({kShowPauseMenuAction})) {
             pausedOnce = true;
             return;

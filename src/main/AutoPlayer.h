@@ -137,6 +137,8 @@ public:
     // The missions won when the player pauses once more and quits the mission from the pause menu
     // (asked once and declined, then confirmed), then tries it again from its failure screen.
     static constexpr std::size_t kQuitWins = 11;
+    // How long a hint over the HUD is read before the pause button is tapped all the same.
+    static constexpr float kHintReadSeconds = 3.0f;
     // The missions of the game data the profile has won when the player looks once at the special
     // offer that the menu's frame shows, from the game flow at rest, and closes it buying nothing.
     static constexpr std::size_t kSaleOfferWins = 2;
@@ -572,6 +574,8 @@ private:
     int musicTried = 0;
     // the mission was paused from the HUD in this run
     bool pausedOnce = false;
+    // when a hint was first seen over the HUD while the pause waited for it to be read
+    std::optional<float> pauseHintSince;
     // the quit from the pause menu: nothing tapped, the frame's panels closed, the quit asked for,
     // the quit declined, the quit confirmed, the quit mission chosen again
     enum class PauseStep { None, PanelsClosed, QuitAsked, QuitDeclined, QuitConfirmed, ChosenAgain };
