@@ -26,6 +26,7 @@
 #include "gamedata/SoundEventDefinition.h"
 #include "missions/MissionCountdown.h"
 #include "presentation/MusicManager.h"
+#include "screens/MissionHudController.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "store/WeaponPurchaseScreen.h"
@@ -388,6 +389,18 @@ TEST_F(ShippedSoundContentTest, TheWeaponPurchaseSoundsAreInTheShippedThemes) {
     EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("Sound: '") + game::WeaponPurchaseScreen::WeaponBoughtSound + "'"))
         << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The sounds the screens play by name through the global sound handler are events of the
+// shipped UI theme.
+TEST_F(ShippedSoundContentTest, TheSoundsTheScreensPlayByNameAreInTheShippedUiTheme) {
+    engine::GameObject* ui = MakeUiSoundObject();
+    const std::vector<std::string> sounds = {
+        game::MissionHudController::TimerTickSound,
+    };
+    for (const std::string& sound : sounds)
+        EXPECT_TRUE(game::VromiGlobalSoundHandler::get_Instance()->PlaySound(sound, ui)) << sound;
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
