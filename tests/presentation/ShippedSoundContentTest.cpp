@@ -27,6 +27,11 @@
 #include "missions/MissionCountdown.h"
 #include "presentation/MusicManager.h"
 #include "screens/MissionHudController.h"
+#include "screens/NotificationToast.h"
+#include "screens/PopupStack.h"
+#include "screens/RefillMeterPanel.h"
+#include "screens/UiFrame.h"
+#include "screens/menus/RewardFlyEffect.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "store/WeaponPurchaseScreen.h"
@@ -103,6 +108,13 @@ protected:
             player->Theme = game::ContentPath(std::string("Sounds.UI"));
         ui->SetActive(true);
         return ui;
+    }
+
+    // The refill meter's drop sound the shipped frame names.
+    static std::string FrameRefillDropSound() {
+        auto* frame = engine::Resources::Load<engine::GameObject>("UI/UiFrame");
+        const game::UiFrame* component = frame != nullptr ? frame->GetComponentInChildren<game::UiFrame>(true) : nullptr;
+        return component != nullptr ? component->refillDropSound : std::string();
     }
 
     std::unique_ptr<TempDataFolder> data;
@@ -398,9 +410,16 @@ TEST_F(ShippedSoundContentTest, TheSoundsTheScreensPlayByNameAreInTheShippedUiTh
     engine::GameObject* ui = MakeUiSoundObject();
     const std::vector<std::string> sounds = {
         game::MissionHudController::TimerTickSound,
+        game::PopupView::CancelSound,
+        game::RewardFlyEffect::RewardFlySound,
+        game::RefillMeterPanel::RefillBoughtSound,
+        game::NotificationToast::ToastSoundName,
+        FrameRefillDropSound(),
     };
-    for (const std::string& sound : sounds)
+    for (const std::string& sound : sounds) {
+        ASSERT_FALSE(sound.empty());
         EXPECT_TRUE(game::VromiGlobalSoundHandler::get_Instance()->PlaySound(sound, ui)) << sound;
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
