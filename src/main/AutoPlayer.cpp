@@ -341,6 +341,7 @@ void AutoPlayer::BeforeFrame() {
         awayUntil.reset();
         Acted();
     }
+    NoteEarlierLosses();
     WatchScreens();
     TrackTarget();
     if (gesture.empty()) Decide();
@@ -1653,6 +1654,24 @@ bool AutoPlayer::NothingLeftToPlay() const {
     return !flow->get_IsLeaving() && Now() - screensChanged >= kEmptyFlowSeconds;
 }
 
+void AutoPlayer::NoteEarlierLosses() {
+    if (lossesBefore) return;
+    if (const game::PlayerProfile* profile = Profile()) lossesBefore = profile->get_FailureStreak();
+}
+
+void AutoPlayer::PlayAfreshAfterLosses() {
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::PlayerProfile* profile = Profile();
+    if (session == nullptr || profile == nullptr || !lossesBefore || *lossesBefore <= 0) return;
+    const std::string& id = session->get_CurrentMissionId();
+    if (id.empty() || profile->ContainsId(id) || playedAfresh.count(id) != 0) return;
+    playedAfresh.insert(id);
+    const std::uint64_t losses = static_cast<std::uint64_t>(*lossesBefore);
+    random = Generator((0x6D61726B736D616EULL ^ seed) + losses * 0x9E3779B97F4A7C15ULL);
+    if (log != nullptr)
+        log->Add("autoplay: plays '" + id + "' afresh after " + std::to_string(losses) + " losses in a row");
+}
+
 void AutoPlayer::DecideMission() {
     if (Mode() != AppRoot::kModeMission) {
         stage = Stage::Return;
@@ -1715,6 +1734,7 @@ void AutoPlayer::DecideMission() {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
         return;
     }
+    PlayAfreshAfterLosses();
     // Once, before the first aim of the mission played after kPauseWins or kQuitWins wins: the HUD's pause button.
     if (!pausedOnce && target.get() == nullptr && (WonMissions() == kPauseWins || QuitsFromPause())) {
         // A hint on the screen is read out first, for a while: one that stays for the whole hunt

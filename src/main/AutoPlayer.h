@@ -466,6 +466,14 @@ private:
     [[nodiscard]] static bool InSight(const engine::Vector3& point);
 
     Generator random;
+    // The losses in a row the profile counted when the run began, and the missions not won yet
+    // played in this run after such losses: those are played with a stream of the player's own
+    // choices drawn afresh for that count, so that a hunt lost from the same state is not lost
+    // the same way again.
+    std::optional<std::int32_t> lossesBefore;
+    std::set<std::string> playedAfresh;
+    void NoteEarlierLosses();
+    void PlayAfreshAfterLosses();
     bool useMouse = false;
     EventLog* log = nullptr;
     Stage stage = Stage::Boot;
