@@ -32,6 +32,7 @@
 #include "screens/RefillMeterPanel.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/RewardFlyEffect.h"
+#include "screens/menus/TitleScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/LoadoutScreen.h"
 #include "store/WeaponPurchaseScreen.h"
@@ -419,6 +420,23 @@ TEST_F(ShippedSoundContentTest, TheSoundsTheScreensPlayByNameAreInTheShippedUiTh
     for (const std::string& sound : sounds) {
         ASSERT_FALSE(sound.empty());
         EXPECT_TRUE(game::VromiGlobalSoundHandler::get_Instance()->PlaySound(sound, ui)) << sound;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The lines the code queues on the sound event queue without a theme are events of the shipped
+// announcer theme, the queue's own.
+TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnouncerTheme) {
+    const std::vector<std::string> lines = {
+        game::TitleScreen::StartSound,
+    };
+    auto* player = engine::GameObject::Create("Announcer")->AddComponent<game::TSoundThemePlayer>();
+    for (const std::string& line : lines) {
+        const std::shared_ptr<game::TSoundThemeEventClip> sound =
+            player->PlayEvent(line, game::ContentPath(std::string(game::SoundEventQueue::kDefaultPath)));
+        ASSERT_NE(sound, nullptr) << line;
+        EXPECT_TRUE(sound->get_Source() != nullptr && sound->get_Source()->get_isPlaying()) << line;
+        sound->Stop();
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
