@@ -25,6 +25,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/SoundEventDefinition.h"
 #include "missions/MissionCountdown.h"
+#include "presentation/BulletCamera.h"
 #include "presentation/MusicManager.h"
 #include "screens/MissionHudController.h"
 #include "screens/NotificationToast.h"
@@ -437,6 +438,24 @@ TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnoun
         ASSERT_NE(sound, nullptr) << line;
         EXPECT_TRUE(sound->get_Source() != nullptr && sound->get_Source()->get_isPlaying()) << line;
         sound->Stop();
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The kill camera's start and flight sounds are events of the shipped themes it names, played on
+// the shooter's sound player; the flight sound goes on until it is stopped.
+TEST_F(ShippedSoundContentTest, TheKillCamerasStartAndFlightSoundsAreInTheShippedThemes) {
+    using Camera = game::BulletCamera;
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::TSoundThemePlayer>();
+    const std::pair<const char*, const char*> sounds[] = {{Camera::kStartSoundEvent, Camera::kStartSoundTheme},
+                                                          {Camera::kFlightSoundEvent, Camera::kFlightSoundTheme}};
+    for (const auto& [event, theme] : sounds) {
+        SCOPED_TRACE(std::string(theme) + " " + event);
+        const std::shared_ptr<game::TSoundThemeEventClip> sound =
+            shooter->PlayEvent(event, game::ContentPath(std::string(Camera::kSoundThemeFolder), std::string(theme)));
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(sound->get_Source(), nullptr);
+        EXPECT_TRUE(sound->get_Source()->get_isPlaying()) << "the event's clip loaded";
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
