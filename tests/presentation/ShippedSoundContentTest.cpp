@@ -26,6 +26,7 @@
 #include "gamedata/SoundEventDefinition.h"
 #include "missions/MissionCountdown.h"
 #include "presentation/BulletCamera.h"
+#include "weapons/AimTargetDetector.h"
 #include "presentation/MusicManager.h"
 #include "screens/MissionHudController.h"
 #include "screens/NotificationToast.h"
@@ -430,14 +431,16 @@ TEST_F(ShippedSoundContentTest, TheSoundsTheScreensPlayByNameAreInTheShippedUiTh
 TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnouncerTheme) {
     const std::vector<std::string> lines = {
         game::TitleScreen::StartSound,
+        game::AimTargetDetector::kTargetSpottedVoice,
+        game::AimTargetDetector::kLastTargetVoice,
     };
-    auto* player = engine::GameObject::Create("Announcer")->AddComponent<game::TSoundThemePlayer>();
     for (const std::string& line : lines) {
+        // a player of its own for each line: a player sounds one voice at a time
+        auto* player = engine::GameObject::Create("Announcer " + line)->AddComponent<game::TSoundThemePlayer>();
         const std::shared_ptr<game::TSoundThemeEventClip> sound =
             player->PlayEvent(line, game::ContentPath(std::string(game::SoundEventQueue::kDefaultPath)));
         ASSERT_NE(sound, nullptr) << line;
         EXPECT_TRUE(sound->get_Source() != nullptr && sound->get_Source()->get_isPlaying()) << line;
-        sound->Stop();
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
