@@ -433,6 +433,10 @@ TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnoun
         game::TitleScreen::StartSound,
         game::AimTargetDetector::kTargetSpottedVoice,
         game::AimTargetDetector::kLastTargetVoice,
+        game::MissionCountdown::kStartCue,
+        game::MissionCountdown::kSecondStartCue,
+        game::MissionCountdown::kFiveSecondCue,
+        game::MissionCountdown::kClosingCue,
     };
     for (const std::string& line : lines) {
         // a player of its own for each line: a player sounds one voice at a time
