@@ -37,6 +37,8 @@
 #include "screens/menus/TitleScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/LoadoutScreen.h"
+#include "store/CarrouselScreen.h"
+#include "store/CarrouselUpgrades.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "engine/Resources.h"
 #include "presentation/SoundConductor.h"
@@ -418,6 +420,10 @@ TEST_F(ShippedSoundContentTest, TheSoundsTheScreensPlayByNameAreInTheShippedUiTh
         game::RefillMeterPanel::RefillBoughtSound,
         game::NotificationToast::ToastSoundName,
         FrameRefillDropSound(),
+        game::CarrouselScreen::kPurchaseSound,
+        game::CarrouselUpgrades::UpgradePurchaseSound,
+        game::CarrouselUpgrades::ClaimSound,
+        game::CarrouselUpgrades::UpgradeSound,
     };
     for (const std::string& sound : sounds) {
         ASSERT_FALSE(sound.empty());
@@ -437,6 +443,8 @@ TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnoun
         game::MissionCountdown::kSecondStartCue,
         game::MissionCountdown::kFiveSecondCue,
         game::MissionCountdown::kClosingCue,
+        game::CarrouselScreen::kSaleEvent,
+        game::CarrouselScreen::kSaleSpecialPriceEvent,
     };
     for (const std::string& line : lines) {
         // a player of its own for each line: a player sounds one voice at a time
