@@ -1669,7 +1669,7 @@ void AutoPlayer::PlayAfreshAfterLosses() {
     const std::uint64_t losses = static_cast<std::uint64_t>(*lossesBefore);
     random = Generator((0x6D61726B736D616EULL ^ seed) + losses * 0x9E3779B97F4A7C15ULL);
     if (log != nullptr)
-        log->Add("autoplay: plays '" + id + "' afresh after " + std::to_string(losses) + " losses in a row");
+        log->Add("autoplay: plays '" + id + "' afresh, the profile counting losses in a row: " + std::to_string(losses));
 }
 
 void AutoPlayer::DecideMission() {
