@@ -2482,6 +2482,7 @@ bool AutoPlayer::DecideEventMissions() {
         return true;
     }
     // A row that shows its mission running and its location open: its button starts it.
+    bool rowOutOfReach = false;
     for (game::ScheduledMissionElement* row : Found<game::ScheduledMissionElement>()) {
         game::ScheduledMissionView& view = row->get_Data();
         const game::ScheduledMissionDefinition* record = view.get_Mission();
@@ -2496,9 +2497,17 @@ bool AutoPlayer::DecideEventMissions() {
                 eventMissionId = record->get_MissionId();
                 bubblePoint.reset();
                 bubbleStillFrames = 0;
+                eventRowSince.reset();
                 return true;
             }
+            rowOutOfReach = true;
         }
+    }
+    // A row that offers its mission while its button is not under a finger yet (the list still
+    // moving it into place) is waited for a while before the screen is left.
+    if (rowOutOfReach) {
+        if (!eventRowSince) eventRowSince = Now();
+        if (Now() - *eventRowSince < kEventRowSeconds) return true;
     }
     if (!TapAction({game::EventItemElement::CloseDialogAction}))
         Await("the scheduled event's missions to take a tap", kScreenSeconds);

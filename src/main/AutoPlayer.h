@@ -139,6 +139,8 @@ public:
     static constexpr std::size_t kQuitWins = 11;
     // How long a hint over the HUD is read before the pause button is tapped all the same.
     static constexpr float kHintReadSeconds = 3.0f;
+    // How long the event's missions screen is watched for a row's button to come within reach.
+    static constexpr float kEventRowSeconds = 3.0f;
     // The missions of the game data the profile has won when the player looks once at the special
     // offer that the menu's frame shows, from the game flow at rest, and closes it buying nothing.
     static constexpr std::size_t kSaleOfferWins = 2;
@@ -513,6 +515,8 @@ private:
     int tutorialStillFrames = 0;
     // the event's mission whose row was tapped in this run
     std::string eventMissionId;
+    // since when an event mission's row offers its mission with its button out of reach
+    std::optional<float> eventRowSince;
     // the timed mission let run out once in this run, and how far its retry has come
     enum class TimedRetry { None, Holding, RetryTapped, OfferTried, PackTapped, PackBought, OfferRetried, Continued, Declined, Replayed };
     TimedRetry timedRetry = TimedRetry::None;
