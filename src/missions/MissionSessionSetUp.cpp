@@ -498,7 +498,7 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
             // later entries find it when they join.
             if (const SpawnBehaviourDefinition* behaviour = actor->get_BehaviourRecord();
                 behaviour != nullptr && behaviour->IsModeA())
-                actor->Restart();
+                actor->ChooseInitialState();
             if (leader != nullptr) {
                 leader->AddMember(actor);
                 // A vehicle's group rides it.
@@ -538,9 +538,8 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                 actor->WarpTo(true, pose->position);
                 actor->get_transform()->set_rotation(pose->rotation);
             }
-            // Placed: the actor takes its first state now (a follower holds its slot from now
-            // on, so the next one joining takes another).
-            actor->Restart();
+            // A follower holds its slot from now on, so the next one joining takes another.
+            if (joined) actor->ChooseInitialState();
             if (animalKind == 5) {
                 ActorGroup* group = actor->get_Group();
                 if (group == nullptr) group = actor->get_gameObject()->AddComponent<ActorGroup>();

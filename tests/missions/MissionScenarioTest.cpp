@@ -331,16 +331,6 @@ TEST_F(MissionScenarioTest, AGroupsActorsTakeItsFreePointsAndAGroupWithoutItsLea
     for (std::size_t i = 1; i < errors.size(); ++i) EXPECT_NE(errors[i].find("'spawn_2'"), std::string::npos) << errors[i];
 }
 
-// The set-up restarts each actor it places: each is in its first state before any frame
-// runs its Start.
-TEST_F(MissionScenarioTest, EveryActorTheSetUpPlacesIsInItsFirstStateBeforeAnyFrame) {
-    EnterOnRoot("sample_groups");
-    const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
-    ASSERT_EQ(actors.size(), 4u);
-    for (const engine::Ref<AnimalActor>& actor : actors)
-        EXPECT_GE(actor->get_CurrentStateId(), 0) << actor->get_gameObject()->get_name();
-}
-
 // Actors whose model's prefab is missing are left out with an error that names
 // them; the mission sets up with the others.
 TEST_F(MissionScenarioTest, AnEntryWhoseModelHasNoPrefabIsLeftOutWithAnErrorAndTheMissionGoesOn) {
