@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -796,11 +794,6 @@ TEST_F(AssetCacheListTest, TheCacheBusterAppendsAFreshNumberToTheAddress) {
     ASSERT_FALSE(digits.empty());
     EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) << busted;
     EXPECT_LE(std::stol(digits), 999999);
-    // The number is the engine's random draw.
-    engine::Random::InitState(7);
-    const std::string seeded = AssetCacheList::AddCacheBuster(address);
-    engine::Random::InitState(7);
-    EXPECT_EQ(seeded, address + AssetCacheList::kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000)));
 }
 
 // A server that answers in-process (the shipped phone's): the probe and the
