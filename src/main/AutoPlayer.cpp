@@ -1885,6 +1885,16 @@ void AutoPlayer::DecideMission() {
         return;
     }
     if (LetsChargeCome(*aimed)) return;
+    // An animal that is no target of the mission between the gun and the target takes the shot:
+    // the aim waits for it to pass.
+    if (const game::AnimalActor* across = BystanderInLine(*aimed)) {
+        if (bystanderInLine.get() != across && log != nullptr)
+            log->Add("autoplay: holds fire, " + TargetName(*across) + " stands before " + TargetName(*aimed));
+        bystanderInLine = engine::Ref<game::AnimalActor>(const_cast<game::AnimalActor*>(across));
+        steadyFrames = 0;
+        return;
+    }
+    bystanderInLine = nullptr;
     game::VromiButton* fire = hud->fireButton.get();
     if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
         ++shots;
@@ -2156,6 +2166,34 @@ game::AnimalActor* AutoPlayer::TargetOutOfCover(game::AnimalActor* aimed) const 
         }
     }
     return best;
+}
+
+const game::AnimalActor* AutoPlayer::BystanderInLine(const game::AnimalActor& aimed) {
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (rig == nullptr || mission == nullptr) return nullptr;
+    const engine::Vector3 from = rig->get_transform()->get_position();
+    const engine::Vector3 line = aimed.get_AimPoint() - from;
+    const float length = line.get_magnitude();
+    if (length <= 0.0f) return nullptr;
+    const engine::Vector3 along = line / length;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        const game::AnimalActor* actor = ref.get();
+        if (actor == nullptr || actor == &aimed || actor->get_IsDead() || !actor->get_gameObject()->get_activeInHierarchy())
+            continue;
+        if (game::MissionProgress::IsTargetOf(*mission, actor->get_Definition(), actor->get_SpawnIndex())) continue;
+        const engine::SphereCollider* body = actor->get_TriggerCollider();
+        if (body == nullptr) continue;
+        const engine::Bounds bounds = body->get_bounds();
+        const engine::Vector3 centre = bounds.get_center();
+        const float reach = std::max({bounds.get_extents().x, bounds.get_extents().y, bounds.get_extents().z});
+        const engine::Vector3 offset = centre - from;
+        const float t = engine::Vector3::Dot(offset, along);
+        if (t <= 0.0f || t >= length) continue;
+        if ((offset - along * t).get_magnitude() < reach) return actor;
+    }
+    return nullptr;
 }
 
 bool AutoPlayer::InSight(const engine::Vector3& point) {

@@ -466,6 +466,10 @@ private:
     // Whether the line from the rig to `point` on the target passes no wall or rock first:
     // a target that slides behind scenery is out of sight, and a shot at it is wasted.
     [[nodiscard]] static bool InSight(const engine::Vector3& point);
+    // The first animal that is no target of the mission whose body the line from the rig to the
+    // target's aim point passes through, or none.
+    [[nodiscard]] static const game::AnimalActor* BystanderInLine(const game::AnimalActor& aimed);
+    engine::Ref<game::AnimalActor> bystanderInLine;  // the one last found there, told once
 
     Generator random;
     // The losses in a row the profile counted when the run began, and the missions not won yet
