@@ -341,6 +341,7 @@ void AutoPlayer::BeforeFrame() {
         awayUntil.reset();
         Acted();
     }
+    NoteEarlierLosses();
     WatchScreens();
     TrackTarget();
     if (gesture.empty()) Decide();
@@ -1653,6 +1654,24 @@ bool AutoPlayer::NothingLeftToPlay() const {
     return !flow->get_IsLeaving() && Now() - screensChanged >= kEmptyFlowSeconds;
 }
 
+void AutoPlayer::NoteEarlierLosses() {
+    if (lossesBefore) return;
+    if (const game::PlayerProfile* profile = Profile()) lossesBefore = profile->get_FailureStreak();
+}
+
+void AutoPlayer::PlayAfreshAfterLosses() {
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::PlayerProfile* profile = Profile();
+    if (session == nullptr || profile == nullptr || !lossesBefore || *lossesBefore <= 0) return;
+    const std::string& id = session->get_CurrentMissionId();
+    if (id.empty() || profile->ContainsId(id) || playedAfresh.count(id) != 0) return;
+    playedAfresh.insert(id);
+    const std::uint64_t losses = static_cast<std::uint64_t>(*lossesBefore);
+    random = Generator((0x6D61726B736D616EULL ^ seed) + losses * 0x9E3779B97F4A7C15ULL);
+    if (log != nullptr)
+        log->Add("autoplay: plays '" + id + "' afresh, the profile counting losses in a row: " + std::to_string(losses));
+}
+
 void AutoPlayer::DecideMission() {
     if (Mode() != AppRoot::kModeMission) {
         stage = Stage::Return;
@@ -1715,11 +1734,18 @@ void AutoPlayer::DecideMission() {
         Await("the mission HUD and the rifle", kMissionEntrySeconds);
         return;
     }
+    PlayAfreshAfterLosses();
     // Once, before the first aim of the mission played after kPauseWins or kQuitWins wins: the HUD's pause button.
     if (!pausedOnce && target.get() == nullptr && (WonMissions() == kPauseWins || QuitsFromPause())) {
-        // A hint on the screen is read out first.
+        // A hint on the screen is read out first, for a while: one that stays for the whole hunt
+        // does not hold the pause back until the time runs out.
+        bool hintShown = false;
         for (const auto& sequence : game::TutorialSequence::get_Instances())
-            if (sequence != nullptr && sequence->get_IsShown()) return;
+            if (sequence != nullptr && sequence->get_IsShown()) hintShown = true;
+        if (hintShown) {
+            if (!pauseHintSince) pauseHintSince = Now();
+            if (Now() - *pauseHintSince < kHintReadSeconds) return;
+        }
         if (TapAction({kShowPauseMenuAction})) {
             pausedOnce = true;
             return;
@@ -1859,6 +1885,16 @@ void AutoPlayer::DecideMission() {
         return;
     }
     if (LetsChargeCome(*aimed)) return;
+    // An animal that is no target of the mission between the gun and the target takes the shot:
+    // the aim waits for it to pass.
+    if (const game::AnimalActor* across = BystanderInLine(*aimed)) {
+        if (bystanderInLine.get() != across && log != nullptr)
+            log->Add("autoplay: holds fire, " + TargetName(*across) + " stands before " + TargetName(*aimed));
+        bystanderInLine = engine::Ref<game::AnimalActor>(const_cast<game::AnimalActor*>(across));
+        steadyFrames = 0;
+        return;
+    }
+    bystanderInLine = nullptr;
     game::VromiButton* fire = hud->fireButton.get();
     if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
         ++shots;
@@ -2130,6 +2166,34 @@ game::AnimalActor* AutoPlayer::TargetOutOfCover(game::AnimalActor* aimed) const 
         }
     }
     return best;
+}
+
+const game::AnimalActor* AutoPlayer::BystanderInLine(const game::AnimalActor& aimed) {
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (rig == nullptr || mission == nullptr) return nullptr;
+    const engine::Vector3 from = rig->get_transform()->get_position();
+    const engine::Vector3 line = aimed.get_AimPoint() - from;
+    const float length = line.get_magnitude();
+    if (length <= 0.0f) return nullptr;
+    const engine::Vector3 along = line / length;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        const game::AnimalActor* actor = ref.get();
+        if (actor == nullptr || actor == &aimed || actor->get_IsDead() || !actor->get_gameObject()->get_activeInHierarchy())
+            continue;
+        if (game::MissionProgress::IsTargetOf(*mission, actor->get_Definition(), actor->get_SpawnIndex())) continue;
+        const engine::SphereCollider* body = actor->get_TriggerCollider();
+        if (body == nullptr) continue;
+        const engine::Bounds bounds = body->get_bounds();
+        const engine::Vector3 centre = bounds.get_center();
+        const float reach = std::max({bounds.get_extents().x, bounds.get_extents().y, bounds.get_extents().z});
+        const engine::Vector3 offset = centre - from;
+        const float t = engine::Vector3::Dot(offset, along);
+        if (t <= 0.0f || t >= length) continue;
+        if ((offset - along * t).get_magnitude() < reach) return actor;
+    }
+    return nullptr;
 }
 
 bool AutoPlayer::InSight(const engine::Vector3& point) {
@@ -2456,6 +2520,7 @@ bool AutoPlayer::DecideEventMissions() {
         return true;
     }
     // A row that shows its mission running and its location open: its button starts it.
+    bool rowOutOfReach = false;
     for (game::ScheduledMissionElement* row : Found<game::ScheduledMissionElement>()) {
         game::ScheduledMissionView& view = row->get_Data();
         const game::ScheduledMissionDefinition* record = view.get_Mission();
@@ -2470,9 +2535,17 @@ bool AutoPlayer::DecideEventMissions() {
                 eventMissionId = record->get_MissionId();
                 bubblePoint.reset();
                 bubbleStillFrames = 0;
+                eventRowSince.reset();
                 return true;
             }
+            rowOutOfReach = true;
         }
+    }
+    // A row that offers its mission while its button is not under a finger yet (the list still
+    // moving it into place) is waited for a while before the screen is left.
+    if (rowOutOfReach) {
+        if (!eventRowSince) eventRowSince = Now();
+        if (Now() - *eventRowSince < kEventRowSeconds) return true;
     }
     if (!TapAction({game::EventItemElement::CloseDialogAction}))
         Await("the scheduled event's missions to take a tap", kScreenSeconds);

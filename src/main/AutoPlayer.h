@@ -137,6 +137,10 @@ public:
     // The missions won when the player pauses once more and quits the mission from the pause menu
     // (asked once and declined, then confirmed), then tries it again from its failure screen.
     static constexpr std::size_t kQuitWins = 11;
+    // How long a hint over the HUD is read before the pause button is tapped all the same.
+    static constexpr float kHintReadSeconds = 3.0f;
+    // How long the event's missions screen is watched for a row's button to come within reach.
+    static constexpr float kEventRowSeconds = 3.0f;
     // The missions of the game data the profile has won when the player looks once at the special
     // offer that the menu's frame shows, from the game flow at rest, and closes it buying nothing.
     static constexpr std::size_t kSaleOfferWins = 2;
@@ -462,8 +466,20 @@ private:
     // Whether the line from the rig to `point` on the target passes no wall or rock first:
     // a target that slides behind scenery is out of sight, and a shot at it is wasted.
     [[nodiscard]] static bool InSight(const engine::Vector3& point);
+    // The first animal that is no target of the mission whose body the line from the rig to the
+    // target's aim point passes through, or none.
+    [[nodiscard]] static const game::AnimalActor* BystanderInLine(const game::AnimalActor& aimed);
+    engine::Ref<game::AnimalActor> bystanderInLine;  // the one last found there, told once
 
     Generator random;
+    // The losses in a row the profile counted when the run began, and the missions not won yet
+    // played in this run after such losses: those are played with a stream of the player's own
+    // choices drawn afresh for that count, so that a hunt lost from the same state is not lost
+    // the same way again.
+    std::optional<std::int32_t> lossesBefore;
+    std::set<std::string> playedAfresh;
+    void NoteEarlierLosses();
+    void PlayAfreshAfterLosses();
     bool useMouse = false;
     EventLog* log = nullptr;
     Stage stage = Stage::Boot;
@@ -503,6 +519,8 @@ private:
     int tutorialStillFrames = 0;
     // the event's mission whose row was tapped in this run
     std::string eventMissionId;
+    // since when an event mission's row offers its mission with its button out of reach
+    std::optional<float> eventRowSince;
     // the timed mission let run out once in this run, and how far its retry has come
     enum class TimedRetry { None, Holding, RetryTapped, OfferTried, PackTapped, PackBought, OfferRetried, Continued, Declined, Replayed };
     TimedRetry timedRetry = TimedRetry::None;
@@ -572,6 +590,8 @@ private:
     int musicTried = 0;
     // the mission was paused from the HUD in this run
     bool pausedOnce = false;
+    // when a hint was first seen over the HUD while the pause waited for it to be read
+    std::optional<float> pauseHintSince;
     // the quit from the pause menu: nothing tapped, the frame's panels closed, the quit asked for,
     // the quit declined, the quit confirmed, the quit mission chosen again
     enum class PauseStep { None, PanelsClosed, QuitAsked, QuitDeclined, QuitConfirmed, ChosenAgain };

@@ -34,9 +34,7 @@ void SoundThemeCustomEffect::Init(const SoundThemeEventPtr& event) {
     const Authored& authored = *AuthoredSettings;
     source->set_volume(authored.volume);
     BaseVolume = authored.volume * event->Volume;
-    // Without a pitch range the pitch is the authored one, and no draw is spent on it.
-    const float pitchOffset =
-        event->PitchRandom != 0.0f ? engine::Random::Range(-event->PitchRandom, event->PitchRandom) : 0.0f;
+    const float pitchOffset = engine::Random::Range(-event->PitchRandom, event->PitchRandom);
     source->set_pitch(authored.pitch + pitchOffset);
     source->set_rolloffMode(event->LogarithmicRolloff ? engine::AudioRolloffMode::Logarithmic
                                                       : engine::AudioRolloffMode::Linear);

@@ -75,11 +75,8 @@ AudioSource* SoundThemePlayer::PlayEvent(const std::string& name) {
             return sounding->get_Source();
     }
 
-    // A single clip is the only choice: no draw is spent on it.
     int index = 0;
-    if (count == 1) {
-        index = 0;
-    } else if (event->LastClip >= 0 && event->LastClip < count) {
+    if (count >= 2 && event->LastClip >= 0 && event->LastClip < count) {
         // Counting upward past the last clip: never the same clip twice in a row.
         index = engine::Random::Range(1, count) - 1;
         if (index >= event->LastClip) ++index;

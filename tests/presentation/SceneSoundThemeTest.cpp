@@ -334,19 +334,32 @@ TEST_F(SceneSoundThemeTest, ASoundTiedToAnAnimationThatIsDestroyedStopsWithIt) {
     EXPECT_FALSE(heard->get_isPlaying());
 }
 
-TEST_F(SceneSoundThemeTest, AnEventWithOneClipAndNoPitchRangeDrawsNoRandomNumber) {
-    AddEvent(theme, "single", {clips[0].get()});
-    AddEvent(theme, "pair", {clips[0].get(), clips[1].get()});
-    const engine::Random::State before = engine::Random::get_state();
-    ASSERT_NE(player->PlayEvent("single"), nullptr);
-    EXPECT_EQ(engine::Random::get_state(), before);
-    ASSERT_NE(player->PlayEvent("pair"), nullptr);
-    EXPECT_NE(engine::Random::get_state(), before) << "a choice between two clips is drawn";
-    const engine::Random::State afterPair = engine::Random::get_state();
-    theme->get_Events().back()->PitchRandom = 0.1f;
-    theme->get_Events().front()->PitchRandom = 0.1f;
-    ASSERT_NE(player->PlayEvent("single"), nullptr);
-    EXPECT_NE(engine::Random::get_state(), afterPair) << "a pitch range is drawn";
+// Each play spends the clip draw and then the pitch draw, a single clip and a zero range included.
+TEST_F(SceneSoundThemeTest, APlayDrawsItsClipIndexAndItsPitchOffset) {
+    struct Case {
+        const char* name;
+        std::vector<engine::AudioClip*> sounds;
+        float pitchRandom;
+    };
+    const std::vector<Case> cases = {
+        {"single", {clips[0].get()}, 0.1f},
+        {"pair", {clips[0].get(), clips[1].get()}, 0.1f},
+        {"flat single", {clips[0].get()}, 0.0f},
+        {"flat pair", {clips[0].get(), clips[1].get()}, 0.0f},
+    };
+    player->set_Prefab(templ);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddEvent(theme, c.name, c.sounds)->PitchRandom = c.pitchRandom;
+        const engine::Random::State before = engine::Random::get_state();
+        ASSERT_NE(player->PlayEvent(c.name), nullptr);
+        const engine::Random::State after = engine::Random::get_state();
+        engine::Random::set_state(before);
+        (void)engine::Random::Range(0, static_cast<int>(c.sounds.size()));
+        (void)engine::Random::Range(-c.pitchRandom, c.pitchRandom);
+        EXPECT_EQ(after, engine::Random::get_state());
+        engine::Random::set_state(after);
+    }
 }
 
 }  // namespace

@@ -26,9 +26,20 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/SoundEventDefinition.h"
 #include "missions/MissionCountdown.h"
+#include "presentation/BulletCamera.h"
+#include "weapons/AimTargetDetector.h"
 #include "presentation/MusicManager.h"
+#include "screens/MissionHudController.h"
+#include "screens/NotificationToast.h"
+#include "screens/PopupStack.h"
+#include "screens/RefillMeterPanel.h"
+#include "screens/UiFrame.h"
+#include "screens/menus/RewardFlyEffect.h"
+#include "screens/menus/TitleScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/LoadoutScreen.h"
+#include "store/CarrouselScreen.h"
+#include "store/CarrouselUpgrades.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "engine/Resources.h"
 #include "presentation/SoundConductor.h"
@@ -103,6 +114,13 @@ protected:
             player->Theme = game::ContentPath(std::string("Sounds.UI"));
         ui->SetActive(true);
         return ui;
+    }
+
+    // The refill meter's drop sound the shipped frame names.
+    static std::string FrameRefillDropSound() {
+        auto* frame = engine::Resources::Load<engine::GameObject>("UI/UiFrame");
+        const game::UiFrame* component = frame != nullptr ? frame->GetComponentInChildren<game::UiFrame>(true) : nullptr;
+        return component != nullptr ? component->refillDropSound : std::string();
     }
 
     std::unique_ptr<TempDataFolder> data;
@@ -403,6 +421,72 @@ TEST_F(ShippedSoundContentTest, TheWeaponPurchaseSoundsAreInTheShippedThemes) {
     EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("Sound: '") + game::WeaponPurchaseScreen::WeaponBoughtSound + "'"))
         << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The sounds the screens play by name through the global sound handler are events of the
+// shipped UI theme.
+TEST_F(ShippedSoundContentTest, TheSoundsTheScreensPlayByNameAreInTheShippedUiTheme) {
+    engine::GameObject* ui = MakeUiSoundObject();
+    const std::vector<std::string> sounds = {
+        game::MissionHudController::TimerTickSound,
+        game::PopupView::CancelSound,
+        game::RewardFlyEffect::RewardFlySound,
+        game::RefillMeterPanel::RefillBoughtSound,
+        game::NotificationToast::ToastSoundName,
+        FrameRefillDropSound(),
+        game::CarrouselScreen::kPurchaseSound,
+        game::CarrouselUpgrades::UpgradePurchaseSound,
+        game::CarrouselUpgrades::ClaimSound,
+        game::CarrouselUpgrades::UpgradeSound,
+    };
+    for (const std::string& sound : sounds) {
+        ASSERT_FALSE(sound.empty());
+        EXPECT_TRUE(game::VromiGlobalSoundHandler::get_Instance()->PlaySound(sound, ui)) << sound;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The lines the code queues on the sound event queue without a theme are events of the shipped
+// announcer theme, the queue's own.
+TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnouncerTheme) {
+    const std::vector<std::string> lines = {
+        game::TitleScreen::StartSound,
+        game::AimTargetDetector::kTargetSpottedVoice,
+        game::AimTargetDetector::kLastTargetVoice,
+        game::MissionCountdown::kStartCue,
+        game::MissionCountdown::kSecondStartCue,
+        game::MissionCountdown::kFiveSecondCue,
+        game::MissionCountdown::kClosingCue,
+        game::CarrouselScreen::kSaleEvent,
+        game::CarrouselScreen::kSaleSpecialPriceEvent,
+    };
+    for (const std::string& line : lines) {
+        // a player of its own for each line: a player sounds one voice at a time
+        auto* player = engine::GameObject::Create("Announcer " + line)->AddComponent<game::TSoundThemePlayer>();
+        const std::shared_ptr<game::TSoundThemeEventClip> sound =
+            player->PlayEvent(line, game::ContentPath(std::string(game::SoundEventQueue::kDefaultPath)));
+        ASSERT_NE(sound, nullptr) << line;
+        EXPECT_TRUE(sound->get_Source() != nullptr && sound->get_Source()->get_isPlaying()) << line;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The kill camera's start and flight sounds are events of the shipped themes it names, played on
+// the shooter's sound player; the flight sound goes on until it is stopped.
+TEST_F(ShippedSoundContentTest, TheKillCamerasStartAndFlightSoundsAreInTheShippedThemes) {
+    using Camera = game::BulletCamera;
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::TSoundThemePlayer>();
+    const std::pair<const char*, const char*> sounds[] = {{Camera::kStartSoundEvent, Camera::kStartSoundTheme},
+                                                          {Camera::kFlightSoundEvent, Camera::kFlightSoundTheme}};
+    for (const auto& [event, theme] : sounds) {
+        SCOPED_TRACE(std::string(theme) + " " + event);
+        const std::shared_ptr<game::TSoundThemeEventClip> sound =
+            shooter->PlayEvent(event, game::ContentPath(std::string(Camera::kSoundThemeFolder), std::string(theme)));
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(sound->get_Source(), nullptr);
+        EXPECT_TRUE(sound->get_Source()->get_isPlaying()) << "the event's clip loaded";
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

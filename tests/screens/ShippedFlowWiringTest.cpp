@@ -142,9 +142,9 @@ TEST_F(ShippedFlowWiringTest, AButtonsClickSoundPlaysThroughThePlayerBesideTheRo
     EXPECT_EQ(clicks, 1);
 }
 
-// A shipped choice popup labels its two buttons from the shipped table, and its cancel button closes the
-// popup with the cancelled result.
-TEST_F(ShippedFlowWiringTest, AChoicePopupsButtonsAreLabelledAndItsCancelCloses) {
+// A shipped choice popup labels its two buttons from the shipped table, and its cancel button plays the
+// shipped cancel sound as it closes the popup with the cancelled result.
+TEST_F(ShippedFlowWiringTest, AChoicePopupsButtonsAreLabelledAndItsCancelSounds) {
     std::vector<game::PopupResult> results;
     game::PopupStack& stack = game::PopupStack::get_Instance();
     const std::size_t before = stack.get_Popups().size();
@@ -167,7 +167,13 @@ TEST_F(ShippedFlowWiringTest, AChoicePopupsButtonsAreLabelledAndItsCancelCloses)
     }
     EXPECT_NE(labels[0], labels[1]);
 
+    game::TSoundThemePlayer* player = game::VromiGlobalSoundHandler::get_Instance()->get_ThemePlayer();
+    ASSERT_NE(player, nullptr);
+    int sounds = 0;
+    const int token = player->AddSoundPlayed([&](game::TSoundThemePlayer&, game::TSoundThemeEventClip&) { ++sounds; });
     Tap(*view->secondButton);
+    player->RemoveSoundPlayed(token);
+    EXPECT_EQ(sounds, 1) << "the cancel sound is a shipped event";
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], game::PopupResult::Cancelled);
     EXPECT_EQ(stack.get_Popups().size(), before);
