@@ -167,8 +167,12 @@ void MissionSession::Update() {
             if (EventScheduler* scheduler = EventScheduler::get_Instance())
                 scheduler->BroadcastMissionTimeUp(std::any(currentMissionId));
         }
-        if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && engine::Time::get_timeScale() > 0.0f)
-            profile->set_PlayTimeSeconds(profile->get_PlayTimeSeconds() + delta / engine::Time::get_timeScale());
+        // Real seconds, to the play time and to the time spent in missions.
+        if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && engine::Time::get_timeScale() > 0.0f) {
+            const float realSeconds = delta / engine::Time::get_timeScale();
+            profile->set_PlayTimeSeconds(profile->get_PlayTimeSeconds() + realSeconds);
+            profile->set_MissionTimeSeconds(profile->get_MissionTimeSeconds() + realSeconds);
+        }
     }
     if (!hintSoundPlayed) {
         const MissionCountdown* wrapUp = MissionCountdown::get_Instance();

@@ -225,7 +225,7 @@ std::string CountedCopyKey(const std::string& path) {
 // debug options
 
 struct PlayerProfile::DebugOptions {
-    DebugOptionBool lockLocations{"Profile: lock all locations but the first", false};
+    DebugOptionBool lockLocations{"Profile: lock locations", false, nullptr, false, {}, std::string("all but the first")};
     DebugOptionBool clearFlags{"Profile: clear flags", false,
                                [](bool, DebugOptionBool&) {
                                    if (PlayerProfile* p = PlayerProfile::get_Instance()) {
@@ -235,14 +235,14 @@ struct PlayerProfile::DebugOptions {
                                    }
                                },
                                true};
-    DebugOptionBool allFlagsSet{"Profile: every flag set (hints off)", false,
+    DebugOptionBool allFlagsSet{"Profile: every flag set", false,
                                 [](bool value, DebugOptionBool&) {
                                     if (PlayerProfile* p = PlayerProfile::get_Instance()) {
                                         p->hintsEnabled = !value;
                                         p->dirty = true;
                                     }
                                 },
-                                true};
+                                true, {}, std::string("hints off")};
     DebugOptionBool raiseCounterA{"Profile: raise result counter A", false,
                                   [](bool, DebugOptionBool&) {
                                       if (PlayerProfile* p = PlayerProfile::get_Instance()) {

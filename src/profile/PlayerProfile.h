@@ -394,6 +394,24 @@ public:
     // Set when a mission of location kind 6 is set up.
     [[nodiscard]] bool get_LocationKind6Seen() const { return locationKind6Seen; }
     void set_LocationKind6Seen(bool value) { locationKind6Seen = value; }
+    // The two further flags a UI condition tests with it; only a read save sets them.
+    [[nodiscard]] bool get_ConditionFlagB() const { return conditionFlagB; }
+    void set_ConditionFlagB(bool value) { conditionFlagB = value; }
+    [[nodiscard]] bool get_ConditionFlagC() const { return conditionFlagC; }
+    void set_ConditionFlagC(bool value) { conditionFlagC = value; }
+    // Read by the boot, set by the settings screen.
+    [[nodiscard]] bool get_StartupFlag() const { return startupFlag; }
+    void set_StartupFlag(bool value) { startupFlag = value; }
+    // What the scheduled-content cheats keep: a value, its acknowledged copy and an id.
+    [[nodiscard]] std::int32_t get_ScheduledValue() const { return scheduledValue; }
+    void set_ScheduledValue(std::int32_t value) { scheduledValue = value; }
+    [[nodiscard]] std::int32_t get_ScheduledValueAck() const { return scheduledValueAck; }
+    void set_ScheduledValueAck(std::int32_t value) { scheduledValueAck = value; }
+    [[nodiscard]] const std::string& get_ScheduledId() const { return scheduledId; }
+    void set_ScheduledId(std::string value) { scheduledId = std::move(value); }
+    // A value kept for a screen (-1 until it sets one).
+    [[nodiscard]] std::int32_t get_ScreenValue() const { return screenValue; }
+    void set_ScreenValue(std::int32_t value) { screenValue = value; }
 
     // goals
     [[nodiscard]] const GoalProgressStore& get_GoalProgress() const { return goalProgress; }

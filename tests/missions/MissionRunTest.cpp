@@ -856,6 +856,18 @@ TEST_F(MissionRunTest, TheMissionClockCountsFromEachSetUp) {
     EXPECT_NEAR(session->get_MissionTime(), 5.0f * engine::Time::get_deltaTime(), 1e-4f);
 }
 
+TEST_F(MissionRunTest, TheRunningClockAddsRealSecondsToTheProfilesPlayTimeAndMissionTime) {
+    ProfileScope scope;
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "120"}});
+    MakeActor(1);
+    engine::Time::set_timeScale(0.5f);
+    Frames(10);
+    const float scaled = 10.0f * engine::Time::get_deltaTime();
+    engine::Time::set_timeScale(1.0f);
+    EXPECT_NEAR(scope.profile.get_MissionTimeSeconds(), scaled / 0.5f, 1e-4f) << "frame time over the time scale";
+    EXPECT_NEAR(scope.profile.get_PlayTimeSeconds(), scaled / 0.5f, 1e-4f);
+}
+
 TEST_F(MissionRunTest, TheWrapUpCountdownRunningOutWithTargetsLeftGivesTheHint) {
     SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "100"}});
     engine::GameObject* rigObject = engine::GameObject::Create("Rig");

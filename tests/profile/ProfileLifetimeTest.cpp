@@ -199,6 +199,25 @@ TEST_F(ProfileLifetimeTest, EveryBuildHasTheOptionsThatDeleteTheSaveGrantWeapons
     EXPECT_EQ(PlayerProfile::GetDebugOption(10)->get_Value(), 0.0f);
 }
 
+TEST_F(ProfileLifetimeTest, TheOptionsCarryTheirFlagArgumentAndTheFirstAndThirdASecondText) {
+    struct Case {
+        int number;
+        bool flag;
+        bool secondText;
+    };
+    const Case cases[] = {{1, false, true},  {2, true, false},  {3, true, true},    {4, true, false},  {5, true, false},
+                          {6, false, false}, {7, false, false}, {8, false, false},  {9, true, false},  {10, true, false},
+                          {13, false, false}, {14, false, false}};
+    for (const Case& c : cases) {
+        const DebugOption* option = PlayerProfile::GetDebugOption(c.number);
+        ASSERT_NE(option, nullptr) << c.number;
+        EXPECT_TRUE(option->IsBool()) << c.number;
+        EXPECT_EQ(option->get_IsAction(), c.flag) << c.number;
+        EXPECT_EQ(option->get_Unit().has_value(), c.secondText) << c.number;
+    }
+    for (const int number : {11, 12}) EXPECT_FALSE(PlayerProfile::GetDebugOption(number)->IsBool()) << number;
+}
+
 TEST_F(ProfileLifetimeTest, AFlagReadWhileHintsAreOffIsStoredAsSet) {
     PlayerProfile profile;
     Create(profile);

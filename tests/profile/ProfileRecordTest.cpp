@@ -152,6 +152,33 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
         EXPECT_EQ(ValueOf(again, plain), ValueOf(entries, plain)) << plain;
 }
 
+TEST_F(ProfileRecordTest, TheSmallKeptValuesStartAtTheirDefaultsAndSurviveASave) {
+    PlayerProfile profile;
+    EXPECT_FALSE(profile.get_StartupFlag());
+    EXPECT_EQ(profile.get_ScheduledValue(), 0);
+    EXPECT_EQ(profile.get_ScheduledValueAck(), 0);
+    EXPECT_EQ(profile.get_ScheduledId(), "");
+    EXPECT_EQ(profile.get_ScreenValue(), -1);
+    EXPECT_FALSE(profile.get_ConditionFlagB());
+    EXPECT_FALSE(profile.get_ConditionFlagC());
+    profile.set_StartupFlag(true);
+    profile.set_ScheduledValue(7);
+    profile.set_ScheduledValueAck(7);
+    profile.set_ScheduledId("winter");
+    profile.set_ScreenValue(3);
+    profile.set_ConditionFlagB(true);
+    profile.set_ConditionFlagC(true);
+    PlayerProfile copy;
+    copy.ReadText(profile.WriteText(false));
+    EXPECT_TRUE(copy.get_StartupFlag());
+    EXPECT_EQ(copy.get_ScheduledValue(), 7);
+    EXPECT_EQ(copy.get_ScheduledValueAck(), 7);
+    EXPECT_EQ(copy.get_ScheduledId(), "winter");
+    EXPECT_EQ(copy.get_ScreenValue(), 3);
+    EXPECT_TRUE(copy.get_ConditionFlagB());
+    EXPECT_TRUE(copy.get_ConditionFlagC());
+}
+
 TEST_F(ProfileRecordTest, AVersionlessLegacyProfileRunsEveryConversionStep) {
     LoadDatabase();
     // An old save: created, no version key, legacy currencies, 32-bit wallet

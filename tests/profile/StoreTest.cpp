@@ -206,6 +206,26 @@ TEST_F(StoreTest, APriceIsFormattedAsCurrencyOfItsPriceLocale) {
     EXPECT_EQ(formatted("com.test.dollar"), "$1,999.99");
 }
 
+// The plug-in hands prices over as floats; the product keeps the decimal price.
+TEST_F(StoreTest, AProductsPriceIsTheDecimalOfThePlugInsFloat) {
+    platform::DeviceProfile::Parse(R"({"services": {"store": {"products": [
+        {"id": "com.test.a", "title": "A", "price": 0.99, "currencyCode": "USD", "locale": "en_US"},
+        {"id": "com.test.b", "title": "B", "price": 4.99, "currencyCode": "USD", "locale": "en_US"},
+        {"id": "com.test.c", "title": "C", "price": 1999.99, "currencyCode": "USD", "locale": "en_US"}]}}})",
+                                   "<test>")
+        .ApplyToEngine();
+    const char* ids[] = {"com.test.a", "com.test.b", "com.test.c", nullptr};
+    VromIAP_RequestProducts(ids, 3);
+    Drain();
+    const game::IStore* store = StoreController::get_Instance()->get_Store();
+    const std::pair<const char*, double> cases[] = {{"com.test.a", 0.99}, {"com.test.b", 4.99}, {"com.test.c", 1999.99}};
+    for (const auto& [id, price] : cases) {
+        const game::StoreProduct* product = store->GetProduct(id);
+        ASSERT_NE(product, nullptr) << id;
+        EXPECT_EQ(product->Price, price) << id;
+    }
+}
+
 // A product hashes as its id, so equal products hash alike.
 TEST(StoreProductHash, TheHashIsThatOfTheProductIdAndZeroWithoutOne) {
     game::StoreProduct gems{"Gems", "100 gems", "com.test.gems", 0.99, "$0.99", "$", "USD", "en_US", "US"};

@@ -1,5 +1,8 @@
 #include "profile/store/IStore.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "Libraries/VromIAP.h"
@@ -30,11 +33,20 @@ Caches& Cache() {
 
 std::string Text(const char* text) { return text == nullptr ? std::string() : std::string(text); }
 
+// The plug-in's float price as a decimal: its seven significant digits, so that
+// 0.99 stays 0.99 rather than the float's nearest binary value.
+double DecimalOfFloat(float price) {
+    if (!std::isfinite(price)) return 0.0;
+    char digits[32];
+    (void)std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(price));
+    return std::strtod(digits, nullptr);
+}
+
 void OnProductInfo(const char* title, const char* description, const char* productId, const char* formattedPrice,
                    const char* currencySymbol, const char* currencyCode, const char* localeIdentifier,
                    const char* countryCode, float price) {
     if (productId != nullptr) {
-        StoreKitEvents::AddPendingProduct({Text(title), Text(description), Text(productId), static_cast<double>(price),
+        StoreKitEvents::AddPendingProduct({Text(title), Text(description), Text(productId), DecimalOfFloat(price),
                                            Text(formattedPrice), Text(currencySymbol), Text(currencyCode),
                                            Text(localeIdentifier), Text(countryCode)});
     } else if (description == nullptr) {
