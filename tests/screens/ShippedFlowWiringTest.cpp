@@ -92,6 +92,7 @@ protected:
         flow = GameFlowScreen::get_Instance();
     }
     void TearDown() override {
+        RestoreForestKind();
         game::LocationContent::get_SimulateContentOption().SetValue(false, false);
         BootedGameFixture::TearDown();
     }
@@ -106,7 +107,29 @@ protected:
         return count;
     }
 
+    // Plays the forest as an area of kind 8, which opens the start panel, and steps once more so
+    // the panel has set itself up; the forest keeps kind 8 until `forestKind` is put back.
+    game::MissionStartPanel* OpenForestStartPanel() {
+        auto* area = dynamic_cast<game::MissionLocationDefinition*>(
+            game::GameDatabase::get_Instance().GetLocationRecord("forest"));
+        if (area == nullptr) return nullptr;
+        forest = area;
+        forestKind = area->get_Kind();
+        area->set_Kind(8);
+        if (!flow->HandleAction(GameFlowScreen::kPlaySelectedAreaAction, nullptr, {})) return nullptr;
+        if (!StepUntil([] { return engine::Object::FindObjectOfType<game::MissionStartPanel>() != nullptr; }))
+            return nullptr;
+        Step();
+        return engine::Object::FindObjectOfType<game::MissionStartPanel>();
+    }
+    void RestoreForestKind() {
+        if (forest != nullptr) forest->set_Kind(forestKind);
+        forest = nullptr;
+    }
+
     GameFlowScreen* flow = nullptr;
+    game::MissionLocationDefinition* forest = nullptr;
+    std::int32_t forestKind = 0;
     DownloadCloseWatch watch;
 };
 
@@ -497,16 +520,8 @@ TEST_F(ShippedFlowWiringTest, TheBriefingOpensOnTheIntroTextAndShowsTheObjective
 }
 
 TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCategoryOfItsMissions) {
-    auto* area =
-        dynamic_cast<game::MissionLocationDefinition*>(game::GameDatabase::get_Instance().GetLocationRecord("forest"));
-    ASSERT_NE(area, nullptr);
-    const std::int32_t kind = area->get_Kind();
-    area->set_Kind(8);
-    ASSERT_TRUE(flow->HandleAction(GameFlowScreen::kPlaySelectedAreaAction, nullptr, {}));
-    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::MissionStartPanel>() != nullptr; }))
-        << log.Dump();
-    auto* panel = engine::Object::FindObjectOfType<game::MissionStartPanel>();
-    Step();
+    game::MissionStartPanel* panel = OpenForestStartPanel();
+    ASSERT_NE(panel, nullptr) << log.Dump();
     std::vector<std::int32_t> categories;
     game::MissionSession* session = root->get_MissionSession();
     const game::MissionLocation* location = session->GetMissionLocation(session->get_AreaId());
@@ -514,7 +529,7 @@ TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCa
     for (const game::MissionDefinition* mission :
          session->GetKind8LocationMissions(session->get_LocationSceneName(), location->get_SubSceneName()))
         categories.push_back(game::MissionDefinition::GetObjectiveCategory(mission->GetObjectiveCode(0)));
-    area->set_Kind(kind);
+    RestoreForestKind();
     for (auto [slotPanel, category, slot] : {std::tuple{panel->firstSlotPanel.get(), 1, 0},
                                              std::tuple{panel->secondSlotPanel.get(), 3, 1},
                                              std::tuple{panel->thirdSlotPanel.get(), 2, 2}}) {
@@ -532,18 +547,9 @@ TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCa
 // Each slot panel of the shipped start panel carries its reward card, whose
 // button starts the panel's mission.
 TEST_F(ShippedFlowWiringTest, TheStartPanelsSlotButtonStartsItsMission) {
-    auto* area =
-        dynamic_cast<game::MissionLocationDefinition*>(game::GameDatabase::get_Instance().GetLocationRecord("forest"));
-    ASSERT_NE(area, nullptr);
-    const std::int32_t kind = area->get_Kind();
-    area->set_Kind(8);
-    ASSERT_TRUE(flow->HandleAction(GameFlowScreen::kPlaySelectedAreaAction, nullptr, {}));
-    const bool opened =
-        StepUntil([] { return engine::Object::FindObjectOfType<game::MissionStartPanel>() != nullptr; });
-    if (opened) Step();
-    area->set_Kind(kind);
-    ASSERT_TRUE(opened) << log.Dump();
-    auto* panel = engine::Object::FindObjectOfType<game::MissionStartPanel>();
+    game::MissionStartPanel* panel = OpenForestStartPanel();
+    RestoreForestKind();
+    ASSERT_NE(panel, nullptr) << log.Dump();
     game::WeaponInfoPanel* first = panel->firstSlotPanel.get();
     ASSERT_NE(first, nullptr);
     const game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
