@@ -72,6 +72,8 @@
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/RewardEffectSet.h"
+#include "screens/menus/RewardFlyEffect.h"
 #include "screens/menus/TitleScreen.h"
 #include "actors/AnimalActor.h"
 #include "actors/FlyingActor.h"
@@ -2670,6 +2672,17 @@ bool AutoPlayer::DeclinesPostMissionOffer() const {
            profile->get_Wallet().GetBalance(kSpentCurrency) >= kOfferedCoinsDeclined;
 }
 
+// A reward resting at the end of its flight is tapped to collect it.
+bool AutoPlayer::CollectRestingReward() {
+    for (const game::RewardFlyEffect* effect : Found<game::RewardFlyEffect>()) {
+        if (!effect->get_gameObject()->get_activeInHierarchy() || effect->get_IsFlying() || effect->get_IsFinished())
+            continue;
+        const std::string action = game::RewardEffectSet::RewardCollectActionPrefix + effect->key;
+        if (TapAction({action.c_str()})) return true;
+    }
+    return false;
+}
+
 void AutoPlayer::DecideReturn() {
     if (DecideTimedRetry() || DecideChargeRetry()) return;
     if (ShownSaleOffer() != nullptr) {
@@ -2700,6 +2713,7 @@ void AutoPlayer::DecideReturn() {
                    game::MissionResultsScreen::ToMissionsAction}))
         return;
     if (DeclinesPostMissionOffer() && TapAction({game::PromptButtonPanel::DeclineAction})) return;
+    if (CollectRestingReward()) return;
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,

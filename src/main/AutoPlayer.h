@@ -280,6 +280,7 @@ private:
     void DecideMission();
     void DecideReturn();
     [[nodiscard]] bool DeclinesPostMissionOffer() const;
+    bool CollectRestingReward();
     // The location list: a region not found empty yet, then its game flow.
     void DecideLocations();
     void NothingLeft();

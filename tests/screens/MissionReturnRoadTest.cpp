@@ -24,6 +24,7 @@
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/RewardFlyEffect.h"
 #include "engine/Resources.h"
 #include "screens/NotificationToast.h"
 #include "vromi/IVromiActionHandler.h"
@@ -80,6 +81,7 @@ protected:
     void CollectTheRewardSummary(int& rewards, int& taps) {
         rewards = 0;
         taps = 0;
+        collected = 0;
         ASSERT_TRUE(StepUntil([] { return game::MissionRewardSequence::get_Exists(); }, 600))
             << "the game flow opens the reward summary\n" << log.Dump();
         ASSERT_TRUE(GameFlowScreen::get_Exists()) << "the summary opens over the game flow, not in its place";
@@ -90,8 +92,18 @@ protected:
             game::VromiButton* next = ButtonAt(*summary, "NextButton");
             ASSERT_NE(next, nullptr);
             Tap(*next);
-            StepUntil([] { return !game::MissionRewardSequence::get_Exists() ||
-                                  game::MissionRewardSequence::get_Instance()->get_Finished(); }, 180);
+            // A reward resting at the end of its flight waits for the player's tap.
+            for (int f = 0; f < 180 && game::MissionRewardSequence::get_Exists() &&
+                            !game::MissionRewardSequence::get_Instance()->get_Finished();
+                 ++f) {
+                for (game::RewardFlyEffect* effect : engine::Object::FindObjectsOfType<game::RewardFlyEffect>())
+                    if (!effect->get_IsFlying() && !effect->get_IsFinished())
+                        if (auto* icon = effect->flyingObject->GetComponent<game::VromiButton>()) {
+                            Tap(*icon);
+                            ++collected;
+                        }
+                Step();
+            }
         }
         ASSERT_TRUE(StepUntil([] { return !game::MissionRewardSequence::get_Exists(); }, 600))
             << "the summary closes once every reward has arrived\n" << log.Dump();
@@ -140,6 +152,7 @@ protected:
         EXPECT_EQ(toasts.finished, toasts.shown) << "the summary closed under a running toast";
         EXPECT_GE(rewards, 1) << "the hunt's coins are on the summary";
         EXPECT_GE(taps, 1) << "after a won mission each page waits for the player";
+        EXPECT_GE(collected, 1) << "its flown rewards wait to be collected";
         EXPECT_GT(game::UiFrame::get_Instance()->GetReceivedAmount("coins"), 0);
         if (levelGained) {
             ASSERT_TRUE(StepUntil([] { return game::LevelUpRewardPanel::get_Exists(); }, 600))
@@ -155,6 +168,7 @@ protected:
     }
 
     bool levelGained = false;
+    int collected = 0;  // resting rewards tapped
 
     // The game flow in the menu, taking the player's choices again.
     void ExpectIdleGameFlow() {

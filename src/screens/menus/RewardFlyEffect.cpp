@@ -54,7 +54,6 @@ bool RewardFlyEffect::Launch(const engine::Vector3& from, const engine::Vector3&
         flyer->get_transform()->set_position(startPoint);
     }
     flying = true;
-    launched = true;
     autoFinish = autoFinishFlight;
     finishCallback = std::move(onFinish);
     arrivalCallback = std::move(onArrival);
@@ -74,10 +73,6 @@ void RewardFlyEffect::Update() {
         FlightStep(deltaTime);
     } else if (finished) {
         HomingStep(deltaTime);
-    } else if (launched) {
-        // Resting at the end point for the collect action.
-        restElapsed += deltaTime;
-        if (restElapsed >= kMaxRestSeconds) Finish();
     }
 }
 

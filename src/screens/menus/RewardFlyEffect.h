@@ -16,15 +16,14 @@ namespace game {
 // path from the start to the end point over the flight time; then (at once
 // with auto finish, else on Finish from outside) the effect homes in on its
 // target, vanishes there, restarts the arrival particles and reports the
-// arrival. Nothing waits for ever: a flight time of 0 ends the flight at once,
-// an effect resting at its end point finishes by itself after kMaxRestSeconds,
-// and a homing that has not arrived after kMaxHomingSeconds arrives all the same.
+// arrival. Without auto finish the effect rests at its end point until Finish.
+// A flight time of 0 ends the flight at once, and a homing that has not
+// arrived after kMaxHomingSeconds arrives all the same.
 class RewardFlyEffect : public engine::MonoBehaviour {
 public:
     static constexpr const char* RewardFlySound = "reward_fly";
     static constexpr const char* RewardCountLabelFormat = "+{0} {1}";
     static constexpr float kMaxHomingSeconds = 2.0f;
-    static constexpr float kMaxRestSeconds = 1.0f;
 
     std::string key;
     std::string soundName = RewardFlySound;
@@ -65,10 +64,8 @@ private:
     float initialDistanceSquared = 0.0f;
     engine::Vector3 velocity;
     bool flying = false;
-    bool launched = false;
     float elapsed = 0.0f;
     float homingElapsed = 0.0f;
-    float restElapsed = 0.0f;
     engine::AnimationCurve horizontalCurve;
     engine::AnimationCurve verticalCurve;
     float flightTime = 0.0f;

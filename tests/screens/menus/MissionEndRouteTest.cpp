@@ -15,6 +15,9 @@
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/RewardEffectSet.h"
+#include "screens/menus/RewardFlyEffect.h"
+#include "vromi/VromiButton.h"
 #include "weapons/PlayerShooter.h"
 
 namespace {
@@ -98,6 +101,12 @@ TEST_F(MissionEndRouteTest, AWonMissionEndsOnTheResultsAndContinueReturnsWithThe
                    [&] { game::MissionReturnSteps::ReleaseFreeze(switches); });
     for (int f = 0; f < 600 && !sequence->get_Finished(); ++f) {
         if (f % 30 == 0) (void)sequence->HandleAction(game::MissionRewardSequence::RewardNextGroup, nullptr, {});
+        // The player collects each reward resting at the end of its flight.
+        for (game::RewardEffectSet* set : engine::Object::FindObjectsOfType<game::RewardEffectSet>())
+            for (const engine::Ref<game::RewardFlyEffect>& effect : set->effects)
+                if (effect && effect->get_gameObject()->get_activeSelf() && !effect->get_IsFlying() &&
+                    !effect->get_IsFinished())
+                    Click(effect->flyingObject->GetComponent<game::VromiButton>());
         Step();
     }
     EXPECT_TRUE(sequence->get_Finished());

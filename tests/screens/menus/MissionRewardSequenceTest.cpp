@@ -20,6 +20,7 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/RewardEffectSet.h"
 #include "screens/menus/RewardFlyEffect.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 
@@ -72,9 +73,19 @@ protected:
         MissionRewardSequence::RefillFlag = false;
         MenuScreenFixture::TearDown();
     }
+    // One frame; a reward resting at its end point is collected, as a player taps it.
+    void StepCollecting() {
+        for (game::RewardEffectSet* set : engine::Object::FindObjectsOfType<game::RewardEffectSet>())
+            for (const engine::Ref<game::RewardFlyEffect>& effect : set->effects)
+                if (effect && effect->get_gameObject()->get_activeSelf() && !effect->get_IsFlying() &&
+                    !effect->get_IsFinished())
+                    EXPECT_TRUE(set->HandleAction(game::RewardEffectSet::RewardCollectActionPrefix + effect->key,
+                                                  nullptr, {}));
+        Step();
+    }
     // Rewards that all arrive count up to the total; stops early when finished.
     void RunUntilFinished(float seconds) {
-        for (float t = 0.0f; t < seconds && !sequence->get_Finished(); t += 1.0f / 60.0f) Step();
+        for (float t = 0.0f; t < seconds && !sequence->get_Finished(); t += 1.0f / 60.0f) StepCollecting();
     }
     void AddKill(std::int32_t killCode) {
         game::HitValue hit;
@@ -181,7 +192,7 @@ TEST_F(MissionRewardSequenceTest, EachArrivalCountsTheFramesCounterOfItsCurrency
                    nullptr);
     std::vector<std::int64_t> seen;
     for (int frameIndex = 0; frameIndex < 600 && !sequence->get_Finished(); ++frameIndex) {
-        Step();
+        StepCollecting();
         if (seen.empty() || seen.back() != shownCoins()) seen.push_back(shownCoins());
     }
     ASSERT_TRUE(sequence->get_Finished());
@@ -205,7 +216,7 @@ TEST_F(MissionRewardSequenceTest, AfterALostMissionEachArrivalStartsTheNextGroup
     bool secondStartedOnFirstArrival = false;
     bool thirdStartedOnSecondArrival = false;
     for (int frameIndex = 0; frameIndex < 600 && !sequence->get_Finished(); ++frameIndex) {
-        Step();
+        StepCollecting();
         if (sequence->get_Arrived() == 1) secondStartedOnFirstArrival = sequence->get_GroupsLeft() == 1;
         if (sequence->get_Arrived() == 2) thirdStartedOnSecondArrival = sequence->get_GroupsLeft() == 0;
     }
@@ -331,7 +342,7 @@ TEST_F(MissionRewardSequenceTest, AFlightOfNoTimeLandsAtOnce) {
     EXPECT_TRUE(arrived);
 }
 
-TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectLandsWhenItsTimeIsUp) {
+TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectRestsUntilCollected) {
     engine::GameObject* clone = engine::Object::Instantiate(frame->flyEffectPrefab.get());
     auto* set = clone->GetComponent<game::RewardEffectSet>();
     bool landed = false;
@@ -349,8 +360,19 @@ TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectLandsWhenItsTimeIs
     engine::GameObject* other = engine::Object::Instantiate(frame->flyEffectPrefab.get());
     ASSERT_TRUE(other->GetComponent<game::RewardEffectSet>()->Launch(
         "coins", 2, false, [&] { restedLanded = true; }, {}, engine::Vector3(0, 0, 0), engine::Vector3(50, 0, 0)));
-    StepSeconds(0.5f + game::RewardFlyEffect::kMaxRestSeconds + 0.1f);
-    EXPECT_TRUE(restedLanded) << "nobody collected it: it lands by itself";
+    StepSeconds(5.0f);
+    EXPECT_FALSE(restedLanded) << "nobody collected it: it rests at its end point";
+    game::RewardFlyEffect* resting = other->GetComponent<game::RewardEffectSet>()->FindByKey("coins");
+    EXPECT_FALSE(resting->get_IsFinished());
+    EXPECT_FLOAT_EQ(resting->flyingObject->get_transform()->get_position().x, 50.0f);
+    EXPECT_TRUE(other->GetComponent<game::RewardEffectSet>()->AnyBlockingActive());
+    // The shipped icon is the button that collects it.
+    const auto* button = resting->flyingObject->GetComponent<game::VromiButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->clickActions,
+              std::vector<std::string>{std::string(game::RewardEffectSet::RewardCollectActionPrefix) + "coins"});
+    EXPECT_TRUE(other->GetComponent<game::RewardEffectSet>()->HandleAction(button->clickActions.front(), nullptr, {}));
+    EXPECT_TRUE(restedLanded);
 }
 
 }  // namespace
