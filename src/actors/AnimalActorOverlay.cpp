@@ -115,8 +115,10 @@ bool AnimalActor::get_ShouldAutoSpot() const {
     if (AppRoot::get_AutoSpotDebugOption().get_BoolValue()) return false;
     if (definition == nullptr || !definition->get_IsKind1Or4() || excludeFromMission) return false;
     if (hasLeftScene) return true;
-    // The mission session keeps no pending-alarm countdown (its alarm comes only
-    // from the actors' reports), so no wait for one holds the auto-spotting back.
+    // No spotting of its own while the mission-wide alarm is pending.
+    if (const MissionSession* session = AppRoot::FindMissionSession();
+        session != nullptr && session->get_AlarmCountdown() > 0.0f)
+        return false;
     if (definition->get_Kind() >= 4) return true;
     return get_CurrentStateId() == 3;
 }

@@ -10,12 +10,13 @@
 #include "actors/ActorStates.h"
 #include "actors/AnimalActor.h"
 #include "actors/PropSpawner.h"
+#include "actors/ReactionRules.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/TimeScaleController.h"
 #include "content/ContentLoader.h"
 #include "core/MathUtil.h"
-#include "core/NamedValue.h"
+#include "core/StateNameValueArgs.h"
 #include "engine/Animator.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Physics.h"
@@ -33,15 +34,9 @@ namespace game {
 
 namespace {
 
-// An alert argument (a list of named values) that asks the fliers to stay calm.
-bool IsQuietAlert(const StateArgs& args) {
-    for (const std::any& entry : args) {
-        const auto* named = std::any_cast<NamedValue>(&entry);
-        if (named != nullptr && named->get_Name() == ActorState::kShotValueName && named->get_Value() > 0.0f)
-            return true;
-    }
-    return false;
-}
+// An alert argument (a list of named values) that asks the fliers to stay
+// calm: its first shot value is above 0.
+bool IsQuietAlert(const StateArgs& args) { return ReactionRules::CarriesShotValue(args); }
 
 }  // namespace
 

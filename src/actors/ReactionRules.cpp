@@ -5,7 +5,8 @@
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
-#include "core/NamedValue.h"
+#include "core/StateNameValueArgs.h"
+#include "services/CollectionUtils.h"
 #include "weapons/AimController.h"
 #include "presentation/BulletCamera.h"
 #include "weapons/PlayerShooter.h"
@@ -17,10 +18,12 @@ bool ReactionRules::IsShotUnheard(const StateArgs& args) {
     const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (aim != nullptr && aim->HasAbilities(kQuietAbility)) return true;
-    for (const std::any& arg : args)
-        if (const auto* value = std::any_cast<NamedValue>(&arg); value != nullptr && value->get_Name() == ActorState::kShotValueName)
-            return value->get_Value() > 0.0f;
-    return false;
+    return CarriesShotValue(args);
+}
+
+bool ReactionRules::CarriesShotValue(const StateArgs& args) {
+    const StateNameValueArgs* shot = CollectionUtils::FindByName<StateNameValueArgs>(&args, ActorState::kShotValueName);
+    return shot != nullptr && shot->value > 0.0f;
 }
 
 bool ReactionRules::IsKillCameraOnAnother(const AnimalActor& actor) {

@@ -14,6 +14,9 @@ public:
     // A shot is not heard while the player's aim holds the quiet ability, or
     // when its event carries a shot value above 0 (the first one counts).
     [[nodiscard]] static bool IsShotUnheard(const StateArgs& args);
+    // Whether the first shot value of the event's named values is above 0;
+    // false when it carries none.
+    [[nodiscard]] static bool CarriesShotValue(const StateArgs& args);
     static constexpr int kQuietAbility = 0x40;
     // While the rig's kill camera follows another actor, a reaction a shot
     // starts is cut to this delay: the next update reacts.

@@ -358,7 +358,9 @@ void AppRoot::CreateProfile() {
     GameState& state = GameState::get_Instance();
     state.ClearSavedRecords();
     profile->BindGameStateRecordA(&state.get_Table());
-    profile->BindGameStateRecordB(&state.get_CompletionTimes().get_Table());
+    MissionCompletionTimes& missionState = missionStateHolder->GetRecord();
+    missionState.Reset();
+    profile->BindGameStateRecordB(&missionState.get_Table());
     if (specialReadyToken == 0)
         specialReadyToken = state.add_Ready(
             [](const std::string& missionId) { engine::Debug::Log("Special mission '" + missionId + "' is ready"); });

@@ -110,8 +110,10 @@ void AppRoot::CreateStartupSingletons() {
     if (services != nullptr) services->LoadLocal();
     StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance();
     if (GameSettings* settings = GameSettings::EnsureInstance()) settings->LoadLocal();
-    EventDataFile* eventData = EventDataFile::EnsureInstance();
+    // The third (the completion windows) reads its local copy at once too; the
+    // fourth (the event data) loads with the others below.
     CompletionWindowFile::Load();
+    EventDataFile* eventData = EventDataFile::EnsureInstance();
     // Then the second and the fourth, with the scheduled events between them. The
     // dated data files read their local copies as they start, then ask the content server.
     if (requirements != nullptr) requirements->LoadLocal();

@@ -452,8 +452,7 @@ void AppRoot::EndMission() {
             // the won mission is reported after its scores are posted.
             LeaderboardReporter::ReportMissionEnd(true);
             // Reported before the guns pay out.
-            AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionSucceeded, *definition,
-                                               progress->get_FailureReason());
+            AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionSucceeded, *definition, 0);
             if (profile) PayWeaponBonuses(*progress);
         } else {
             AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionFailed, *definition,
@@ -547,7 +546,7 @@ void AppRoot::PayWeaponBonuses(const MissionProgress& progress) {
 void AppRoot::ResetToMenu() {
     DestroyShooter();
     ReequipCurrentWeapon();
-    PlayMusic(kMenuMusicName);
+    PlayMenuMusic();
 }
 
 void AppRoot::PlayResultMusic(bool forceSuccessClip) {

@@ -169,7 +169,7 @@ void AppRoot::ReloadDataFiles() {
     // had ends the reload.
     (void)(ReloadThrough<ContentCatalogLoader>() && ReloadThrough<ServiceSettingsFile>() &&
            ReloadThrough<StartupRequirementsFile>() && ReloadThrough<GameSettings>() &&
-           ReloadThrough<EventDataFile>() && ReloadThrough<CompletionWindowFileHolder>() &&
+           ReloadThrough<CompletionWindowFileHolder>() && ReloadThrough<EventDataFile>() &&
            ReloadThrough<ScheduledEventManager>() && ReloadThrough<ScheduledContentManager>() &&
            ReloadThrough<ScheduledMissionManager>() && ReloadThrough<ScheduledMissionValueManager>() &&
            ReloadThrough<ScheduledRewardManager>());

@@ -209,13 +209,14 @@ bool SaleOfferManager::OpenCurrentOffer(engine::GameObject* sender) {
     engine::Ref<engine::GameObject> heldSender(sender);
     PopupStack::get_Instance().Push(TextLocale::GetText(kOfferPopupTable, kOfferPopupKey), PopupKind::ConfirmFirst,
                                     [this, heldSender, item](engine::GameObject*, const std::any&, PopupResult result) {
-                                        OnOfferPopupClosed(heldSender.get(), item, result == PopupResult::Confirmed);
+                                        // A confirmation (0) starts the offer; any other answer opens the item.
+                                        OnOfferPopupClosed(heldSender.get(), item, result != PopupResult::Confirmed);
                                     });
     return true;
 }
 
-void SaleOfferManager::OnOfferPopupClosed(engine::GameObject* sender, StoreItemDefinition* item, bool choice) {
-    if (choice) {
+void SaleOfferManager::OnOfferPopupClosed(engine::GameObject* sender, StoreItemDefinition* item, bool openItem) {
+    if (openItem) {
         ItemLinkRouter::OpenItem(item, true, true);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "core/PersistentMonoSingleton.h"
 #include "debug/DebugOptionBool.h"
+#include "services/ObjectPool.h"
 #include "storage/DateTime.h"
 
 namespace engine {
@@ -79,9 +80,9 @@ public:
     // exhausted, the sale-offer screen opens; else a popup asks to buy the item.
     // Always true.
     bool OpenCurrentOffer(engine::GameObject* sender);
-    // The popup's answer: yes opens the store item, no starts the current offer
-    // and opens the sale-offer screen.
-    void OnOfferPopupClosed(engine::GameObject* sender, StoreItemDefinition* item, bool choice);
+    // The popup's answer: `openItem` (any result but the confirmation) opens the
+    // store item; otherwise the current offer starts and the sale-offer screen opens.
+    void OnOfferPopupClosed(engine::GameObject* sender, StoreItemDefinition* item, bool openItem);
     // Through the instance (none while the engine is not playing); always true.
     static bool ShowCurrentOffer(engine::GameObject* sender);
 
@@ -118,6 +119,7 @@ public:
     [[nodiscard]] double get_RefreshInterval() const { return refreshInterval; }
     [[nodiscard]] DateTime get_NextRefresh() const { return nextRefresh; }
     [[nodiscard]] DebugOptionBool& get_OffersOption() { return offersOption; }
+    [[nodiscard]] ObjectPool& get_ObjectPool() { return objectPool; }
     [[nodiscard]] bool get_ShownFlag() const { return shownFlag; }
     void set_ShownFlag(bool value) { shownFlag = value; }
 
@@ -143,6 +145,8 @@ private:
     void TakeChangedItem(StoreItemDefinition* item);
 
     DebugOptionBool offersOption;
+    // The manager's own pool, empty until a user of the manager fills it.
+    ObjectPool objectPool;
     std::shared_ptr<std::vector<StoreItemDefinition*>> storeItemsWithSales;
     std::vector<StoreSaleDefinition*> registeredSales;
     std::vector<StoreSaleDefinition*> extraSales;

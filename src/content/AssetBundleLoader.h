@@ -52,9 +52,11 @@ public:
     using NameCount = std::pair<std::string, int>;
     static constexpr const char* kHostName = "AssetBundleLoader";
     // Extensions of asset names and the type they load as (others: any type).
+    // The two game-object extensions are the prefab and the model files of the
+    // bundle build tools (whose project files add the ".json" of their format).
     static constexpr const char* kMaterialExtension = ".mat";
     static constexpr const char* kTextureExtensions[4] = {".png", ".jpg", ".tga", ".psd"};
-    static constexpr const char* kPrefabExtensions[2] = {".prefab", ".fbx"};
+    static constexpr const char* kPrefabExtensions[2] = {".prefab", ".model"};
     static constexpr const char* kBundlesHeading = "Loaded bundles";
     static constexpr const char* kAssetsHeading = "Loaded assets";
     // {0} name, {1} count; assets also {2} bundle.

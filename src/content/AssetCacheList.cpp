@@ -1,12 +1,12 @@
 #include "content/AssetCacheList.h"
 
+#include "engine/Random.h"
+
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <random>
 
 #include "content/ContentEntry.h"
 #include "content/ContentStore.h"
@@ -82,12 +82,7 @@ bool AssetCacheList::CopyIfMissing(const std::string& source, const std::string&
 }
 
 std::string AssetCacheList::AddCacheBuster(const std::string& url) {
-    // A generator of its own: the numbers differ from launch to launch, and the
-    // game's seeded random sequence is left as it was.
-    static std::mutex mutex;
-    static std::mt19937 generator{std::random_device{}()};
-    std::lock_guard lock(mutex);
-    return url + kCacheBusterQuery + std::to_string(std::uniform_int_distribution<int>(0, 999999)(generator));
+    return url + kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000));
 }
 
 std::optional<std::string> AssetCacheList::ReadContentVersion(std::string_view text) {
@@ -481,9 +476,9 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
             download.request->Dispose();
             download.request = engine::WWW::LoadFromCacheOrDownload(
                 url, download.entry->version, download.entry->GetCacheName(), DownloadLimits(kBundleByteLimit));
+            // A restart does not hold the pass: the next pass finds the new request running.
             if (restart) ++download.restarts;
             else ++download.retries;
-            running = true;
             continue;
         }
         // The engine opens a downloaded bundle only when asked (get_assetBundle), so

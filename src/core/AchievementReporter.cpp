@@ -36,6 +36,7 @@ void AchievementReporter::KeepToRun() {
 void AchievementReporter::Reset() {
     loading = false;
     resyncAfterLoad = true;
+    loadedOnce = false;
     platform.clear();
 }
 
@@ -83,6 +84,13 @@ void AchievementReporter::LoadAchievements(bool resync) {
     loading = true;
     resyncAfterLoad = resync;
     engine::Social::LoadAchievements(&OnAchievementsLoaded);
+}
+
+void AchievementReporter::LoadOnce(bool resync) {
+    KeepToRun();
+    if (loadedOnce) return;
+    loadedOnce = true;
+    LoadAchievements(resync);
 }
 
 void AchievementReporter::OnAchievementsLoaded(std::vector<engine::AchievementProgress> achievements) {

@@ -34,6 +34,9 @@ public:
     static void ResyncUnreported(PlayerProfile* profile);
     // Nothing while a load runs (its resync argument is dropped).
     static void LoadAchievements(bool resync);
+    // The sign-in's load: the first call of the run loads with the flag as its
+    // resync; every later call does nothing.
+    static void LoadOnce(bool resync);
     static void OnAchievementsLoaded(std::vector<engine::AchievementProgress> achievements);
     static void ApplyPlatformProgress();
     static void OnProgressReported(bool success);
@@ -55,6 +58,7 @@ private:
     static inline std::uint64_t run = 0;
     static inline bool loading = false;
     static inline bool resyncAfterLoad = true;
+    static inline bool loadedOnce = false;
     static inline std::map<std::string, engine::AchievementProgress> platform;
 };
 

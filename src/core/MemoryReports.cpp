@@ -7,6 +7,7 @@
 
 #include "core/CompositeFormat.h"
 #include "core/DebugLog.h"
+#include "core/TextCase.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -30,11 +31,11 @@ namespace game {
 
 namespace {
 
-// An action of the page: reset as a button, then run (debug builds only).
+// An action of the page: reset as a button, then run.
 DebugOptionBoolCallback Action(void (*run)()) {
     return [run](bool, DebugOptionBool& option) {
         option.SetValue(false, false);
-        if (DebugLog::get_IsDebugBuild()) run();
+        run();
     };
 }
 
@@ -70,8 +71,7 @@ struct Options {
                                      Action(&MemoryInspector::DestroyAll<engine::ParticleSystem>), std::any{},
                                      engine::Color::white};
     DebugOptionBool disableColliders{"Disable colliders", false, [](bool value, DebugOptionBool&) {
-                                         if (DebugLog::get_IsDebugBuild())
-                                             MemoryInspector::SetAllDisabled<engine::Collider>(value);
+                                         MemoryInspector::SetAllDisabled<engine::Collider>(value);
                                      }};
     std::optional<std::vector<std::weak_ptr<engine::ObjectAnchor>>> snapshot_;
 
@@ -244,22 +244,7 @@ bool MemoryInspector::CompareByLabel(engine::Object* a, engine::Object* b) {
     return CompareLabels(GetObjectLabel(a), GetObjectLabel(b)) < 0;
 }
 
-int MemoryInspector::CompareLabels(const std::string& a, const std::string& b) {
-    // As people read names: letters ignoring case first, then the shorter first, and at
-    // the first case-only difference the lower-case letter first.
-    const std::size_t shared = std::min(a.size(), b.size());
-    int caseOrder = 0;
-    for (std::size_t i = 0; i < shared; ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[i]);
-        const int fa = std::tolower(ca);
-        const int fb = std::tolower(cb);
-        if (fa != fb) return fa < fb ? -1 : 1;
-        if (caseOrder == 0 && ca != cb) caseOrder = std::islower(ca) ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    return caseOrder;
-}
+int MemoryInspector::CompareLabels(const std::string& a, const std::string& b) { return TextCase::CompareAsRead(a, b); }
 
 void MemoryInspector::SortObjects(std::vector<engine::Object*>& list) {
     if (get_AlternateOrder())

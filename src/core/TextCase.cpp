@@ -1,5 +1,8 @@
 #include "core/TextCase.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/AsciiCase.h"
 
 namespace game {
@@ -163,6 +166,21 @@ std::string TextCase::ToUpper(std::string_view text, std::string_view culture) {
 
 std::string TextCase::ToLower(std::string_view text, std::string_view culture) {
     return MapText(text, [culture](char32_t c) { return ToLower(c, culture); });
+}
+
+int TextCase::CompareAsRead(std::string_view a, std::string_view b) {
+    const std::size_t shared = std::min(a.size(), b.size());
+    int caseOrder = 0;
+    for (std::size_t i = 0; i < shared; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        const int fa = std::tolower(ca);
+        const int fb = std::tolower(cb);
+        if (fa != fb) return fa < fb ? -1 : 1;
+        if (caseOrder == 0 && ca != cb) caseOrder = std::islower(ca) ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return caseOrder;
 }
 
 }  // namespace game

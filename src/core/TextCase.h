@@ -18,6 +18,11 @@ public:
     [[nodiscard]] static char32_t ToLower(char32_t c, std::string_view culture);
     [[nodiscard]] static std::string ToUpper(std::string_view text, std::string_view culture);
     [[nodiscard]] static std::string ToLower(std::string_view text, std::string_view culture);
+    // Names in the order people read them, whatever the C locale: letters ignoring
+    // case first, then the shorter name first, and at the first case-only difference
+    // the lower-case letter first ("a" < "apple" < "b" < "B" < "Zoom"). Below, at or
+    // above 0.
+    [[nodiscard]] static int CompareAsRead(std::string_view a, std::string_view b);
 
     TextCase() = delete;
 };

@@ -4,8 +4,8 @@ namespace game {
 
 class DebugOption;
 
-// Orders debug options by name in the locale's collation (case-sensitive), as
-// a page lists them. A null option raises NullReferenceException.
+// Orders debug options by name as people read them (letters ignoring case,
+// then lower case first), as a page lists them. A null option raises NullReferenceException.
 class DebugOptionNameComparer {
 public:
     // Negative, zero or positive as x's name sorts before, with or after y's.

@@ -7,12 +7,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kRequiredShakesName = "Shake: sides to open";
-
-}  // namespace
-
 DebugOption& DebugShakeGesture::get_RequiredShakes() {
     static DebugOption option(kRequiredShakesName, 4.0f, 1.0f, 8.0f);
     return option;

@@ -15,9 +15,13 @@ class DebugShakeGesture {
 public:
     // Seconds between the thresholds after which the count starts over.
     static constexpr float kIdleReset = 0.3f;
+    static constexpr const char* kRequiredShakesName = "Shake: sides to open";
+
+    // The option is on the root page from the first gesture on.
+    DebugShakeGesture() { (void)get_RequiredShakes(); }
 
     // The number of sides a shake needs (4, in [1, 8]); a numeric option on the
-    // root page, created on first use.
+    // root page, created on first use of the class.
     [[nodiscard]] static DebugOption& get_RequiredShakes();
 
     // Reads this frame's acceleration; true on the update at which the required

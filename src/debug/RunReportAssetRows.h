@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "debug/RunReporter.h"
 #include "engine/Object.h"
-#include "engine/Profiler.h"
 #include "engine/TypeRegistry.h"
+#include "services/MemoryUtils.h"
 
 namespace game {
 
@@ -27,9 +29,14 @@ public:
     // its first number.
     template <class T>
     static void AddAssetRows(RunReporter& reporter, const std::string& timeText) {
+        std::vector<T*> assets;
+        std::vector<std::int64_t> sizes;
+        std::int64_t total = 0;
+        MemoryUtils::GetObjectsWithSizes(assets, sizes, total);
         const std::string typeName(engine::TypeRegistry::Get<T>().get_Name());
-        for (T* asset : engine::Object::FindObjectsOfTypeAll<T>()) {
-            const std::int64_t bytes = engine::Profiler::GetRuntimeMemorySize(asset);
+        for (std::size_t i = 0; i < assets.size(); ++i) {
+            T* asset = assets[i];
+            const std::int64_t bytes = sizes[i];
             if (bytes < kMinimumBytes) continue;
             const std::string name = asset->get_name().empty() ? std::string(kUnnamed) : asset->get_name();
             reporter.RecordEvent(kEventName, {timeText, typeName, name, Detail(*asset), std::nullopt},

@@ -791,9 +791,8 @@ void StoreItemDefinition::ApplyOverride(const ExperimentOverride* override) {
     if (target != ExperimentTargetKind::StoreItem &&
         !(target == ExperimentTargetKind::WeaponAndStoreItem && kind == kKindWeapon))
         return;
-    // A value of 0 (the control group) changes no count: the price stays the
-    // stored one and is not reported overridden, so its sales still show.
-    if (override->GetValue() == 0.0) return;
+    // The control group's value 0 changes no count, yet the price counts as
+    // overridden: its sales stay hidden as for the variants.
     for (ItemAmount& amount : costs) amount.ApplyExperimentOverride(override);
     ItemAmount::Sort(costs);
     costsOverridden = true;

@@ -11,6 +11,7 @@
 #include "app/SaleOfferManager.h"
 #include "core/CountdownText.h"
 #include "core/StableHash.h"
+#include "core/TextCase.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "gamedata/GameDatabase.h"
@@ -76,21 +77,8 @@ std::uint32_t HashDate(const DateTime& date) {
     return static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
 }
 
-// Letters compare ignoring case first; at the first case-only difference the
-// lower-case letter comes first (the order people expect of names).
-int CompareNames(const std::string& a, const std::string& b) {
-    const std::size_t shared = std::min(a.size(), b.size());
-    int caseOrder = 0;
-    for (std::size_t i = 0; i < shared; ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[i]);
-        if (const int folded = CompareInts(std::tolower(ca), std::tolower(cb))) return folded;
-        if (caseOrder == 0 && ca != cb) caseOrder = std::islower(ca) ? -1 : 1;
-    }
-    if (const int byLength = CompareInts(static_cast<std::int64_t>(a.size()), static_cast<std::int64_t>(b.size())))
-        return byLength;
-    return caseOrder;
-}
+// Names in the order people expect of them.
+int CompareNames(const std::string& a, const std::string& b) { return TextCase::CompareAsRead(a, b); }
 
 int CompareAmounts(const RewardRecord& a, const RewardRecord& b) {
     return static_cast<const ItemAmount&>(a).CompareTo(static_cast<const ItemAmount&>(b));

@@ -385,8 +385,8 @@ void WeaponDefinition::ApplyOverride(const ExperimentOverride* override) {
     const ExperimentTargetKind kind = override->get_Kind();
     const bool addressed = (weaponClass != WeaponClass::None && kind == ExperimentTargetKind::WeaponAndStoreItem) ||
                            (category != 0 && kind == ExperimentTargetKind::WeaponRecord);
-    // A value of 0 (the control group) changes no count: the price is not overridden.
-    if (!addressed || override->GetValue() == 0.0) return;
+    // The control group's value 0 changes no count, yet the price counts as overridden.
+    if (!addressed) return;
     for (ItemAmount& cost : costs) cost.ApplyExperimentOverride(override);
     ItemAmount::Sort(costs);
     costsOverridden = true;

@@ -1769,6 +1769,7 @@ void AutoPlayer::DecideMission() {
     if (aimed == nullptr || aimed->get_IsDead() || !aimed->get_gameObject()->get_activeInHierarchy()) {
         aimed = PickTarget();
         target = aimed;
+        leftScopeForNear = false;
         lastError.reset();
         turnPoint.reset();
         targetTrack.clear();
@@ -1840,6 +1841,20 @@ void AutoPlayer::DecideMission() {
         }
     }
 
+    // A target close by, or a bird on the wing, far off the crosshair comes round faster without
+    // the scope's magnification: the scope is left, once a target, and entered again on it.
+    if (scoped && !viewHeld && !leftScopeForNear && !aim->IsInScopeTransition() && !InputBlocked() &&
+        distance > size * kFarOffShare &&
+        ((aimed->get_AimPoint() - camera->get_transform()->get_position()).get_magnitude() < kNearTargetDistance ||
+         (aimed->get_Definition() != nullptr && aimed->get_Definition()->get_Kind() == 4)) &&
+        game::ZoomPanel::get_Exists() &&
+        (TapAction({game::ZoomPanel::ToggleScopeViewAction}) || SlideIntoScope(*game::ZoomPanel::get_Instance(), true))) {
+        leftScopeForNear = true;
+        steadyFrames = 0;
+        lastError.reset();
+        if (log != nullptr) log->Add("autoplay: leaves the scope, " + TargetName(*aimed) + " is far off the crosshair");
+        return;
+    }
     // A target on the move is led rather than chased.
     if (const std::optional<Motion> motion = TargetMotion();
         !viewHeld && motion && motion->velocity.get_magnitude() > kMovingSpeed) {
@@ -1889,10 +1904,10 @@ void AutoPlayer::DecideMission() {
     if (LetsChargeCome(*aimed)) return;
     // An animal that is no target of the mission between the gun and the target takes the shot:
     // the aim waits for it to pass.
-    if (const game::AnimalActor* across = BystanderInLine(*aimed)) {
+    if (game::AnimalActor* across = BystanderInLine(*aimed)) {
         if (bystanderInLine.get() != across && log != nullptr)
             log->Add("autoplay: holds fire, " + TargetName(*across) + " stands before " + TargetName(*aimed));
-        bystanderInLine = engine::Ref<game::AnimalActor>(const_cast<game::AnimalActor*>(across));
+        bystanderInLine = engine::Ref<game::AnimalActor>(across);
         steadyFrames = 0;
         return;
     }
@@ -2170,7 +2185,7 @@ game::AnimalActor* AutoPlayer::TargetOutOfCover(game::AnimalActor* aimed) const 
     return best;
 }
 
-const game::AnimalActor* AutoPlayer::BystanderInLine(const game::AnimalActor& aimed) {
+game::AnimalActor* AutoPlayer::BystanderInLine(const game::AnimalActor& aimed) {
     const game::ShooterRig* rig = game::ShooterRig::get_Instance();
     const game::MissionSession* session = game::AppRoot::FindMissionSession();
     const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
@@ -2181,7 +2196,7 @@ const game::AnimalActor* AutoPlayer::BystanderInLine(const game::AnimalActor& ai
     if (length <= 0.0f) return nullptr;
     const engine::Vector3 along = line / length;
     for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
-        const game::AnimalActor* actor = ref.get();
+        game::AnimalActor* actor = ref.get();
         if (actor == nullptr || actor == &aimed || actor->get_IsDead() || !actor->get_gameObject()->get_activeInHierarchy())
             continue;
         if (game::MissionProgress::IsTargetOf(*mission, actor->get_Definition(), actor->get_SpawnIndex())) continue;
@@ -2262,7 +2277,7 @@ engine::Vector3 AutoPlayer::Predict(const engine::Vector3& from, const Motion& m
     return at;
 }
 
-bool AutoPlayer::FocusForFlier(const game::AnimalActor& aimed) {
+bool AutoPlayer::FocusForFlier(game::AnimalActor& aimed) {
     const game::AnimalDefinition* definition = aimed.get_Definition();
     const game::ShooterRig* rig = game::ShooterRig::get_Instance();
     const game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
@@ -2272,7 +2287,7 @@ bool AutoPlayer::FocusForFlier(const game::AnimalActor& aimed) {
         ability == nullptr || ability->get_UsesLeft() < 1 || focusTarget.get() == &aimed)
         return false;
     if (!TapAction({game::SpecialViewPanel::StartSpecialViewAction})) return false;
-    focusTarget = engine::Ref<game::AnimalActor>(const_cast<game::AnimalActor*>(&aimed));
+    focusTarget = engine::Ref<game::AnimalActor>(&aimed);
     return true;
 }
 

@@ -163,6 +163,10 @@ public:
     static constexpr float kTapLeadSeconds = 0.05f;
     // How long the view keeps still for a target coming towards the crosshair.
     static constexpr float kAwaitPassSeconds = 1.5f;
+    // A target nearer than this (metres), or a flier, further off the crosshair than this share of
+    // the screen's short side is turned to outside the scope.
+    static constexpr float kNearTargetDistance = 10.0f;
+    static constexpr float kFarOffShare = 0.5f;
     // A target at least this far from the view (metres) is worth looking at from nearer.
     static constexpr float kFarTargetMeters = 30.0f;
     static constexpr float kReturnSeconds = 30.0f;
@@ -448,7 +452,7 @@ private:
     // A target on the move: a shot as it meets the crosshair, else a turn to where it is going.
     void AimAhead(game::AnimalActor& aimed, const engine::Camera& camera, const Motion& motion, float tolerance);
     // Taps the scope's focus once for a flier in the sights while the gun has a use of it left.
-    bool FocusForFlier(const game::AnimalActor& aimed);
+    bool FocusForFlier(game::AnimalActor& aimed);
     // The scent cover is held, or its pack can be paid for.
     static bool ScopeBoostAtHand();
     // Once a run, a far target is looked at from nearer first: the zoom-in button is held while the
@@ -469,7 +473,7 @@ private:
     [[nodiscard]] static bool InSight(const engine::Vector3& point);
     // The first animal that is no target of the mission whose body the line from the rig to the
     // target's aim point passes through, or none.
-    [[nodiscard]] static const game::AnimalActor* BystanderInLine(const game::AnimalActor& aimed);
+    [[nodiscard]] static game::AnimalActor* BystanderInLine(const game::AnimalActor& aimed);
     engine::Ref<game::AnimalActor> bystanderInLine;  // the one last found there, told once
 
     Generator random;
@@ -623,6 +627,7 @@ private:
     engine::Ref<game::AnimalActor> target;
     // The flier the scope's focus was last used on.
     engine::Ref<game::AnimalActor> focusTarget;
+    bool leftScopeForNear = false;  // the scope was left once for the target aimed at
     bool gunSwitchTried = false;
     float killSince = 0.0f;
     int shots = 0;

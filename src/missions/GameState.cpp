@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/AppRoot.h"
+#include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionButton.h"
 #include "debug/DebugOptionGroup.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -54,24 +54,6 @@ std::vector<const MissionTuningDefinition*> TuningTable() {
 bool HasVisited(const std::string& sceneName) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     return profile != nullptr && !sceneName.empty() && profile->GetIdFlag(sceneName);
-}
-
-// A number drawn in [0, sum of weights) picks the index whose share holds it;
-// -1 when no weight is positive.
-int PickWeightedIndex(const std::vector<float>& weights) {
-    float sum = 0.0f;
-    for (float w : weights) sum += std::max(0.0f, w);
-    if (sum <= 0.0f) return -1;
-    const float r = engine::Random::Range(0.0f, sum);
-    float upTo = 0.0f;
-    int last = -1;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (weights[i] <= 0.0f) continue;
-        upTo += weights[i];
-        last = static_cast<int>(i);
-        if (r < upTo) return last;
-    }
-    return last;
 }
 
 // Special missions that can be offered at a visited location.
@@ -142,7 +124,6 @@ void GameState::ClearSavedRecords() {
     table.introAssigned = false;
     table.version = LocationStateTable::kCurrentVersion;
     tableMade = false;
-    completionTimes.Reset();
     drawResults.clear();
     featureCache.reset();
 }
@@ -276,8 +257,8 @@ int GameState::DrawWeighted(const LocationState& state, const MissionTuningDefin
     }
     pick = nullptr;
     if (!candidates.empty()) {
-        const int index = PickWeightedIndex(weights);
-        if (index >= 0) pick = candidates[static_cast<std::size_t>(index)];
+        // Every candidate is drawable: the weights only bias the draw.
+        pick = candidates[static_cast<std::size_t>(MathUtil::WeightedRandomIndex(weights))];
     }
     if (pick != nullptr) return kDrawPicked;
     return state.usedMissionIds.get_Items().empty() ? kDrawNothingEligible : kDrawAllRetired;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "missions/LocationStateTable.h"
-#include "missions/MissionCompletionTimes.h"
 #include "storage/TimeSpan.h"
 
 namespace game {
@@ -53,8 +52,6 @@ public:
     // Created empty on first use; the profile saves it.
     [[nodiscard]] LocationStateTable& get_Table();
     [[nodiscard]] bool get_HasTable() const { return tableMade; }
-    // The second saved record: mission completion times.
-    [[nodiscard]] MissionCompletionTimes& get_CompletionTimes() { return completionTimes; }
     [[nodiscard]] bool get_Enabled() const { return enabled; }
     void set_Enabled(bool value) { enabled = value; }
 
@@ -151,7 +148,6 @@ private:
     // Never replaced: the profile keeps its address.
     LocationStateTable table;
     bool tableMade = false;
-    MissionCompletionTimes completionTimes;
     bool ticking = false;
     float lastTick = 0.0f;
     std::int64_t chargedSeconds = 0;

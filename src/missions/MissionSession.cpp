@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "actors/ActorMovePlanner.h"
+#include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "core/DebugAssert.h"
@@ -28,6 +29,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "missions/MissionLocation.h"
+#include "missions/MissionStateHolder.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/LocationProgress.h"
 #include "profile/PlayerProfile.h"
@@ -244,7 +246,9 @@ void MissionSession::RecordMissionCompletion(const MissionDefinition& mission) {
     if (profile == nullptr) return;
     if (!profile->ContainsId(mission.get_Id())) {
         profile->AddId(mission.get_Id());
-        if (MissionDefinition::get_AlwaysFalse()) GameState::get_Instance().get_CompletionTimes().RecordCompletion(mission);
+        if (MissionDefinition::get_AlwaysFalse())
+            if (const AppRoot* root = AppRoot::get_Instance(); root != nullptr && root->get_MissionStateHolder() != nullptr)
+                root->get_MissionStateHolder()->GetRecord().RecordCompletion(mission);
         // The location offers another mission in place of the completed one.
         if (MissionLocation* location = mission.get_Location()) location->OnMissionCompleted(&mission);
     }

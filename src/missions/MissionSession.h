@@ -535,6 +535,10 @@ public:
     // The alarm's countdown was cut short by an actor's report.
     [[nodiscard]] bool get_AlarmRaised() const { return alarmRaised; }
     void set_AlarmRaised(bool value) { alarmRaised = value; }
+    // Seconds until the mission-wide alarm goes off; above 0 while it is pending. The
+    // session's update counts it down and broadcasts the alarm when it runs out.
+    [[nodiscard]] float get_AlarmCountdown() const { return alarmCountdown; }
+    void set_AlarmCountdown(float seconds) { alarmCountdown = seconds > 0.0f ? seconds : 0.0f; }
 
 private:
     // Adds the running dated entry's missions played in that scene and sub-scene,
@@ -557,6 +561,7 @@ private:
     float lastAlertSoundTime = 0.0f;
     std::int32_t escapedTargets = 0;
     bool alarmRaised = false;
+    float alarmCountdown = 0.0f;
     std::map<std::string, engine::Ref<engine::Component>> preparedPrefabs;
     std::vector<engine::Ref<engine::GameObject>> spawnedObjects;
     std::map<std::string, std::unique_ptr<LocationContent>> locationContents;

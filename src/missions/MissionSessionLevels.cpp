@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/AppRoot.h"
+#include "app/EventScheduler.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
 #include "content/LevelLoadRecord.h"
@@ -254,6 +255,10 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
     co_yield nullptr;
     ActivateLevelVariant(levelVariantName);
     co_yield nullptr;
+    // The level flow hears the location and the variant that came in.
+    if (EventScheduler::get_Exists())
+        EventScheduler::get_Instance()->BroadcastLevelFlowEvent(std::any(loadedLocationSceneName),
+                                                                std::any(levelVariantName));
     EndTransition(onDone, {});
 }
 

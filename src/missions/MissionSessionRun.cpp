@@ -152,6 +152,13 @@ void MissionSession::Update() {
     if (!missionSetUp) return;
     const float delta = engine::Time::get_deltaTime();
     if (movePlanner) movePlanner->Update();
+    if (alarmCountdown > 0.0f) {
+        alarmCountdown -= delta;
+        if (alarmCountdown <= 0.0f) {
+            alarmCountdown = 0.0f;
+            if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastAlarm();
+        }
+    }
     const float now = engine::Time::get_time();
     if (std::floor(now * kEndChecksPerSecond) != std::floor((now - delta) * kEndChecksPerSecond))
         CheckMissionEnd(false);

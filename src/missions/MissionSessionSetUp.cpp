@@ -160,6 +160,7 @@ void MissionSession::SetUpMission() {
     escapedTargets = 0;
     // the session outlives its missions: nothing of the last one's attacks carries over
     attackerCount = 0;
+    alarmCountdown = 0.0f;
     activeThreats = 0;
     if (FlyingActorOrder::get_Exists()) FlyingActorOrder::get_Instance()->ResetOrder();
     MissionSceneDirector::get_Instance().ClearPlacedTargets(false);
@@ -538,8 +539,9 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                 actor->WarpTo(true, pose->position);
                 actor->get_transform()->set_rotation(pose->rotation);
             }
-            // A follower holds its slot from now on, so the next one joining takes another.
-            if (joined) actor->ChooseInitialState();
+            // A placed actor starts its first state where it stands; a follower holds its slot
+            // from now on, so the next one joining takes another.
+            actor->Restart();
             if (animalKind == 5) {
                 ActorGroup* group = actor->get_Group();
                 if (group == nullptr) group = actor->get_gameObject()->AddComponent<ActorGroup>();

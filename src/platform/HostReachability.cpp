@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "engine/Debug.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/NetworkReachability.h"
 #include "platform/DeviceProfile.h"
@@ -119,6 +120,46 @@ std::optional<std::string> VromWReachability::StatusText(int status) {
     }
 }
 
+bool VromWReachability::startNotifier() {
+    if (notifier != 0) return false;
+    // The platform's report of a change becomes this target's change notification.
+    notifier = NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged,
+                                               [] { NotificationCenter::Post(kChangedNotification); });
+    return true;
+}
+
+void VromWReachability::stopNotifier() {
+    if (notifier == 0) return;
+    NotificationCenter::RemoveObserver(std::exchange(notifier, 0));
+}
+
+VromWReachability& VromWReachability::operator=(const VromWReachability& other) {
+    if (this == &other) return *this;
+    stopNotifier();
+    host = other.host;
+    address = other.address;
+    localWiFi = other.localWiFi;
+    return *this;
+}
+
+VromWReachability::VromWReachability(VromWReachability&& other) noexcept
+    : host(std::move(other.host)),
+      address(other.address),
+      localWiFi(other.localWiFi),
+      notifier(std::exchange(other.notifier, 0)) {}
+
+VromWReachability& VromWReachability::operator=(VromWReachability&& other) noexcept {
+    if (this == &other) return *this;
+    stopNotifier();
+    host = std::move(other.host);
+    address = other.address;
+    localWiFi = other.localWiFi;
+    notifier = std::exchange(other.notifier, 0);
+    return *this;
+}
+
+VromWReachability::~VromWReachability() { stopNotifier(); }
+
 std::optional<std::uint32_t> VromWReachability::ReadFlags() const {
     if (host.empty()) {
         // The link-local network is there only over Wi-Fi.
@@ -153,7 +194,7 @@ struct Handler {
     std::string objectName;
     std::string methodName;
     std::jthread worker;
-    // The platform's change reports for the watched host.
+    // The watched host's change notifications.
     NotificationCenter::ObserverId changeObserver = 0;
 };
 
@@ -173,7 +214,9 @@ void ReadAndPost(Handler& handler) {
     handler.worker = std::jthread([target = *handler.target, object = handler.objectName,
                                    method = handler.methodName] {
         const int status = target.CurrentStatus();
-        engine::NativeMessageQueue::Post(object, method, VromWReachability::StatusText(status).value_or(""));
+        const std::optional<std::string> text = VromWReachability::StatusText(status);
+        if (!text) engine::Debug::Log("Unhandled net status is: " + std::to_string(status));
+        engine::NativeMessageQueue::Post(object, method, text.value_or(""));
     });
 }
 
@@ -188,15 +231,18 @@ bool ReachabilityHandler::Start(const std::string& host, const std::string& obje
         handler.started = true;
         handler.objectName = objectName;
         handler.methodName = methodName;
-        handler.target = VromWReachability::ForHostName(host);
-        ReadAndPost(handler);
     }
-    // Outside the lock: the observer takes it when a change is posted. A change
-    // of network is the host's change report, so its status is read and sent again.
+    // Outside the lock: the observer takes it when a change is posted. Every
+    // change notification, from any sender, has the host's status read and sent again.
     const NotificationCenter::ObserverId observer =
-        NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged, [] { Refresh(); });
+        NotificationCenter::AddObserver(VromWReachability::kChangedNotification, [] { Refresh(); });
     std::lock_guard guard(handler.lock);
     handler.changeObserver = observer;
+    handler.target = VromWReachability::ForHostName(host);
+    if (!handler.target) return true;
+    handler.target->startNotifier();
+    // The platform's first report for the host, once it is watched.
+    ReadAndPost(handler);
     return true;
 }
 

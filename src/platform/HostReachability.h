@@ -34,6 +34,10 @@ inline constexpr std::uint32_t IsWWAN = 1u << 18;
 // {"lookUpHosts": true}} asks for it, and otherwise count as remote hosts that resolve.
 class VromWReachability {
 public:
+    // Posted by a watched target (one whose notifier runs) on every change the
+    // platform reports for it.
+    static constexpr const char* kChangedNotification = "kNetworkReachabilityChangedNotification";
+
     // status values
     static constexpr int kNotReachable = 0;
     static constexpr int kReachableViaWiFi = 1;
@@ -62,6 +66,23 @@ public:
     [[nodiscard]] int CurrentStatus() const;
     [[nodiscard]] bool ConnectionRequired() const;
 
+    // notifier
+    // Hears the platform's change reports (NotificationCenter::kNetworkChanged)
+    // and posts kChangedNotification for each. False when it runs already.
+    bool startNotifier();
+    // Stops hearing them; nothing when the notifier does not run.
+    void stopNotifier();
+    [[nodiscard]] bool get_isNotifying() const { return notifier != 0; }
+
+    // A copy watches the same target but has no notifier of its own.
+    VromWReachability(const VromWReachability& other)
+        : host(other.host), address(other.address), localWiFi(other.localWiFi) {}
+    VromWReachability& operator=(const VromWReachability& other);
+    VromWReachability(VromWReachability&& other) noexcept;
+    VromWReachability& operator=(VromWReachability&& other) noexcept;
+    // Stops the notifier.
+    ~VromWReachability();
+
 private:
     VromWReachability(std::string host, bool localWiFi) : host(std::move(host)), localWiFi(localWiFi) {}
     VromWReachability(std::uint32_t address, bool localWiFi) : address(address), localWiFi(localWiFi) {}
@@ -69,6 +90,7 @@ private:
     std::string host;  // empty: an address target
     std::uint32_t address = 0;  // IPv4, host byte order; 0 is the any address
     bool localWiFi = false;
+    std::uint64_t notifier = 0;  // the platform observer while the notifier runs
 };
 
 // Watches one host for the process and posts its status text to an engine
@@ -76,7 +98,9 @@ private:
 // starts do nothing. The status is read off the main thread (the host look-up
 // may block) and posted; the first post follows the start, and each Refresh
 // posts again, the same text included. The handler observes
-// NotificationCenter::kNetworkChanged from its start and refreshes on each one.
+// VromWReachability::kChangedNotification, from any sender, from its start and
+// refreshes on each one; its host target's notifier posts it on every change of
+// network. A host that cannot be watched starts no notifier and sends nothing.
 class ReachabilityHandler {
 public:
     // True when this call started the handler.

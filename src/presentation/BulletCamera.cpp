@@ -7,6 +7,7 @@
 #include "app/TimeScaleController.h"
 #include "content/ContentLoader.h"
 #include "core/GeometryMath.h"
+#include "core/TimedSpawnAndDestroy.h"
 #include "debug/DebugOption.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -373,8 +374,8 @@ void BulletCamera::SpawnArrivalEffect() const {
     const engine::Transform* rig = get_transform();
     const engine::Vector3 at = targetObject.get() != nullptr ? targetObject->get_transform()->get_position()
                                                              : rig->get_position() + rig->get_forward();
-    if (engine::Object* effect = engine::Object::Instantiate(prefab, at, engine::Quaternion::identity))
-        engine::Object::Destroy(effect, kArrivalEffectLifetime);
+    if (engine::GameObject* effect = engine::Object::Instantiate(prefab, at, engine::Quaternion::identity))
+        effect->AddComponent<TimedSpawnAndDestroy>()->lifetime = kArrivalEffectLifetime;
 }
 
 void BulletCamera::ResetTimeScale() const {

@@ -203,7 +203,9 @@ void ImpactEffects::OnSurfaceHit(const engine::RaycastHit& hit) {
     if (collider == nullptr) return;
     const HitSurfaceSampler* sampler = collider->get_gameObject()->GetComponent<HitSurfaceSampler>();
     if (sampler == nullptr) return;
-    const engine::Vector3 localPoint = hit.get_transform()->get_worldToLocalMatrix().MultiplyPoint3x4(hit.get_point());
+    // The mesh's own space is the collider's, also under a rigidbody of a parent.
+    const engine::Vector3 localPoint =
+        collider->get_transform()->get_worldToLocalMatrix().MultiplyPoint3x4(hit.get_point());
     const int material = sampler->FindMaterialIndex(collider->get_sharedMesh(), hit.get_triangleIndex(), localPoint);
     if (material < 0) return;
     const std::string surface =

@@ -193,7 +193,6 @@ constexpr const char* kConfirmedScores = "confirmedScores";
 }  // namespace key
 
 // Switches the store code reads, kept in the saved second flag store.
-constexpr const char* kSalesRestrictedFlag = "switch.salesRestricted";
 constexpr const char* kProgressSwitchFlag = "switch.progress";
 
 constexpr int kEarnReasonLegacy = 5;
@@ -1279,9 +1278,16 @@ bool PlayerProfile::RemovePlayTimeStampA(std::string_view stampKey) {
 // ---------------------------------------------------------------------------
 // store switches
 
-bool PlayerProfile::get_SalesRestricted() const { return GetBoolFlag(kSalesRestrictedFlag); }
+// The flag is the one the global settings name; an empty name names none.
+bool PlayerProfile::get_SalesRestricted() const {
+    const std::string& flag = GlobalSettings::GetCurrentOrDefaults().get_SaleSuppressFlagName();
+    return !flag.empty() && GetBoolFlag(flag);
+}
 
-void PlayerProfile::set_SalesRestricted(bool value) { boolFlags.Set(kSalesRestrictedFlag, value); }
+void PlayerProfile::set_SalesRestricted(bool value) {
+    const std::string& flag = GlobalSettings::GetCurrentOrDefaults().get_SaleSuppressFlagName();
+    if (!flag.empty()) boolFlags.Set(flag, value);
+}
 
 bool PlayerProfile::get_ProgressFlag() const {
     return GetBoolFlag(kProgressSwitchFlag) || Options().progressFlag.get_BoolValue();

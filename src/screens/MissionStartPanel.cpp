@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/EventScheduler.h"
 #include "app/MenuLayoutManager.h"
 #include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
@@ -158,6 +159,10 @@ void MissionStartPanel::StartMission(const MissionDefinition* mission) {
     missionStarted = true;
     if (AppRoot* root = ScreenRoot())
         if (MissionSession* session = root->get_MissionSession()) session->set_CurrentMissionId(mission->get_Id());
+    // The level flow hears which screen starts which mission.
+    if (EventScheduler::get_Exists())
+        EventScheduler::get_Instance()->BroadcastLevelFlowEvent(std::any(static_cast<engine::Component*>(this)),
+                                                                std::any(mission));
     StartCoroutine(MissionEndFlow::StartMissionRoutine(true, true));
 }
 

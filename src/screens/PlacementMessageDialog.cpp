@@ -30,7 +30,8 @@ void SetActive(const engine::Ref<engine::Component>& group, bool value) {
 }  // namespace
 
 bool PlacementMessageDialog::HasLink(const PushMessage* message) {
-    return message != nullptr && message->get_HasAction();
+    return message != nullptr && message->get_HasAction() &&
+           ContentPlacementManager::HasPayload(message->action ? &*message->action : nullptr);
 }
 
 void PlacementMessageDialog::SetMessage(const std::any& data) {

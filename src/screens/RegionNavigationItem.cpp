@@ -171,13 +171,12 @@ void RegionNavigationData::UpdateEventCountdown() {
         static_cast<float>(static_cast<std::int64_t>((active->get_End() - DeviceInfo::get_TrustedNow()).get_TotalSeconds()));
     if (countdown == nullptr) {
         countdown = std::make_shared<CountdownText>(false, kFirstCountdownFormat, true, remaining);
-        countdown->set_Option(1);
         countdown->set_Running(false);
         countdown->set_Label(UiHelpers::Localize(RegionEventCountdownLabel));
     } else {
         countdown->Start(false, kEventCountdownFormat, true, remaining);
-        countdown->set_Option(1);
     }
+    countdown->set_Option(1);
     element->get_gameObject()->SetActive(true);
     element->SetItem(std::any(countdown));
 }

@@ -11,6 +11,7 @@
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ObjectPair.h"
+#include "screens/EventRows.h"
 #include "screens/PopupStack.h"
 #include "services/DeviceInfo.h"
 #include "services/StoreController.h"
@@ -78,9 +79,10 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
             VromiActionDispatch::SendAction(RestorePurchasesStarted, self.get_gameObject(), {});
             if (StoreController* store = StoreController::get_Instance()) store->RestorePurchases();
         };
-        rows[AdvisorPanel::kShowAdviceAction] = [](UiActionHandler&, const std::any& given) {
-            (void)AdvisorPanel::Open(given);
-        };
+        const auto openAdvisor = [](UiActionHandler&, const std::any& given) { (void)AdvisorPanel::Open(given); };
+        rows[AdvisorPanel::kShowAdviceAction] = openAdvisor;
+        // A dated mission row's notice names the panel's entry and brings its ready text.
+        rows[ScheduledMissionElement::LockedNoticeAction] = openAdvisor;
         return rows;
     }();
     const auto row = table.find(action);

@@ -42,17 +42,23 @@ public:
         return nullptr;
     }
 
-    // The first element that is a T whose name field equals the name
-    // (ordinal); elements of other types are skipped whatever their name.
+    // The name of an element: its name field.
     template <class T>
         requires requires(const T& item) {
             { item.name } -> std::convertible_to<std::string_view>;
         }
+    [[nodiscard]] static std::string_view NameOf(const T& item) {
+        return item.name;
+    }
+
+    // The first element that is a T whose name equals the name (ordinal);
+    // elements of other types are skipped whatever their name.
+    template <class T>
+        requires requires(const T& item) { NameOf(item); }
     [[nodiscard]] static const T* FindByName(const std::vector<std::any>* items, std::string_view name) {
         if (items == nullptr) return nullptr;
         for (const std::any& item : *items)
-            if (const T* found = AsType<T>(item); found != nullptr && std::string_view(found->name) == name)
-                return found;
+            if (const T* found = AsType<T>(item); found != nullptr && NameOf(*found) == name) return found;
         return nullptr;
     }
 

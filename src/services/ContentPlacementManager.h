@@ -19,6 +19,7 @@ class IEnumerator;
 namespace game {
 
 class IRemoteNotification;
+class ActionPayload;
 
 // The placements the game asks the content-placement service for; a
 // request's placement name is the value's name (PlacementIdNames).
@@ -115,6 +116,9 @@ public:
     [[nodiscard]] static bool get_IsWaitingToShow() { return waitingToShow; }
     // Whether a push message's action text is a link the game may open.
     [[nodiscard]] static bool IsOpenableLink(std::string_view text);
+    // Whether a message carries an action payload; the message dialog shows
+    // its link buttons only for one.
+    [[nodiscard]] static bool HasPayload(const ActionPayload* payload) { return payload != nullptr; }
 
     // what the application wires
     // Starts a store purchase of a product the content presented (from a placement).

@@ -223,7 +223,7 @@ void DeviceInfo::SignInGameCenter() {
 void DeviceInfo::OnSignedIn() {
     if (PlayerProfile::get_Instance() == nullptr) return;
     // The platform's percentages bring the profile in line, then what it lacks is sent.
-    AchievementReporter::LoadAchievements(true);
+    AchievementReporter::LoadOnce(true);
     LeaderboardReporter::ResubmitPendingScores(PlayerProfile::get_Instance());
     AnalyticsReporter::ReportGameCenterSignIn();
 }

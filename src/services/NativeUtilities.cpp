@@ -94,7 +94,14 @@ const char* Text(const std::optional<std::string>& text) { return text ? text->c
 }  // namespace
 
 const std::string& NativeUtilities::GetLanguageCode() {
-    if (!Cached().languageCode) Cached().languageCode = CodeOf(engine::Application::get_systemLanguage());
+    if (!Cached().languageCode) {
+        // On the device the native preferred-language code; elsewhere, or when the
+        // native side has none, the code of the engine's system language.
+        std::optional<std::string> code;
+        if (IsOnDevice()) code = TakeNative(VromSys_GetLanguageCode());
+        Cached().languageCode =
+            code && !code->empty() ? std::move(*code) : std::string(CodeOf(engine::Application::get_systemLanguage()));
+    }
     return *Cached().languageCode;
 }
 

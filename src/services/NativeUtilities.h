@@ -16,8 +16,10 @@ namespace game {
 class NativeUtilities {
 public:
     // The device's language code ("en", "fr", the Chinese variants script-
-    // qualified as "zh-Hans" and "zh-Hant"), from the device's language; "en"
-    // when it has no code. Computed once and cached.
+    // qualified as "zh-Hans" and "zh-Hant"): on the device the native
+    // preferred-language code, elsewhere (or when that is empty) the code of
+    // the engine's system language; "en" when it has no code. Computed once
+    // and cached.
     [[nodiscard]] static const std::string& GetLanguageCode();
     // Forgets the cached code, language name and country (a restart, for tests).
     static void ResetCache();

@@ -1,10 +1,12 @@
 #include "services/PushRegistration.h"
 
 #include <array>
+#include <cctype>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -64,6 +66,17 @@ void RunDetached(std::function<void()> work) {
 
 std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
 
+// Whether the URL names an HTTP resource (http or https, any letter case).
+bool IsHttpUrl(std::string_view url) {
+    const auto startsWith = [url](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 std::string TimeZoneName() {
     std::array<char, kTimeZoneBufferSize> buffer{};
     VromSys_GetTimeZoneName(buffer.data(), static_cast<std::int32_t>(buffer.size()));
@@ -103,6 +116,7 @@ void PushRegistration::RegisterWithConfiguredCredentials(NotificationManager& ma
 }
 
 engine::IEnumerator PushRegistration::RegistrationRoutine(NotificationManager& manager) {
+    [[maybe_unused]] static const PushRegistrationLog log;
     while (true) {
         const std::optional<std::string> token = manager.GetDeviceToken();
         if (!token) {
@@ -111,6 +125,8 @@ engine::IEnumerator PushRegistration::RegistrationRoutine(NotificationManager& m
             continue;
         }
         if (manager.GetRegistrationError()) co_return;
+        // Bound here, on the main thread: the request itself runs on a thread of its own.
+        [[maybe_unused]] static const PushDeviceRequestLog requestLog;
         RunDetached([token = *token, values = PushRegistrationValues::From(manager)] { RegisterDevice(token, values); });
         co_return;
     }
@@ -170,7 +186,10 @@ bool PushRegistration::RegisterDevice(const std::string& token, const PushRegist
 }
 
 void PushRegistration::StartTextRequest(const std::string& url, TextRequestHandler handler) {
+    [[maybe_unused]] static const PushTextRequestLog log;
     RunDetached([url, handler = std::move(handler)] {
+        // Not an HTTP request (another scheme, or no URL at all): nothing more happens.
+        if (!IsHttpUrl(url)) return;
         TextRequestEventArgs args;
         try {
             HttpRequest::PreparedRequest request;

@@ -6,12 +6,32 @@
 #include <string>
 #include <vector>
 
+#include "core/LoggedObject.h"
 #include "engine/Coroutine.h"
 #include "services/NotificationTypes.h"
 
 namespace game {
 
 class NotificationManager;
+
+// The loggers of the push service's three parts, each under a fixed name and
+// bound when its part first runs: the waiting registration routine, the device
+// registration request and the text requests.
+class PushRegistrationLog : public LoggedObject<PushRegistrationLog> {
+public:
+    static constexpr const char* kLoggerName = "Services.PushRegistration";
+    PushRegistrationLog() { InitLogger(kLoggerName); }
+};
+class PushDeviceRequestLog : public LoggedObject<PushDeviceRequestLog> {
+public:
+    static constexpr const char* kLoggerName = "Services.PushDeviceRequest";
+    PushDeviceRequestLog() { InitLogger(kLoggerName); }
+};
+class PushTextRequestLog : public LoggedObject<PushTextRequestLog> {
+public:
+    static constexpr const char* kLoggerName = "Services.PushTextRequest";
+    PushTextRequestLog() { InitLogger(kLoggerName); }
+};
 
 // What a text request reports: the answer's text, or kErrorText.
 struct TextRequestEventArgs {
@@ -74,7 +94,8 @@ public:
 
     // text requests
     // One GET of url on a thread of its own; the handler, when given, gets the
-    // answer's text or kErrorText.
+    // answer's text or kErrorText. A URL that is not http or https is dropped
+    // unheard: no request, no call of the handler.
     static void StartTextRequest(const std::string& url, TextRequestHandler handler);
 
     // Waits until no request thread runs (tests and shutdown); false on time-out.

@@ -129,6 +129,12 @@ protected:
             if (get_IsReading() && !get_IsValidating() && get_IsClaimed()) item.reset();
             return;
         }
+        // A claimed timer has no item: text holds it as an empty record; the
+        // binary form, which needs a record, and the visit pass take a default one.
+        if (get_IsWriting() && get_Mode() == 1) {
+            SerializeObject(key, nullptr);
+            return;
+        }
         T standIn;
         SerializeObject(key, &standIn);
     }

@@ -239,19 +239,9 @@ std::optional<CatalogueEntry> CatalogueParser::ReadEntry() {
         bool restart = false;
         while (token == CatalogueLexer::kComment) {
             const std::string text = lexer.get_Value().value_or("");
-            if (!text.empty() && text[0] == '~') {
-                // An obsolete entry: its comment lines go.
-                while (token == CatalogueLexer::kComment || token == CatalogueLexer::kEndOfLine) {
-                    if (token == CatalogueLexer::kComment) {
-                        const std::string next = lexer.get_Value().value_or("");
-                        if (next.empty() || next[0] != '~') break;
-                    }
-                    Next();
-                }
-                restart = true;
-                break;
-            }
-            AddComment(entry, text);
+            // An obsolete entry's lines ('~') are passed over; the comments
+            // gathered before them stay with the entry that follows.
+            if (text.empty() || text[0] != '~') AddComment(entry, text);
             Next();
             if (token == CatalogueLexer::kEndOfLine) Next();
             if (token == CatalogueLexer::kEndOfLine || token == CatalogueLexer::kEndOfFile) {

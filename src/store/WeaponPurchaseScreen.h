@@ -89,8 +89,9 @@ public:
     static constexpr int EmptyModuleSlots = 18;
     static constexpr float InspectTransitionSeconds = 0.7f;
 
-    // Set by the screens that open this one; the equip actions with a letter
-    // leave the screen after equipping unless it is 0.
+    // Set by whoever opens this screen (the shop 0, the category picker 1, the
+    // weapon advice 2 for an owned gun's class, 0 for a missing gun's); the
+    // equip actions with a letter leave the screen after equipping unless it is 0.
     static inline std::int32_t EntryMode = 0;
 
     // scene references

@@ -268,7 +268,9 @@ void WeaponTimerPanel::SetButtonsDisabled(bool disabled) {
     for (VromiButton* button : {mainPriceButton.get(), altPriceButton.get()}) {
         if (button == nullptr) continue;
         button->set_Disabled(disabled);
-        button->get_gameObject()->SetActive(!disabled);
+        // The button's own active flag (it then takes no touch); its object keeps
+        // its shown state, so a button hidden for want of a cost stays hidden.
+        button->set_Active(!disabled);
         if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(button->get_gameObject(), true);
     }
 }

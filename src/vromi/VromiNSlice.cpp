@@ -395,6 +395,15 @@ void VromiNSlice::Rebuild() {
     ApplyMaterials(true);
 }
 
+void VromiNSlice::ApplyMaterial(bool) {
+    auto* filter = GetComponent<engine::MeshFilter>();
+    if (mesh == nullptr || filter == nullptr || filter->get_sharedMesh() != mesh.get() || !LayoutUnchanged()) {
+        Rebuild();
+        return;
+    }
+    ApplyMaterials(true);
+}
+
 void VromiNSlice::ReleaseMaterials() {
     for (const auto& record : materials)
         if (record != nullptr) VromiCore::ReleaseMaterial(record);

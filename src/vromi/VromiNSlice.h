@@ -101,9 +101,10 @@ public:
 
     void Rebuild() override;
     void BuildMesh(const engine::Vector2&) override { Rebuild(); }
-    // Colour, texture and display changes rebuild the panel with its own
-    // per-texture materials in place of the widget's single one.
-    void ApplyMaterial(bool) override { Rebuild(); }
+    // Colour, texture and display changes give the renderer the panel's own
+    // per-texture materials in place of the widget's single one; the mesh is
+    // rebuilt only when its layout changed since it was built.
+    void ApplyMaterial(bool) override;
     void Awake() override;
     void OnDestroy() override;
 

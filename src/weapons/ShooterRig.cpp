@@ -37,6 +37,7 @@
 #include "presentation/ViewEffectsManager.h"
 #include "presentation/KillView.h"
 #include "screens/KillCameraHud.h"
+#include "screens/ShotDistanceMarker.h"
 #include "services/GameClock.h"
 #include "vromi/VromiSound.h"
 #include "profile/PlayerProfile.h"
@@ -957,8 +958,10 @@ void ShooterRig::RemoveKillCamera() {
         // The bullet camera's slow motion ends with it.
         SetFocusTimeScale(1.0f);
     }
-    // The kill view goes too, also one left on the rig without its bullet camera.
+    // The kill view goes too, also one left on the rig without its bullet camera,
+    // and the shot's distance marker with it.
     if (auto* view = get_gameObject()->GetComponent<KillView>()) engine::Object::Destroy(view);
+    ShotDistanceMarker::DestroyMarker();
     set_enabled(true);
 }
 

@@ -16,10 +16,10 @@
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
-#include "screens/StoreScreenMode.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
+#include "store/WeaponPurchaseScreen.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/GameHelpers.h"
@@ -191,7 +191,7 @@ void OwnedWeaponAdvice::OpenClassListing() const {
         options->WeaponId = weapon->get_Id();
     else
         options = UiActionOptions::CreateForWeapon(weapon->get_Id(), false, false, false);
-    StoreScreenMode::set_Value(kClassListingScreenMode);
+    WeaponPurchaseScreen::EntryMode = kClassListingScreenMode;
     VromiActionDispatch::SendAction(kClassListingAction, nullptr, std::any(*options));
 }
 
@@ -232,7 +232,7 @@ std::string MissingWeaponAdvice::GetText() const { return UiHelpers::Localize(kT
 void MissingWeaponAdvice::RunAction() {
     VromiActionDispatch::SendAction(kStoreAction, nullptr, {});
     if (const std::optional<UiActionOptions> options = ListingOptions(WeaponDefinition::GetEnumText(weaponClass), false)) {
-        StoreScreenMode::set_Value(kCategoryListingScreenMode);
+        WeaponPurchaseScreen::EntryMode = kCategoryListingScreenMode;
         VromiActionDispatch::SendAction(kCategoryListingAction, nullptr, std::any(*options));
     } else {
         VromiActionDispatch::SendAction(kStoreFallbackAction, nullptr, {});

@@ -69,7 +69,7 @@ public:
     static constexpr const char* kEquipLabelKey = "advice_equip_button";
     static constexpr const char* kListingLabelKey = "advice_class_listing_button";
     static constexpr const char* kClassListingAction = "OpenClassListing";
-    // The store screens' opening mode the class listing sets.
+    // The weapon purchase screen's entry mode the class listing sets.
     static constexpr std::int32_t kClassListingScreenMode = 2;
 
     OwnedWeaponAdvice(std::int32_t mode, std::shared_ptr<WeaponDefinition> weapon)
@@ -87,7 +87,7 @@ public:
     [[nodiscard]] std::string GetListingLabel() const;
     // Equips the gun.
     void RunAction() override;
-    // Opens the store listing of the gun's class (the store screens in mode 2).
+    // Opens the store listing of the gun's class (the weapon purchase screen in entry mode 2).
     void OpenClassListing() const;
 
 private:
@@ -135,7 +135,7 @@ public:
     static constexpr const char* kStoreAction = "OpenStore";
     static constexpr const char* kCategoryListingAction = "OpenCategoryListing";
     static constexpr const char* kStoreFallbackAction = "OpenWeaponStore";
-    // The store screens' opening mode the category listing sets.
+    // The weapon purchase screen's entry mode the category listing sets.
     static constexpr std::int32_t kCategoryListingScreenMode = 0;
 
     MissingWeaponAdvice(std::int32_t mode, std::int32_t weaponClass) : mode(mode), weaponClass(weaponClass) {}

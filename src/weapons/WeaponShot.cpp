@@ -8,7 +8,7 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "core/AnimationClipBuilder.h"
-#include "core/NamedValue.h"
+#include "core/StateNameValueArgs.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -38,7 +38,7 @@ namespace {
 
 constexpr float kShootEveryTargetDamage = 999999.0f;
 constexpr const char* kBonusSoundEvent = "DamageBonusShot";
-constexpr const char* kBonusSoundTheme = "Sounds/Weapons";
+constexpr const char* kBonusSoundTheme = "Sounds.Weapons";
 constexpr const char* kShotValueName = ActorState::kShotValueName;
 constexpr float kDefaultMinimumFraction = 0.1f;
 
@@ -254,7 +254,7 @@ bool WeaponController::FireShot() {
 
     const float value = shotsLeftBefore > 0 || aim->HasAbilities(64) ? 1.0f : 0.0f;
     gun->set_AlternateAnimationValue(value);
-    for (AnimalActor* actor : LiveActors()) actor->SendEvent(0, {std::any(NamedValue(kShotValueName, value))});
+    for (AnimalActor* actor : LiveActors()) actor->SendEvent(0, {std::any(StateNameValueArgs(kShotValueName, value))});
     // A weapon carries no shot factor of its own: 1 costs the mission clock nothing.
     if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastWeaponFired(gun, 1.0f);
     const auto handlers = shotFired;

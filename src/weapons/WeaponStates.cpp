@@ -6,7 +6,7 @@
 #include "app/AppRoot.h"
 #include "core/AnimationStateHelper.h"
 #include "core/DebugAssert.h"
-#include "core/WeaponStateTag.h"
+#include "core/StateNameArgs.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -111,7 +111,7 @@ void WeaponStateLowered::Update() {
 void WeaponStateReady::Enter(int, const StateArgs& args) {
     bool quick = false;
     if (!args.empty())
-        if (const auto* tag = std::any_cast<WeaponStateTag>(&args.front())) quick = tag->get_Text() == C::kQuickMarker;
+        if (const auto* named = std::any_cast<StateNameArgs>(&args.front())) quick = named->name == C::kQuickMarker;
     PlayIdle(get_Owner().IsAimingView(), quick);
 }
 
@@ -346,7 +346,11 @@ void WeaponStateRepeatFiring::Finish(bool quick) {
         return;
     }
     StateArgs args;
-    if (quick) args.emplace_back(WeaponStateTag(C::kQuickMarker));
+    if (quick) {
+        StateNameArgs named;
+        named.name = C::kQuickMarker;
+        args.emplace_back(std::move(named));
+    }
     ChangeState(1, std::move(args));
 }
 

@@ -15,6 +15,7 @@
 #include "app/TimeScaleController.h"
 #include "engine/Application.h"
 #include "engine/Transform.h"
+#include "missions/MissionSession.h"
 #include "screens/MissionHudController.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiWidget.h"
@@ -329,6 +330,20 @@ TEST_F(ActorMarkerDrivingTest, QueuePathAnimalsSpotThemselvesUnlessSwitchedOff) 
         }
     }
     game::AppRoot::get_AutoSpotDebugOption().set_Value(false);
+}
+
+TEST_F(ActorMarkerDrivingTest, APendingAlarmHoldsAQueuePathAnimalsOwnSpottingBack) {
+    game::MissionSession* session = game::AppRoot::FindMissionSession();
+    ASSERT_NE(session, nullptr);
+    AnimalActor* other = Build("k4");
+    other->AttachMarker(Child(GameObject::Create("Overlay"), "Label"));
+    other->get_HitLabel()->AddComponent<ActorMarker>();
+    session->set_AlarmCountdown(2.0f);
+    other->UpdateMarker();
+    EXPECT_FALSE(other->get_IsSpotted());
+    session->set_AlarmCountdown(0.0f);
+    other->UpdateMarker();
+    EXPECT_TRUE(other->get_IsSpotted());
 }
 
 TEST_F(ActorMarkerDrivingTest, WhileTheGameIsPausedTheBarAndTheKillIndicatorHide) {

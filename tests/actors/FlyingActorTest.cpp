@@ -13,7 +13,7 @@
 #include "actors/FlierStates.h"
 #include "actors/FlyingActor.h"
 #include "app/GameEventListener.h"
-#include "core/NamedValue.h"
+#include "core/StateNameValueArgs.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Mathf.h"
@@ -216,18 +216,23 @@ TEST_F(FlyingActorTest, AnAlertIsSwallowedUnderTheCalmAbilityOrForAnUnheardShot)
     ASSERT_NE(aim, nullptr);
     struct Case {
         bool calm;
-        float shot;
+        std::vector<float> shots;  // the event's shot values, in order
         bool attacks;
     };
-    for (const Case c : {Case{false, 0.0f, true}, Case{true, 0.0f, false}, Case{false, 1.0f, false}}) {
+    // Only the first shot value counts: a later one above 0 keeps no flier calm.
+    for (const Case& c : {Case{false, {0.0f}, true}, Case{true, {0.0f}, false}, Case{false, {1.0f}, false},
+                          Case{false, {0.0f, 1.0f}, true}, Case{false, {1.0f, 0.0f}, false}}) {
         AnimalActor* actor = Flier(Vector3(0, 5, 20));
         Step();
         // Out of the waiting slot an alert goes straight to the attack.
         actor->ChangeState(0);
         if (c.calm) aim->ActivateAbility(FlyingActor::kCalmAbility);
         ASSERT_EQ(aim->HasAbilities(FlyingActor::kCalmAbility), c.calm);
-        EXPECT_TRUE(actor->get_EventFilter()(0, {std::any(game::NamedValue(game::ActorState::kShotValueName, c.shot))}));
-        EXPECT_EQ(actor->get_CurrentStateId() == 10, c.attacks) << "calm " << c.calm << ", shot " << c.shot;
+        game::StateArgs args{std::any(std::string(game::ActorState::kShotValueName))};
+        for (const float shot : c.shots) args.emplace_back(game::StateNameValueArgs(game::ActorState::kShotValueName, shot));
+        EXPECT_TRUE(actor->get_EventFilter()(0, args));
+        EXPECT_EQ(actor->get_CurrentStateId() == 10, c.attacks)
+            << "calm " << c.calm << ", shots " << c.shots.size() << ", first " << c.shots.front();
         EXPECT_EQ(FlyingActorOrder::get_Instance()->get_Ordered(), c.attacks);
         FlyingActorOrder::get_Instance()->ResetOrder();
         if (c.calm) aim->DeactivateAbility(FlyingActor::kCalmAbility);

@@ -4,7 +4,7 @@
 
 #include "actors/ActorStates.h"
 #include "actors/FleeAndHerdFixture.h"
-#include "core/NamedValue.h"
+#include "core/StateNameValueArgs.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 
@@ -192,7 +192,7 @@ TEST_F(HerdStatesTest, AQuietShotOrALoudOneLeavesTheHerdCalm) {
     AnimalActor* leader = Build("k0", "lead");
     leader->ChangeState(7);
     const auto* state = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
-    leader->SendEvent(game::kShotFiredEvent, {std::any(game::NamedValue(game::ActorState::kShotValueName, 2.0f))});
+    leader->SendEvent(game::kShotFiredEvent, {std::any(game::StateNameValueArgs(game::ActorState::kShotValueName, 2.0f))});
     EXPECT_EQ(state->get_ReactTimer(), 0.0f);  // the shot carries a positive value
     leader->SendEvent(game::kShotFiredEvent, {});
     EXPECT_GT(state->get_ReactTimer(), 0.0f);

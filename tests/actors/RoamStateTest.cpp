@@ -11,7 +11,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/RoamState.h"
 #include "actors/WaitingState.h"
-#include "core/NamedValue.h"
+#include "core/StateNameValueArgs.h"
 #include "engine/Animator.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshBuilder.h"
@@ -100,7 +100,7 @@ TEST_F(RoamStateTest, TheFirstStandLastsTheIdleTimeScaledOnceTheIdlePoseIsReache
 TEST_F(RoamStateTest, DisturbancesStartOneAlertDelayThenTheAlertSlot) {
     AnimalActor* actor = Roamer("k0", 30.0f, 4.0f);
     RoamState* roam = Roam(actor);
-    actor->SendEvent(game::kShotFiredEvent, {std::any(game::NamedValue(game::ActorState::kShotValueName, 1.0f))});
+    actor->SendEvent(game::kShotFiredEvent, {std::any(game::StateNameValueArgs(game::ActorState::kShotValueName, 1.0f))});
     EXPECT_EQ(roam->get_AlertDelay(), 0.0f) << "a shot with a value above 0 is not heard";
     actor->SendEvent(game::kAlarmEvent, {});
     const float delay = roam->get_AlertDelay();
@@ -146,7 +146,7 @@ TEST_F(WaitingStateTest, AShotOrAlarmStartsOneReactionThenTheActorFlees) {
     AnimalActor* actor = Roamer("k3", 1.0f, 1.0f);
     game::WaitingState* waiting = Waiting(actor);
     ASSERT_NE(waiting, nullptr);
-    actor->SendEvent(game::kShotFiredEvent, {std::any(game::NamedValue(game::ActorState::kShotValueName, 0.0f))});
+    actor->SendEvent(game::kShotFiredEvent, {std::any(game::StateNameValueArgs(game::ActorState::kShotValueName, 0.0f))});
     const float reaction = waiting->get_AlertCountdown();
     EXPECT_GE(reaction, game::GlobalSettings::kReactionTime * 0.8f);
     EXPECT_LE(reaction, game::GlobalSettings::kReactionTime * 1.2f);

@@ -50,6 +50,7 @@
 #include "missions/CompletionWindowFile.h"
 #include "missions/EventDataFile.h"
 #include "missions/GameState.h"
+#include "missions/MissionStateHolder.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "presentation/ImpactEffects.h"
@@ -175,6 +176,22 @@ TEST_F(AppRootTest, AwakeCreatesTheManagersAndPreparesTheProcess) {
     EXPECT_TRUE(game::UiStateQuery::GetState().appRootExists);
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
     EXPECT_FALSE(log.Contains(engine::LogType::Warning, "AppRoot")) << log.Dump();
+}
+
+TEST_F(AppRootTest, TheProfileTakesTheGameStatesRecordAndTheMissionStateHoldersRecordMadeOnItsFirstRequest) {
+    AppRoot* root = CreateRoot();
+    game::MissionStateHolder* holder = root->get_MissionStateHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(holder->get_HasRecord()) << "nothing asked for it yet";
+    root->CreateProfile();
+    ASSERT_TRUE(holder->get_HasRecord());
+    game::PlayerProfile* profile = root->get_Profile();
+    ASSERT_NE(profile, nullptr);
+    // Each is taken once: a later binding answers the record already taken.
+    EXPECT_EQ(profile->BindGameStateRecordA(nullptr), &root->get_GameState()->get_Table());
+    EXPECT_EQ(profile->BindGameStateRecordB(nullptr), &holder->GetRecord().get_Table());
+    game::MissionCompletionTimes* first = &holder->GetRecord();
+    EXPECT_EQ(&holder->GetRecord(), first) << "the record is kept";
 }
 
 TEST_F(AppRootTest, AwakeReportsAMissingSiblingAndGoesOn) {
@@ -881,6 +898,18 @@ struct ReloadProbe {
 };
 
 }  // namespace
+
+TEST_F(AppRootTest, TheStartUpSingletonsAreMadeInTheirOrderWithTheEventDataFourth) {
+    CreateRoot();
+    ASSERT_FALSE(game::CompletionWindowFileHolder::get_Exists());
+    ASSERT_FALSE(game::EventDataFile::get_Exists());
+    AppRoot::CreateStartupSingletons();
+    ASSERT_TRUE(game::CompletionWindowFileHolder::get_Exists());
+    ASSERT_TRUE(game::EventDataFile::get_Exists());
+    // Objects count up as they are made: the completion windows third, the event data fourth.
+    EXPECT_LT(game::CompletionWindowFileHolder::get_Instance()->GetInstanceID(),
+              game::EventDataFile::get_Instance()->GetInstanceID());
+}
 
 TEST_F(AppRootTest, ReloadingTheDataFilesAsksEveryHolderTheBootLoads) {
     AppRoot* root = BootedRoot(AppRoot::kModeMenu);

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/DataAssetDocuments.h"
+#include "common/ProjectPaths.h"
+#include "common/TempAssets.h"
+#include "services/ObjectPool.h"
 #include "common/DebugPageFixture.h"
 #include "common/SaleFixture.h"
 #include "content/ContentStore.h"
@@ -143,6 +149,41 @@ TEST_F(SaleOfferManagerTest, OpeningARunningOfferAsksInAShippedText) {
     game::ContentStringTables::Reset();
     game::TextLocale::ClearCache();
     game::ContentStore::Shutdown();
+}
+
+// The answer to the offer's question: a confirmation (result 0) starts the
+// offer and shows the sale-offer screen; any other result opens the store item
+// instead and leaves the offer running.
+TEST_F(SaleOfferManagerTest, AConfirmedQuestionStartsTheOfferAndADeclinedOneOpensTheItem) {
+    struct Case {
+        game::PopupResult result;
+        bool started;
+    };
+    for (const Case c : {Case{game::PopupResult::Confirmed, true}, Case{game::PopupResult::Cancelled, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        // The shipped popup, whose view hands the answer to the callback.
+        const std::string prefab = std::string("Resources/") + game::PopupStack::PrefabResource + ".prefab.json";
+        std::ifstream shipped(ShippedAssetsDir() + "/" + prefab, std::ios::binary);
+        ASSERT_TRUE(shipped.is_open());
+        assets->Write(prefab, std::string(std::istreambuf_iterator<char>(shipped), {}));
+        TempAssets::ForgetLoaded();
+        game::PopupStack::ClearInstance();
+        LoadOffers({OfferRow("live")});
+        StoreSaleDefinition* sale = Run("live");
+        ASSERT_TRUE(sale->IsRunningNow());
+        actions.clear();
+        EXPECT_TRUE(manager->OpenCurrentOffer(nullptr));
+        ASSERT_TRUE(actions.empty()) << "the offer waits for the answer";
+        const game::PopupEntry* asked = game::PopupStack::get_Instance().get_Top();
+        ASSERT_NE(asked, nullptr);
+        ASSERT_TRUE(asked->callback) << "the shipped popup takes the answer";
+        game::PopupStack::get_Instance().Pop(c.result);
+        game::PopupStack::ClearInstance();
+        const bool shown =
+            std::find(actions.begin(), actions.end(), SaleOfferManager::kShowSaleOfferAction) != actions.end();
+        EXPECT_EQ(shown, c.started);
+        EXPECT_EQ(sale->IsRunningNow(), !c.started) << "only the started offer ends its sale";
+    }
 }
 
 TEST_F(SaleOfferManagerTest, TheCurrentOfferIsTheFirstRunningOneThatIsNotFinished) {
@@ -383,6 +424,13 @@ TEST_F(SaleOfferManagerTest, RegisteredSalesTickOnceASecondOnTheTrustedClock) {
     manager->Unregister(sale.get());
     EXPECT_FALSE(manager->IsRegistered(sale.get()));
     EXPECT_LE(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "a change refreshes on the next frame";
+}
+
+TEST_F(SaleOfferManagerTest, TheManagerWakesShownAndKeepsItsOwnEmptyPool) {
+    EXPECT_TRUE(manager->get_ShownFlag());
+    game::ObjectPool& pool = manager->get_ObjectPool();
+    EXPECT_NE(&pool, &game::ObjectPool::get_Instance()) << "not the shared pool";
+    EXPECT_EQ(pool.GetPooledCount("anything"), 0);
 }
 
 game::DebugOptionBool& OptionAt(game::DebugOptionGroup& page, int index) {

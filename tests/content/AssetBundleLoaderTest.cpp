@@ -10,6 +10,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/AssetBundleLoader.h"
+#include "content/AssetPathHelper.h"
 #include "content/BundleDependencyTable.h"
 #include "content/BundleList.h"
 #include "content/ContentUtility.h"
@@ -529,6 +530,28 @@ TEST_F(AssetBundleLoaderTest, ANameKeepsTheIndexItGotWhenFirstSeen) {
     }
     AssetBundleLoader::Reset();
     EXPECT_EQ(AssetBundleLoader::GetNameIndex("z"), 0) << "a restarted loader starts a new list";
+}
+
+// An asset name's extension picks the type it is taken from its bundle as; the
+// model files of the build tools, named by their resource path, load as game
+// objects like the prefabs.
+TEST(AssetBundleLoaderTypes, AssetNamesLoadAsTheTypeOfTheirExtension) {
+    const engine::TypeInfo* material = engine::TypeRegistry::Find<engine::Material>();
+    const engine::TypeInfo* texture = engine::TypeRegistry::Find<engine::Texture2D>();
+    const engine::TypeInfo* prefab = engine::TypeRegistry::Find<engine::GameObject>();
+    const std::string model = AssetPathHelper::ToResourcePath("assets/Resources/Models/Rifle.model.json");
+    const struct {
+        std::string name;
+        const engine::TypeInfo* type;
+    } cases[] = {
+        {"Trees/Bark.mat", material}, {"a.png", texture},       {"a.jpg", texture},  {"a.tga", texture},
+        {"a.psd", texture},           {"Guns/Rifle.prefab", prefab}, {model, prefab}, {"Notes/readme", nullptr},
+        {"Notes/readme.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AssetBundleLoader::GetTypeForAsset(c.name), c.type);
+    }
 }
 
 }  // namespace

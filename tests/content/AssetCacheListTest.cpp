@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -713,6 +715,17 @@ TEST_F(AssetCacheListTest, TheBundlePassRetiresRestartsAndReportsItsDownloads) {
             EXPECT_FALSE(pass.IsRunning());
             continue;
         }
+        if (c.reportedBundle != nullptr && c.retryLimit > 0) {
+            // A failed download is restarted, and the restart alone makes the pass wait no frame.
+            const auto end = std::chrono::steady_clock::now() + 10s;
+            while (!requests[0]->get_isDone() && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(1ms);
+            engine::Coroutine pass = game::PersistentCoroutineHost::get_Instance()->StartCoroutine(
+                cache.BundlePass(DownloadStatus::UpdateDownloadFailed));
+            EXPECT_FALSE(pass.IsRunning());
+            EXPECT_EQ(cache.get_PendingCount(), 1);
+            EXPECT_FALSE(cache.get_Result().has_value());
+        }
         if (c.reportedBundle == nullptr) {
             // Every download done before one pass: the pass retires all of them,
             // the lower indices after the higher ones, and waits no frame.
@@ -794,6 +807,11 @@ TEST_F(AssetCacheListTest, TheCacheBusterAppendsAFreshNumberToTheAddress) {
     ASSERT_FALSE(digits.empty());
     EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) << busted;
     EXPECT_LE(std::stol(digits), 999999);
+    // The number is the engine's random draw.
+    engine::Random::InitState(7);
+    const std::string seeded = AssetCacheList::AddCacheBuster(address);
+    engine::Random::InitState(7);
+    EXPECT_EQ(seeded, address + AssetCacheList::kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000)));
 }
 
 // A server that answers in-process (the shipped phone's): the probe and the

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
 #include "engine/SystemLanguage.h"
+#include "platform/DeviceLocale.h"
 #include "services/NativeUtilities.h"
 #include "storage/FileLocations.h"
 
@@ -113,21 +114,25 @@ TEST_F(ContentUtilityTest, NamesAndSafeNames) {
 }
 
 TEST_F(ContentUtilityTest, TheContentLanguageIsTheDeviceLanguageWhenSupported) {
+    // The device's language, on the device (its preferred language) and elsewhere (the engine's).
     const struct {
         engine::SystemLanguage language;
+        const char* preferred;
         const char* expected;
     } cases[] = {
-        {engine::SystemLanguage::French, "fr"},
-        {engine::SystemLanguage::Afrikaans, "en"},
-        {engine::SystemLanguage::English, "en"},
+        {engine::SystemLanguage::French, "fr-FR", "fr"},
+        {engine::SystemLanguage::Afrikaans, "af-ZA", "en"},
+        {engine::SystemLanguage::English, "en-US", "en"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         engine::Application::set_systemLanguage(c.language);
+        platform::DeviceLocale::SetPreferredLanguageOverride(c.preferred);
         game::NativeUtilities::ResetCache();
         EXPECT_EQ(ContentUtility::GetContentLanguage(), c.expected);
     }
     engine::Application::set_systemLanguage(engine::SystemLanguage::English);
+    platform::DeviceLocale::SetPreferredLanguageOverride(std::nullopt);
     game::NativeUtilities::ResetCache();
 }
 

@@ -14,14 +14,20 @@
 #include "common/TempDataFolder.h"
 #include "content/AssetCacheList.h"
 #include "content/BundleList.h"
+#include "content/CachedDataFileSingleton.h"
+#include "content/ContentFolderDataFile.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentEntry.h"
 #include "content/ContentKind.h"
 #include "content/ContentUtility.h"
+#include "debug/GameSettings.h"
 #include "engine/AssetBundleFormat.h"
+#include "missions/CompletionWindowFile.h"
+#include "missions/EventDataFile.h"
 #include "presentation/ViewEffectsManager.h"
 #include "services/CompressionUtil.h"
 #include "storage/FileLocations.h"
+#include "storage/StartupRequirementsFile.h"
 #include "vromi/VromiSettings.h"
 
 namespace {
@@ -90,6 +96,23 @@ TEST(ServedContent, TheServedAndShippedBundlesAreTheOneTheBuildMakesOfItsSources
     // The rewards screen the bundle carries is the one the game's resources hold.
     EXPECT_EQ(ReadFile(fs::path(ShippedAssetsDir()) / "BundleSources" / "Sample" / "UI" / "RewardSummary.prefab.json"),
               ReadFile(fs::path(ShippedAssetsDir()) / "Resources" / "UI" / "RewardSummary.prefab.json"));
+}
+
+// The cached data-file holders take a downloaded or cached copy only when its
+// header carries their tag and this version: the shipped files (and the served
+// copies of them) carry it, so a changed server copy can replace them.
+TEST(ServedContent, TheShippedFilesOfTheCachedDataHoldersCarryThisVersionsHeader) {
+    for (const char* name : {game::GameSettings::kFileKey, game::EventDataFile::kFileKey,
+                             game::CompletionWindowFileHolder::kFileKey, game::StartupRequirementsFile::kFileKey,
+                             game::ContentFolderDataFile::kFileKey}) {
+        SCOPED_TRACE(name);
+        const fs::path shipped = fs::path(ShippedAssetsDir()) / "StreamingAssets" / name;
+        ASSERT_TRUE(fs::is_regular_file(shipped));
+        EXPECT_TRUE(game::CachedDataFile::IsValidFile(shipped.string()));
+        if (fs::exists(Served() / name)) {
+            EXPECT_TRUE(game::CachedDataFile::IsValidFile((Served() / name).string()));
+        }
+    }
 }
 
 TEST(ServedContent, TheServedDataFilesAreTheShippedCopies) {

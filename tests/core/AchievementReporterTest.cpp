@@ -164,6 +164,29 @@ TEST_F(AchievementReporterTest, ASecondLoadWhileOneRunsIsDropped) {
     EXPECT_FALSE(AchievementReporter::get_Loading());
 }
 
+TEST_F(AchievementReporterTest, TheSignInLoadAsksThePlatformOnlyOnceARun) {
+    (void)profile.AddAchievementProgress("many", 100);
+    AchievementReporter::LoadOnce(true);
+    engine::NativeMessageQueue::Drain();  // loaded, then resynced: "many" is sent
+    engine::NativeMessageQueue::Drain();  // accepted: loaded again by the report
+    engine::NativeMessageQueue::Drain();
+    const auto loads = [] {
+        int count = 0;
+        for (const std::string& call : engine::Social::get_Calls()) count += call == "LoadAchievements";
+        return count;
+    };
+    const int afterFirst = loads();
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"ReportProgress many 50.0"}));
+    ASSERT_FALSE(AchievementReporter::get_Loading());
+    AchievementReporter::LoadOnce(true);
+    AchievementReporter::LoadOnce(false);
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(loads(), afterFirst);
+    // The plain load still asks each time.
+    AchievementReporter::LoadAchievements(false);
+    EXPECT_EQ(loads(), afterFirst + 1);
+}
+
 }  // namespace
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
@@ -235,7 +236,7 @@ TEST_F(MemoryInspectorTest, RendererLinesListOnlyTexturesAboveTheBoundAndTheOpti
     EXPECT_NE(all->find("AtBound"), std::string::npos);
 }
 
-TEST_F(MemoryInspectorTest, PageActionsDisableAndDestroySceneObjectsInDebugBuildsOnly) {
+TEST_F(MemoryInspectorTest, PageActionsDisableAndDestroySceneObjectsInAnyBuild) {
     engine::GameObject* object = engine::GameObject::Create("Box");
     auto* box = object->AddComponent<engine::BoxCollider>();
     game::DebugOptionGroup& page = MemoryInspector::get_Page();
@@ -245,16 +246,28 @@ TEST_F(MemoryInspectorTest, PageActionsDisableAndDestroySceneObjectsInDebugBuild
             disable = dynamic_cast<game::DebugOptionBool*>(&page.GetOption(i));
     ASSERT_NE(disable, nullptr);
 
-    engine::Debug::SetDebugBuild(false);
-    disable->Toggle();
-    EXPECT_TRUE(box->get_enabled());
-    disable->SetValue(false, false);
+    for (const bool debugBuild : {false, true}) {
+        engine::Debug::SetDebugBuild(debugBuild);
+        disable->Toggle();
+        EXPECT_FALSE(box->get_enabled()) << "debug build " << debugBuild;
+        disable->Toggle();
+        EXPECT_TRUE(box->get_enabled()) << "debug build " << debugBuild;
+    }
 
+    // The page's own buttons run their action in a release build too, and switch back off.
+    engine::Debug::SetDebugBuild(false);
+    game::DebugOptionBool* destroy = nullptr;
+    for (int i = 0; i < page.get_Count(); ++i)
+        if (page.GetOption(i).get_Name() == "Destroy particle systems")
+            destroy = dynamic_cast<game::DebugOptionBool*>(&page.GetOption(i));
+    ASSERT_NE(destroy, nullptr);
+    engine::GameObject* smoke = engine::GameObject::Create("Smoke");
+    smoke->AddComponent<engine::ParticleSystem>();
+    destroy->Toggle();
+    EXPECT_FALSE(static_cast<bool>(*destroy));
+    Step();
+    EXPECT_EQ(smoke->GetComponent<engine::ParticleSystem>(), nullptr);
     engine::Debug::SetDebugBuild(true);
-    disable->Toggle();
-    EXPECT_FALSE(box->get_enabled());
-    disable->Toggle();
-    EXPECT_TRUE(box->get_enabled());
 
     MemoryInspector::DestroyAll<engine::BoxCollider>();
     Step();

@@ -36,8 +36,8 @@ TEST(DebugOptionGroup, APageSortedByNameSortsOnTheNextReadAfterAnAdd) {
     EXPECT_TRUE(page.get_NeedsSort());
     EXPECT_EQ(Names(page), (std::vector<std::string>{"alpha", "beta"}));
     EXPECT_FALSE(page.get_NeedsSort());
-    PageOption upper(page, "Zulu");  // case-sensitive: upper case first in the default locale
-    EXPECT_EQ(Names(page), (std::vector<std::string>{"Zulu", "alpha", "beta"}));
+    PageOption upper(page, "Zulu");  // letters before case: not ahead of the lower-case names
+    EXPECT_EQ(Names(page), (std::vector<std::string>{"alpha", "beta", "Zulu"}));
 }
 
 TEST(DebugOptionGroup, APageNotSortedByNameKeepsInsertionOrder) {

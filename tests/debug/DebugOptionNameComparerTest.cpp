@@ -40,3 +40,15 @@ TEST(DebugOptionNameComparer, OrdersByNameAndRefusesNull) {
     EXPECT_THROW((void)comparer.Compare(nullptr, sorted[0]), engine::NullReferenceException);
     EXPECT_THROW((void)comparer.Compare(sorted[0], nullptr), engine::NullReferenceException);
 }
+
+TEST(DebugOptionNameComparer, ComparesNamesAsPeopleReadThem) {
+    std::vector<std::unique_ptr<DebugOption>> options;
+    for (const char* name : {"Zoom", "b", "B", "apple", "a", "< Back"})
+        options.push_back(std::make_unique<DebugOption>(name, 0.0f, 0.0f, 1.0f));
+    std::vector<DebugOption*> sorted;
+    for (const auto& option : options) sorted.push_back(option.get());
+    std::stable_sort(sorted.begin(), sorted.end(), DebugOptionNameComparer());
+    std::vector<std::string> names;
+    for (const DebugOption* option : sorted) names.push_back(option->get_Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"< Back", "a", "apple", "b", "B", "Zoom"}));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "common/EngineFixture.h"
@@ -158,6 +159,27 @@ TEST_F(DebugShakeGestureTest, TheRequiredCountIsReadOnEveryUpdate) {
     EXPECT_EQ(Hold(kDown, 3), 1);
     SetRequired(1.0f);
     EXPECT_EQ(Hold(kUp, 3), 1);
+}
+
+bool RootPageHoldsRequiredShakes() {
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    for (int i = 0; i < root.get_Count(); ++i)
+        if (root.GetOption(i).get_Name() == DebugShakeGesture::kRequiredShakesName) return true;
+    return false;
+}
+
+// The option is made once per process, so this runs in a fresh child process:
+// no gesture and no earlier test has made it there yet.
+TEST(DebugShakeGestureClass, ItsOptionJoinsTheRootPageWithTheFirstGesture) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = RootPageHoldsRequiredShakes();
+            const DebugShakeGesture gesture;
+            const bool after = RootPageHoldsRequiredShakes();
+            std::exit(!before && after ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

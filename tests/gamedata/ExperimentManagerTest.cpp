@@ -267,7 +267,9 @@ TEST_F(ExperimentManagerTest, RefreshAppliesEveryKindAndRevertAllUndoesAllButThe
     EXPECT_EQ(switchChanges, (std::vector<bool>{false}));
 }
 
-TEST_F(ExperimentManagerTest, TheControlVariantLeavesPricesNotOverridden) {
+// The control group pushes its overrides with the value 0: every count stays as stored, yet the
+// prices count as overridden (so a store item shows no sale), as for a variant.
+TEST_F(ExperimentManagerTest, TheControlVariantLeavesPriceCountsButMarksThemOverridden) {
     const std::string key = "prices";
     Load({Experiment(key, "OnApply", {}, {1})},
          {Override(key, "WeaponAndStoreItem", "rifle_m70", "coins", "Replace", 80),
@@ -281,7 +283,7 @@ TEST_F(ExperimentManagerTest, TheControlVariantLeavesPricesNotOverridden) {
         int interval;
     };
     // The refill interval is never reverted: back in the control group it keeps 120.
-    const Case cases[] = {{0, false, 100, 50, 600}, {1, true, 80, 35, 120}, {0, false, 100, 50, 120}};
+    const Case cases[] = {{0, true, 100, 50, 600}, {1, true, 80, 35, 120}, {0, true, 100, 50, 120}, {-1, false, 100, 50, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         store->SetValue(key, c.variant);

@@ -62,6 +62,8 @@
 #include "engine/Resources.h"
 #include "gamedata/ActorAttachmentDefinition.h"
 #include "gamedata/ActorBehaviourDefinition.h"
+#include "content/AssetReference.h"
+#include "debug/DebugOptionBool.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/DataAssetReader.h"
@@ -1061,6 +1063,27 @@ TEST_F(SampleContent, TheRangerPistolsSummerAndWinterSalesEachRunInTheirOwnWindo
 
 // Only the canyon dresses the player's hands: its skin record names a shipped texture; the other
 // locations keep the hand model's own.
+// With the debug switch that swaps animal assets on, the counted targets still show a shipped prefab.
+TEST_F(SampleContent, TheSwappedAnimalAssetIsAShippedPrefab) {
+    game::DebugOptionBool& swap = game::AnimalDefinition::get_SwapAssetsOption();
+    swap.SetValue(true, false);
+    struct SwitchOff {
+        game::DebugOptionBool& option;
+        ~SwitchOff() { option.SetValue(false, false); }
+    } switchOff{swap};
+    for (const char* id : {"deer", "boar", "wolf"}) {
+        SCOPED_TRACE(id);
+        game::AnimalDefinition* animal = Database().GetAnimal(id);
+        ASSERT_NE(animal, nullptr);
+        ASSERT_TRUE(animal->get_IsKind1Or4());
+        game::AssetReference* reference = animal->GetAssetReference(0);
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(reference->get_Path(), game::AnimalDefinition::kSwapAssetName);
+        EXPECT_TRUE(std::filesystem::exists(ShippedAssetsDir() + "/Resources/" + reference->get_Path() + ".prefab.json"))
+            << reference->get_Path();
+    }
+}
+
 TEST_F(SampleContent, OnlyTheCanyonNamesAShooterSkinAndItsTextureShips) {
     std::vector<std::string> skinned;
     for (const game::LocationDefinition* location : Database().GetAllLocations()) {

@@ -445,6 +445,17 @@ TEST_F(StoreItemDefinitionTest, ExperimentOverrideChangesThePriceAndHidesTheSale
     EXPECT_EQ(TextsOf(rifle.get_Costs()), (std::vector<std::string>{"250 x gold", "3 x gems"}));
     EXPECT_EQ(TextsOf(rifle.GetCurrentCosts()), (std::vector<std::string>{"200 x gold"}));
 
+    // The control group's value 0 leaves the price as stored, yet the price counts as
+    // overridden and the sale stays hidden.
+    entry->set_Variant(0);
+    rifle.ApplyOverride(entry.get());
+    EXPECT_TRUE(rifle.get_IsApplied());
+    EXPECT_EQ(rifle.GetActiveSale(), nullptr);
+    EXPECT_EQ(TextsOf(rifle.GetCurrentCosts()), (std::vector<std::string>{"250 x gold", "3 x gems"}));
+    rifle.ClearOverride();
+    EXPECT_EQ(rifle.GetActiveSale(), sale.get());
+    entry->set_Variant(2);
+
     // The weapon-and-store-item kind reaches only weapon items.
     SetRecordField(*entry, "targetKind", game::ExperimentTargetKind::WeaponAndStoreItem);
     StoreItemDefinition& coins = Item("store_coins_small");
@@ -485,6 +496,30 @@ TEST_F(StoreItemDefinitionTest, TheFirstOfEqualRunningSalesIsInForceUnlessTheWea
     game::PlayerProfile::SetInstance(nullptr);
     rifle.SetActiveSale(first.get());
     EXPECT_FALSE(rifle.get_HasActiveSale());
+}
+
+TEST_F(StoreItemDefinitionTest, TheProfileFlagTheSettingsNameKeepsSalesHidden) {
+    StoreItemDefinition& rifle = Item("store_rifle_m70");
+    const auto sale = RunningSale("week", "store_rifle_m70", {game::RewardRecord("gold", 1, 100)}, 0, profile);
+    rifle.AddSaleCandidate(sale);
+    rifle.RefreshActiveSale();
+    game::GlobalSettings& settings = *GameDatabase::get_Instance().get_GlobalSettings();
+    settings.set_SaleKeyId("");
+    settings.set_SaleSuppressFlagName("no_sales");
+
+    profile.SetBoolFlag("sales_suppressed");  // a flag of another name hides nothing
+    EXPECT_EQ(rifle.GetActiveSale(), sale.get());
+    profile.SetBoolFlag("no_sales");
+    EXPECT_TRUE(profile.get_SalesRestricted());
+    EXPECT_EQ(rifle.GetActiveSale(), nullptr);
+    profile.set_SalesRestricted(false);
+    EXPECT_FALSE(profile.GetBoolFlag("no_sales"));
+    EXPECT_EQ(rifle.GetActiveSale(), sale.get());
+
+    settings.set_SaleSuppressFlagName("");  // no flag named: nothing restricts
+    profile.SetBoolFlag("no_sales");
+    EXPECT_FALSE(profile.get_SalesRestricted());
+    EXPECT_EQ(rifle.GetActiveSale(), sale.get());
 }
 
 TEST_F(StoreItemDefinitionTest, ACompletedGoalIsNeverOnSale) {

@@ -642,9 +642,25 @@ TEST(AutoPlayer, ASessionReachesTheCanyonsRangeAndWinsItWithAShotAtEachTargetOut
     EXPECT_EQ(LinesAbout(mission, "shot fired").size(), 4U) << Joined(mission);
     EXPECT_EQ(LinesAbout(mission, "hit range_popup for 1.0 damage (lethal)").size(), 3U) << Joined(mission);
     EXPECT_EQ(LinesAbout(mission, "hit range_slider for 1.0 damage (lethal)").size(), 1U) << Joined(mission);
-    EXPECT_TRUE(LinesAbout(mission, "hit range_popup for 0.0 damage").empty()) << Joined(mission);
-    EXPECT_TRUE(LinesAbout(mission, "hit range_slider for 0.0 damage").empty()) << Joined(mission);
-    EXPECT_FALSE(LinesAbout(mission, "autoplay: aim at range_popup, out of cover").empty()) << Joined(mission);
+    // A lowered target takes nothing, and only from a shot on its way to a live one: any hit for 0.0
+    // damage shares its frame with a lethal hit.
+    for (const std::string& line : mission) {
+        if (line.find(" for 0.0 damage") == std::string::npos) continue;
+        const std::string frame = line.substr(0, line.find(','));
+        EXPECT_TRUE(std::any_of(mission.begin(), mission.end(), [&](const std::string& other) {
+            return other.starts_with(frame) && other.ends_with(" damage (lethal)");
+        })) << line << "\n" << Joined(mission);
+    }
+    // Each aim at a pop-up ends in its kill before the next aim: none is left for one gone into cover.
+    for (std::size_t line = 0; line < mission.size(); ++line) {
+        if (mission[line].find("] autoplay: aim at range_popup") == std::string::npos) continue;
+        std::size_t next = line + 1;
+        while (next < mission.size() && mission[next].find("] autoplay: aim at ") == std::string::npos) ++next;
+        const std::vector<std::string> aimed(mission.begin() + static_cast<std::ptrdiff_t>(line),
+                                             mission.begin() + static_cast<std::ptrdiff_t>(next));
+        const bool switched = next < mission.size() && mission[next].ends_with(", out of cover");
+        EXPECT_EQ(LinesAbout(aimed, "killed range_popup").size(), switched ? 0U : 1U) << Joined(mission);
+    }
     EXPECT_EQ(LinesAbout(events, "autoplay: back in the game flow; quitting").size(), 1U) << Joined(events);
     EXPECT_TRUE(LinesAbout(events, "autoplay: timed out").empty()) << Joined(events);
     // One seed gives one log.

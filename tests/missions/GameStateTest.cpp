@@ -80,12 +80,14 @@ protected:
         game::PlayerProfile::SetInstance(&profile);
         profile.OpenLocationName("forest");
         profile.OpenLocationName("canyon");
+        profile.OpenLocationName("lake");
         LoadDatabase({{{"id", "f_intro"}, {"locationKey", "forest_ml"}},
                       {{"id", "f_three"}, {"locationKey", "forest_ml"}},
                       {{"id", "f_once"}, {"locationKey", "forest_ml"}},
                       {{"id", "f_plain"}, {"locationKey", "forest_ml"}},
                       {{"id", "c_special"}, {"locationKey", "canyon_ml"}},
-                      {{"id", "c_plain"}, {"locationKey", "canyon_ml"}}},
+                      {{"id", "c_plain"}, {"locationKey", "canyon_ml"}},
+                      {{"id", "l_still"}, {"locationKey", "lake_ml"}}},
                      {{{"id", "f_intro"}, {"minCount", "1"}, {"minCountFactor", "1"}, {"targetCount", "30"},
                        {"stepBonus", "5"}, {"altMode", "true"}},
                       {{"id", "f_three"}, {"minCount", "3"}, {"minCountFactor", "2"}, {"targetCount", "100"},
@@ -94,12 +96,15 @@ protected:
                        {"stepBonus", "10"}, {"secondMinCount", "1"}},
                       {{"id", "c_special"}, {"minCount", "1"}, {"minCountFactor", "1"}, {"targetCount", "40"},
                        {"stepBonus", "7"}},
+                      // Eligible at the lake with a draw weight of 0.
+                      {{"id", "l_still"}, {"minCount", "2"}, {"minCountFactor", "0"}, {"targetCount", "20"}},
                       // Never drawn (no plays, no mission): only set as a current mission.
                       {{"id", "t_short"}, {"targetCount", "10"}},
                       {{"id", "t_none"}, {"targetCount", "0"}}},
                      "",
                      {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
-                      {{"id", "canyon_ml"}, {"kind", "2"}, {"sceneName", "canyon"}}});
+                      {{"id", "canyon_ml"}, {"kind", "2"}, {"sceneName", "canyon"}},
+                      {{"id", "lake_ml"}, {"kind", "1"}, {"sceneName", "lake"}}});
         session.Init();
         GameState::set_ForceFeature(true);
     }
@@ -189,6 +194,15 @@ TEST_F(SpecialMissionTest, WeightShrinksWithWinsThisRunAndIsFullAfterARestart) {
     EXPECT_EQ(again.currentMissionId, "f_three");
     EXPECT_EQ(again.specialSuccesses, 3);
     EXPECT_FLOAT_EQ(state().GetDrawWeight(Tuning("f_three"), again), 3.0f * 2.0f);
+}
+
+TEST_F(SpecialMissionTest, AnEligibleMissionOfWeightZeroIsStillDrawnWhenItIsTheOnlyOne) {
+    LocationState& lake = state().get_Table().GetOrCreate("lake");
+    EXPECT_FLOAT_EQ(state().GetDrawWeight(Tuning("l_still"), lake), 0.0f);
+    EXPECT_EQ(state().GetDrawResult("lake"), GameState::kDrawPicked);
+    state().RefreshLocation("lake");
+    EXPECT_EQ(lake.currentMissionId, "l_still");
+    EXPECT_EQ(lake.status, LocationState::kStatusAssigned);
 }
 
 TEST_F(SpecialMissionTest, DrawCodesTellNothingEligibleFromAllRetired) {

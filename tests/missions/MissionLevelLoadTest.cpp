@@ -1,10 +1,14 @@
+#include <any>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "actors/PropAnchor.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
 #include "common/MissionDatabaseFixture.h"
 #include "content/ContentLoader.h"
 #include "core/InputManager.h"
@@ -260,6 +264,33 @@ TEST_F(MissionLevelLoadTest, AVariantWhoseSceneIsNotInTheBuildEndsTheTransitionA
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(input->inputBlocked);
     EXPECT_EQ(session.get_LoadedLocationSceneName(), "");
+}
+
+TEST_F(MissionLevelLoadTest, ALoadedLevelTellsTheLevelFlowListenersItsLocationAndVariantOnce) {
+    engine::GameObject* bus = engine::GameObject::Create("Bus");
+    engine::Object::DontDestroyOnLoad(bus);
+    bus->AddComponent<game::EventScheduler>();
+    auto listener = std::make_shared<game::GameEventListener>();
+    std::vector<std::pair<std::string, std::string>> heard;
+    listener->levelFlowEvent = [&heard](const std::any& first, const std::any& second) {
+        const auto* location = std::any_cast<std::string>(&first);
+        const auto* variant = std::any_cast<std::string>(&second);
+        heard.emplace_back(location != nullptr ? *location : "?", variant != nullptr ? *variant : "?");
+    };
+    ASSERT_TRUE(game::EventScheduler::Register(listener));
+    session.LoadLevel(nullptr, [] {});
+    StepUntilDone();
+    ASSERT_FALSE(session.get_LastLoadFailed());
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{"forest", "forest_day"}}));
+
+    // A level that does not load tells nothing.
+    heard.clear();
+    session.SetLocationSceneName("marsh");
+    session.LoadLevel(nullptr, [] {});
+    StepUntilDone();
+    EXPECT_TRUE(session.get_LastLoadFailed());
+    EXPECT_TRUE(heard.empty());
+    (void)game::EventScheduler::Unregister(listener);
 }
 
 // A profile that is the current one for the test's length.

@@ -284,6 +284,33 @@ TEST_F(MissionRunTest, TheClockStopsWhileAnEndIsPendingAndAtZeroBroadcastsTimeUp
     EXPECT_EQ(session->get_Progress()->bestStreak, 0);
 }
 
+TEST_F(MissionRunTest, ThePendingAlarmCountsDownAndGoesOffOnceAndANewSetUpDropsIt) {
+    SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "5"}, {"timeLimit", "100"}});
+    int alarms = 0;
+    auto listener = std::make_shared<game::GameEventListener>();
+    listener->alarmRaised = [&] { ++alarms; };
+    game::EventScheduler::get_Instance()->AddListener(listener);
+    EXPECT_EQ(session->get_AlarmCountdown(), 0.0f);
+    Frames(3);
+    EXPECT_EQ(alarms, 0);
+
+    session->set_AlarmCountdown(0.25f);
+    Frames(1);
+    const float left = session->get_AlarmCountdown();
+    EXPECT_GT(left, 0.0f);
+    EXPECT_LT(left, 0.25f);
+    EXPECT_EQ(alarms, 0);
+    Frames(60);
+    EXPECT_EQ(session->get_AlarmCountdown(), 0.0f);
+    EXPECT_EQ(alarms, 1);
+
+    session->set_AlarmCountdown(5.0f);
+    session->TearDownMission();
+    session->SetUpMission();
+    EXPECT_EQ(session->get_AlarmCountdown(), 0.0f);
+    game::EventScheduler::get_Instance()->RemoveListener(listener);
+}
+
 TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
     SetUpMission({{"id", "hunt"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "120"}});
     game::AnimalActor* source = MakeActor(0);

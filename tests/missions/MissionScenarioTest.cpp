@@ -308,6 +308,18 @@ TEST_F(MissionScenarioTest, AContinuedMissionKeepsItsKillsAndDoesNotSpawnAgainTh
     world->Step();
 }
 
+// The set-up starts each actor it places in its first state there and then,
+// before the actor's own start runs.
+TEST_F(MissionScenarioTest, EachPlacedActorIsInItsFirstStateRightAfterTheSetUp) {
+    Enter("sample_hunt");
+    const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
+    ASSERT_EQ(actors.size(), 2u);
+    for (const auto& actor : actors) {
+        ASSERT_NE(actor->get_Definition(), nullptr);
+        EXPECT_GE(actor->get_CurrentStateId(), 0) << actor->get_Definition()->get_Id();
+    }
+}
+
 TEST_F(MissionScenarioTest, AGroupsActorsTakeItsFreePointsAndAGroupWithoutItsLeaderIsALevelError) {
     EnterOnRoot("sample_groups");
     std::vector<engine::Vector3> points;

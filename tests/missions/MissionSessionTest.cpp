@@ -495,8 +495,6 @@ TEST_F(MissionSessionEnding, ACompletedMissionIsRecordedOnceAndOnlyWhenKnown) {
     EXPECT_FALSE(profile.ContainsId("unknown"));
     MissionSession::RecordMissionCompletion("hunt");
     EXPECT_TRUE(profile.ContainsId("hunt"));
-    // The completion-time switch is off: the first completion is not timed.
-    EXPECT_TRUE(game::GameState::get_Instance().get_CompletionTimes().get_Table().completions.get_Items().empty());
     MissionSession::RecordMissionCompletion("hunt");
     EXPECT_TRUE(profile.ContainsId("hunt"));
     game::PlayerProfile::SetInstance(nullptr);

@@ -1,6 +1,8 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/EngineFixture.h"
 #include "common/TextReceiver.h"
 #include "engine/GameObject.h"
@@ -219,6 +221,56 @@ TEST_F(ReachabilityHandlerTest, ChangesOfNetworkAreNotHeardOnceTheHandlerIsGone)
     ReachabilityHandler::Wait();
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
     EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), before);
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount("kNetworkReachabilityChangedNotification"), 0);
+}
+
+TEST(VromWReachability, ANotifyingTargetPostsTheChangeNotificationOnEachChangeOfNetwork) {
+    using platform::NotificationCenter;
+    int heard = 0;
+    const NotificationCenter::ObserverId listener =
+        NotificationCenter::AddObserver("kNetworkReachabilityChangedNotification", [&heard] { ++heard; });
+    {
+        std::optional<VromWReachability> target = VromWReachability::ForHostName("content.example.com");
+        ASSERT_TRUE(target.has_value());
+        NotificationCenter::Post(NotificationCenter::kNetworkChanged);
+        EXPECT_EQ(heard, 0) << "no notifier runs yet";
+        EXPECT_TRUE(target->startNotifier());
+        EXPECT_FALSE(target->startNotifier());
+        const VromWReachability copy = *target;  // watches the same host, hears nothing itself
+        EXPECT_FALSE(copy.get_isNotifying());
+        NotificationCenter::Post(NotificationCenter::kNetworkChanged);
+        EXPECT_EQ(heard, 1);
+        target->stopNotifier();
+        NotificationCenter::Post(NotificationCenter::kNetworkChanged);
+        EXPECT_EQ(heard, 1);
+        EXPECT_TRUE(target->startNotifier());
+    }
+    // The target ended with its notifier running: it stopped with it.
+    NotificationCenter::Post(NotificationCenter::kNetworkChanged);
+    EXPECT_EQ(heard, 1);
+    NotificationCenter::RemoveObserver(listener);
+}
+
+TEST_F(ReachabilityHandlerTest, AChangeNotificationFromAnySenderSendsTheHostStatusAgain) {
+    TextReceiver& receiver = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
+    ASSERT_TRUE(ReachabilityHandler::Start("127.0.0.1", "Relay", "OnStatus"));
+    ReachabilityHandler::Wait();
+    platform::NotificationCenter::Post("kNetworkReachabilityChangedNotification");
+    ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Texts(receiver), (std::vector<std::string>{"OnStatus:ReachableViaWiFi", "OnStatus:ReachableViaWiFi"}));
+}
+
+TEST_F(ReachabilityHandlerTest, AHostThatCannotBeWatchedHearsNoChangeOfNetwork) {
+    using platform::NotificationCenter;
+    const int platformReports = NotificationCenter::ObserverCount(NotificationCenter::kNetworkChanged);
+    const int changes = NotificationCenter::ObserverCount("kNetworkReachabilityChangedNotification");
+    ASSERT_TRUE(ReachabilityHandler::Start("", "Relay", "OnStatus"));
+    EXPECT_EQ(NotificationCenter::ObserverCount(NotificationCenter::kNetworkChanged), platformReports);
+    EXPECT_EQ(NotificationCenter::ObserverCount("kNetworkReachabilityChangedNotification"), changes + 1);
+    UseNetwork("NotReachable");
+    ReachabilityHandler::Wait();
+    EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
 }
 
 TEST_F(ReachabilityHandlerTest, EmptyHostNeverSends) {

@@ -14,6 +14,7 @@
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "core/TimedSpawnAndDestroy.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
@@ -277,6 +278,23 @@ TEST_F(BulletCameraTest, TheShotEndsForTheHitStreakWhenItsBulletArrives) {
     EXPECT_EQ(director->get_Streak(), 3);  // not at the shot: at the arrival
     for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
     EXPECT_EQ(director->get_Streak(), 0);  // a shot that hit no target ends the streak
+}
+
+TEST_F(BulletCameraTest, TheArrivalEffectAtTheTargetCarriesAThreeSecondTimedSelfDestruct) {
+    assets->Write("Resources/Effects/BulletArrival.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "BulletArrival", "components": [{"id": 2, "type": "engine.Transform"}]}]})");
+    TempAssets::ForgetLoaded();
+    game::ShotContext context;
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(target->get_gameObject(), context.hits, {0, 0, 20}, "");
+    for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
+    ASSERT_EQ(camera->get_State(), 2);
+    game::TimedSpawnAndDestroy* timer = nullptr;
+    for (auto* found : engine::Object::FindObjectsOfType<game::TimedSpawnAndDestroy>())
+        if (found->get_gameObject()->get_name().starts_with("BulletArrival")) timer = found;
+    ASSERT_NE(timer, nullptr) << "the effect carries the timed self-destruct";
+    EXPECT_FLOAT_EQ(timer->lifetime, 3.0f);
+    EXPECT_EQ(timer->get_transform()->get_position(), target->get_transform()->get_position());
 }
 
 TEST_F(BulletCameraTest, EndingReturnsTheGameToNormalSpeedWithOrWithoutAKillView) {

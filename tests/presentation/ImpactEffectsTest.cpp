@@ -104,6 +104,7 @@ TEST_F(ImpactEffectsTest, LimitedDevicesSpawnOneImpactPerIntervalExceptUnderTheB
 #include "engine/Mesh.h"
 #include "engine/MeshCollider.h"
 #include "engine/RaycastHit.h"
+#include "engine/Rigidbody.h"
 #include "presentation/ImpactEffectLibrary.h"
 #include "weapons/HitSurfaceSampler.h"
 #include "weapons/ShooterRig.h"
@@ -183,6 +184,33 @@ TEST_F(SurfaceImpactTest, NoEffectOffASampledMeshColliderOrForASurfaceWithoutOne
         effects->OnSurfaceHit(HitOn(c.collider));
         EXPECT_TRUE(pool->get_Requests().empty());
     }
+}
+
+TEST_F(SurfaceImpactTest, TheMaterialIsReadInTheColliderSpaceAlsoUnderAParentRigidbody) {
+    // The body sits at the origin, its face 10 ahead; the hit lands on the face's red corner.
+    GameObject* body = GameObject::Create("Boulder");
+    body->AddComponent<engine::Rigidbody>();
+    GameObject* face = GameObject::Create("Face");
+    face->get_transform()->SetParent(body->get_transform(), false);
+    face->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 10.0f));
+    auto faceMesh = std::make_unique<engine::Mesh>();
+    faceMesh->set_vertices({Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 10.0f), Vector3(10.0f, 0.0f, 0.0f)});
+    faceMesh->set_colors({engine::Color(1.0f, 0.0f, 0.0f, 1.0f), engine::Color(0.0f, 1.0f, 0.0f, 1.0f),
+                          engine::Color(0.0f, 0.0f, 1.0f, 1.0f)});
+    faceMesh->set_triangles({0, 1, 2});
+    auto* collider = face->AddComponent<engine::MeshCollider>();
+    collider->set_sharedMesh(faceMesh.get());
+    std::vector<game::HitSurfaceSampler::SurfaceMaterial> materials(3);
+    const char* names[] = {"Rock", "Water", "Water"};
+    for (int i = 0; i < 3; ++i) {
+        materials[static_cast<std::size_t>(i)].name = names[i];
+        materials[static_cast<std::size_t>(i)].colour = faceMesh->get_colors()[static_cast<std::size_t>(i)];
+    }
+    face->AddComponent<game::HitSurfaceSampler>()->set_MaterialEntries(materials);
+    effects->OnSurfaceHit(HitOn(collider));
+    ASSERT_EQ(pool->get_Requests().size(), 1u);
+    EXPECT_EQ(pool->get_Requests()[0].target->get_name().rfind("Sparks", 0), 0u);
+    collider->set_sharedMesh(nullptr);
 }
 
 TEST_F(SurfaceImpactTest, ALimitedDeviceDropsASceneryHitWithinTheIntervalEvenUnderTheBulletCamera) {

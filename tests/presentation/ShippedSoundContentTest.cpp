@@ -24,11 +24,13 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/SoundEventDefinition.h"
 #include "missions/MissionCountdown.h"
 #include "presentation/BulletCamera.h"
 #include "weapons/AimTargetDetector.h"
 #include "presentation/MusicManager.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/NotificationToast.h"
 #include "screens/PopupStack.h"
@@ -47,6 +49,7 @@
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemeManager.h"
 #include "presentation/TSoundThemePlayer.h"
+#include "vromi/VromiActionListener.h"
 #include "vromi/VromiGlobalSoundHandler.h"
 #include "vromi/VromiStateAssetBundleReference.h"
 
@@ -447,6 +450,29 @@ TEST_F(ShippedSoundContentTest, TheSoundsTheScreensPlayByNameAreInTheShippedUiTh
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The title's play button carries a sound listener on its action: the tap it answers sounds
+// an event of the shipped UI theme, through the global sound handler.
+TEST_F(ShippedSoundContentTest, TheTitleScreensTapSoundIsInTheShippedUiTheme) {
+    engine::GameObject* ui = MakeUiSoundObject();
+    auto* player = ui->GetComponent<game::TSoundThemePlayer>();
+    ASSERT_NE(player, nullptr);
+    auto* title = engine::Resources::Load<engine::GameObject>("UI/TitleScreen");
+    ASSERT_NE(title, nullptr);
+    game::VromiSoundListener* listener = nullptr;
+    for (game::VromiSoundListener* each : title->GetComponentsInChildren<game::VromiSoundListener>(true))
+        if (each->action == game::TitleScreen::GoToGameFlowAction) listener = each;
+    ASSERT_NE(listener, nullptr) << "the play button's action has a sound listener";
+    ASSERT_FALSE(listener->soundName.empty());
+
+    EXPECT_FALSE(listener->HandleAction(game::TitleScreen::GoToGameFlowAction, nullptr, std::any()))
+        << "the listener lets the action go on";
+    std::vector<std::string> sounding;
+    for (const auto& instance : player->get_Instances())
+        if (instance->get_IsPlaying()) sounding.push_back(instance->get_Event()->Key.get_Name());
+    EXPECT_EQ(sounding, std::vector<std::string>{listener->soundName});
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 // The lines the code queues on the sound event queue without a theme are events of the shipped
 // announcer theme, the queue's own.
 TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnouncerTheme) {
@@ -469,6 +495,25 @@ TEST_F(ShippedSoundContentTest, TheLinesQueuedWithoutAThemeAreInTheShippedAnnoun
         ASSERT_NE(sound, nullptr) << line;
         EXPECT_TRUE(sound->get_Source() != nullptr && sound->get_Source()->get_isPlaying()) << line;
     }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// The briefing queues its voice line, named by the mission, for every mission but the counted
+// kind: the shipped announcer theme holds one for each such shipped mission.
+TEST_F(ShippedSoundContentTest, EachBriefedMissionsVoiceLineIsInTheShippedAnnouncerTheme) {
+    std::size_t briefed = 0;
+    for (const game::MissionDefinition* mission : game::GameDatabase::get_Instance().GetAllMissions()) {
+        if (mission->get_IsCountedMode()) continue;
+        ++briefed;
+        const std::string line = std::string(game::MissionEndFlow::kMissionBriefingSoundPrefix) +
+                                 (mission->get_Id().empty() ? game::MissionEndFlow::kDefaultMissionTextKey : mission->get_Id());
+        auto* player = engine::GameObject::Create("Announcer " + line)->AddComponent<game::TSoundThemePlayer>();
+        const std::shared_ptr<game::TSoundThemeEventClip> sound =
+            player->PlayEvent(line, game::ContentPath(std::string(game::SoundEventQueue::kDefaultPath)));
+        ASSERT_NE(sound, nullptr) << line;
+        EXPECT_TRUE(sound->get_Source() != nullptr && sound->get_Source()->get_isPlaying()) << line;
+    }
+    EXPECT_GT(briefed, 1u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -1,5 +1,11 @@
+#include <vector>
+#include <utility>
+#include <memory>
+#include <any>
 #include <gtest/gtest.h>
 
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
 #include "app/MenuLayoutManager.h"
 #include "common/OfferItemSale.h"
 #include "gamedata/GlobalSettings.h"
@@ -362,6 +368,29 @@ TEST_F(MissionStartPanelTest, OnlyARealStartTellsThePlayerActionListenersOfTheMi
     EXPECT_TRUE(heard[0].succeeded);
     EXPECT_EQ(heard[0].profile, root->get_Profile());
     EXPECT_TRUE(panel->get_MissionStarted());
+}
+
+TEST_F(MissionStartPanelTest, OnlyARealStartTellsTheLevelFlowWhichScreenStartsWhichMission) {
+    auto listener = std::make_shared<game::GameEventListener>();
+    std::vector<std::pair<engine::Component*, const game::MissionDefinition*>> heard;
+    listener->levelFlowEvent = [&heard](const std::any& first, const std::any& second) {
+        const auto* screen = std::any_cast<engine::Component*>(&first);
+        const auto* mission = std::any_cast<const game::MissionDefinition*>(&second);
+        heard.emplace_back(screen != nullptr ? *screen : nullptr, mission != nullptr ? *mission : nullptr);
+    };
+    ASSERT_TRUE(game::EventScheduler::Register(listener));
+    game::MissionStartPanel* panel = MakeStartPanel();
+
+    Demand(deerCode, "1000");
+    panel->StartMission(deer);
+    EXPECT_TRUE(heard.empty()) << "a mission no gun can meet does not start";
+
+    Demand(deerCode, deerDemand.c_str());
+    panel->StartMission(deer);
+    (void)game::EventScheduler::Unregister(listener);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, panel);
+    EXPECT_EQ(heard[0].second, deer);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/StateNameValueArgs.h"
+
 namespace {
 
 using game::CollectionUtils;
@@ -71,6 +73,15 @@ TEST(CollectionUtils, FindByNameMatchesTheNameExactlyAndOnlyOnElementsOfTheType)
     EXPECT_EQ(CollectionUtils::FindByName<Weight>(&items, "lea"), nullptr);
     EXPECT_EQ(CollectionUtils::FindByName<Weight>(&items, ""), nullptr);
     EXPECT_EQ(CollectionUtils::FindByName<Weight>(nullptr, "lead"), nullptr);
+}
+
+TEST(CollectionUtils, FindByNameTakesTheFirstValueOfTheNameNotTheFirstAboveZero) {
+    const std::vector<std::any> items{Weight{"shot", 9.0f}, game::StateNameValueArgs("other", 4.0f),
+                                      game::StateNameValueArgs("shot", 0.0f), game::StateNameValueArgs("shot", 2.0f)};
+    const auto* found = CollectionUtils::FindByName<game::StateNameValueArgs>(&items, "shot");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->value, 0.0f) << "the first named value of that name, not the first above 0";
+    EXPECT_EQ(CollectionUtils::FindByName<game::StateNameValueArgs>(&items, "Shot"), nullptr);
 }
 
 TEST(CollectionUtils, InsertionSortSortsInPlaceAndKeepsEqualElementsInOrder) {

@@ -334,10 +334,14 @@ TEST_F(DeviceInfoServicesTest, AGameCentreSignInRunsOnceAtATimeAndSwitchesTheBan
     EXPECT_TRUE(engine::Social::get_showDefaultAchievementCompletionBanner());
     EXPECT_EQ(std::count(engine::Social::get_Calls().begin(), engine::Social::get_Calls().end(), "LoadAchievements"),
               1);
-    // Already signed in: no new authentication.
+    // Already signed in: no new authentication, and the achievements are not loaded again.
+    engine::NativeMessageQueue::Drain();
     info->SignInGameCenter();
+    engine::NativeMessageQueue::Drain();
     EXPECT_EQ(engine::Social::get_localUser()->authenticateCalls, 2);
     EXPECT_FALSE(info->get_SignInInProgress());
+    EXPECT_EQ(std::count(engine::Social::get_Calls().begin(), engine::Social::get_Calls().end(), "LoadAchievements"),
+              1);
 }
 
 TEST_F(DeviceInfoServicesTest, TheRealTimeReachesTheShadersEachFrame) {

@@ -151,6 +151,21 @@ TEST_F(NativeUtilitiesTest, LanguageNameAndCountryAreComputedOnce) {
     engine::Application::set_systemLanguage(engine::SystemLanguage::English);
 }
 
+TEST_F(NativeUtilitiesTest, TheLanguageCodeIsTheNativeOneOnTheDeviceAndTheEnginesElsewhere) {
+    // The engine says French, the device's preferred language is Traditional Chinese.
+    engine::Application::set_systemLanguage(engine::SystemLanguage::French);
+    platform::DeviceLocale::SetPreferredLanguageOverride("zh-HK");
+    EXPECT_EQ(NativeUtilities::GetLanguageCode(), "zh-Hant");
+    platform::DeviceLocale::SetPreferredLanguageOverride("de-DE");
+    EXPECT_EQ(NativeUtilities::GetLanguageCode(), "zh-Hant");  // kept
+    NativeUtilities::ResetCache();
+    EXPECT_EQ(NativeUtilities::GetLanguageCode(), "de");
+    OffDevice();
+    NativeUtilities::ResetCache();
+    EXPECT_EQ(NativeUtilities::GetLanguageCode(), "fr");
+    engine::Application::set_systemLanguage(engine::SystemLanguage::English);
+}
+
 TEST_F(NativeUtilitiesTest, PopUpCallbacksFollowThePlatform) {
     std::vector<int> calls;
     OffDevice();

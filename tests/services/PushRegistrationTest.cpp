@@ -250,6 +250,37 @@ TEST_F(PushTextRequestTest, AnEmptyPartSendsNothingAndAFailureReportsTheErrorTex
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "500")) << log.Dump();
 }
 
+TEST_F(PushTextRequestTest, AUrlThatIsNotHttpIsDroppedWithoutCallingTheHandler) {
+    server.Route("/x", Answer(200, "answer"));
+    server.Start();
+    const std::string http = server.Url("/x");
+    const std::string rest = http.substr(http.find("://"));
+    for (const std::string& url : std::vector<std::string>{"ftp" + rest, "file:///x", "x" + rest, "not a url"})
+        PushRegistration::StartTextRequest(url, Handler());
+    EXPECT_TRUE(Received().empty());
+    // The same resource over HTTP, the scheme in capitals, is answered.
+    PushRegistration::StartTextRequest("HTTP" + rest, Handler());
+    EXPECT_EQ(Received(), std::vector<std::string>{"answer"});
+}
+
+// Each part's logger is bound to its fixed name by the part's own holder.
+template <class Holder>
+void ExpectBoundLogger() {
+    const Holder holder;
+    const auto logger = Holder::Logger();
+    ASSERT_NE(logger, nullptr);
+    EXPECT_EQ(logger->get_Name(), Holder::kLoggerName);
+    EXPECT_EQ(logger, game::LogManager::GetLogger(Holder::kLoggerName));
+}
+
+TEST(PushServiceLoggers, EachPartBindsItsClassLoggerToItsFixedName) {
+    ExpectBoundLogger<game::PushRegistrationLog>();
+    ExpectBoundLogger<game::PushDeviceRequestLog>();
+    ExpectBoundLogger<game::PushTextRequestLog>();
+    EXPECT_NE(std::string(game::PushRegistrationLog::kLoggerName), game::PushTextRequestLog::kLoggerName);
+    game::LogManager::Shutdown();
+}
+
 TEST_F(PushTextRequestTest, TheListRequestNeedsATokenAndEscapesItsItems) {
     server.Route("/tags", Answer(200, "ok"));
     server.Start();

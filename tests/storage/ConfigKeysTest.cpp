@@ -10,6 +10,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "common/TempAssets.h"
+#include "content/AssetCacheList.h"
 #include "content/ContentStore.h"
 #include "engine/Resources.h"
 #include "engine/Debug.h"
@@ -217,6 +218,19 @@ TEST_F(ConfigKeysTest, TheShippedConfigurationHoldsEveryEntryTheGameReads) {
         EXPECT_EQ(value->rfind("https://", 0), 0u) << role << " = " << *value;
     }
     EXPECT_TRUE(ConfigKeys::get_CrossPromoEnabled());
+    engine::Resources::UnloadAll();
+}
+
+TEST_F(ConfigKeysTest, TheShippedConfigurationSetsTheAssetCacheRestartLimit) {
+    TempDataFolder folder(ShippedAssetsDir());
+    engine::Resources::UnloadAll();
+    ContentStore::Init(false, false);
+    ASSERT_NE(ContentStore::get_Instance(), nullptr);
+    // The asset cache list reads how often a bundle download is restarted without counting a retry.
+    const std::optional<std::string> value = ConfigKeys::GetValue(game::AssetCacheList::kRestartLimitEntry);
+    ASSERT_TRUE(value.has_value()) << game::AssetCacheList::kRestartLimitEntry;
+    EXPECT_EQ(ConfigKeys::GetInt(game::AssetCacheList::kRestartLimitEntry, -1),
+              game::AssetCacheList::kDefaultRestartLimit);
     engine::Resources::UnloadAll();
 }
 

@@ -9,6 +9,7 @@
 #include "content/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/DeviceLocale.h"
 #include "services/NativeUtilities.h"
 #include "storage/ConfigKeys.h"
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override { Restart(); }
     void TearDown() override {
         engine::Application::set_systemLanguage(engine::SystemLanguage::English);
+        platform::DeviceLocale::SetPreferredLanguageOverride(std::nullopt);
         Restart();
     }
     static void Restart() {
@@ -42,7 +44,9 @@ TEST_F(FileLocationsTest, URLsCarryTheApplicationIdentityUnderTheHostBase) {
 }
 
 TEST_F(FileLocationsTest, TheSixthContentLanguageTakesOnlyTheContentUrlToTheAlternativeHost) {
+    // The device's language, on the device and elsewhere.
     engine::Application::set_systemLanguage(engine::SystemLanguage::ChineseSimplified);
+    platform::DeviceLocale::SetPreferredLanguageOverride("zh-Hans");
     ASSERT_EQ(game::NativeUtilities::GetLanguageCode(), ConfigKeys::get_ContentLanguages()[5]);
     EXPECT_EQ(FileLocations::get_ContentUrl().rfind(FileLocations::get_AlternativeHost(), 0), 0u);
     EXPECT_EQ(FileLocations::get_ServiceUrl().rfind(FileLocations::get_HostBase(), 0), 0u);

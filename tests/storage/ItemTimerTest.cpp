@@ -250,6 +250,7 @@ TEST_F(ItemTimerTest, AClaimedTimerSavesAndLoadsWithoutAnItem) {
     std::unique_ptr<Prize> item;
     ASSERT_TRUE(timer->Claim(item));
     const std::string text = timer->WriteText(false);
+    EXPECT_NE(text.find("item=()"), std::string::npos) << text;
     const std::vector<std::uint8_t> bytes = timer->WriteBytes();
 
     PrizeTimer fromText;

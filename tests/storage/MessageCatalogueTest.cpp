@@ -141,6 +141,27 @@ TEST(MessageCatalogue, TheShippedCataloguesHoldTheTitleScreenTextsAfterTheirHead
     }
 }
 
+TEST(MessageCatalogue, ObsoleteLinesArePassedOverAndTheCommentsBeforeThemStayWithTheNextEntry) {
+    const std::vector<CatalogueEntry> entries = Read(
+        "# kept for the next entry\n"
+        "#~ msgid \"Old\"\n"
+        "#~ msgstr \"Vieux\"\n"
+        "#: screens/Menu.cpp:40\n"
+        "msgid \"New\"\n"
+        "msgstr \"Nouveau\"\n"
+        "\n"
+        "#~ msgid \"Gone\"\n"
+        "\n"
+        "msgid \"Alone\"\n"
+        "msgstr \"Seul\"\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "New");
+    EXPECT_EQ(entries[0].translatorComment, "kept for the next entry");
+    EXPECT_EQ(entries[0].reference, "screens/Menu.cpp:40");
+    EXPECT_EQ(entries[1].key, "Alone");
+    EXPECT_FALSE(entries[1].translatorComment.has_value()) << "an obsolete line followed by a blank line ends there";
+}
+
 TEST(MessageCatalogue, SyntaxErrorsNameTheirLine) {
     struct Case {
         const char* name;

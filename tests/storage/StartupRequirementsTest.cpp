@@ -57,15 +57,18 @@ TEST_F(StartupRequirementsTest, ANullHolderAnswersTheDefaults) {
     EXPECT_EQ(StartupRequirements::GetMinFreeDiskMb(nullptr), 200);
 }
 
-// The shipped file, read as the holder reads a file: each line is a key=value
-// pair under a key the record writes, and the record asks for the check at the
-// default minimum.
+// The shipped file, read as the holder reads a file: under the header line of
+// this version each line is a key=value pair under a key the record writes, and
+// the record asks for the check at the default minimum.
 TEST_F(StartupRequirementsTest, TheShippedFileAsksForTheCheckAtTheDefaultMinimum) {
     const std::filesystem::path shipped =
         std::filesystem::path(ShippedAssetsDir()) / "StreamingAssets" / StartupRequirementsFile::kFileKey;
     std::ifstream in(shipped);
     ASSERT_TRUE(in.good()) << shipped;
     std::vector<std::string> keys;
+    std::string header;
+    std::getline(in, header);
+    EXPECT_TRUE(game::CachedDataFile::IsValidFile(shipped.string())) << header;
     for (std::string line; std::getline(in, line);) {
         if (line.empty()) continue;
         const std::size_t equals = line.find('=');

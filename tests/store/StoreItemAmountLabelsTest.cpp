@@ -6,10 +6,14 @@
 
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
+#include "common/TempDataFolder.h"
 #include "common/TempAssets.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "screens/CurrencyListItem.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
@@ -74,4 +78,57 @@ TEST_F(StoreItemAmountLabelsTest, UnsetTextsAreSkippedAndTheElementLeavesTheLabe
     EXPECT_EQ(labels->bonusText->get_Text(), "+20 free");  // only SetItem on the labels shows an item
     labels->SetItem(item.get());
     EXPECT_EQ(labels->bonusText->get_Text(), "+5 free");
+}
+
+namespace {
+
+// The shipped store row over the shipped texts.
+class ShippedStoreRowAmountsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        shipped = std::make_unique<TempDataFolder>(ShippedAssetsDir());
+        game::ContentStore::InitializeWith({});
+        game::ContentStringTables::set_Language("en");
+        game::UiHelpers::ClearTexts();
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        game::ContentStore::Shutdown();
+        shipped.reset();
+        EngineFixture::TearDown();
+    }
+
+    std::unique_ptr<TempDataFolder> shipped;
+    DeviceLocaleScope device{"IPhonePlayer", "English", "US"};
+};
+
+}  // namespace
+
+TEST_F(ShippedStoreRowAmountsTest, AStoreRowShowsABonusItemsAmountsThroughItsLabelsAndHidesThemWithoutABonus) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/StoreItemRow");
+    ASSERT_NE(prefab, nullptr);
+    auto* row = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(row, nullptr);
+    auto* element = row->GetComponent<game::CurrencyListItem>();
+    ASSERT_NE(element, nullptr);
+    game::StoreItemAmountLabels* labels = element->data.bonusLabel.get();
+    ASSERT_NE(labels, nullptr) << "the shipped row carries the amount labels";
+    ASSERT_NE(labels->baseText.get(), nullptr);
+    ASSERT_NE(labels->bonusText.get(), nullptr);
+    ASSERT_NE(labels->totalText.get(), nullptr);
+
+    game::StoreItemDefinition bonus;
+    bonus.set_Count(120);
+    bonus.set_BonusCount(20);
+    element->SetItem(std::any(&bonus));
+    EXPECT_TRUE(labels->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(labels->baseText->get_Text(), "100");
+    EXPECT_EQ(labels->bonusText->get_Text(), "+20 bonus");
+    EXPECT_EQ(labels->totalText->get_Text(), "120");
+
+    game::StoreItemDefinition plain;
+    plain.set_Count(50);
+    element->SetItem(std::any(&plain));
+    EXPECT_FALSE(labels->get_gameObject()->get_activeSelf());
 }

@@ -186,6 +186,24 @@ TEST_F(WeaponTimerPanelTest, BothPriceButtonsCarryTheShownGunAlsoWhenOneHasNoCos
     EXPECT_EQ(carried(Panel().altPriceButton), "bow");
 }
 
+TEST_F(WeaponTimerPanelTest, DisablingThePriceButtonsClearsTheirActiveFlagAndKeepsWhatTheSaleShows) {
+    // The bow has one cost: its second button is hidden by the sale face.
+    view->SetItem(std::any(std::string("bow")));
+    game::VromiButton* main = Panel().mainPriceButton.get();
+    game::VromiButton* alt = Panel().altPriceButton.get();
+    ASSERT_FALSE(alt->get_gameObject()->get_activeSelf());
+    for (const bool disabled : {true, false}) {
+        SCOPED_TRACE(disabled ? "disabled" : "enabled again");
+        view->SetButtonsDisabled(disabled);
+        for (game::VromiButton* button : {main, alt}) {
+            EXPECT_EQ(button->get_Disabled(), disabled);
+            EXPECT_EQ(button->get_Active(), !disabled);
+        }
+        EXPECT_TRUE(main->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(alt->get_gameObject()->get_activeSelf()) << "no cost, no button, also once enabled again";
+    }
+}
+
 TEST_F(WeaponTimerPanelTest, TheDeliveryTimeShowsWhereTheGunArrivesOverTimeAndItsCurrencyAllowsIt) {
     Panel().mainDeliveryText = engine::GameObject::Create("MainTime")->AddComponent<game::VromiText>();
     Panel().altDeliveryText = engine::GameObject::Create("AltTime")->AddComponent<game::VromiText>();

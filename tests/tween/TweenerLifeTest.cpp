@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "TweenFixture.h"
 #include "common/LogCapture.h"
@@ -449,4 +450,20 @@ TEST_F(TweenerLife, TweensOfOneKindAndDifferentMethodsRunSideBySide) {
     EXPECT_EQ(Tweener::CountTweens(object), 3);
     EXPECT_EQ(Tweener::CountAllOfKind("shake"), 3);
     EXPECT_EQ(Tweener::CountAllOfKind("shakescale"), 1);
+}
+
+// No time at all: the first step hands over the start, the next frame ends the
+// pass on the curve's value at its end.
+TEST_F(TweenerLife, AZeroLengthPassEndsOnTheFrameAfterItsFirstStep) {
+    Tweener::ValueTo(object, FloatArgs(0.0f, 10.0f, 0.0f, {std::string("easing"), TweenEaseKind::QuadIn}));
+    Step(1);
+    ASSERT_EQ(probe->floats.size(), 1u);
+    EXPECT_EQ(probe->floats[0], 0.0f);
+    EXPECT_TRUE(std::isinf(object->GetComponent<Tweener>()->percentage));
+    EXPECT_EQ(IndexOf(probe->calls, "complete"), -1);
+    Step(1);
+    ASSERT_EQ(probe->floats.size(), 2u);
+    EXPECT_EQ(probe->floats[1], 10.0f);
+    EXPECT_EQ(probe->calls.back(), "complete");
+    EXPECT_EQ(Tweener::CountAll(), 0);
 }

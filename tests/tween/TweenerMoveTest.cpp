@@ -143,3 +143,55 @@ TEST_F(TweenerMove, PausingARunningMoveHoldsItWhereItStood) {
     StepSeconds(0.25f);
     EXPECT_NEAR(Position().x, held + 2.5f, 0.2f);
 }
+
+// A from-move along a path starts on the path's first point and travels it all
+// back to where the object stood; a path that already ends there is kept as given.
+TEST_F(TweenerMove, FromAlongAPathEndsWhereTheObjectStood) {
+    const struct {
+        const char* name;
+        engine::Vector3 start;
+        std::vector<engine::Vector3> given;
+        std::vector<engine::Vector3> launched;
+    } cases[] = {
+        {"extended", {0, 0, 0}, {{5, 0, 0}, {5, 5, 0}}, {{5, 0, 0}, {5, 5, 0}, {0, 0, 0}}},
+        {"ending where the object stands", {5, 5, 0}, {{5, 0, 0}, {5, 5, 0}}, {{5, 0, 0}, {5, 5, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->get_transform()->set_position(c.start);
+        Tweener::MoveFrom(object, Tweener::MakeArgs({std::string("path"), c.given, std::string("time"), 0.25f,
+                                                     std::string("easing"), TweenEaseKind::Linear}));
+        EXPECT_EQ(Position(), engine::Vector3(5, 0, 0));
+        const game::TweenArgs& table = Tweener::get_activeArgs().front();
+        EXPECT_EQ(std::any_cast<std::vector<engine::Vector3>>(*table->Find("path")), c.launched);
+        Step(30);
+        EXPECT_EQ(Tweener::CountTweens(object), 0);
+        EXPECT_TRUE(testing_math::Near(Position(), c.start, 1e-4f));
+    }
+}
+
+// Aimed at a transform, the to-operations launch with its position, angles and
+// scale in the table, and the move lands on that position.
+TEST_F(TweenerMove, ToOperationsAimedAtATransformCarryItsPoseInTheTable) {
+    engine::GameObject* mark = engine::GameObject::Create("Mark");
+    mark->get_transform()->set_position({3, 4, 5});
+    mark->get_transform()->set_eulerAngles({0, 30, 0});
+    mark->get_transform()->set_localScale({2, 2, 2});
+    using Launch = void (*)(engine::GameObject*, game::TweenArgs);
+    const struct {
+        const char* key;
+        Launch launch;
+    } cases[] = {{"position", &Tweener::MoveTo}, {"scale", &Tweener::ScaleTo}, {"rotation", &Tweener::RotateTo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.launch(object, Tweener::MakeArgs({std::string(c.key), mark->get_transform(), std::string("time"), 0.25f}));
+        const game::TweenArgs& table = Tweener::get_activeArgs().front();
+        EXPECT_EQ(std::any_cast<engine::Vector3>(*table->Find("position")), engine::Vector3(3, 4, 5));
+        EXPECT_TRUE(testing_math::Near(std::any_cast<engine::Vector3>(*table->Find("rotation")), engine::Vector3(0, 30, 0), 1e-3f));
+        EXPECT_EQ(std::any_cast<engine::Vector3>(*table->Find("scale")), engine::Vector3(2, 2, 2));
+        Step(30);
+    }
+    EXPECT_EQ(Position(), engine::Vector3(3, 4, 5));
+    EXPECT_EQ(object->get_transform()->get_localScale(), engine::Vector3(2, 2, 2));
+    EXPECT_NEAR(object->get_transform()->get_eulerAngles().y, 30.0f, 1e-3f);
+}

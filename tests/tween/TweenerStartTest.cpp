@@ -89,3 +89,29 @@ TEST_F(TweenerStart, ARealTimeTweenCountsTheRealTimeOfItsDelayInItsFirstStep) {
     EXPECT_LE(frames, 10);
     EXPECT_EQ(probe->floats.size(), 2u);
 }
+
+// A paused real-time tween takes no step, and its mark stays where its last step
+// left it: the first step after the resume counts the paused time as well.
+TEST_F(TweenerStart, AResumedRealTimeTweenCountsThePausedTimeInItsFirstStep) {
+    const struct {
+        bool realTime;
+        float secondsAfterResume;  // about, until the complete callback
+    } cases[] = {{true, 2.0f / 60.0f}, {false, 0.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.realTime ? "real time" : "game clock");
+        probe->calls.clear();
+        Tweener::ValueTo(object, FloatArgs(0.0f, 10.0f, 1.0f, {std::string("realtime"), c.realTime}));
+        StepSeconds(0.2f);
+        Tweener::PauseTweens(object);
+        StepSeconds(1.0f);
+        EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "complete"), 0);
+        Tweener::ResumeTweens(object);
+        int frames = 0;
+        while (std::find(probe->calls.begin(), probe->calls.end(), "complete") == probe->calls.end() && frames < 200) {
+            Step(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / 60.0f, c.secondsAfterResume, 3.0f / 60.0f);
+        Step(1);
+    }
+}

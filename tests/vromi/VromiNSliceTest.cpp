@@ -199,6 +199,26 @@ TEST_F(VromiNSliceTest, AColourOrTextureChangeRebuildsThePanelsOwnMaterials) {
     EXPECT_EQ(renderer->get_sharedMaterials()[1]->get_mainTexture(), other.get());
 }
 
+// A colour change recolours the panel's materials and leaves its mesh as built.
+TEST_F(VromiNSliceTest, AColourChangeLeavesTheBuiltMeshAlone) {
+    VromiNSlice* panel = MakePanel();
+    panel->Rebuild();
+    engine::Mesh* mesh = panel->get_GeneratedMesh();
+    ASSERT_NE(mesh, nullptr);
+    std::vector<engine::Vector2> marked = mesh->get_uv();
+    ASSERT_FALSE(marked.empty());
+    for (engine::Vector2& uv : marked) uv = engine::Vector2(-7.0f, -7.0f);
+    mesh->set_uv(marked);
+
+    const engine::Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    panel->set_Color(red);
+    EXPECT_EQ(panel->get_GeneratedMesh(), mesh);
+    EXPECT_EQ(mesh->get_uv(), marked);
+    const auto* renderer = panel->GetComponent<engine::MeshRenderer>();
+    ASSERT_FALSE(renderer->get_sharedMaterials().empty());
+    for (engine::Material* material : renderer->get_sharedMaterials()) EXPECT_EQ(material->get_color(), red);
+}
+
 TEST_F(VromiNSliceTest, EveryCellDrawsAtItsRectangleEvenAfterAnEmptyCell) {
     VromiNSlice* panel = MakePanel();
     for (int c = 0; c < 3; ++c)

@@ -11,13 +11,21 @@
 #include "common/LogCapture.h"
 #include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "core/AnimationClipBuilder.h"
+#include "engine/Application.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ShotSettings.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "weapons/ShotTracer.h"
 #include "weapons/WeaponFixture.h"
 
@@ -236,6 +244,41 @@ TEST_F(FireShotTest, TheAimConsumablesFactorScalesTheShotWhileItsAbilityIsOn) {
     controller->get_Machine()->ChangeState(1);
     EnterFiring();
     EXPECT_FLOAT_EQ(actor->get_Health(), 750.0f) << "without the ability the shot keeps its damage";
+}
+
+// A shot under the damage bonus plays the bonus sound of the shipped weapons
+// theme through the gun's clip builder; without the bonus it plays none.
+TEST_F(FireShotTest, AShotUnderTheDamageBonusPlaysTheShippedBonusSound) {
+    // The shipped game data (its bonus consumable) and the shipped content (its sound themes).
+    const TempDataFolder shipped(ShippedAssetsDir());
+    engine::Application::SetPlaying(true);  // the sound themes' manager lives only in play
+    engine::Resources::UnloadAll();
+    game::ContentLoader::Initialize();
+    {
+        const LogCapture loadMessages;
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    ASSERT_NE(game::GameDatabase::get_Instance().GetConsumable(2), nullptr);
+    game::ContentStore::Init(true, false);
+    struct StoreShutdown {
+        ~StoreShutdown() { game::ContentStore::Shutdown(); }
+    } const storeShutdown;
+    Arm(MakeGunDefinition("rifle"));
+    (void)gun->get_gameObject()->AddComponent<game::AnimationClipBuilder>();
+    const auto played = [this] {
+        std::vector<std::string> names;
+        if (const auto* player = gun->get_gameObject()->GetComponent<game::TSoundThemePlayer>())
+            for (const auto& instance : player->get_Instances())
+                if (instance != nullptr && instance->get_Event() != nullptr)
+                    names.push_back(instance->get_Event()->Key.get_Name());
+        return names;
+    };
+    EnterFiring();
+    EXPECT_TRUE(played().empty()) << "no bonus, no bonus sound";
+    shooter->get_AimController()->ActivateAbility(2);
+    controller->get_Machine()->ChangeState(1);
+    EnterFiring();
+    EXPECT_EQ(played(), std::vector<std::string>{"DamageBonusShot"});
 }
 
 // The shipped weapon settings, and animals of levels 1 to 3 that the actors

@@ -16,6 +16,7 @@
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "screens/KillCameraHud.h"
+#include "screens/ShotDistanceMarker.h"
 #include "weapons/KillShotFixture.h"
 #include "weapons/WeaponOverlay.h"
 
@@ -185,6 +186,27 @@ TEST_F(KillCameraTest, RemovingTheKillCameraTakesALeftoverKillViewToo) {
     EXPECT_TRUE(rig->get_enabled());
     Step(1);
     EXPECT_EQ(view.get(), nullptr);
+}
+
+// The shot's distance marker belongs to the kill camera: the rig dropping the
+// camera, by an abort or by its reset, takes the marker too.
+TEST_F(KillCameraTest, DroppingTheKillCameraTakesTheShotDistanceMarkerAway) {
+    const auto placeMarker = [] {
+        engine::GameObject::Create("Marker")->AddComponent<game::ShotDistanceMarker>();
+        return game::ShotDistanceMarker::get_Exists();
+    };
+    Fire();
+    Step(2);
+    ASSERT_TRUE(rig->get_IsKillCameraActive());
+    ASSERT_TRUE(placeMarker());
+    rig->AbortKillCamera();
+    EXPECT_FALSE(rig->get_IsKillCameraActive());
+    Step(1);
+    EXPECT_FALSE(game::ShotDistanceMarker::get_Exists());
+    ASSERT_TRUE(placeMarker());
+    rig->ResetRig();
+    Step(1);
+    EXPECT_FALSE(game::ShotDistanceMarker::get_Exists());
 }
 
 TEST_F(KillCameraTest, ARefusedStartLeavesFocusAndTheRigAlone) {

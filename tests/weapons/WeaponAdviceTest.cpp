@@ -21,9 +21,9 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
-#include "screens/StoreScreenMode.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiActionOptions.h"
+#include "store/WeaponPurchaseScreen.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/GameHelpers.h"
 
@@ -306,7 +306,7 @@ protected:
     }
     void TearDown() override {
         game::VromiActionDispatch::set_GlobalHandler({});
-        game::StoreScreenMode::set_Value(0);
+        game::WeaponPurchaseScreen::EntryMode = 0;
         game::CarrouselScreen::ResetStatics();
         game::AnalyticsReporter::ResetScreenContext();
         ResetAnalyticsServices();
@@ -328,9 +328,9 @@ TEST_F(WeaponAdviceActionTest, AnOwnedGunsListingOpensTheStoreScreensInModeTwo) 
     for (const Case c : {Case{"rifle", rifleListing.c_str()}, Case{"bow", nullptr}}) {
         SCOPED_TRACE(c.gun);
         sent.clear();
-        game::StoreScreenMode::set_Value(7);
+        game::WeaponPurchaseScreen::EntryMode = 7;
         OwnedWeaponAdvice(0, Gun(c.gun)).OpenClassListing();
-        EXPECT_EQ(game::StoreScreenMode::get_Value(), 2);
+        EXPECT_EQ(game::WeaponPurchaseScreen::EntryMode, 2);
         ASSERT_EQ(sent.size(), 1U);
         EXPECT_EQ(sent[0].action, OwnedWeaponAdvice::kClassListingAction);
         const auto* options = std::any_cast<game::UiActionOptions>(&sent[0].data);
@@ -355,14 +355,14 @@ TEST_F(WeaponAdviceActionTest, AMissingGunOpensItsCategoryInModeZeroOrTheStoreWh
                          Case{3, MissingWeaponAdvice::kStoreFallbackAction, 7}}) {
         SCOPED_TRACE(c.weaponClass);
         sent.clear();
-        game::StoreScreenMode::set_Value(7);
+        game::WeaponPurchaseScreen::EntryMode = 7;
         game::AnalyticsReporter::set_ScreenContext(game::ScreenContext::Menu);
         MissingWeaponAdvice(0, c.weaponClass).RunAction();
         ASSERT_EQ(sent.size(), 2U);
         EXPECT_EQ(sent[0].action, MissingWeaponAdvice::kStoreAction);
         EXPECT_FALSE(sent[0].data.has_value());
         EXPECT_EQ(sent[1].action, c.second);
-        EXPECT_EQ(game::StoreScreenMode::get_Value(), c.mode);
+        EXPECT_EQ(game::WeaponPurchaseScreen::EntryMode, c.mode);
         if (c.weaponClass == 1) {
             const auto* options = std::any_cast<game::UiActionOptions>(&sent[1].data);
             ASSERT_NE(options, nullptr);

@@ -5,6 +5,7 @@
 
 #include "core/AnimationStateHelper.h"
 #include "core/CallbackComponent.h"
+#include "core/StateNameArgs.h"
 #include "engine/GUI.h"
 #include "engine/Screen.h"
 #include "weapons/WeaponFixture.h"
@@ -69,6 +70,31 @@ TEST_F(WeaponControllerTest, OnlyAPostedZoomActionCanBeReplaced) {
         Step(1);  // the frame's update takes or drops the posted action
         EXPECT_FALSE(controller->get_HasRequestedAction());
     }
+}
+
+TEST_F(WeaponControllerTest, AQuickReturnNamedInTheArgumentsFadesTheIdleInFaster) {
+    Arm(MakeGunDefinition("rifle"));
+    // The idle's weight one frame after Ready was entered from Firing.
+    const auto idleWeight = [this](game::StateArgs args) {
+        controller->Reset();
+        controller->get_Machine()->ChangeState(1);
+        controller->RequestAction(WeaponAction::Fire);
+        EXPECT_EQ(controller->get_CurrentState(), 2);
+        controller->get_Machine()->ChangeState(1, std::move(args));
+        Step(1);
+        const engine::AnimationState* idle =
+            controller->get_AnimationComponent()->GetAnimation()->GetState(WeaponClips::kIdle);
+        return idle != nullptr ? idle->get_weight() : -1.0f;
+    };
+    game::StateNameArgs quick;
+    quick.name = WeaponClips::kQuickMarker;
+    game::StateNameArgs other;
+    other.name = "slow";
+    const float plain = idleWeight({});
+    const float named = idleWeight({quick});
+    ASSERT_GT(plain, 0.0f);
+    EXPECT_NEAR(named / plain, 5.0f, 0.5f);  // 0.1 s fade against 0.5 s
+    EXPECT_FLOAT_EQ(idleWeight({other}), plain);
 }
 
 TEST_F(WeaponControllerTest, FireCyclesAndReturnsToReady) {

@@ -78,9 +78,10 @@ protected:
         for (game::RewardEffectSet* set : engine::Object::FindObjectsOfType<game::RewardEffectSet>())
             for (const engine::Ref<game::RewardFlyEffect>& effect : set->effects)
                 if (effect && effect->get_gameObject()->get_activeSelf() && !effect->get_IsFlying() &&
-                    !effect->get_IsFinished())
+                    !effect->get_IsFinished()) {
                     EXPECT_TRUE(set->HandleAction(game::RewardEffectSet::RewardCollectActionPrefix + effect->key,
                                                   nullptr, {}));
+                }
         Step();
     }
     // Rewards that all arrive count up to the total; stops early when finished.

@@ -190,7 +190,7 @@ TEST_F(ShippedTransitionsTest, TheGunPanelsTransitionTakesThePriceButtonsWhenThe
     stats->SetButtonsDisabled(true);
     EXPECT_TRUE(tinted(panel.mainPriceButton.get()));
     EXPECT_TRUE(tinted(panel.altPriceButton.get()));
-    EXPECT_FALSE(panel.mainPriceButton->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel.mainPriceButton->get_Active());
     engine::Object::DestroyImmediate(copy);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "services/ContentPlacementManager.h"
 #include "services/PushMessage.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiText.h"
@@ -90,6 +91,21 @@ TEST_F(PlacementMessageDialogTest, WithoutALinkThePlainLayoutShowsAndNothingOpen
     EXPECT_FALSE(dialog->HandleAction("Other", nullptr, {}));
     DestroyDialog();
     EXPECT_TRUE(Opened().empty());
+}
+
+// The link layout follows the manager's payload test of the message's action.
+TEST_F(PlacementMessageDialogTest, TheLinkLayoutShowsExactlyForAMessageThePlacementManagerSeesAPayloadIn) {
+    for (const char* link : {static_cast<const char*>(nullptr), "https://example.com/news"}) {
+        const std::shared_ptr<game::PushMessage> message = Message("hello", link);
+        const bool payload = game::ContentPlacementManager::HasPayload(message->action ? &*message->action : nullptr);
+        EXPECT_EQ(payload, link != nullptr);
+        dialog->SetMessage(std::any(message));
+        EXPECT_EQ(PlacementMessageDialog::HasLink(message.get()), payload) << (link ? link : "none");
+        EXPECT_EQ(Shown(dialog->linkButtonGroup), payload);
+        EXPECT_EQ(Shown(dialog->linkExtraGroup), payload);
+        EXPECT_EQ(Shown(dialog->plainGroup), !payload);
+    }
+    EXPECT_FALSE(game::ContentPlacementManager::HasPayload(nullptr));
 }
 
 TEST_F(PlacementMessageDialogTest, ALinkOpensAtDestroyOnlyAfterTheOpenActionAndOnlyWithAnOpenableScheme) {

@@ -68,10 +68,11 @@ TEST_F(AdviceDebugPageTest, ThePageListsThePanelsEntriesAndEachSendsItsKeyFromTh
     for (int i = 0; i < root.get_Count(); ++i) onRoot = onRoot || &root.GetOption(i) == &AdviceDebugPage::get_PageButton();
     EXPECT_TRUE(onRoot) << "the page button joins the debug menu's root page";
     game::DebugOptionGroup* page = AdviceDebugPage::BuildPage();
-    ASSERT_EQ(page->get_Count(), 6);
+    ASSERT_EQ(page->get_Count(), 7);
     EXPECT_EQ(Option(*page, 0).get_Name(), AdviceDebugPage::kBackName);
     EXPECT_EQ(Option(*page, 1).get_Name(), "advice_upgrade");
     EXPECT_EQ(Option(*page, 5).get_Name(), "advice_canyon");
+    EXPECT_EQ(Option(*page, 6).get_Name(), "LockedLocationTitle");
 
     Option(*page, 5).SetValue(true);  // no application root: nothing is sent
     EXPECT_TRUE(watch.keys.empty());
@@ -119,7 +120,7 @@ TEST_F(AdviceDebugPageGameTest, AnEntryOpensTheAdvisorPanelUnderTheUiRootAndTheN
     ASSERT_TRUE(engine::Object::FindObjectsOfType<game::AdvisorPanel>().empty());
 
     game::DebugOptionGroup* page = AdviceDebugPage::BuildPage();
-    ASSERT_EQ(page->get_Count(), 6);
+    ASSERT_EQ(page->get_Count(), 7);
     Option(*page, 5).SetValue(true);
     const std::vector<game::AdvisorPanel*> panels = engine::Object::FindObjectsOfType<game::AdvisorPanel>();
     ASSERT_EQ(panels.size(), 1u) << log.Dump();
