@@ -21,7 +21,7 @@ MARKSMAN_HASH(ActorAnimHashes, Hit);
 MARKSMAN_HASH(ActorAnimHashes, Attack);
 MARKSMAN_HASH(ActorAnimHashes, WindUp);
 MARKSMAN_HASH(ActorAnimHashes, Graze);
-MARKSMAN_HASH(ActorAnimHashes, Look);
+MARKSMAN_HASH(ActorAnimHashes, Wounded);
 MARKSMAN_HASH(ActorAnimHashes, Trot);
 MARKSMAN_HASH(ActorAnimHashes, Gallop);
 MARKSMAN_HASH(ActorAnimHashes, Fall);
@@ -51,7 +51,7 @@ const std::array<int, 5>& AnimatorHashes::Slots() {
 }
 
 const std::array<int, 16>& ActorAnimHashes::Slots() {
-    static const std::array<int, 16> slots{Alert, Flee,  Dead, Hit,  Attack,   WindUp,  Graze,    Look,
+    static const std::array<int, 16> slots{Alert, Flee,  Dead, Hit,  Attack,   WindUp,  Graze,    Wounded,
                                            Trot,  Gallop, Fall, Rest, HitFront, HitLeft, HitRight, HitBody};
     return slots;
 }

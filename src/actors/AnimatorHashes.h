@@ -27,7 +27,7 @@ struct ActorAnimHashes : AnimatorHashes {
     static const int Attack;
     static const int WindUp;
     static const int Graze;
-    static const int Look;
+    static const int Wounded;  // slot 7: a hit in zone 1 (the gut); never switched off
     static const int Trot;
     static const int Gallop;
     static const int Fall;

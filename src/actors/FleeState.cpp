@@ -36,11 +36,13 @@ namespace {
 // flags' tags). They are named for what they mean rather than by a shared slot
 // number: the states give the same slot numbers different meanings (the
 // roaming idle-action trigger and this gait, the charge's attack flag and this
-// watch flag), and one controller carries the parameters of all of them.
+// watch flag), and one controller carries the parameters of all of them. The
+// watch flag is a parameter of its own: the wounded flag that a gut hit leaves
+// on must not hold the animator in the watch state.
 const int kGaitFloat = ActorAnimHashes::Trot;
 const int kStartFloat = engine::Animator::StringToHash("FleeStart");
 const int kIdleVariantBool = ActorAnimHashes::Graze;
-const int kWatchBool = ActorAnimHashes::Look;
+const int kWatchBool = engine::Animator::StringToHash("Look");
 const int kWatchHoldBool = ActorAnimHashes::Rest;
 
 constexpr float kArrivalSqr = 4.0f;

@@ -17,6 +17,7 @@ protected:
         {"name": "Turn", "type": "Float"}, {"name": "Trot", "type": "Float"}, {"name": "FleeStart", "type": "Float"},
         {"name": "Hit", "type": "Trigger"},
         {"name": "Graze", "type": "Bool"}, {"name": "Look", "type": "Bool"}, {"name": "Rest", "type": "Bool"},
+        {"name": "Wounded", "type": "Bool"},
         {"name": "Alert", "type": "Bool"}],
       "defaultState": "Stand",
       "states": [

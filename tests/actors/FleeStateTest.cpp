@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/ActorHitRecord.h"
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorMarker.h"
 #include "actors/ActorMovePlanner.h"
@@ -282,7 +283,7 @@ TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
     EXPECT_FALSE(flight->get_IsWatching());
     StepSeconds(0.4f);
     EXPECT_TRUE(flight->get_IsWatching());
-    EXPECT_TRUE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Look));
+    EXPECT_TRUE(actor->get_AnimParams()->GetBool(engine::Animator::StringToHash("Look")));
     bool held = false;
     bool ended = false;
     for (int i = 0; i < 40 && !ended; ++i) {
@@ -292,7 +293,7 @@ TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
     }
     EXPECT_TRUE(held);   // the watch state took the hold flag
     EXPECT_TRUE(ended);  // and the hold ran out
-    EXPECT_FALSE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Look));
+    EXPECT_FALSE(actor->get_AnimParams()->GetBool(engine::Animator::StringToHash("Look")));
     // The stand runs on; at its end there is no move point to run to, so it is extended.
     StepSeconds(6.0f);
     EXPECT_TRUE(flight->get_IsBusy());
@@ -305,6 +306,26 @@ namespace {
 
 // Fleeing within a level with no move point in reach, the actor stands where it
 // is and turns to face the player.
+TEST_F(FleeStateTest, AGutHitKeepsItsWoundedFlagAndStillLetsTheStandWatchThePlayer) {
+    game::SpawnBehaviourDefinition watcher;
+    watcher.id = "watcher";
+    watcher.standTime = 5.0f;
+    watcher.watchCooldown = 1.0f;
+    game::ActorRecords::AddSpawnBehaviour(watcher);
+    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "watcher");
+    auto gutHit = std::make_shared<game::ActorHitRecord>(actor);
+    gutHit->info.killCode = 1;
+    ASSERT_NE(actor->get_KindComponent(), nullptr);
+    actor->get_KindComponent()->HandleEvent(game::kHitEvent, {std::any(gutHit)});
+    ASSERT_TRUE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Wounded));
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(flight->get_IsWatching()) << "the watch cooldown ran while the animal stood in its idle pose";
+    EXPECT_TRUE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Wounded));
+}
+
 TEST_F(FleeStateTest, WithNoPointToRunToTheStandFacesThePlayerFromWhereTheActorIs) {
     PlaceRig(Vector3(30, 0, -12));
     AnimalActor* actor = LongStander();
