@@ -22,11 +22,12 @@ std::string StringOr(const VromiPersistentDataRef& ref, const std::string& fallb
 
 using ListenerId = MulticastEvent<const VromiPersistentDataRef::Value&>::HandlerId;
 
-// Follows the key and calls `onChange` on each change; the id removes the listener.
-ListenerId BindRef(VromiPersistentDataRef& ref, const std::string& key, std::function<void()> onChange) {
+// Follows the key and hands each new value to `onChange`; the id removes the listener.
+ListenerId BindRef(VromiPersistentDataRef& ref, const std::string& key,
+                   std::function<void(const VromiPersistentDataRef::Value&)> onChange) {
     ref.key = key;
     ref.EnsureSubscribed();
-    return ref.AddListener([onChange = std::move(onChange)](const VromiPersistentDataRef::Value&) { onChange(); });
+    return ref.AddListener(std::move(onChange));
 }
 
 void UnbindRef(VromiPersistentDataRef& ref, ListenerId& id) {
@@ -218,10 +219,12 @@ std::string VromiPersistentFilterList::FilterA() const { return StringOr(filterA
 
 std::string VromiPersistentFilterList::FilterB() const { return StringOr(filterBRef, filterB); }
 
+void VromiPersistentFilterList::OnFilterChanged(const VromiPersistentDataRef::Value&) { Refresh(); }
+
 void VromiPersistentFilterList::OnEnable() {
     engine::Ref<VromiPersistentFilterList> self = this;
-    const auto refresh = [self] {
-        if (VromiPersistentFilterList* list = self.get()) list->Refresh();
+    const auto refresh = [self](const VromiPersistentDataRef::Value& value) {
+        if (VromiPersistentFilterList* list = self.get()) list->OnFilterChanged(value);
     };
     listenerA = BindRef(filterARef, filterAKey, refresh);
     listenerB = BindRef(filterBRef, filterBKey, refresh);
@@ -299,10 +302,12 @@ std::string VromiPersistentQuery::FilterA() const { return StringOr(filterARef, 
 
 std::string VromiPersistentQuery::FilterB() const { return StringOr(filterBRef, filterB); }
 
+void VromiPersistentQuery::OnFilterChanged(const VromiPersistentDataRef::Value&) { Refresh(); }
+
 void VromiPersistentQuery::OnEnable() {
     engine::Ref<VromiPersistentQuery> self = this;
-    const auto refresh = [self] {
-        if (VromiPersistentQuery* query = self.get()) query->Refresh();
+    const auto refresh = [self](const VromiPersistentDataRef::Value& value) {
+        if (VromiPersistentQuery* query = self.get()) query->OnFilterChanged(value);
     };
     listenerA = BindRef(filterARef, filterAKey, refresh);
     listenerB = BindRef(filterBRef, filterBKey, refresh);

@@ -113,6 +113,8 @@ public:
     [[nodiscard]] std::string FilterB() const override;
     // Stores the record's data value under selectedIndexKey.
     void OnEntrySelected(const VromiItemCatalog::Item& item);
+    // The listener of both filter keys: a new filter value re-queries.
+    void OnFilterChanged(const VromiPersistentDataRef::Value& value);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -177,6 +179,8 @@ public:
 
     [[nodiscard]] std::string FilterA() const override;
     [[nodiscard]] std::string FilterB() const override;
+    // The listener of both filter keys: a new filter value re-queries.
+    void OnFilterChanged(const VromiPersistentDataRef::Value& value);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -192,7 +196,8 @@ private:
 class VromiDataScanner : public VromiPersistentQuery {
 public:
     static constexpr const char* kMenuPath = "Vromi Data/Data Scanner Repeat To Persistent Data";
-    enum State { NoneYet = 0, Empty = 1, Found = 2 };
+    // The last result.
+    enum VromiScanState { NoneYet = 0, Empty = 1, Found = 2 };
 
     bool repeat = false;
     float interval = 0.0f;

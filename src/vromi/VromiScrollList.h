@@ -100,6 +100,9 @@ public:
     [[nodiscard]] bool IsScrolling() const { return scroller != nullptr && scroller->IsMoving(); }
     [[nodiscard]] VromiScrollMotion* get_Scroller() const { return scroller.get(); }
     [[nodiscard]] engine::GameObject* get_Container() const { return container.get(); }
+    // While set, the list reacts only to touches that hit this object (and never scrolls).
+    [[nodiscard]] engine::GameObject* get_ExclusiveObject() const { return exclusiveObject.get(); }
+    void set_ExclusiveObject(engine::GameObject* value) { exclusiveObject = value; }
     void EnsureScroller();
     void EnsureContainer();
 

@@ -92,6 +92,9 @@ struct VromiTextLine {
     int lastWord = 0;
 };
 
+// The text widget's filter hooks: (ref display, source), both holding the new text.
+using VromiTextFilter = VromiHookList<std::string&, const std::string&>;
+
 // The framework's text widget: a string drawn as one quad per visible character
 // from a bitmap font, inside the widget's rectangle. A rebuild parses the inline
 // markup (colour, scale and image spans, forced breaks), measures the words,
@@ -160,7 +163,7 @@ public:
     [[nodiscard]] bool get_TextAssigned() const { return textAssigned; }
     [[nodiscard]] bool get_TextIsLiteral() const { return textIsLiteral; }
     // (display, source): hooks that modulators attach to.
-    VromiHookList<std::string&, const std::string&> textFilter;
+    VromiTextFilter textFilter;
     [[nodiscard]] const std::string& get_DisplayText() const { return displayText; }
 
     // settings: a different value is stored, then the widget rebuilds

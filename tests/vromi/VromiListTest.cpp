@@ -272,6 +272,30 @@ TEST_F(VromiListTest, TheScannerWritesTheFirstItemAndActsOnlyOnAChange) {
     EXPECT_EQ(cache->Find("found"), nullptr);
 }
 
+TEST_F(VromiListTest, AScannerScansAgainWhenItsFilterKeyChanges) {
+    cache->SetValue("aisle", VromiPersistentDataCache::Box(std::string("fruit")));
+    GameObject* object = GameObject::Create("Scanner");
+    object->SetActive(false);
+    auto* scanner = object->AddComponent<game::VromiDataScanner>();
+    scanner->providerObject = provider->get_gameObject();
+    scanner->filterAKey = "aisle";
+    scanner->targetKey = "found";
+    object->SetActive(true);
+    ASSERT_NE(cache->GetValue("found"), nullptr);
+    EXPECT_EQ(TextOf(*cache->GetValue("found")), "apple");
+
+    cache->SetValue("aisle", VromiPersistentDataCache::Box(std::string("veg")));
+    ASSERT_NE(cache->GetValue("found"), nullptr);
+    EXPECT_EQ(TextOf(*cache->GetValue("found")), "leek");
+
+    // The filter listener itself re-queries with the filter strings as they stand.
+    provider->answers["veg"] = {Word("kale")};
+    scanner->OnFilterChanged(nullptr);
+    ASSERT_NE(cache->GetValue("found"), nullptr);
+    EXPECT_EQ(TextOf(*cache->GetValue("found")), "kale");
+    EXPECT_EQ(provider->asked, (std::vector<std::string>{"fruit", "veg", "veg"}));
+}
+
 TEST_F(VromiListTest, ARepeatingScannerScansOnItsIntervalUntilDisabled) {
     GameObject* object = GameObject::Create("Scanner");
     object->SetActive(false);

@@ -515,7 +515,7 @@ TEST_F(VromiScrollListTouchTest, PassThroughForwardsTheTouchToTheTouchedItemOnTh
 TEST_F(VromiScrollListTouchTest, AnExclusiveObjectTakesOnlyItsOwnPressesAndNeverScrolls) {
     VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
     VromiScrollList* list = MakeList(false);
-    list->exclusiveObject = button;
+    list->set_ExclusiveObject(button);
     GameObject* other = GameObject::Create("Other");
     other->get_transform()->SetParent(list->get_transform(), false);
 
