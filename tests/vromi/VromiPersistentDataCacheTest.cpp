@@ -6,12 +6,16 @@
 
 #include "common/EngineFixture.h"
 #include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "vromi/VromiPersistentDataCache.h"
+#include "vromi/VromiPersistentDataLog.h"
 #include "vromi/VromiPersistentDataRef.h"
 
 namespace {
 
 using game::VromiPersistentDataCache;
+using game::VromiPersistentDataLog;
 using game::VromiPersistentDataRef;
 using Value = VromiPersistentDataCache::Value;
 
@@ -21,6 +25,23 @@ std::string Text(const Value& value) {
     if (const auto* number = std::any_cast<int>(value.get())) return std::to_string(*number);
     return "?";
 }
+
+// Writes "<label> added|changed|removed <key>=<value>" for every report it gets.
+class RecordingDataLog : public VromiPersistentDataLog {
+public:
+    std::string label;
+    std::vector<std::string>* lines = nullptr;
+
+protected:
+    void OnAdded(const PersistentData& data) override { Write("added", data); }
+    void OnChanged(const PersistentData& data) override { Write("changed", data); }
+    void OnRemoved(const PersistentData& data) override { Write("removed", data); }
+
+private:
+    void Write(const std::string& what, const PersistentData& data) {
+        lines->push_back(label + " " + what + " " + data.key + "=" + Text(data.value));
+    }
+};
 
 class VromiPersistentDataCacheTest : public EngineFixture {
 protected:
@@ -231,6 +252,33 @@ TEST_F(VromiPersistentDataCacheTest, EntriesDescribeThemselvesByValueKind) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(VromiPersistentDataCache::PersistentData("k", c.value).ToString(), c.text);
     }
+}
+
+TEST_F(VromiPersistentDataCacheTest, TheDataLogThatWokeLastHearsAddsChangesAndRemovalsWhileItLives) {
+    std::vector<std::string> lines;
+    const auto makeLog = [&lines](const std::string& label) {
+        auto* log = engine::GameObject::Create(label)->AddComponent<RecordingDataLog>();
+        log->label = label;
+        log->lines = &lines;
+        return log;
+    };
+    (void)makeLog("first");
+    RecordingDataLog* second = makeLog("second");
+    ASSERT_EQ(VromiPersistentDataLog::get_Instance(), second);
+
+    cache->SetValue("score", VromiPersistentDataCache::Box(1));
+    cache->SetValue("score", VromiPersistentDataCache::Box(2));
+    cache->Remove("score");
+    cache->Remove("score");  // an absent key reports nothing
+    EXPECT_EQ(lines, (std::vector<std::string>{"second added score=1", "second changed score=2",
+                                               "second removed score=2"}));
+
+    // Nothing takes over from a destroyed log: the earlier one stays silent.
+    engine::Object::DestroyImmediate(second->get_gameObject());
+    lines.clear();
+    cache->SetValue("score", VromiPersistentDataCache::Box(3));
+    EXPECT_EQ(VromiPersistentDataLog::get_Instance(), nullptr);
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(VromiPersistentDataCacheTest, TheCacheIsOneObjectKeptAcrossLevelLoads) {
