@@ -9,12 +9,16 @@
 #include "app/MenuLayoutManager.h"
 #include "common/OfferItemSale.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/MissionOfferDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "missions/MissionLocation.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
@@ -148,6 +152,36 @@ TEST_F(MissionStartPanelTest, TheWeaponInfoPanelsIndicatorsJudgeAWeaponAgainstTh
         ASSERT_EQ(root->get_Profile()->GetEquippedWeaponId(c.slot).empty(), c.slot != 0 || c.emptyFirstSlot);
         game::WeaponInfoPanel* panel = MakeInfoPanel();
         panel->ShowEquipped(c.slot, deer);
+        EXPECT_EQ(Shown(*panel), c.shown);
+    }
+}
+
+// A gun of another class is judged only by its reach: one that reaches the
+// mission's location suits it, unless the mission is bound to its own class.
+TEST_F(MissionStartPanelTest, AGunOfAnotherClassThatReachesTheLocationSuitsUnlessTheMissionIsClassBound) {
+    const char* const gunId = "rifle_marksman";
+    const game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon(gunId);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->get_Definition()->get_Class(), deer->FindObjectiveCategory());
+    ASSERT_NE(deer->get_Location(), nullptr);
+    const game::LocationDefinition* location = Session().GetLocationDefinition(deer->get_Location()->get_SceneName());
+    ASSERT_NE(location, nullptr);
+    ASSERT_LE(location->GetIndexInGroup(), record->get_Definition()->get_RangeMax() - 1) << "the gun reaches the forest";
+    struct Case {
+        const char* name;
+        bool classBound;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"an open mission", false, {"Suitable", "WeaponOk"}},
+        {"a class-bound mission", true, {"WrongClass", "WeaponOk"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_ClassBoundMissions(c.classBound ? deer->get_Id()
+                                                                                                     : "");
+        game::WeaponInfoPanel* panel = MakeInfoPanel();
+        panel->Show(gunId, deer);
         EXPECT_EQ(Shown(*panel), c.shown);
     }
 }
