@@ -13,7 +13,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/WeaponCollection.h"
-#include "screens/BootedGameFixture.h"
+#include "screens/DatedGameFlowFixture.h"
 #include "screens/EventRows.h"
 #include "screens/WeaponPreview.h"
 #include "store/UiHelpers.h"
@@ -32,17 +32,7 @@ using game::ScheduledEventPanel;
 // The shipped game at its game flow screen, for a player past the first
 // mission, in the window of the shipped spring hunt announcement (which the
 // longer hunting season's window holds too).
-class ShippedScheduledEventTest : public BootedGameFixture {
-protected:
-    void SetUp() override {
-        BootedGameFixture::SetUp();
-        BootToGameFlow();
-        if (HasFatalFailure()) return;
-        root->get_Profile()->AddId("forest_deer_hunt");
-        clock.Sync(game::DateTime::FromCivil(2030, 4, 3, 12, 0, 0, game::DateTimeKind::Utc));
-    }
-    ManualTrustedClock clock;
-};
+class ShippedScheduledEventTest : public DatedGameFlowFixture<2030, 4, 3> {};
 
 TEST_F(ShippedScheduledEventTest, TheRunningAnnouncementOpensItsPanelOnceAndClosesAgain) {
     ASSERT_TRUE(ScheduledEventManager::get_Exists());

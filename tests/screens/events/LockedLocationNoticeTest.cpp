@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "app/ScheduledContent.h"
-#include "common/ManualTrustedClock.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/ScheduledMissionDefinition.h"
-#include "screens/BootedGameFixture.h"
+#include "screens/DatedGameFlowFixture.h"
 #include "screens/EventRows.h"
 #include "store/AdvisorPanel.h"
 #include "store/UiHelpers.h"
@@ -24,17 +23,7 @@ using game::ScheduledMissionElement;
 
 // The shipped game at its game flow screen in the week of the spring hunt's
 // canyon mission, while the canyon is still locked.
-class LockedLocationNoticeTest : public BootedGameFixture {
-protected:
-    void SetUp() override {
-        BootedGameFixture::SetUp();
-        BootToGameFlow();
-        if (HasFatalFailure()) return;
-        root->get_Profile()->AddId("forest_deer_hunt");
-        clock.Sync(game::DateTime::FromCivil(2030, 4, 10, 12, 0, 0, game::DateTimeKind::Utc));
-    }
-    ManualTrustedClock clock;
-};
+class LockedLocationNoticeTest : public DatedGameFlowFixture<2030, 4, 10> {};
 
 TEST_F(LockedLocationNoticeTest, PressingTheRowOfALockedLocationsMissionShowsTheNoticeOnTheAdvisorPanel) {
     ASSERT_TRUE(game::ScheduledMissionManager::get_Exists());
