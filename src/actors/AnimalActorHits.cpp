@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "actors/ActorHitReceiver.h"
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorMarker.h"
 #include "actors/ActorPart.h"
@@ -228,10 +227,10 @@ void AnimalActor::PredictHit(ShotContext& shot, ActorHitRecord& record) {
     const bool final = WouldCompleteMission(record.info);
     if (killed) {
         if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->AttachProxy(this, false);
+        // The actor's own part list: an actor without a hit receiver may still carry parts.
         const WeaponDefinition* weapon = CurrentWeaponDefinition();
-        const ActorHitReceiver* receiver = get_HitReceiver();
-        if (weapon != nullptr && weapon->get_PartLevel() >= 1 && receiver != nullptr && receiver->parts) {
-            for (const auto& part : *receiver->parts)
+        if (weapon != nullptr && weapon->get_PartLevel() >= 1) {
+            for (const auto& part : parts)
                 if (part.get() != nullptr && part->get_HasCount()) record.grantsLoot = true;
         }
         MissionProgress* progress = Progress();

@@ -6,6 +6,7 @@
 
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorHitRecord.h"
+#include "actors/ActorPart.h"
 #include "actors/ActorRecords.h"
 #include "actors/ShotContext.h"
 #include "app/AppRoot.h"
@@ -17,6 +18,7 @@
 #include "presentation/ViewEffectsManager.h"
 #include "missions/TargetActivationDirector.h"
 #include "weapons/ShotRaycaster.h"
+#include "weapons/WeaponFixture.h"
 
 namespace {
 
@@ -291,6 +293,56 @@ TEST_F(HitEvaluationTest, WithoutARequiredCountReachedTheShotCompletesWhenItKill
     EXPECT_EQ(shot.killCount, 2);
     EXPECT_TRUE(shot.completesMission);
     EXPECT_FALSE(shot.hits[1]->completesMission);  // no record reached the mission's count
+}
+
+// The root's shooter with a gun, and an actor of 100 health without a hit
+// receiver whose one part the actor has gathered.
+class PartLootTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        GameObject::Create("Root")->AddComponent<game::AppRoot>();
+        shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle")))});
+        game::AppRoot::get_Instance()->set_Shooter(shooter);
+        actor = MakeActor(engine::Vector3(0.0f, 0.0f, 10.0f));
+        GameObject* piece = GameObject::Create("Antler");
+        piece->get_transform()->SetParent(actor->get_transform(), false);
+        part = piece->AddComponent<game::ActorPart>();
+        actor->AttachMarker(nullptr);  // no marker: only the parts are gathered
+    }
+
+    game::PlayerShooter* shooter = nullptr;
+    AnimalActor* actor = nullptr;
+    game::ActorPart* part = nullptr;
+};
+
+TEST_F(PartLootTest, AKillByAGunThatCollectsPartsGrantsLootWhenAPartOfTheActorHoldsACount) {
+    ASSERT_EQ(actor->get_HitReceiver(), nullptr);
+    ASSERT_EQ(actor->get_Parts().size(), 1u);
+    struct Case {
+        const char* name;
+        int partLevel;
+        int count;
+        float damage;
+        bool loot;
+    };
+    const Case cases[] = {
+        {"a collecting gun kills, the part holds a count", 1, 2, 500.0f, true},
+        {"the gun collects no parts", 0, 2, 500.0f, false},
+        {"the part holds nothing", 1, 0, 500.0f, false},
+        {"the hit does not kill", 1, 2, 10.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shooter->get_CurrentWeapon()->get_Definition()->set_PartLevel(c.partLevel);
+        part->set_Count(c.count);
+        ShotContext shot;
+        ActorHitRecord record(actor);
+        record.info.damage = c.damage;
+        actor->PredictHit(shot, record);
+        EXPECT_EQ(record.killed, c.damage >= 100.0f);
+        EXPECT_EQ(record.grantsLoot, c.loot);
+    }
 }
 
 }  // namespace

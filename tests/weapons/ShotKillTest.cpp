@@ -177,8 +177,11 @@ TEST_F(ShotKillTest, AHeadShotOfAPartCollectingGunGrantsTheLootAndIsAWrongKillFo
     part->set_Zone("Head");
     part->set_Count(1);
     auto* receiver = deer->get_gameObject()->AddComponent<game::ActorHitReceiver>();
-    receiver->parts = std::vector<engine::Ref<game::ActorPart>>{part};
     deer->set_HitReceiver(receiver);
+    // The marker set-up (no marker here) gathers the new part into the actor's list and the receiver's.
+    deer->AttachMarker(nullptr);
+    ASSERT_TRUE(receiver->parts.has_value());
+    ASSERT_EQ(receiver->parts->size(), 1u);
     const std::int32_t granted = game::StoreItemDefinition::GetPurchaseCount("trophy");
     // Down through the head into the trigger sphere, which the shot's physics ray meets.
     ArmAt(head->get_position(), Bone("Body")->get_position() - head->get_position(), 1);
