@@ -46,6 +46,15 @@ protected:
         actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
     }
 
+    // The "watcher" behaviour: stands of 5 s, the first watch after a 1 s cooldown.
+    static void AddWatcherBehaviour() {
+        game::SpawnBehaviourDefinition watcher;
+        watcher.id = "watcher";
+        watcher.standTime = 5.0f;
+        watcher.watchCooldown = 1.0f;
+        game::ActorRecords::AddSpawnBehaviour(watcher);
+    }
+
     // A walking leaver whose stands last 10 s and who never watches.
     AnimalActor* LongStander() {
         AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
@@ -232,11 +241,7 @@ TEST_F(FleeStateTest, AFlightStartsTheAnimatorsStartValueOnlyWhenItIsNotYetStart
 }
 
 TEST_F(FleeStateTest, AWatchingAnimalTurnsItsHeadToThePlayerUntilTheWatchEnds) {
-    game::SpawnBehaviourDefinition watcher;
-    watcher.id = "watcher";
-    watcher.standTime = 5.0f;
-    watcher.watchCooldown = 1.0f;
-    game::ActorRecords::AddSpawnBehaviour(watcher);
+    AddWatcherBehaviour();
     game::ActorRecords::AddAnimatorTuning({"Runner"});
     game::ActorRecords::AddAnimatorLook({"Runner", "Head", "Neck"});
     PlaceRig(Vector3(0, 1.5f, -30));
@@ -269,11 +274,7 @@ TEST_F(FleeStateTest, AWatchingAnimalTurnsItsHeadToThePlayerUntilTheWatchEnds) {
 }
 
 TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
-    game::SpawnBehaviourDefinition watcher;
-    watcher.id = "watcher";
-    watcher.standTime = 5.0f;
-    watcher.watchCooldown = 1.0f;
-    game::ActorRecords::AddSpawnBehaviour(watcher);
+    AddWatcherBehaviour();
     AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "watcher");
     AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
     FleeState* flight = Flight(actor);
@@ -304,14 +305,9 @@ TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
 
 namespace {
 
-// Fleeing within a level with no move point in reach, the actor stands where it
-// is and turns to face the player.
+// A gut hit sets the wounded flag, which is not the watch flag: the stand still watches.
 TEST_F(FleeStateTest, AGutHitKeepsItsWoundedFlagAndStillLetsTheStandWatchThePlayer) {
-    game::SpawnBehaviourDefinition watcher;
-    watcher.id = "watcher";
-    watcher.standTime = 5.0f;
-    watcher.watchCooldown = 1.0f;
-    game::ActorRecords::AddSpawnBehaviour(watcher);
+    AddWatcherBehaviour();
     AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "watcher");
     auto gutHit = std::make_shared<game::ActorHitRecord>(actor);
     gutHit->info.killCode = 1;
@@ -326,6 +322,8 @@ TEST_F(FleeStateTest, AGutHitKeepsItsWoundedFlagAndStillLetsTheStandWatchThePlay
     EXPECT_TRUE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Wounded));
 }
 
+// Fleeing within a level with no move point in reach, the actor stands where it
+// is and turns to face the player.
 TEST_F(FleeStateTest, WithNoPointToRunToTheStandFacesThePlayerFromWhereTheActorIs) {
     PlaceRig(Vector3(30, 0, -12));
     AnimalActor* actor = LongStander();
