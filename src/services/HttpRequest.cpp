@@ -417,22 +417,22 @@ std::string HttpRequest::ToString() const {
 
 // operations ----------------------------------------------------------------
 
-void HttpRequest::QueryEntityTag(const std::string& url, int timeoutMs) {
-    Start(url, "", timeoutMs, false, {}, {});
+bool HttpRequest::QueryEntityTag(const std::string& url, int timeoutMs) {
+    return Start(url, "", timeoutMs, false, {}, {});
 }
 
-void HttpRequest::Download(const std::string& url, const std::string& destinationPath) {
-    Download(url, destinationPath, {}, {}, -1);
+bool HttpRequest::Download(const std::string& url, const std::string& destinationPath) {
+    return Download(url, destinationPath, {}, {}, -1);
 }
 
-void HttpRequest::Download(const std::string& url, const std::string& destinationPath, int timeoutMs) {
-    Download(url, destinationPath, {}, {}, timeoutMs);
+bool HttpRequest::Download(const std::string& url, const std::string& destinationPath, int timeoutMs) {
+    return Download(url, destinationPath, {}, {}, timeoutMs);
 }
 
-void HttpRequest::Download(const std::string& url, const std::string& destinationPath, CompletedHandler onCompleted,
+bool HttpRequest::Download(const std::string& url, const std::string& destinationPath, CompletedHandler onCompleted,
                            ProgressHandler onProgress, int timeoutMs) {
     SetEntityTag("");
-    Start(url, destinationPath, timeoutMs, true, std::move(onCompleted), std::move(onProgress));
+    return Start(url, destinationPath, timeoutMs, true, std::move(onCompleted), std::move(onProgress));
 }
 
 void HttpRequest::Cancel() {
@@ -440,12 +440,12 @@ void HttpRequest::Cancel() {
     progress = 0.0f;
 }
 
-void HttpRequest::Start(const std::string& url, const std::string& destinationPath, int timeoutMs, bool download,
+bool HttpRequest::Start(const std::string& url, const std::string& destinationPath, int timeoutMs, bool download,
                         CompletedHandler onCompleted, ProgressHandler onProgress) {
-    if (url.empty()) return;
+    if (url.empty()) return false;
     if (get_IsBusy()) {
         set_Error(kBusyMessage);
-        return;
+        return false;
     }
     set_RequestState({});
     set_Error("");
@@ -473,6 +473,7 @@ void HttpRequest::Start(const std::string& url, const std::string& destinationPa
     next->RunWorkerAsync(state);
     // An in-process host answers at once: the operation has ended when this returns.
     if (engine::LocalWebHost::Serves(state.url)) next->Join();
+    return true;
 }
 
 void HttpRequest::RunWithRetries(BackgroundWorker& self, BackgroundWorker::DoWorkEventArgs& args,

@@ -81,12 +81,13 @@ public:
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    // operations (an empty URL starts nothing; while busy only the error text changes)
-    void QueryEntityTag(const std::string& url, int timeoutMs);
-    void Download(const std::string& url, const std::string& destinationPath);
-    void Download(const std::string& url, const std::string& destinationPath, int timeoutMs);
+    // operations (an empty URL starts nothing; while busy only the error text changes).
+    // Each answers whether it started the operation.
+    bool QueryEntityTag(const std::string& url, int timeoutMs);
+    bool Download(const std::string& url, const std::string& destinationPath);
+    bool Download(const std::string& url, const std::string& destinationPath, int timeoutMs);
     // The extra handlers run on the worker's thread, after the object's own.
-    void Download(const std::string& url, const std::string& destinationPath, CompletedHandler onCompleted,
+    bool Download(const std::string& url, const std::string& destinationPath, CompletedHandler onCompleted,
                   ProgressHandler onProgress, int timeoutMs);
     // When busy, asks the worker to cancel (it ends without an error text); progress reads 0.
     void Cancel();
@@ -162,7 +163,7 @@ public:
     [[nodiscard]] static std::string HttpDate();
 
 private:
-    void Start(const std::string& url, const std::string& destinationPath, int timeoutMs, bool download,
+    bool Start(const std::string& url, const std::string& destinationPath, int timeoutMs, bool download,
                CompletedHandler onCompleted, ProgressHandler onProgress);
     void RunWithRetries(BackgroundWorker& worker, BackgroundWorker::DoWorkEventArgs& args,
                         const std::function<bool()>& body, const char* name, const std::string& url);

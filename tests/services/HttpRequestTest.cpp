@@ -514,12 +514,14 @@ TEST_F(HttpRequestTest, StartingWhileBusyOnlySetsTheBusyMessage) {
     server.Start();
 
     HttpRequest request;
-    request.Download("", Target("none.bin"));
+    EXPECT_FALSE(request.Download("", Target("none.bin")));
+    EXPECT_FALSE(request.QueryEntityTag("", 1000));
     EXPECT_FALSE(request.get_IsBusy());
-    request.Download(server.Url("/held"), Target("held.bin"));
+    EXPECT_TRUE(request.Download(server.Url("/held"), Target("held.bin")));
     ASSERT_TRUE(WaitFor([&] { return server.RequestCount("/held") == 1; }));
-    request.QueryEntityTag(server.Url("/other"), 1000);
+    EXPECT_FALSE(request.QueryEntityTag(server.Url("/other"), 1000));
     EXPECT_EQ(request.get_Error(), HttpRequest::kBusyMessage);
+    EXPECT_FALSE(request.Download(server.Url("/other"), Target("other.bin")));
     EXPECT_EQ(request.get_RequestState().destinationPath, Target("held.bin"));
 
     server.Release("/held");
@@ -528,7 +530,10 @@ TEST_F(HttpRequestTest, StartingWhileBusyOnlySetsTheBusyMessage) {
     EXPECT_EQ(ReadFile(Target("held.bin")), Pattern(500));
     // A download that succeeds sets no error: the busy message stays until the next start.
     EXPECT_EQ(request.get_Error(), HttpRequest::kBusyMessage);
-    request.Download(server.Url("/other"), Target("other.bin"));
+    EXPECT_TRUE(request.Download(server.Url("/other"), Target("other.bin")));
+    ASSERT_TRUE(WaitIdle(request));
+    EXPECT_EQ(request.get_Error(), "");
+    EXPECT_TRUE(request.QueryEntityTag(server.Url("/other"), 1000));
     ASSERT_TRUE(WaitIdle(request));
     EXPECT_EQ(request.get_Error(), "");
 }
