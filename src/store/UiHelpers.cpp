@@ -240,6 +240,8 @@ void UiHelpers::SetDisplayMode(VromiWidget* widget, int mode) {
     if (widget != nullptr) widget->set_DisplayMode(mode);
 }
 
+void UiHelpers::SetActiveSafe(engine::GameObject* object, bool active) { ResourceUtils::SetActiveSafe(object, active); }
+
 void UiHelpers::PlayParticles(engine::GameObject* object, bool restart) {
     if (object == nullptr) return;
     for (engine::ParticleSystem* particles : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {

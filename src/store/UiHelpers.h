@@ -110,6 +110,8 @@ public:
 
     // ---- null-safe switches
     static void SetDisplayMode(VromiWidget* widget, int mode);
+    // GameObject.SetActive that does nothing for a missing or destroyed object.
+    static void SetActiveSafe(engine::GameObject* object, bool active);
     // Plays every particle system under the object, itself included; stopped first when asked.
     static void PlayParticles(engine::GameObject* object, bool restart);
     // Not null, enabled and on an object active in the hierarchy.

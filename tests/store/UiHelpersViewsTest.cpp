@@ -232,3 +232,13 @@ TEST_F(UiHelpersViewsTest, AModelIsFittedIntoItsBoxWithOneBlackCopy) {
     EXPECT_EQ(model->get_transform()->get_parent(), pivot) << "no pivot: nothing moves";
     EXPECT_EQ(pivot->get_childCount(), 2);
 }
+
+TEST_F(UiHelpersViewsTest, SetActiveSafeSwitchesAnObjectAndSkipsAMissingOne) {
+    engine::GameObject* badge = engine::GameObject::Create("Badge");
+    for (const bool active : {false, true, false}) {
+        UiHelpers::SetActiveSafe(badge, active);
+        EXPECT_EQ(badge->get_activeSelf(), active);
+    }
+    UiHelpers::SetActiveSafe(nullptr, true);
+    EXPECT_FALSE(badge->get_activeSelf());
+}
