@@ -378,13 +378,7 @@ DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
     for (const char* action : {UiActionHandler::OpenFeatureKind1, UiActionHandler::OpenFeatureKind2,
                                UiActionHandler::OpenFeatureKind3, UiActionHandler::OpenFeatureKind4,
                                UiActionHandler::OpenFeatureKind5, UiActionHandler::OpenFeatureKind6}) {
-        add(action,
-            [action](bool, DebugOptionBool& option) {
-                (void)VromiActionDispatch::SendAction(action, nullptr, {});
-                option.SetValue(false, false);
-                if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
-            },
-            engine::Color::white);
+        add(action, MakeActionCallback(action), engine::Color::white);
     }
     // The dated content's own debug entry.
     add(ScheduledContentDebugPages::kPageButtonName, &ScheduledContentDebugPages::OnPageButton, engine::Color::white);
@@ -399,6 +393,14 @@ DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
 void FeatureAvailability::OpenDebugPage(bool, DebugOptionBool& option) {
     option.SetValue(false, false);
     if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowGroup(&Page().group);
+}
+
+DebugOptionBoolCallback FeatureAvailability::MakeActionCallback(const char* action) {
+    return [action](bool, DebugOptionBool& option) {
+        (void)VromiActionDispatch::SendAction(action, nullptr, {});
+        option.SetValue(false, false);
+        if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
+    };
 }
 
 void FeatureAvailability::CloseDebugPage(bool, DebugOptionBool& option) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/VideoAdZones.h"
+#include "debug/DebugCallback.h"
 #include "gamedata/ObjectPair.h"
 #include "storage/DateTime.h"
 #include "storage/TimeSpan.h"
@@ -19,6 +20,7 @@ namespace game {
 
 class DebugOptionBool;
 class DebugOptionGroup;
+using DebugOptionBoolCallback = DebugCallback<bool, DebugOptionBool&>;
 class FeatureDefinition;
 enum class PopupResult : std::int32_t;
 
@@ -113,6 +115,9 @@ public:
     static DebugOptionGroup& BuildDebugPage();
     static void OpenDebugPage(bool value, DebugOptionBool& option);
     static void CloseDebugPage(bool value, DebugOptionBool& option);
+    // An entry that sends the UI action (no sender, no data), switches itself
+    // off without notifying and asks the debug menu to close.
+    [[nodiscard]] static DebugOptionBoolCallback MakeActionCallback(const char* action);
     // The toggles act only with a player profile: they flip their flag and
     // show its new state.
     static void ToggleSuppressVideos(bool value, DebugOptionBool& option);

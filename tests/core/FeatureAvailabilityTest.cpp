@@ -17,6 +17,7 @@
 #include "common/ManualTrustedClock.h"
 #include "common/ProjectPaths.h"
 #include "common/RootWeaponData.h"
+#include "common/SentActions.h"
 #include "common/TempAssets.h"
 #include "core/Singleton.h"
 #include "content/ContentLoader.h"
@@ -488,6 +489,31 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     EXPECT_FALSE(option(7).get_BoolValue());
     EXPECT_NE(menu->get_CurrentGroup(), &game::DebugOptionGroup::get_Default());
     EXPECT_NE(menu->get_CurrentGroup(), &page);
+}
+
+TEST_F(FeatureAvailabilityTest, AnActionEntrySendsItsActionSwitchesOffAndClosesTheMenu) {
+    game::DebugOptionGroup& page = FeatureAvailability::BuildDebugPage();
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+    const char* const actions[] = {"OpenFeatureKind1", "OpenFeatureKind2", "OpenFeatureKind3",
+                                   "OpenFeatureKind4", "OpenFeatureKind5", "OpenFeatureKind6"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(actions[i]);
+        auto& entry = dynamic_cast<game::DebugOptionBool&>(page.GetOption(1 + i));
+        SentActions sent;
+        menu->set_CloseRequested(false);
+        entry.SetValue(true);
+        EXPECT_EQ(sent.actions, std::vector<std::string>{actions[i]});
+        EXPECT_FALSE(entry.get_BoolValue());
+        EXPECT_TRUE(menu->get_CloseRequested());
+    }
+
+    // Without a debug menu the action is still sent.
+    engine::Object::DestroyImmediate(menu->get_gameObject());
+    SentActions sent;
+    auto& first = dynamic_cast<game::DebugOptionBool&>(page.GetOption(1));
+    first.SetValue(true);
+    EXPECT_EQ(sent.Count("OpenFeatureKind1"), 1);
+    EXPECT_FALSE(first.get_BoolValue());
 }
 
 namespace {
