@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/ContentStore.h"
+#include "core/TextCase.h"
 #include "engine/Debug.h"
 
 namespace game {
@@ -116,7 +117,7 @@ std::optional<std::string> ConfigKeys::DumpTable() {
 
 bool ConfigKeys::CompareEntries(const std::pair<std::string, std::string>& a,
                                 const std::pair<std::string, std::string>& b) {
-    return a.first < b.first;
+    return TextCase::CompareAsRead(a.first, b.first) < 0;
 }
 
 void ConfigKeys::Reset() { Shared() = State{}; }

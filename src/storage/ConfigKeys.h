@@ -51,6 +51,7 @@ public:
     [[nodiscard]] static std::optional<std::string> GetShippedValue(const std::string& key);
     // One "key = value" line per entry, in table order; none while the content store is not ready.
     [[nodiscard]] static std::optional<std::string> DumpTable();
+    // Orders two entries by key as people read them (letters ignoring case first), not by byte value.
     [[nodiscard]] static bool CompareEntries(const std::pair<std::string, std::string>& a,
                                              const std::pair<std::string, std::string>& b);
     // Drops the table and the cached switches (a restart, for tests).

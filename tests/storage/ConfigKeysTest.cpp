@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,17 @@ TEST_F(ConfigKeysTest, ATextPairReadsTheReleaseKeyInThisBuild) {
                             {"Push.Secret.Dev", "dev-secret"}})}});
     EXPECT_EQ(ConfigKeys::get_PushServiceKey(), std::nullopt);
     EXPECT_EQ(ConfigKeys::get_PushServiceSecret(), "release-secret");
+}
+
+TEST(ConfigKeysEntries, SortByKeyAsReadIgnoringCaseBeforeByteOrder) {
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"Zoom", "1"}, {"b", "2"}, {"apple", "3"}, {"B", "4"}, {"a", "5"}};
+    std::sort(entries.begin(), entries.end(), &ConfigKeys::CompareEntries);
+    std::vector<std::string> keys;
+    for (const auto& entry : entries) keys.push_back(entry.first);
+    // Byte order would put the upper-case keys first: B, Zoom, a, apple, b.
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "apple", "b", "B", "Zoom"}));
+    EXPECT_FALSE(ConfigKeys::CompareEntries({"same", "1"}, {"same", "2"}));
 }
 
 TEST_F(ConfigKeysTest, ADebugBuildReadsTheDebugKeyUntilSuppressed) {
