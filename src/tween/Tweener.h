@@ -51,7 +51,7 @@ struct TweenDefaults {
 
 class Tweener;
 // The easing curve a tween binds: (start, end, t) -> value.
-using TweenEasingFunction = float (*)(float start, float end, float t);
+using TweenEaseFunction = float (*)(float start, float end, float t);
 // The apply step a tween binds for its kind and method.
 using TweenApplyFunction = void (Tweener::*)();
 
@@ -79,7 +79,7 @@ public:
 // dropped at the next launch or count, so counts match the live tweens.
 class Tweener final : public engine::MonoBehaviour {
 public:
-    using EaseFunction = TweenEasingFunction;
+    using EaseFunction = TweenEaseFunction;
     using ApplyFunction = TweenApplyFunction;
 
     // The fade object of the screen fade; reads null once destroyed.
