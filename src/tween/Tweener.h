@@ -51,7 +51,7 @@ struct TweenDefaults {
 
 class Tweener;
 // The easing curve a tween binds: (start, end, t) -> value.
-using TweenEasingFunction = float (*)(float start, float end, float t);
+using TweenEaseFunction = float (*)(float start, float end, float t);
 // The apply step a tween binds for its kind and method.
 using TweenApplyFunction = void (Tweener::*)();
 
@@ -60,12 +60,12 @@ using TweenApplyFunction = void (Tweener::*)();
 // the second entry to the second-to-last, each segment an equal share of t.
 class TweenPathSpline {
 public:
-    explicit TweenPathSpline(std::vector<engine::Vector3> controlPoints) : points(std::move(controlPoints)) {}
+    explicit TweenPathSpline(std::vector<engine::Vector3> controlPoints) : pts(std::move(controlPoints)) {}
     // Below 0 the first segment's cubic goes on, above 1 the last one's; fewer
     // than four entries is refused (logged) as Tweener::InterpolatePath says.
-    [[nodiscard]] engine::Vector3 Interp(float t) const;
+    [[nodiscard]] engine::Vector3 Interpolate(float t) const;
 
-    std::vector<engine::Vector3> points;
+    std::vector<engine::Vector3> pts;
 };
 
 // One running tween: a component on the object it animates, described by its
@@ -79,7 +79,7 @@ public:
 // dropped at the next launch or count, so counts match the live tweens.
 class Tweener final : public engine::MonoBehaviour {
 public:
-    using EaseFunction = TweenEasingFunction;
+    using EaseFunction = TweenEaseFunction;
     using ApplyFunction = TweenApplyFunction;
 
     // The fade object of the screen fade; reads null once destroyed.

@@ -92,7 +92,7 @@ float Measure(const std::vector<engine::Vector3>& points) {
 
 }  // namespace
 
-engine::Vector3 TweenPathSpline::Interp(float t) const { return Tweener::InterpolatePath(points, t); }
+engine::Vector3 TweenPathSpline::Interpolate(float t) const { return Tweener::InterpolatePath(pts, t); }
 
 std::vector<engine::Vector3> Tweener::BuildPathControlPoints(const std::vector<engine::Vector3>& points) {
     // A refused path keeps its one point at all three places, so the curve still answers it.
@@ -184,14 +184,14 @@ void Tweener::ApplyMoveToPathTargets() {
     engine::Transform& transform = *get_transform();
     stepStart = transform.get_position();
     const float t = ease(0.0f, 1.0f, percentage);
-    const engine::Vector3 point = path->Interp(engine::Mathf::Clamp(t, 0.0f, 1.0f));
+    const engine::Vector3 point = path->Interpolate(engine::Mathf::Clamp(t, 0.0f, 1.0f));
     // No end snap: a curve that does not reach 1 (the default) stops short of the last point.
     if (localSpace) transform.set_localPosition(point);
     else transform.set_position(point);
     if (Or<bool>(*args, TweenKey::FaceAlongPath, false)) {
         const float ahead = Or<float>(*args, TweenKey::PathLookAhead, TweenDefaults::pathLookAhead);
         const float t2 = ease(0.0f, 1.0f, std::min(1.0f, percentage + ahead));
-        args->Set(TweenKey::LookTarget, path->Interp(engine::Mathf::Clamp(t2, 0.0f, 1.0f)));
+        args->Set(TweenKey::LookTarget, path->Interpolate(engine::Mathf::Clamp(t2, 0.0f, 1.0f)));
     }
     stepEnd = transform.get_position();
     HandOverToPhysics();

@@ -108,11 +108,19 @@ TEST_F(TweenerPath, AShortOrBrokenPathIsRefusedWithAnError) {
 TEST_F(TweenerPath, ANegativeFractionContinuesTheFirstSegment) {
     const std::vector<V> bend{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
     const game::TweenPathSpline spline(Tweener::BuildPathControlPoints(bend));
-    const V before = spline.Interp(-0.1f);
+    const V before = spline.Interpolate(-0.1f);
     EXPECT_NEAR(before.x, -2.0f, 0.5f);
     EXPECT_EQ(before, Tweener::PathPoint(bend, -0.1f));
     // Two sections: the middle of the spline is its middle point.
-    EXPECT_EQ(spline.Interp(0.5f), V(10, 0, 0));
+    EXPECT_EQ(spline.Interpolate(0.5f), V(10, 0, 0));
+}
+
+TEST_F(TweenerPath, ASplineKeepsItsOwnCopyOfTheControlPoints) {
+    std::vector<V> controls = Tweener::BuildPathControlPoints({{0, 0, 0}, {10, 0, 0}});
+    const game::TweenPathSpline spline(controls);
+    controls.assign(controls.size(), V(99, 99, 99));
+    EXPECT_EQ(spline.pts, Tweener::BuildPathControlPoints({{0, 0, 0}, {10, 0, 0}}));
+    EXPECT_EQ(spline.Interpolate(0.25f), V(2.5f, 0, 0));
 }
 
 TEST_F(TweenerPath, AMoveAlongABrokenTransformPathDoesNotMove) {
