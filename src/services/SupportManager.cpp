@@ -100,11 +100,16 @@ void SupportManager::ShowFAQs() {
     metadata[kSpendKey] = SpendText(spent);
     tags[kTierCategory] = std::string(kTierCategory) + std::to_string(GetSpendTier());
 
+    // An unreadable install date is never written again, so failing here would
+    // keep the FAQ screen shut for good: the player counts as not new instead.
     const std::string installText = engine::PlayerPrefs::GetString(kInstallDateKey);
     const std::optional<DateTime> installed = DateTime::TryParse(installText);
     if (!installed)
-        throw engine::FormatException("The support install date '" + installText + "' is not a date and time.");
-    const double days = (DeviceClock::get_LocalNow() - *installed).get_TotalMinutes() / (60.0 * 24.0);
+        engine::Debug::LogError(std::string("The support install date preference '") + kInstallDateKey + "' holds '" +
+                                installText + "', which is not a date and time; the FAQ screen opens without the " +
+                                kNewPlayerTag + " tag.");
+    const double days =
+        installed ? (DeviceClock::get_LocalNow() - *installed).get_TotalMinutes() / (60.0 * 24.0) : 1.0;
 
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& [category, tag] : tags.items()) list.push_back(tag);

@@ -47,7 +47,8 @@ public:
     [[nodiscard]] static int GetSpendTier();
     [[nodiscard]] static std::int64_t get_Spent() { return spent; }
 
-    // the FAQ screen; engine::FormatException when the stored install date is unreadable
+    // the FAQ screen; an unreadable stored install date is logged and the
+    // player then counts as not new
     static void ShowFAQs();
     [[nodiscard]] static const nlohmann::ordered_json& get_Metadata() { return metadata; }
 

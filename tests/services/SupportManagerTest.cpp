@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
@@ -145,10 +146,14 @@ TEST_F(SupportDesk, ClientMessagesRaiseTheEventsAndABadCountIsAFormatError) {
     EXPECT_THROW(component->didReceiveNotificationCount("many"), engine::FormatException);
 }
 
-TEST_F(SupportDesk, AnUnreadableInstallDateIsAFormatErrorOfShowFaqs) {
+TEST_F(SupportDesk, AnUnreadableInstallDateIsLoggedAndTheFaqsStillOpenWithoutTheNewPlayerTag) {
     SupportManager::Init("key", "domain", "app");
     engine::PlayerPrefs::SetString(SupportManager::kInstallDateKey, "le 3 juin");
-    EXPECT_THROW(SupportManager::ShowFAQs(), engine::FormatException);
+    LogCapture log;
+    EXPECT_NO_THROW(SupportManager::ShowFAQs());
+    EXPECT_EQ(FaqTags(), (std::vector<std::string>{"ios", "spend_tier0"}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, SupportManager::kInstallDateKey)) << log.Dump();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(SupportManager::kInstallDateKey), "le 3 juin");
 }
 
 }  // namespace
