@@ -17,6 +17,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "store/CarrouselFixture.h"
 #include "screens/BouncyScrollList.h"
+#include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
 #include "services/TextLocale.h"
 #include "store/CarrouselItemData.h"
@@ -247,6 +248,32 @@ TEST_F(CarrouselScreenTest, ASpecialPriceIsPaidWithoutChangingTheStoreItemsOwnPr
     // The bought sale is over.
     EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
     EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+}
+
+// A sale without a special price is used up by its purchase, so the close
+// does not advertise it again; a result for a gun already owned stops after
+// the sound and the report, leaving the sale and the equipped gun as they were.
+TEST_F(CarrouselScreenTest, ASaleBoughtAtItsListedPriceIsUsedAndAnOwnedGunsResultChangesNothing) {
+    CarrouselScreen::SetSaleOffer(Item("marksman"), 0);
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), 0));
+    ASSERT_FALSE(screen->get_SaleUsed());
+    const game::ItemAmount coins("coins", 900);
+    EXPECT_TRUE(screen->OnWeaponPurchaseResult(
+        std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "hunter", coins, 4, 31), false));
+    EXPECT_TRUE(screen->get_SaleUsed()) << "the listed-price sale is used by any purchase result";
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), Item("marksman"))
+        << "an owned gun's result leaves the sale on the request";
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), Item("marksman"));
+    EXPECT_TRUE(screen->saleMarker->get_activeSelf());
+    EXPECT_EQ(profile.GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("hunter")), "hunter");
+    EXPECT_FALSE(profile.get_OwnedWeapons().Contains("marksman"));
+
+    ASSERT_TRUE(screen->HandleAction(std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins", nullptr,
+                                     screen->get_OwnedDefinition()));
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 900) << "no special price: the gun's own";
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
+    EXPECT_FALSE(screen->saleMarker->get_activeSelf());
 }
 
 // The sale button buys with the gun's first currency and shows the sale
