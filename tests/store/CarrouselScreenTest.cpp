@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "store/CarrouselFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
+#include "screens/flow/OfferConditions.h"
+#include "screens/flow/RifleOfferFixture.h"
 #include "screens/BouncyScrollList.h"
 #include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
@@ -539,3 +545,80 @@ TEST_F(CarrouselScreenTest, GoDisablesItsButtonAndLeavesThroughTheClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// The carousel after mission_2, whose sale offer the close can advertise.
+class CarrouselSaleCloseTest : public RifleOfferFixture {
+protected:
+    void SetUp() override {
+        RifleOfferFixture::SetUp();
+        // The popup stack answers only through a shown popup.
+        std::ifstream popup(std::string(ShippedAssetsDir()) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::stringstream popupText;
+        popupText << popup.rdbuf();
+        assets->Write("Resources/UI/PopupPrefab.prefab.json", popupText.str());
+        clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+        LoadDatabase(RifleStoreTables({{{"key", "mission_offer"}, {"missionId", "mission_2"},
+                                        {"storeItemId", "store_badge"}, {"missionFirstMin", "1"},
+                                        {"missionSecondMin", "1"}, {"missionTotalMin", "1"}}}));
+        BootIntoAftermath();
+        game::PopupStack::ClearInstance();
+        skipBefore = game::MissionEndFlow::SkipIntroOnce;
+        game::MissionEndFlow::SkipIntroOnce = false;
+        CarrouselScreen::ShowRequest(CarrouselRequest("rifle", 0, false, nullptr, nullptr, 0));
+        screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+        Step();
+    }
+    void TearDown() override {
+        game::PopupStack::ClearInstance();
+        game::MissionEndFlow::SkipIntroOnce = skipBefore;
+        CarrouselScreen::ResetStatics();
+        RifleOfferFixture::TearDown();
+    }
+    static game::StoreItemDefinition* Rifle() { return game::GameDatabase::get_Instance().GetStoreItem("rifle"); }
+
+    ManualTrustedClock clock;
+    CarrouselScreen* screen = nullptr;
+    bool skipBefore = false;
+};
+
+}  // namespace
+
+// An offer kept for the close without a special price is advertised once; the
+// confirmed popup starts the mission's offer and the close goes on.
+TEST_F(CarrouselSaleCloseTest, AnUnusedSaleIsAdvertisedOnceAndTheConfirmedPopupCloses) {
+    ASSERT_NE(game::CurrentMissionEntries::GetLastSorted(), nullptr);
+    CarrouselScreen::SetSaleOffer(Rifle(), 0);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {})) << "held for the offer";
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->kind, game::PopupKind::ConfirmSecond);
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), Rifle());
+    EXPECT_FALSE(game::MissionEndFlow::SkipIntroOnce);
+
+    SentActions sent;
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_EQ(sent.Count(CarrouselScreen::kCloseAction), 1) << "the close is sent again";
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+    EXPECT_TRUE(game::MissionEndFlow::SkipIntroOnce);
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing()) << "the second close asks nothing";
+}
+
+TEST_F(CarrouselSaleCloseTest, ASpecialPriceOrAUsedSaleClosesAtOnce) {
+    ASSERT_NE(game::CurrentMissionEntries::GetLastSorted(), nullptr);
+    CarrouselScreen::SetSaleOffer(Rifle(), 180);
+    EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {}));
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+
+    // A purchase at the listed price uses the sale up.
+    CarrouselScreen::SetSaleOffer(Rifle(), 0);
+    CarrouselScreen::ShowRequest(CarrouselRequest("rifle", 0, false, nullptr, Rifle(), 0));
+    ASSERT_TRUE(screen->OnWeaponPurchaseResult(
+        std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "rifle", game::ItemAmount("gold", 250), 4, 31),
+        false));
+    ASSERT_TRUE(screen->get_SaleUsed());
+    CarrouselScreen::SetSaleOffer(Rifle(), 0);
+    EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {}));
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}
