@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,12 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "store/CarrouselFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
+#include "screens/flow/OfferConditions.h"
+#include "screens/flow/RifleOfferFixture.h"
 #include "screens/BouncyScrollList.h"
+#include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
 #include "services/TextLocale.h"
 #include "store/CarrouselItemData.h"
@@ -247,6 +254,32 @@ TEST_F(CarrouselScreenTest, ASpecialPriceIsPaidWithoutChangingTheStoreItemsOwnPr
     // The bought sale is over.
     EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
     EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+}
+
+// A sale without a special price is used up by its purchase, so the close
+// does not advertise it again; a result for a gun already owned stops after
+// the sound and the report, leaving the sale and the equipped gun as they were.
+TEST_F(CarrouselScreenTest, ASaleBoughtAtItsListedPriceIsUsedAndAnOwnedGunsResultChangesNothing) {
+    CarrouselScreen::SetSaleOffer(Item("marksman"), 0);
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), 0));
+    ASSERT_FALSE(screen->get_SaleUsed());
+    const game::ItemAmount coins("coins", 900);
+    EXPECT_TRUE(screen->OnWeaponPurchaseResult(
+        std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "hunter", coins, 4, 31), false));
+    EXPECT_TRUE(screen->get_SaleUsed()) << "the listed-price sale is used by any purchase result";
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), Item("marksman"))
+        << "an owned gun's result leaves the sale on the request";
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), Item("marksman"));
+    EXPECT_TRUE(screen->saleMarker->get_activeSelf());
+    EXPECT_EQ(profile.GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("hunter")), "hunter");
+    EXPECT_FALSE(profile.get_OwnedWeapons().Contains("marksman"));
+
+    ASSERT_TRUE(screen->HandleAction(std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins", nullptr,
+                                     screen->get_OwnedDefinition()));
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 900) << "no special price: the gun's own";
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
+    EXPECT_FALSE(screen->saleMarker->get_activeSelf());
 }
 
 // The sale button buys with the gun's first currency and shows the sale
@@ -512,3 +545,80 @@ TEST_F(CarrouselScreenTest, GoDisablesItsButtonAndLeavesThroughTheClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// The carousel after mission_2, whose sale offer the close can advertise.
+class CarrouselSaleCloseTest : public RifleOfferFixture {
+protected:
+    void SetUp() override {
+        RifleOfferFixture::SetUp();
+        // The popup stack answers only through a shown popup.
+        std::ifstream popup(std::string(ShippedAssetsDir()) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::stringstream popupText;
+        popupText << popup.rdbuf();
+        assets->Write("Resources/UI/PopupPrefab.prefab.json", popupText.str());
+        clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+        LoadDatabase(RifleStoreTables({{{"key", "mission_offer"}, {"missionId", "mission_2"},
+                                        {"storeItemId", "store_badge"}, {"missionFirstMin", "1"},
+                                        {"missionSecondMin", "1"}, {"missionTotalMin", "1"}}}));
+        BootIntoAftermath();
+        game::PopupStack::ClearInstance();
+        skipBefore = game::MissionEndFlow::SkipIntroOnce;
+        game::MissionEndFlow::SkipIntroOnce = false;
+        CarrouselScreen::ShowRequest(CarrouselRequest("rifle", 0, false, nullptr, nullptr, 0));
+        screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+        Step();
+    }
+    void TearDown() override {
+        game::PopupStack::ClearInstance();
+        game::MissionEndFlow::SkipIntroOnce = skipBefore;
+        CarrouselScreen::ResetStatics();
+        RifleOfferFixture::TearDown();
+    }
+    static game::StoreItemDefinition* Rifle() { return game::GameDatabase::get_Instance().GetStoreItem("rifle"); }
+
+    ManualTrustedClock clock;
+    CarrouselScreen* screen = nullptr;
+    bool skipBefore = false;
+};
+
+}  // namespace
+
+// An offer kept for the close without a special price is advertised once; the
+// confirmed popup starts the mission's offer and the close goes on.
+TEST_F(CarrouselSaleCloseTest, AnUnusedSaleIsAdvertisedOnceAndTheConfirmedPopupCloses) {
+    ASSERT_NE(game::CurrentMissionEntries::GetLastSorted(), nullptr);
+    CarrouselScreen::SetSaleOffer(Rifle(), 0);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {})) << "held for the offer";
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->kind, game::PopupKind::ConfirmSecond);
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), Rifle());
+    EXPECT_FALSE(game::MissionEndFlow::SkipIntroOnce);
+
+    SentActions sent;
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_EQ(sent.Count(CarrouselScreen::kCloseAction), 1) << "the close is sent again";
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+    EXPECT_TRUE(game::MissionEndFlow::SkipIntroOnce);
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing()) << "the second close asks nothing";
+}
+
+TEST_F(CarrouselSaleCloseTest, ASpecialPriceOrAUsedSaleClosesAtOnce) {
+    ASSERT_NE(game::CurrentMissionEntries::GetLastSorted(), nullptr);
+    CarrouselScreen::SetSaleOffer(Rifle(), 180);
+    EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {}));
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+
+    // A purchase at the listed price uses the sale up.
+    CarrouselScreen::SetSaleOffer(Rifle(), 0);
+    CarrouselScreen::ShowRequest(CarrouselRequest("rifle", 0, false, nullptr, Rifle(), 0));
+    ASSERT_TRUE(screen->OnWeaponPurchaseResult(
+        std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "rifle", game::ItemAmount("gold", 250), 4, 31),
+        false));
+    ASSERT_TRUE(screen->get_SaleUsed());
+    CarrouselScreen::SetSaleOffer(Rifle(), 0);
+    EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {}));
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}

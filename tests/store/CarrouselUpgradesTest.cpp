@@ -75,7 +75,8 @@ public:
 
 // The rifle's scope slot sells two timed levels for coins or gems (the premium
 // currency), its rank slot one level for coins; its builds take 60 minutes and
-// one gem buys off 10 of them. The pistol has a timed grip and no timer record.
+// one gem buys off 10 of them. The pistol has a timed grip, a free rank level
+// and no timer record.
 class CarrouselUpgradesTest : public ProfileFixture {
 protected:
     void SetUp() override {
@@ -121,7 +122,8 @@ protected:
                                                                      {"priceItemId1", "tokens"},
                                                                      {"priceAmount1", "2"}},
                                                                     {{"id", "pistol"}, {"weaponClass", "1"}},
-                                                                    part("grip_1", "3", "100", nullptr)}));
+                                                                    part("grip_1", "3", "100", nullptr),
+                                                                    {{"id", "pistol_rank_1"}, {"category", "18"}, {"partKind", "2"}}}));
         assets.WriteResource(
             "GameData/WeaponCategories",
             DataAssetDocument("WeaponCategoryDefinition", {{{"id", "scope"}, {"categoryNumber", "3"}},
@@ -532,6 +534,22 @@ TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuild
     upgrades->SelectModuleSlot(kRankSlot);
     upgrades->UpdateView(true);
     EXPECT_TRUE(Shown(upgrades->firstCurrencyButton.get()));
+    EXPECT_FALSE(Shown(upgrades->secondCurrencyButton.get()));
+    EXPECT_FALSE(Shown(upgrades->bothButtonsFrame.get()));
+}
+
+TEST_F(CarrouselUpgradeViewTest, ALevelWithoutPricesIsClaimedInsteadOfBought) {
+    carrousel.weaponId = "pistol";
+    carrousel.owned = game::GameDatabase::get_Instance().GetWeapon("pistol")->CreateDefinition();
+    upgrades->RefreshSlotList();
+    upgrades->SelectModuleSlot(kRankSlot);
+    ASSERT_NE(upgrades->GetSelectedOption(), nullptr);
+    ASSERT_TRUE(upgrades->GetSelectedOption()->GetCosts().empty());
+    ASSERT_FALSE(Shown(upgrades->claimButton.get())) << "no grant waits";
+    upgrades->UpdateView(true);
+    EXPECT_TRUE(Shown(upgrades->buyPanel.get()));
+    EXPECT_TRUE(Shown(upgrades->claimButton.get()));
+    EXPECT_FALSE(Shown(upgrades->firstCurrencyButton.get()));
     EXPECT_FALSE(Shown(upgrades->secondCurrencyButton.get()));
     EXPECT_FALSE(Shown(upgrades->bothButtonsFrame.get()));
 }

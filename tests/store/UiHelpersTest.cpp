@@ -50,6 +50,10 @@ TEST_F(UiHelpersTexts, LocalizeUsesTheMainTableElseTheKey) {
     }
     EXPECT_EQ(UiHelpers::GetText("missing"), "");
     EXPECT_EQ(UiHelpers::LocalizePlural("item_coins"), "Many coins");
+    // Without a variant text: the plain text, or the missing-text pattern.
+    EXPECT_EQ(UiHelpers::LocalizeVariant("ui_duration_hours"), "{0} h");
+    EXPECT_EQ(UiHelpers::LocalizeVariant("only_other"), "[only_other]");
+    EXPECT_EQ(UiHelpers::LocalizeVariant(""), "");
 }
 
 TEST_F(UiHelpersTexts, TextsSetByCodeStandInForTheTable) {

@@ -242,3 +242,35 @@ TEST_F(UiHelpersViewsTest, SetActiveSafeSwitchesAnObjectAndSkipsAMissingOne) {
     UiHelpers::SetActiveSafe(nullptr, true);
     EXPECT_FALSE(badge->get_activeSelf());
 }
+
+// Every widget of the hierarchy takes the tint; the answer is the colour of the
+// first widget met, the object before its children and children in order.
+TEST_F(UiHelpersViewsTest, ATintAnswersTheColourTheFirstWidgetMetHad) {
+    const auto make = [](const char* name, engine::GameObject* parent) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        if (parent != nullptr) object->get_transform()->SetParent(parent->get_transform(), false);
+        return object;
+    };
+    const auto widget = [](engine::GameObject* object, const engine::Color& colour) {
+        auto* text = object->AddComponent<game::VromiText>();
+        text->set_Color(colour);
+        return text;
+    };
+    const engine::Color red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), white(1, 1, 1, 1);
+    engine::GameObject* marker = make("Marker", nullptr);
+    engine::GameObject* first = make("First", marker);
+    game::VromiText* deep = widget(make("Deep", first), red);
+    game::VromiText* second = widget(make("Second", marker), blue);
+    EXPECT_EQ(UiHelpers::SetColorRecursive(marker, white), red) << "the first child's subtree comes first";
+    EXPECT_EQ(deep->get_Color(), white);
+    EXPECT_EQ(second->get_Color(), white);
+
+    engine::GameObject* own = make("Own", nullptr);
+    widget(own, green);
+    game::VromiText* child = widget(make("Child", own), blue);
+    EXPECT_EQ(UiHelpers::SetColorRecursive(own, red), green) << "the object before its children";
+    EXPECT_EQ(child->get_Color(), red);
+
+    EXPECT_EQ(UiHelpers::SetColorRecursive(make("Bare", nullptr), red), std::nullopt);
+    EXPECT_EQ(UiHelpers::SetColorRecursive(nullptr, red), std::nullopt);
+}
