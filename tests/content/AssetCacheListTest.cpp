@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/xattr.h>
+
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -26,8 +28,11 @@
 #include "engine/AssetBundleWriter.h"
 #include "engine/Caching.h"
 #include "engine/LocalWebHost.h"
+#include "engine/RuntimePlatform.h"
 #include "engine/Time.h"
 #include "engine/WWW.h"
+#include "platform/DeviceProfile.h"
+#include "platform/FileAttributes.h"
 #include "services/PersistentCoroutineHost.h"
 #include "storage/FileLocations.h"
 
@@ -778,6 +783,30 @@ TEST_F(AssetCacheListTest, ShippedDataFilesAreCopiedWhereMissingAndNeverOverAFil
 
     EXPECT_FALSE(AssetCacheList::CopyIfMissing((shipped / "absent").string(), (target / "absent").string()));
     EXPECT_FALSE(fs::exists(target / "absent"));
+}
+
+TEST_F(AssetCacheListTest, OnTheDeviceAShippedCopyIsKeptOutOfBackupsAndAFileThereIsLeftAlone) {
+    const fs::path shipped = fs::path(dataFolder) / ".." / "shipped";
+    fs::create_directories(shipped / language);
+    const fs::path target = fs::path(dataFolder) / language;
+    fs::create_directories(target);
+    const unsigned char probe = 0;
+    if (setxattr(target.c_str(), "user.probe", &probe, 1, 0) != 0) GTEST_SKIP() << "no user attributes here";
+    const std::string copied = FileLocations::get_ContentIndexFile();
+    const std::string kept = FileLocations::get_ContentStringsFile();
+    std::ofstream(shipped / language / copied, std::ios::binary) << "shipped index";
+    std::ofstream(shipped / language / kept, std::ios::binary) << "shipped strings";
+    std::ofstream(target / kept, std::ios::binary) << "downloaded strings";
+
+    engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
+    platform::DeviceProfile::Parse(R"({"device": {"operatingSystem": "iPhone OS 8.1"}})", "<test>").ApplyToEngine();
+    AssetCacheList::CopyShippedDataFiles(shipped.string());
+    platform::DeviceProfile::Parse("{}", "<test>").ApplyToEngine();
+
+    EXPECT_TRUE(platform::FileAttributes::IsExcludedFromBackup((target / copied).string()));
+    EXPECT_FALSE(platform::FileAttributes::IsExcludedFromBackup((target / kept).string()));
+    EXPECT_FALSE(platform::FileAttributes::IsExcludedFromBackup((shipped / language / copied).string()));
+    EXPECT_EQ(ReadText((target / kept).string()), "downloaded strings");
 }
 
 TEST_F(AssetCacheListTest, TheFourMigratedFilesAreCopiedFromTheShippedFolderAndKeptAsPlainData) {
