@@ -115,7 +115,9 @@ void LabelHolder::ShowCounters() {
     }
     if (profilerStarted) return;
     profilerStarted = true;
-    PerformanceStats::EnableProfiler();
+    // Through the monitor, which calls the native profiler only on the device
+    // that has it, and samples from then on.
+    if (PerformanceStats* monitor = PerformanceStats::get_Instance()) monitor->SetProfiling(true);
     SetText(firstCounterText.get(), "");
     SetText(secondCounterText.get(), "");
 }

@@ -6,7 +6,10 @@
 #include "common/EngineFixture.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
+#include "debug/PerformanceStats.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "platform/FrameProfiler.h"
 #include "screens/LabelHolder.h"
 #include "vromi/VromiText.h"
 
@@ -126,6 +129,35 @@ TEST_F(LabelHolderTest, SwitchingOffAndOnAgainShowsTheUnchangedValues) {
     // The frame rate runs on the fixed frame time; the memory in use may move.
     EXPECT_EQ(holder->frameRateText->get_Text(), rate);
     EXPECT_FALSE(holder->memoryText->get_Text().empty());
+}
+
+TEST_F(LabelHolderTest, ZeroCountersSwitchProfilingOnOnceThroughTheMonitor) {
+    const struct {
+        engine::RuntimePlatform platform;
+        int nativeEnables;  // the native profiler exists on the device only
+    } cases[] = {{engine::RuntimePlatform::IPhonePlayer, 1}, {engine::RuntimePlatform::LinuxPlayer, 0}};
+    const engine::RuntimePlatform original = engine::Application::get_platform();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.platform));
+        engine::Application::set_platform(c.platform);
+        platform::FrameProfiler::Reset();
+        // A fresh overlay, which has not started the profiler yet.
+        engine::Object::DestroyImmediate(holder->get_gameObject());
+        holder = engine::GameObject::Create("Overlay")->AddComponent<LabelHolder>();
+        holder->firstCounterText = engine::GameObject::Create("CounterA")->AddComponent<game::VromiText>();
+        holder->firstCounterText->set_Text("old");
+        LabelHolder::get_FrameRateOption().SetValue(true, false);
+        Step();
+        Step();
+        game::PerformanceStats* monitor = game::PerformanceStats::get_Instance();
+        ASSERT_NE(monitor, nullptr);
+        EXPECT_TRUE(monitor->get_Profiling());
+        EXPECT_EQ(platform::FrameProfiler::get_EnableCount(), c.nativeEnables);
+        EXPECT_EQ(holder->firstCounterText->get_Text(), "");
+        monitor->SetProfiling(false);
+    }
+    engine::Application::set_platform(original);
+    platform::FrameProfiler::Reset();
 }
 
 TEST_F(LabelHolderTest, AMessageShowsForItsTimeAndAZeroTimeNever) {
