@@ -124,7 +124,9 @@ public:
     // Raises OnStarted when the sale becomes active, OnEnded (then leaves the
     // manager) when it stops, and OnTick while active when asked to.
     void Update(const DateTime& now);
-    void UpdateState(const DateTime& now) { Update(now); }
+    // The time left at now and nothing else: no event is raised and the
+    // registration is left alone (the menu layout reads every sale this way).
+    void UpdateState(const DateTime& now) { (void)UpdateRemaining(now); }
     // Seconds from now to the sale's next start or end: the time left of a timed
     // sale, else the start or end ahead; 0 when no change lies ahead.
     [[nodiscard]] double GetSecondsToNextChange(const DateTime& now) const;

@@ -208,6 +208,29 @@ TEST_F(StoreSaleDefinitionTest, UpdateRaisesStartedOnceAndEndedOnceThenLeavesThe
     EXPECT_FALSE(manager->IsRegistered(sale.get()));
 }
 
+TEST_F(StoreSaleDefinitionTest, UpdateStateCountsDownThroughStartAndEndWithoutEventsOrLeavingTheManager) {
+    auto* manager = game::SaleOfferManager::get_Instance();
+    ASSERT_NE(manager, nullptr);
+    const SalePtr sale = MakeSale("quiet", 10.0f);
+    sale->SetRegistered(true);
+    EventLog log(*sale);
+    sale->UpdateState(Now());
+    ASSERT_TRUE(sale->IsRunningNow());
+    EXPECT_FLOAT_EQ(sale->GetRemainingSeconds(), 600.0f);
+    EXPECT_TRUE(log.names.empty());
+    // The events stay with Update: it still sees the start the state update found.
+    sale->Update(Now());
+    EXPECT_EQ(log.names, (std::vector<std::string>{"started"}));
+    Play(660.0);
+    sale->UpdateState(Now());
+    EXPECT_FALSE(sale->IsRunningNow());
+    EXPECT_EQ(log.names, (std::vector<std::string>{"started"}));
+    EXPECT_TRUE(manager->IsRegistered(sale.get()));
+    sale->Update(Now());
+    EXPECT_EQ(log.names, (std::vector<std::string>{"started", "ended", "unregistered"}));
+    EXPECT_FALSE(manager->IsRegistered(sale.get()));
+}
+
 TEST_F(StoreSaleDefinitionTest, CloseIsForGoodEvenForAnOpenEndedSale) {
     for (const float duration : {0.0f, 30.0f}) {
         SCOPED_TRACE(duration > 0.0f ? "timed" : "dated");
