@@ -3,13 +3,14 @@
 #include <cstdint>
 
 #include "core/ObjectUtils.h"
+#include "core/TextCase.h"
 #include "engine/Profiler.h"
 
 namespace game {
 
 int MemoryReportOrder::CompareByName(const engine::Object* a, const engine::Object* b) {
-    const int order = ObjectUtils::GetDisplayName(a).compare(ObjectUtils::GetDisplayName(b));
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    // As people read names: letters compare without case first, so "apple" comes before "Bee".
+    return TextCase::CompareAsRead(ObjectUtils::GetDisplayName(a), ObjectUtils::GetDisplayName(b));
 }
 
 int MemoryReportOrder::CompareByMemorySize(const engine::Object* a, const engine::Object* b) {

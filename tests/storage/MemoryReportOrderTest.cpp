@@ -27,6 +27,19 @@ TEST_F(MemoryReportOrderTest, SceneObjectsOrderByTheirHierarchyPath) {
     EXPECT_EQ(MemoryReportOrder::CompareByName(root, &asset), 1);  // "Zoo" after "Zebra"
 }
 
+TEST_F(MemoryReportOrderTest, NamesOrderAsTheyReadWhateverTheirCase) {
+    const engine::TextAsset apple("apple", "a");
+    const engine::TextAsset bee("Bee", "b");
+    const engine::TextAsset upperApple("Apple", "c");
+
+    // Letters first compare without case: "apple" before "Bee", though 'B' is below 'a' as a byte.
+    EXPECT_EQ(MemoryReportOrder::CompareByName(&apple, &bee), -1);
+    EXPECT_EQ(MemoryReportOrder::CompareByName(&bee, &apple), 1);
+    // Names that differ only in case: the lower-case one first.
+    EXPECT_EQ(MemoryReportOrder::CompareByName(&apple, &upperApple), -1);
+    EXPECT_EQ(MemoryReportOrder::CompareByName(&upperApple, &apple), 1);
+}
+
 TEST_F(MemoryReportOrderTest, ObjectsOrderByIncreasingMemoryUse) {
     const engine::TextAsset small("Small", "ab");
     const engine::TextAsset large("Large", std::string(4096, 'x'));
