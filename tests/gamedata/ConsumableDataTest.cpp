@@ -125,6 +125,25 @@ TEST_F(ConsumableDataTest, UnsetFactorsAndCountKeepOneAndBaseValuesKeepTheirDefa
     }
 }
 
+TEST_F(ConsumableDataTest, AMissingKindIsLeftOutAndTheOthersWalkInTheOrderTheyWereAdded) {
+    for (const KindCase& c : kKinds)
+        if (c.kindFlag != 1)  // the shot kind's table is missing
+            assets.WriteResource(std::string("GameData/") + c.table,
+                                 DataAssetDocument(c.className, {{{"id", std::string("boost_") + c.className}}}));
+    Load();
+    const GameDatabase& database = GameDatabase::get_Instance();
+    EXPECT_EQ(database.GetConsumable(1), nullptr);
+    std::vector<const ConsumableData*> expected;
+    for (const std::int32_t flag : {2, 8, 4, 16, 32, 64}) {
+        SCOPED_TRACE(flag);
+        ASSERT_NE(database.GetConsumable(flag), nullptr);
+        expected.push_back(database.GetConsumable(flag));
+    }
+    std::vector<const ConsumableData*> walked;
+    for (const ConsumableData* record : database.GetAllConsumables()) walked.push_back(record);
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(ConsumableDataTest, EmptyWalletItemIdHasNoCountInTheWallet) {
     assets.WriteResource("GameData/ConsumablePlain", DataAssetDocument("PlainConsumable", {{{"id", "boost"}}}));
     Load();
