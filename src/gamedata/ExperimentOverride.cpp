@@ -1,5 +1,8 @@
 #include "gamedata/ExperimentOverride.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/DataMemberCategoryAttribute.h"
 #include "services/EnumUtils.h"
 #include "storage/ValueText.h"
@@ -41,6 +44,15 @@ const bool ExperimentOverride::registered = [] {
         .With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+std::int32_t ExperimentOverride::TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
 
 double ExperimentOverride::GetValue() const {
     switch (variant) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ScriptableObject.h"
@@ -17,6 +18,9 @@ public:
     // The value of the current variant: variant 1 gives the first value, up to
     // 5; any other variant (the control 0 and the none -1 included) gives 0.
     [[nodiscard]] double GetValue() const;
+    // An overridden value as a whole number: truncated toward zero, saturating
+    // outside the 32-bit range (NaN gives 0).
+    [[nodiscard]] static std::int32_t TruncateToInt(double value);
     [[nodiscard]] int get_Variant() const { return variant; }
     void set_Variant(int value) { variant = value; }
 

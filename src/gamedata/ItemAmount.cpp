@@ -22,20 +22,6 @@ const bool ItemAmount::registered = [] {
     return true;
 }();
 
-namespace {
-
-// Truncates toward zero, saturating outside the 32-bit range (NaN gives 0).
-std::int32_t TruncateToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
-
 void ItemAmount::set_Id(std::string value) {
     if (id.empty()) {
         id = std::move(value);
@@ -60,9 +46,9 @@ void ItemAmount::set_Definition(ItemDefinition* value) {
 void ItemAmount::ApplyExperimentOverride(const ExperimentOverride* override) {
     if (override == nullptr || override->get_FieldName() != id) return;
     switch (override->get_Mode()) {
-        case ExperimentOverrideMode::Replace: overrideCount = TruncateToInt(override->GetValue()); break;
+        case ExperimentOverrideMode::Replace: overrideCount = ExperimentOverride::TruncateToInt(override->GetValue()); break;
         case ExperimentOverrideMode::Multiply:
-            overrideCount = TruncateToInt(static_cast<double>(count) * override->GetValue());
+            overrideCount = ExperimentOverride::TruncateToInt(static_cast<double>(count) * override->GetValue());
             break;
         default: break;
     }
@@ -76,7 +62,7 @@ void ItemAmount::ClampOverride(const ExperimentOverrideLimits* limits) {
     const auto base = static_cast<float>(count);
     const float low = base * static_cast<float>(limits->get_MinFactor());
     const float high = base * static_cast<float>(limits->get_MaxFactor());
-    overrideCount = TruncateToInt(engine::Mathf::Clamp(static_cast<float>(overrideCount), low, high));
+    overrideCount = ExperimentOverride::TruncateToInt(engine::Mathf::Clamp(static_cast<float>(overrideCount), low, high));
 }
 
 int ItemAmount::CompareTo(const ItemAmount& other) const {

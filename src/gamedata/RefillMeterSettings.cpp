@@ -51,9 +51,9 @@ void RefillMeterSettings::ApplyOverride(const ExperimentOverride* override) {
     if (override->get_Kind() == ExperimentTargetKind::RefillMeterSettings) {
         std::int32_t value = intervalOverride;
         if (override->get_Mode() == ExperimentOverrideMode::Replace)
-            value = static_cast<std::int32_t>(override->GetValue());
+            value = ExperimentOverride::TruncateToInt(override->GetValue());
         else if (override->get_Mode() == ExperimentOverrideMode::Multiply)
-            value = static_cast<std::int32_t>(refillIntervalSeconds * override->GetValue());
+            value = ExperimentOverride::TruncateToInt(refillIntervalSeconds * override->GetValue());
         if (value >= 1) intervalOverride = value;
     }
     intervalOverridden = true;

@@ -16,8 +16,8 @@ namespace {
 // one; any other mode keeps `current`.
 std::int32_t OverriddenDuration(const ExperimentOverride& override, std::int32_t stored, std::int32_t current) {
     switch (override.get_Mode()) {
-        case ExperimentOverrideMode::Replace: return static_cast<std::int32_t>(override.GetValue());
-        case ExperimentOverrideMode::Multiply: return static_cast<std::int32_t>(stored * override.GetValue());
+        case ExperimentOverrideMode::Replace: return ExperimentOverride::TruncateToInt(override.GetValue());
+        case ExperimentOverrideMode::Multiply: return ExperimentOverride::TruncateToInt(static_cast<double>(stored) * override.GetValue());
     }
     return current;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,12 @@ TEST(RefillMeterSettings, TheRefillIntervalFollowsARefillMeterOverride) {
         {"below one keeps the stored interval", ExperimentTargetKind::RefillMeterSettings, Mode::Replace, 0.9, 0, 600},
         {"below one keeps an earlier override", ExperimentTargetKind::RefillMeterSettings, Mode::Replace, 0.9, 120, 120},
         {"another kind sets nothing", ExperimentTargetKind::RefillPack, Mode::Replace, 30.0, 0, 600},
+        {"past the 32-bit range saturates", ExperimentTargetKind::RefillMeterSettings, Mode::Replace, 1e12, 0,
+         std::numeric_limits<std::int32_t>::max()},
+        {"a product past the range saturates", ExperimentTargetKind::RefillMeterSettings, Mode::Multiply, 1e10, 0,
+         std::numeric_limits<std::int32_t>::max()},
+        {"not a number keeps the stored interval", ExperimentTargetKind::RefillMeterSettings, Mode::Replace,
+         std::numeric_limits<double>::quiet_NaN(), 0, 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

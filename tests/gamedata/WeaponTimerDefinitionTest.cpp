@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,11 @@ TEST(WeaponTimerDefinition, OverridesReachTheGettersByFieldNameAndMode) {
         {WeaponTimerDefinition::kMinutesPerItemField, Mode::Replace, 1.25, 60, 120, 1.25f},
         {WeaponTimerDefinition::kMinutesPerItemField, Mode::Multiply, 2.0, 60, 120, 5.0f},
         {"noSuchField", Mode::Replace, 99.0, 60, 120, 2.5f},
+        // past the 32-bit range a duration saturates instead of wrapping
+        {WeaponTimerDefinition::kFirstDurationField, Mode::Replace, 1e12, std::numeric_limits<std::int32_t>::max(), 120,
+         2.5f},
+        {WeaponTimerDefinition::kSecondDurationField, Mode::Multiply, 1e10, 60, std::numeric_limits<std::int32_t>::max(),
+         2.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " " << c.value);
