@@ -139,9 +139,14 @@ TEST_F(ScheduledContentTest, AScheduledMissionsDatesNeedTheManagersActiveEntry) 
 
 TEST_F(ScheduledContentTest, WithoutTrustedTimeOrRecordsNothingIsActive) {
     profile.AddId("unlock.schedule");
-    SetEntries({Entry("spring", At(10), At(20))});
+    SetEntries({Entry("spring", At(10), At(20)), Entry("unset start", DateTime::MinValue(), At(20))});
     EXPECT_EQ(Content().GetActiveEntry(), nullptr);
     EXPECT_TRUE(Content().IsInactive());
+    clock.Sync(At(15));
+    ASSERT_NE(Content().GetActiveEntry(), nullptr) << "with trusted time the windows count";
+    EXPECT_EQ(Content().GetActiveEntry()->get_Id(), "spring");
+    game::TrustedClock::ResetSync();
+    EXPECT_EQ(Content().GetActiveEntry(), nullptr) << "an unset start is no window without trusted time";
     Content().set_Entries(std::nullopt);
     clock.Sync(At(15));
     EXPECT_EQ(Content().GetActiveEntry(), nullptr);
