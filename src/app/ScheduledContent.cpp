@@ -43,9 +43,9 @@ const bool locationSourceInstalled = [] {
 
 ScheduledContentEntry* ScheduledContentManager::GetActiveEntry() const {
     const Records* entries = get_Records();
-    if (entries == nullptr) return nullptr;
+    // Without trusted time nothing dated runs, not even an entry whose start was left unset.
+    if (entries == nullptr || !DeviceInfo::get_HasTrustedTime()) return nullptr;
     for (const auto& entry : *entries) {
-        // Without trusted time the time is MinValue, before every real window.
         if (entry->get_Start().get_Ticks() > DeviceInfo::get_TrustedNow().get_Ticks()) continue;
         if (entry->get_End().get_Ticks() >= DeviceInfo::get_TrustedNow().get_Ticks()) return entry.get();
     }

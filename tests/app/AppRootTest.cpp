@@ -16,6 +16,7 @@
 #include "app/PauseRequest.h"
 #include "app/ScheduledContent.h"
 #include "app/ScheduledEventManager.h"
+#include "common/ManualTrustedClock.h"
 #include "app/TimeScaleController.h"
 #include "common/DataAssetDocuments.h"
 #include "common/DeviceLocaleScope.h"
@@ -67,6 +68,7 @@
 #include "services/UiStateQuery.h"
 #include "services/ContentPlacementManager.h"
 #include "screens/PopupStack.h"
+#include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiStateKinds.h"
 #include "vromi/VromiStateMachine.h"
 #include "storage/ConfigKeys.h"
@@ -950,6 +952,51 @@ TEST_F(AppRootTest, TheScheduledEventsHearTheReturnFromTheBackgroundOnceThroughT
     EXPECT_NE(events->get_NextCheck(), game::DateTime::MaxValue()) << "going away reloads nothing";
     GetEngine().SendApplicationPause(false);
     EXPECT_EQ(events->get_NextCheck(), game::DateTime::MaxValue()) << "coming back reloads the events";
+}
+
+TEST_F(AppRootTest, AReturnAfterAPurchaseShowsTheCurrentEventOnlyOnceFiveSecondsHavePassed) {
+    BootedRoot(AppRoot::kModeMenu);
+    ManualTrustedClock clock;
+    const game::DateTime now = game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc);
+    clock.Sync(now);
+    game::ScheduledEventManager* events = game::ScheduledEventManager::EnsureInstance();
+    ASSERT_NE(events, nullptr);
+    auto running = std::make_shared<game::ScheduledEventDefinition>();
+    running->set_Id("spring");
+    running->set_Start(now.AddMinutes(-60));
+    running->set_End(now.AddMinutes(60));
+    running->set_StoreItemId("item.spring");  // shown without an image
+    events->set_Records(std::vector{running});
+    events->get_ForceOption().SetValue(true, false);
+    int shown = 0;
+    game::VromiActionDispatch::set_GlobalHandler([&shown](const std::string& action, engine::GameObject*, const std::any&) {
+        if (action == game::ScheduledEventManager::kShowEventAction) ++shown;
+        return true;
+    });
+    struct Case {
+        const char* name;
+        bool purchase;
+        float away;
+        bool reloads;
+    } cases[] = {
+        {"no purchase pause was ever recorded", false, 1.0f, true},
+        {"4 s after a purchase pause", true, 4.0f, false},
+        {"6 s after a purchase pause", true, 6.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown = 0;
+        game::DeviceInfo::set_PurchaseInProgress(c.purchase);
+        GetEngine().SendApplicationPause(true);
+        game::DeviceInfo::set_PurchaseInProgress(false);
+        StepSeconds(c.away);
+        GetEngine().SendApplicationPause(false);
+        Step();
+        EXPECT_EQ(shown, c.reloads ? 1 : 0);
+    }
+    game::VromiActionDispatch::set_GlobalHandler({});
+    events->get_ForceOption().SetValue(false, false);
+    events->set_Records(std::nullopt);
 }
 
 TEST_F(AppRootTest, ArrivingPushMessagesAreToldToTheMenusWhileTheScheduledEventsAreLoaded) {

@@ -19,6 +19,7 @@
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
 #include "debug/DebugOptionGroup.h"
+#include "debug/GameSettings.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
@@ -424,6 +425,29 @@ TEST_F(SaleOfferManagerTest, RegisteredSalesTickOnceASecondOnTheTrustedClock) {
     manager->Unregister(sale.get());
     EXPECT_FALSE(manager->IsRegistered(sale.get()));
     EXPECT_LE(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "a change refreshes on the next frame";
+}
+
+TEST_F(SaleOfferManagerTest, WithSalesSwitchedOffNothingTicksButTheListStillChanges) {
+    game::GameSettings* settings = game::GameSettings::EnsureInstance();
+    ASSERT_NE(settings, nullptr);
+    settings->LoadText("saleOffersOff=1");
+    ASSERT_TRUE(SaleOfferManager::AreSalesSwitchedOff());
+    const SalePtr sale = RunningSale("switched", 1, Now());
+    int started = 0;
+    auto connection = sale->get_OnStarted().Connect([&](StoreSaleDefinition*, const game::DateTime&) { ++started; });
+    game::TrustedClock::ReportNetworkTime(StartTime());
+    manager->Register(sale.get());
+    EXPECT_TRUE(manager->IsRegistered(sale.get()));
+    manager->Update();
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(manager->get_RefreshInterval(), 0.0) << "every frame tries again";
+    manager->Unregister(sale.get());
+    EXPECT_FALSE(manager->IsRegistered(sale.get()));
+    settings->LoadText("saleOffersOff=0");
+    manager->Register(sale.get());
+    manager->Update();
+    EXPECT_EQ(started, 1) << "switched on again, the sale ticks";
+    manager->Unregister(sale.get());
 }
 
 TEST_F(SaleOfferManagerTest, TheManagerWakesShownAndKeepsItsOwnEmptyPool) {

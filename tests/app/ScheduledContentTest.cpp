@@ -139,9 +139,14 @@ TEST_F(ScheduledContentTest, AScheduledMissionsDatesNeedTheManagersActiveEntry) 
 
 TEST_F(ScheduledContentTest, WithoutTrustedTimeOrRecordsNothingIsActive) {
     profile.AddId("unlock.schedule");
-    SetEntries({Entry("spring", At(10), At(20))});
+    SetEntries({Entry("spring", At(10), At(20)), Entry("unset start", DateTime::MinValue(), At(20))});
     EXPECT_EQ(Content().GetActiveEntry(), nullptr);
     EXPECT_TRUE(Content().IsInactive());
+    clock.Sync(At(15));
+    ASSERT_NE(Content().GetActiveEntry(), nullptr) << "with trusted time the windows count";
+    EXPECT_EQ(Content().GetActiveEntry()->get_Id(), "spring");
+    game::TrustedClock::ResetSync();
+    EXPECT_EQ(Content().GetActiveEntry(), nullptr) << "an unset start is no window without trusted time";
     Content().set_Entries(std::nullopt);
     clock.Sync(At(15));
     EXPECT_EQ(Content().GetActiveEntry(), nullptr);
@@ -229,6 +234,38 @@ TEST_F(ScheduledContentTest, TheFactorIsTheFirstRecordsOfTheLocationKeyAndZeroWi
         SCOPED_TRACE(c.key);
         EXPECT_FLOAT_EQ(missions.GetFactor(c.key), c.factor);
     }
+    missions.set_Records(std::nullopt);
+    game::GameDatabase::get_Instance().set_Missions(nullptr);
+}
+
+TEST_F(ScheduledContentTest, TheActiveLocationKeysAreTheRunningEntrysOpenRecordsKeysEachOnceFirstSeenFirst) {
+    game::ScheduledMissionManager& missions = *game::ScheduledMissionManager::get_Instance();
+    auto table = std::make_shared<game::RecordTable<game::MissionDefinition>>();
+    std::vector<std::shared_ptr<game::MissionLocationDefinition>> definitions;
+    std::vector<std::unique_ptr<game::MissionLocation>> locations;
+    for (const auto& [id, key] : {std::pair{"south", 9}, std::pair{"north", 7}, std::pair{"again", 7},
+                                  std::pair{"again.south", 9}, std::pair{"closed", 5}, std::pair{"other", 3}}) {
+        definitions.push_back(std::make_shared<game::MissionLocationDefinition>());
+        definitions.back()->set_RecordKey(key);
+        locations.push_back(std::make_unique<game::MissionLocation>(definitions.back().get()));
+        auto mission = std::make_shared<game::MissionDefinition>();
+        mission->set_Id(id);
+        mission->AttachLocation(locations.back().get());
+        ASSERT_TRUE(table->TryAdd(id, mission));
+    }
+    game::GameDatabase::get_Instance().set_Missions(table);
+    auto closed = Dated("closed", "");
+    closed->SetEnd(2026, 3, 12, 12, 0);
+    auto other = Dated("other", "");
+    other->set_EntryId("autumn");
+    missions.set_Records(
+        std::vector{Dated("south", ""), Dated("north", ""), Dated("again", ""), Dated("again.south", ""), closed, other});
+    SetEntries({Entry("spring", At(10), At(20)), Entry("autumn", At(10), At(20))});
+    clock.Sync(At(15));
+    EXPECT_EQ(missions.GetActiveLocationKeys(), (std::vector<std::int32_t>{9, 7}));
+    EXPECT_EQ(missions.GetActiveEntryMissions().size(), 5U) << "the spring entry's records, the closed one too";
+    clock.Sync(At(21));
+    EXPECT_TRUE(missions.GetActiveLocationKeys().empty()) << "no entry runs";
     missions.set_Records(std::nullopt);
     game::GameDatabase::get_Instance().set_Missions(nullptr);
 }
