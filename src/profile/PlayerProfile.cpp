@@ -444,13 +444,19 @@ bool PlayerProfile::Save() {
     if (DeviceInfo::get_HasTrustedTime() && saveHoldTime.get_Ticks() != 0 &&
         (DeviceInfo::get_TrustedNow() - saveHoldTime).ticks < TimeSpan::FromSeconds(kSaveHoldSeconds).ticks)
         return false;
+    // A save asked for during the set-up pass (the bucket draw of a load) must
+    // write the whole profile: the pass's skip state would empty every field.
+    const bool visiting = get_Skip();
+    set_Skip(false);
     std::string text;
     try {
         text = WriteText(false);
     } catch (const std::exception& error) {
+        set_Skip(visiting);
         engine::Debug::LogError(std::string("PlayerProfile: the profile could not be written: ") + error.what());
         return false;
     }
+    set_Skip(visiting);
     return EncryptedSaveStore::Save(savePath, text);
 }
 

@@ -522,3 +522,61 @@ TEST_F(ProfileLifetimeTest, ABrandNewProfileAsksItsFlagsUnsetBeforeItsFirstSave)
     EXPECT_TRUE(second.IsFlagSet("hint.firstShot")) << "with hints off every flag reads set";
     second.set_HintsEnabled(true);
 }
+
+TEST_F(ProfileLifetimeTest, ASavedProfileWithoutABucketDrawsOneAndSavesDuringTheLoad) {
+    {
+        PlayerProfile first;
+        Create(first);
+        first.Update(kFrame, AppRoot::kModeMenu);
+    }
+    std::string text;
+    for (auto entry : game::Ser::SerializableObject::ParseEntries(Saved())) {
+        if (entry.key == "randomBucket") entry.value = "0";
+        text += (text.empty() ? "" : ",") + entry.key + "=" + entry.value;
+    }
+    ASSERT_TRUE(EncryptedSaveStore::Save(EncryptedSaveStore::GetPathForKey("profile"), text));
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    const std::int32_t bucket = second.get_RandomBucket();
+    EXPECT_GE(bucket, 1);
+    EXPECT_LE(bucket, 99);
+    std::string saved = "<absent>";
+    for (const auto& entry : game::Ser::SerializableObject::ParseEntries(Saved()))
+        if (entry.key == "randomBucket") saved = entry.value;
+    EXPECT_EQ(saved, std::to_string(bucket)) << "saved at once, before any update";
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "could not be used")) << "the save written is whole";
+}
+
+TEST_F(ProfileLifetimeTest, TheCounterFlagAndPlayTimeOptionsActOnEveryChange) {
+    PlayerProfile profile;
+    Create(profile);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    const std::int32_t rate = profile.get_RateCounter();
+    const std::int32_t streak = profile.get_FailureStreak();
+    for (const int number : {4, 5}) {
+        PlayerProfile::GetDebugOption(number)->SetValue(1.0f);
+        PlayerProfile::GetDebugOption(number)->SetValue(0.0f);
+    }
+    EXPECT_EQ(profile.get_RateCounter(), rate + 2) << "switching on and off both count";
+    EXPECT_EQ(profile.get_FailureStreak(), streak + 2);
+
+    profile.SetFlag("hint.firstShot", -1);
+    profile.SetBoolFlag("screen.some");
+    profile.SetSwitches(false, false, true);
+    profile.set_IsDirty(false);
+    PlayerProfile::GetDebugOption(2)->SetValue(1.0f);
+    PlayerProfile::GetDebugOption(2)->SetValue(0.0f);
+    EXPECT_FALSE(profile.IsFlagSet("hint.firstShot"));
+    EXPECT_FALSE(profile.GetBoolFlag("screen.some"));
+    EXPECT_FALSE(profile.get_SwitchC());
+    EXPECT_FALSE(profile.get_IsDirty()) << "clearing the flags does not mark the profile";
+
+    DebugOption& minutes = *PlayerProfile::GetDebugOption(12);
+    const float start = profile.get_PlayTimeSeconds();
+    minutes.SetValue(3.0f);
+    EXPECT_FLOAT_EQ(profile.get_PlayTimeSeconds(), start + 180.0f);
+    EXPECT_TRUE(profile.get_IsDirty());
+    minutes.SetValue(1.0f);
+    EXPECT_FLOAT_EQ(profile.get_PlayTimeSeconds(), start + 240.0f);
+}

@@ -419,3 +419,52 @@ TEST_F(ProfileRecordTest, AnOlderSavesEventListsAndCountsBecomeEventEntries) {
 }
 
 }  // namespace
+
+TEST_F(ProfileRecordTest, AnUncreatedSaveIsTreatedAsNewAndMarksItsWeaponsSeenAgain) {
+    LoadDatabase();
+    PlayerProfile old;
+    (void)old.get_OwnedWeapons().AddWeapon("rifle");
+    (void)old.get_OwnedWeapons().AddWeapon("bow");
+    Entries entries;
+    for (auto entry : game::Ser::SerializableObject::ParseEntries(old.WriteText(false))) {
+        if (entry.key == "created") entry.value = "False";
+        if (entry.key == "seenWeapons") {
+            game::Ser::SerializableList<std::string> seen;
+            seen.get_Items() = {"rifle"};
+            entry.value = Nested(seen);
+        }
+        entries.push_back(entry);
+    }
+    PlayerProfile profile;
+    PlayerProfile::SetInstance(&profile);
+    profile.ReadText(Join(entries));
+    EXPECT_EQ(profile.get_SeenWeaponIds(), (std::vector<std::string>{"rifle", "rifle", "bow"}));
+    const std::string flags = ValueOf(game::Ser::SerializableObject::ParseEntries(profile.WriteText(false)), "flags");
+    EXPECT_NE(flags.find(PlayerProfile::kMissionCheckFlag), std::string::npos) << flags;
+    PlayerProfile::SetInstance(nullptr);
+}
+
+TEST_F(ProfileRecordTest, TheLegacyEquippedIndicesFillAnEmptySlotListOnlyWithOwnedWeapons) {
+    LoadDatabase();
+    struct Case {
+        std::vector<std::string> owned;
+        std::vector<std::int32_t> expected;
+    };
+    for (const Case& c : {Case{{"rifle", "bow", "pistol"}, {2, -1, -1}}, Case{{"rifle", "bow"}, {-1, -1, -1}}}) {
+        SCOPED_TRACE(c.owned.size());
+        PlayerProfile old;
+        for (const std::string& id : c.owned) (void)old.get_OwnedWeapons().AddWeapon(id);
+        Entries entries;
+        for (auto entry : game::Ser::SerializableObject::ParseEntries(old.WriteText(false))) {
+            if (entry.key == "equipped") continue;
+            if (entry.key == "created") entry.value = "True";
+            if (entry.key == "legacyEquipFirst") entry.value = "2";
+            entries.push_back(entry);
+        }
+        PlayerProfile profile;
+        PlayerProfile::SetInstance(&profile);
+        profile.ReadText(Join(entries));
+        EXPECT_EQ(profile.get_EquippedSlots(), c.expected);
+        PlayerProfile::SetInstance(nullptr);
+    }
+}

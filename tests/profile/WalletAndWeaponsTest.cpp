@@ -102,6 +102,38 @@ TEST_F(WalletAndWeaponsTest, WalletEdges) {
     EXPECT_EQ(profile.get_EarningReportCount(), reports + 1);
 }
 
+TEST_F(WalletAndWeaponsTest, ResetsZeroOnlyExistingEntriesAndMarkTheProfileForAnyNonEmptyId) {
+    CurrencyWallet& wallet = profile.get_Wallet();
+    wallet.AddWithReason("coins", 9, 3, 0);
+    ASSERT_TRUE(wallet.Spend("coins", 4));
+    struct Case {
+        const char* name;
+        std::function<void()> reset;
+        std::string id;
+        bool dirty;
+    };
+    const Case cases[] = {
+        {"balance of an unknown id", [&] { wallet.ResetBalance("silver"); }, "silver", true},
+        {"spent total of an unknown id", [&] { wallet.ResetTotalSpent("silver"); }, "silver", true},
+        {"balance of the empty id", [&] { wallet.ResetBalance(""); }, "", false},
+        {"spent total of the empty id", [&] { wallet.ResetTotalSpent(""); }, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.set_IsDirty(false);
+        c.reset();
+        EXPECT_EQ(profile.get_IsDirty(), c.dirty);
+        EXPECT_FALSE(wallet.HasCurrency(c.id)) << "no entry is created";
+    }
+    wallet.ResetTotalSpent("coins");
+    EXPECT_EQ(wallet.GetTotalSpent("coins"), 0);
+    EXPECT_EQ(wallet.GetBalance("coins"), 5) << "the balance stays";
+    wallet.ResetBalance("coins");
+    EXPECT_EQ(wallet.GetBalance("coins"), 0);
+    EXPECT_TRUE(wallet.HasCurrency("coins"));
+    EXPECT_EQ(wallet.GetTotalEarned("coins"), 9) << "nothing lowers an earned total";
+}
+
 TEST_F(WalletAndWeaponsTest, LegacyWalletReadsThirtyTwoBitMapsAndSavesTheCurrentForm) {
     CurrencyWallet wallet;
     wallet.ReadText("balances=(coins=-5,gems=12),earned=(gems=12),spent=(gems=3)");

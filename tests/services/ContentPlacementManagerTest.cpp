@@ -301,4 +301,17 @@ TEST_F(ContentPlacements, AnUnavailableClientIsNotStarted) {
     EXPECT_EQ(Client().rewardGranted.get_count(), 0u);
 }
 
+TEST_F(ContentPlacements, TheQueuedPlacementsAreRequestedInOrderEvenWhenOneIsClaimedOnTheWay) {
+    Load(false);
+    profile.AddPendingPlacement("reward_3");
+    profile.AddPendingPlacement("offers");
+    profile.AddPendingPlacement("reward_3");
+    ASSERT_EQ(profile.get_PendingPlacements(), (std::vector<std::string>{"reward_3", "offers"}));
+    Load(true);  // the first request claims its reward and unqueues it during the walk
+    profile.RequestPendingPlacements();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"ContentRequest reward_3", "ContentRequest offers"}));
+    EXPECT_EQ(granted, (std::vector<std::string>{"reward_3"})) << "a listing whose store item is missing grants nothing";
+    EXPECT_TRUE(profile.get_PendingPlacements().empty());
+}
+
 }  // namespace
