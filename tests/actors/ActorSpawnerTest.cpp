@@ -274,6 +274,53 @@ TEST_F(ActorSpawnerTest, TheExtraObjectsClipBuilderLoadsItsSoundThemesAtTheSpawn
     engine::Object::DestroyImmediate(manager->get_gameObject());
 }
 
+// The model's controller replaces the prefab's own or fills an empty Animator;
+// a prefab without an Animator gets none.
+TEST_F(ActorSpawnerTest, TheModelsControllerGoesOnTheInstancesAnimatorWhateverItHeld) {
+    assets->Write("Resources/Animators/Swap.controller.json",
+                  R"({"parameters": [], "defaultState": "A", "states": [{"name": "A", "length": 1}]})");
+    const auto prefab = [](const char* name, const char* animator) {
+        return std::string(R"({"objects": [{"id": 1, "name": ")") + name +
+               R"(", "components": [{"id": 2, "type": "engine.Transform", "fields": {}})" + animator + "]}]}";
+    };
+    assets->Write("Resources/Actors/Own.prefab.json",
+                  prefab("Own", R"(, {"id": 3, "type": "engine.Animator", "fields": {"controller": {"asset": "Animators/Deer"}}})"));
+    assets->Write("Resources/Actors/Empty.prefab.json",
+                  prefab("Empty", R"(, {"id": 3, "type": "engine.Animator", "fields": {}})"));
+    assets->Write("Resources/Actors/Still.prefab.json", prefab("Still", ""));
+    const char* const names[] = {"Own", "Empty", "Still"};
+    std::vector<DataAssetRow> animals;
+    std::vector<DataAssetRow> models;
+    for (const char* name : names) {
+        animals.push_back({{"id", name}, {"kind", "7"}, {"modelId", std::string("m_") + name}});
+        models.push_back({{"key", std::string("m_") + name},
+                          {"prefabPath", std::string("Actors/") + name},
+                          {"controllerPath", "Animators/Swap"}});
+    }
+    assets->WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
+    assets->WriteResource("GameData/AnimalModels", DataAssetDocument("AnimalModelDefinition", models));
+    WriteActorIndex(*assets, {});
+    ReloadDatabase();
+    const auto* swap = engine::Resources::Load<engine::RuntimeAnimatorController>("Animators/Swap");
+    ASSERT_NE(swap, nullptr);
+
+    const struct {
+        const char* name;
+        bool hasAnimator;
+    } cases[] = {{"Own", true}, {"Empty", true}, {"Still", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(c.name));
+        GameObject* instance = spawner.BuildInstance();
+        ASSERT_NE(instance, nullptr);
+        const auto* animator = instance->GetComponent<engine::Animator>();
+        ASSERT_EQ(animator != nullptr, c.hasAnimator);
+        if (animator != nullptr) {
+            EXPECT_EQ(animator->get_runtimeAnimatorController(), swap);
+        }
+    }
+}
+
 TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {
     for (const char* id : {"nobody", "ghost", "k0"}) {  // no record; a prefab path with nothing; no prefab path
         ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(id));
