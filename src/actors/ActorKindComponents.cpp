@@ -149,7 +149,7 @@ void DefaultActorCompanion::AttackPlayer() {
     if (definition == nullptr || definition->get_AttackDamage() <= 0.0f) return;
     if (engine::Random::get_value() >= definition->get_AttackChance() / 100.0f) return;
     const MissionSession* session = AppRoot::FindMissionSession();
-    if ((session != nullptr && session->get_IsEnded()) || rig->get_IsKillCameraActive()) return;
+    if ((session != nullptr && session->get_IsEnded()) || rig->HasAddedComponent()) return;
     owner->ShowMarkerHint();
     if (PlayerShooter* shooter = AppRoot::FindShooter())
         shooter->TakeDamage(owner, definition->get_AttackDamage());

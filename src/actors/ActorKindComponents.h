@@ -54,7 +54,7 @@ public:
     // look target while looking) with a random particle burst, then, while the
     // application's attack-damage switch is on, the rig's shake and, by the
     // definition's chance, the marker's hint and the definition's damage to the
-    // shooter (not after the mission's end, nor while a kill camera runs).
+    // shooter (not after the mission's end, nor while the rig has an added camera).
     void AttackPlayer();
     static constexpr const char* kAttackPointName = "AttackPoint";
     static constexpr float kAttackEffectSeconds = 1.0f;

@@ -63,7 +63,10 @@ void RoamState::Enter(int, const StateArgs&) {
         subStates.AddState(RoamSubState::IdleAction, [this](RoamSubState) { IdleActionEnter(); },
                            [this] { IdleActionUpdate(); });
     }
+    // Every visit starts with a fresh stand, also when the last one left the actor standing.
+    const bool standing = subStates.get_HasCurrent() && subStates.get_CurrentState() == RoamSubState::Stand;
     subStates.SetState(RoamSubState::Stand);
+    if (standing) StandEnter();
 }
 
 bool RoamState::TryGetRoamPoint(engine::Vector3& point) {

@@ -173,4 +173,55 @@ TEST_F(DeathStateTest, WithoutAShotTheImpulseComesFromThePlayersStandingPoint) {
     EXPECT_LT(std::abs(neck.x), 0.5f);
 }
 
+// A blast's push sets the speed and the direction; with no shot line to follow
+// one of the bodies is drawn and takes it, boosted for its lightness.
+TEST_F(DeathStateTest, ABlastKillPushesOneDrawnBodyAlongThePushAtItsLength) {
+    auto blast = std::make_shared<game::BlastHit>();
+    blast->fromBlast = true;
+    blast->push = Vector3(12.0f, 0.0f, 0.0f);
+    deer->KillByBlast(blast);
+    ASSERT_EQ(deer->get_CurrentStateId(), 5);
+    const float mainMass = Body("Body")->get_mass();
+    int pushed = 0;
+    for (engine::Rigidbody* body : deer->get_gameObject()->GetComponentsInChildren<engine::Rigidbody>()) {
+        SCOPED_TRACE(body->get_gameObject()->get_name());
+        const Vector3 v = body->get_velocity();
+        if (v == Vector3::zero) continue;
+        ++pushed;
+        const float boost = 1.0f + (std::max(1.0f, mainMass / body->get_mass()) - 1.0f) * 0.5f;
+        EXPECT_NEAR(v.x, 12.0f * boost, 1e-3f);
+        EXPECT_NEAR(v.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(v.z, 0.0f, 1e-4f);
+    }
+    EXPECT_EQ(pushed, 1);
+}
+
+// A carried actor's bodies keep its running momentum and are lifted by the
+// lift impulse drawn between 0.7 and 1.2 of the setting (10).
+TEST_F(DeathStateTest, ACarriedRunnersOtherBodiesKeepItsMomentumAndAreLifted) {
+    GameObject* carrier = GameObject::Create("Carrier");
+    deer->get_transform()->SetParent(carrier->get_transform());
+    deer->set_RootMotionOverride(carrier);
+    deer->set_SmoothedVelocity(Vector3(3.0f, 0.0f, 0.0f));
+    auto record = ShotFromFront(deer, 1.81f);
+    record->grantsLoot = true;  // no shot impulse on the neck
+    deer->ChangeState(5, {std::any(record)});
+    EXPECT_EQ(deer->get_transform()->get_parent(), nullptr);
+    int carried = 0;
+    for (engine::Rigidbody* body : deer->get_gameObject()->GetComponentsInChildren<engine::Rigidbody>()) {
+        SCOPED_TRACE(body->get_gameObject()->get_name());
+        const Vector3 v = body->get_velocity();
+        if (body->get_gameObject()->get_name() == "Neck") {
+            EXPECT_EQ(v, Vector3::zero) << "the body the shot met keeps no momentum of its own";
+            continue;
+        }
+        ++carried;
+        EXPECT_NEAR(v.x, 3.0f, 1e-4f);
+        EXPECT_GE(v.y, 7.0f - 1e-4f);
+        EXPECT_LE(v.y, 12.0f + 1e-4f);
+        EXPECT_NEAR(v.z, 0.0f, 1e-4f);
+    }
+    EXPECT_GE(carried, 3);
+}
+
 }  // namespace

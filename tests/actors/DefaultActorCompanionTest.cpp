@@ -19,6 +19,7 @@
 #include "engine/Camera.h"
 #include "engine/RaycastHit.h"
 #include "engine/Resources.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 #include "app/AppRoot.h"
 #include "common/RecordFields.h"
@@ -27,6 +28,7 @@
 #include "engine/AnimationEvent.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "missions/RandomParticlePlayer.h"
 #include "common/MathAssertions.h"
@@ -324,6 +326,50 @@ TEST_F(CompanionDeerTest, AStrikeShowsItsEffectForASecondAndShakesTheRigOnlyWhil
     companion->AttackPlayer();
     EXPECT_NE(strikeEffect(), nullptr);
     EXPECT_FLOAT_EQ(rig->get_ShakeCooldown(), 0.5f) << "the switch on: the rig shakes";
+}
+
+// The first impact request that passes the gap is swallowed; a request inside
+// the gap is ignored and does not move the gap on.
+TEST_F(CompanionDeerTest, TheFirstImpactIsSilentAndARequestInsideTheGapIsIgnored) {
+    StepSeconds(1.0f);
+    EXPECT_FALSE(companion->PlayImpactSound()) << "the first is swallowed";
+    StepSeconds(0.1f);
+    EXPECT_FALSE(companion->PlayImpactSound()) << "inside the gap";
+    StepSeconds(0.1f);
+    EXPECT_TRUE(companion->PlayImpactSound()) << "0.2 s after the last request that passed";
+    EXPECT_EQ(companion->get_ImpactSoundsPlayed(), 1);
+}
+
+// The strike hurts the shooter only with damage, at the definition's chance
+// (a percentage), and not while the rig has an added camera.
+TEST_F(CompanionDeerTest, AStrikeHurtsTheShooterOnlyWithDamageAtItsChanceAndNoAddedCamera) {
+    (void)StartMission("none");
+    GameObject* rigObject = GameObject::Create("Rig");
+    rigObject->get_transform()->set_position(Vector3(0, 0, 20));
+    rigObject->AddComponent<engine::Camera>();
+    auto* rig = rigObject->AddComponent<game::ShooterRig>();
+    auto* shooter = GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    shooter->Setup({});
+    game::AppRoot::get_Instance()->set_Shooter(shooter);
+    struct Case {
+        const char* name;
+        float damage;
+        float chance;
+        bool addedCamera;
+        bool hurts;
+    };
+    for (const Case& c : {Case{"damage at a sure chance", 10.0f, 100.0f, false, true},
+                          Case{"no chance", 10.0f, 0.0f, false, false},
+                          Case{"no damage", 0.0f, 100.0f, false, false},
+                          Case{"an added camera", 10.0f, 100.0f, true, false}}) {
+        SCOPED_TRACE(c.name);
+        deer->get_Definition()->set_AttackDamage(c.damage);
+        deer->get_Definition()->set_AttackChance(c.chance);
+        rig->set_AddedComponent(c.addedCamera ? rigObject->get_transform() : nullptr);
+        const float before = shooter->get_Health();
+        companion->AttackPlayer();
+        EXPECT_FLOAT_EQ(before - shooter->get_Health(), c.hurts ? 10.0f : 0.0f);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include "actors/ActorStates.h"
 #include "actors/FleeAndHerdFixture.h"
+#include "actors/ReactionRules.h"
+#include "app/AppRoot.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
 #include "core/StateNameValueArgs.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -196,6 +200,23 @@ TEST_F(HerdStatesTest, AQuietShotOrALoudOneLeavesTheHerdCalm) {
     EXPECT_EQ(state->get_ReactTimer(), 0.0f);  // the shot carries a positive value
     leader->SendEvent(game::kShotFiredEvent, {});
     EXPECT_GT(state->get_ReactTimer(), 0.0f);
+}
+
+TEST_F(HerdStatesTest, AShotWhileTheQuietAbilityRunsLeavesTheHerdCalm) {
+    (void)StartMission("none");
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    shooter->Setup({});
+    game::AppRoot::get_Instance()->set_Shooter(shooter);
+    AnimalActor* leader = Build("k0", "lead");
+    leader->ChangeState(7);
+    const auto* state = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
+    ASSERT_NE(state, nullptr);
+    shooter->get_AimController()->ActivateAbility(game::ReactionRules::kQuietAbility, nullptr);
+    ASSERT_TRUE(shooter->get_AimController()->HasAbilities(game::ReactionRules::kQuietAbility));
+    leader->SendEvent(game::kShotFiredEvent, {});
+    EXPECT_EQ(state->get_ReactTimer(), 0.0f);
+    leader->SendEvent(game::kAlarmEvent, {});
+    EXPECT_GT(state->get_ReactTimer(), 0.0f) << "the alarm still reaches the herd";
 }
 
 }  // namespace

@@ -208,4 +208,22 @@ TEST_F(RoamStateTest, RoamingAgainStartsStandingWithTheSubStatesOfTheFirstVisit)
     EXPECT_TRUE(walked) << "the walk still runs after the second visit";
 }
 
+TEST_F(RoamStateTest, RoamingAgainWhileStandingStartsAFreshStand) {
+    AnimalActor* actor = Roamer("k0", 10.0f, 4.0f);
+    StepSeconds(1.0f);
+    ASSERT_EQ(Roam(actor)->get_SubState(), RoamSubState::Stand);
+    ASSERT_LE(Roam(actor)->get_StandTimer(), 14.0f);
+    // A longer idle time for the second visit tells its stand from the first.
+    const game::SpawnBehaviourDefinition* first = actor->get_BehaviourRecord();
+    game::SpawnBehaviourDefinition slower = *first;
+    slower.idleTime = 100.0f;
+    actor->set_BehaviourRecord(&slower);
+    actor->ChangeState(3, {});
+    actor->ChangeState(2, {});
+    ASSERT_EQ(actor->get_CurrentStateId(), 2);
+    EXPECT_EQ(Roam(actor)->get_SubState(), RoamSubState::Stand);
+    EXPECT_GE(Roam(actor)->get_StandTimer(), 70.0f);
+    actor->set_BehaviourRecord(first);
+}
+
 }  // namespace

@@ -1267,6 +1267,14 @@ protected:
         game::ActorRecords::Clear();
         ShippedMissionTest::TearDown();
     }
+    // The current gun's scope made fixed at its lowest magnification.
+    game::WeaponScope* FixTheScope() const {
+        game::WeaponScope* scope = shooter->get_CurrentWeapon()->get_Scope();
+        if (scope == nullptr) return nullptr;
+        scope->Configure(scope->get_Kind(), scope->get_SmallReticle(), scope->get_Meter(), scope->get_Ability(),
+                         scope->get_RangeMin());
+        return scope->get_IsVariable() ? nullptr : scope;
+    }
     // The bear's charge with the times given, in place of the game data's.
     static void QuickCharge(float reactionTime) {
         game::SpawnBehaviourDefinition charge;
@@ -1454,6 +1462,39 @@ TEST_F(WildAttackMissionTest, TheFocusZoomsAVariableScopeToTheChargersDistanceAn
     EXPECT_FLOAT_EQ(panel->zoomSlider->get_Value(), panel->ToSliderValue(1.0f)) << "the slider follows the zoom";
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(scope->get_Setting(), 1.0f) << "the slider does not pull the scope back";
+}
+
+// With a fixed scope the focus only turns the view: it lasts the turn time at
+// most (half a second) and leaves the scope as it was.
+TEST_F(WildAttackMissionTest, WithAFixedScopeTheFocusOnlyTurnsTheView) {
+    QuickCharge(1.5f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    game::WeaponScope* scope = FixTheScope();
+    ASSERT_NE(scope, nullptr);
+    const float setting = scope->get_Setting();
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    rig->AimAt(rig->get_transform()->get_position() + engine::Vector3(-20.0f, 0.0f, 10.0f), 0.0f);
+    ASSERT_TRUE(AlarmAndChargeTo(2)) << log.Dump();
+    ASSERT_EQ(BearsCharge()->get_Phase(), 2) << "the view is turned to the bear";
+    EXPECT_GT(BearsCharge()->get_Timer(), 0.0f);
+    EXPECT_LE(BearsCharge()->get_Timer(), 0.5f) << "the turn time only";
+    EXPECT_TRUE(StepUntil([&] { return BearsCharge()->get_Phase() >= 3; }, 32));
+    EXPECT_FLOAT_EQ(scope->get_Setting(), setting) << "a fixed scope is not zoomed";
+}
+
+// With the charger already near the middle of the view there is nothing to
+// turn and, with a fixed scope, nothing to zoom: the focus ends as it begins.
+TEST_F(WildAttackMissionTest, WithAFixedScopeAndTheChargerInViewTheFocusEndsAtOnce) {
+    QuickCharge(1.5f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(FixTheScope(), nullptr);
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const engine::Vector3 eye = rig->get_Camera()->get_transform()->get_position();
+    rig->AimAt(eye + (bear->get_Position() + engine::Vector3(0.0f, 1.0f, 0.0f) - eye), 0.0f);
+    ASSERT_TRUE(AlarmAndChargeTo(2)) << log.Dump();
+    EXPECT_EQ(BearsCharge()->get_Phase(), 3) << "no focus time: waiting for the scope at once";
 }
 
 TEST_F(WildAttackMissionTest, WhileTheChargeHoldsTheViewTheFingersDragTurnsNothing) {
