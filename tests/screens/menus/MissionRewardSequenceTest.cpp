@@ -579,3 +579,42 @@ TEST_F(MissionRewardSequenceTest, AnEffectSetUsesTheFirstEffectOfAKeyAndKeepsTar
 }
 
 }  // namespace
+
+namespace {
+
+// An effect that finishes at once (no flight time) and then homes without
+// steering (homing speed 0): its first homing step moves it by nine tenths of
+// its launch velocity, mirrored on x for a flight from right to left.
+TEST_F(MissionRewardSequenceTest, AFlightFromRightToLeftHomesWithTheMirroredLaunchVelocity) {
+    const struct {
+        const char* name;
+        float fromX;
+        float toX;
+        float firstStepX;
+    } cases[] = {{"left to right", 0.0f, 100.0f, 9.0f}, {"right to left", 100.0f, 0.0f, -9.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* object = engine::GameObject::Create("Effect");
+        auto* effect = object->AddComponent<game::RewardFlyEffect>();
+        effect->flyingObject = engine::GameObject::Create("Icon");
+        effect->target = engine::GameObject::Create("FarCounter");
+        effect->target->get_transform()->set_position(engine::Vector3(0, 1000, 0));
+        effect->launchVelocity = engine::Vector3(10, 5, 0);
+        effect->homingSpeed = 0.0f;
+        int finished = 0;
+        ASSERT_TRUE(effect->Launch(engine::Vector3(c.fromX, 0, 0), engine::Vector3(c.toX, 0, 0), {}, {}, 0.0f, 1, "gems",
+                                   true, [&] { ++finished; }, {}));
+        Step();  // the flight of no time ends and finishes
+        ASSERT_TRUE(effect->get_IsFinished());
+        const engine::Vector3 before = object->get_transform()->get_position();
+        Step();  // the first homing step
+        const engine::Vector3 moved = object->get_transform()->get_position() - before;
+        EXPECT_NEAR(moved.x, c.firstStepX, 1e-3f);
+        EXPECT_NEAR(moved.y, 4.5f, 1e-3f);
+        effect->Finish();
+        EXPECT_EQ(finished, 1) << "a second Finish runs nothing";
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
+}  // namespace
