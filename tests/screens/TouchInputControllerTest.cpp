@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -246,4 +247,46 @@ TEST_F(TouchInputControllerTest, ATouchAlreadyDownWhenEnabledWaitsForTheNextPres
     EXPECT_EQ(taps, 0);
     Press(controller, kCentreX);
     EXPECT_TRUE(controller.IsTouching());
+}
+
+TEST_F(TouchInputControllerTest, AnApproachLandsExactlyOnItsTargetOnceWithinOneUnit) {
+    TouchInputController controller;
+    controller.set_Maximum({500, 500});
+    controller.ScrollTo({100, 40});
+    int steps = 0;
+    while (controller.get_Target().has_value() && steps < 200) {
+        const engine::Vector2 before = controller.get_Position();
+        controller.Update();
+        ++steps;
+        if (!controller.get_Target().has_value()) {
+            // set exactly onto the target by the step that brought both axes within a unit
+            EXPECT_EQ(controller.get_Position(), engine::Vector2(100, 40));
+            EXPECT_TRUE(std::abs(before.x - 100.0f) * 0.9f < 1.0f && std::abs(before.y - 40.0f) * 0.9f < 1.0f);
+        } else {
+            EXPECT_FALSE(std::abs(controller.get_Position().x - 100.0f) < 1.0f &&
+                         std::abs(controller.get_Position().y - 40.0f) < 1.0f);
+        }
+    }
+    EXPECT_LT(steps, 200);
+}
+
+TEST_F(TouchInputControllerTest, CoastingStopsAfterOneStepOfAFifthOfASecondOrMore) {
+    const struct {
+        float timeScale;
+        bool stops;
+    } cases[] = {{6.0f, false}, {12.5f, true}, {18.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        TouchInputController controller;
+        controller.set_Maximum({5000, 0});
+        controller.set_Position({1000, 0});
+        Fling(controller, -300.0f);  // free inertia: no snap points
+        ASSERT_GT(std::abs(controller.get_Velocity().x), 200.0f);
+        engine::Time::set_timeScale(c.timeScale);
+        Step();
+        controller.Update();
+        engine::Time::set_timeScale(1.0f);
+        Step();  // frames of 1/60 again for the next case
+        EXPECT_EQ(controller.get_Velocity().x == 0.0f, c.stops);
+    }
 }

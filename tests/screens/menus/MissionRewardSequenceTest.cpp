@@ -531,3 +531,90 @@ TEST_F(ShippedFrameArrivalTest, ARewardReachingItsCounterSetsOffThatCountersBurs
 }
 
 }  // namespace
+
+namespace {
+
+// A set made by hand over the fixture's frame: two effects share the key
+// "gems", one serves the bare collect action, one has no target on the frame.
+TEST_F(MissionRewardSequenceTest, AnEffectSetUsesTheFirstEffectOfAKeyAndKeepsTargetsTheFrameLacks) {
+    engine::GameObject* root = engine::GameObject::Create("Effects");
+    root->SetActive(false);
+    auto* set = root->AddComponent<game::RewardEffectSet>();
+    engine::GameObject* ownTarget = engine::GameObject::Create("OwnTarget");
+    std::vector<game::RewardFlyEffect*> made;
+    for (const char* key : {"gems", "gems", "", "tokens"}) {
+        engine::GameObject* child = engine::GameObject::Create(std::string("Effect_") + key);
+        child->get_transform()->SetParent(root->get_transform(), false);
+        auto* effect = child->AddComponent<game::RewardFlyEffect>();
+        effect->key = key;
+        effect->target = ownTarget;
+        child->SetActive(false);
+        set->effects.emplace_back(effect);
+        made.push_back(effect);
+    }
+    root->SetActive(true);  // the set takes the frame's targets as it wakes
+
+    EXPECT_EQ(set->FindByKey("gems"), made[0]);
+    EXPECT_EQ(set->FindByKey(""), made[2]);
+    EXPECT_EQ(set->FindByKey("coins"), nullptr);
+    EXPECT_EQ(made[0]->target.get(), frame->rewardTargets[1].target.get()) << "the frame's gems counter";
+    EXPECT_EQ(made[1]->target.get(), frame->rewardTargets[1].target.get());
+    EXPECT_EQ(made[3]->target.get(), ownTarget) << "no entry on the frame: the prefab's target stays";
+
+    EXPECT_FALSE(set->AnyActive());
+    EXPECT_FALSE(set->AnyBlockingActive());
+    made[1]->get_gameObject()->SetActive(true);
+    EXPECT_TRUE(set->AnyActive());
+    EXPECT_TRUE(set->AnyBlockingActive());
+    made[1]->Finish();
+    EXPECT_TRUE(set->AnyActive());
+    EXPECT_FALSE(set->AnyBlockingActive()) << "shown but finished: nothing blocks";
+
+    // The bare prefix collects the effect with the empty key; the first "gems" is the one collected.
+    EXPECT_TRUE(set->HandleAction(game::RewardEffectSet::RewardCollectActionPrefix, nullptr, {}));
+    EXPECT_TRUE(made[2]->get_IsFinished());
+    EXPECT_TRUE(set->HandleAction(std::string(game::RewardEffectSet::RewardCollectActionPrefix) + "gems", nullptr, {}));
+    EXPECT_TRUE(made[0]->get_IsFinished());
+    EXPECT_FALSE(set->HandleAction("gems", nullptr, {})) << "no prefix: not a collect action";
+}
+
+}  // namespace
+
+namespace {
+
+// An effect that finishes at once (no flight time) and then homes without
+// steering (homing speed 0): its first homing step moves it by nine tenths of
+// its launch velocity, mirrored on x for a flight from right to left.
+TEST_F(MissionRewardSequenceTest, AFlightFromRightToLeftHomesWithTheMirroredLaunchVelocity) {
+    const struct {
+        const char* name;
+        float fromX;
+        float toX;
+        float firstStepX;
+    } cases[] = {{"left to right", 0.0f, 100.0f, 9.0f}, {"right to left", 100.0f, 0.0f, -9.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* object = engine::GameObject::Create("Effect");
+        auto* effect = object->AddComponent<game::RewardFlyEffect>();
+        effect->flyingObject = engine::GameObject::Create("Icon");
+        effect->target = engine::GameObject::Create("FarCounter");
+        effect->target->get_transform()->set_position(engine::Vector3(0, 1000, 0));
+        effect->launchVelocity = engine::Vector3(10, 5, 0);
+        effect->homingSpeed = 0.0f;
+        int finished = 0;
+        ASSERT_TRUE(effect->Launch(engine::Vector3(c.fromX, 0, 0), engine::Vector3(c.toX, 0, 0), {}, {}, 0.0f, 1, "gems",
+                                   true, [&] { ++finished; }, {}));
+        Step();  // the flight of no time ends and finishes
+        ASSERT_TRUE(effect->get_IsFinished());
+        const engine::Vector3 before = object->get_transform()->get_position();
+        Step();  // the first homing step
+        const engine::Vector3 moved = object->get_transform()->get_position() - before;
+        EXPECT_NEAR(moved.x, c.firstStepX, 1e-3f);
+        EXPECT_NEAR(moved.y, 4.5f, 1e-3f);
+        effect->Finish();
+        EXPECT_EQ(finished, 1) << "a second Finish runs nothing";
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
+}  // namespace
