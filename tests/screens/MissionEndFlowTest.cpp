@@ -528,3 +528,37 @@ TEST_F(MissionEndFlowTest, TheBriefTextShowsAsTheIntroUnlessAStoreScreenSkipsItO
 }
 
 }  // namespace
+
+namespace {
+
+// More than one target takes the plural text, none (a counted mission) the
+// singular; a hint that is only the missing mark shows empty.
+TEST_F(MissionEndFlowTest, TheTargetCountTakesThePluralTextAboveOneAndTheMissingHintShowsEmpty) {
+    game::MissionEndFlow* briefing = MakeBriefing();
+    briefing->targetCountText = engine::GameObject::Create("Targets")->AddComponent<game::VromiText>();
+    briefing->hintText = engine::GameObject::Create("Hint")->AddComponent<game::VromiText>();
+    const struct {
+        const char* missionId;
+        bool counted;
+        const char* targets;
+        const char* hint;
+    } cases[] = {
+        {"forest_deer_hunt", false, "Targets: 3", "Aim for the chest and squeeze slowly."},
+        {"forest_deer_hunt", true, "Target: 0", "Aim for the chest and squeeze slowly."},
+        {"range_targets", false, "Targets: 4", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.missionId) + (c.counted ? " counted" : ""));
+        game::MissionDefinition* shown = game::GameDatabase::get_Instance().GetMission(c.missionId);
+        ASSERT_NE(shown, nullptr);
+        const std::int32_t kind = shown->get_Kind();
+        if (c.counted) shown->set_Kind(12);
+        Session().set_CurrentMissionId(c.missionId);
+        briefing->Refresh();
+        shown->set_Kind(kind);
+        EXPECT_EQ(briefing->targetCountText->get_Text(), c.targets);
+        EXPECT_EQ(briefing->hintText->get_Text(), c.hint);
+    }
+}
+
+}  // namespace

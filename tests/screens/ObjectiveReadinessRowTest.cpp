@@ -115,9 +115,16 @@ TEST_F(ObjectiveReadinessRowTest, ATapOpensOneRowsDetailAndClosesTheOthers) {
     EXPECT_TRUE(first->HandleAction(upper, nullptr, {}));
     EXPECT_FALSE(first->IsOpen());
     EXPECT_FALSE(first->HandleAction("SomethingElse", nullptr, {}));
-    // A new table closes every open row.
+    // A new table closes every open row; the same mission again builds none.
     first->Expand();
     game::ListModel::get_Shared().Refresh();
+    EXPECT_FALSE(first->IsOpen());
+    first->Expand();
+    game::ListModel::get_Shared().set_Source(Deer());
+    EXPECT_TRUE(first->IsOpen());
+    const game::WeaponAdvice* deerTable = game::ListModel::get_Shared().get_Table();
+    game::ListModel::get_Shared().set_Source(game::GameDatabase::get_Instance().GetMission("forest_high_score"));
+    EXPECT_NE(game::ListModel::get_Shared().get_Table(), deerTable);
     EXPECT_FALSE(first->IsOpen());
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
 #include "profile/CurrencyWallet.h"
 #include "screens/CurrencyDisplay.h"
 #include "screens/FlowFixture.h"
@@ -139,6 +140,24 @@ TEST_F(UiFrameExperienceTest, TheLevelShowsOnlyWhenTheCountHasFilledTheMeter) {
         EXPECT_GE(countedAtChange, c.countedAtChange);
         EXPECT_LT(countedAtChange, static_cast<double>(c.experience) + 1.0);
         StepSeconds(1.5f);
+        EXPECT_EQ(frame->levelText->get_Text(), std::to_string(c.level));
+    }
+}
+
+TEST_F(UiFrameExperienceTest, AtTheTopLevelTheLevelMeterIsFull) {
+    ASSERT_EQ(game::GameDatabase::get_Instance().GetPlayerLevel(4), nullptr) << "level 3 is the top level";
+    const struct {
+        std::int32_t level;
+        std::int32_t experience;
+        float meter;
+    } cases[] = {{2, 400, 0.6f}, {3, 520, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Profile().set_Level(c.level);
+        Profile().set_Experience(c.experience);
+        frame->ShowProfileValues(c.experience, c.level, nullptr);
+        Step();
+        EXPECT_NEAR(frame->levelMeter->get_Value(), c.meter, 1e-5f);
         EXPECT_EQ(frame->levelText->get_Text(), std::to_string(c.level));
     }
 }

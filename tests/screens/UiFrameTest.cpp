@@ -123,6 +123,26 @@ TEST_F(UiFrameTest, ADropLightsTheSpentSegmentsAndClearsAfterASecond) {
     EXPECT_FALSE(frame->get_IsRefillDropAnimating());
 }
 
+// A second drop within the highlight second widens the lit range from the
+// first drop's old value and restarts the second.
+TEST_F(UiFrameTest, TwoDropsWithinASecondLightTheWholeRangeUntilASecondAfterTheLast) {
+    UiFrame* frame = MakeFrame(true);
+    frame->refillSpentPopup->get_gameObject()->SetActive(true);
+    Spend(5);  // 25 -> 20: 5 -> 4 segments
+    Step();
+    EXPECT_EQ(LitSegments(), (std::vector<int>{4}));
+    StepSeconds(0.6f);
+    Spend(5);  // 20 -> 15: 4 -> 3 segments
+    Step();
+    EXPECT_EQ(LitSegments(), (std::vector<int>{3, 4}));
+    EXPECT_FLOAT_EQ(frame->get_PreDropMeterValue(), 5.0f) << "the first drop's old value stays";
+    StepSeconds(0.7f);  // 1.3 s after the first drop, 0.7 s after the second
+    EXPECT_EQ(LitSegments(), (std::vector<int>{3, 4}));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(LitSegments().empty());
+    EXPECT_FLOAT_EQ(frame->get_PreDropMeterValue(), -1.0f);
+}
+
 TEST_F(UiFrameTest, ADropWithoutASlideThatCompletesDoesNotStayAnimating) {
     const struct {
         const char* name;

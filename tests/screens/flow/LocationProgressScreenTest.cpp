@@ -253,6 +253,51 @@ TEST_F(LocationProgressScreenTest, ModeOneFallsBackToTheDelayWhenNoSlotWillRepor
     }
 }
 
+// The forest's hunts in id order fill the three slots: the slots before the
+// current mission take the done look, its own the current look, the later
+// ones the locked look; the mission texts name the current slot (1-based), or
+// in mode 1 the slot after the won one, and none follows the last.
+TEST_F(LocationProgressScreenTest, TheSlotsLookDoneCurrentOrLockedAroundTheCurrentMission) {
+    Convoy().AttachLocation(location.get());
+    WildAttack().AttachLocation(location.get());
+    const std::vector<game::MissionDefinition*> missions = game::MissionSession::GetLocationMissionsSorted("forest");
+    ASSERT_GE(missions.size(), 3u);
+    ASSERT_EQ(missions[0]->get_Id(), kMission);
+    const std::string third = missions[2]->get_Id();
+    struct Look {
+        bool done;
+        float position;
+    };
+    const struct {
+        std::string current;
+        int mode;
+        Look looks[3];
+        const char* firstText;
+    } cases[] = {
+        {kMission, 0, {{false, 0.0f}, {false, 1.0f}, {false, 1.0f}}, "Hunt 1"},
+        {third, 0, {{true, 0.0f}, {true, 0.0f}, {false, 0.0f}}, "Hunt 3"},
+        {third, 1, {{true, 0.0f}, {true, 0.0f}, {true, 1.0f}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current + " mode " + std::to_string(c.mode));
+        session->set_CurrentMissionId(c.current);
+        if (c.mode == 1) Profile().AddId(c.current);
+        LocationProgressScreen* screen = Open(c.mode);
+        ASSERT_NE(screen, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Slot(screen, i)->get_UseDoneScheme(), c.looks[i].done);
+            EXPECT_EQ(Slot(screen, i)->position, c.looks[i].position);
+        }
+        game::VromiText* first = screen->progressPanel->firstMissionText.get();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->get_gameObject()->get_activeSelf(), c.firstText != nullptr);
+        if (c.firstText != nullptr) EXPECT_EQ(first->get_Text(), c.firstText);
+        engine::Object::DestroyImmediate(states->get_gameObject());
+        Step();
+    }
+}
+
 TEST_F(LocationProgressScreenTest, ADelayOfNothingIsReadyAtOnce) {
     LocationProgressScreen* screen = Open(0, [](LocationProgressScreen& opened) { opened.readyDelay = 0.0f; });
     ASSERT_NE(screen, nullptr);
