@@ -48,6 +48,7 @@
 #include "profile/PlayerProfile.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/ScheduledEventProgress.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/PopupStack.h"
 #include "weapons/WeaponSlotHelper.h"
 #include "content/ThreadHelper.h"
@@ -287,6 +288,8 @@ void AppRoot::Awake() {
                     if (const engine::GameObject* content = shown->get_ContentObject())
                         state.thirdContentName = content->get_name();
         }
+        // The game flow screen is asked whether it lets interruptions through.
+        if (const GameFlowScreen* flow = GameFlowScreen::get_Instance()) state.screenReady = flow->get_AllowsInterruptions();
         state.popupShowing = PopupStack::get_Exists() && PopupStack::get_Instance().get_IsShowing();
         state.anyPanelShown = UiStateQuery::IsAnyPanelShown();
         // A new player is not interrupted in the run that made the profile

@@ -86,4 +86,19 @@ TEST_F(FailureReasonPanelTest, MoreKillsThanRequiredLeaveNoneRemaining) {
     EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
 }
 
+// Only an empty key localizes to an empty text (a key without a translation
+// gives the missing-text form): that keeps what the label showed. A filled
+// text shows its pattern with the arguments, or as it is without any.
+TEST_F(FailureReasonPanelTest, AnEmptyTextLeavesTheLabelAsItWas) {
+    game::LabelledToggle& toggle = panel->killCount;
+    toggle.textA->set_Text("earlier");
+    toggle.SetTextA("", {1, 2});
+    EXPECT_EQ(toggle.textA->get_Text(), "earlier");
+    game::UiHelpers::SetText("plain_key", "Out of time {0}");
+    toggle.SetTextA("plain_key");
+    EXPECT_EQ(toggle.textA->get_Text(), "Out of time {0}");
+    toggle.SetTextA("plain_key", {7});
+    EXPECT_EQ(toggle.textA->get_Text(), "Out of time 7");
+}
+
 }  // namespace
