@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
@@ -503,6 +504,7 @@ void ShooterRig::ResetRig() {
 void ShooterRig::ResetTrackAndZoom() {
     ResetZoomsAndWeights();
     moveProgress.SetValue(0.0f);
+    moveEndPending = false;
     limitsProvider = nullptr;
     trackPosition = 0.0f;
     trackVelocity = 0.0f;
@@ -689,13 +691,17 @@ void ShooterRig::StartMove(const CameraMoveRequest& request, const engine::Vecto
     moveProgress.SetValue(0.0f);
     moveProgress.SetTarget(EasingKind::EaseInOut, 1.0f, request.duration, request.easingParameter);
     BlendMoveWeight(1.0f, std::min(request.duration, 1.0f));
+    moveEndPending = false;
     if (request.duration > 0.0f) return;
+    // The jump is the move's pose from now on (not the pose an earlier move
+    // left), and the move ends as any other does.
+    movePosition = end;
+    moveRotation = moveLookAt.has_value() ? engine::Quaternion::LookRotation(moveLookAt->get_Position() - end)
+                                          : request.rotation;
     engine::Transform* transform = get_transform();
-    transform->set_position(end);
-    if (moveLookAt.has_value())
-        transform->set_rotation(engine::Quaternion::LookRotation(moveLookAt->get_Position() - end));
-    else
-        transform->set_rotation(request.rotation);
+    transform->set_position(movePosition);
+    transform->set_rotation(moveRotation);
+    moveEndPending = true;
 }
 
 void ShooterRig::MoveCamera(const CameraMoveRequest& request) {
@@ -752,7 +758,10 @@ void ShooterRig::MoveAlongPath(float duration, const std::vector<engine::Vector3
 }
 
 void ShooterRig::UpdateCameraMove() {
-    if (moveProgress.get_IsDone()) return;
+    if (moveProgress.get_IsDone()) {
+        if (std::exchange(moveEndPending, false)) EndCameraMove();
+        return;
+    }
     moveProgress.Update(engine::Time::get_deltaTime());
     const float v = moveProgress.get_Value();
     movePosition = movePath.has_value() ? movePath->Evaluate(v * movePath->length)
@@ -761,7 +770,12 @@ void ShooterRig::UpdateCameraMove() {
                        ? engine::Quaternion::LookRotation(moveLookAt->get_Position() - movePosition)
                        : engine::Quaternion::Slerp(moveStartRotation, moveEndRotation, v);
     if (!moveProgress.get_IsDone()) return;
-    if (moveFinished) moveFinished();
+    EndCameraMove();
+}
+
+void ShooterRig::EndCameraMove() {
+    // A copy runs: the callback may start the next move, which replaces the stored one.
+    if (const CameraMoveFinished finished = moveFinished) finished();
     if (moveReturns) moveWeight.SetTarget(EasingKind::Linear, 0.0f, 0.5f, 0.0f);
 }
 

@@ -433,6 +433,8 @@ private:
     void SetWorldZoomFactor(float factor) const;
     void UpdateZoomTrack();
     void StartMove(const CameraMoveRequest& request, const engine::Vector3& end);
+    // A finished move: its callback, then the return to aiming when it returns.
+    void EndCameraMove();
     // Pitch and yaw of the sphere's centre relative to the rest rotation, and
     // its angular half-size; false when the sphere is none.
     bool SphereAngles(const Sphere& sphere, float& pitch, float& yaw, float& halfSize) const;
@@ -522,6 +524,8 @@ private:
     std::optional<TrackedPosition> moveLookAt;
     FloatBlend moveProgress{EasingKind::EaseInOut, 0.0f};
     bool moveReturns = false;
+    // A move without duration jumped at its start; it ends at the next frame update.
+    bool moveEndPending = false;
     CameraMoveFinished moveFinished;
     bool hold = false;
     bool skipNextReset = false;

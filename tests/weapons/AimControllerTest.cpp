@@ -9,6 +9,7 @@
 #include "weapons/AimStates.h"
 #include "weapons/WeaponModel.h"
 #include "weapons/WeaponOverlay.h"
+#include "weapons/WeaponScope.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -340,6 +341,44 @@ TEST_F(AimControllerTest, AutoAimOntoATargetNearTheLineOfSightOnlyOpensTheScope)
     EXPECT_TRUE(aim->get_ScopeHeld());
     EXPECT_FALSE(rig->get_IsRotating());
     EXPECT_FLOAT_EQ(rig->get_AimAngles().y, 0.0f);
+}
+
+TEST_F(AimControllerTest, AutoAimOntoANearTargetMovesAVariableScopeThenASecondAutoAimTurnsAgain) {
+    rig = MakeRig();
+    game::WeaponRecord* record = MakeRecord(MakeGunDefinition("rifle"));
+    auto scopePart = MakePart("variable_scope", 4, 1);
+    scopePart->SetScope(1, false, 1.0f, 8.0f);
+    record->AddPart(scopePart);
+    shooter = MakeShooter({MakeGun(record)});
+    aim = shooter->get_AimController();
+    Step(1);
+    RaiseToReady();
+    game::WeaponScope* scope = shooter->get_CurrentWeapon()->get_Scope();
+    ASSERT_TRUE(scope->get_IsVariable());
+    // 1.5 units off the line of sight at 60 units: no turn, but the scope
+    // moves to the setting of 6x, (6 - 1) / (8 - 1), over half that change in seconds.
+    aim->StartAutoAim(MakeActor({1.5f, -1.0f, 60.0f}));
+    Step(1);
+    ASSERT_EQ(aim->get_AutoAimPhase(), 1);
+    EXPECT_FALSE(rig->get_IsRotating());
+    EXPECT_FALSE(aim->get_ScopeHeld());
+    const float wanted = 5.0f / 7.0f;
+    StepSeconds(0.2f);
+    EXPECT_GT(scope->get_Setting(), 0.0f);
+    EXPECT_LT(scope->get_Setting(), wanted);
+    StepSeconds(0.2f);
+    EXPECT_EQ(aim->get_AutoAimPhase(), 2);
+    EXPECT_NEAR(scope->get_Setting(), wanted, 1e-3f);
+    EXPECT_TRUE(aim->get_ScopeHeld());
+    for (int i = 0; i < 240 && aim->get_AutoAimActive(); ++i) Step(1);
+    ASSERT_TRUE(aim->IsScoped());
+
+    // A later auto-aim starts from its first phase again and turns the view.
+    aim->StartAutoAim(MakeActor({20.0f, -1.0f, 20.0f}));
+    EXPECT_EQ(aim->get_AutoAimPhase(), 0);
+    Step(1);
+    EXPECT_EQ(aim->get_AutoAimPhase(), 1);
+    EXPECT_TRUE(rig->get_IsRotating());
 }
 
 }  // namespace

@@ -71,9 +71,12 @@ TEST_F(PlayerShooterTest, TheGunsMoveAwayOverTimeAndSnapBack) {
     MakeRig();
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
     shooter->SetWeaponsAway(true);
-    shooter->SetWeaponsAway(true);
+    StepSeconds(0.4f);
+    EXPECT_LT(shooter->get_transform()->get_position().y, -0.5f);
+    EXPECT_GT(shooter->get_transform()->get_position().y, -1.5f);
+    shooter->SetWeaponsAway(true);  // already away: the blend goes on, not again from here
     EXPECT_TRUE(shooter->get_AreWeaponsAway());
-    StepSeconds(0.8f);
+    StepSeconds(0.4f);
     EXPECT_NEAR(shooter->get_transform()->get_position().y, -2.0f, 1e-4f);
     shooter->SetWeaponsAway(false);
     EXPECT_FALSE(shooter->get_AreWeaponsAway());

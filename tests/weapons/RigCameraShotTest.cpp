@@ -240,14 +240,41 @@ TEST_F(RigCameraShotTest, AMoveTakesTheCameraAwayAndBlendsBackToAiming) {
     EXPECT_FLOAT_EQ(rig->get_MoveWeight(), 0.0f);
     EXPECT_NEAR(rig->get_transform()->get_position().z, 0.0f, 1e-4f);
 
-    // No duration: there at once, weight 1 at once, no callback and no return.
+    // No duration: there at once with weight 1; the jump stays the move's pose
+    // (not the end of the move before), and the move then ends as the others do.
     rig->MoveAlongPath(0.0f, {{3.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}}, std::nullopt, [&] { ++finished; }, false,
                        engine::Vector3::zero, engine::Quaternion::identity);
     EXPECT_NEAR(rig->get_transform()->get_position().x, 6.0f, 1e-4f);
     EXPECT_FLOAT_EQ(rig->get_MoveWeight(), 1.0f);
-    Step(40);
     EXPECT_EQ(finished, 1);
-    EXPECT_FLOAT_EQ(rig->get_MoveWeight(), 1.0f);
+    Step(1);
+    EXPECT_EQ(finished, 2);
+    EXPECT_NEAR(rig->get_transform()->get_position().x, 6.0f, 1e-4f);
+    EXPECT_NEAR(rig->get_transform()->get_position().z, 0.0f, 1e-4f);
+    StepSeconds(0.6f);
+    EXPECT_EQ(finished, 2);
+    EXPECT_FLOAT_EQ(rig->get_MoveWeight(), 0.0f);
+    EXPECT_NEAR(rig->get_transform()->get_position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(RigCameraShotTest, AJumpWhoseCallbackStartsTheNextMoveRunsThatMove) {
+    int jumps = 0;
+    rig->MoveAlongPath(0.0f, {{0.0f, 0.0f, 4.0f}}, std::nullopt,
+                       [&] {
+                           ++jumps;
+                           rig->MoveAlongPath(1.0f, {{0.0f, 0.0f, 8.0f}}, std::nullopt, nullptr, false,
+                                              engine::Vector3::zero, engine::Quaternion::identity);
+                       },
+                       false, engine::Vector3::zero, engine::Quaternion::identity);
+    Step(1);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_FALSE(rig->get_IsCameraMoveDone());
+    StepSeconds(0.5f);
+    EXPECT_GT(rig->get_transform()->get_position().z, 4.5f);
+    EXPECT_LT(rig->get_transform()->get_position().z, 7.5f);
+    StepSeconds(0.6f);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(rig->get_IsCameraMoveDone());
 }
 
 TEST_F(RigCameraShotTest, AOnePointMoveOntoTheCurrentPositionTurnsOnceToTheLookAtPoint) {

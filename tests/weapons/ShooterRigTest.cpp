@@ -82,6 +82,27 @@ TEST_F(ShooterRigTest, ThePoseAddsTheWeightedAimAnglesAndTheResetClearsThem) {
     EXPECT_FALSE(ShooterRig::get_Instance()->StartKillCamera(nullptr, nullptr, nullptr));
 }
 
+TEST_F(ShooterRigTest, AHalfMoveWeightSitsHalfwayAndAHeldRigIsLeftAsItIs) {
+    ShooterRig* rig = MakeRig();
+    Step(1);
+    rig->SetOverridePose({4.0f, 0.0f, 0.0f}, engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    rig->StartBlend(0.5f, 0.0f);
+    rig->ApplyPose();
+    EXPECT_NEAR(rig->get_transform()->get_position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(rig->get_transform()->get_eulerAngles().y, 45.0f, 1e-3f);
+
+    rig->set_Hold(true);
+    rig->set_AimAngles({0.0f, 30.0f, 0.0f});
+    rig->StartBlend(0.0f, 0.0f);
+    Step(2);
+    EXPECT_NEAR(rig->get_transform()->get_position().x, 2.0f, 1e-4f) << "a held rig is not posed";
+    EXPECT_NEAR(rig->get_transform()->get_eulerAngles().y, 45.0f, 1e-3f);
+    rig->set_Hold(false);
+    Step(1);
+    EXPECT_NEAR(rig->get_transform()->get_position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rig->get_transform()->get_eulerAngles().y, 30.0f, 1e-3f);
+}
+
 TEST_F(ShooterRigTest, AnExtraOffsetKeepsTheEyeAboveTheGround) {
     auto* ground = Place<engine::BoxCollider>("Ground", {0, -0.5f, 0});
     ground->get_gameObject()->set_layer(16);

@@ -14,6 +14,8 @@
 #include "presentation/SoundTheme.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/ViewEffectsManager.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponFixture.h"
 
@@ -64,6 +66,35 @@ TEST_F(WeaponEffectsTest, AGunWithoutModelEffectsShowsNoProjectileAndNoMuzzleEff
     gun->SpawnMuzzleEffect();
     EXPECT_EQ(gun->get_MuzzleEffect(), nullptr);
     gun->ReleaseAssets();
+}
+
+TEST_F(WeaponEffectsTest, NoMuzzleEffectShowsWhileAimingThroughAScopeView) {
+    struct Case {
+        const char* name;
+        int scopeKind;
+        int aimState;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"through a scope view", 2, 3, false},
+        {"a scope view not in use", 2, 5, true},
+        {"through a plain scope", 1, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScene();
+        game::WeaponRecord* record = MakeRecord(MakeGunDefinition("rifle"));
+        auto scope = MakePart("scope", 4, 1);
+        scope->SetScope(c.scopeKind, false, 4.0f, 4.0f);
+        record->AddPart(scope);
+        RangedWeapon* gun = MakeGun(record, kClipLength, true);
+        gun->set_EffectPrefab(3, GameObject::Create("Flash"));
+        game::PlayerShooter* shooter = MakeShooter({gun});
+        shooter->get_AimController()->get_AimMachine().ChangeState(c.aimState);
+        gun->SpawnMuzzleEffect();
+        ASSERT_EQ(gun->get_MuzzleEffect() != nullptr, c.shown);
+        if (c.shown) EXPECT_EQ(gun->get_MuzzleEffect()->get_transform()->get_parent()->get_name(), "Mount_Muzzle");
+    }
 }
 
 TEST_F(WeaponEffectsTest, OnlyASoundOfTheHoldEventIsHeldAndStoppingItEndsIt) {
