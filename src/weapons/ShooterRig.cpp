@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -688,6 +689,7 @@ void ShooterRig::DestroyMountObject() {
 }
 
 void ShooterRig::StartMove(const CameraMoveRequest& request, const engine::Vector3& end) {
+    ++moveCount;
     moveProgress.SetValue(0.0f);
     moveProgress.SetTarget(EasingKind::EaseInOut, 1.0f, request.duration, request.easingParameter);
     BlendMoveWeight(1.0f, std::min(request.duration, 1.0f));
@@ -774,9 +776,12 @@ void ShooterRig::UpdateCameraMove() {
 }
 
 void ShooterRig::EndCameraMove() {
-    // A copy runs: the callback may start the next move, which replaces the stored one.
+    // A copy runs: the callback may start the next move, which replaces the stored
+    // one and keeps its own weight (the ended move's return is not applied to it).
+    const std::uint32_t ended = moveCount;
+    const bool returns = moveReturns;
     if (const CameraMoveFinished finished = moveFinished) finished();
-    if (moveReturns) moveWeight.SetTarget(EasingKind::Linear, 0.0f, 0.5f, 0.0f);
+    if (returns && moveCount == ended) moveWeight.SetTarget(EasingKind::Linear, 0.0f, 0.5f, 0.0f);
 }
 
 void ShooterRig::FreezeMovePose() {

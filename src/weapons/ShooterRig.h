@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -526,6 +527,8 @@ private:
     bool moveReturns = false;
     // A move without duration jumped at its start; it ends at the next frame update.
     bool moveEndPending = false;
+    // Moves started so far: tells a finished move whether its callback started the next.
+    std::uint32_t moveCount = 0;
     CameraMoveFinished moveFinished;
     bool hold = false;
     bool skipNextReset = false;

@@ -270,11 +270,16 @@ TEST_F(RigCameraShotTest, AJumpWhoseCallbackStartsTheNextMoveRunsThatMove) {
     EXPECT_EQ(jumps, 1);
     EXPECT_FALSE(rig->get_IsCameraMoveDone());
     StepSeconds(0.5f);
+    // The new move keeps its weight: the jump's return is not applied to it.
+    EXPECT_FLOAT_EQ(rig->get_MoveWeight(), 1.0f);
     EXPECT_GT(rig->get_transform()->get_position().z, 4.5f);
     EXPECT_LT(rig->get_transform()->get_position().z, 7.5f);
     StepSeconds(0.6f);
     EXPECT_EQ(jumps, 1);
     EXPECT_TRUE(rig->get_IsCameraMoveDone());
+    // Its own end returns the view to aiming.
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(rig->get_MoveWeight(), 0.0f);
 }
 
 TEST_F(RigCameraShotTest, AOnePointMoveOntoTheCurrentPositionTurnsOnceToTheLookAtPoint) {
