@@ -17,6 +17,9 @@
 #include "core/TimedSpawnAndDestroy.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "gamedata/BulletCameraDefinition.h"
 #include "gamedata/GameDatabase.h"
@@ -27,6 +30,7 @@
 #include "presentation/KillView.h"
 #include "presentation/MusicManager.h"
 #include "weapons/AimController.h"
+#include "vromi/VromiActionDispatch.h"
 #include "weapons/KillShotFixture.h"
 
 namespace {
@@ -357,6 +361,39 @@ TEST_F(BulletCameraTest, WithoutAShotPrefabTheBulletStillFliesTheHitsLandAndTheR
     EXPECT_FALSE(rig->get_IsKillCameraActive());
     EXPECT_EQ(hud, (std::vector<bool>{false, true}));
     (void)before;
+}
+
+TEST_F(BulletCameraTest, OnArrivalTheTargetDrawsOnTopAndTheArrivalActionIsSentOnce) {
+    engine::Material first(engine::Shader::Find("Diffuse"));
+    engine::Material second(engine::Shader::Find("Diffuse"));
+    engine::GameObject* body = engine::GameObject::Create("Body");
+    body->get_transform()->SetParent(target->get_transform(), false);
+    auto* renderer = body->AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterials({&first, &second});
+    std::vector<std::string> actions;
+    game::VromiActionDispatch::set_GlobalHandler(
+        [&](const std::string& action, engine::GameObject* sender, const std::any&) {
+            if (sender == rig->get_gameObject()) actions.push_back(action);
+            return true;
+        });
+    game::ShotContext context;
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(target->get_gameObject(), context.hits, {0, 0, 9}, "");
+    Step(2);
+    ASSERT_EQ(camera->get_State(), 1);
+    EXPECT_TRUE(actions.empty());
+    for (const engine::Material* material : renderer->get_materials()) EXPECT_NE(material->get_renderQueue(), 4000);
+    for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
+    ASSERT_EQ(camera->get_State(), 2);
+    Step(5);
+    game::VromiActionDispatch::set_GlobalHandler({});
+    EXPECT_EQ(actions, std::vector<std::string>{BulletCamera::kArrivalAction});
+    const std::vector<engine::Material*> drawn = renderer->get_materials();
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const engine::Material* material : drawn) EXPECT_EQ(material->get_renderQueue(), 4000);
+    // Two seconds of game time after arrival the camera is finished.
+    for (int i = 0; i < 3000 && camera->get_State() == 2; ++i) Step(1);
+    EXPECT_EQ(camera->get_State(), 3);
 }
 
 }  // namespace

@@ -212,4 +212,45 @@ TEST_F(MusicManagerTest, AMusicPlayerPlaysOnItsTrigger) {
     EXPECT_EQ(music->get_LastRequestedPath(), "Music.menu");
 }
 
+// Fades step on real time: a 2-second fade-in takes about 120 frames; a fade
+// whose flag someone else clears stops at its level and still reports its end.
+TEST_F(MusicManagerTest, AFadeRunsItsSecondsAndStopsWhereItsFlagIsCleared) {
+    const auto rising = std::make_shared<MusicChannel>(1, music->get_transform());
+    music->StartCoroutine(music->FadeIn(rising, 2.0f));
+    int frames = 0;
+    while (rising->IsFadingIn() && frames < 600) {
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 120, 2);
+    EXPECT_FLOAT_EQ(rising->get_FadeLevel(), 1.0f);
+
+    int told = 0;
+    music->StartCoroutine(music->FadeOut(rising, [&told](const auto&) { ++told; }, 2.0f));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(rising->IsFadingOut());
+    EXPECT_EQ(told, 0);
+    rising->SetFadingOut(false);
+    Step();
+    const float held = rising->get_FadeLevel();
+    EXPECT_NEAR(held, 0.75f, 0.02f);
+    EXPECT_EQ(told, 1);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(rising->get_FadeLevel(), held);
+    EXPECT_EQ(told, 1);
+    engine::Object::DestroyImmediate(rising->get_GameObject());
+}
+
+TEST_F(MusicManagerTest, AnEventWithoutAClipLeavesTheChannelAsItWas) {
+    music->PlayPath("Music.mission");
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Channel(0).IsPlaying());
+    const std::shared_ptr<game::TMusicEventSchema> before = Channel(0).get_Schema();
+    auto silent = std::make_shared<game::TMusicEventSchema>();
+    silent->Key = game::ContentPath(std::string("Music.silent"));
+    Channel(0).Play(silent);
+    EXPECT_TRUE(Channel(0).IsPlaying());
+    EXPECT_EQ(Channel(0).get_Schema(), before);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "common/WokenRoot.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -285,6 +286,32 @@ TEST_F(TargetViewCameraTest, TheTurnWaitsForAScreenThenTurnsOverAsManySecondsAsI
     const Vector3 forward = camera->get_transform()->get_forward();
     EXPECT_NEAR(std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg, expected, 0.05f);
     EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+}
+
+// The anchor's screen x in the root's view camera halves into the margin kept at the
+// right: an anchor at the right edge leaves the view as it is.
+TEST_F(TargetViewCameraTest, TheTurnKeepsHalfTheAnchorsScreenXFreeAtTheRight) {
+    (void)CreateWokenRoot();
+    game::AppRoot::get_Instance()->set_ViewCamera(reference);
+    camera->turnCurve = engine::AnimationCurve({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    auto* carrousel = GameObject::Create("Carrousel")->AddComponent<game::CarrouselScreen>();
+    engine::Transform* anchor = GameObject::Create("Anchor")->get_transform();
+    carrousel->set_DisplayAnchor(anchor);
+    const float width = static_cast<float>(engine::Screen::get_width());
+    const float halfHeight = static_cast<float>(engine::Screen::get_height()) / 2.0f;
+    const float tanHalf = std::tan(camera->get_Camera()->get_fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
+    for (const float anchorX : {width, width / 2.0f}) {
+        SCOPED_TRACE(anchorX);
+        anchor->set_position(reference->ScreenToWorldPoint(Vector3(anchorX, halfHeight, 5.0f)));
+        camera->get_transform()->set_rotation(engine::Quaternion::identity);
+        camera->BeginTurn();
+        StepSeconds(2.5f);  // two keys: two seconds
+        ASSERT_TRUE(camera->get_Turn()->get_IsDone());
+        const float offset = width / 2.0f - std::round(anchorX / 2.0f);
+        const float expected = std::atan(offset / halfHeight * tanHalf) * engine::Mathf::Rad2Deg;
+        const Vector3 forward = camera->get_transform()->get_forward();
+        EXPECT_NEAR(std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg, expected, 0.05f);
+    }
 }
 
 }  // namespace
