@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,21 @@ TEST_F(VromiPersistentDataCacheTest, TheFloatReaderGivesItsDefaultUntilAFloatIsS
     EXPECT_THROW((void)reader.get_Value(), engine::InvalidCastException);
     reader.key = "";
     EXPECT_FLOAT_EQ(reader.get_Value(), 0.5f);
+}
+
+TEST_F(VromiPersistentDataCacheTest, ATypedReadGivesItsDefaultForAMissingOrNullEntry) {
+    using Shared = std::shared_ptr<int>;
+    const Shared fallback = std::make_shared<int>(7);
+    EXPECT_EQ(game::VromiPersistentValue<Shared>::GetValue("pick", fallback), fallback) << "nothing stored";
+    EXPECT_EQ(game::VromiPersistentValue<int>::GetValue("count", 4), 4) << "nothing stored";
+    cache->SetValue("pick", nullptr);
+    cache->SetValue("count", nullptr);
+    EXPECT_EQ(game::VromiPersistentValue<Shared>::GetValue("pick", fallback), fallback) << "stored as null";
+    EXPECT_EQ(game::VromiPersistentValue<int>::GetValue("count", 4), 4) << "stored as null";
+    const Shared stored = std::make_shared<int>(9);
+    cache->SetValue("pick", VromiPersistentDataCache::Box(stored));
+    EXPECT_EQ(game::VromiPersistentValue<Shared>::GetValue("pick", fallback), stored);
+    EXPECT_THROW((void)game::VromiPersistentValue<int>::GetValue("pick", 4), engine::InvalidCastException);
 }
 
 TEST_F(VromiPersistentDataCacheTest, EntriesDescribeThemselvesByValueKind) {

@@ -432,6 +432,21 @@ TEST_F(VromiTextTest, ShrinkingStopsAtItsBoundAndCutsTheText) {
     EXPECT_EQ(widget->lines.size(), 1u);  // the one line the widget holds
 }
 
+TEST_F(VromiTextTest, ALineHeightBelowOneUnitKeepsTheLinesOfThePreviousLayout) {
+    VromiText* widget = MakeText({30, 100});
+    widget->set_Text("AB CD EF GH");
+    const std::vector<game::VromiTextLine> before = widget->lines;
+    ASSERT_GT(before.size(), 1u);
+    widget->lineSpacing = -10;  // 10 x 1 - 10: a line of no height
+    widget->set_Text("ABCDEFGH IJKLMNOP QRSTUVW");
+    ASSERT_EQ(widget->lines.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(widget->lines[i].start, before[i].start) << i;
+        EXPECT_EQ(widget->lines[i].end, before[i].end) << i;
+        EXPECT_FLOAT_EQ(widget->lines[i].width, before[i].width) << i;
+    }
+}
+
 TEST_F(VromiTextTest, AlignmentsAndKerningPlaceThePens) {
     struct Case {
         int alignment;
