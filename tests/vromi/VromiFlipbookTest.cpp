@@ -126,6 +126,26 @@ TEST_F(VromiFlipbookTest, ASheetFrameMovesTheQuadUVsRowsFromTheTop) {
     EXPECT_FLOAT_EQ(vertices[0].y, 50.0f);
 }
 
+TEST_F(VromiFlipbookTest, TheSheetIsAlignedWhenItsSizeIsAWholeNumberOfWidgetSizes) {
+    book->sheetWidth = 512;
+    book->sheetHeight = 256;
+    EXPECT_FALSE(book->IsSheetAligned()) << "no texture";
+    book->set_Texture(textures[0].get());
+    const struct {
+        engine::Vector2 size;
+        bool aligned;
+    } cases[] = {
+        {{128.0f, 128.0f}, true}, {{128.9f, 64.0f}, true},  // sizes count as whole numbers
+        {{100.0f, 128.0f}, false}, {{128.0f, 100.0f}, false},
+        {{0.5f, 128.0f}, false},  // less than one unit wide
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+        book->set_Size(c.size);
+        EXPECT_EQ(book->IsSheetAligned(), c.aligned);
+    }
+}
+
 TEST_F(VromiFlipbookTest, ANegativeRateNeverAdvances) {
     UseTextures(3);
     book->framesPerSecond = -10.0f;

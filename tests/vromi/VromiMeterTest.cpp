@@ -172,6 +172,26 @@ TEST_F(VromiMeterSegmentTest, WholeSegmentsShowForEachValue) {
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(VromiMeterSegmentTest, RisingFromNoSegmentsLightsTheFirstOnesAndStepsOutsideTheRowAreIgnored) {
+    game::VromiMeterSegment* meter = MakeMeter();
+    meter->set_Value(5.0f);
+    meter->set_Value(0.0f);
+    EXPECT_TRUE(Shown().empty());
+    // The step up from 0 begins one index before the first segment.
+    std::vector<int> steps;
+    game::VromiMeterSegment::StepSegments(
+        0.0f, 2.0f, [&](std::int32_t i) { steps.push_back(i); }, nullptr);
+    EXPECT_EQ(steps, (std::vector<int>{-1, 0, 1}));
+    meter->ShowSegment(-1);
+    meter->ShowSegment(5);
+    EXPECT_TRUE(Shown().empty());
+    meter->set_Value(2.0f);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1}));
+    meter->HideSegment(-1);
+    meter->HideSegment(5);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(VromiMeterSegmentTest, TheFirstSegmentsTakeTheLowColourAtTheThreshold) {
     game::VromiMeterSegment* meter = MakeMeter();
     meter->lowThreshold = 2;

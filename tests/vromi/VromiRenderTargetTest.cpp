@@ -192,6 +192,18 @@ TEST_F(VromiRenderTargetTest, ObjectViewersStandApartAndFrameTheirModel) {
     EXPECT_NEAR(viewer->get_Distance(), 1.7320508f, 0.01f);
 }
 
+TEST_F(VromiRenderTargetTest, AModelWithNothingToMeasureKeepsItsDistance) {
+    auto* prefab = engine::GameObject::Create("EmptyPrefab");
+    auto* viewer = MakeWidget<VromiObjectViewer>("Viewer");
+    viewer->modelPrefab = prefab;
+    Step();
+    ASSERT_NE(viewer->get_Model(), nullptr);
+    viewer->set_Distance(7.0f);
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_FLOAT_EQ(viewer->get_Distance(), 7.0f);
+    EXPECT_EQ(viewer->get_Model()->get_transform()->get_localPosition(), engine::Vector3(0.0f, 0.0f, 7.0f));
+}
+
 TEST_F(VromiRenderTargetTest, ARenderQueueReachesInactiveChildWidgets) {
     auto* panel = engine::GameObject::Create("Panel");
     auto* child = MakeWidget<game::VromiSprite>("Icon");

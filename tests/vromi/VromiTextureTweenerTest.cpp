@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/MeshFilter.h"
@@ -101,6 +103,22 @@ TEST_F(VromiTextureTweenerTest, AtRestUntilAChannelRunsOrLoops) {
     fresh->PlayScale(1);
     fresh->Step(0.1f);
     EXPECT_FALSE(fresh->IsAtRest());
+}
+
+TEST_F(VromiTextureTweenerTest, ALoopingChannelWithoutDurationFlipsBetweenItsKeyframesEachFrame) {
+    for (const float duration : {0.0f, -1.0f}) {
+        SCOPED_TRACE(duration);
+        tweener->uvEnabled = false;
+        tweener->scaleSettings = {duration, true, 1};
+        tweener->PlayScale(1);
+        EXPECT_FLOAT_EQ(ScaleX(), 3.0f) << "a run without duration is at its end at once";
+        std::vector<float> shown;
+        for (int frame = 0; frame < 4; ++frame) {
+            Step();
+            shown.push_back(ScaleX());
+        }
+        EXPECT_EQ(shown, (std::vector<float>{1.0f, 3.0f, 1.0f, 3.0f}));
+    }
 }
 
 TEST_F(VromiTextureTweenerTest, AKeyframeIndexOutsideTheKeyframesIsAnError) {

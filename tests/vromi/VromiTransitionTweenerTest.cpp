@@ -255,4 +255,21 @@ TEST_F(VromiTransitionTweenerTest, ADelayHoldsTheStartingPoseAndAZeroDurationEnd
     EXPECT_EQ(reached, std::vector<int>{0});
 }
 
+TEST_F(VromiTransitionTweenerTest, APlayWithoutDelayDuringAnotherPlaysWaitStartsAtOnce) {
+    tweener->triggerMode = 3;  // direction 0 plays kind 2 forward
+    tweener->transition1.delay = 2.0f;
+    tweener->transition2.duration = 0.5f;
+    tweener->transition2.states[1].position = engine::Vector3(0.0f, -6.0f, 0.0f);
+    ASSERT_TRUE(tweener->PlayForward());
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().y, 0.0f) << "still waiting";
+    ASSERT_TRUE(tweener->PlayBackward());
+    StepSeconds(0.3f);
+    EXPECT_LT(tweener->get_transform()->get_localPosition().y, 0.0f) << "the second play runs without the first's wait";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(tweener->get_IsIdle());
+    EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().y, -6.0f);
+    EXPECT_EQ(reached, std::vector<int>{1});
+}
+
 }  // namespace
