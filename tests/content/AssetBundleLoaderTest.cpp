@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "common/ByteFiles.h"
@@ -16,6 +17,7 @@
 #include "content/ContentUtility.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
+#include "engine/Caching.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TextAsset.h"
@@ -434,6 +436,36 @@ TEST_F(AssetBundleLoaderTest, ABundledMaterialIsTakenAsARegisteredCopyWithItsSha
 
     AssetBundleLoader::UnloadAsset("Trees/Bark.mat");
     EXPECT_FALSE(bark->IsAlive());
+}
+
+// Version 0 reads the local file at once; any other version, and -1 for a
+// bundle the list does not name, goes through the asset cache under that version.
+TEST_F(AssetBundleLoaderTest, TheListedVersionChoosesTheLocalFileOrTheCacheVersion) {
+    struct Case {
+        const char* bundle;
+        std::optional<int> listed;  // none: not in the list
+        bool atOnce;
+        int cacheVersion;
+    };
+    const Case cases[] = {{"local", 0, true, 0}, {"versioned", 4, false, 4}, {"unlisted", std::nullopt, false, -1}};
+    BundleList list;
+    for (const Case& c : cases) {
+        WriteBundle(c.bundle, {{std::string("Notes/") + c.bundle, c.bundle}});
+        if (c.listed) list.Add(c.bundle, "sum", 0, *c.listed, DeviceClass::None, DeviceClass::None);
+    }
+    list.Save(FileLocations::get_DataFolder() + "/" + FileLocations::get_BundleListFile());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundle);
+        bool called = false;
+        AssetBundleLoader::LoadBundle(c.bundle, [&] { called = true; });
+        EXPECT_EQ(called, c.atOnce);
+        ASSERT_TRUE(StepUntil([&] { return called; }));
+        EXPECT_TRUE(AssetBundleLoader::IsBundleLoaded(c.bundle));
+        const std::string url = ContentUtility::GetBundleUrl(c.bundle, "");
+        EXPECT_EQ(engine::Caching::IsVersionCached(url, c.cacheVersion, c.bundle), !c.atOnce);
+    }
+    EXPECT_EQ(AssetBundleLoader::IsBundleListed("unlisted"), false);
 }
 
 TEST_F(AssetBundleLoaderTest, ABundleWithDeviceBoundsIsReadFromItsVariantFolder) {

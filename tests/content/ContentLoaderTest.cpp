@@ -142,6 +142,9 @@ TEST_F(ContentLoaderTest, ResourcesModeNeedsNoServer) {
     EXPECT_TRUE(ContentLoader::IsEntryReady("anything"));
     EXPECT_TRUE(ContentLoader::IsAvailable("anything"));
     EXPECT_EQ(ContentLoader::FindDefaultEntry("Texts/Hello"), nullptr);
+    EXPECT_EQ(ContentLoader::GetEntryAssetName("Texts/Hello"), "");
+    EXPECT_TRUE(ContentLoader::IsAvailableOfType("anything", &engine::TypeRegistry::Get<engine::TextAsset>()));
+    EXPECT_TRUE(ContentLoader::IsEntryReadyOfType("anything", &engine::TypeRegistry::Get<engine::GameObject>()));
     const auto* text = dynamic_cast<engine::TextAsset*>(
         ContentLoader::Load("Texts/Hello", &engine::TypeRegistry::Get<engine::TextAsset>(), 1));
     ASSERT_NE(text, nullptr);
@@ -472,6 +475,55 @@ TEST_F(ContentLoaderBundleModeTest, FindEntryPrefersTheMediaTablesAndLearnsUnkno
     EXPECT_EQ(ContentLoader::GetSourceForType(&engine::TypeRegistry::Get<engine::TextAsset>()), ContentKind::Text);
     EXPECT_EQ(ContentLoader::GetSourceForType(nullptr), ContentKind::Bundle);
     EXPECT_EQ(ContentLoader::GetEntrySize("nothing", nullptr), -1);
+}
+
+// Typed queries search the table of the type's source; a bundle-sourced
+// readiness query asks the bundle that holds the path.
+TEST_F(ContentLoaderBundleModeTest, TypedQueriesAskTheTableOfTheTypesSource) {
+    const std::string text = "notes";
+    auto note = AddText("Notes/A", &text);
+    note->set_Size(10);
+    note->set_DownloadSize(4);
+    auto absent = AddText("Notes/B", nullptr);
+    absent->set_Size(7);
+    auto bundle = std::make_shared<game::BundleEntry>();
+    bundle->set_Kind(ContentKind::Bundle);
+    bundle->set_Name("models");
+    bundle->set_AssetName("models");
+    bundle->set_Size(500);
+    const std::string bundleFile = (fs::path(dataFolder->get_path()) / "models_bundle").string();
+    std::ofstream(bundleFile, std::ios::binary) << "bundle bytes";
+    bundle->set_LocalPath(bundleFile);  // on the device, not opened
+    catalog->RegisterBundle(bundle, {"Models/Tree"});
+
+    const engine::TypeInfo* textType = &engine::TypeRegistry::Get<engine::TextAsset>();
+    const engine::TypeInfo* prefabType = &engine::TypeRegistry::Get<engine::GameObject>();
+    struct Case {
+        const char* name;
+        const engine::TypeInfo* type;
+        bool available;
+        bool ready;
+        std::int64_t size;
+    };
+    const Case cases[] = {
+        {"Notes/A", textType, true, true, 4},        // download size above 0 wins
+        {"Notes/B", textType, false, false, 7},      // no file: not available, size as listed
+        {"Notes/A", prefabType, false, true, -1},    // not in the bundle table; no bundle holds the path
+        {"models", prefabType, true, true, 500},     // the bundle by its own name; ready asks the path table
+        {"Models/Tree", prefabType, false, false, -1},  // its bundle is on the device but not loaded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ContentLoader::IsAvailableOfType(c.name, c.type), c.available);
+        EXPECT_EQ(ContentLoader::IsEntryReadyOfType(c.name, c.type), c.ready);
+        EXPECT_EQ(ContentLoader::GetEntrySize(c.name, c.type), c.size);
+        EXPECT_FALSE(ContentLoader::IsEntryLoadedOfType(c.name, c.type));
+    }
+    EXPECT_EQ(ContentLoader::GetEntryAssetName("Models/Tree"), "models");
+    EXPECT_EQ(ContentLoader::GetEntryAssetName("Notes/A"), "");
+
+    ASSERT_NE(ContentLoader::Load("Notes/A", textType, 0), nullptr);
+    EXPECT_TRUE(ContentLoader::IsEntryLoadedOfType("Notes/A", textType));
 }
 
 TEST(ContentLoaderSources, EveryTypeOfTheTableHasItsSourceAndOthersLearnBundle) {
