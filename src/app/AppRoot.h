@@ -271,9 +271,6 @@ public:
     static void PlayMusicTrack2();
     // The action music while targets are still moving, else the calm music.
     static void PlayActionOrCalmMusic();
-    // An animal took alarm: the action music, while a mission runs and has not
-    // ended, unless it is the music last asked for (a herd's alarm starts it once).
-    void PlayAlertMusic();
 
     // pause and speed: the time-scale controller's Paused and Resumed events
     // reach these from the boot's view-camera step on

@@ -79,13 +79,6 @@ void AppRoot::PlayActionOrCalmMusic() {
     PlayMusicEvent(targetsMoving ? kActionMusicName : kCalmMusicName);
 }
 
-void AppRoot::PlayAlertMusic() {
-    if (missionSession == nullptr || missionSession->get_IsEnded()) return;
-    MusicManager* music = MusicManager::get_Instance();
-    const std::string path = ContentStore::MakePath(kMusicFolder, kActionMusicName);
-    if (music != nullptr && music->get_LastRequestedPath() != path) music->PlayPath(path);
-}
-
 // ---------------------------------------------------------------------------
 // UI blocking and delayed invocation
 

@@ -620,28 +620,6 @@ TEST_F(AppRootTest, DelayedActionsRunOnALaterFrameAfterTheirDelay) {
     EXPECT_EQ(now, 1);
 }
 
-TEST_F(AppRootTest, AnAlarmAsksForTheActionMusicOnceUntilOtherMusicIsAskedFor) {
-    AppRoot* root = CreateRoot();
-    game::MusicManager* music = game::MusicManager::get_Instance();
-    ASSERT_NE(music, nullptr);
-    LogCapture requests;
-    const auto asked = [&requests] {
-        int count = 0;
-        for (const engine::LogMessage& message : requests.Messages())
-            if (message.message.find("Music: event 'Music.action'") != std::string::npos) ++count;
-        return count;
-    };
-    root->PlayAlertMusic();
-    EXPECT_EQ(music->get_LastRequestedPath(), "Music.action");
-    root->PlayAlertMusic();  // a second animal of the herd
-    EXPECT_EQ(asked(), 1);
-    AppRoot::PlayActionOrCalmMusic();
-    EXPECT_EQ(music->get_LastRequestedPath(), "Music.calm");
-    root->PlayAlertMusic();
-    EXPECT_EQ(music->get_LastRequestedPath(), "Music.action");
-    EXPECT_EQ(asked(), 2);
-}
-
 TEST_F(AppRootTest, MusicSwitchesBetweenEventsAndStopsTheSecondLayer) {
     AppRoot* root = CreateRoot();
     game::MusicManager* music = game::MusicManager::get_Instance();
