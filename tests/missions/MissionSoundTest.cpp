@@ -16,7 +16,7 @@
 namespace {
 
 // The root's session in the menu over a hunt, with its sound queue.
-class MissionAlertSoundTest : public MissionRootFixture {
+class MissionSoundTest : public MissionRootFixture {
 protected:
     static constexpr const char* kAlertSound = "mission_alert";
 
@@ -48,7 +48,7 @@ protected:
 
 // Only a kind-5 actor's alert sounds, delayed and for the mission only, and
 // at most once in five seconds of real time.
-TEST_F(MissionAlertSoundTest, AKind5AlertQueuesTheAlertSoundAtMostOnceInFiveSeconds) {
+TEST_F(MissionSoundTest, AKind5AlertQueuesTheAlertSoundAtMostOnceInFiveSeconds) {
     ASSERT_NE(queue, nullptr);
     StepSeconds(5.5f);
     game::AnimalActor* quarry = MakeActor(0);
@@ -72,6 +72,32 @@ TEST_F(MissionAlertSoundTest, AKind5AlertQueuesTheAlertSoundAtMostOnceInFiveSeco
     const std::size_t later = QueuedAlerts();
     session->OnTargetAlerted(vehicle);
     EXPECT_EQ(QueuedAlerts(), later + 1) << "five seconds after the last one it sounds again";
+}
+
+// When a hunt's clock runs out, the sound tells whether actors of kind 1, of
+// kind 4 or of both are still about.
+TEST_F(MissionSoundTest, TheTimeUpSoundTellsWhichDangerousActorsAreLeft) {
+    ASSERT_NE(queue, nullptr);
+    struct Case {
+        bool kind1;
+        bool kind4;
+        const char* sound;  // none when neither is left
+    };
+    const Case cases[] = {{true, true, "mission_time_up_all"},
+                          {false, true, "mission_time_up_danger"},
+                          {true, false, "mission_time_up"},
+                          {false, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound != nullptr ? c.sound : "none");
+        std::vector<game::AnimalActor*> actors = {MakeActor(0)};
+        if (c.kind1) actors.push_back(MakeActor(1));
+        if (c.kind4) actors.push_back(MakeActor(4));
+        const std::size_t before = queue->get_Pending().size();
+        session->OnTimeUp();
+        ASSERT_EQ(queue->get_Pending().size(), before + (c.sound != nullptr ? 1u : 0u));
+        if (c.sound != nullptr) EXPECT_EQ(queue->get_Pending().back().EventName, c.sound);
+        for (game::AnimalActor* actor : actors) engine::Object::DestroyImmediate(actor->get_gameObject());
+    }
 }
 
 }  // namespace
