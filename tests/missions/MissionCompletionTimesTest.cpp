@@ -5,7 +5,10 @@
 #include "common/EngineFixture.h"
 #include "common/ManualTrustedClock.h"
 #include "debug/DebugOption.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
 #include "missions/CompletionWindowFile.h"
+#include "missions/MissionLocation.h"
 
 namespace {
 
@@ -92,6 +95,45 @@ TEST_F(MissionCompletionTimesTest, TheTableKeepsCompletionTimesThroughItsText) {
     other.get_Table().ReadText(text);
     ASSERT_NE(other.get_Table().completions.Find("hunt"), nullptr);
     EXPECT_EQ((*other.get_Table().completions.Find("hunt"))->completedAt, At(14, 9));
+}
+
+// A mission counts as done for its location's window only when its last
+// completion lies inside that window.
+TEST_F(MissionCompletionTimesTest, AMissionIsDoneForItsLocationsWindowOnlyWhenCompletedInsideIt) {
+    CompletionWindowFileHolder::EnsureInstance()->LoadText(
+        "enabled=true,windows=(0=(key=5,start=2026-03-13 00:00:00,end=2026-03-14 06:00:00),"
+        "1=(key=4,start=2026-03-14 08:00:00,end=2026-03-15 00:00:00))");
+    struct Records {
+        std::vector<std::shared_ptr<game::MissionLocationDefinition>> places;
+        std::vector<std::unique_ptr<game::MissionLocation>> locations;
+        std::vector<std::shared_ptr<game::MissionDefinition>> missions;
+    } records;
+    // A mission at a location of the record key.
+    const auto makeMission = [&records](const char* id, std::int32_t key) {
+        auto place = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+        place->set_RecordKey(key);
+        auto location = std::make_unique<game::MissionLocation>(place.get());
+        auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+        mission->set_Id(id);
+        mission->AttachLocation(location.get());
+        records.places.push_back(std::move(place));
+        records.locations.push_back(std::move(location));
+        records.missions.push_back(mission);
+        return mission.get();
+    };
+    const game::MissionDefinition* hunt = makeMission("hunt", 4);
+    const game::MissionDefinition* elsewhere = makeMission("elsewhere", 9);
+
+    EXPECT_FALSE(times.IsCompletedInCurrentWindow(*hunt)) << "never completed";
+    // Completed yesterday, in the window that ended this morning.
+    clock.Sync(At(13, 12));
+    times.RecordCompletion(*hunt);
+    clock.Sync(At(14, 12));
+    EXPECT_FALSE(times.IsCompletedInCurrentWindow(*hunt));
+    times.RecordCompletion(*hunt);
+    EXPECT_TRUE(times.IsCompletedInCurrentWindow(*hunt));
+    times.RecordCompletion(*elsewhere);
+    EXPECT_FALSE(times.IsCompletedInCurrentWindow(*elsewhere)) << "no window has its location's key";
 }
 
 }  // namespace

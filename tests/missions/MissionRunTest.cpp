@@ -71,6 +71,7 @@ protected:
     }
     void TearDown() override {
         MissionSession::get_LowEndScalingOption().SetValue(false, false);
+        MissionSession::get_EndlessTimeOption().SetValue(false, false);
         definitions.clear();
         engineFixture.TearDown();
         MissionDatabaseFixture::TearDown();
@@ -350,6 +351,32 @@ TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
     EXPECT_FLOAT_EQ(session->get_MeterValue(), game::MissionSession::kDefaultTimeLimit);
     session->set_TimeLeft(game::MissionSession::kDefaultTimeLimit / 4.0f);
     EXPECT_FLOAT_EQ(session->GetMeterRatio(), 0.75f);
+}
+
+// Endless time holds the clock of a plain hunt only: a mission with a timed
+// objective (kind 7) or in counted mode (kind 12) keeps its clock running.
+TEST_F(MissionRunTest, EndlessTimeHoldsOnlyTheClockOfAMissionWithoutTimedObjectiveOrCountedMode) {
+    struct Case {
+        const char* kind;
+        bool heldWhenEndless;
+    };
+    for (const Case c : {Case{"3", true}, Case{"7", false}, Case{"12", false}}) {
+        for (const bool endless : {false, true}) {
+            SCOPED_TRACE(std::string("kind ") + c.kind + (endless ? ", endless" : ""));
+            SetUpMission({{"id", "m"}, {"kind", c.kind}, {"targetCount", "1"}, {"timeLimit", "120"}});
+            MakeActor(0);
+            MissionSession::get_EndlessTimeOption().SetValue(endless, false);
+            Frames(30);
+            EXPECT_FALSE(session->get_IsEnded());
+            if (endless && c.heldWhenEndless)
+                EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
+            else
+                EXPECT_NEAR(session->get_TimeLeft(), 119.5f, 0.05f);
+            MissionSession::get_EndlessTimeOption().SetValue(false, false);
+            session->TearDownMission();
+            engineFixture.Step();
+        }
+    }
 }
 
 // The session hears a prop's blast as an alert and an actor's leaving the scene as an escape,

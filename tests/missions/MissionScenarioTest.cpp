@@ -228,6 +228,9 @@ TEST_F(MissionScenarioTest, KillingBothTargetsWinsAndTheTearDownLeavesNothing) {
     const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
     ASSERT_EQ(actors.size(), 2u);
     EXPECT_EQ(session->get_RemainingTargets().size(), 2u);
+    session->SetUpMission();  // again while set up: nothing is spawned twice
+    EXPECT_EQ(AnimalActor::get_Instances().size(), 2u);
+    EXPECT_EQ(session->get_RemainingTargets().size(), 2u);
     for (const auto& actor : actors) {
         engine::NavMeshHit hit;
         EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));

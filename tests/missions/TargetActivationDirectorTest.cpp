@@ -183,4 +183,39 @@ TEST_F(TargetActivationDirectorTest, AMarkingDirectorShowsReleasedTargetsAndHide
     }
 }
 
+// No more than the mission's maximum act at once; a freed turn goes to a
+// waiting target on the next frame.
+TEST_F(TargetActivationDirectorTest, AtMostTheMaximumActAndAFreedTurnGoesToAWaitingTarget) {
+    director->set_Settings({2, 0, 1.0f});
+    std::vector<game::AnimalActor*> targets;
+    for (int i = 0; i < 5; ++i) {
+        targets.push_back(MakeTarget({static_cast<float>(i), 0.0f, 20.0f}, false));
+        director->Register(targets.back());
+    }
+    Step();
+    EXPECT_EQ(director->get_ActiveCount(), 2);
+    EXPECT_EQ(director->get_WaitingCount(), 3u);
+    Step(3);
+    EXPECT_EQ(director->get_ActiveCount(), 2) << "nothing more while both turns are taken";
+    // Unregister every target: only the active ones give their turn back.
+    for (game::AnimalActor* target : targets) director->Unregister(target);
+    EXPECT_EQ(director->get_ActiveCount(), 0);
+    Step();
+    EXPECT_EQ(director->get_ActiveCount(), 2);
+    EXPECT_EQ(director->get_WaitingCount(), 1u);
+}
+
+// A mission that asks for initial targets holds its first release for the
+// start delay, then releases.
+TEST_F(TargetActivationDirectorTest, AMissionWithInitialTargetsReleasesOnceTheStartDelayHasRun) {
+    director->set_Settings({1, 1, 1.0f});
+    director->Register(MakeTarget({0.0f, 0.0f, 20.0f}, false));
+    StepSeconds(TargetActivationDirector::kStartDelay * 0.5f);
+    EXPECT_EQ(director->get_ActiveCount(), 0);
+    EXPECT_EQ(director->get_WaitingCount(), 1u);
+    StepSeconds(TargetActivationDirector::kStartDelay * 0.5f + 0.1f);
+    EXPECT_EQ(director->get_ActiveCount(), 1);
+    EXPECT_EQ(director->get_WaitingCount(), 0u);
+}
+
 }  // namespace
