@@ -32,6 +32,7 @@
 #include "missions/LocationStateTable.h"
 #include "missions/MissionLocation.h"
 #include "missions/MissionSession.h"
+#include "profile/PersistentActorValues.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "profile/ScheduledEventProgress.h"
@@ -767,6 +768,38 @@ TEST_F(AnalyticsReporterWithDataTest, PlayerParametersListEveryModuleSlotAndTheR
         std::find_if(params.begin(), params.end(), [](const auto& pair) { return pair.first == AnalyticsReporter::KeyRefill; });
     ASSERT_NE(refill, params.end());
     EXPECT_EQ(refill->second, "100");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, PlayerParametersTruncateTimesListKeptExperimentsAndKeepFullBalances) {
+    const auto value = [](const Params& params, const std::string& key) {
+        const auto at = std::find_if(params.begin(), params.end(), [&](const auto& pair) { return pair.first == key; });
+        return at != params.end() ? at->second : std::string("<none>");
+    };
+    game::PersistentActorValues* experiments = game::PersistentActorValues::get_Instance();
+    ASSERT_NE(experiments, nullptr);
+    experiments->SetValue("exp_out", -1);
+    EXPECT_EQ(value(AnalyticsReporter::NewParams(false, true), AnalyticsReporter::KeyExperiments), "<none>");
+
+    profile->set_PlayTimeSeconds(59.9f);
+    profile->get_RefillMeter().set_Maximum(1000);
+    profile->get_RefillMeter().Add(999, false);
+    experiments->SetValue("exp_b", 2);
+    experiments->SetValue("exp_c", 0);
+    profile->get_Wallet().Add("coins", 3000000000LL, 1, 1, nullptr);
+    const Params params = AnalyticsReporter::NewParams(false, true);
+    EXPECT_EQ(value(params, "play_time"), "59");
+    EXPECT_EQ(value(params, AnalyticsReporter::KeyRefill), "99");
+    EXPECT_EQ(value(params, "coins"), "3000000000");
+    const auto marker = std::find(params.begin(), params.end(),
+                                  Params::value_type{AnalyticsReporter::KeyExperiments, AnalyticsReporter::FlagTextY});
+    ASSERT_NE(marker, params.end());
+    EXPECT_EQ(Params(marker + 1, params.end()), (Params{{"exp_b", "2"}, {"exp_c", "0"}}));
+    EXPECT_EQ(value(params, "exp_out"), "<none>");
+
+    std::int32_t secondBalance = 0, rewardBalance = 0, playSeconds = 0;
+    AnalyticsReporter::GetCloudBalances(secondBalance, rewardBalance, playSeconds);
+    EXPECT_EQ(rewardBalance, 2147483647);
+    EXPECT_EQ(playSeconds, 59);
 }
 
 TEST_F(AnalyticsReporterWithDataTest, OfferWallCoinsCreditedToTheWalletAreReportedByTheirTier) {
