@@ -25,6 +25,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "debug/GameSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -481,6 +482,21 @@ TEST_F(AnalyticsReporterWithRootTest, ACompletedPurchaseTracksRevenueAndSendsThe
         }
     EXPECT_EQ(monetisation, 1u);
     AnalyticsReporter::set_PurchaseContext(0);
+}
+
+TEST_F(AnalyticsReporterWithRootTest, APurchaseWithTheCloudSwitchedOffStillTracksRevenueButSendsNoCloudRecord) {
+    ASSERT_NE(game::Singleton<AnalyticsEventSender>::get_Instance().get_CloudSink(), nullptr);
+    game::GameSettings::get_Instance()->LoadText("cloudAnalyticsOff=1");
+    AnalyticsReporter::LogPurchaseCompleted(std::string(AnalyticsReporter::StoreProductPrefix) + "coins_small", 499, 3,
+                                            "receipt-2", 0);
+    game::GameSettings::get_Instance()->LoadText("cloudAnalyticsOff=0");
+    const auto calls = KontagentClient::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].kind, "revenueTracking");
+    EXPECT_EQ(calls[1].name, "499");
+    EXPECT_TRUE(CloudRecords("store").empty());
+    for (const auto& record : SubmittedRecords(AnalyticsEventSender::kDefaultStreamName))
+        EXPECT_NE(record["event_type"], "mtu");
 }
 
 }  // namespace
