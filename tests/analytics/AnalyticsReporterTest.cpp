@@ -25,6 +25,7 @@
 #include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "debug/GameSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -32,6 +33,7 @@
 #include "missions/LocationStateTable.h"
 #include "missions/MissionLocation.h"
 #include "missions/MissionSession.h"
+#include "profile/PersistentActorValues.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "profile/ScheduledEventProgress.h"
@@ -482,6 +484,21 @@ TEST_F(AnalyticsReporterWithRootTest, ACompletedPurchaseTracksRevenueAndSendsThe
     AnalyticsReporter::set_PurchaseContext(0);
 }
 
+TEST_F(AnalyticsReporterWithRootTest, APurchaseWithTheCloudSwitchedOffStillTracksRevenueButSendsNoCloudRecord) {
+    ASSERT_NE(game::Singleton<AnalyticsEventSender>::get_Instance().get_CloudSink(), nullptr);
+    game::GameSettings::get_Instance()->LoadText("cloudAnalyticsOff=1");
+    AnalyticsReporter::LogPurchaseCompleted(std::string(AnalyticsReporter::StoreProductPrefix) + "coins_small", 499, 3,
+                                            "receipt-2", 0);
+    game::GameSettings::get_Instance()->LoadText("cloudAnalyticsOff=0");
+    const auto calls = KontagentClient::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].kind, "revenueTracking");
+    EXPECT_EQ(calls[1].name, "499");
+    EXPECT_TRUE(CloudRecords("store").empty());
+    for (const auto& record : SubmittedRecords(AnalyticsEventSender::kDefaultStreamName))
+        EXPECT_NE(record["event_type"], "mtu");
+}
+
 }  // namespace
 
 namespace {
@@ -767,6 +784,38 @@ TEST_F(AnalyticsReporterWithDataTest, PlayerParametersListEveryModuleSlotAndTheR
         std::find_if(params.begin(), params.end(), [](const auto& pair) { return pair.first == AnalyticsReporter::KeyRefill; });
     ASSERT_NE(refill, params.end());
     EXPECT_EQ(refill->second, "100");
+}
+
+TEST_F(AnalyticsReporterWithDataTest, PlayerParametersTruncateTimesListKeptExperimentsAndKeepFullBalances) {
+    const auto value = [](const Params& params, const std::string& key) {
+        const auto at = std::find_if(params.begin(), params.end(), [&](const auto& pair) { return pair.first == key; });
+        return at != params.end() ? at->second : std::string("<none>");
+    };
+    game::PersistentActorValues* experiments = game::PersistentActorValues::get_Instance();
+    ASSERT_NE(experiments, nullptr);
+    experiments->SetValue("exp_out", -1);
+    EXPECT_EQ(value(AnalyticsReporter::NewParams(false, true), AnalyticsReporter::KeyExperiments), "<none>");
+
+    profile->set_PlayTimeSeconds(59.9f);
+    profile->get_RefillMeter().set_Maximum(1000);
+    profile->get_RefillMeter().Add(999, false);
+    experiments->SetValue("exp_b", 2);
+    experiments->SetValue("exp_c", 0);
+    profile->get_Wallet().Add("coins", 3000000000LL, 1, 1, nullptr);
+    const Params params = AnalyticsReporter::NewParams(false, true);
+    EXPECT_EQ(value(params, "play_time"), "59");
+    EXPECT_EQ(value(params, AnalyticsReporter::KeyRefill), "99");
+    EXPECT_EQ(value(params, "coins"), "3000000000");
+    const auto marker = std::find(params.begin(), params.end(),
+                                  Params::value_type{AnalyticsReporter::KeyExperiments, AnalyticsReporter::FlagTextY});
+    ASSERT_NE(marker, params.end());
+    EXPECT_EQ(Params(marker + 1, params.end()), (Params{{"exp_b", "2"}, {"exp_c", "0"}}));
+    EXPECT_EQ(value(params, "exp_out"), "<none>");
+
+    std::int32_t secondBalance = 0, rewardBalance = 0, playSeconds = 0;
+    AnalyticsReporter::GetCloudBalances(secondBalance, rewardBalance, playSeconds);
+    EXPECT_EQ(rewardBalance, 2147483647);
+    EXPECT_EQ(playSeconds, 59);
 }
 
 TEST_F(AnalyticsReporterWithDataTest, OfferWallCoinsCreditedToTheWalletAreReportedByTheirTier) {
