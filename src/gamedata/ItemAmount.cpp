@@ -1,8 +1,6 @@
 #include "gamedata/ItemAmount.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "app/DataMemberCategoryAttribute.h"
 #include "core/StableHash.h"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/KindActors.h"
+
 #include "actors/AnimalActor.h"
 #include "actors/ActorGroup.h"
 #include "actors/ActorSpawnInfo.h"
@@ -72,7 +74,7 @@ protected:
     void TearDown() override {
         MissionSession::get_LowEndScalingOption().SetValue(false, false);
         MissionSession::get_EndlessTimeOption().SetValue(false, false);
-        definitions.clear();
+        kindActors.Clear();
         engineFixture.TearDown();
         MissionDatabaseFixture::TearDown();
     }
@@ -87,12 +89,7 @@ protected:
         session->SetUpMission();
     }
     game::AnimalActor* MakeActor(std::int32_t kind) {
-        auto definition = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
-        definition->set_Kind(kind);
-        definitions.push_back(definition);
-        auto* actor = engine::GameObject::Create("Actor")->AddComponent<game::AnimalActor>();
-        actor->set_Definition(definition.get());
-        return actor;
+        return kindActors.Make(kind);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -117,7 +114,7 @@ protected:
         std::unique_ptr<engine::Engine> engine;
     } engineFixture;
     std::unique_ptr<MissionSession> session;
-    std::vector<std::shared_ptr<game::AnimalDefinition>> definitions;
+    KindActors kindActors;
 };
 
 TEST_F(MissionRunTest, EndTestReasonsAndTheFirstReasonWins) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/KindActors.h"
+
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/MissionRootFixture.h"
@@ -29,12 +31,7 @@ protected:
         queue = root->GetHelperComponent();
     }
     game::AnimalActor* MakeActor(std::int32_t kind) {
-        auto definition = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
-        definition->set_Kind(kind);
-        definitions.push_back(definition);
-        auto* actor = engine::GameObject::Create("Actor")->AddComponent<game::AnimalActor>();
-        actor->set_Definition(definition.get());
-        return actor;
+        return kindActors.Make(kind);
     }
     [[nodiscard]] std::size_t QueuedAlerts() const {
         return static_cast<std::size_t>(std::count_if(queue->get_Pending().begin(), queue->get_Pending().end(),
@@ -43,7 +40,7 @@ protected:
 
     game::MissionSession* session = nullptr;
     game::SoundEventQueue* queue = nullptr;
-    std::vector<std::shared_ptr<game::AnimalDefinition>> definitions;
+    KindActors kindActors;
 };
 
 // Only a kind-5 actor's alert sounds, delayed and for the mission only, and

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/KindActors.h"
+
 #include "actors/AnimalActor.h"
 #include "actors/ActorHitRecord.h"
 #include "common/EngineFixture.h"
@@ -20,11 +22,7 @@ using ShotHit = game::MissionStats::ShotHit;
 class MissionStatsTest : public EngineFixture {
 protected:
     AnimalActor* MakeActor(std::int32_t kind, bool target = false) {
-        auto definition = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
-        definition->set_Kind(kind);
-        definitions.push_back(definition);
-        auto* actor = engine::GameObject::Create("Actor")->AddComponent<AnimalActor>();
-        actor->set_Definition(definition.get());
+        AnimalActor* actor = kindActors.Make(kind);
         if (target) targets.push_back(actor);
         return actor;
     }
@@ -40,7 +38,7 @@ protected:
         });
     }
 
-    std::vector<std::shared_ptr<game::AnimalDefinition>> definitions;
+    KindActors kindActors;
     std::vector<const AnimalActor*> targets;
 };
 
