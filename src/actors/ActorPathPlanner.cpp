@@ -252,8 +252,7 @@ std::optional<std::vector<engine::GameObject*>> ActorPathPlanner::SpawnEntry::Pi
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
     }
     if (result.empty()) {
-        ReportLevelError("Mission " + MissionIdText() + ": no spawn point for slot " +
-                         (slot != nullptr ? SlotNumber(*slot) : std::string("?")));
+        ReportLevelError("A wave of the path planner found no spawn point");
         return std::nullopt;
     }
     return result;

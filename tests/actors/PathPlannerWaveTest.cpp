@@ -248,15 +248,103 @@ TEST_F(PathPlannerWaveTest, AFinishedWaveIsCountedOnceWhenTheNextIsDueAtOnce) {
     EXPECT_EQ(Entry().get_Actors().size(), 2u);  // and no wave follows the first
 }
 
-TEST_F(PathPlannerWaveTest, WavesStopAtTheirMaximum) {
+TEST_F(PathPlannerWaveTest, WavesStopAtTheirMaximumAndGoOnWithoutOne) {
     wave.waveIntervalMin = wave.waveIntervalMax = 0.5f;
-    wave.maxWaves = 2;
-    Settings().set_MaxActors(20);
+    Settings().set_MaxActors(40);
     slot->count = 0;
+    // A wave of two takes about 0.6 s, so six seconds hold far more than two.
+    const struct {
+        int maxWaves;
+        bool stopsAtTwo;
+    } cases[] = {{2, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "maxWaves " << c.maxWaves);
+        wave.maxWaves = c.maxWaves;
+        planner = engine::GameObject::Create("Planner")->AddComponent<ActorPathPlanner>();
+        Build({slot});
+        StepSeconds(6.0f);
+        if (c.stopsAtTwo) {
+            EXPECT_EQ(Entry().get_WaveCount(), 2);
+            EXPECT_EQ(Entry().get_Actors().size(), 4u);
+        } else {
+            EXPECT_GE(Entry().get_WaveCount(), 5);
+            EXPECT_EQ(Entry().get_Actors().size(), 2u * static_cast<std::size_t>(Entry().get_WaveCount()));
+        }
+        for (const auto& released : Entry().get_Actors()) engine::Object::DestroyImmediate(released->get_gameObject());
+        engine::Object::DestroyImmediate(planner->get_gameObject());
+    }
+}
+
+TEST_F(PathPlannerWaveTest, AWaveWithoutSpawnPointsIsReportedAndRetriedASecondLater) {
+    wave.batchesMin = wave.batchesMax = 0;  // no point is asked for
     Build({slot});
-    StepSeconds(6.0f);
-    EXPECT_EQ(Entry().get_WaveCount(), 2);
-    EXPECT_EQ(Entry().get_Actors().size(), 4u);
+    const auto reports = [this] {
+        const std::vector<engine::LogMessage> messages = log->Messages();
+        return std::count_if(messages.begin(), messages.end(), [](const engine::LogMessage& m) {
+            return m.type == engine::LogType::Error && m.message.ends_with("found no spawn point");
+        });
+    };
+    Entry().set_WaveTimer(0.05f);
+    StepSeconds(0.1f);
+    EXPECT_EQ(reports(), 1);
+    EXPECT_GT(Entry().get_WaveTimer(), 0.85f);
+    EXPECT_EQ(Entry().get_Batches(), nullptr);
+    StepSeconds(0.8f);
+    EXPECT_EQ(reports(), 1);
+    StepSeconds(0.3f);
+    EXPECT_EQ(reports(), 2);
+    EXPECT_EQ(Entry().get_WaveCount(), 0);
+}
+
+// Queue actors (kind 4) come one at a time from the first point of their queue
+// path, each only when no living actor of their kind stands within twice its
+// size plus one.
+TEST_F(PathPlannerWaveTest, AQueueActorIsReleasedOnlyWithRoomFromOneOfItsKind) {
+    assets->WriteResource("GameData/Animals",
+                          DataAssetDocument("AnimalDefinition", {{{"id", "queue"}, {"kind", "4"}, {"modelId", "m_deer"}},
+                                                                 {{"id", "deer"}, {"kind", "0"}, {"modelId", "m_deer"}}}));
+    assets->WriteResource("GameData/AnimalModels",
+                          DataAssetDocument("AnimalModelDefinition",
+                                            {{{"key", "m_deer"}, {"size", "0.5"}, {"height", "1.6"},
+                                              {"prefabPath", "Actors/Deer"}, {"controllerPath", "Animators/Deer"}}}));
+    ReloadDatabase();
+    engine::GameObject* group = engine::GameObject::Create(ActorPathPlanner::kQueuePathGroupName);
+    group->get_transform()->SetParent(level->get_transform(), false);
+    engine::GameObject* queue = engine::GameObject::Create("Queue");
+    queue->get_transform()->SetParent(group->get_transform(), false);
+    const Vector3 start(-10, 0, 0);
+    queue->get_transform()->set_position(start);
+    wave.spawnIntervalMin = wave.spawnIntervalMax = 100.0f;  // the first of the batch only
+    auto queueSlot = MakeSlot("queue");
+    queueSlot->placementName = "Queue";
+    queueSlot->endPointName.clear();
+    const struct {
+        const char* blocker;
+        float reach;  // the blocker's distance in units of its keep-off distance
+        bool dead;
+        bool released;
+    } cases[] = {{"queue", 0.75f, false, false}, {"queue", 0.75f, true, true}, {"queue", 1.25f, false, true},
+                 {"deer", 0.0f, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.blocker << " at " << c.reach << (c.dead ? ", dead" : ""));
+        engine::GameObject* object = engine::GameObject::Create("Blocker");
+        auto* blocker = object->AddComponent<AnimalActor>();
+        blocker->set_SpawnInfo(std::make_shared<game::ActorSpawnInfo>(MakeSlot(c.blocker, 3)));
+        blocker->ApplyDefinition(c.blocker);
+        blocker->set_IsDead(c.dead);
+        const float keepOff = 2.0f * blocker->get_ScaledBodySize() + 1.0f;
+        object->get_transform()->set_position(start + Vector3(0.6f, 5.0f, 0.8f) * (c.reach * keepOff));  // height aside
+        planner = engine::GameObject::Create("Planner")->AddComponent<ActorPathPlanner>();
+        Build({queueSlot});
+        StepSeconds(1.0f);
+        ASSERT_EQ(Entry().get_Actors().size(), c.released ? 1u : 0u);
+        if (c.released) {
+            EXPECT_EQ(Entry().get_Actors().front()->get_ObjectiveSlot(), queueSlot.get());
+        }
+        for (const auto& released : Entry().get_Actors()) engine::Object::DestroyImmediate(released->get_gameObject());
+        engine::Object::DestroyImmediate(planner->get_gameObject());
+        engine::Object::DestroyImmediate(object);
+    }
 }
 
 }  // namespace
