@@ -131,7 +131,6 @@ const void* VromiItemCatalog::DataIdentity(const std::any& data) {
 }
 
 int VromiItemCatalog::IndexOfData(const void* data) const {
-    if (data == nullptr) return -1;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (DataIdentity(items[i]->data) == data) return static_cast<int>(i);
     return -1;

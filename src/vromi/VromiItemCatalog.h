@@ -74,7 +74,8 @@ public:
     bool Remove(const Item* item);
     // Destroys every live object, or culls every entry, then empties the list.
     void Clear(bool destroyObjects);
-    // The first entry whose data is the same object (same pointer held), or -1.
+    // The first entry whose data is the same object (same pointer held; null
+    // finds the first entry without data), or -1.
     [[nodiscard]] int IndexOfData(const void* data) const;
     // The entry whose object is, or is an ancestor of, the first touched object
     // carrying a widget that takes touches; -1 when none.

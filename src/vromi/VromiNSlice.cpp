@@ -272,11 +272,14 @@ bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vec
     for (std::size_t k = 0; k < textures.size(); ++k) triangles[k].assign(static_cast<std::size_t>(quadsPerSubMesh[k]) * 6, 0);
     std::vector<std::size_t> written(textures.size(), 0);
 
+    // Drawn quads follow each other from the start; what hidden and empty cells
+    // reserved, and what a walk did not use, stays zero at the end.
     int vertex = 0;
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             const VromiNSliceCell& cell = *grid[static_cast<std::size_t>(c * rows + r)];
-            const int cellStart = vertex;
+            // Tiles walked in this cell, drawn or hidden: never more than it reserved.
+            int walked = 0;
             const bool ownPicture = cell.OwnTexture() != nullptr;
             const engine::Rect T = ownPicture ? cell.image->uvRect : get_UVRect();
             const engine::Rect rect = GetCellRect(cell, c, r);
@@ -306,7 +309,7 @@ bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vec
                     const float top = up.to;
                     const float vEnd = up.fractionEnd;
                     const bool lastUp = up.last;
-                    if (vertex - cellStart >= cell.quadCount * 4) break;
+                    if (walked++ >= cell.quadCount) break;
                     if (!cell.hidden) {
                         const auto at = static_cast<std::size_t>(vertex);
                         vertices[at] = engine::Vector3(left, bottom, 0.0f);
@@ -328,8 +331,6 @@ bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vec
                 }
                 if (lastAcross) break;
             }
-            // The cell's reserved quads that the walk left empty stay zero.
-            vertex = cellStart + cell.quadCount * 4;
         }
     }
     return true;

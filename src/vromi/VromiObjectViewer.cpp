@@ -100,10 +100,7 @@ void VromiObjectViewer::AutoFrame() {
     std::vector<engine::Bounds> parts;
     for (const engine::Collider* collider : shown->GetComponentsInChildren<engine::Collider>(true))
         parts.push_back(collider->get_bounds());
-    // A model without colliders is framed by what it draws; with neither it is left alone.
-    if (parts.empty())
-        for (const engine::Renderer* drawn : shown->GetComponentsInChildren<engine::Renderer>(true))
-            parts.push_back(drawn->get_bounds());
+    // Without a collider there is no extent to measure (it would be infinite): the distance stays.
     if (parts.empty()) return;
 
     constexpr float kHuge = std::numeric_limits<float>::max();

@@ -43,7 +43,8 @@ public:
     // The first viewer position, a step further for every other viewer already placed.
     [[nodiscard]] engine::Vector3 FindFreeSpot() const;
     // One framing step: the distance follows the gap between the model's
-    // viewport extent (its colliders' bounds, else its renderers') and the share.
+    // viewport extent (its colliders' bounds) and the share; a model without
+    // colliders is left where it is.
     void AutoFrame();
 
     // messages

@@ -330,7 +330,9 @@ void VromiScrollList::SelectItem(int index, bool byTouch) {
 void VromiScrollList::SelectFromData(int index) {
     VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
     if (cache != nullptr && !selectedDataKey.empty()) {
-        if (const VromiPersistentDataCache::Value stored = cache->GetValue(selectedDataKey); stored != nullptr) {
+        // An entry without data publishes an empty value: nothing to look up.
+        if (const VromiPersistentDataCache::Value stored = cache->GetValue(selectedDataKey);
+            stored != nullptr && stored->has_value()) {
             const int found = items.IndexOfData(VromiItemCatalog::DataIdentity(*stored));
             if (found >= 0) SelectItem(found, false);
         }

@@ -41,10 +41,14 @@ TEST_F(VromiItemCatalogTest, EntriesArePlacedAndLookedUpByIndexAndData) {
     EXPECT_EQ(catalog.Get(0), &item);
     EXPECT_EQ(catalog.IndexOfData(second.get()), 1);
     EXPECT_EQ(catalog.IndexOfData(std::make_shared<int>(2).get()), -1);  // identity, not equality
+    EXPECT_EQ(catalog.IndexOfData(nullptr), -1);  // every entry shows data
+    catalog.Add(nullptr, VromiItemCatalog::GridCell, {}, 0, 0);
+    catalog.Add(nullptr, VromiItemCatalog::GridCell, {}, 0, 0);
+    EXPECT_EQ(catalog.IndexOfData(nullptr), 2);  // the first entry without data
     EXPECT_EQ(item.ToString(), "Item(FullRow, Row, 1)");
     EXPECT_TRUE(catalog.Remove(&item));
     EXPECT_FALSE(catalog.Remove(&item));
-    EXPECT_EQ(catalog.Count(), 1);
+    EXPECT_EQ(catalog.Count(), 3);
 }
 
 TEST_F(VromiItemCatalogTest, CullingSwitchesOffOnlyWhatWasOnAndBringsBackOnlyThat) {

@@ -137,7 +137,11 @@ TEST_F(VromiNSliceTest, CellTexturesMakeSubMeshesAndMaterialsThatAreReleased) {
     ASSERT_EQ(mesh->get_subMeshCount(), 2);
     EXPECT_EQ(mesh->GetTriangles(0).size(), 8u * 6u - 6u + 6u);  // eight cells reserved, one hidden (zeros)
     EXPECT_EQ(mesh->GetTriangles(1).size(), 6u);
-    EXPECT_EQ(mesh->get_vertices()[0], engine::Vector3(0, 0, 0));  // the hidden corner draws nothing
+    // The hidden corner draws nothing: the drawn quads come first, its reserved one stays zero at the end.
+    const auto& vertices = mesh->get_vertices();
+    ASSERT_EQ(vertices.size(), 9u * 4u);
+    EXPECT_EQ(vertices[0], engine::Vector3(-50, -18, 0));
+    for (std::size_t k = 8u * 4u; k < vertices.size(); ++k) EXPECT_EQ(vertices[k], engine::Vector3(0, 0, 0)) << k;
     EXPECT_EQ(panel->get_Materials().size(), 2u);
     const auto* renderer = panel->GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(renderer->get_sharedMaterials().size(), 2u);
@@ -227,16 +231,25 @@ TEST_F(VromiNSliceTest, EveryCellDrawsAtItsRectangleEvenAfterAnEmptyCell) {
         SCOPED_TRACE(width);
         panel->set_Size({width, 100});
         panel->Rebuild();
-        const auto& v = MeshOf(panel)->get_vertices();
+        const engine::Mesh* mesh = MeshOf(panel);
+        const auto& v = mesh->get_vertices();
+        const auto& triangles = mesh->GetTriangles(0);
         ASSERT_EQ(v.size(), 9u * 4u);
+        // Drawn quads follow each other, each with its six indices; empty cells leave zeros at the end.
         std::size_t k = 0;
         for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 3; ++r, k += 4) {
+            for (int r = 0; r < 3; ++r) {
                 const Rect rect = panel->GetCellRect(*panel->GetCell(c, r), c, r);
                 if (rect.width <= 0.0f) continue;
                 EXPECT_NEAR(v[k].x, rect.get_xMin(), kTolerance) << c << "," << r;
                 EXPECT_NEAR(v[k + 2].y, rect.get_yMax(), kTolerance) << c << "," << r;
+                ASSERT_GE(triangles.size(), k / 4 * 6 + 6);
+                EXPECT_EQ(triangles[k / 4 * 6], static_cast<int>(k)) << c << "," << r;
+                EXPECT_EQ(triangles[k / 4 * 6 + 5], static_cast<int>(k) + 2) << c << "," << r;
+                k += 4;
             }
+        EXPECT_EQ(k, width == 100.0f ? 9u * 4u : 6u * 4u);
+        for (; k < v.size(); ++k) EXPECT_EQ(v[k], engine::Vector3(0, 0, 0)) << k;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
@@ -192,16 +193,27 @@ TEST_F(VromiRenderTargetTest, ObjectViewersStandApartAndFrameTheirModel) {
     EXPECT_NEAR(viewer->get_Distance(), 1.7320508f, 0.01f);
 }
 
-TEST_F(VromiRenderTargetTest, AModelWithNothingToMeasureKeepsItsDistance) {
-    auto* prefab = engine::GameObject::Create("EmptyPrefab");
-    auto* viewer = MakeWidget<VromiObjectViewer>("Viewer");
-    viewer->modelPrefab = prefab;
-    Step();
-    ASSERT_NE(viewer->get_Model(), nullptr);
-    viewer->set_Distance(7.0f);
-    for (int i = 0; i < 3; ++i) Step();
-    EXPECT_FLOAT_EQ(viewer->get_Distance(), 7.0f);
-    EXPECT_EQ(viewer->get_Model()->get_transform()->get_localPosition(), engine::Vector3(0.0f, 0.0f, 7.0f));
+TEST_F(VromiRenderTargetTest, AModelWithoutCollidersKeepsItsDistance) {
+    // Framing measures colliders only: neither an empty model nor one that only draws is moved.
+    engine::Mesh quad;
+    quad.set_vertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
+    quad.RecalculateBounds();
+    for (const bool draws : {false, true}) {
+        SCOPED_TRACE(draws);
+        auto* prefab = engine::GameObject::Create(draws ? "DrawnPrefab" : "EmptyPrefab");
+        if (draws) {
+            prefab->AddComponent<engine::MeshFilter>()->set_sharedMesh(&quad);
+            prefab->AddComponent<engine::MeshRenderer>();
+        }
+        auto* viewer = MakeWidget<VromiObjectViewer>(draws ? "DrawnViewer" : "EmptyViewer");
+        viewer->modelPrefab = prefab;
+        Step();
+        ASSERT_NE(viewer->get_Model(), nullptr);
+        viewer->set_Distance(7.0f);
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_FLOAT_EQ(viewer->get_Distance(), 7.0f);
+        EXPECT_EQ(viewer->get_Model()->get_transform()->get_localPosition(), engine::Vector3(0.0f, 0.0f, 7.0f));
+    }
 }
 
 TEST_F(VromiRenderTargetTest, ARenderQueueReachesInactiveChildWidgets) {
