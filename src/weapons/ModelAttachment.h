@@ -40,9 +40,9 @@ private:
     static const bool registered;
     void ParentModel();
 
+    engine::Ref<engine::GameObject> model;
     engine::Ref<engine::GameObject> owner;
     engine::Ref<engine::Transform> mount;
-    engine::Ref<engine::GameObject> model;
     std::vector<engine::Ref<engine::Renderer>> renderers;
 };
 
