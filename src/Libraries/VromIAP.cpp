@@ -1,5 +1,6 @@
 #include "Libraries/VromIAP.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -177,7 +178,10 @@ void VromIAP_RequestProducts(const char** productIds, std::int32_t count) {
     if (CurrentObserver() == nullptr) return;
     CurrentObserver()->productIds.clear();
     if (productIds != nullptr && productIds[0] != nullptr && count >= 1) {
-        for (std::int32_t i = 0; i < count && productIds[i] != nullptr; ++i) CurrentObserver()->productIds.emplace_back(productIds[i]);
+        // A set of ids: one named twice is asked for once.
+        std::vector<std::string>& held = CurrentObserver()->productIds;
+        for (std::int32_t i = 0; i < count && productIds[i] != nullptr; ++i)
+            if (std::find(held.begin(), held.end(), productIds[i]) == held.end()) held.emplace_back(productIds[i]);
     }
     CurrentObserver()->RequestProducts();
 }

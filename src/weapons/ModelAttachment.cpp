@@ -27,10 +27,11 @@ void ModelAttachment::SetModel(engine::GameObject* model_) {
     renderers.clear();
     if (model_ == nullptr) return;
     ParentModel();
+    // The model's own renderer (null when it has none) first, then every renderer
+    // below this component's object, inactive ones included.
     renderers.emplace_back(model_->GetComponent<engine::Renderer>());
-    for (engine::Renderer* renderer : model_->GetComponentsInChildren<engine::Renderer>(true))
-        if (renderer != renderers.front().get()) renderers.emplace_back(renderer);
-    SetVisible(visible);
+    for (engine::Renderer* renderer : get_gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+        renderers.emplace_back(renderer);
 }
 
 void ModelAttachment::ParentModel() {
@@ -39,7 +40,6 @@ void ModelAttachment::ParentModel() {
 }
 
 void ModelAttachment::SetVisible(bool value) {
-    visible = value;
     for (const engine::Ref<engine::Renderer>& renderer : renderers)
         if (engine::Renderer* alive = renderer.get()) alive->set_enabled(value);
 }

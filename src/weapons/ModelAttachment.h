@@ -13,12 +13,8 @@ namespace game {
 
 // Hangs one model under a mount point of its owner (a gun's part, an actor's
 // attachment) and shows or hides it through the renderers cached when the model
-// was attached: the model's own renderer (null when it has none) and those below
-// it, inactive ones included.
-// The cache holds the model's renderers, not everything below this component's
-// object: a gun carries all its part attachments on one object, so gathering
-// from there would let each part show or hide the whole gun, and an actor's
-// attachment is given its model before its mount.
+// was attached: the model's own renderer (null when it has none) and every one
+// below this component's object, inactive ones included.
 class ModelAttachment : public engine::MonoBehaviour {
 public:
     // Remembers the owner and the mount (the owner's transform for a null mount,
@@ -26,9 +22,9 @@ public:
     // origin (to the scene root without a mount).
     void SetMount(engine::GameObject* owner, engine::Transform* mount);
     // The same model again changes nothing. Another model replaces it (the old one
-    // is destroyed, so swapped parts do not pile up under the mount), is snapped
-    // onto the mount and takes the current visibility; a null model leaves the old
-    // one where it hangs but no renderers to toggle.
+    // is destroyed, so swapped parts do not pile up under the mount) and is snapped
+    // onto the mount; a null model leaves the old one where it hangs but no
+    // renderers to toggle.
     void SetModel(engine::GameObject* model);
     // Each cached renderer still alive; nothing without a model.
     void SetVisible(bool visible);
@@ -39,17 +35,15 @@ public:
     [[nodiscard]] engine::GameObject* get_Owner() const { return owner.get(); }
     [[nodiscard]] engine::Transform* get_Mount() const { return mount.get(); }
     [[nodiscard]] engine::GameObject* get_Model() const { return model.get(); }
-    [[nodiscard]] bool get_Visible() const { return visible; }
 
 private:
     static const bool registered;
     void ParentModel();
 
+    engine::Ref<engine::GameObject> model;
     engine::Ref<engine::GameObject> owner;
     engine::Ref<engine::Transform> mount;
-    engine::Ref<engine::GameObject> model;
     std::vector<engine::Ref<engine::Renderer>> renderers;
-    bool visible = true;
 };
 
 }  // namespace game

@@ -546,8 +546,8 @@ TEST_F(StoreTest, EachProductAnswerIsAnnouncedWithTheProductsAndTheirPriceLocale
     std::vector<nlohmann::json> announced;
     const auto observer = platform::InfoNotifications::AddObserver(
         "VromGotResponseForProductsRequest", [&announced](const nlohmann::json& info) { announced.push_back(info); });
-    const char* ids[] = {"com.test.gems", nullptr};
-    VromIAP_RequestProducts(ids, 1);
+    const char* ids[] = {"com.test.gems", "com.test.gems", nullptr};
+    VromIAP_RequestProducts(ids, 2);  // the ids form a set: asked for once
     Drain();
     (void)platform::InfoNotifications::RemoveObserver(observer);
     ASSERT_EQ(announced.size(), 1u);

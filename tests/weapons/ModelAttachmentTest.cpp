@@ -38,21 +38,29 @@ protected:
 
 }  // namespace
 
-TEST_F(ModelAttachmentTest, TheModelHangsOnTheMountsOriginAndHidesAsAWhole) {
+TEST_F(ModelAttachmentTest, TheModelHangsOnTheMountsOriginAndHidesWithEverythingBelowTheAttachment) {
+    auto* body = owner->AddComponent<engine::MeshRenderer>();
     attachment->SetMount(owner, mount->get_transform());
     engine::GameObject* model = Model(true);
     attachment->SetModel(model);
     EXPECT_EQ(model->get_transform()->get_parent(), mount->get_transform());
     EXPECT_EQ(model->get_transform()->get_localPosition(), engine::Vector3::zero);
-    ASSERT_EQ(attachment->get_Renderers().size(), 2u);
+    // The model's own renderer first, then the owner's body, the model and its lens.
+    const auto& cached = attachment->get_Renderers();
+    ASSERT_EQ(cached.size(), 4u);
+    EXPECT_EQ(cached[0].get(), model->GetComponent<engine::MeshRenderer>());
+    EXPECT_EQ(cached[1].get(), body);
     attachment->SetVisible(false);
+    EXPECT_FALSE(body->get_enabled());
     for (auto* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_FALSE(renderer->get_enabled());
     attachment->SetVisible(true);
+    EXPECT_TRUE(body->get_enabled());
     for (auto* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_TRUE(renderer->get_enabled());
 
-    // The same model again keeps the cache.
+    // The same model again keeps the cache, even when more renderers appeared since.
+    owner->AddComponent<engine::MeshRenderer>();
     attachment->SetModel(model);
-    EXPECT_EQ(attachment->get_Renderers().size(), 2u);
+    EXPECT_EQ(attachment->get_Renderers().size(), 4u);
 }
 
 TEST_F(ModelAttachmentTest, AMissingOwnRendererOrADestroyedOneIsSkipped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/MeshRenderer.h"
 #include "core/WeaponMeter.h"
 #include "weapons/ScopeAbility.h"
 #include "weapons/WeaponFixture.h"
@@ -98,11 +99,12 @@ TEST_F(RangedWeaponTest, PartModelsHangUnderTheirSlotsMounts) {
     EXPECT_EQ(gun->GetModule(9)->get_Model(), rail);
     EXPECT_EQ(rail->get_transform()->get_parent(), gun->get_transform());
     engine::GameObject* bolt = engine::GameObject::Create("Bolt");
+    auto* boltRenderer = bolt->AddComponent<engine::MeshRenderer>();
     gun->AttachModuleModel(11, bolt, "");
     EXPECT_EQ(gun->get_ProjectileModel(), bolt);
     EXPECT_FALSE(gun->get_ProjectileModelOwned());
     gun->SetVisible(false);
-    EXPECT_FALSE(gun->GetModule(11)->get_Visible());
+    EXPECT_FALSE(boltRenderer->get_enabled());
     gun->AttachModuleModel(0, engine::GameObject::Create("Nowhere"), "");
     EXPECT_EQ(gun->GetModule(0), nullptr);
 }
