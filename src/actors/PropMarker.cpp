@@ -256,6 +256,7 @@ float PropMarker::GetScreenScale() const {
     const float base = ownVisual ? 3.0f : 6.0f;
     const float factor = ownVisual && fov != AimZoom(rig)->get_BaseValue() ? 1.5f : 1.0f;
     const float divisor = distance * std::tan(fov * kDegreesToRadians * factor);
+    // A part at the eye has no size on screen (it lies on the view plane and is hidden anyway).
     return divisor != 0.0f ? base / divisor : 0.0f;
 }
 

@@ -140,6 +140,27 @@ TEST_F(MarkerGaugeTest, BurstsOfGaugesShownTogetherComeOneIntervalApart) {
     EXPECT_FALSE(MarkerGauge::get_QueueRunning());
 }
 
+// A gauge that asks for a burst but has no effects still takes its turn in the queue.
+TEST_F(MarkerGaugeTest, AGaugeWithoutEffectsStillTakesItsTurn) {
+    GaugeRig quiet = MakeGauge(1, 1);
+    quiet.gauge->set_BurstOnStart(true);
+    GaugeRig loud = MakeGauge(1, 1);
+    GameObject* effect = GameObject::Create("Burst");
+    effect->AddComponent<engine::ParticleSystem>();
+    loud.gauge->burstEffects.emplace_back(effect);
+    loud.gauge->set_BurstOnStart(true);
+    GaugeRig silent = MakeGauge(1, 1);  // no burst asked for: never queued
+    Step();
+    EXPECT_EQ(MarkerGauge::get_BurstQueue().size(), 1u);
+    EXPECT_EQ(quiet.gauge->get_BurstsPlayed(), 0);
+    EXPECT_EQ(loud.gauge->get_BurstsPlayed(), 0);
+    StepSeconds(0.45f);
+    EXPECT_EQ(loud.gauge->get_BurstsPlayed(), 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(loud.gauge->get_BurstsPlayed(), 1);
+    EXPECT_EQ(silent.gauge->get_BurstsPlayed(), 0);
+}
+
 // The actor database with prop tables: a mission per kill type, a prop set of
 // three props (kill types 7, 6 and 9; the last one lighter) and their spawn
 // settings, and animals with the set, with a set of missing records, and without one.
