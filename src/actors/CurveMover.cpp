@@ -86,6 +86,7 @@ float CurveMover::GetBrakeDistance(float length) const {
 
 bool CurveMover::BuildPath(const std::vector<engine::GameObject*>& points) {
     waypoints.clear();
+    // A waypoint that is gone has no position: the path runs through the others.
     for (engine::GameObject* point : points)
         if (point != nullptr) waypoints.emplace_back(point);
     curve = Vector3Curve();
@@ -109,6 +110,7 @@ void CurveMover::StartPath(const std::vector<engine::GameObject*>& points, bool 
                                         ? curve.Evaluate(startDistance) - curve.Evaluate(startDistance - 1.0f)
                                         : curve.Evaluate(startDistance + 1.0f) - curve.Evaluate(startDistance);
         direction.y = 0.0f;
+        // A path that starts straight up or down gives no heading: the actor keeps its own.
         if (direction.get_sqrMagnitude() > 0.0f)
             get_transform()->set_rotation(engine::Quaternion::LookRotation(direction));
     }

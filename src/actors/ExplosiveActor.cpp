@@ -138,6 +138,8 @@ void ExplosiveActor::AttachRider(AnimalActor* rider) {
     if (rider == nullptr) return;
     ++riderCount;
     const std::string pointName = kRiderPointPrefix + std::to_string(riderCount);
+    // A vehicle whose props were never attached (no model folder) has no attach
+    // root: its points are looked for on the vehicle itself.
     engine::Transform* root = attachRoot.get() != nullptr ? attachRoot.get() : get_transform();
     engine::GameObject* point = EngineUtils::FindChildRecursive(root->get_gameObject(), pointName, true, 1);
     if (point == nullptr) return;

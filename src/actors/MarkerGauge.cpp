@@ -32,7 +32,8 @@ const bool MarkerGauge::registered = [] {
 
 void MarkerGauge::Start() {
     filledStages = static_cast<std::int32_t>(fillStages.size());
-    if (!burstOnStart || burstEffects.empty()) return;
+    // A gauge without effects still takes its turn: the gauges after it burst one interval later.
+    if (!burstOnStart) return;
     burstQueue.emplace_back(this);
     if (queueRunning) return;
     MarkerBurstHost* host = MarkerBurstHost::get_Instance();

@@ -23,13 +23,12 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalModelDefinition.h"
-#include "gamedata/GameDatabase.h"
-#include "gamedata/ImpactEffectDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/PropDefinition.h"
 #include "missions/MissionSession.h"
 #include "presentation/GyroAim.h"
 #include "presentation/ImpactEffects.h"
+#include "presentation/ImpactVariantLibrary.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/ShotRaycaster.h"
@@ -256,6 +255,7 @@ float PropMarker::GetScreenScale() const {
     const float base = ownVisual ? 3.0f : 6.0f;
     const float factor = ownVisual && fov != AimZoom(rig)->get_BaseValue() ? 1.5f : 1.0f;
     const float divisor = distance * std::tan(fov * kDegreesToRadians * factor);
+    // A part at the eye has no size on screen (it lies on the view plane and is hidden anyway).
     return divisor != 0.0f ? base / divisor : 0.0f;
 }
 
@@ -387,10 +387,10 @@ void PropMarker::OnDestroy() {
     const AnimalActor* owner = get_Actor();
     const ShooterRig* rig = Rig();
     const AnimalModelDefinition* model = owner != nullptr ? owner->get_Model() : nullptr;
-    if (model != nullptr && rig != nullptr && anchor.get() != nullptr && GameDatabase::get_Exists()) {
-        const ImpactEffectDefinition* effects =
-            GameDatabase::get_Instance().GetImpactEffectDefinition(ActorSpawner::ImpactEffectSetOf(*model));
-        engine::GameObject* prefab = effects != nullptr ? LoadPrefab(effects->GetVariantPath(effectKind)) : nullptr;
+    ImpactVariantLibrary* impacts = ImpactVariantLibrary::get_Instance();
+    if (model != nullptr && rig != nullptr && anchor.get() != nullptr && impacts != nullptr) {
+        // The body's impact set, loaded when the actor was spawned.
+        engine::GameObject* prefab = impacts->GetVariantPrefab(effectKind, ActorSpawner::ImpactEffectSetOf(*model));
         if (engine::GameObject* effect = prefab != nullptr ? ImpactEffects::SpawnEffect(prefab, 1.0f) : nullptr) {
             // At most ten metres in front of the player, never more than half way back to the part.
             const engine::Vector3 part = anchor->get_position();

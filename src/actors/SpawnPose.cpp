@@ -8,15 +8,17 @@ namespace game {
 bool PointPathCurve::Build(const std::vector<engine::GameObject*>& points) {
     curve.reset();
     length = 0.0f;
-    if (points.empty()) return false;
+    // A point that is gone has no position: the curve runs through the others
+    // instead of being pulled to the origin.
+    std::vector<engine::Vector3> positions;
+    positions.reserve(points.size());
+    for (const engine::GameObject* point : points)
+        if (point != nullptr) positions.push_back(point->get_transform()->get_position());
+    if (positions.empty()) return false;
     curve.emplace();
-    engine::Vector3 previous;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const engine::Vector3 p =
-            points[i] != nullptr ? points[i]->get_transform()->get_position() : engine::Vector3::zero;
-        if (i > 0) length += (p - previous).get_magnitude();
-        curve->AddKey(length, p);
-        previous = p;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i > 0) length += (positions[i] - positions[i - 1]).get_magnitude();
+        curve->AddKey(length, positions[i]);
     }
     curve->SmoothTangents();
     return true;

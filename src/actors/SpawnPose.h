@@ -32,7 +32,7 @@ class PointPathCurve {
 public:
     PointPathCurve() = default;
 
-    // False for no points (the curve is then empty).
+    // False for no points, or none that still exists (the curve is then empty).
     bool Build(const std::vector<engine::GameObject*>& points);
 
     [[nodiscard]] const std::optional<Vector3Curve>& get_Curve() const { return curve; }

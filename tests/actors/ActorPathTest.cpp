@@ -122,6 +122,12 @@ TEST_F(ActorPathTest, APointPathCurveIsKeyedByTheStraightSegments) {
     EXPECT_FLOAT_EQ(curve.get_Length(), 36.0f);
     EXPECT_LT((curve.Evaluate(12.0f) - Vector3(-6, 0, 16)).get_magnitude(), 1e-3f);
     EXPECT_LT((curve.Evaluate(36.0f) - Vector3(18, 0, 16)).get_magnitude(), 1e-3f);
+    // A point that is gone is left out; a list of nothing but gone points builds nothing.
+    ASSERT_TRUE(curve.Build({LevelObject("Points/End_A"), nullptr}));
+    EXPECT_EQ(curve.get_Curve()->get_KeyCount(), 1);
+    EXPECT_EQ(curve.Evaluate(0.0f), Vector3(15, 0, 8));
+    EXPECT_FALSE(curve.Build({nullptr, nullptr}));
+    EXPECT_FALSE(curve.get_Curve().has_value());
 }
 
 TEST(SpawnPoseTest, ACopiedPoseStartsAtDistanceZero) {

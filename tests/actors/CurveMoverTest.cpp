@@ -239,6 +239,24 @@ TEST_F(CurvePathTest, AMoverStartedWithOneWaypointStaysIdle) {
     EXPECT_EQ(arrivals, 0);
 }
 
+// A waypoint destroyed before the start leaves no key: the path runs through the others.
+TEST_F(CurvePathTest, AWaypointThatIsGoneIsLeftOutOfThePath) {
+    std::vector<GameObject*> points = Points({{0, 0, 0}, {5, 0, 30}, {10, 0, 0}});
+    engine::Object::DestroyImmediate(points[1]);
+    points[1] = nullptr;
+    mover->StartPath(points, true, 0.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathLength(), 10.0f);
+    EXPECT_EQ(mover->get_Curve().get_KeyCount(), 2);
+    EXPECT_LT((mover->get_Curve().Evaluate(5.0f) - Vector3(5, 0, 0)).get_magnitude(), 1e-3f);
+}
+
+// A path that starts straight up gives no heading, so the actor keeps its own facing.
+TEST_F(CurvePathTest, AVerticalStartKeepsTheActorsFacing) {
+    actor->get_transform()->set_rotation(engine::Quaternion::Euler(0, 45, 0));
+    mover->StartPath(Points({{0, 0, 0}, {0, 10, 0}}), true, 0.0f);
+    EXPECT_NEAR(actor->get_transform()->get_eulerAngles().y, 45.0f, 1e-3f);
+}
+
 TEST_F(CurvePathTest, AStopBrakesOverTheBrakeTimeAndResumeGoesOnAtFullSpeed) {
     mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}), true, 0.0f);
     StepSeconds(0.5f);

@@ -185,6 +185,7 @@ TEST_F(ExplosiveActorTest, AnActorAtTheBlastGetsOnlyTheLiftAndTheDeadAndItselfNo
 TEST_F(ExplosiveActorTest, AMissingRiderPointUsesUpItsNumber) {
     Settings(10.0f, 10.0f);
     ExplosiveActor* vehicle = Vehicle(0);
+    ASSERT_EQ(vehicle->get_AttachRoot(), nullptr);  // no model folder: the points sit on the vehicle itself
     GameObject::Create("RiderPoint2")->get_transform()->SetParent(vehicle->get_transform(), false);
     AnimalActor* first = At("k0", Vector3(20, 0, 0));
     AnimalActor* second = At("k0", Vector3(30, 0, 0));

@@ -22,6 +22,7 @@
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/PropDefinition.h"
 #include "gamedata/PropPlacementDefinition.h"
+#include "presentation/ImpactVariantLibrary.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/EffectPool.h"
 #include "weapons/ShooterRig.h"
@@ -138,6 +139,27 @@ TEST_F(MarkerGaugeTest, BurstsOfGaugesShownTogetherComeOneIntervalApart) {
     EXPECT_EQ(gauges[3]->get_BurstsPlayed(), 1);
     StepSeconds(0.6f);
     EXPECT_FALSE(MarkerGauge::get_QueueRunning());
+}
+
+// A gauge that asks for a burst but has no effects still takes its turn in the queue.
+TEST_F(MarkerGaugeTest, AGaugeWithoutEffectsStillTakesItsTurn) {
+    GaugeRig quiet = MakeGauge(1, 1);
+    quiet.gauge->set_BurstOnStart(true);
+    GaugeRig loud = MakeGauge(1, 1);
+    GameObject* effect = GameObject::Create("Burst");
+    effect->AddComponent<engine::ParticleSystem>();
+    loud.gauge->burstEffects.emplace_back(effect);
+    loud.gauge->set_BurstOnStart(true);
+    GaugeRig silent = MakeGauge(1, 1);  // no burst asked for: never queued
+    Step();
+    EXPECT_EQ(MarkerGauge::get_BurstQueue().size(), 1u);
+    EXPECT_EQ(quiet.gauge->get_BurstsPlayed(), 0);
+    EXPECT_EQ(loud.gauge->get_BurstsPlayed(), 0);
+    StepSeconds(0.45f);
+    EXPECT_EQ(loud.gauge->get_BurstsPlayed(), 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(loud.gauge->get_BurstsPlayed(), 1);
+    EXPECT_EQ(silent.gauge->get_BurstsPlayed(), 0);
 }
 
 // The actor database with prop tables: a mission per kill type, a prop set of
@@ -539,25 +561,43 @@ TEST_F(PropMarkerViewTest, AMarkerThatGoesLeavesItsEndEffectAtItsVisual) {
     }
 }
 
-TEST_F(PropMarkerViewTest, AVanishingMarkerOfABodyThatNamesNoImpactEffectsShowsTheDefaultSetsEffect) {
+// The vanish effect is the impact variant of the body's set in the scene's
+// impact library (a body that names none uses the default set); when that set
+// is not loaded, the library answers with its first set.
+TEST_F(PropMarkerViewTest, AVanishingMarkerShowsTheImpactEffectOfItsBodysSetOrTheFirstLoadedOne) {
     assets->Write("Resources/Effects/furV1.prefab.json", R"({"objects": [{"id": 1, "name": "furV1"}]})");
+    assets->Write("Resources/Effects/rockV1.prefab.json", R"({"objects": [{"id": 1, "name": "rockV1"}]})");
     assets->WriteResource("GameData/ImpactEffects",
                           DataAssetDocument("ImpactEffectDefinition",
                                             {{{"id", game::ActorSpawner::kDefaultImpactEffectSet},
-                                              {"variantPath1", "Effects/furV1"}}}));
+                                              {"variantPath1", "Effects/furV1"}},
+                                             {{"id", "rock"}, {"variantPath1", "Effects/rockV1"}}}));
     WriteActorIndex(*assets, {"Missions", "Props", "LinkedRecordSets", "PropPlacements", "ImpactEffects"});
     ReloadDatabase();
     GameObject::Create("Pool")->AddComponent<game::EffectPool>();
-    AnimalActor* actor = MakeActor("plain", 100.0f);
-    actor->set_Model(game::GameDatabase::get_Instance().GetAnimalModel("m"));
-    ASSERT_NE(actor->get_Model(), nullptr);
-    ASSERT_TRUE(actor->get_Model()->get_ImpactEffectSet().empty());
-    PropMarker* marker = Marker(actor, 0, nullptr, 0.0f);
-    ASSERT_NE(marker, nullptr);
-    engine::Object::DestroyImmediate(marker->get_gameObject());
-    const std::vector<GameObject*> effects = GameObject::FindGameObjectsWithTag(PropMarker::kEffectTag);
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects.front()->get_name().rfind("furV1", 0), 0u);
+    struct Case {
+        const char* loadedSet;
+        const char* effect;
+    };
+    const Case cases[] = {{game::ActorSpawner::kDefaultImpactEffectSet, "furV1"}, {"rock", "rockV1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loadedSet);
+        GameObject* holder = GameObject::Create("Impacts");
+        holder->AddComponent<game::ImpactVariantLibrary>()->Ensure(c.loadedSet);
+        AnimalActor* actor = MakeActor("plain", 100.0f);
+        actor->set_Model(game::GameDatabase::get_Instance().GetAnimalModel("m"));
+        ASSERT_NE(actor->get_Model(), nullptr);
+        ASSERT_TRUE(actor->get_Model()->get_ImpactEffectSet().empty());
+        PropMarker* marker = Marker(actor, 0, nullptr, 0.0f);
+        ASSERT_NE(marker, nullptr);
+        engine::Object::DestroyImmediate(marker->get_gameObject());
+        const std::vector<GameObject*> effects = GameObject::FindGameObjectsWithTag(PropMarker::kEffectTag);
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects.front()->get_name().rfind(c.effect, 0), 0u);
+        for (GameObject* effect : effects) engine::Object::DestroyImmediate(effect);
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+        engine::Object::DestroyImmediate(holder);
+    }
 }
 
 TEST_F(PropMarkerTest, TheShippedSharedPrefabsLoadIntoTheirSlots) {
