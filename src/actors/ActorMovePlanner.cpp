@@ -50,8 +50,8 @@ void ActorMovePlanner::Setup(engine::GameObject* levelRoot, int kind) {
 void ActorMovePlanner::Update() {
     if (!isEnabled) return;
     for (std::size_t i = 0; i < occupants.size();) {
-        auto& [point, occupant] = occupants[i];
-        const engine::Transform* transform = occupant.get();
+        ActorMovePoint* point = occupants[i].first.get();  // none once destroyed
+        const engine::Transform* transform = occupants[i].second.get();
         if (transform == nullptr || point == nullptr ||
             (point->get_Position() - transform->get_position()).get_sqrMagnitude() >= kOccupantLeaveSqr) {
             ReleasePoint(point);
@@ -81,7 +81,7 @@ void ActorMovePlanner::ReleasePoint(ActorMovePoint* point) {
 void ActorMovePlanner::SetOccupant(ActorMovePoint* point, engine::Transform* occupant) {
     if (!isEnabled) return;
     if (occupant != nullptr)
-        occupants.emplace_back(point, engine::Ref<engine::Transform>(occupant));
+        occupants.emplace_back(engine::Ref<ActorMovePoint>(point), engine::Ref<engine::Transform>(occupant));
     else
         ReleasePoint(point);
 }

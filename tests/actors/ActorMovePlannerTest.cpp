@@ -139,6 +139,24 @@ TEST_F(ActorMovePlannerTest, AnOccupantFreesItsPointAtTwoUnitsOrWhenGone) {
     EXPECT_TRUE(planner.get_TakenPoints().empty());
 }
 
+TEST_F(ActorMovePlannerTest, AnOccupiedPointThatIsDestroyedDropsItsOccupantAndStaysBooked) {
+    ActorMovePlanner planner;
+    planner.Setup(level, 0);
+    ActorMovePoint* open = Point("Open");
+    engine::GameObject* stayer = engine::GameObject::Create("Stayer");
+    stayer->get_transform()->set_position(open->get_Position());
+    planner.ClaimPoint(open);
+    planner.SetOccupant(open, stayer->get_transform());
+    engine::Object::DestroyImmediate(open->get_gameObject());
+    planner.Update();  // the pair goes; a point that is gone is not released
+    EXPECT_EQ(planner.get_TakenPoints(), std::vector<ActorMovePoint*>({open}));
+    EXPECT_EQ(planner.get_FreePoints().size(), 2u);
+    stayer->get_transform()->set_position(stayer->get_transform()->get_position() + Vector3(5, 0, 0));
+    planner.Update();  // no pair is left to free it
+    EXPECT_EQ(planner.get_TakenPoints(), std::vector<ActorMovePoint*>({open}));
+    EXPECT_EQ(planner.get_FreePoints().size(), 2u);
+}
+
 TEST_F(ActorMovePlannerTest, AShortPathHasTwoCornersUpToTheMaximum) {
     // Straight across open ground: two corners. Round the wall's southern end: more.
     EXPECT_TRUE(ActorMovePlanner::HasShortPath(Vector3(-8, 0, 8), Vector3(-8, 0, 12), 2));
