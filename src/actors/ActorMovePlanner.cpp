@@ -80,7 +80,7 @@ void ActorMovePlanner::ReleasePoint(ActorMovePoint* point) {
 
 void ActorMovePlanner::SetOccupant(ActorMovePoint* point, engine::Transform* occupant) {
     if (!isEnabled) return;
-    if (occupant != nullptr)
+    if (occupant != nullptr && occupant->IsAlive())
         occupants.emplace_back(engine::Ref<ActorMovePoint>(point), engine::Ref<engine::Transform>(occupant));
     else
         ReleasePoint(point);

@@ -137,6 +137,14 @@ TEST_F(ActorMovePlannerTest, AnOccupantFreesItsPointAtTwoUnitsOrWhenGone) {
     engine::Object::DestroyImmediate(stayer);
     planner.Update();
     EXPECT_TRUE(planner.get_TakenPoints().empty());
+
+    // An occupant already destroyed frees its point at once.
+    planner.ClaimPoint(open);
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    gone->get_transform()->set_position(open->get_Position());
+    engine::Object::DestroyImmediate(gone);
+    planner.SetOccupant(open, gone->get_transform());
+    EXPECT_TRUE(planner.get_TakenPoints().empty());
 }
 
 TEST_F(ActorMovePlannerTest, AnOccupiedPointThatIsDestroyedDropsItsOccupantAndStaysBooked) {
