@@ -4,12 +4,12 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/EngineUtils.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "gamedata/GlobalSettings.h"
+#include "services/SceneObjectUtils.h"
 #include "weapons/ActorMovePoint.h"
 #include "weapons/ShooterRig.h"
 
@@ -32,8 +32,7 @@ bool MissionKindSkipsFacing(int kind) { return kind == 7 || kind == 8 || kind ==
 void ActorMovePlanner::Setup(engine::GameObject* levelRoot, int kind) {
     missionKind = kind;
     engine::GameObject* holder =
-        levelRoot != nullptr ? EngineUtils::FindChild(engine::Ref<engine::GameObject>(levelRoot), kMovePointsName)
-                             : nullptr;
+        levelRoot != nullptr && levelRoot->IsAlive() ? SceneObjectUtils::FindChild(*levelRoot, kMovePointsName) : nullptr;
     if (holder == nullptr) return;
     freePoints.clear();
     takenPoints.clear();

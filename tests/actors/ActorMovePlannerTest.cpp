@@ -75,6 +75,30 @@ TEST_F(ActorMovePlannerTest, SetupKeepsTheFarPointsThatFaceAwayUnlessTheMissionK
     EXPECT_EQ(PointNames(planner.get_FreePoints()), std::vector<std::string>({"Open", "BehindWall"}));
 }
 
+// The holder is found level by level: a direct child of the root before one deeper down.
+TEST_F(ActorMovePlannerTest, TheMovePointsNearestTheLevelRootAreUsed) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    const auto holder = [root](const char* parentName, const Vector3& at) {
+        engine::GameObject* parent = root;
+        if (parentName != nullptr) {
+            parent = engine::GameObject::Create(parentName);
+            parent->get_transform()->SetParent(root->get_transform(), false);
+        }
+        engine::GameObject* points = engine::GameObject::Create(ActorMovePlanner::kMovePointsName);
+        points->get_transform()->SetParent(parent->get_transform(), false);
+        points->AddComponent<game::ActorMovePointSet>();
+        engine::GameObject* point = engine::GameObject::Create("Point");
+        point->get_transform()->SetParent(points->get_transform(), false);
+        point->get_transform()->set_position(at);
+        return point->AddComponent<ActorMovePoint>();
+    };
+    ActorMovePoint* direct = holder(nullptr, Vector3(-8, 0, 12));
+    (void)holder("Deeper", Vector3(8, 0, 12));
+    ActorMovePlanner planner;
+    planner.Setup(root, 8);
+    EXPECT_EQ(planner.get_FreePoints(), std::vector<ActorMovePoint*>({direct}));
+}
+
 TEST_F(ActorMovePlannerTest, HiddenPointsAreRejectedForTheRestOfTheMission) {
     ActorMovePlanner planner;
     planner.Setup(level, 0);
