@@ -4,12 +4,12 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/EngineUtils.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "gamedata/GlobalSettings.h"
+#include "services/SceneObjectUtils.h"
 #include "weapons/ActorMovePoint.h"
 #include "weapons/ShooterRig.h"
 
@@ -32,8 +32,7 @@ bool MissionKindSkipsFacing(int kind) { return kind == 7 || kind == 8 || kind ==
 void ActorMovePlanner::Setup(engine::GameObject* levelRoot, int kind) {
     missionKind = kind;
     engine::GameObject* holder =
-        levelRoot != nullptr ? EngineUtils::FindChild(engine::Ref<engine::GameObject>(levelRoot), kMovePointsName)
-                             : nullptr;
+        levelRoot != nullptr && levelRoot->IsAlive() ? SceneObjectUtils::FindChild(*levelRoot, kMovePointsName) : nullptr;
     if (holder == nullptr) return;
     freePoints.clear();
     takenPoints.clear();
@@ -50,8 +49,8 @@ void ActorMovePlanner::Setup(engine::GameObject* levelRoot, int kind) {
 void ActorMovePlanner::Update() {
     if (!isEnabled) return;
     for (std::size_t i = 0; i < occupants.size();) {
-        auto& [point, occupant] = occupants[i];
-        const engine::Transform* transform = occupant.get();
+        ActorMovePoint* point = occupants[i].first.get();  // none once destroyed
+        const engine::Transform* transform = occupants[i].second.get();
         if (transform == nullptr || point == nullptr ||
             (point->get_Position() - transform->get_position()).get_sqrMagnitude() >= kOccupantLeaveSqr) {
             ReleasePoint(point);
@@ -80,8 +79,8 @@ void ActorMovePlanner::ReleasePoint(ActorMovePoint* point) {
 
 void ActorMovePlanner::SetOccupant(ActorMovePoint* point, engine::Transform* occupant) {
     if (!isEnabled) return;
-    if (occupant != nullptr)
-        occupants.emplace_back(point, engine::Ref<engine::Transform>(occupant));
+    if (occupant != nullptr && occupant->IsAlive())
+        occupants.emplace_back(engine::Ref<ActorMovePoint>(point), engine::Ref<engine::Transform>(occupant));
     else
         ReleasePoint(point);
 }

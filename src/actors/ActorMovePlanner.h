@@ -89,7 +89,7 @@ private:
     bool isEnabled = false;
     std::vector<ActorMovePoint*> freePoints;
     std::vector<ActorMovePoint*> takenPoints;
-    std::vector<std::pair<ActorMovePoint*, engine::Ref<engine::Transform>>> occupants;
+    std::vector<std::pair<engine::Ref<ActorMovePoint>, engine::Ref<engine::Transform>>> occupants;
     int missionKind = 0;
     std::set<ActorMovePoint*> rejectedPoints;
     float speedFactor = 1.0f;

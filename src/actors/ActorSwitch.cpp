@@ -12,7 +12,7 @@
 namespace game {
 
 const bool ActorSwitch::registered = [] {
-    engine::TypeRegistry::Register<ActorSwitch, engine::MonoBehaviour>("ActorSwitch");
+    engine::TypeRegistry::Register<ActorSwitch, engine::MonoBehaviour>("ActorSwitch").RequireComponent<AnimalActor>();
     return true;
 }();
 

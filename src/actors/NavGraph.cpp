@@ -95,7 +95,7 @@ NavNode* NavGraph::GetNodeAt(int index) const {
 }
 
 int NavGraph::Distance(const NavNode* a, const NavNode* b) {
-    if (a == nullptr || b == nullptr) return kNoCost;
+    if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) return kNoCost;
     const engine::Vector3 offset = b->get_transform()->get_position() - a->get_transform()->get_position();
     return static_cast<int>(std::trunc(offset.get_magnitude()));
 }
@@ -123,9 +123,9 @@ std::optional<std::vector<NavNode*>> NavGraph::AStar(NavNode* from, NavNode* to,
             if (next->weight < 0 || closed.Contains(*next)) continue;
             if (open.Contains(*next)) {
                 const int reached = current->g;
-                if (reached + 1 < next->g) {
+                if (WrappingAdd(reached, 1) < next->g) {
                     next->parent = current;
-                    next->g = cost(next->get_Node(), goal->get_Node()) + reached;
+                    next->g = WrappingAdd(cost(next->get_Node(), goal->get_Node()), reached);
                 }
                 continue;
             }
@@ -133,8 +133,8 @@ std::optional<std::vector<NavNode*>> NavGraph::AStar(NavNode* from, NavNode* to,
             if (estimate == kNoCost) continue;
             open.Push(next);
             next->parent = current;
-            next->h = next->weight + estimate;
-            next->g = current->g + estimate;
+            next->h = WrappingAdd(next->weight, estimate);
+            next->g = WrappingAdd(current->g, estimate);
         }
     }
     std::vector<NavNode*> path;

@@ -13,6 +13,11 @@ namespace game {
 
 class NavNode;
 
+// Sum of two scores as 32-bit signed integers do it: wrapping past the ends.
+[[nodiscard]] constexpr int WrappingAdd(int a, int b) {
+    return static_cast<int>(static_cast<unsigned int>(a) + static_cast<unsigned int>(b));
+}
+
 // One node of a graph as the search sees it: its score parts, the record it
 // was reached from, and its outgoing links.
 class NavNodeRecord {
@@ -27,7 +32,7 @@ public:
     void ClearChildren();
     [[nodiscard]] NavNodeRecord* GetChild(int index) const;
     [[nodiscard]] int DistanceTo(const NavNodeRecord& other) const;
-    [[nodiscard]] int get_F() const { return h + g; }
+    [[nodiscard]] int get_F() const { return WrappingAdd(h, g); }
     [[nodiscard]] bool get_HasParent() const { return parent != nullptr; }
     [[nodiscard]] bool IsSameNode(const NavNodeRecord& other) const;
     [[nodiscard]] NavNode* get_Node() const { return node.get(); }
@@ -78,7 +83,7 @@ public:
     [[nodiscard]] NavNode* GetNodeAt(int index) const;
     [[nodiscard]] std::optional<std::vector<NavNode*>> FindPath(NavNode* from, NavNode* to);
     [[nodiscard]] std::optional<std::vector<NavNode*>> AStar(NavNode* from, NavNode* to, const NavNodeCostFunc& cost);
-    // The truncated distance between the nodes; kNoCost when either is missing.
+    // The truncated distance between the nodes; kNoCost when either is missing or destroyed.
     [[nodiscard]] static int Distance(const NavNode* a, const NavNode* b);
     [[nodiscard]] NavNode* FindNearestNode(const engine::Vector3& position,
                                            const NavNodePredicate& predicate = nullptr) const;

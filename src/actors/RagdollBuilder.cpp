@@ -131,6 +131,7 @@ void RagdollBuilder::DestroyModel() {
 }
 
 void RagdollBuilder::set_Attachment(engine::GameObject* value) {
+    // Handing in the attachment already held keeps it alive rather than storing a destroyed object.
     if (attachment.get() != nullptr && attachment.get() != value) engine::Object::DestroyImmediate(attachment.get());
     attachment = value;
 }

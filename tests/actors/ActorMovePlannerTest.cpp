@@ -75,6 +75,30 @@ TEST_F(ActorMovePlannerTest, SetupKeepsTheFarPointsThatFaceAwayUnlessTheMissionK
     EXPECT_EQ(PointNames(planner.get_FreePoints()), std::vector<std::string>({"Open", "BehindWall"}));
 }
 
+// The holder is found level by level: a direct child of the root before one deeper down.
+TEST_F(ActorMovePlannerTest, TheMovePointsNearestTheLevelRootAreUsed) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    const auto holder = [root](const char* parentName, const Vector3& at) {
+        engine::GameObject* parent = root;
+        if (parentName != nullptr) {
+            parent = engine::GameObject::Create(parentName);
+            parent->get_transform()->SetParent(root->get_transform(), false);
+        }
+        engine::GameObject* points = engine::GameObject::Create(ActorMovePlanner::kMovePointsName);
+        points->get_transform()->SetParent(parent->get_transform(), false);
+        points->AddComponent<game::ActorMovePointSet>();
+        engine::GameObject* point = engine::GameObject::Create("Point");
+        point->get_transform()->SetParent(points->get_transform(), false);
+        point->get_transform()->set_position(at);
+        return point->AddComponent<ActorMovePoint>();
+    };
+    ActorMovePoint* direct = holder(nullptr, Vector3(-8, 0, 12));
+    (void)holder("Deeper", Vector3(8, 0, 12));
+    ActorMovePlanner planner;
+    planner.Setup(root, 8);
+    EXPECT_EQ(planner.get_FreePoints(), std::vector<ActorMovePoint*>({direct}));
+}
+
 TEST_F(ActorMovePlannerTest, HiddenPointsAreRejectedForTheRestOfTheMission) {
     ActorMovePlanner planner;
     planner.Setup(level, 0);
@@ -137,6 +161,32 @@ TEST_F(ActorMovePlannerTest, AnOccupantFreesItsPointAtTwoUnitsOrWhenGone) {
     engine::Object::DestroyImmediate(stayer);
     planner.Update();
     EXPECT_TRUE(planner.get_TakenPoints().empty());
+
+    // An occupant already destroyed frees its point at once.
+    planner.ClaimPoint(open);
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    gone->get_transform()->set_position(open->get_Position());
+    engine::Object::DestroyImmediate(gone);
+    planner.SetOccupant(open, gone->get_transform());
+    EXPECT_TRUE(planner.get_TakenPoints().empty());
+}
+
+TEST_F(ActorMovePlannerTest, AnOccupiedPointThatIsDestroyedDropsItsOccupantAndStaysBooked) {
+    ActorMovePlanner planner;
+    planner.Setup(level, 0);
+    ActorMovePoint* open = Point("Open");
+    engine::GameObject* stayer = engine::GameObject::Create("Stayer");
+    stayer->get_transform()->set_position(open->get_Position());
+    planner.ClaimPoint(open);
+    planner.SetOccupant(open, stayer->get_transform());
+    engine::Object::DestroyImmediate(open->get_gameObject());
+    planner.Update();  // the pair goes; a point that is gone is not released
+    EXPECT_EQ(planner.get_TakenPoints(), std::vector<ActorMovePoint*>({open}));
+    EXPECT_EQ(planner.get_FreePoints().size(), 2u);
+    stayer->get_transform()->set_position(stayer->get_transform()->get_position() + Vector3(5, 0, 0));
+    planner.Update();  // no pair is left to free it
+    EXPECT_EQ(planner.get_TakenPoints(), std::vector<ActorMovePoint*>({open}));
+    EXPECT_EQ(planner.get_FreePoints().size(), 2u);
 }
 
 TEST_F(ActorMovePlannerTest, AShortPathHasTwoCornersUpToTheMaximum) {

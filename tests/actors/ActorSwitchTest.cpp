@@ -2,6 +2,8 @@
 
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorSwitch.h"
+#include "actors/AnimalActor.h"
+#include "engine/GameObject.h"
 
 using game::Countdown;
 
@@ -47,6 +49,17 @@ TEST_F(ActorSwitchTest, BindsToTheActorAndItsHealthRecordOrDisablesItself) {
     EXPECT_FALSE(idle->get_IsOn());
     live->set_IsOn(true);
     EXPECT_TRUE(live->get_IsOn());
+}
+
+TEST_F(ActorSwitchTest, ASwitchAddedToABareObjectBringsItsActorAndStaysOffWithoutARecord) {
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    auto* added = bare->AddComponent<game::ActorSwitch>();
+    game::AnimalActor* actor = bare->GetComponent<game::AnimalActor>();
+    ASSERT_NE(actor, nullptr);
+    Step();
+    EXPECT_EQ(added->get_Actor(), actor);
+    EXPECT_FALSE(added->get_enabled());
+    EXPECT_FALSE(added->get_IsOn());
 }
 
 }  // namespace

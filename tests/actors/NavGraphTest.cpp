@@ -81,6 +81,36 @@ TEST_F(NavGraphTest, SearchesAndQueriesOverOneSmallGraph) {
     EXPECT_EQ(NavGraph::Distance(a, nullptr), NavGraph::kNoCost);
 }
 
+TEST_F(NavGraphTest, ADestroyedNodeHasNoCostAndTheSearchGoesRoundIt) {
+    NavNode* a = Node("A", Vector3(0, 0, 0));
+    NavNode* b = Node("B", Vector3(5, 0, 0));
+    NavNode* c = Node("C", Vector3(10, 0, 0));
+    NavNode* d = Node("D", Vector3(5, 0, 5));
+    Link(a, b);
+    Link(b, c);
+    Link(a, d);
+    Link(d, c);
+    NavGraph graph;
+    graph.Build();
+    EXPECT_EQ(graph.FindPath(a, c), Path(std::vector<NavNode*>{a, b, c}));
+    engine::Object::DestroyImmediate(b->get_gameObject());
+    EXPECT_EQ(NavGraph::Distance(b, c), NavGraph::kNoCost);
+    EXPECT_EQ(NavGraph::Distance(c, b), NavGraph::kNoCost);
+    EXPECT_EQ(graph.FindPath(a, c), Path(std::vector<NavNode*>{a, d, c}));
+}
+
+TEST(NavNodeRecordTest, ScoresWrapAsThirtyTwoBitIntegers) {
+    game::NavNodeRecord record(nullptr);
+    record.h = 2147483647;
+    record.g = 1;
+    EXPECT_EQ(record.get_F(), -2147483647 - 1);
+    record.h = -2147483647 - 1;
+    record.g = -1;
+    EXPECT_EQ(record.get_F(), 2147483647);
+    record.g = 40;
+    EXPECT_EQ(record.get_F(), -2147483647 + 39);
+}
+
 TEST_F(NavGraphTest, EmptyAndSingleNodeGraphsAnswerNone) {
     NavGraph empty;
     empty.Build();

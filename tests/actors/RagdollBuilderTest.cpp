@@ -121,6 +121,22 @@ TEST_F(RagdollBuilderTest, TheModelSpawnsOnceAndItsClipNameLosesMarkerAndPrefix)
     EXPECT_EQ(RagdollBuilder::PlayedName("Walk"), "Walk");
 }
 
+TEST_F(RagdollBuilderTest, ANewAttachmentDestroysThePreviousOneAndTheSameOneIsKept) {
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    builder->set_Attachment(first);
+    builder->set_Attachment(first);
+    EXPECT_TRUE(first->IsAlive());
+    EXPECT_EQ(builder->get_Attachment(), first);
+    builder->set_Attachment(second);
+    EXPECT_FALSE(first->IsAlive());
+    EXPECT_EQ(builder->get_Attachment(), second);
+    second->get_transform()->SetParent(builder->get_transform(), false);
+    builder->DestroyModel();
+    EXPECT_FALSE(second->IsAlive());
+    EXPECT_EQ(builder->get_Attachment(), nullptr);
+}
+
 // A holder set up by prefab data: its model gets the clips as states and plays
 // the one the name gives once marker and prefix are gone.
 TEST_F(RagdollBuilderTest, AHolderFromPrefabDataHandsItsModelTheClipsAndPlaysTheNamedOne) {
