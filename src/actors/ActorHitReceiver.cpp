@@ -85,7 +85,7 @@ std::vector<ShotHitRecord> ActorHitReceiver::RaycastZones(const engine::Ray& sho
             if (part == nullptr) continue;
             engine::RaycastHit hit;
             if (!part->Raycast(ray, hit, std::numeric_limits<float>::max())) continue;
-            result.push_back(ShotHitRecord::FromRayHit(hit, part->get_Zone()));
+            result.push_back(ShotHitRecord::FromRayHit(hit, HitZoneNames::NameOf(static_cast<int>(part->get_Zone()))));
         }
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/HitZoneNames.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ray.h"
 #include "engine/RaycastHit.h"
@@ -12,8 +13,8 @@ namespace game {
 // fixed hit zone its hits count in.
 class ActorPart : public engine::MonoBehaviour {
 public:
-    [[nodiscard]] const std::string& get_Zone() const { return zone; }
-    void set_Zone(std::string value) { zone = std::move(value); }
+    [[nodiscard]] HitZone get_Zone() const { return zone; }
+    void set_Zone(HitZone value) { zone = value; }
     // The collectable items the part still holds.
     [[nodiscard]] int get_Count() const { return count; }
     void set_Count(int value) { count = value; }
@@ -32,7 +33,7 @@ public:
 
 private:
     static const bool registered;
-    std::string zone;
+    HitZone zone = HitZone::Body;
     int count = 0;
     bool highlighted = false;
     float fade = 1.0f;

@@ -76,10 +76,10 @@ constexpr int kBulletCameraImpactPrefab = 2;
 constexpr int kMuzzlePrefab = 4;
 constexpr int kBulletCameraMuzzlePrefab = 5;
 
-// The zone of an actor's body part (13 for an object that is not one, or a zone that names none).
+// The zone of an actor's body part (13 for an object that is not one).
 int SurfaceKindOf(const GameObject* object) {
     const ActorPart* part = object != nullptr ? object->GetComponent<ActorPart>() : nullptr;
-    return part != nullptr ? HitZoneNames::ZoneCodeOf(part->get_Zone()) : HitZoneNames::kNoZone;
+    return part != nullptr ? static_cast<int>(part->get_Zone()) : HitZoneNames::kNoZone;
 }
 
 // The impact record of hit kind 0 to 12; none for other kinds or without the table.

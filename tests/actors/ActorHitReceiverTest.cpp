@@ -78,7 +78,7 @@ protected:
     }
 
     // A part: a 1 x 1 x 1 box at z = `depth` in the zone.
-    game::ActorPart* AddPart(const std::string& zone, float depth) {
+    game::ActorPart* AddPart(game::HitZone zone, float depth) {
         GameObject* object = GameObject::Create("Part");
         object->get_transform()->SetParent(actor->get_transform(), false);
         object->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, depth));
@@ -118,7 +118,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(ActorHitReceiverTest, MissYieldsNoRecord) {
     AddMesh("Body", {1.0f}, {0.1f});
-    AddPart("Leg", 3.0f);
+    AddPart(game::HitZone::Leg, 3.0f);
     Arm(1);
     EXPECT_TRUE(receiver->RaycastZones(Ray(Vector3(5.0f, 0.0f, -5.0f), Vector3::forward)).empty());
 }
@@ -193,9 +193,9 @@ TEST_F(ActorHitReceiverTest, InactiveOrRaycasterlessMeshesAreNeverTested) {
 
 TEST_F(ActorHitReceiverTest, PartsCountOnlyForAWeaponThatCollectsParts) {
     AddMesh("Body", {1.0f}, {0.9f});
-    AddPart("Leg", 3.0f);
-    AddPart("Tail", 5.0f);
-    AddPart("Horn", 0.0f)->get_transform()->set_localPosition(Vector3(4.0f, 0.0f, 0.0f));  // off the ray
+    AddPart(game::HitZone::Leg, 3.0f);
+    AddPart(game::HitZone::Tail, 5.0f);
+    AddPart(game::HitZone::Antler, 0.0f)->get_transform()->set_localPosition(Vector3(4.0f, 0.0f, 0.0f));  // off the ray
     EXPECT_EQ(Zones(Shoot()), Names({"Body"})) << "no shooter";
     Arm(0);
     EXPECT_EQ(Zones(Shoot()), Names({"Body"})) << "part level 0";
@@ -212,7 +212,7 @@ TEST_F(ActorHitReceiverTest, PartsCountOnlyForAWeaponThatCollectsParts) {
 TEST_F(ActorHitReceiverTest, APartRayPassingFarFromThePartsPositionMisses) {
     // A long box whose position lies off the ray: its collider is crossed, but
     // the ray passes 1.3 (squared 1.69) from the part's position.
-    game::ActorPart* part = AddPart("Leg", 3.0f);
+    game::ActorPart* part = AddPart(game::HitZone::Leg, 3.0f);
     part->get_transform()->set_localPosition(Vector3(1.3f, 0.0f, 3.0f));
     part->GetComponent<engine::BoxCollider>()->set_size(Vector3(3.0f, 1.0f, 1.0f));
     Arm(1);

@@ -380,4 +380,46 @@ TEST_F(FlyingActorTest, WithoutAShooterTheMaulAndTheExitDoNothingToThePlayer) {
     EXPECT_EQ(running.session->attackerCount, 0);
 }
 
+// While the rig carries its added camera the attack neither steers nor counts
+// its time; the approach goes on once the camera is gone.
+TEST_F(FlyingActorTest, WhileTheRigCarriesItsAddedCameraTheAttackStandsStill) {
+    AnimalActor* actor = Flier(Vector3(0, 5, 40));
+    Step();
+    actor->ChangeState(10);
+    auto* attack = dynamic_cast<FlierAttackState*>(actor->get_CurrentState());
+    ASSERT_NE(attack, nullptr);
+    rig->set_AddedComponent(rig->get_gameObject()->get_transform());
+    StepSeconds(2.0f);
+    EXPECT_EQ(attack->get_ApproachStep(), 0) << "the first leg waits for its timer of 1 s";
+    rig->set_AddedComponent(nullptr);
+    StepSeconds(1.1f);
+    EXPECT_EQ(attack->get_ApproachStep(), 1);
+}
+
+// The mission's end during the maul hides the prop and stops the damage; the
+// flier still turns to face the player.
+TEST_F(FlyingActorTest, TheMissionsEndDuringTheMaulHidesThePropAndStopsTheDamage) {
+    const std::string propPath = std::string(FlyingActor::kPropAPath) + ".prefab.json";
+    assets->Write("Resources/" + propPath, Shipped(propPath));
+    AnimalActor* actor = Flier(Vector3(0, 0, 2));
+    Step();
+    actor->ChangeState(10);
+    auto* attack = dynamic_cast<FlierAttackState*>(actor->get_CurrentState());
+    ASSERT_NE(attack, nullptr);
+    ASSERT_TRUE(WaitUntilPhase(attack, 3, 120));
+    auto* flier = actor->GetComponent<FlyingActor>();
+    ASSERT_NE(flier->get_PropA(), nullptr);
+    EXPECT_TRUE(flier->get_PropA()->get_activeSelf());
+    running.session->EndMission(false, true, true, 0, 0.0f);
+    Step();
+    EXPECT_EQ(attack->get_Phase(), 5);
+    EXPECT_FALSE(flier->get_PropA()->get_activeSelf());
+    const float health = shooter->get_Health();
+    actor->get_transform()->set_eulerAngles(Vector3(0, 90, 0));  // facing away along +x
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), health);
+    const Vector3 forward = actor->get_transform()->get_forward();
+    EXPECT_LT(forward.z, -0.9f) << "turned back toward the rig at the origin";
+}
+
 }  // namespace

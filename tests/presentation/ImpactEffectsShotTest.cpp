@@ -93,10 +93,10 @@ protected:
         model = engine::ScriptableObject::CreateInstance<game::AnimalModelDefinition>();
         SetField(*model, "impactEffectSet", std::string("fur"));
         actor->set_Model(model.get());
-        heart = AddPart("Heart", Vector3(0.0f, 0.5f, 0.0f));
-        leg = AddPart("Leg", Vector3(0.3f, -0.5f, 0.0f));
-        lungs = AddPart("Lungs", Vector3(0.0f, 0.3f, 0.2f));
-        spine = AddPart("Spine", Vector3(0.0f, 0.7f, -0.3f));
+        heart = AddPart(game::HitZone::Heart, Vector3(0.0f, 0.5f, 0.0f));
+        leg = AddPart(game::HitZone::Leg, Vector3(0.3f, -0.5f, 0.0f));
+        lungs = AddPart(game::HitZone::Lungs, Vector3(0.0f, 0.3f, 0.2f));
+        spine = AddPart(game::HitZone::Spine, Vector3(0.0f, 0.7f, -0.3f));
         Step();  // Start: listening, the rig takes its world camera
     }
 
@@ -107,8 +107,8 @@ protected:
         assets.reset();
     }
 
-    GameObject* AddPart(const std::string& zone, const Vector3& offset) {
-        GameObject* part = GameObject::Create(zone);
+    GameObject* AddPart(game::HitZone zone, const Vector3& offset) {
+        GameObject* part = GameObject::Create(game::HitZoneNames::NameOf(static_cast<int>(zone)));
         part->get_transform()->SetParent(actor->get_transform(), false);
         part->get_transform()->set_localPosition(offset);
         part->AddComponent<engine::SphereCollider>()->set_radius(0.2f);

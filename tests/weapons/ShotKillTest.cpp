@@ -174,7 +174,7 @@ TEST_F(ShotKillTest, AHeadShotOfAPartCollectingGunGrantsTheLootAndIsAWrongKillFo
     sphere->set_radius(0.2f);
     sphere->set_isTrigger(true);
     auto* part = zone->AddComponent<game::ActorPart>();
-    part->set_Zone("Head");
+    part->set_Zone(game::HitZone::Head);
     part->set_Count(1);
     auto* receiver = deer->get_gameObject()->AddComponent<game::ActorHitReceiver>();
     deer->set_HitReceiver(receiver);
