@@ -525,7 +525,7 @@ float GameState::GetChargeFraction(const std::string& key) {
     const MissionTuningDefinition* tuning = state != nullptr ? TuningOf(state->currentMissionId) : nullptr;
     // The meter of a mission without a charge target stays empty.
     if (tuning == nullptr || tuning->get_TargetCount() == 0) return 0.0f;
-    return tuning->GetProgress(state->charge);
+    return std::clamp(static_cast<float>(state->charge) / static_cast<float>(tuning->get_TargetCount()), 0.0f, 1.0f);
 }
 
 TimeSpan GameState::GetRemainingTime(const std::string& key) {

@@ -70,6 +70,16 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
+namespace {
+
+// The switch is on the debug page from the start.
+const bool simulateOptionRegistered = [] {
+    (void)LocationContent::get_SimulateContentOption();
+    return true;
+}();
+
+}  // namespace
+
 // ContentAssetRef
 
 const std::shared_ptr<ContentEntry>& ContentAssetRef::get_Entry() {

@@ -37,7 +37,7 @@ void LocationContentDebugPage::OpenPage(bool /*value*/, DebugOptionBool& option)
     DebugPageSet::Show(BuildPage(root != nullptr ? root->get_MissionSession() : nullptr));
 }
 
-void LocationContentDebugPage::ShowLocation(bool /*value*/, DebugOptionBool& option) { option.SetValue(false, false); }
+void LocationContentDebugPage::ShowLocation(bool /*value*/, DebugOptionBool& /*option*/) {}
 
 DebugOptionGroup* LocationContentDebugPage::BuildPage(const MissionSession* session) {
     DebugPageSet& pages = Pages();

@@ -22,7 +22,8 @@ public:
 
     // option callbacks
     static void OpenPage(bool value, DebugOptionBool& option);
-    // A location's button only lists: pressing it changes nothing.
+    // A location's switch only lists: switching it changes nothing else (it
+    // stays as switched, unlike the page button).
     static void ShowLocation(bool value, DebugOptionBool& option);
 
     // A new page over the session's contents (only the back button without a

@@ -201,6 +201,12 @@ bool KillRuleContext::Evaluate(std::int32_t valueKind, const std::string& parame
     }
 }
 
+bool GoalCompletedRuleContext::Evaluate(std::int32_t valueKind, const std::string& parameter) const {
+    if (valueKind == static_cast<std::int32_t>(RuleValueKind::ActionText))
+        return ValueComparator::Compare(valueKind, parameter, groupId);
+    return EvaluateMissionFields(mission, valueKind, parameter).value_or(true);
+}
+
 bool MissionRuleContext::Evaluate(std::int32_t valueKind, const std::string& parameter) const {
     if (const std::optional<bool> answer = EvaluateMissionFields(mission, valueKind, parameter)) return *answer;
     switch (static_cast<RuleValueKind>(valueKind)) {

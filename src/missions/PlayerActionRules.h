@@ -173,16 +173,20 @@ public:
     std::string locationSceneName;
 };
 
-// A goal was completed: the goal's group id; every condition holds.
+// A goal was completed: the goal's group id (value kind 5) and the running
+// mission's fields (kinds 11 to 14); every other condition holds.
 class GoalCompletedRuleContext : public IPlayerAction {
 public:
-    GoalCompletedRuleContext() = default;
-    explicit GoalCompletedRuleContext(std::string groupId) : groupId(std::move(groupId)) {}
+    GoalCompletedRuleContext() { mission.FillFromRunningMission(); }
+    explicit GoalCompletedRuleContext(std::string groupId) : groupId(std::move(groupId)) {
+        mission.FillFromRunningMission();
+    }
     [[nodiscard]] std::int32_t GetKind() const override { return 1; }
     [[nodiscard]] std::int32_t GetAmount() const override { return 1; }
-    [[nodiscard]] bool Evaluate(std::int32_t, const std::string&) const override { return true; }
+    [[nodiscard]] bool Evaluate(std::int32_t valueKind, const std::string& parameter) const override;
 
     std::string groupId;
+    MissionRuleFields mission;
 };
 
 // The action without values: every condition holds, and it counts 1.

@@ -100,7 +100,8 @@ protected:
                       {{"id", "l_still"}, {"minCount", "2"}, {"minCountFactor", "0"}, {"targetCount", "20"}},
                       // Never drawn (no plays, no mission): only set as a current mission.
                       {{"id", "t_short"}, {"targetCount", "10"}},
-                      {{"id", "t_none"}, {"targetCount", "0"}}},
+                      {{"id", "t_none"}, {"targetCount", "0"}},
+                      {{"id", "t_below"}, {"targetCount", "-10"}}},
                      "",
                      {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
                       {{"id", "canyon_ml"}, {"kind", "2"}, {"sceneName", "canyon"}},
@@ -352,6 +353,8 @@ TEST_F(SpecialMissionTest, TheChargeFollowsTheTuningRecordsCounterRules) {
         {"f_three", 130, true, 1.0f, 0},   {"f_three", -5, false, 0.0f, 100},
         // A target of nothing is reached from the start; its meter stays empty.
         {"t_none", 0, true, 0.0f, 0},
+        // Below nothing: charge / target is negative, so the meter is empty too.
+        {"t_below", 5, true, 0.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.missionId) + " at " + std::to_string(c.charge));

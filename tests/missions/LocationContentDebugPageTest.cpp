@@ -58,9 +58,12 @@ TEST_F(LocationContentDebugPageTest, ThePageListsEveryLocationContentByIdAfterIt
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(*held, session.GetLocationContent(id));
         EXPECT_NE(*held, nullptr);
-        // Pressing a location only lists it.
+        // Switching a location only lists it: it stays on and the menu stays on the page.
+        menu->ShowGroup(page);
         Option(*page, i).SetValue(true);
-        EXPECT_FALSE(Option(*page, i).get_BoolValue());
+        EXPECT_TRUE(Option(*page, i).get_BoolValue());
+        EXPECT_EQ(menu->get_CurrentGroup(), page);
+        EXPECT_EQ(Page::get_Page(), page);
     }
     EXPECT_EQ(Option(*page, 1).get_Name(), "canyon");
     EXPECT_EQ(Option(*page, 3).get_Name(), "ridge");

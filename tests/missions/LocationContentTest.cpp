@@ -13,6 +13,7 @@
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/LocationDefinition.h"
 #include "common/BundleCatalog.h"
@@ -46,6 +47,17 @@ protected:
     }
     LogCapture log;
 };
+
+TEST(LocationContentOption, TheSimulateSwitchIsOnTheDebugPageFromTheStartAndOff) {
+    // Looked up by name, before anything asks the class for it.
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    game::DebugOption* found = nullptr;
+    for (int at = 0; at < page.get_Count(); ++at)
+        if (page.GetOption(at).get_Name() == LocationContent::kSimulateOptionName) found = &page.GetOption(at);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, &LocationContent::get_SimulateContentOption());
+    EXPECT_FALSE(LocationContent::get_SimulateContentOption().get_BoolValue());
+}
 
 TEST_F(LocationContentTest, AssetsAreFourPerSceneThenTheExtraPathsInOrder) {
     const auto location = MakeLocation("forest", "forest_a", "forest_b");

@@ -141,6 +141,22 @@ TEST(PlayerActionRules, AConsumableUseCarriesItsItemAndTheMissionFields) {
     EXPECT_FALSE(game::ConsumableUsedAction::Report("boost_pack", nullptr)) << "no profile, nothing sent";
 }
 
+TEST(PlayerActionRules, AGoalCompletionAnswersItsGroupIdAndTheMissionFields) {
+    game::GoalCompletedRuleContext goal("ridge_goals");
+    EXPECT_EQ(goal.GetKind(), 1);
+    EXPECT_EQ(goal.GetAmount(), 1);
+    EXPECT_TRUE(goal.Evaluate(Kind(RuleValueKind::ActionText), "ridge_goals"));
+    EXPECT_FALSE(goal.Evaluate(Kind(RuleValueKind::ActionText), "lake_goals"));
+    // without a running mission the kinds keep their catch-all values
+    EXPECT_TRUE(goal.Evaluate(Kind(RuleValueKind::LocationKind), "no such kind"));
+    EXPECT_FALSE(goal.Evaluate(Kind(RuleValueKind::LocationKind), "1"));
+    goal.mission.missionId = "m1";
+    goal.mission.locationSceneName = "canyon";
+    EXPECT_TRUE(goal.Evaluate(Kind(RuleValueKind::MissionId), "m1"));
+    EXPECT_FALSE(goal.Evaluate(Kind(RuleValueKind::LocationSceneName), "ridge"));
+    EXPECT_TRUE(goal.Evaluate(Kind(RuleValueKind::VictimId), "anyone"));
+}
+
 class MissionDefinitionRule : public MissionDatabaseFixture {};
 
 TEST_F(MissionDefinitionRule, TheDefinitionIsFoundByIdOnce) {

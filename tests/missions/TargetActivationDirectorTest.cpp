@@ -9,6 +9,7 @@
 #include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
 #include "actors/FlyingActor.h"
+#include "actors/HitValue.h"
 #include "app/MissionRootFixture.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -72,6 +73,34 @@ protected:
     TargetActivationDirector* director = nullptr;
     std::vector<std::shared_ptr<game::AnimalDefinition>> definitions;
 };
+
+TEST_F(TargetActivationDirectorTest, TheStreakCountsShotsWithAHitOnceEachAndAMissEndsIt) {
+    game::AnimalActor* a = MakeTarget(Vector3(0, 0, 20), false);
+    game::AnimalActor* b = MakeTarget(Vector3(5, 0, 20), false);
+    game::HitValue scoring;
+    scoring.score = 10;
+    game::HitValue pointless;  // no points: not a hit for the streak
+    const struct {
+        std::vector<std::pair<game::AnimalActor*, const game::HitValue*>> hits;
+        int streak;
+        int best;
+        int hitCount;
+    } shots[] = {{{{a, &scoring}, {a, &scoring}}, 1, 1, 1},  // the same target twice counts once
+                 {{{b, &scoring}}, 2, 2, 2},
+                 {{{a, &scoring}, {b, &scoring}}, 4, 4, 4},  // each new target of a shot is a step
+                 {{}, 0, 4, 4},  // a miss
+                 {{{a, &pointless}, {b, nullptr}}, 0, 4, 4},
+                 {{{b, &scoring}}, 1, 4, 5}};
+    int shot = 0;
+    for (const auto& s : shots) {
+        SCOPED_TRACE(++shot);
+        for (const auto& [target, hit] : s.hits) director->OnTargetHit(target, hit);
+        director->EndShot();
+        EXPECT_EQ(director->get_Streak(), s.streak);
+        EXPECT_EQ(director->get_BestStreak(), s.best);
+        EXPECT_EQ(director->get_HitCount(), s.hitCount);
+    }
+}
 
 TEST_F(TargetActivationDirectorTest, TheOpeningViewFliesToTheFirstTargetHoldsAndFliesBackBeforeThePlayerGetsIt) {
     const Vector3 target{0.0f, 0.0f, 20.0f};
