@@ -299,8 +299,12 @@ TEST_F(MissionSessionQueries, LocationProgressCountsPlayedMissionsOfMatchingLoca
     EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", ""), 0.6f);
     EXPECT_FLOAT_EQ(session.GetLocationProgress("ridge", ""), 0.0f);
     EXPECT_FLOAT_EQ(session.GetLocationProgress("nowhere", ""), 0.0f);
-    EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "").size(), 3u);
     EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "s").size(), 1u);
+    // The table's order, not the ids' order.
+    std::vector<std::string> found;
+    for (const game::MissionLocation* location : session.FindMissionLocationsForScene("canyon", ""))
+        found.push_back(location->get_LocationId());
+    EXPECT_EQ(found, (std::vector<std::string>{"north", "south", "events"}));
 }
 
 TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
