@@ -307,6 +307,16 @@ TEST_F(MissionSessionQueries, LocationProgressCountsPlayedMissionsOfMatchingLoca
     EXPECT_EQ(found, (std::vector<std::string>{"north", "south", "events"}));
 }
 
+TEST_F(MissionSessionQueries, AMissionCompletedTwiceCountsOnceInTheLocationProgress) {
+    LoadQueryData();
+    for (const char* id : {"n1", "n2", "n3"}) profile.CompleteMission(id);
+    profile.CompleteMission("n3");
+    ASSERT_EQ(profile.GetCompletedMissionIds().size(), 4u);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", "n"), 0.75f);
+    profile.CompleteMission("n4");
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", "n"), 1.0f);
+}
+
 TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
     LoadQueryData();
     EXPECT_TRUE(session.GetLocationMissionEntries("canyon", "").empty());
