@@ -291,9 +291,11 @@ public:
     // The bundle entries the animal models of the location's missions need,
     // each once; always empty unless the content comes from asset bundles.
     [[nodiscard]] static std::vector<std::string> CollectLocationAssetNames(const std::string& sceneName);
-    // Debug: unlocks every mission location in the current profile.
+    // Debug: unlocks every mission location in the current profile, whichever
+    // way the option is switched.
     static void UnlockAllLocations(bool value, DebugOptionBool& option);
-    // Debug: deletes every folder inside the content cache folder.
+    // Debug: deletes every folder inside the content cache folder, whichever
+    // way the option is switched.
     static void ClearContentCache(bool value, DebugOptionBool& option);
     // Debug button: switches itself off and does nothing else.
     static void ReportLocationContent(bool value, DebugOptionBool& option);

@@ -174,8 +174,8 @@ std::vector<LocationDefinition*> MissionSession::GetLocationsSorted(std::int32_t
     return locations;
 }
 
-void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
-    if (!value || !AppRoot::get_Exists() || !GameDatabase::get_Exists()) return;
+void MissionSession::UnlockAllLocations(bool, DebugOptionBool&) {
+    if (!AppRoot::get_Exists() || !GameDatabase::get_Exists()) return;
     PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
     if (profile == nullptr) return;
     for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
@@ -209,8 +209,7 @@ std::vector<std::string> MissionSession::CollectLocationAssetNames(const std::st
     return names;
 }
 
-void MissionSession::ClearContentCache(bool value, DebugOptionBool&) {
-    if (!value) return;
+void MissionSession::ClearContentCache(bool, DebugOptionBool&) {
     const std::filesystem::path folder(ContentRequestManager::CacheFolder());
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;

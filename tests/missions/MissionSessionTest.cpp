@@ -443,11 +443,15 @@ TEST_F(MissionSessionQueries, ClearingTheContentCacheDeletesItsFoldersOnly) {
     fs::create_directory_symlink(outside, cache / "linked");
 
     MissionSession::get_ClearContentCacheOption().set_Value(true);
-    MissionSession::get_ClearContentCacheOption().SetValue(false, false);
     EXPECT_FALSE(fs::exists(cache / "bundles"));
     EXPECT_TRUE(fs::exists(cache / "catalog.bin"));
     EXPECT_TRUE(fs::is_symlink(cache / "linked"));
     EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+    // Switching the option off clears the cache again.
+    fs::create_directories(cache / "bundles" / "v3");
+    MissionSession::get_ClearContentCacheOption().set_Value(false);
+    EXPECT_FALSE(fs::exists(cache / "bundles"));
+    EXPECT_TRUE(fs::exists(cache / "catalog.bin"));
 }
 
 }  // namespace
