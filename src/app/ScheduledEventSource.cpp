@@ -29,6 +29,8 @@ const EventScheduleSource::ActiveEntry* ScheduledEventSource::GetActiveEntry() c
 
 bool ScheduledEventSource::IsScheduleEnabled() const { return ScheduledContentManager::IsScheduleEnabled(); }
 
+bool ScheduledEventSource::HasContentManager() const { return ScheduledContentManager::get_Exists(); }
+
 std::vector<ScheduledMissionDefinition*> ScheduledEventSource::GetScheduledMissions() const {
     std::vector<ScheduledMissionDefinition*> missions;
     const ScheduledMissionManager* manager = RunningMissionManager();

@@ -18,6 +18,8 @@ public:
     // The running entry: its first text as the name, its second text, its end.
     [[nodiscard]] const ActiveEntry* GetActiveEntry() const override;
     [[nodiscard]] bool IsScheduleEnabled() const override;
+    // Whether the scheduled-content manager runs.
+    [[nodiscard]] bool HasContentManager() const override;
     [[nodiscard]] std::vector<ScheduledMissionDefinition*> GetScheduledMissions() const override;
     // The scheduled mission of the location key the entry number names.
     [[nodiscard]] ScheduledMissionDefinition* GetMissionForEntry(std::int32_t entryId) const override;

@@ -241,7 +241,7 @@ bool EventDataFile::IsMissionInEvent(const std::string& missionId, bool fallback
     }
     if (data == nullptr || !data->scheduleByMission.contains(missionId)) return fallback;
     const EventScheduleSource* source = scheduleSource;
-    if (source == nullptr) return fallback;
+    if (source == nullptr || !source->HasContentManager()) return fallback;
     if (!source->IsScheduleEnabled()) return false;
     for (const ScheduledMissionDefinition* mission : source->GetScheduledMissions())
         if (mission != nullptr && mission->IsActive() && mission->ContainsId(missionId)) return true;

@@ -33,6 +33,9 @@ public:
     // The entry whose window holds the trusted time, or null.
     [[nodiscard]] virtual const ActiveEntry* GetActiveEntry() const = 0;
     [[nodiscard]] virtual bool IsScheduleEnabled() const = 0;
+    // Whether the scheduled-content manager exists; without it the schedules
+    // cannot tell whether a mission is in the event.
+    [[nodiscard]] virtual bool HasContentManager() const { return true; }
     [[nodiscard]] virtual std::vector<ScheduledMissionDefinition*> GetScheduledMissions() const = 0;
     // The scheduled mission kept for an entry number, or null.
     [[nodiscard]] virtual ScheduledMissionDefinition* GetMissionForEntry(std::int32_t entryId) const = 0;

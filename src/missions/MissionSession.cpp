@@ -140,12 +140,14 @@ void MissionSession::Init() {
 
 void MissionSession::BuildLocations() {
     GameDatabase& database = GameDatabase::get_Instance();
-    missionLocations.clear();
+    missionLocations = {};
     // The mission-location records are the location records of their own class.
     for (ContentDefinition* record : database.GetAllLocationRecords().ToVector()) {
         const auto* definition = dynamic_cast<const MissionLocationDefinition*>(record);
-        if (std::unique_ptr<MissionLocation> location = MissionLocation::Create(definition))
-            missionLocations[location->get_LocationId()] = std::move(location);
+        if (std::unique_ptr<MissionLocation> location = MissionLocation::Create(definition)) {
+            std::string id = location->get_LocationId();
+            missionLocations.Set(std::move(id), std::move(location));
+        }
     }
     const MissionDefinition::LocationLookup lookup = [this](const std::string& id) { return GetMissionLocation(id); };
     for (MissionDefinition* mission : database.GetAllMissions().ToVector()) mission->AttachLocation(lookup);
@@ -322,8 +324,8 @@ std::int32_t MissionSession::get_MissionKind() const {
 bool MissionSession::IsMissionKindIn7To10Or12() const { return IsKindIn7To10Or12(get_MissionKind()); }
 
 MissionLocation* MissionSession::GetMissionLocation(const std::string& id) const {
-    const auto found = missionLocations.find(id);
-    return found != missionLocations.end() ? found->second.get() : nullptr;
+    const std::unique_ptr<MissionLocation>* found = missionLocations.Find(id);
+    return found != nullptr ? found->get() : nullptr;
 }
 
 LocationContent* MissionSession::GetLocationContent(const std::string& name) const {

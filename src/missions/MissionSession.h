@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/LevelLoadRecord.h"
+#include "core/OrderedMap.h"
 #include "engine/Coroutine.h"
 #include "engine/Ref.h"
 #include "missions/LocationContent.h"
@@ -225,7 +226,8 @@ public:
     void set_SubLocationName(std::optional<std::string> value) { subLocationName = std::move(value); }
     [[nodiscard]] const std::vector<std::string>& get_LocationSceneNames() const { return locationSceneNames; }
     [[nodiscard]] MissionLocation* GetMissionLocation(const std::string& id) const;
-    [[nodiscard]] const std::map<std::string, std::unique_ptr<MissionLocation>>& get_MissionLocations() const {
+    // In the order of the game data's mission-location table.
+    [[nodiscard]] const OrderedMap<std::string, std::unique_ptr<MissionLocation>>& get_MissionLocations() const {
         return missionLocations;
     }
     [[nodiscard]] const LocationDefinition* GetCurrentLocationDefinition() const;
@@ -269,7 +271,7 @@ public:
         std::array<float, 3> position{};
         std::int32_t locationMissionCount = 0;
     };
-    // The mission locations that match the scene and sub-name, in id order.
+    // The mission locations that match the scene and sub-name, in table order.
     [[nodiscard]] std::vector<MissionLocation*> FindMissionLocationsForScene(const std::string& sceneName,
                                                                             const std::string& subName) const;
     // The played part of the matching locations' missions (kind-8 locations left out).
@@ -289,9 +291,11 @@ public:
     // The bundle entries the animal models of the location's missions need,
     // each once; always empty unless the content comes from asset bundles.
     [[nodiscard]] static std::vector<std::string> CollectLocationAssetNames(const std::string& sceneName);
-    // Debug: unlocks every mission location in the current profile.
+    // Debug: unlocks every mission location in the current profile, whichever
+    // way the option is switched.
     static void UnlockAllLocations(bool value, DebugOptionBool& option);
-    // Debug: deletes every folder inside the content cache folder.
+    // Debug: deletes every folder inside the content cache folder, whichever
+    // way the option is switched.
     static void ClearContentCache(bool value, DebugOptionBool& option);
     // Debug button: switches itself off and does nothing else.
     static void ReportLocationContent(bool value, DebugOptionBool& option);
@@ -557,7 +561,7 @@ private:
     // Ends the transition; a failure (its text logged as an error) leaves no location loaded.
     void EndTransition(const LoadCallback& onDone, std::string failure);
 
-    std::map<std::string, std::unique_ptr<MissionLocation>> missionLocations;
+    OrderedMap<std::string, std::unique_ptr<MissionLocation>> missionLocations;
     float lastAlertSoundTime = 0.0f;
     std::int32_t escapedTargets = 0;
     bool alarmRaised = false;

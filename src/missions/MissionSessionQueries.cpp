@@ -36,11 +36,6 @@ bool IsUnlocked(const MissionLocation& location) {
     return profile != nullptr && profile->ContainsLocationId(location.get_LocationId());
 }
 
-bool IsPlayed(const MissionDefinition& mission) {
-    const PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr && profile->ContainsId(mission.get_Id());
-}
-
 std::vector<MissionDefinition*> AllMissions() {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetAllMissions().ToVector()
                                       : std::vector<MissionDefinition*>();
@@ -61,13 +56,19 @@ float MissionSession::GetLocationProgress(const std::string& sceneName, const st
     for (const MissionLocation* location : FindMissionLocationsForScene(sceneName, subName))
         if (location->get_Kind() != kListedApartKind) total += location->get_MissionCount();
     if (total < 1) return 0.0f;
-    std::int32_t played = 0;
-    for (const MissionDefinition* mission : AllMissions()) {
-        const MissionLocation* location = mission->get_Location();
-        if (location == nullptr || location->get_Kind() == kListedApartKind) continue;
-        if (location->MatchesScene(sceneName, subName) && IsPlayed(*mission)) ++played;
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr || !GameDatabase::get_Exists()) return 0.0f;
+    // The played list keeps a second completion of a mission as a second id; each
+    // mission counts once, so the part stays within 0 to 1.
+    std::vector<const MissionDefinition*> played;
+    for (const std::string& id : profile->GetCompletedMissionIds()) {
+        const MissionDefinition* mission = GameDatabase::get_Instance().GetMission(id);
+        const MissionLocation* location = mission != nullptr ? mission->get_Location() : nullptr;
+        if (location == nullptr || location->get_Kind() == kListedApartKind || !location->MatchesScene(sceneName, subName))
+            continue;
+        if (std::find(played.begin(), played.end(), mission) == played.end()) played.push_back(mission);
     }
-    return static_cast<float>(played) / static_cast<float>(total);
+    return static_cast<float>(played.size()) / static_cast<float>(total);
 }
 
 std::vector<MissionDefinition*> MissionSession::GetKind8LocationMissions(const std::string& sceneName,
@@ -173,8 +174,8 @@ std::vector<LocationDefinition*> MissionSession::GetLocationsSorted(std::int32_t
     return locations;
 }
 
-void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
-    if (!value || !AppRoot::get_Exists() || !GameDatabase::get_Exists()) return;
+void MissionSession::UnlockAllLocations(bool, DebugOptionBool&) {
+    if (!AppRoot::get_Exists() || !GameDatabase::get_Exists()) return;
     PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
     if (profile == nullptr) return;
     for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
@@ -208,8 +209,7 @@ std::vector<std::string> MissionSession::CollectLocationAssetNames(const std::st
     return names;
 }
 
-void MissionSession::ClearContentCache(bool value, DebugOptionBool&) {
-    if (!value) return;
+void MissionSession::ClearContentCache(bool, DebugOptionBool&) {
     const std::filesystem::path folder(ContentRequestManager::CacheFolder());
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;

@@ -38,12 +38,15 @@ public:
         second->SetEnd(2026, 4, 30, 0, 0);
     }
     [[nodiscard]] const ActiveEntry* GetActiveEntry() const override { return &active; }
-    [[nodiscard]] bool IsScheduleEnabled() const override { return true; }
+    [[nodiscard]] bool IsScheduleEnabled() const override { return scheduleEnabled; }
+    [[nodiscard]] bool HasContentManager() const override { return managerRunning; }
     [[nodiscard]] std::vector<ScheduledMissionDefinition*> GetScheduledMissions() const override {
         return {first.get(), second.get()};
     }
     [[nodiscard]] ScheduledMissionDefinition* GetMissionForEntry(std::int32_t) const override { return nullptr; }
 
+    bool scheduleEnabled = true;
+    bool managerRunning = true;
     std::shared_ptr<ScheduledMissionDefinition> first = engine::ScriptableObject::CreateInstance<ScheduledMissionDefinition>();
     std::shared_ptr<ScheduledMissionDefinition> second = engine::ScriptableObject::CreateInstance<ScheduledMissionDefinition>();
     ActiveEntry active{"Scheduled event", "scheduled theme", DateTime::FromCivil(2026, 3, 20, 0, 0, 0, game::DateTimeKind::Utc)};
@@ -116,6 +119,23 @@ TEST_F(EventDataFileTest, BothSourcesAnswerTheEventQueries) {
         EXPECT_EQ(hasEnd, c.sharedEnd != DateTime::MaxValue());
         EXPECT_FALSE(file.TryGetEndDateForMission("", end));
         EXPECT_EQ(end, DateTime::MaxValue());
+    }
+}
+
+// A mission the schedules list: false while the schedule is closed to the
+// player, the fallback while no scheduled-content manager runs.
+TEST_F(EventDataFileTest, AScheduledMissionAnswersTheFallbackWithoutTheContentManager) {
+    EventDataFile& file = Load(false);
+    struct Case {
+        bool scheduleEnabled, managerRunning, fallback, expected;
+    } cases[] = {
+        {true, true, false, true}, {false, true, true, false}, {true, false, false, false}, {false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scheduleEnabled << c.managerRunning << c.fallback);
+        schedule.scheduleEnabled = c.scheduleEnabled;
+        schedule.managerRunning = c.managerRunning;
+        EXPECT_EQ(file.IsMissionInEvent("shared", c.fallback), c.expected);
     }
 }
 

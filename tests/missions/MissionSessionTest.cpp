@@ -299,8 +299,22 @@ TEST_F(MissionSessionQueries, LocationProgressCountsPlayedMissionsOfMatchingLoca
     EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", ""), 0.6f);
     EXPECT_FLOAT_EQ(session.GetLocationProgress("ridge", ""), 0.0f);
     EXPECT_FLOAT_EQ(session.GetLocationProgress("nowhere", ""), 0.0f);
-    EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "").size(), 3u);
     EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "s").size(), 1u);
+    // The table's order, not the ids' order.
+    std::vector<std::string> found;
+    for (const game::MissionLocation* location : session.FindMissionLocationsForScene("canyon", ""))
+        found.push_back(location->get_LocationId());
+    EXPECT_EQ(found, (std::vector<std::string>{"north", "south", "events"}));
+}
+
+TEST_F(MissionSessionQueries, AMissionCompletedTwiceCountsOnceInTheLocationProgress) {
+    LoadQueryData();
+    for (const char* id : {"n1", "n2", "n3"}) profile.CompleteMission(id);
+    profile.CompleteMission("n3");
+    ASSERT_EQ(profile.GetCompletedMissionIds().size(), 4u);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", "n"), 0.75f);
+    profile.CompleteMission("n4");
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", "n"), 1.0f);
 }
 
 TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
@@ -429,11 +443,15 @@ TEST_F(MissionSessionQueries, ClearingTheContentCacheDeletesItsFoldersOnly) {
     fs::create_directory_symlink(outside, cache / "linked");
 
     MissionSession::get_ClearContentCacheOption().set_Value(true);
-    MissionSession::get_ClearContentCacheOption().SetValue(false, false);
     EXPECT_FALSE(fs::exists(cache / "bundles"));
     EXPECT_TRUE(fs::exists(cache / "catalog.bin"));
     EXPECT_TRUE(fs::is_symlink(cache / "linked"));
     EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+    // Switching the option off clears the cache again.
+    fs::create_directories(cache / "bundles" / "v3");
+    MissionSession::get_ClearContentCacheOption().set_Value(false);
+    EXPECT_FALSE(fs::exists(cache / "bundles"));
+    EXPECT_TRUE(fs::exists(cache / "catalog.bin"));
 }
 
 }  // namespace
