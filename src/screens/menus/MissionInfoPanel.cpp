@@ -40,12 +40,12 @@ const bool MissionInfoPanel::registered = [] {
         .Field("notDoneObjects", &MissionInfoPanel::notDoneObjects)
         .Field("timerRunningObject", &MissionInfoPanel::timerRunningObject)
         .Field("flagObject", &MissionInfoPanel::flagObject)
+        .Field("costLabel", &MissionInfoPanel::costLabel)
         .Field("badgeObject", &MissionInfoPanel::badgeObject)
         .Field("badgeText", &MissionInfoPanel::badgeText)
         .Field("badgeTweener", &MissionInfoPanel::badgeTweener)
         .Field("expiredAnimation", &MissionInfoPanel::expiredAnimation)
-        .Field("expiredObject", &MissionInfoPanel::expiredObject)
-        .Field("costLabel", &MissionInfoPanel::costLabel);
+        .Field("expiredObject", &MissionInfoPanel::expiredObject);
     return true;
 }();
 

@@ -61,13 +61,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> notDoneObjects;
     engine::Ref<engine::GameObject> timerRunningObject;
     engine::Ref<engine::Component> flagObject;
+    // Shows the mission's refill-meter cost.
+    engine::Ref<MissionCostLabel> costLabel;
     engine::Ref<engine::GameObject> badgeObject;
     engine::Ref<VromiText> badgeText;
     engine::Ref<VromiTransitionTweener> badgeTweener;
     engine::Ref<engine::Animation> expiredAnimation;
     engine::Ref<engine::GameObject> expiredObject;
-    // Shows the mission's refill-meter cost.
-    engine::Ref<MissionCostLabel> costLabel;
 
     void Awake() override;
     void OnDestroy() override;
