@@ -240,7 +240,7 @@ std::string MissionInfoPanel::FormatTime(std::int64_t seconds) {
 void MissionInfoPanel::RefreshCountdown() {
     const std::optional<TimerRecord> record = timerSource();
     if (!record) return;
-    const auto seconds = static_cast<std::int64_t>(record->remaining.get_TotalSeconds());
+    const auto seconds = static_cast<std::int32_t>(record->remaining.get_TotalSeconds());
     VromiText* detail = detailText.get();
     if (seconds != shownSeconds) {
         shownSeconds = seconds;

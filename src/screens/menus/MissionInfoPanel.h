@@ -122,7 +122,7 @@ private:
     int bubbleLoads = 0;
     engine::Ref<engine::GameObject> attachedObject;
     TimerSource timerSource;
-    std::int64_t shownSeconds = -1;
+    std::int32_t shownSeconds = 0;
     std::int32_t current = 0;
     std::int32_t total = 0;
     engine::Ref<VromiButton> button;
