@@ -30,6 +30,10 @@ bool ConsumablePackButtons::IsDisabled(const VromiButton* button) {
     return button != nullptr && button->get_VisualState() == VromiButton::Disabled;
 }
 
+bool ConsumablePackButtons::IsPressed(const VromiButton* button) {
+    return button != nullptr && button->get_VisualState() == VromiButton::Pressed;
+}
+
 bool ConsumablePackButtons::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     static const std::unordered_map<std::string, std::size_t> table = {{BuyConsumableKind2Action, 0},
                                                                        {BuyConsumableKind8Action, 1},

@@ -34,6 +34,7 @@ public:
 
     [[nodiscard]] static bool IsShown(const VromiButton* button);
     [[nodiscard]] static bool IsDisabled(const VromiButton* button);
+    [[nodiscard]] static bool IsPressed(const VromiButton* button);
 
 private:
     static const bool registered;

@@ -25,10 +25,7 @@ const bool GoalNoticeBadge::registered = [] {
 
 bool GoalNoticeBadge::HasCompletedAnyGoal() {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile == nullptr || !GameDatabase::get_Exists()) return false;
-    for (const GoalDefinition* goal : GameDatabase::get_Instance().GetAllGoals())
-        if (goal != nullptr && profile->IsGoalCompleted(goal)) return true;
-    return false;
+    return profile != nullptr && profile->get_CompletedGoalCount() > 0;
 }
 
 void GoalNoticeBadge::Awake() {

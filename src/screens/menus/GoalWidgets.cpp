@@ -107,17 +107,22 @@ engine::IEnumerator GoalEntry::PlayCompletion(bool instant, std::function<void()
     ResourceUtils::SetActiveSafe(doneObject.get(), completed);
     engine::Animation* animation = completionAnimation.get();
     engine::GameObject* animationObject = animation != nullptr ? animation->get_gameObject() : nullptr;
-    if (completed && animation != nullptr) {
+    const auto play = [&] {
         ResourceUtils::SetActiveSafe(animationObject, true);
-        if (!animation->Play(CompletionClip)) {
-            engine::Debug::LogError(std::string("GoalEntry: no clip '") + CompletionClip + "' to play", this);
-        } else if (instant) {
+        if (animation == nullptr || animation->Play(CompletionClip)) return true;
+        engine::Debug::LogError(std::string("GoalEntry: no clip '") + CompletionClip + "' to play", this);
+        return false;
+    };
+    // an announced completion first hides the animation, then plays it once
+    // the fresh mark shows; an instant one starts at the clip's end
+    if (completed && instant) {
+        if (play() && animation != nullptr)
             if (engine::AnimationState* state = animation->GetState(CompletionClip)) state->set_normalizedTime(1.0f);
-        }
     } else {
         ResourceUtils::SetActiveSafe(animationObject, false);
     }
     ResourceUtils::SetActiveSafe(freshObject.get(), completed && !instant);
+    if (completed && !instant) (void)play();
     while (animation != nullptr && completed && animation->IsPlaying(CompletionClip)) co_yield nullptr;
     if (done) done();
 }

@@ -40,12 +40,12 @@ const bool MissionInfoPanel::registered = [] {
         .Field("notDoneObjects", &MissionInfoPanel::notDoneObjects)
         .Field("timerRunningObject", &MissionInfoPanel::timerRunningObject)
         .Field("flagObject", &MissionInfoPanel::flagObject)
+        .Field("costLabel", &MissionInfoPanel::costLabel)
         .Field("badgeObject", &MissionInfoPanel::badgeObject)
         .Field("badgeText", &MissionInfoPanel::badgeText)
         .Field("badgeTweener", &MissionInfoPanel::badgeTweener)
         .Field("expiredAnimation", &MissionInfoPanel::expiredAnimation)
-        .Field("expiredObject", &MissionInfoPanel::expiredObject)
-        .Field("costLabel", &MissionInfoPanel::costLabel);
+        .Field("expiredObject", &MissionInfoPanel::expiredObject);
     return true;
 }();
 
@@ -240,7 +240,7 @@ std::string MissionInfoPanel::FormatTime(std::int64_t seconds) {
 void MissionInfoPanel::RefreshCountdown() {
     const std::optional<TimerRecord> record = timerSource();
     if (!record) return;
-    const auto seconds = static_cast<std::int64_t>(record->remaining.get_TotalSeconds());
+    const auto seconds = static_cast<std::int32_t>(record->remaining.get_TotalSeconds());
     VromiText* detail = detailText.get();
     if (seconds != shownSeconds) {
         shownSeconds = seconds;

@@ -61,13 +61,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> notDoneObjects;
     engine::Ref<engine::GameObject> timerRunningObject;
     engine::Ref<engine::Component> flagObject;
+    // Shows the mission's refill-meter cost.
+    engine::Ref<MissionCostLabel> costLabel;
     engine::Ref<engine::GameObject> badgeObject;
     engine::Ref<VromiText> badgeText;
     engine::Ref<VromiTransitionTweener> badgeTweener;
     engine::Ref<engine::Animation> expiredAnimation;
     engine::Ref<engine::GameObject> expiredObject;
-    // Shows the mission's refill-meter cost.
-    engine::Ref<MissionCostLabel> costLabel;
 
     void Awake() override;
     void OnDestroy() override;
@@ -122,7 +122,7 @@ private:
     int bubbleLoads = 0;
     engine::Ref<engine::GameObject> attachedObject;
     TimerSource timerSource;
-    std::int64_t shownSeconds = -1;
+    std::int32_t shownSeconds = 0;
     std::int32_t current = 0;
     std::int32_t total = 0;
     engine::Ref<VromiButton> button;

@@ -47,7 +47,7 @@ void ObjectiveReadinessPanel::SetMission(const MissionDefinition* mission) {
         ObjectiveReadinessRow* row = rows[static_cast<std::size_t>(i)].get();
         if (row == nullptr) continue;
         row->Bind(mission, i);
-        if (!opened && row->GetState() != 0 && IsHighlightApplied()) {
+        if (!opened && IsHighlightApplied() && row->GetState() != 0) {
             row->Expand();
             opened = true;
         }

@@ -67,8 +67,8 @@ void SettingsReportScreen::Start() {
 }
 
 void SettingsReportScreen::OnDestroy() {
-    UiHelpers::DeactivateAppRootCamera(savedCamera.get());
     MonoSingleton::OnDestroy();
+    UiHelpers::DeactivateAppRootCamera(savedCamera.get());
 }
 
 std::string SettingsReportScreen::BuildReport() {

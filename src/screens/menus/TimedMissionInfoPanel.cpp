@@ -1,6 +1,5 @@
 #include "screens/menus/TimedMissionInfoPanel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/ScheduledContent.h"
@@ -96,7 +95,8 @@ void TimedMissionInfoPanel::RefreshAvailability() {
     const MissionLocation* location = mission != nullptr ? mission->get_Location() : nullptr;
     if (location == nullptr) return;
     const std::int32_t key = location->get_RecordKey();
-    DateTime end = DateTime::MinValue();
+    // the end of a location without one is the end of the calendar
+    DateTime end = DateTime::MaxValue();
     bool scheduled = EventDataFile::get_Instance() != nullptr && EventDataFile::get_Instance()->TryGetEndDateForKey(key, end);
     DateTime start = DateTime::MinValue();
     const GameSettings* settings = GameSettings::get_Instance();
@@ -120,8 +120,7 @@ void TimedMissionInfoPanel::RefreshAvailability() {
     if (element != nullptr) ResourceUtils::SetActiveSafe(element->get_gameObject(), scheduled);
     if (!scheduled) return;
     const double left = ((locked ? start : end) - now.AddSeconds(1.0)).get_TotalSeconds();
-    // a schedule without an end shows 0, never a negative time
-    const auto seconds = static_cast<float>(std::max(std::trunc(left), 0.0));
+    const auto seconds = static_cast<float>(std::trunc(left));
     if (!countdown) {
         countdown = std::make_shared<CountdownText>(false, 2, true, seconds);
         countdown->set_Running(false);

@@ -45,12 +45,10 @@ void RequestPlacement(int placement) { ContentPlacementManager::RequestPlacement
 
 // The start-up time goes into the run report when one is open; the shipped
 // build (its build flag set) records nothing.
-void ReportStartupTime(double milliseconds) {
-    if (RunReporter::get_BuildFlag()) return;
-    RunReporter* reporter = RunReporter::get_Instance();
-    if (reporter == nullptr || !reporter->get_Active()) return;
-    RunReporter::RecordTimedEvent(TitleScreen::StartupTimingName, "", milliseconds);
-    reporter->Submit();
+bool CanReport() {
+    if (RunReporter::get_BuildFlag()) return false;
+    const RunReporter* reporter = RunReporter::get_Instance();
+    return reporter != nullptr && reporter->get_Active();
 }
 
 }  // namespace
@@ -66,8 +64,12 @@ void TitleScreen::Start() {
     else if (FirstShow && ScheduledEventManager::get_Exists())
         ScheduledEventManager::get_Instance()->Reload(false);
     if (FirstShow) {
-        ReportStartupTime(static_cast<double>(engine::Time::get_realtimeSinceStartup()) * 1000.0);
+        const bool report = CanReport();
+        if (report)
+            RunReporter::RecordTimedEvent(StartupTimingName, "",
+                                          static_cast<double>(engine::Time::get_realtimeSinceStartup()) * 1000.0);
         FirstShow = false;
+        if (report) RunReporter::get_Instance()->Submit();
     }
 }
 

@@ -49,6 +49,32 @@ TEST_F(ConsumablePackButtonsTest, OnlyAShownEnabledButtonOfAKnownActionStartsAPu
     }
 }
 
+TEST_F(ConsumablePackButtonsTest, TheButtonTestsReadTheObjectAndTheVisualState) {
+    game::VromiButton* button = buttons->kind2Button.get();
+    struct Case {
+        int visualState;
+        bool active;
+        bool shown, disabled, pressed;
+    };
+    const Case cases[] = {
+        {game::VromiButton::Normal, true, true, false, false},
+        {game::VromiButton::Pressed, true, true, false, true},
+        {game::VromiButton::Disabled, true, true, true, false},
+        {game::VromiButton::Disabled, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visualState);
+        button->get_gameObject()->SetActive(c.active);
+        button->SetVisualState(c.visualState);
+        EXPECT_EQ(ConsumablePackButtons::IsShown(button), c.shown);
+        EXPECT_EQ(ConsumablePackButtons::IsDisabled(button), c.disabled);
+        EXPECT_EQ(ConsumablePackButtons::IsPressed(button), c.pressed);
+    }
+    EXPECT_FALSE(ConsumablePackButtons::IsShown(nullptr));
+    EXPECT_FALSE(ConsumablePackButtons::IsDisabled(nullptr));
+    EXPECT_FALSE(ConsumablePackButtons::IsPressed(nullptr));
+}
+
 TEST_F(ConsumablePackButtonsTest, ABoughtPackIsAddedAndACancelledOneNot) {
     game::ConsumableData pack;
     pack.set_WalletItemId("shots");

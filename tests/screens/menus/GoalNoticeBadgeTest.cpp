@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ScriptableObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GoalDefinition.h"
@@ -109,6 +110,14 @@ TEST_F(GoalNoticeBadgeTest, TheNoticeToggleIsInertOnceAGoalIsDone) {
     EXPECT_TRUE(badge->HandleAction(GoalNoticeBadge::DismissGoalNoticeAction, nullptr, {}));
     EXPECT_FALSE(badge->noticePanel->get_activeSelf());
     EXPECT_FALSE(badge->HandleAction("Other", nullptr, {}));
+}
+
+TEST_F(GoalNoticeBadgeTest, AGoalDoneThatTheGameDataNoLongerHoldsAlsoStopsTheToggle) {
+    auto retired = engine::ScriptableObject::CreateInstance<game::GoalDefinition>();
+    retired->set_Id("retired_goal");
+    profile.CompleteGoal(retired.get());
+    EXPECT_FALSE(badge->HandleAction(GoalNoticeBadge::ToggleGoalNoticeAction, nullptr, {}));
+    EXPECT_FALSE(badge->noticePanel->get_activeSelf());
 }
 
 TEST_F(GoalNoticeBadgeTest, ABadgeWithoutATextIsLoggedAndLeftShown) {

@@ -82,6 +82,43 @@ TEST_F(GoalWidgetsTest, ACompletedGoalPlaysItsAnimationThenCallsBack) {
     EXPECT_EQ(calls, 1);
 }
 
+// Counts how often its object comes up.
+class EnableCounter : public engine::MonoBehaviour {
+public:
+    void OnEnable() override { ++enables; }
+    int enables = 0;
+};
+
+TEST_F(GoalWidgetsTest, AnInstantCompletionStartsAtTheClipsEndWithoutTheFreshMark) {
+    GoalEntry* entry = MakeEntry();
+    profile.CompleteGoal(goal.get());
+    entry->SetGoal(0, goal.get());
+    entry->freshObject->SetActive(true);
+    entry->completionAnimation->get_gameObject()->SetActive(false);
+    int calls = 0;
+    entry->StartCoroutine(entry->PlayCompletion(true, [&calls] { ++calls; }));
+    EXPECT_TRUE(entry->completionAnimation->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(entry->freshObject->get_activeSelf());
+    EXPECT_TRUE(entry->doneObject->get_activeSelf());
+    EXPECT_FALSE(entry->notDoneObject->get_activeSelf());
+    engine::AnimationState* state = entry->completionAnimation->GetState(GoalEntry::CompletionClip);
+    ASSERT_NE(state, nullptr);
+    EXPECT_FLOAT_EQ(state->get_normalizedTime(), 1.0f);
+    Step(2);
+    EXPECT_EQ(calls, 1) << "the clip is over after one frame";
+}
+
+TEST_F(GoalWidgetsTest, AnAnnouncedCompletionHidesTheAnimationBeforeShowingItAgain) {
+    GoalEntry* entry = MakeEntry();
+    profile.CompleteGoal(goal.get());
+    entry->SetGoal(0, goal.get());
+    auto* counter = entry->completionAnimation->get_gameObject()->AddComponent<EnableCounter>();
+    const int before = counter->enables;
+    entry->StartCoroutine(entry->PlayCompletion(false, nullptr));
+    EXPECT_EQ(counter->enables, before + 1);
+    EXPECT_TRUE(entry->completionAnimation->IsPlaying(GoalEntry::CompletionClip));
+}
+
 TEST_F(GoalWidgetsTest, ThePulseGrowsItsWidgetAndWithoutOneIsLogged) {
     engine::GameObject* object = engine::GameObject::Create("Pulse");
     object->SetActive(false);

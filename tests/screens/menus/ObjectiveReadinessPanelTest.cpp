@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "screens/ListModel.h"
 #include "screens/ObjectiveReadinessRow.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/ObjectiveReadinessPanel.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace {
 
@@ -57,6 +61,39 @@ TEST_F(ObjectiveReadinessPanelTest, WithoutHighlightingNoRowOpens) {
     ASSERT_FALSE(panel->IsHighlightApplied());
     panel->SetMission(game::GameDatabase::get_Instance().GetMission("forest_deer_hunt"));
     for (int i = 0; i < ObjectiveReadinessPanel::RowCount; ++i) EXPECT_FALSE(panel->GetRow(i)->IsOpen()) << i;
+}
+
+// An advice row of a fixed state.
+class StateRow : public game::ObjectiveAdvice {
+public:
+    explicit StateRow(std::int32_t state) : state(state) {}
+    [[nodiscard]] int CompareTo(const ObjectiveAdvice*) const override { return 0; }
+    [[nodiscard]] std::string GetText() const override { return {}; }
+    [[nodiscard]] std::int32_t GetState() const override { return state; }
+    [[nodiscard]] std::int32_t GetKind() const override { return 0; }
+
+private:
+    std::int32_t state;
+};
+
+// Rows ready, blocked, warned and ready: with highlighting only the blocked one opens.
+TEST_F(ObjectiveReadinessPanelTest, WithHighlightingOnlyTheFirstRowThatNeedsAttentionOpens) {
+    const game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(deer, nullptr);
+    struct SharedModelCleared {
+        ~SharedModelCleared() { game::ListModel::get_Shared().Clear(); }
+    } cleared;
+    game::ListModel::get_Shared().set_Source(deer);
+    auto table = std::make_unique<game::WeaponAdvice>();
+    for (const std::int32_t state : {0, 2, 1, 0}) table->AddRow(std::make_unique<StateRow>(state));
+    game::ListModel::get_Shared().set_Table(std::move(table));
+
+    Profile().set_HintsEnabled(true);
+    Settings().set_ObjectivePanelAutoExpand(true);
+    panel->SetMission(deer);
+    EXPECT_EQ(panel->GetBlockedRows(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(panel->GetWarningRows(), std::vector<std::int32_t>{2});
+    for (int i = 0; i < ObjectiveReadinessPanel::RowCount; ++i) EXPECT_EQ(panel->GetRow(i)->IsOpen(), i == 1) << i;
 }
 
 TEST_F(ObjectiveReadinessPanelTest, ThePanelReadsTheGameSwitchOnce) {

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/ScheduledContent.h"
+#include "app/ScheduledEventSource.h"
+#include "missions/EventDataFile.h"
 #include "common/ManualTrustedClock.h"
 #include "core/CountdownText.h"
 #include "engine/GameObject.h"
@@ -61,6 +63,22 @@ protected:
     const game::MissionDefinition* mission = nullptr;
     TimedMissionInfoPanel* panel = nullptr;
     game::VromiWidget* tinted = nullptr;
+
+    static game::DateTime At(int day) { return game::DateTime::FromCivil(2026, 3, day, 12, 0, 0, game::DateTimeKind::Utc); }
+    // The hunt's location dated from one day to another of March 2026, in a running schedule entry.
+    void Schedule(int startDay, int endDay) const {
+        auto entry = std::make_shared<game::ScheduledContentEntry>();
+        entry->set_Id("spring");
+        entry->set_Start(At(1));
+        entry->set_End(At(28));
+        game::ScheduledContentManager::get_Instance()->set_Entries(std::vector{entry});
+        auto dated = std::make_shared<game::ScheduledMissionDefinition>();
+        dated->set_MissionId(mission->get_Id());
+        dated->set_EntryId("spring");
+        dated->SetStart(2026, 3, startDay, 12, 0);
+        dated->SetEnd(2026, 3, endDay, 12, 0);
+        game::ScheduledMissionManager::get_Instance()->set_Records(std::vector{dated});
+    }
 };
 
 TEST_F(TimedMissionInfoPanelTest, KeyedColoursFindTheFirstOfTheKeyElseWhite) {
@@ -94,20 +112,9 @@ TEST_F(TimedMissionInfoPanelTest, ADoneMissionShowsNoLockHidesItsCountdownAndDis
 }
 
 TEST_F(TimedMissionInfoPanelTest, AScheduledMissionNotYetOpenIsLockedAndCountsDownToItsStart) {
-    const auto at = [](int day) { return game::DateTime::FromCivil(2026, 3, day, 12, 0, 0, game::DateTimeKind::Utc); };
     ManualTrustedClock clock;
-    clock.Sync(at(15));
-    auto entry = std::make_shared<game::ScheduledContentEntry>();
-    entry->set_Id("spring");
-    entry->set_Start(at(10));
-    entry->set_End(at(20));
-    game::ScheduledContentManager::get_Instance()->set_Entries(std::vector{entry});
-    auto dated = std::make_shared<game::ScheduledMissionDefinition>();
-    dated->set_MissionId(mission->get_Id());
-    dated->set_EntryId("spring");
-    dated->SetStart(2026, 3, 17, 12, 0);
-    dated->SetEnd(2026, 3, 20, 12, 0);
-    game::ScheduledMissionManager::get_Instance()->set_Records(std::vector{dated});
+    clock.Sync(At(15));
+    Schedule(17, 20);
     game::UiHelpers::SetText(TimedMissionInfoPanel::CountdownEndedText, "Open now");
 
     panel->ShowMission(mission);
@@ -125,6 +132,28 @@ TEST_F(TimedMissionInfoPanelTest, AScheduledMissionNotYetOpenIsLockedAndCountsDo
     // The next refresh restarts the same countdown.
     panel->RefreshAvailability();
     EXPECT_EQ(panel->get_Countdown(), countdown);
+}
+
+// Once open, the countdown runs to the end, also past it: an ended schedule counts below zero.
+TEST_F(TimedMissionInfoPanelTest, AnOpenScheduledMissionCountsDownToItsEnd) {
+    // the boot's schedule source answers the location's end
+    struct SourceInstalled {
+        SourceInstalled() { game::EventDataFile::set_ScheduleSource(&game::ScheduledEventSource::Shared()); }
+        ~SourceInstalled() { game::EventDataFile::set_ScheduleSource(nullptr); }
+    } source;
+    ASSERT_NE(game::EventDataFile::EnsureInstance(), nullptr);
+    ManualTrustedClock clock;
+    clock.Sync(At(15));
+    for (const int endDay : {18, 13}) {
+        SCOPED_TRACE(endDay);
+        Schedule(10, endDay);
+        panel->ShowMission(mission);
+        EXPECT_FALSE(panel->get_IsLocked());
+        EXPECT_FALSE(panel->get_Button()->get_Disabled());
+        EXPECT_TRUE(panel->availabilityElement->get_gameObject()->get_activeSelf());
+        ASSERT_NE(panel->get_Countdown(), nullptr);
+        EXPECT_NEAR(panel->get_Countdown()->get_Remaining().get_TotalSeconds(), (endDay - 15) * 86400.0 - 1.0, 1.0);
+    }
 }
 
 TEST_F(TimedMissionInfoPanelTest, AMissionOfAKindSixLocationIsDoneOnceTheLocationIsGranted) {

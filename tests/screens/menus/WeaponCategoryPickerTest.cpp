@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "gamedata/StoreListingDefinition.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/WeaponCategoryPicker.h"
+#include "store/UiActionOptions.h"
+#include "vromi/VromiActionDispatch.h"
 
 namespace {
 
@@ -62,6 +65,36 @@ TEST_F(WeaponCategoryPickerTest, ListingsThatNameAStoreItemOfTheirOwnAreNoCatego
     std::vector<CarrouselItemData> out{{nullptr, 3}};
     EXPECT_TRUE(picker->BuildItems(&out).empty());
     EXPECT_TRUE(out.empty());
+}
+
+// The category shown by each action the picker sends.
+class ShownCategories : public game::IVromiActionHandler {
+public:
+    ShownCategories() { game::VromiActionDispatch::AddFilter(this); }
+    ~ShownCategories() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any& data) override {
+        if (action != WeaponCategoryPicker::ShowWeaponCategoryAction) return false;
+        const auto* options = std::any_cast<game::UiActionOptions>(&data);
+        shown.push_back(options != nullptr && options->TargetKey ? *options->TargetKey : "<no options>");
+        ownedOnly.push_back(options != nullptr && options->get_OwnedOnly() && !options->get_ItemFlag() &&
+                            !options->get_OfferFlow());
+        return true;
+    }
+    std::vector<std::string> shown;
+    std::vector<bool> ownedOnly;
+};
+
+TEST_F(WeaponCategoryPickerTest, APickedCategoryIsShownForOwnedWeaponsAndAnEmptyPickIsConsumedQuietly) {
+    ShownCategories sent;
+    EXPECT_TRUE(picker->HandleAction(WeaponCategoryPicker::PickCarrouselItemAction, nullptr, std::any(std::string())));
+    EXPECT_TRUE(sent.shown.empty());
+    EXPECT_TRUE(picker->HandleAction(WeaponCategoryPicker::PickCarrouselItemAction, nullptr, std::any(std::string("Bow"))));
+    EXPECT_EQ(sent.shown, std::vector<std::string>{"Bow"});
+    EXPECT_EQ(sent.ownedOnly, std::vector<bool>{true});
+    // other data or another action travels on
+    EXPECT_FALSE(picker->HandleAction(WeaponCategoryPicker::PickCarrouselItemAction, nullptr, std::any(1)));
+    EXPECT_FALSE(picker->HandleAction("OtherAction", nullptr, std::any(std::string("Bow"))));
+    EXPECT_EQ(sent.shown.size(), 1U);
 }
 
 }  // namespace
