@@ -22,8 +22,8 @@ const bool MissionTuningDefinition::registered = [] {
 }();
 
 float MissionTuningDefinition::GetProgress(std::int32_t counter) const {
-    // A goal of nothing is complete from the start (no division by zero).
-    if (targetCount <= 0) return 1.0f;
+    // Without a target there is nothing to fill: the meter stays empty (no division by zero).
+    if (targetCount == 0) return 0.0f;
     return std::clamp(static_cast<float>(counter) / static_cast<float>(targetCount), 0.0f, 1.0f);
 }
 

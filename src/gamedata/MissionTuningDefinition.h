@@ -27,7 +27,7 @@ public:
     // counter rules over TargetCount
     // The goal is met once the counter reaches the target count.
     [[nodiscard]] bool IsGoalMet(std::int32_t counter) const { return counter >= targetCount; }
-    // counter / target count within 0..1; 1 for a target count of 0 or less.
+    // counter / target count within 0..1; 0 for a target count of 0.
     [[nodiscard]] float GetProgress(std::int32_t counter) const;
     // target count - counter within 0..target count.
     [[nodiscard]] std::int32_t GetRemaining(std::int32_t counter) const;

@@ -50,9 +50,8 @@ public:
     void ApplyOverride(const ExperimentOverride* override) override;
     void ClearOverride() override;
     // Keeps each override that is set within stored value x [minimum, maximum
-    // factor]; durations stay whole minutes, the rate keeps its fraction (cut
-    // to a whole number, a rate below 1 would become 0 and every remaining
-    // time would cost no items).
+    // factor]. A clamped value is cut to a whole number, the rate too; a rate
+    // cut to 0 is no longer in force and the stored rate applies again.
     void ClampOverride(const ExperimentOverrideLimits* limits) override;
     [[nodiscard]] bool get_IsApplied() const override { return hasOverride; }
     [[nodiscard]] bool get_HasOverride() const { return hasOverride; }

@@ -523,9 +523,7 @@ bool GameState::HasSpecialMission(const std::string& key) {
 float GameState::GetChargeFraction(const std::string& key) {
     const LocationState* state = FindState(key);
     const MissionTuningDefinition* tuning = state != nullptr ? TuningOf(state->currentMissionId) : nullptr;
-    // The meter of a mission without a charge target stays empty.
-    if (tuning == nullptr || tuning->get_TargetCount() == 0) return 0.0f;
-    return std::clamp(static_cast<float>(state->charge) / static_cast<float>(tuning->get_TargetCount()), 0.0f, 1.0f);
+    return tuning != nullptr ? tuning->GetProgress(state->charge) : 0.0f;
 }
 
 TimeSpan GameState::GetRemainingTime(const std::string& key) {

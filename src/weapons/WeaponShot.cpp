@@ -200,12 +200,8 @@ bool WeaponController::FireShot() {
                     continue;
                 }
                 float dealt = result.damage;
-                if (actor->get_Definition() != nullptr && weaponSettings != nullptr) {
-                    if (actor->get_Level() > definition.get_RangeMin())
-                        dealt *= weaponSettings->get_AboveClassFactor();
-                    else if (actor->get_Level() < definition.get_RangeMin())
-                        dealt *= weaponSettings->get_BelowClassFactor();
-                }
+                if (actor->get_Definition() != nullptr && weaponSettings != nullptr)
+                    dealt = weaponSettings->ApplyClassFactor(dealt, actor->get_Level(), definition.get_RangeMin());
                 if (bonus2 != nullptr) dealt *= DamageFactor(bonus2) * aim->get_AimFactor();
                 if (bonus4 != nullptr) dealt *= DamageFactor(bonus4);
                 actor->EvaluateRayHit(result, &definition, context, dealt);

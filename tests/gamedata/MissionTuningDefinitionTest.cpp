@@ -55,8 +55,8 @@ TEST(MissionTuningDefinition, CounterRulesWorkTowardTheTargetCount) {
     } cases[] = {
         {10, 0, false, 0.0f, 10}, {10, 4, false, 0.4f, 6}, {10, 10, true, 1.0f, 0},
         {10, 13, true, 1.0f, 0},  {10, -2, false, 0.0f, 10},
-        // A target of nothing is met from the start, never divided by.
-        {0, 0, true, 1.0f, 0},
+        // A target of nothing is met from the start, never divided by; its meter stays empty.
+        {0, 0, true, 0.0f, 0},  {0, 5, true, 0.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.targetCount) + " / " + std::to_string(c.counter));
