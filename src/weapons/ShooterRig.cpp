@@ -446,9 +446,9 @@ void ShooterRig::ApplyPose() {
         transform->set_rotation(moveRotation);
         return;
     }
-    // A rest pose without a camera shot (the rig as placed, or a placement)
-    // keeps its rotation too, as its position: the eye does not snap to identity.
-    engine::Vector3 euler = cameraShot != nullptr || hasRestPose ? restRotation.get_eulerAngles() : engine::Vector3::zero;
+    // Only a camera shot turns the eye from its rest rotation; without one the
+    // aim angles are taken from the world axes (the rest position still holds).
+    engine::Vector3 euler = cameraShot != nullptr ? restRotation.get_eulerAngles() : engine::Vector3::zero;
     euler = euler + (aimAngles + swayAngles) * aimWeight.get_Value();
     euler = euler + recoilAngles;
     euler = euler + extraAngles * extraWeight.get_Value();
