@@ -106,6 +106,8 @@ const bool ShooterRig::registered = [] {
         .Field("shakeAnimation", &ShooterRig::shakeAnimation)
         .Field("loopStopIndex", &ShooterRig::loopStopIndex)
         .Field("baseSwayAmount", &ShooterRig::baseSwayAmount);
+    // The tuning options are on the debug page from start-up, rig or not.
+    (void)ShooterRigOptions::Get();
     return true;
 }();
 
