@@ -119,6 +119,17 @@ TEST_F(ShooterRigTest, OnlyACameraShotTurnsTheEyeFromItsRestRotation) {
     rig->SetCameraShot(nullptr, false);
 }
 
+// An object without a camera cannot be the eye: the rig removes itself unregistered.
+TEST_F(ShooterRigTest, ARigWithoutACameraRemovesItselfAndIsNotTheInstance) {
+    engine::GameObject* object = engine::GameObject::Create("Not an eye");
+    object->AddComponent<ShooterRig>();
+    Step(1);
+    EXPECT_FALSE(ShooterRig::get_Exists());
+    EXPECT_EQ(ShooterRig::get_Instance(), nullptr);
+    EXPECT_EQ(object->GetComponent<ShooterRig>(), nullptr);
+    EXPECT_NE(object->get_tag(), ShooterRig::kRigTag);
+}
+
 TEST_F(ShooterRigTest, AHalfMoveWeightSitsHalfwayAndAHeldRigIsLeftAsItIs) {
     ShooterRig* rig = MakeRig();
     Step(1);
