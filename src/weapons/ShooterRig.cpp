@@ -106,6 +106,8 @@ const bool ShooterRig::registered = [] {
         .Field("shakeAnimation", &ShooterRig::shakeAnimation)
         .Field("loopStopIndex", &ShooterRig::loopStopIndex)
         .Field("baseSwayAmount", &ShooterRig::baseSwayAmount);
+    // The tuning options are on the debug page from start-up, rig or not.
+    (void)ShooterRigOptions::Get();
     return true;
 }();
 
@@ -446,9 +448,9 @@ void ShooterRig::ApplyPose() {
         transform->set_rotation(moveRotation);
         return;
     }
-    // A rest pose without a camera shot (the rig as placed, or a placement)
-    // keeps its rotation too, as its position: the eye does not snap to identity.
-    engine::Vector3 euler = cameraShot != nullptr || hasRestPose ? restRotation.get_eulerAngles() : engine::Vector3::zero;
+    // Only a camera shot turns the eye from its rest rotation; without one the
+    // aim angles are taken from the world axes (the rest position still holds).
+    engine::Vector3 euler = cameraShot != nullptr ? restRotation.get_eulerAngles() : engine::Vector3::zero;
     euler = euler + (aimAngles + swayAngles) * aimWeight.get_Value();
     euler = euler + recoilAngles;
     euler = euler + extraAngles * extraWeight.get_Value();

@@ -52,6 +52,7 @@ TEST_F(PlayerShooterTest, SetupFillsTheSlotsByClassAndSelectsTheFirst) {
     EXPECT_FALSE(rifle->get_gameObject()->get_activeSelf());
     shooter->SelectSlot(1);  // empty: nothing shown, no event
     EXPECT_EQ(shooter->get_CurrentWeapon(), nullptr);
+    EXPECT_FALSE(second->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(shooter->get_CanFire());
     shooter->SelectSlot(-1);
     EXPECT_EQ(shooter->get_SelectedSlot(), 0);
@@ -71,11 +72,13 @@ TEST_F(PlayerShooterTest, TheGunsMoveAwayOverTimeAndSnapBack) {
     MakeRig();
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
     shooter->SetWeaponsAway(true);
+    const engine::Transform* holder = shooter->get_CurrentWeapon()->get_transform()->get_parent();
     StepSeconds(0.4f);
     EXPECT_LT(shooter->get_transform()->get_position().y, -0.5f);
     EXPECT_GT(shooter->get_transform()->get_position().y, -1.5f);
     shooter->SetWeaponsAway(true);  // already away: the blend goes on, not again from here
     EXPECT_TRUE(shooter->get_AreWeaponsAway());
+    EXPECT_EQ(shooter->get_CurrentWeapon()->get_transform()->get_parent(), holder) << "one holder only";
     StepSeconds(0.4f);
     EXPECT_NEAR(shooter->get_transform()->get_position().y, -2.0f, 1e-4f);
     shooter->SetWeaponsAway(false);
@@ -87,10 +90,12 @@ TEST_F(PlayerShooterTest, TheGunsMoveAwayOverTimeAndSnapBack) {
 
 TEST_F(PlayerShooterTest, TheScopePosePutsTheEyePointAtTheRig) {
     game::ShooterRig* rig = MakeRig({2, 1, -3});
-    game::RangedWeapon* rifle = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    auto definition = MakeGunDefinition("rifle", 1);
+    SetDefinitionFloat(*definition, "aimOffsetY", 0.25f);
+    game::RangedWeapon* rifle = MakeGun(MakeRecord(definition));
     PlayerShooter* shooter = MakeShooter({rifle});
-    shooter->ComputeScopePose();  // no eye point yet: the configured pose
-    EXPECT_NEAR(shooter->get_ScopePosition().y, -1.616998f, 1e-5f);
+    shooter->ComputeScopePose();  // no eye point yet: the configured pose plus the offset
+    EXPECT_NEAR(shooter->get_ScopePosition().y, -1.616998f + 0.25f, 1e-5f);
 
     engine::GameObject* eye = engine::GameObject::Create(PlayerShooter::kEyePointName);
     eye->get_transform()->SetParent(rifle->get_transform(), false);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "debug/DebugOptionGroup.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GlobalSettings.h"
 #include "weapons/ShooterRigOptions.h"
@@ -26,6 +31,19 @@ protected:
         WeaponFixture::TearDown();
     }
 };
+
+// Registered with the class, not by the first rig: a page read before any rig
+// exists (as this test reads it) lists every tuning option.
+TEST(ShooterRigOptionsPage, EveryTuningOptionIsOnTheDebugPageFromStartUp) {
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    std::vector<std::string> names;
+    for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
+    for (const char* name : {"Rig: sensitivity override", "Rig: scale aim by pixel density",
+                             "Rig: lean from rest direction", "Rig: focus sensitivity", "Rig: focus zoom",
+                             "Rig: focus sway", "Rig: focus time scale start", "Rig: focus time scale end",
+                             "Rig: no sway", "Rig: no recoil"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
 
 TEST_F(ShooterRigOptionsTest, NumericOptionsKeepTheirRanges) {
     ShooterRigOptions& options = ShooterRigOptions::Get();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "common/TempAssets.h"
 #include "core/MathUtil.h"
@@ -16,6 +17,7 @@
 #include "engine/SystemInfo.h"
 #include "presentation/GyroAim.h"
 #include "presentation/ViewEffectsManager.h"
+#include "weapons/RigCameraShot.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -80,6 +82,52 @@ TEST_F(ShooterRigTest, ThePoseAddsTheWeightedAimAnglesAndTheResetClearsThem) {
     rig->ResetRig();
     EXPECT_FLOAT_EQ(rig->get_AimAngles().y, 0.0f);
     EXPECT_FALSE(ShooterRig::get_Instance()->StartKillCamera(nullptr, nullptr, nullptr));
+}
+
+// A camera shot whose one stop stands at (0, 1, 0) turned 40 degrees to the right.
+class TurnedShot : public game::RigCameraShot {
+public:
+    void Setup(bool) override {}
+    void Evaluate(float, engine::Vector3& restPosition, engine::Quaternion& restRotation,
+                  std::shared_ptr<const game::RigShotLimits>&, float&) override {
+        restPosition = {0.0f, 1.0f, 0.0f};
+        restRotation = engine::Quaternion::Euler(0.0f, 40.0f, 0.0f);
+    }
+    [[nodiscard]] float GetStopPosition(int) const override { return 0.0f; }
+    [[nodiscard]] int get_ViewPointCount() const override { return 0; }
+    [[nodiscard]] engine::Quaternion GetViewPointRotation(int) const override { return engine::Quaternion::identity; }
+    [[nodiscard]] float get_TrackLength() const override { return 1.0f; }
+};
+
+// The aim angles count from the shot's rest rotation; without a shot, from the
+// world axes, the rig standing at its rest position.
+TEST_F(ShooterRigTest, OnlyACameraShotTurnsTheEyeFromItsRestRotation) {
+    ShooterRig* rig = MakeRig({1, 2, 3});
+    rig->get_transform()->set_rotation(engine::Quaternion::Euler(0.0f, 40.0f, 0.0f));
+    Step(1);
+    EXPECT_NEAR(rig->get_RestRotation().get_eulerAngles().y, 40.0f, 1e-3f) << "taken at the start";
+    rig->set_AimAngles({0.0f, 10.0f, 0.0f});
+    Step(1);
+    EXPECT_NEAR(rig->get_transform()->get_eulerAngles().y, 10.0f, 1e-3f);
+    EXPECT_NEAR((rig->get_transform()->get_position() - engine::Vector3(1, 2, 3)).get_magnitude(), 0.0f, 1e-4f);
+
+    TurnedShot shot;
+    rig->SetCameraShot(&shot, false);
+    Step(1);
+    EXPECT_NEAR(rig->get_transform()->get_eulerAngles().y, 50.0f, 1e-3f);
+    EXPECT_NEAR(rig->get_transform()->get_position().y, 1.0f, 1e-4f);
+    rig->SetCameraShot(nullptr, false);
+}
+
+// An object without a camera cannot be the eye: the rig removes itself unregistered.
+TEST_F(ShooterRigTest, ARigWithoutACameraRemovesItselfAndIsNotTheInstance) {
+    engine::GameObject* object = engine::GameObject::Create("Not an eye");
+    object->AddComponent<ShooterRig>();
+    Step(1);
+    EXPECT_FALSE(ShooterRig::get_Exists());
+    EXPECT_EQ(ShooterRig::get_Instance(), nullptr);
+    EXPECT_EQ(object->GetComponent<ShooterRig>(), nullptr);
+    EXPECT_NE(object->get_tag(), ShooterRig::kRigTag);
 }
 
 TEST_F(ShooterRigTest, AHalfMoveWeightSitsHalfwayAndAHeldRigIsLeftAsItIs) {

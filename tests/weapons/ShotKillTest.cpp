@@ -113,12 +113,14 @@ protected:
     // back from the point along the direction, looking along it.
     void ArmAt(const Vector3& point, const Vector3& direction = Vector3::back, int partLevel = 0) {
         rig = MakeRig(point - direction.get_normalized() * 10.0f);
-        rig->get_transform()->set_rotation(engine::Quaternion::LookRotation(direction));
         gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")));
         gun->get_Definition()->set_PartLevel(partLevel);
         shooter = MakeShooter({gun});
         game::AppRoot::get_Instance()->set_Shooter(shooter);
         Step(1);
+        // Without a camera shot the rig faces the world axes; held, it stays as turned here.
+        rig->set_Hold(true);
+        rig->get_transform()->set_rotation(engine::Quaternion::LookRotation(direction));
     }
     void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
 
