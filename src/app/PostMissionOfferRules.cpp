@@ -249,12 +249,17 @@ void PostMissionOfferRules::ForceOfferNextMission() {
     if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
 }
 
-DebugOptionBool& PostMissionOfferRules::get_ForceOption() {
-    static DebugOptionBool option(kForceOptionName, false, [](bool value, DebugOptionBool& self) {
+const DebugOptionBoolCallback& PostMissionOfferRules::GetDebugHandler() {
+    static const DebugOptionBoolCallback handler = [](bool value, DebugOptionBool& self) {
         if (!value) return;
         self.SetValue(false, false);
         ForceOfferNextMission();
-    }, true);
+    };
+    return handler;
+}
+
+DebugOptionBool& PostMissionOfferRules::get_ForceOption() {
+    static DebugOptionBool option(kForceOptionName, false, GetDebugHandler(), true);
     return option;
 }
 

@@ -83,6 +83,10 @@ public:
     // offer after the next mission, the second logs kSimulatedDraws draws.
     [[nodiscard]] static DebugOptionBool& get_ForceOption();
     [[nodiscard]] static DebugOptionBool& get_SimulateOption();
+    // The handler of the force option, made once and shared with the feature
+    // gate's debug page: when its option is switched on, switches it off and
+    // forces the offer after the next mission.
+    [[nodiscard]] static const DebugOptionBoolCallback& GetDebugHandler();
     // A debug handler that, when its option is switched on, switches it off
     // and logs n draws (the feature page's entry uses 100).
     [[nodiscard]] static DebugOptionBoolCallback MakeSimulateHandler(int n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -71,7 +72,7 @@ public:
     void remove_Loaded(int token) { loadedHandlers.erase(token); }
 
     // state
-    [[nodiscard]] float get_Progress() const { return request ? progress : 1.0f; }
+    [[nodiscard]] float get_Progress() const { return request ? progress.load() : 1.0f; }
     [[nodiscard]] bool get_IsDownloading() const { return request != nullptr; }
     [[nodiscard]] const std::string& get_LocalDigest() const { return localDigest; }
     // None when the last check failed or none ran.
@@ -89,7 +90,8 @@ public:
     // Copies the shipped file over the cached one; nothing without a shipped
     // file. Copy errors reach the caller.
     void CopyBundledFile();
-    // A download's progress report in percent.
+    // A download's progress report in percent; the download routine binds it to
+    // its request, whose reports arrive on the request's worker thread.
     void OnDownloadProgress(float percent) { progress = percent * 0.01f; }
 
     // settings (virtual; a concrete class supplies the file name and its reading)
@@ -148,9 +150,11 @@ private:
     std::string localDigest;
     std::optional<std::string> remoteDigest;
     DateTime nextCheck = DateTime::MaxValue();
+    // Written by the request's worker (OnDownloadProgress): declared before the
+    // request, so it outlives the request's wait for that worker.
+    std::atomic<float> progress{1.0f};
     std::unique_ptr<HttpRequest> request;
     DateTime lastCheck = DateTime::MaxValue();
-    float progress = 1.0f;
     bool checkDone = false;
     bool hasData = false;
     std::vector<LoadCallback> loadCallbacks;
@@ -308,11 +312,9 @@ engine::IEnumerator DataFileSingleton<T>::DownloadRoutine() {
     request = std::make_unique<HttpRequest>();
     request->set_Retries(get_DownloadRetries());
     request->set_MaxBytes(get_MaxDownloadBytes());
-    request->Download(get_Url(), temporary, {}, {}, -1);
-    while (request->get_IsBusy()) {
-        progress = request->get_Progress();
-        co_yield nullptr;
-    }
+    request->Download(get_Url(), temporary, {},
+                      [this](int percentage) { OnDownloadProgress(static_cast<float>(percentage)); }, -1);
+    while (request->get_IsBusy()) co_yield nullptr;
     progress = 1.0f;
     const std::string transferError = request->get_Error();
     bool applied = false;

@@ -14,7 +14,6 @@
 #include "debug/DebugOptionPage.h"
 #include "analytics/AnalyticsReporter.h"
 #include "debug/GameSettings.h"
-#include "debug/ScheduledContentDebugPages.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "gamedata/FeatureDefinition.h"
@@ -380,8 +379,7 @@ DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
                                UiActionHandler::OpenFeatureKind5, UiActionHandler::OpenFeatureKind6}) {
         add(action, MakeActionCallback(action), engine::Color::white);
     }
-    // The dated content's own debug entry.
-    add(ScheduledContentDebugPages::kPageButtonName, &ScheduledContentDebugPages::OnPageButton, engine::Color::white);
+    add(PostMissionOfferRules::kForceOptionName, PostMissionOfferRules::GetDebugHandler(), engine::Color::white);
     add(SimulateOffersName, PostMissionOfferRules::MakeSimulateHandler(kSimulatedOfferDraws), engine::Color::white);
     add(SuppressName, &FeatureAvailability::ToggleSuppressVideos, engine::Color::white);
     add(SecondFlagName, &FeatureAvailability::ToggleSecondFlag, engine::Color::white);

@@ -110,8 +110,9 @@ public:
     static constexpr const char* ResetUsesName = "Reset Daily Uses";
     // The entry of the main debug page that opens the feature page.
     [[nodiscard]] static DebugOptionBool& get_PageEntry();
-    // Empties the page and fills it again: back, six UI actions, the dated
-    // content's pages, a 100-draw simulation of the post-mission offer, the three toggles and the reset of the daily uses.
+    // Empties the page and fills it again: back, six UI actions, the
+    // post-mission offer's two entries (the offer after the next mission, a
+    // 100-draw simulation), the three toggles and the reset of the daily uses.
     static DebugOptionGroup& BuildDebugPage();
     static void OpenDebugPage(bool value, DebugOptionBool& option);
     static void CloseDebugPage(bool value, DebugOptionBool& option);

@@ -70,6 +70,22 @@ public:
     [[nodiscard]] std::string get_BaseUrl() const override { return places.baseUrl; }
     [[nodiscard]] std::string get_CacheFolder() const override { return places.cacheFolder; }
     [[nodiscard]] std::string get_ShippedFolder() const override { return places.shippedFolder; }
+
+    // The two routines, started as the holder itself starts them.
+    void StartCheck() { this->StartCoroutine(CheckRoutine()); }
+    void StartDownload() { this->StartCoroutine(DownloadRoutine()); }
+};
+
+// A holder that never checks again by itself.
+class UncheckedDataFile : public game::DataFileSingleton<UncheckedDataFile> {
+public:
+    [[nodiscard]] std::string get_FileName() const override { return kFileName; }
+    [[nodiscard]] bool IsValidFile(const std::string& path) override { return fs::exists(path); }
+    void LoadFile(const std::string&) override {}
+    [[nodiscard]] bool get_RefreshEnabled() const override { return false; }
+    [[nodiscard]] std::string get_BaseUrl() const override { return places.baseUrl; }
+    [[nodiscard]] std::string get_CacheFolder() const override { return places.cacheFolder; }
+    [[nodiscard]] std::string get_ShippedFolder() const override { return places.shippedFolder; }
 };
 
 // A cached holder of the game-settings record.
@@ -104,12 +120,14 @@ protected:
         server.Route(kFilePath, [this](const httplib::Request& request, int) {
             Reply reply;
             reply.headers["Server"] = game::HttpRequest::kExpectedServer;
-            reply.headers["ETag"] = "\"" + serverDigest + "\"";
+            if (sendTag) reply.headers["ETag"] = "\"" + serverDigest + "\"";
             if (request.method == "HEAD") {
                 reply.status = headStatus;
             } else {
                 reply.status = getStatus;
                 reply.body = serverBody;
+                reply.stall = getStall;
+                reply.stallAfter = getStallAfter;
             }
             return reply;
         });
@@ -155,6 +173,9 @@ protected:
     std::string serverDigest;
     int headStatus = 200;
     int getStatus = 200;
+    bool sendTag = true;
+    std::chrono::milliseconds getStall{0};
+    std::size_t getStallAfter = 0;
 };
 
 TEST_F(DataFileTest, InstallsADownloadWhoseDigestMatchesTheServers) {
@@ -328,6 +349,70 @@ TEST_F(DataFileTest, DownloadProgressIsReportedInPercent) {
     ASSERT_TRUE(holder->get_IsDownloading());
     holder->OnDownloadProgress(40.0f);
     EXPECT_FLOAT_EQ(holder->get_Progress(), 0.4f);
+}
+
+TEST_F(DataFileTest, ARunningDownloadsProgressFollowsItsReports) {
+    TestDataFile* holder = TestDataFile::get_Instance();
+    WriteAll(ShippedPath(), "ok shipped");
+    holder->LoadLocal();
+    Serve("ok" + std::string(998, 'x'));
+    getStall = 1500ms;
+    getStallAfter = 500;
+    std::optional<bool> outcome;
+    holder->Load([&outcome](bool ok) { outcome = ok; });
+    ASSERT_TRUE(StepUntil([&] { return holder->get_Progress() == 0.5f; })) << holder->get_Progress();
+    EXPECT_TRUE(holder->get_IsDownloading()) << "half the file is in, the rest is held";
+    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome, std::optional<bool>(true));
+    EXPECT_FLOAT_EQ(holder->get_Progress(), 1.0f);
+}
+
+TEST_F(DataFileTest, ACheckWithoutAServerDigestCompletesTheLoadWithoutADownload) {
+    WriteAll(ShippedPath(), "ok shipped");
+    TestDataFile* holder = TestDataFile::get_Instance();
+    holder->LoadLocal();
+    Serve("ok newer");
+    sendTag = false;
+
+    EXPECT_EQ(LoadAndWait(*holder), std::optional<bool>(true));
+
+    EXPECT_EQ(holder->get_RemoteDigest(), std::optional<std::string>(""));
+    EXPECT_EQ(server.RequestCount(kFilePath), 1);
+    EXPECT_EQ(server.LastMethod(kFilePath), "HEAD");
+    EXPECT_EQ(holder->reads, std::vector<std::string>{"ok shipped"});
+}
+
+TEST_F(DataFileTest, WithoutRefreshesAFinishedCheckSchedulesNoOther) {
+    UncheckedDataFile* holder = UncheckedDataFile::get_Instance();
+    ASSERT_NE(holder, nullptr);
+    Serve("ok");
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed check" : "good check");
+        headStatus = fails ? 500 : 200;
+        std::optional<bool> outcome;
+        holder->Load([&outcome](bool ok) { outcome = ok; });
+        ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+        EXPECT_EQ(holder->get_NextCheck(), game::DateTime::MaxValue());
+    }
+}
+
+TEST_F(DataFileTest, ARoutineStartedWhileARequestRunsEndsAtOnce) {
+    TestDataFile* holder = TestDataFile::get_Instance();
+    Serve("ok held");
+    server.Hold(kFilePath);
+    std::vector<bool> outcomes;
+    holder->Load([&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(holder->get_IsDownloading());
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount(kFilePath) == 1; }));
+    holder->StartDownload();
+    holder->StartCheck();
+    Step(3);
+    EXPECT_EQ(server.RequestCount(kFilePath), 1) << "no second request";
+    EXPECT_FLOAT_EQ(holder->get_Progress(), 0.0f);
+    EXPECT_TRUE(outcomes.empty());
+    server.Release(kFilePath);
+    ASSERT_TRUE(StepUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
 }
 
 TEST_F(DataFileTest, AFailedCheckReportsFalseAndSchedulesTheNextCheck) {

@@ -28,7 +28,7 @@
 #include "debug/DebugMenu.h"
 #include "engine/GameObject.h"
 #include "debug/GameSettings.h"
-#include "debug/ScheduledContentDebugPages.h"
+#include "app/PostMissionOfferRules.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/FeatureDefinition.h"
@@ -446,7 +446,7 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
     EXPECT_EQ(names, (std::vector<std::string>{FeatureAvailability::BackName, "OpenFeatureKind1", "OpenFeatureKind2",
                                                "OpenFeatureKind3", "OpenFeatureKind4", "OpenFeatureKind5",
-                                               "OpenFeatureKind6", game::ScheduledContentDebugPages::kPageButtonName,
+                                               "OpenFeatureKind6", game::PostMissionOfferRules::kForceOptionName,
                                                FeatureAvailability::SimulateOffersName,
                                                FeatureAvailability::SuppressName,
                                                FeatureAvailability::SecondFlagName, FeatureAvailability::BlockAllName,
@@ -483,12 +483,14 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     FeatureAvailability::CheckDailyReset();
     EXPECT_EQ(profile->GetCount("coins_video"), 2);
 
-    // The dated content's entry opens its pages (the empty one without entries).
+    // The post-mission offer's entry brings the offer after the next mission and closes the menu.
     auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
-    option(7).Fire();
+    profile->set_OfferThreshold(4);
+    profile->set_OfferMissionCount(1);
+    option(7).SetValue(true);
     EXPECT_FALSE(option(7).get_BoolValue());
-    EXPECT_NE(menu->get_CurrentGroup(), &game::DebugOptionGroup::get_Default());
-    EXPECT_NE(menu->get_CurrentGroup(), &page);
+    EXPECT_EQ(profile->get_OfferMissionCount(), 4);
+    EXPECT_TRUE(menu->get_CloseRequested());
 }
 
 TEST_F(FeatureAvailabilityTest, AnActionEntrySendsItsActionSwitchesOffAndClosesTheMenu) {
