@@ -32,14 +32,6 @@ struct BuildInfoRef {
     std::string bundle;
 };
 
-// Build side: the text order of names, letters before case (a < A < b < B), as
-// the build tools list records.
-[[nodiscard]] inline bool NameTextLess(std::string_view a, std::string_view b) {
-    const std::string foldedA = ToLowerAscii(a);
-    const std::string foldedB = ToLowerAscii(b);
-    return foldedA != foldedB ? foldedA < foldedB : b < a;
-}
-
 // Orders built assets by name.
 struct BuildInfoEntryNameOrder {
     [[nodiscard]] bool operator()(const BuildInfoEntry& a, const BuildInfoEntry& b) const {

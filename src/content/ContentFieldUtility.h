@@ -67,8 +67,9 @@ public:
     // matches); numbers and flags parsed, their default when empty or unparsable.
     [[nodiscard]] static ContentValue ConvertText(const std::optional<std::string>& text, const engine::FieldType& type,
                                                   bool parseEnums);
-    // An int32, float, bool or string from a text; the fallback for no text or
-    // a text that does not convert.
+    // An int32, float, bool or string from a text as ConvertText gives it (an
+    // unparsable number is 0); the fallback for no text or a converted value
+    // that is not a T (an enumeration's text).
     template <class T>
     [[nodiscard]] static T Convert(const std::optional<std::string>& text, T fallback);
     // The enumeration's first value (by value order); none without values.

@@ -17,6 +17,7 @@
 #include "content/ContentFolder.h"
 #include "content/ContentIndex.h"
 #include "content/ContentPath.h"
+#include "core/AsciiCase.h"
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
@@ -473,7 +474,7 @@ std::vector<std::string> ContentIndexFiles::BuildStringTable(const std::vector<C
         add(entry.get_Folder());
         add(entry.get_Name());
     }
-    std::sort(strings.begin(), strings.end());
+    std::sort(strings.begin(), strings.end(), NameTextLess);
     strings.insert(strings.begin(), GetMarker());
     return strings;
 }

@@ -79,7 +79,7 @@ public:
     // The field types of registered content classes, as the field cache lists them.
     [[nodiscard]] static FieldTypes DescribeTypes(const std::vector<const engine::TypeInfo*>& types);
     // Every class name and field key, then every entry's folder and name, once
-    // each, sorted (ordinal), behind the marker. Empty for no entries.
+    // each, sorted in name order (NameTextLess), behind the marker. Empty for no entries.
     [[nodiscard]] static std::vector<std::string> BuildStringTable(const std::vector<ContentIndexPath>& entries,
                                                                    const FieldTypes& types);
     // Writes the string table, fills the index and writes it into

@@ -45,7 +45,7 @@ engine::Material* ContentUtility::RebindMaterial(engine::Material* material) {
 
     if (result->HasProperty("_MainTex")) {
         if (auto* texture = dynamic_cast<engine::Texture2D*>(result->get_mainTexture())) {
-            auto* shared = ObjectRegistry::Find<engine::Texture2D>(texture->get_name());
+            auto* shared = ObjectRegistry::Find<engine::Texture2D>(texture);
             if (shared == nullptr) {
                 ObjectRegistry::Register<engine::Texture2D>(texture);
             } else if (shared != texture) {

@@ -31,4 +31,13 @@ namespace game {
     return ToLowerAscii(text).find(ToLowerAscii(part)) != std::string::npos;
 }
 
+// The order in which the build tools list texts: letters before case
+// (a < A < b < B), other ASCII bytes by their code after case folding, as a
+// culture comparison orders names.
+[[nodiscard]] inline bool NameTextLess(std::string_view a, std::string_view b) {
+    const std::string foldedA = ToLowerAscii(a);
+    const std::string foldedB = ToLowerAscii(b);
+    return foldedA != foldedB ? foldedA < foldedB : b < a;
+}
+
 }  // namespace game

@@ -36,6 +36,13 @@ public:
     [[nodiscard]] static T* Find(std::string_view name) {
         return dynamic_cast<T*>(Find(name, TypeKey(typeid(T))));
     }
+    // The entry of the object's name under T, when it is a T; null for a null
+    // or destroyed object.
+    template <class T>
+    [[nodiscard]] static T* Find(const engine::Object* object) {
+        if (object == nullptr || !object->IsAlive()) return nullptr;
+        return Find<T>(object->get_name());
+    }
     template <class T>
     [[nodiscard]] static bool Contains(const T* object) {
         return Contains(object, TypeKey(typeid(T)));

@@ -306,7 +306,12 @@ TEST_F(ContentIndexTest, TheStringTableIsSortedBehindTheMarker) {
     const std::vector<std::string> strings = ContentIndexFiles::BuildStringTable(Entries(), Types());
     ASSERT_FALSE(strings.empty());
     EXPECT_EQ(strings.front(), ContentIndexFiles::GetMarker());
-    EXPECT_TRUE(std::is_sorted(strings.begin() + 1, strings.end()));
+    // Letters before case, not byte order: "clip"'s key 3, then Calm, Cues, events, ...
+    const std::vector<std::string> expected = {"3",     "Calm",  "Cues",  "events", "IndexEvent", "IndexTheme",
+                                               "loop",  "Menu",  "mood",  "Music",  "next",       "pitch",
+                                               "Quiet", "sound", "spare", "Start",  "Stop",       "Storm",
+                                               "theme", "title", "volume"};
+    EXPECT_EQ(std::vector<std::string>(strings.begin() + 1, strings.end()), expected);
     EXPECT_EQ(std::count(strings.begin(), strings.end(), "Music"), 1);
     EXPECT_TRUE(ContentIndexFiles::BuildStringTable({}, Types()).empty());
 }

@@ -34,6 +34,19 @@ TEST_F(ObjectRegistryTest, TheNewestObjectOfANameReplacesTheEarlierOne) {
     EXPECT_FALSE(ObjectRegistry::Unregister<engine::Texture2D>(second.get()));
 }
 
+TEST_F(ObjectRegistryTest, AnObjectFindsTheEntryOfItsNameWhenThatIsOfTheKeyType) {
+    auto registered = Texture("moss");
+    auto twin = Texture("moss");
+    auto stranger = Texture("fern");
+    ObjectRegistry::Register<engine::Texture2D>(registered.get());
+    ObjectRegistry::Register(registered.get(), typeid(engine::Material));
+    EXPECT_EQ(ObjectRegistry::Find<engine::Texture2D>(twin.get()), registered.get());
+    EXPECT_EQ(ObjectRegistry::Find<engine::Texture2D>(stranger.get()), nullptr);
+    // The entry under the key is not a T.
+    EXPECT_EQ(ObjectRegistry::Find<engine::Material>(twin.get()), nullptr);
+    EXPECT_EQ(ObjectRegistry::Find<engine::Texture2D>(static_cast<const engine::Object*>(nullptr)), nullptr);
+}
+
 TEST_F(ObjectRegistryTest, KeyTypesKeepIndependentEntries) {
     auto texture = Texture("shared");
     ObjectRegistry::Register(texture.get(), typeid(engine::Texture2D));
