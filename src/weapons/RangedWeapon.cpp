@@ -65,10 +65,9 @@ void RangedWeapon::Initialize(WeaponRecord* record_, WeaponModelDefinition* mode
     definition = record != nullptr && record->get_Definition() != nullptr ? record->get_Definition()->Clone() : nullptr;
     (void)ApplyDefaultModules();
     ConfigureModules(true);
-    if (WeaponController* own = get_Controller()) {
-        DebugAssert::Assert(own->get_Weapon() == nullptr, "The weapon controller already has a weapon");
-        if (own->get_Weapon() == nullptr) own->set_Weapon(this);
-    }
+    // A controller that already drives a weapon fails the setter's assertion
+    // and is handed this one all the same.
+    if (WeaponController* own = get_Controller()) own->set_Weapon(this);
     LoadEffectPrefabs();
 }
 

@@ -135,7 +135,7 @@ engine::IEnumerator WeaponBuilder::CreateWeaponObject(engine::GameObject* model,
     if (modelRef.get() != nullptr) {
         weapon = modelRef->AddComponent<RangedWeapon>();
         weapon->Initialize(record, modelDefinition);
-        auto* builder = modelRef->GetComponentInChildren<AnimationClipBuilder>(true);
+        auto* builder = modelRef->GetComponent<AnimationClipBuilder>();
         weapon->set_ClipBuilder(builder);
         // The sound themes of the model's timed events load before its first shot.
         if (builder != nullptr) builder->PreloadReferencedAssets();

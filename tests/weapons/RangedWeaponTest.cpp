@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/LogCapture.h"
 #include "engine/MeshRenderer.h"
 #include "core/WeaponMeter.h"
 #include "weapons/ScopeAbility.h"
@@ -202,6 +203,19 @@ TEST_F(RangedWeaponTest, ActionDurationsAreTheDefinitionsTimingsElseTheirClipsLe
         SCOPED_TRACE(c.name);
         EXPECT_FLOAT_EQ((gun->*c.getter)(), c.expected);
     }
+}
+
+TEST_F(RangedWeaponTest, ASecondWeaponOnTheSameControllerTakesItOverAfterTheAssertion) {
+    RangedWeapon* first = MakeOptionGun();
+    game::WeaponController* controller = first->get_Controller();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->get_Weapon(), first);
+    LogCapture log;
+    auto* second = first->get_gameObject()->AddComponent<RangedWeapon>();
+    ASSERT_EQ(second->get_Controller(), controller) << "the object's controller is fetched, not added";
+    second->Initialize(record, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "already has a weapon")) << log.Dump();
+    EXPECT_EQ(controller->get_Weapon(), second);
 }
 
 }  // namespace

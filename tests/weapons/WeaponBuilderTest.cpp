@@ -80,7 +80,8 @@ protected:
                                {{"id", "broken"}, {"modelKey", "broken_model"}},
                                {{"id", "bare"}, {"modelKey", "no_model"}},
                                {{"id", "plain"}, {"modelKey", "plain_model"}},
-                               {{"id", "clipped"}, {"modelKey", "clipped_model"}}}));
+                               {{"id", "clipped"}, {"modelKey", "clipped_model"}},
+                               {{"id", "nested"}, {"modelKey", "nested_model"}}}));
         assets.WriteResource("GameData/WeaponModels",
                              DataAssetDocument("WeaponModelDefinition",
                                                {{{"key", "gun_model"},
@@ -96,7 +97,8 @@ protected:
                                                  {"partName1", "Weapons/Extra"},
                                                  {"partName2", "Plain/"},
                                                  {"partName4", "Weapons/Flash"}},
-                                                {{"key", "clipped_model"}, {"partName1", "Weapons/Clipped"}}}));
+                                                {{"key", "clipped_model"}, {"partName1", "Weapons/Clipped"}},
+                                                {{"key", "nested_model"}, {"partName1", "Weapons/Nested"}}}));
         assets.Write("Resources/Weapons/Gun.prefab.json", Prefab("Gun", R"([)" + Child(10, "Mount_Effect") + "," +
                                                                             Child(20, "Mount_Rail") + "," + Child(30, "Mount_Magazine") + "," +
                                                                             Child(40, "Mount_Muzzle") + "," +
@@ -110,6 +112,12 @@ protected:
                                {"name": "alternate/alt_fire", "length": 0.2, "wrapMode": "ClampForever", "events": []}]}}],
             "children": [{"id": 10, "name": "Body", "components": [{"id": 11, "type": "engine.Transform"},
                                                                   {"id": 12, "type": "engine.MeshRenderer"}]}]}]})");
+        // clips on a child object only, none on the model itself
+        assets.Write("Resources/Weapons/Nested.prefab.json", R"({"objects": [{"id": 1, "name": "Nested",
+            "components": [{"id": 2, "type": "engine.Transform"}],
+            "children": [{"id": 10, "name": "Body", "components": [{"id": 11, "type": "engine.Transform"},
+                {"id": 12, "type": "AnimationClipBuilder", "fields": {"clips": [
+                    {"name": "fire", "length": 0.2, "wrapMode": "ClampForever", "events": []}]}}]}]}]})");
         assets.Write("Resources/Weapons/Extra.prefab.json", Prefab("Extra", "[]"));
         assets.Write("Resources/Parts/GripA.prefab.json", Prefab("GripA", "[]"));
         assets.Write("Resources/Parts/GripB.prefab.json", Prefab("GripB", "[]"));
@@ -540,6 +548,17 @@ TEST_F(WeaponBuilderTest, TheModelsClipsAndViewEffectFollowTheGunThroughARebuild
     EXPECT_EQ(playing("fire"), "fire");
     rebuilt->set_AlternateAnimationValue(1.0f);
     EXPECT_EQ(playing("fire"), "alternate/alt_fire");
+}
+
+TEST_F(WeaponBuilderTest, TheClipBuilderIsTheModelsOwnComponent) {
+    const std::vector<RangedWeapon*> built = Build({{"clipped", {}}, {"nested", {}}});
+    ASSERT_EQ(built.size(), 2u);
+    ASSERT_NE(built[0], nullptr);
+    ASSERT_NE(built[1], nullptr);
+    EXPECT_EQ(built[0]->get_ClipBuilder(), built[0]->get_gameObject()->GetComponent<game::AnimationClipBuilder>());
+    EXPECT_NE(built[0]->get_ClipBuilder(), nullptr);
+    ASSERT_NE(built[1]->get_gameObject()->GetComponentInChildren<game::AnimationClipBuilder>(true), nullptr);
+    EXPECT_EQ(built[1]->get_ClipBuilder(), nullptr) << "a child's clips are not the model's";
 }
 
 class ShippedWeaponBuild : public WeaponFixture {
