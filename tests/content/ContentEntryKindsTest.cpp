@@ -165,13 +165,14 @@ TEST_F(ContentEntryKindsTest, ASoundEntryPlaysThroughItsOwnSourceAndReleaseDestr
 
     int calls = 0;
     bool loadedWhenCalled = false;
-    entry->BeginLoad([&](ContentEntry& loaded) {
+    const bool atOnce = entry->BeginLoad([&](ContentEntry& loaded) {
         ++calls;
         loadedWhenCalled = loaded.get_IsLoaded();
     });
-    ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1) << "the load itself calls the loaded callbacks";
+    EXPECT_EQ(loadedWhenCalled, atOnce) << "they see the clip as the load's answer does";
+    ASSERT_TRUE(StepUntil([&] { return entry->get_IsLoaded(); }));
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(loadedWhenCalled);
     ASSERT_NE(entry->get_Clip(), nullptr);
     ASSERT_NE(entry->get_Source(), nullptr);
     EXPECT_EQ(entry->get_Source()->get_clip(), entry->get_Clip()) << "the source holds the clip";
@@ -225,12 +226,12 @@ TEST_F(ContentEntryKindsTest, ASoundFileThatIsNotAWaveFailsCleanly) {
         ++calls;
         loadedWhenCalled = loaded.get_IsLoaded();
     }));
-    ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1) << "the load itself calls the loaded callbacks";
     EXPECT_FALSE(loadedWhenCalled);
-    EXPECT_FALSE(entry->get_Asset().has_value()) << "the asset is dropped";
+    ASSERT_TRUE(StepUntil([&] { return !entry->get_Asset().has_value(); })) << "the asset is dropped";
     EXPECT_EQ(entry->get_Clip(), nullptr);
     EXPECT_EQ(entry->get_Source(), nullptr);
-    EXPECT_EQ(entry->get_Holder(), nullptr);
+    EXPECT_NE(entry->get_Holder(), nullptr) << "the holder stays until the entry is released";
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "not a RIFF WAVE")) << log.Dump();
     Step();
     EXPECT_TRUE(engine::Object::FindObjectsOfType<engine::AudioSource>().empty());
