@@ -14,14 +14,14 @@ namespace game {
 bool AudioEntry::BeginLoad(LoadedCallback onLoaded) {
     try {
         if (!ContentEntry::BeginLoad(std::move(onLoaded))) return false;
-        PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance();
-        if (host == nullptr) throw engine::InvalidOperationException("no coroutine host");
         if (!holder) {
             const FormatArg args[] = {get_Name()};
             holder = engine::GameObject::Create(CompositeFormat::Format(kHolderNameFormat, args));
             engine::Object::DontDestroyOnLoad(holder.get());
         }
         if (!source) source = holder->AddComponent<engine::AudioSource>();
+        PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance();
+        if (host == nullptr) throw engine::InvalidOperationException("no coroutine host");
         host->StartCoroutine(StreamRoutine(weak_from_this(), this, ++streams, get_LocalUri()));
         RaiseLoaded();
         return get_IsLoaded();

@@ -15,8 +15,10 @@
 #include "content/ContentEntry.h"
 #include "content/ContentRequestManager.h"
 #include "content/TextureEntry.h"
+#include "engine/Application.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
+#include "services/PersistentCoroutineHost.h"
 
 using game::AudioEntry;
 using game::ContentEntry;
@@ -238,6 +240,31 @@ TEST_F(ContentEntryKindsTest, ASoundFileThatIsNotAWaveFailsCleanly) {
     EXPECT_FALSE(entry->Release(false));
     Step(3);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ContentEntryKindsTest, ASoundLoadThatFailsDropsClipAndSourceButKeepsTheHolderForTheNextLoad) {
+    const auto entry = Make<AudioEntry>(ContentKind::Audio, "sounds/chime.wav");
+    ASSERT_NE(entry, nullptr);
+    WriteFile(entry->get_LocalPath(), Wave(500));
+    ASSERT_FALSE(game::PersistentCoroutineHost::get_Exists());
+
+    // With the engine not playing there is no coroutine host to stream on.
+    engine::Application::SetPlaying(false);
+    int calls = 0;
+    const bool loaded = entry->BeginLoad([&](ContentEntry&) { ++calls; });
+    engine::Application::SetPlaying(true);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(calls, 1) << "the callbacks hear of the failure";
+    EXPECT_FALSE(entry->get_Asset().has_value());
+    EXPECT_EQ(entry->get_Source(), nullptr);
+    ASSERT_NE(entry->get_Holder(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no coroutine host")) << log.Dump();
+
+    const engine::Ref<engine::GameObject> holder = entry->get_Holder();
+    entry->BeginLoad({});
+    ASSERT_TRUE(StepUntil([&] { return entry->get_IsLoaded(); }));
+    EXPECT_EQ(entry->get_Holder(), holder.get()) << "the next load plays on the same holder";
+    EXPECT_EQ(entry->get_Source()->get_gameObject(), holder.get());
 }
 
 TEST_F(ContentEntryKindsTest, ASoundNameTakesTheFirstExtensionOfItsKind) {
