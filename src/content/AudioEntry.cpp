@@ -14,21 +14,20 @@ namespace game {
 bool AudioEntry::BeginLoad(LoadedCallback onLoaded) {
     try {
         if (!ContentEntry::BeginLoad(std::move(onLoaded))) return false;
-        PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance();
-        if (host == nullptr) throw engine::InvalidOperationException("no coroutine host");
         if (!holder) {
             const FormatArg args[] = {get_Name()};
             holder = engine::GameObject::Create(CompositeFormat::Format(kHolderNameFormat, args));
             engine::Object::DontDestroyOnLoad(holder.get());
         }
         if (!source) source = holder->AddComponent<engine::AudioSource>();
-        const int stream = ++streams;
-        awaited = stream;
-        host->StartCoroutine(StreamRoutine(weak_from_this(), this, stream, get_LocalUri()));
+        PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance();
+        if (host == nullptr) throw engine::InvalidOperationException("no coroutine host");
+        host->StartCoroutine(StreamRoutine(weak_from_this(), this, ++streams, get_LocalUri()));
+        RaiseLoaded();
         return get_IsLoaded();
     } catch (const std::exception& exception) {
         engine::Debug::LogError("Audio '" + get_Name() + "' cannot be loaded: " + exception.what());
-        DestroyAll();
+        DropClipAndSource();
         RaiseLoaded();
         return false;
     }
@@ -47,19 +46,17 @@ engine::IEnumerator AudioEntry::StreamRoutine(std::weak_ptr<ContentEntry> owner,
             self->set_Clip(clip);
         }
     }
+    // A clip that failed never becomes ready: the wait ends there too.
     while (clip->IsAlive() && !clip->get_isReadyToPlay() && !clip->get_hasFailed()) co_yield nullptr;
     if (owned && owner.expired()) co_return;  // the entry is gone
     self->FinishStream(stream);
 }
 
 void AudioEntry::FinishStream(int stream) {
-    if (stream != awaited) return;  // a later load took over
-    awaited = 0;
-    if (!get_IsLoaded()) {
-        engine::Debug::LogError("Audio '" + get_Name() + "' cannot be loaded: its clip is not ready to play");
-        DestroyAll();
-    }
-    RaiseLoaded();
+    if (stream != streams || get_IsLoaded()) return;  // a later load took over, or the clip is ready
+    if (get_Clip() == nullptr) return;                // released meanwhile
+    engine::Debug::LogError("Audio '" + get_Name() + "' cannot be loaded: its clip is not ready to play");
+    DropClipAndSource();
 }
 
 bool AudioEntry::Release(bool unloadAll) {
@@ -77,12 +74,15 @@ bool AudioEntry::Release(bool unloadAll) {
     }
 }
 
-void AudioEntry::DestroyAll() {
-    awaited = 0;
+void AudioEntry::DropClipAndSource() {
     if (source) engine::Object::Destroy(source.get());
     source = nullptr;
     if (engine::AudioClip* clip = get_Clip()) engine::Object::DestroyImmediate(clip);
     set_Asset({});
+}
+
+void AudioEntry::DestroyAll() {
+    DropClipAndSource();
     if (holder) engine::Object::Destroy(holder.get());
     holder = nullptr;
 }

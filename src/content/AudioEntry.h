@@ -15,11 +15,11 @@ namespace game {
 // An entry of a sound file. Loading streams the local file into a clip played
 // by an audio source of the entry's own, on a holder game object kept across
 // level loads from the first load to the release. The entry is loaded while
-// its clip is ready to play. The loaded callbacks are called once the outcome
-// is known: at once when the clip is ready right away, else when the stream
-// ends; a clip that cannot become ready (not a readable sound file) is a
-// failure that destroys source, clip and holder, drops the asset and then calls
-// the callbacks (the entry not loaded). Of overlapping loads only the last one counts.
+// its clip is ready to play. The loaded callbacks are called by the load
+// itself, the clip ready or not yet; callers that need the sound poll
+// get_IsLoaded. A clip that cannot become ready (not a readable sound file) is
+// a failure that destroys source and clip and drops the asset; the holder
+// stays. Of overlapping loads only the last one's clip is kept.
 //
 // An entry not held by a shared_ptr must outlive its stream.
 class AudioEntry : public ContentEntry {
@@ -34,7 +34,8 @@ public:
 
     [[nodiscard]] std::string get_TypeLabel() const override { return "Audio"; }
     // True when the clip is ready to play at once; false when refused, while the
-    // stream runs and after a failure. Never raises.
+    // stream runs and after a failure. Calls the loaded callbacks unless refused.
+    // Never raises.
     bool BeginLoad(LoadedCallback onLoaded) override;
     // Once the last user let go: a playing source is muted and stopped; source,
     // clip and holder are destroyed. Never raises.
@@ -57,16 +58,16 @@ private:
     // `owner` is empty for an entry not held by a shared_ptr; `self` is then used as it is.
     static engine::IEnumerator StreamRoutine(std::weak_ptr<ContentEntry> owner, AudioEntry* self, int stream,
                                              std::string uri);
-    // The end of the last stream: loaded, or the failure clean-up; then the callbacks.
+    // The end of a stream: the failure clean-up when the last stream's clip cannot play.
     void FinishStream(int stream);
-    // Destroys source, clip and holder and drops them and the asset.
+    // Destroys source and clip and drops them and the asset.
+    void DropClipAndSource();
+    // The same, and the holder.
     void DestroyAll();
 
     engine::Ref<engine::GameObject> holder;
     engine::Ref<engine::AudioSource> source;
     int streams = 0;
-    // The stream whose outcome the callbacks still wait for; 0 when none.
-    int awaited = 0;
 };
 
 }  // namespace game

@@ -61,7 +61,8 @@ void ContentCacheCleaner::Run() {
                 LogFailure("measure", path, sizeError.message());
                 continue;
             }
-            if (static_cast<std::int64_t>(length) != entry->get_Size()) DeleteFile(path, true);
+            // Unlike a stray file, a claimed file of the wrong size goes without a message.
+            if (static_cast<std::int64_t>(length) != entry->get_Size()) DeleteFile(path, false);
         }
     }
     RemoveEmptyFolders(cache);

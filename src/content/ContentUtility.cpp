@@ -123,7 +123,8 @@ std::string ContentUtility::GetFileDigest(const std::string& path, bool base64) 
 }
 
 std::string ContentUtility::GetDigest(std::span<const std::uint8_t> bytes, bool base64) {
-    if (bytes.data() == nullptr) return {};
+    // Every array has a digest, the empty one too (that of nothing): an empty
+    // download is checked against its listed checksum like any other.
     engine::Crypto::Md5 digest;
     digest.Update(bytes.data(), bytes.size());
     return Encode(digest.Final(), base64);

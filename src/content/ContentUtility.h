@@ -59,6 +59,7 @@ public:
     // digests: lower-case hexadecimal, or Base64 of the 16 bytes
     // Empty for an empty path, a missing file or a read error.
     [[nodiscard]] static std::string GetFileDigest(const std::string& path, bool base64);
+    // The digest of the bytes; an empty array gives the digest of nothing.
     [[nodiscard]] static std::string GetDigest(std::span<const std::uint8_t> bytes, bool base64);
     // Empty for the empty text (not the digest of nothing).
     [[nodiscard]] static std::string GetTextDigest(std::string_view text, bool base64);

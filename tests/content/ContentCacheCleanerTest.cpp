@@ -77,6 +77,7 @@ TEST_F(ContentCacheCleanerTest, SizesAreComparedOnlyWithTheMarkerAndNeverForUnkn
     RequestSizeCheck();
     Run();
     EXPECT_FALSE(fs::exists(wrong));
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, wrong)) << "the size check deletes without the stray-file message";
     EXPECT_TRUE(fs::exists(unknown));
     EXPECT_TRUE(fs::exists(right));
 }

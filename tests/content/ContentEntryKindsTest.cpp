@@ -15,8 +15,10 @@
 #include "content/ContentEntry.h"
 #include "content/ContentRequestManager.h"
 #include "content/TextureEntry.h"
+#include "engine/Application.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
+#include "services/PersistentCoroutineHost.h"
 
 using game::AudioEntry;
 using game::ContentEntry;
@@ -165,13 +167,14 @@ TEST_F(ContentEntryKindsTest, ASoundEntryPlaysThroughItsOwnSourceAndReleaseDestr
 
     int calls = 0;
     bool loadedWhenCalled = false;
-    entry->BeginLoad([&](ContentEntry& loaded) {
+    const bool atOnce = entry->BeginLoad([&](ContentEntry& loaded) {
         ++calls;
         loadedWhenCalled = loaded.get_IsLoaded();
     });
-    ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1) << "the load itself calls the loaded callbacks";
+    EXPECT_EQ(loadedWhenCalled, atOnce) << "they see the clip as the load's answer does";
+    ASSERT_TRUE(StepUntil([&] { return entry->get_IsLoaded(); }));
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(loadedWhenCalled);
     ASSERT_NE(entry->get_Clip(), nullptr);
     ASSERT_NE(entry->get_Source(), nullptr);
     EXPECT_EQ(entry->get_Source()->get_clip(), entry->get_Clip()) << "the source holds the clip";
@@ -225,18 +228,43 @@ TEST_F(ContentEntryKindsTest, ASoundFileThatIsNotAWaveFailsCleanly) {
         ++calls;
         loadedWhenCalled = loaded.get_IsLoaded();
     }));
-    ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1) << "the load itself calls the loaded callbacks";
     EXPECT_FALSE(loadedWhenCalled);
-    EXPECT_FALSE(entry->get_Asset().has_value()) << "the asset is dropped";
+    ASSERT_TRUE(StepUntil([&] { return !entry->get_Asset().has_value(); })) << "the asset is dropped";
     EXPECT_EQ(entry->get_Clip(), nullptr);
     EXPECT_EQ(entry->get_Source(), nullptr);
-    EXPECT_EQ(entry->get_Holder(), nullptr);
+    EXPECT_NE(entry->get_Holder(), nullptr) << "the holder stays until the entry is released";
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "not a RIFF WAVE")) << log.Dump();
     Step();
     EXPECT_TRUE(engine::Object::FindObjectsOfType<engine::AudioSource>().empty());
     EXPECT_FALSE(entry->Release(false));
     Step(3);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ContentEntryKindsTest, ASoundLoadThatFailsDropsClipAndSourceButKeepsTheHolderForTheNextLoad) {
+    const auto entry = Make<AudioEntry>(ContentKind::Audio, "sounds/chime.wav");
+    ASSERT_NE(entry, nullptr);
+    WriteFile(entry->get_LocalPath(), Wave(500));
+    ASSERT_FALSE(game::PersistentCoroutineHost::get_Exists());
+
+    // With the engine not playing there is no coroutine host to stream on.
+    engine::Application::SetPlaying(false);
+    int calls = 0;
+    const bool loaded = entry->BeginLoad([&](ContentEntry&) { ++calls; });
+    engine::Application::SetPlaying(true);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(calls, 1) << "the callbacks hear of the failure";
+    EXPECT_FALSE(entry->get_Asset().has_value());
+    EXPECT_EQ(entry->get_Source(), nullptr);
+    ASSERT_NE(entry->get_Holder(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no coroutine host")) << log.Dump();
+
+    const engine::Ref<engine::GameObject> holder = entry->get_Holder();
+    entry->BeginLoad({});
+    ASSERT_TRUE(StepUntil([&] { return entry->get_IsLoaded(); }));
+    EXPECT_EQ(entry->get_Holder(), holder.get()) << "the next load plays on the same holder";
+    EXPECT_EQ(entry->get_Source()->get_gameObject(), holder.get());
 }
 
 TEST_F(ContentEntryKindsTest, ASoundNameTakesTheFirstExtensionOfItsKind) {

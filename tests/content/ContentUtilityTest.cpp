@@ -71,6 +71,8 @@ TEST_F(ContentUtilityTest, DigestsAreMd5InHexOrBase64) {
 
     const std::vector<std::uint8_t> bytes = {'a', 'b', 'c'};
     EXPECT_EQ(ContentUtility::GetDigest(bytes, false), "900150983cd24fb0d6963f7d28e17f72");
+    // An empty array is still an array: the digest of nothing, unlike the empty text.
+    EXPECT_EQ(ContentUtility::GetDigest(std::vector<std::uint8_t>{}, false), "d41d8cd98f00b204e9800998ecf8427e");
 
     const std::string named = (fs::path(assets.get_path()) / "settings").string();
     EXPECT_EQ(ContentUtility::GetDigestOfNamedFile(named), std::nullopt);

@@ -4,6 +4,7 @@
 
 #include "common/EngineFixture.h"
 #include "content/ContentUtility.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -88,6 +89,24 @@ TEST_F(MaterialRebindingTest, ATextureOfARegisteredNameIsSharedThroughACopy) {
     auto again = MakeMaterial("tree_b", bundleShader.get(), duplicate.get());
     EXPECT_EQ(ContentUtility::RebindMaterial(again.get()), result);
     EXPECT_EQ(ContentUtility::get_MaterialCopyCount(), 1);
+}
+
+TEST_F(MaterialRebindingTest, InTheEditorTheShaderIsLookedUpAndOneCopyTakesShaderAndSharedTexture) {
+    engine::Application::set_isEditor(true);
+    auto shared = MakeTexture("hide");
+    auto duplicate = MakeTexture("hide");
+    auto owner = MakeMaterial("hide_owner", engine::Shader::Find("Diffuse"), shared.get());
+    (void)ContentUtility::RebindMaterial(owner.get());
+    auto material = MakeMaterial("elk", bundleShader.get(), duplicate.get());
+
+    engine::Material* result = ContentUtility::RebindMaterial(material.get());
+    engine::Application::set_isEditor(false);
+    ASSERT_NE(result, material.get());
+    EXPECT_EQ(result->get_name(), "elk");
+    EXPECT_EQ(result->get_shader(), engine::Shader::Find("Diffuse")) << "the game's own shader of that name";
+    EXPECT_EQ(result->get_mainTexture(), shared.get());
+    EXPECT_EQ(material->get_shader(), bundleShader.get()) << "the given material is left alone";
+    EXPECT_EQ(ContentUtility::get_MaterialCopyCount(), 1) << "one copy for both changes";
 }
 
 TEST_F(MaterialRebindingTest, OnlyA2DMainTextureOfAShaderThatHasOneIsRegistered) {
