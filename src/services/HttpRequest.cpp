@@ -500,7 +500,8 @@ void HttpRequest::RunWithRetries(BackgroundWorker& self, BackgroundWorker::DoWor
                          kReportSeparator +
                          (web->get_HttpStatus() ? web->get_StatusDescription() : std::string(web->what()));
             } else {
-                report = std::string(name) + kReportSeparator + exception.what();
+                // Any other failure: the name and the failure's text, with no separator between them.
+                report = std::string(name) + exception.what();
             }
             if (!url.empty()) report += kReportSeparator + url;
             if (attemptsLeft != 0 && IsRetryable(exception) && !self.get_CancellationPending()) {

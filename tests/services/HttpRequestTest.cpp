@@ -143,7 +143,7 @@ TEST_F(HttpRequestTest, AnIncompleteResponseFailsTheDownloadAndLeavesNoFile) {
     Reply truncatedAtOnce = FromContentServer(Pattern(3000));
     truncatedAtOnce.closeAfter = 0;
     const Case cases[] = {
-        {"missing length", missingLength, "no content length", 1},
+        {"missing length", missingLength, "DownloadThe response declared no content length", 1},
         {"truncated body", truncated, "Download - ConnectionClosed - The response ended", 4},
         {"truncated before the body", truncatedAtOnce, "Download - ConnectionClosed - The response ended", 4},
     };
