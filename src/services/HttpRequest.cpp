@@ -504,7 +504,13 @@ void HttpRequest::RunWithRetries(BackgroundWorker& self, BackgroundWorker::DoWor
                 report = std::string(name) + exception.what();
             }
             if (!url.empty()) report += kReportSeparator + url;
-            if (attemptsLeft != 0 && IsRetryable(exception) && !self.get_CancellationPending()) {
+            if (attemptsLeft != 0 && IsRetryable(exception)) {
+                // A cancelled request stops retrying and ends as cancelled: without a
+                // limit, a host that keeps failing would otherwise never let it end.
+                if (self.get_CancellationPending()) {
+                    args.cancel = true;
+                    return;
+                }
                 if (attemptsLeft > 0) --attemptsLeft;
                 continue;
             }

@@ -432,6 +432,23 @@ TEST_F(HttpRequestTest, AConnectFailureIsRetriedThenReported) {
     EXPECT_NE(request.get_Error().find("Download - ConnectFailure"), std::string::npos) << request.get_Error();
 }
 
+TEST_F(HttpRequestTest, CancelEndsUnlimitedRetriesWithoutAnError) {
+    int closedPort = 0;
+    {
+        LoopbackHttpServer probe;
+        probe.Start();
+        closedPort = probe.get_Port();
+    }
+    HttpRequest request;
+    request.set_Retries(-1);
+    request.Download("http://127.0.0.1:" + std::to_string(closedPort) + "/x", Target("c.bin"), 200);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(request.get_IsBusy()) << "transient failures are retried without limit";
+    request.Cancel();
+    ASSERT_TRUE(WaitIdle(request, 2000ms));
+    EXPECT_EQ(request.get_Error(), "");
+}
+
 TEST_F(HttpRequestTest, AtMostTwoAttemptsRunAtOnceAcrossAllRequests) {
     const std::string body = Pattern(1000);
     server.Route("/held", FromContentServer(body));
