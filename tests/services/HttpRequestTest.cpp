@@ -82,7 +82,7 @@ protected:
 // downloads ----------------------------------------------------------------
 
 TEST_F(HttpRequestTest, DownloadWritesEveryDeclaredByteAndReportsProgressToTheEnd) {
-    const std::string body = Pattern(50000);
+    const std::string body = Pattern(500000);
     server.Route("/files/a.bin", FromContentServer(body, "\"v1\""));
     server.Route("/old/a.bin", LoopbackHttpServer::Redirect("/files/a.bin"));
     server.Start();
@@ -114,12 +114,13 @@ TEST_F(HttpRequestTest, DownloadWritesEveryDeclaredByteAndReportsProgressToTheEn
 
         EXPECT_EQ(request.get_Error(), "");
         EXPECT_EQ(ReadFile(Target("a.bin")), body);
-        EXPECT_EQ(request.get_ContentLength(), 50000);
+        EXPECT_EQ(request.get_ContentLength(), 500000);
         EXPECT_EQ(request.get_EntityTag(), "v1");
         EXPECT_FLOAT_EQ(request.get_Progress(), 1.0f);
         EXPECT_FALSE(cancelled.load());
         std::lock_guard lock(mutex);
-        ASSERT_FALSE(percentages.empty());
+        // One report per copied block of at most 1024 bytes, repeated percentages included.
+        EXPECT_GE(percentages.size(), (body.size() + 1023) / 1024);
         EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end()));
         EXPECT_EQ(percentages.back(), 100);
     }
