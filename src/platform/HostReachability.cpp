@@ -279,6 +279,30 @@ void ReachabilityHandler::Refresh() {
     if (handler.started && handler.target) ReadAndPost(handler, *handler.target);
 }
 
+std::string ReachabilityHandler::get_unityGameObjectToWarn() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    return handler.objectName;
+}
+
+void ReachabilityHandler::set_unityGameObjectToWarn(const std::string& value) {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    handler.objectName = value;
+}
+
+std::string ReachabilityHandler::get_unityFunctionInGameObject() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    return handler.methodName;
+}
+
+void ReachabilityHandler::set_unityFunctionInGameObject(const std::string& value) {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    handler.methodName = value;
+}
+
 void ReachabilityHandler::Wait() {
     Handler& handler = TheHandler();
     std::lock_guard guard(handler.lock);

@@ -111,6 +111,11 @@ public:
     // Reads the host's status again and posts it (nothing when not started or the
     // host cannot be watched).
     static void Refresh();
+    // The engine object and method that receive the status (empty before the start).
+    [[nodiscard]] static std::string get_unityGameObjectToWarn();
+    static void set_unityGameObjectToWarn(const std::string& value);
+    [[nodiscard]] static std::string get_unityFunctionInGameObject();
+    static void set_unityFunctionInGameObject(const std::string& value);
     // Waits for the status read in flight (tests, shutdown).
     static void Wait();
     // Stops and forgets the handler (tests).

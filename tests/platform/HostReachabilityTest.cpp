@@ -200,6 +200,22 @@ TEST_F(ReachabilityHandlerTest, SecondStartChangesNothing) {
     EXPECT_TRUE(second.received.empty());
 }
 
+TEST_F(ReachabilityHandlerTest, TheReceiverCanBeRenamedAfterTheStart) {
+    TextReceiver& first = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
+    TextReceiver& second = *engine::GameObject::Create("Other")->AddComponent<TextReceiver>();
+    ASSERT_TRUE(ReachabilityHandler::Start("127.0.0.1", "Relay", "OnStatus"));
+    EXPECT_EQ(ReachabilityHandler::get_unityGameObjectToWarn(), "Relay");
+    EXPECT_EQ(ReachabilityHandler::get_unityFunctionInGameObject(), "OnStatus");
+    ReachabilityHandler::Wait();
+    ReachabilityHandler::set_unityGameObjectToWarn("Other");
+    ReachabilityHandler::set_unityFunctionInGameObject("OnMemoryWarning");
+    ReachabilityHandler::Refresh();
+    ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Texts(first), (std::vector<std::string>{"OnStatus:ReachableViaWiFi"}));
+    EXPECT_EQ(Texts(second), (std::vector<std::string>{"OnMemoryWarning:ReachableViaWiFi"}));
+}
+
 TEST_F(ReachabilityHandlerTest, EachChangeOfNetworkSendsTheHostStatusAgain) {
     TextReceiver& receiver = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
     ASSERT_TRUE(ReachabilityHandler::Start("content.example.com", "Relay", "OnStatus"));
