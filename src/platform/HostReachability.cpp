@@ -5,9 +5,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <any>
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/Demangle.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/NetworkReachability.h"
 #include "platform/DeviceProfile.h"
@@ -122,9 +124,11 @@ std::optional<std::string> VromWReachability::StatusText(int status) {
 
 bool VromWReachability::startNotifier() {
     if (notifier != 0) return false;
-    // The platform's report of a change becomes this target's change notification.
-    notifier = NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged,
-                                               [] { NotificationCenter::Post(kChangedNotification); });
+    // The platform's report of a change becomes this target's change notification,
+    // with the target as its object.
+    notifier = NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged, [target = VromWReachability(*this)] {
+        NotificationCenter::Post(kChangedNotification, std::any(target));
+    });
     return true;
 }
 
@@ -191,6 +195,9 @@ struct Handler {
     std::mutex lock;
     bool started = false;
     std::optional<VromWReachability> target;
+    // Present and never set.
+    std::optional<VromWReachability> internetReach;
+    std::optional<VromWReachability> wifiReach;
     std::string objectName;
     std::string methodName;
     std::jthread worker;
@@ -207,17 +214,31 @@ Handler& TheHandler() {
     return handler;
 }
 
-// Called with the lock held.
-void ReadAndPost(Handler& handler) {
-    if (!handler.target) return;
+// Reads the status of `target` off the main thread and posts its text. Called with the lock held.
+void ReadAndPost(Handler& handler, const VromWReachability& target) {
     if (handler.worker.joinable()) handler.worker.join();
-    handler.worker = std::jthread([target = *handler.target, object = handler.objectName,
+    handler.worker = std::jthread([target, object = handler.objectName,
                                    method = handler.methodName] {
         const int status = target.CurrentStatus();
         const std::optional<std::string> text = VromWReachability::StatusText(status);
         if (!text) engine::Debug::Log("Unhandled net status is: " + std::to_string(status));
         engine::NativeMessageQueue::Post(object, method, text.value_or(""));
     });
+}
+
+// A change notification: the status of its object, the target that changed, is sent.
+void ReachabilityChanged(const std::any& sender) {
+    const auto* target = std::any_cast<VromWReachability>(&sender);
+    if (target == nullptr) {
+        const std::string type = sender.has_value() ? engine::Demangle(sender.type()) : "(null)";
+        engine::Debug::Log(
+            "class passed to reachability handler doesn't have a currentReachabilityStatus method and its type is: " +
+            type);
+        return;
+    }
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    if (handler.started) ReadAndPost(handler, *target);
 }
 
 }  // namespace
@@ -232,17 +253,17 @@ bool ReachabilityHandler::Start(const std::string& host, const std::string& obje
         handler.objectName = objectName;
         handler.methodName = methodName;
     }
-    // Outside the lock: the observer takes it when a change is posted. Every
-    // change notification, from any sender, has the host's status read and sent again.
-    const NotificationCenter::ObserverId observer =
-        NotificationCenter::AddObserver(VromWReachability::kChangedNotification, [] { Refresh(); });
+    // Outside the lock: the observer takes it when a change is posted. A change
+    // notification from any sender has its sender's status read and sent.
+    const NotificationCenter::ObserverId observer = NotificationCenter::AddObjectObserver(
+        VromWReachability::kChangedNotification, [](const std::any& sender) { ReachabilityChanged(sender); });
     std::lock_guard guard(handler.lock);
     handler.changeObserver = observer;
     handler.target = VromWReachability::ForHostName(host);
     if (!handler.target) return true;
     handler.target->startNotifier();
     // The platform's first report for the host, once it is watched.
-    ReadAndPost(handler);
+    ReadAndPost(handler, *handler.target);
     return true;
 }
 
@@ -255,7 +276,31 @@ bool ReachabilityHandler::get_isStarted() {
 void ReachabilityHandler::Refresh() {
     Handler& handler = TheHandler();
     std::lock_guard guard(handler.lock);
-    if (handler.started) ReadAndPost(handler);
+    if (handler.started && handler.target) ReadAndPost(handler, *handler.target);
+}
+
+std::string ReachabilityHandler::get_unityGameObjectToWarn() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    return handler.objectName;
+}
+
+void ReachabilityHandler::set_unityGameObjectToWarn(const std::string& value) {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    handler.objectName = value;
+}
+
+std::string ReachabilityHandler::get_unityFunctionInGameObject() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    return handler.methodName;
+}
+
+void ReachabilityHandler::set_unityFunctionInGameObject(const std::string& value) {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    handler.methodName = value;
 }
 
 void ReachabilityHandler::Wait() {

@@ -35,7 +35,7 @@ inline constexpr std::uint32_t IsWWAN = 1u << 18;
 class VromWReachability {
 public:
     // Posted by a watched target (one whose notifier runs) on every change the
-    // platform reports for it.
+    // platform reports for it, with a copy of the target as its object.
     static constexpr const char* kChangedNotification = "kNetworkReachabilityChangedNotification";
 
     // status values
@@ -98,9 +98,11 @@ private:
 // starts do nothing. The status is read off the main thread (the host look-up
 // may block) and posted; the first post follows the start, and each Refresh
 // posts again, the same text included. The handler observes
-// VromWReachability::kChangedNotification, from any sender, from its start and
-// refreshes on each one; its host target's notifier posts it on every change of
-// network. A host that cannot be watched starts no notifier and sends nothing.
+// VromWReachability::kChangedNotification, from any sender, from its start, and
+// sends the status of each one's object (a notification whose object is no
+// VromWReachability is logged and sends nothing); its host target's notifier
+// posts it on every change of network. A host that cannot be watched starts no
+// notifier and sends nothing of its own.
 class ReachabilityHandler {
 public:
     // True when this call started the handler.
@@ -109,6 +111,11 @@ public:
     // Reads the host's status again and posts it (nothing when not started or the
     // host cannot be watched).
     static void Refresh();
+    // The engine object and method that receive the status (empty before the start).
+    [[nodiscard]] static std::string get_unityGameObjectToWarn();
+    static void set_unityGameObjectToWarn(const std::string& value);
+    [[nodiscard]] static std::string get_unityFunctionInGameObject();
+    static void set_unityFunctionInGameObject(const std::string& value);
     // Waits for the status read in flight (tests, shutdown).
     static void Wait();
     // Stops and forgets the handler (tests).

@@ -11,7 +11,7 @@ namespace {
 struct Entry {
     NotificationCenter::ObserverId id = 0;
     std::string name;
-    std::shared_ptr<NotificationCenter::Observer> observer;
+    std::shared_ptr<NotificationCenter::ObjectObserver> observer;
 };
 
 struct Center {
@@ -36,10 +36,16 @@ bool IsRegistered(Center& center, NotificationCenter::ObserverId id) {
 }  // namespace
 
 NotificationCenter::ObserverId NotificationCenter::AddObserver(const std::string& name, Observer observer) {
+    ObjectObserver ignoringObject;
+    if (observer) ignoringObject = [observer = std::move(observer)](const std::any&) { observer(); };
+    return AddObjectObserver(name, std::move(ignoringObject));
+}
+
+NotificationCenter::ObserverId NotificationCenter::AddObjectObserver(const std::string& name, ObjectObserver observer) {
     Center& center = TheCenter();
     std::lock_guard guard(center.lock);
     const ObserverId id = ++center.nextId;
-    center.entries.push_back({id, name, std::make_shared<Observer>(std::move(observer))});
+    center.entries.push_back({id, name, std::make_shared<ObjectObserver>(std::move(observer))});
     return id;
 }
 
@@ -64,7 +70,9 @@ int NotificationCenter::ObserverCount(const std::string& name) {
     return count;
 }
 
-void NotificationCenter::Post(const std::string& name) {
+void NotificationCenter::Post(const std::string& name) { Post(name, std::any()); }
+
+void NotificationCenter::Post(const std::string& name, const std::any& object) {
     Center& center = TheCenter();
     std::vector<Entry> snapshot;
     {
@@ -74,7 +82,7 @@ void NotificationCenter::Post(const std::string& name) {
     }
     // Observers run outside the lock: they may add or remove observers.
     for (const Entry& entry : snapshot)
-        if (IsRegistered(center, entry.id) && *entry.observer) (*entry.observer)();
+        if (IsRegistered(center, entry.id) && *entry.observer) (*entry.observer)(object);
 }
 
 }  // namespace platform

@@ -47,6 +47,8 @@ constexpr const char* kAuthorizationHeader = "Authorization";
 constexpr const char* kAuthorizationScheme = "AWS ";
 constexpr const char* kPathSeparator = "/";
 constexpr int kMaxRedirects = 10;
+// The download's copy buffer.
+constexpr std::size_t kCopyBlock = 1024;
 // How often a running exchange looks at its cancellation flag and time-out.
 constexpr int kPollMs = 10;
 // Far above any real answer's headers, summed over its redirects.
@@ -500,10 +502,17 @@ void HttpRequest::RunWithRetries(BackgroundWorker& self, BackgroundWorker::DoWor
                          kReportSeparator +
                          (web->get_HttpStatus() ? web->get_StatusDescription() : std::string(web->what()));
             } else {
-                report = std::string(name) + kReportSeparator + exception.what();
+                // Any other failure: the name and the failure's text, with no separator between them.
+                report = std::string(name) + exception.what();
             }
             if (!url.empty()) report += kReportSeparator + url;
-            if (attemptsLeft != 0 && IsRetryable(exception) && !self.get_CancellationPending()) {
+            if (attemptsLeft != 0 && IsRetryable(exception)) {
+                // A cancelled request stops retrying and ends as cancelled: without a
+                // limit, a host that keeps failing would otherwise never let it end.
+                if (self.get_CancellationPending()) {
+                    args.cancel = true;
+                    return;
+                }
                 if (attemptsLeft > 0) --attemptsLeft;
                 continue;
             }
@@ -547,7 +556,6 @@ bool HttpRequest::DownloadBody(BackgroundWorker& self, const RequestState& state
     std::int64_t received = 0;
     std::int64_t declared = -1;
     bool created = false;
-    int reported = -1;
     const auto closeFile = [&file] {
         if (file != nullptr) std::fclose(file);
         file = nullptr;
@@ -583,15 +591,15 @@ bool HttpRequest::DownloadBody(BackgroundWorker& self, const RequestState& state
                 created = true;
             },
             [&](const char* data, std::size_t size) {
-                if (std::fwrite(data, 1, size, file) != size)
-                    throw engine::IOException("Cannot write " + state.destinationPath);
-                received += static_cast<std::int64_t>(size);
-                const int percentage =
-                    declared > 0 ? static_cast<int>(static_cast<double>(received) / static_cast<double>(declared) * 100.0)
-                                 : 0;
-                if (percentage != reported) {
-                    reported = percentage;
-                    self.ReportProgress(percentage);
+                // Copied in blocks of at most kCopyBlock bytes, with a progress report after each.
+                for (std::size_t at = 0; at < size; at += kCopyBlock) {
+                    const std::size_t block = std::min(kCopyBlock, size - at);
+                    if (std::fwrite(data + at, 1, block, file) != block)
+                        throw engine::IOException("Cannot write " + state.destinationPath);
+                    received += static_cast<std::int64_t>(block);
+                    self.ReportProgress(declared > 0 ? static_cast<int>(static_cast<double>(received) /
+                                                                        static_cast<double>(declared) * 100.0)
+                                                     : 0);
                 }
             });
         if (completed && received < declared)

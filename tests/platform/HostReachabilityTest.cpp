@@ -1,9 +1,11 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/TextReceiver.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
@@ -198,6 +200,22 @@ TEST_F(ReachabilityHandlerTest, SecondStartChangesNothing) {
     EXPECT_TRUE(second.received.empty());
 }
 
+TEST_F(ReachabilityHandlerTest, TheReceiverCanBeRenamedAfterTheStart) {
+    TextReceiver& first = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
+    TextReceiver& second = *engine::GameObject::Create("Other")->AddComponent<TextReceiver>();
+    ASSERT_TRUE(ReachabilityHandler::Start("127.0.0.1", "Relay", "OnStatus"));
+    EXPECT_EQ(ReachabilityHandler::get_unityGameObjectToWarn(), "Relay");
+    EXPECT_EQ(ReachabilityHandler::get_unityFunctionInGameObject(), "OnStatus");
+    ReachabilityHandler::Wait();
+    ReachabilityHandler::set_unityGameObjectToWarn("Other");
+    ReachabilityHandler::set_unityFunctionInGameObject("OnMemoryWarning");
+    ReachabilityHandler::Refresh();
+    ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Texts(first), (std::vector<std::string>{"OnStatus:ReachableViaWiFi"}));
+    EXPECT_EQ(Texts(second), (std::vector<std::string>{"OnMemoryWarning:ReachableViaWiFi"}));
+}
+
 TEST_F(ReachabilityHandlerTest, EachChangeOfNetworkSendsTheHostStatusAgain) {
     TextReceiver& receiver = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
     ASSERT_TRUE(ReachabilityHandler::Start("content.example.com", "Relay", "OnStatus"));
@@ -251,14 +269,40 @@ TEST(VromWReachability, ANotifyingTargetPostsTheChangeNotificationOnEachChangeOf
     NotificationCenter::RemoveObserver(listener);
 }
 
-TEST_F(ReachabilityHandlerTest, AChangeNotificationFromAnySenderSendsTheHostStatusAgain) {
+TEST_F(ReachabilityHandlerTest, AChangeNotificationSendsTheStatusOfItsSender) {
+    UseNetwork("ReachableViaWWAN");
     TextReceiver& receiver = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
+    // The loopback host is reachable whatever the network; the default route goes over the carrier.
     ASSERT_TRUE(ReachabilityHandler::Start("127.0.0.1", "Relay", "OnStatus"));
     ReachabilityHandler::Wait();
-    platform::NotificationCenter::Post("kNetworkReachabilityChangedNotification");
+    platform::NotificationCenter::Post("kNetworkReachabilityChangedNotification",
+                                       std::any(VromWReachability::ForInternetConnection()));
     ReachabilityHandler::Wait();
     engine::NativeMessageQueue::Drain();
-    EXPECT_EQ(Texts(receiver), (std::vector<std::string>{"OnStatus:ReachableViaWiFi", "OnStatus:ReachableViaWiFi"}));
+    EXPECT_EQ(Texts(receiver), (std::vector<std::string>{"OnStatus:ReachableViaWiFi", "OnStatus:ReachableViaWWAN"}));
+}
+
+TEST_F(ReachabilityHandlerTest, AChangeNotificationWithoutATargetIsLoggedAndSendsNothing) {
+    struct Case {
+        const char* name;
+        std::any object;
+        const char* type;
+    };
+    const Case cases[] = {{"no object", std::any(), "(null)"}, {"another object", std::any(42), "int"}};
+    ASSERT_TRUE(ReachabilityHandler::Start("127.0.0.1", "Relay", "OnStatus"));
+    ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        platform::NotificationCenter::Post("kNetworkReachabilityChangedNotification", c.object);
+        ReachabilityHandler::Wait();
+        EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
+        EXPECT_TRUE(log.Contains(engine::LogType::Log,
+                                 std::string("class passed to reachability handler doesn't have a "
+                                             "currentReachabilityStatus method and its type is: ") + c.type))
+            << log.Dump();
+    }
 }
 
 TEST_F(ReachabilityHandlerTest, AHostThatCannotBeWatchedHearsNoChangeOfNetwork) {

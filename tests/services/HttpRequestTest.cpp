@@ -82,7 +82,7 @@ protected:
 // downloads ----------------------------------------------------------------
 
 TEST_F(HttpRequestTest, DownloadWritesEveryDeclaredByteAndReportsProgressToTheEnd) {
-    const std::string body = Pattern(50000);
+    const std::string body = Pattern(500000);
     server.Route("/files/a.bin", FromContentServer(body, "\"v1\""));
     server.Route("/old/a.bin", LoopbackHttpServer::Redirect("/files/a.bin"));
     server.Start();
@@ -114,12 +114,13 @@ TEST_F(HttpRequestTest, DownloadWritesEveryDeclaredByteAndReportsProgressToTheEn
 
         EXPECT_EQ(request.get_Error(), "");
         EXPECT_EQ(ReadFile(Target("a.bin")), body);
-        EXPECT_EQ(request.get_ContentLength(), 50000);
+        EXPECT_EQ(request.get_ContentLength(), 500000);
         EXPECT_EQ(request.get_EntityTag(), "v1");
         EXPECT_FLOAT_EQ(request.get_Progress(), 1.0f);
         EXPECT_FALSE(cancelled.load());
         std::lock_guard lock(mutex);
-        ASSERT_FALSE(percentages.empty());
+        // One report per copied block of at most 1024 bytes, repeated percentages included.
+        EXPECT_GE(percentages.size(), (body.size() + 1023) / 1024);
         EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end()));
         EXPECT_EQ(percentages.back(), 100);
     }
@@ -143,7 +144,7 @@ TEST_F(HttpRequestTest, AnIncompleteResponseFailsTheDownloadAndLeavesNoFile) {
     Reply truncatedAtOnce = FromContentServer(Pattern(3000));
     truncatedAtOnce.closeAfter = 0;
     const Case cases[] = {
-        {"missing length", missingLength, "no content length", 1},
+        {"missing length", missingLength, "DownloadThe response declared no content length", 1},
         {"truncated body", truncated, "Download - ConnectionClosed - The response ended", 4},
         {"truncated before the body", truncatedAtOnce, "Download - ConnectionClosed - The response ended", 4},
     };
@@ -430,6 +431,23 @@ TEST_F(HttpRequestTest, AConnectFailureIsRetriedThenReported) {
     request.Download("http://127.0.0.1:" + std::to_string(closedPort) + "/x", Target("c.bin"), 500);
     ASSERT_TRUE(WaitIdle(request));
     EXPECT_NE(request.get_Error().find("Download - ConnectFailure"), std::string::npos) << request.get_Error();
+}
+
+TEST_F(HttpRequestTest, CancelEndsUnlimitedRetriesWithoutAnError) {
+    int closedPort = 0;
+    {
+        LoopbackHttpServer probe;
+        probe.Start();
+        closedPort = probe.get_Port();
+    }
+    HttpRequest request;
+    request.set_Retries(-1);
+    request.Download("http://127.0.0.1:" + std::to_string(closedPort) + "/x", Target("c.bin"), 200);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(request.get_IsBusy()) << "transient failures are retried without limit";
+    request.Cancel();
+    ASSERT_TRUE(WaitIdle(request, 2000ms));
+    EXPECT_EQ(request.get_Error(), "");
 }
 
 TEST_F(HttpRequestTest, AtMostTwoAttemptsRunAtOnceAcrossAllRequests) {
