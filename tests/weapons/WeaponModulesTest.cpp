@@ -35,6 +35,14 @@ TEST_F(WeaponModulesTest, TheScopeSettingMapsOntoItsMagnification) {
     auto* scope = engine::GameObject::Create("Scope")->AddComponent<game::WeaponScope>();
     EXPECT_EQ(scope->get_Kind(), 1);
     EXPECT_FLOAT_EQ(scope->get_Value(), 1.0f);
+    EXPECT_FLOAT_EQ(scope->get_RangeMin(), 1.0f);
+    EXPECT_FLOAT_EQ(scope->get_RangeMax(), 1.0f);
+    // A maximum below the minimum is raised to it.
+    scope->Configure(1, false, nullptr, nullptr, 2.0f, 1.0f);
+    EXPECT_FLOAT_EQ(scope->get_RangeMin(), 2.0f);
+    EXPECT_FLOAT_EQ(scope->get_RangeMax(), 2.0f);
+    EXPECT_FALSE(scope->get_IsVariable());
+    EXPECT_FLOAT_EQ(scope->get_Value(), 2.0f);
     scope->Configure(1, false, nullptr, nullptr, 1.0f, 4.0f);
     struct Case {
         float setting, storedSetting, value;

@@ -90,6 +90,17 @@ TEST_F(WeaponOverlayTest, TheViewHidesWhileNotShownSuppressedOrDuringAKillCamera
     EXPECT_EQ(overlay->get_Color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
+TEST_F(WeaponOverlayTest, AnUnchangedShownFlagLeavesTheViewAloneWhileSuppressingAlwaysRefreshes) {
+    overlay->SetTexture("Overlays/Scope");
+    engine::GameObject* view = overlay->get_View();
+    ASSERT_NE(view, nullptr);
+    view->SetActive(false);
+    overlay->SetShown(true);
+    EXPECT_FALSE(view->get_activeSelf()) << "shown was already set: no refresh";
+    overlay->SetSuppressed(false);
+    EXPECT_TRUE(view->get_activeSelf()) << "an unchanged suppression still refreshes";
+}
+
 TEST_F(WeaponOverlayTest, AFullViewImageEndsTheViewEffectWithItsSoundWhenDestroyed) {
     struct Case {
         const char* name;
