@@ -338,8 +338,7 @@ void ShooterRig::AddAimInput(float dx, float dy) {
 
 bool ShooterRig::ApplyTouchAim() {
     if (aimLocked) return false;
-    if (const PlayerShooter* shooter = PlayerShooter::FindActive();
-        shooter != nullptr && shooter->get_IsHeld())
+    if (const PlayerShooter* shooter = AppRoot::FindShooter(); shooter != nullptr && shooter->get_IsHeld())
         return false;
     const float frameDelta = engine::Time::get_deltaTime();
     float t = frameDelta;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/AppRoot.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -111,6 +113,28 @@ TEST_F(RigAimTest, TouchMovementTurnsTheViewOnceTheTurnLockIsOver) {
     for (int i = 0; i < 240; ++i) Step(1);
     EXPECT_FLOAT_EQ(rig->get_AimAngles().y, yaw);
     EXPECT_NEAR(rig->get_TouchAcceleration(), 0.15f, 1e-4f);
+}
+
+// Only the application root's shooter holds the aim, whether or not its object is active.
+TEST_F(RigAimTest, TouchAimWaitsWhileTheRootsShooterIsHeld) {
+    auto* root = engine::GameObject::Create("Root")->AddComponent<game::AppRoot>();
+    game::PlayerShooter* shooter = MakeShooter({});
+    struct Case {
+        const char* name;
+        bool rootsShooter;
+        bool held;
+        bool active;
+        bool applies;
+    };
+    for (const Case& c : {Case{"root's shooter held", true, true, true, false},
+                          Case{"root's shooter held and inactive", true, true, false, false},
+                          Case{"root's shooter free", true, false, true, true},
+                          Case{"held shooter not the root's", false, true, true, true}}) {
+        root->set_Shooter(c.rootsShooter ? shooter : nullptr);
+        shooter->set_HoldByScript(c.held);
+        shooter->get_gameObject()->SetActive(c.active);
+        EXPECT_EQ(rig->ApplyTouchAim(), c.applies) << c.name;
+    }
 }
 
 TEST_F(RigAimTest, SwayFollowsThePhasesAndTheOptionClearsIt) {
