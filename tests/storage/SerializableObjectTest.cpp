@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <any>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -558,4 +559,40 @@ TEST(SerializableObject, EveryCharacterOfACharFieldReadsBackAndLeavesTheOtherFie
     Chars bar;
     bar.ReadText("c=|,after=1");
     EXPECT_EQ(u'|', bar.c) << "a bar alone is the bar";
+}
+
+TEST(SerializableObject, AnEnumerationHeldAsAGenericObjectIsAnIntField) {
+    struct Held : SerializableObject {
+        std::any shade;
+        std::int32_t after = 0;
+        void Serialize() override {
+            SerializeEnum("shade", shade, Shade::Red);
+            SerializeInt("after", after, 0);
+        }
+    };
+    Held written;
+    written.shade = Shade::Blue;
+    written.after = 2;
+    const std::string text = written.WriteText(false);
+    EXPECT_EQ("shade=7,after=2", text);
+    const std::vector<std::uint8_t> bytes = written.WriteBytes();
+    EXPECT_EQ((std::vector<std::uint8_t>{7, 0, 0, 0, 2, 0, 0, 0}), bytes);
+
+    Held fromText;
+    fromText.ReadText(text);
+    ASSERT_EQ(typeid(Shade), fromText.shade.type());
+    EXPECT_EQ(Shade::Blue, std::any_cast<Shade>(fromText.shade));
+    Held fromBytes;
+    fromBytes.ReadBytes(bytes, true);
+    EXPECT_EQ(Shade::Blue, std::any_cast<Shade>(fromBytes.shade));
+    Held absent;
+    absent.ReadText("after=1");
+    EXPECT_EQ(Shade::Red, std::any_cast<Shade>(absent.shade)) << "an absent key reads the default";
+
+    Held failing;
+    failing.shade = Shade::Blue;
+    EXPECT_THROW(failing.ReadText("shade=x"), engine::FormatException);
+    EXPECT_EQ(Shade::Blue, std::any_cast<Shade>(failing.shade)) << "a failed read leaves the value";
+    failing.shade = std::int32_t{7};
+    EXPECT_THROW((void)failing.WriteText(false), engine::InvalidCastException);
 }
