@@ -25,7 +25,8 @@ namespace game::Ser {
 //
 // Keyed text: key=value fields separated by ',', nested records in '(' ')',
 // strings as Base64 of UTF-8 by default. Numbers and dates use one invariant
-// form whatever the locale. Binary: little-endian fixed-width values, strings
+// form whatever the locale. Strings read from Base64 or binary are decoded as
+// UTF-8: an ill-formed byte sequence reads as U+FFFD. Binary: little-endian fixed-width values, strings
 // and nested records prefixed by an int32 byte count.
 //
 // Reads never leave a record half-read: each read pass first runs over the

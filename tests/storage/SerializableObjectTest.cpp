@@ -596,3 +596,47 @@ TEST(SerializableObject, AnEnumerationHeldAsAGenericObjectIsAnIntField) {
     failing.shade = std::int32_t{7};
     EXPECT_THROW((void)failing.WriteText(false), engine::InvalidCastException);
 }
+
+TEST(SerializableObject, StringBytesAreDecodedAsUtf8WithIllFormedSequencesReplaced) {
+    struct Text : SerializableObject {
+        std::string s;
+        std::int32_t after = 0;
+        void Serialize() override {
+            SerializeString("s", s, "");
+            SerializeInt("after", after, 0);
+        }
+    };
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"well-formed", "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80"},
+        {"invalid byte", "a\xFF" "b", "a" + bad + "b"},
+        {"cut-short sequence at the end", "x\xE2\x82", "x" + bad},
+        {"cut-short sequence before text", "\xE2\x82" "x", bad + "x"},
+        {"overlong form", "\xC0\xAF", bad + bad},
+        {"surrogate", "\xED\xA0\x80", bad + bad + bad},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+        {"lone continuation", "\x80" "a", bad + "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text fromText;
+        fromText.ReadText("s=" + SerializableObject::ToBase64(c.bytes) + ",after=3");
+        EXPECT_EQ(c.expected, fromText.s);
+        EXPECT_EQ(3, fromText.after);
+
+        std::vector<std::uint8_t> bytes;
+        const auto count = static_cast<std::uint32_t>(c.bytes.size());
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+        bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
+        bytes.insert(bytes.end(), {3, 0, 0, 0});
+        Text fromBytes;
+        fromBytes.ReadBytes(bytes, true);
+        EXPECT_EQ(c.expected, fromBytes.s);
+        EXPECT_EQ(3, fromBytes.after);
+    }
+}
