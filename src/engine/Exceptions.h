@@ -36,6 +36,8 @@ ENGINE_DECLARE_EXCEPTION(IndexOutOfRangeException, SystemException)
 ENGINE_DECLARE_EXCEPTION(NotSupportedException, SystemException)
 ENGINE_DECLARE_EXCEPTION(NotImplementedException, SystemException)
 ENGINE_DECLARE_EXCEPTION(MissingReferenceException, SystemException)
+ENGINE_DECLARE_EXCEPTION(ArithmeticException, SystemException)
+ENGINE_DECLARE_EXCEPTION(OverflowException, ArithmeticException)
 
 #undef ENGINE_DECLARE_EXCEPTION
 

@@ -129,11 +129,11 @@ std::vector<std::uint8_t> Latin1Bytes(const std::string& text) {
             ++i;
         } else if ((lead & 0xE0) == 0xC0 && i + 1 < text.size()) {
             const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            if (code > 255) throw engine::ArgumentOutOfRangeException("md5: character above code 255");
+            if (code > 255) throw engine::OverflowException("md5: character above code 255");
             out.push_back(static_cast<std::uint8_t>(code));
             i += 2;
         } else {
-            throw engine::ArgumentOutOfRangeException("md5: character above code 255");
+            throw engine::OverflowException("md5: character above code 255");
         }
     }
     return out;
@@ -307,11 +307,13 @@ std::vector<std::uint8_t> EncryptedSaveStore::Unprotect(const std::string& text)
 }
 
 std::string EncryptedSaveStore::ProtectString(const std::string& text, const Key& key, const Key& iv) {
-    return engine::Base64::Encode(Aes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key, iv, true));
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return engine::Base64::Encode(Aes(CompressionUtil::Compress(bytes), key, iv, true));
 }
 
 std::string EncryptedSaveStore::UnprotectString(const std::string& text, const Key& key, const Key& iv) {
-    const std::vector<std::uint8_t> plain = Aes(Base64Decode(text), key, iv, false);
+    std::vector<std::uint8_t> plain = Aes(Base64Decode(text), key, iv, false);
+    if (CompressionUtil::IsGZip(plain)) plain = CompressionUtil::Decompress(plain);
     return {plain.begin(), plain.end()};
 }
 

@@ -42,8 +42,8 @@ public:
     static void Reset();
 
     // paths
-    // Empty for an empty key; engine::ArgumentOutOfRangeException when the key
-    // holds a character above code 255.
+    // Empty for an empty key; engine::OverflowException when the key holds a
+    // character above code 255.
     [[nodiscard]] static std::string GetPathForKey(const std::string& key);
     [[nodiscard]] static std::string GetDefaultPath();
     [[nodiscard]] static std::string GetBackupPathA(const std::string& path);
@@ -78,6 +78,8 @@ public:
     // engine::FormatException for text that is not Base64 or does not decrypt; white space
     // before and after the Base64 text is no part of it.
     [[nodiscard]] static std::vector<std::uint8_t> Unprotect(const std::string& text);
+    // Protect and Unprotect for UTF-8 text with a key and initialisation
+    // vector of the caller's.
     [[nodiscard]] static std::string ProtectString(const std::string& text, const Key& key, const Key& iv);
     [[nodiscard]] static std::string UnprotectString(const std::string& text, const Key& key, const Key& iv);
     // The header of a file's text (version 6, or a converted version-5 layout);
@@ -86,8 +88,8 @@ public:
 
     // digests
     // MD5 of one byte per character (code units above 255 raise
-    // engine::ArgumentOutOfRangeException) as upper-case hex; maxLength >= 1
-    // cuts the result.
+    // engine::OverflowException) as upper-case hex; maxLength >= 1 cuts the
+    // result.
     [[nodiscard]] static std::string Md5Hex(const std::string& text, int maxLength);
     [[nodiscard]] static std::vector<std::uint8_t> FromHex(const std::string& text);
 

@@ -435,7 +435,7 @@ void SerializableObject::SerializeString(std::string& value) {
     }
     std::string text(static_cast<std::size_t>(count), '\0');
     ReadRaw(text.data(), text.size());
-    Store(value, std::move(text));
+    Store(value, ToValidUtf8(text));
 }
 
 // ---- keyed field operations
@@ -572,7 +572,7 @@ void SerializableObject::SerializeString(const std::string& key, std::string& va
     } else if (entry->value.empty()) {
         Store(value, std::string());
     } else {
-        Store(value, base64Strings ? FromBase64(entry->value) : Unescape(entry->value));
+        Store(value, base64Strings ? ToValidUtf8(FromBase64(entry->value)) : Unescape(entry->value));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/LoggedObject.h"
+#include "engine/Exceptions.h"
 #include "storage/DateTime.h"
 #include "storage/TimeSpan.h"
 
@@ -24,7 +25,8 @@ namespace game::Ser {
 //
 // Keyed text: key=value fields separated by ',', nested records in '(' ')',
 // strings as Base64 of UTF-8 by default. Numbers and dates use one invariant
-// form whatever the locale. Binary: little-endian fixed-width values, strings
+// form whatever the locale. Strings read from Base64 or binary are decoded as
+// UTF-8: an ill-formed byte sequence reads as U+FFFD. Binary: little-endian fixed-width values, strings
 // and nested records prefixed by an int32 byte count.
 //
 // Reads never leave a record half-read: each read pass first runs over the
@@ -104,6 +106,12 @@ public:
     template <class T>
         requires std::is_enum_v<T>
     void SerializeEnum(const std::string& key, T& value, T defaultValue);
+    // The same for an enumeration held as a generic object: a write needs the
+    // value to hold a T (engine::InvalidCastException otherwise), a read stores
+    // a T.
+    template <class T>
+        requires std::is_enum_v<T>
+    void SerializeEnum(const std::string& key, std::any& value, T defaultValue);
 
     // binary primitives (keyless), used by the keyed operations in binary mode
     void SerializeInt(std::int32_t& value);
@@ -203,6 +211,26 @@ void SerializableObject::SerializeEnum(const std::string& key, T& value, T defau
         SerializeInt(key, number, static_cast<std::int32_t>(defaultValue));
     }
     if (storing) value = static_cast<T>(number);
+}
+
+template <class T>
+    requires std::is_enum_v<T>
+void SerializableObject::SerializeEnum(const std::string& key, std::any& value, T defaultValue) {
+    if (!Active()) return;
+    T typed = defaultValue;
+    if (isWriting) {
+        if (value.type() != typeid(T)) {
+            throw engine::InvalidCastException("Record field '" + key +
+                                               "' does not hold the enumeration it is written as.");
+        }
+        typed = std::any_cast<T>(value);
+    }
+    bool storing = isReading && !validating;
+    {
+        LocalScope scope(*this);
+        SerializeEnum(key, typed, defaultValue);
+    }
+    if (storing) value = typed;
 }
 
 }  // namespace game::Ser

@@ -633,8 +633,14 @@ TEST(EncryptedSaveStoreDigests, Md5HexIsUpperCaseHexOfOneBytePerCharacter) {
 }
 
 TEST(EncryptedSaveStoreDigests, KeyAboveCode255CannotNameAFile) {
-    EXPECT_THROW((void)EncryptedSaveStore::GetPathForKey("\xE2\x82\xAC"), engine::ArgumentOutOfRangeException);
+    EXPECT_THROW((void)EncryptedSaveStore::GetPathForKey("\xE2\x82\xAC"), engine::OverflowException);
     EXPECT_EQ(EncryptedSaveStore::GetPathForKey(""), "");
+    // U+0100 (two UTF-8 bytes), U+20AC (three) and U+1F600 (two code units)
+    for (const char* key : {"a\xC4\x80", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+        SCOPED_TRACE(key);
+        EXPECT_THROW((void)EncryptedSaveStore::Md5Hex(key, 0), engine::OverflowException);
+    }
+    EXPECT_NO_THROW((void)EncryptedSaveStore::Md5Hex("\xC3\xBF", 0)) << "U+00FF is one byte";
 }
 
 TEST(EncryptedSaveStoreDigests, FromHexInvertsTheDigestForm) {
@@ -649,6 +655,17 @@ TEST(EncryptedSaveStoreCipher, ProtectStringRoundTripsWithItsKeyOnly) {
     const std::string protectedText = EncryptedSaveStore::ProtectString(text, kTestKey, iv);
     EXPECT_EQ(EncryptedSaveStore::UnprotectString(protectedText, kTestKey, iv), text);
     EXPECT_THROW((void)EncryptedSaveStore::UnprotectString("not base64!", kTestKey, iv), engine::FormatException);
+}
+
+TEST(EncryptedSaveStoreCipher, ProtectStringWritesTheSaveFilePipelineOverTheTextsBytes) {
+    const std::string text = "gold=5,name=Qk9C";
+    const Bytes bytes(text.begin(), text.end());
+    // GZip, then AES with the given key and vector, then Base64, as a save file.
+    const std::string protectedText = EncryptedSaveStore::ProtectString(text, kTestKey, kTestKey);
+    EXPECT_EQ(RawUnprotect(protectedText), bytes);
+    EXPECT_EQ(EncryptedSaveStore::UnprotectString(RawProtect(bytes), kTestKey, kTestKey), text);
+    EXPECT_EQ(EncryptedSaveStore::UnprotectString(RawProtect(bytes, false), kTestKey, kTestKey), text)
+        << "text encrypted without compression reads as it is";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <any>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -558,4 +559,84 @@ TEST(SerializableObject, EveryCharacterOfACharFieldReadsBackAndLeavesTheOtherFie
     Chars bar;
     bar.ReadText("c=|,after=1");
     EXPECT_EQ(u'|', bar.c) << "a bar alone is the bar";
+}
+
+TEST(SerializableObject, AnEnumerationHeldAsAGenericObjectIsAnIntField) {
+    struct Held : SerializableObject {
+        std::any shade;
+        std::int32_t after = 0;
+        void Serialize() override {
+            SerializeEnum("shade", shade, Shade::Red);
+            SerializeInt("after", after, 0);
+        }
+    };
+    Held written;
+    written.shade = Shade::Blue;
+    written.after = 2;
+    const std::string text = written.WriteText(false);
+    EXPECT_EQ("shade=7,after=2", text);
+    const std::vector<std::uint8_t> bytes = written.WriteBytes();
+    EXPECT_EQ((std::vector<std::uint8_t>{7, 0, 0, 0, 2, 0, 0, 0}), bytes);
+
+    Held fromText;
+    fromText.ReadText(text);
+    ASSERT_EQ(typeid(Shade), fromText.shade.type());
+    EXPECT_EQ(Shade::Blue, std::any_cast<Shade>(fromText.shade));
+    Held fromBytes;
+    fromBytes.ReadBytes(bytes, true);
+    EXPECT_EQ(Shade::Blue, std::any_cast<Shade>(fromBytes.shade));
+    Held absent;
+    absent.ReadText("after=1");
+    EXPECT_EQ(Shade::Red, std::any_cast<Shade>(absent.shade)) << "an absent key reads the default";
+
+    Held failing;
+    failing.shade = Shade::Blue;
+    EXPECT_THROW(failing.ReadText("shade=x"), engine::FormatException);
+    EXPECT_EQ(Shade::Blue, std::any_cast<Shade>(failing.shade)) << "a failed read leaves the value";
+    failing.shade = std::int32_t{7};
+    EXPECT_THROW((void)failing.WriteText(false), engine::InvalidCastException);
+}
+
+TEST(SerializableObject, StringBytesAreDecodedAsUtf8WithIllFormedSequencesReplaced) {
+    struct Text : SerializableObject {
+        std::string s;
+        std::int32_t after = 0;
+        void Serialize() override {
+            SerializeString("s", s, "");
+            SerializeInt("after", after, 0);
+        }
+    };
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"well-formed", "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80"},
+        {"invalid byte", "a\xFF" "b", "a" + bad + "b"},
+        {"cut-short sequence at the end", "x\xE2\x82", "x" + bad},
+        {"cut-short sequence before text", "\xE2\x82" "x", bad + "x"},
+        {"overlong form", "\xC0\xAF", bad + bad},
+        {"surrogate", "\xED\xA0\x80", bad + bad + bad},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+        {"lone continuation", "\x80" "a", bad + "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text fromText;
+        fromText.ReadText("s=" + SerializableObject::ToBase64(c.bytes) + ",after=3");
+        EXPECT_EQ(c.expected, fromText.s);
+        EXPECT_EQ(3, fromText.after);
+
+        std::vector<std::uint8_t> bytes;
+        const auto count = static_cast<std::uint32_t>(c.bytes.size());
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+        bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
+        bytes.insert(bytes.end(), {3, 0, 0, 0});
+        Text fromBytes;
+        fromBytes.ReadBytes(bytes, true);
+        EXPECT_EQ(c.expected, fromBytes.s);
+        EXPECT_EQ(3, fromBytes.after);
+    }
 }
