@@ -37,8 +37,9 @@ std::vector<CoverSegment> CoverSegmentMap::GetSegments(bool awayOnly, const engi
     std::vector<CoverSegment> result;
     for (const CoverSegment& segment : segments) {
         const engine::Vector3 offset = segment.get_CentrePoint() - position;
+        // kept only when facing away (an undefined normal faces nowhere)
         if (awayOnly &&
-            engine::Vector3::Dot(Flatten(segment.get_Normal()), Flatten(offset.get_normalized())) <= kAwayCosine)
+            !(engine::Vector3::Dot(Flatten(segment.get_Normal()), Flatten(offset.get_normalized())) > kAwayCosine))
             continue;
         if (offset.get_sqrMagnitude() < minimumDistance * minimumDistance) continue;
         result.push_back(segment);

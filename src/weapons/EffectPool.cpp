@@ -125,10 +125,12 @@ void EffectPool::Update() {
             ++index;
             continue;
         }
+        // Carried out while still listed: a return it causes for the same target
+        // only re-times this request, which then goes.
         const EffectPoolRequest due = requests[index];
-        requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(index));
         if (due.kind == 0) Spawn(due.target.get(), due.position);
         else Release(due.target.get());
+        if (index < requests.size()) requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 

@@ -34,8 +34,9 @@ int HitSurfaceSampler::FindChildIndex(const SurfaceMaterial* material, float u, 
     const engine::Texture2D& map = *material->map.get();
     const int width = map.get_width();
     const int height = map.get_height();
-    const int column = std::clamp(static_cast<int>(static_cast<float>(width) * u), 0, width - 1);
-    const int row = std::clamp(static_cast<int>(static_cast<float>(height) * v), 0, height - 1);
+    // The texture's own read: a coordinate past the map wraps or clamps by its wrap mode.
+    const int column = static_cast<int>(static_cast<float>(width) * u);
+    const int row = static_cast<int>(static_cast<float>(height) * v);
     if (const int found = FindColourIndex(material->children, map.GetPixel(column, row)); found >= 0) return found;
 
     // The 2 x 2 block around the point, kept inside the map (a 1-pixel-wide map gives a narrower block).

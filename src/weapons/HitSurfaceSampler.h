@@ -48,9 +48,9 @@ public:
     // or vertex index outside the mesh.
     [[nodiscard]] static engine::Color GetVertexColour(const engine::Mesh* mesh, int triangleIndex,
                                                        const engine::Vector3& point);
-    // The child at (u, v) of the material's map, or -1. Reads are clamped to the
-    // map: u or v of 1 reads the last column or row, and the 2 x 2 block near an
-    // edge is the one inside the map.
+    // The child at (u, v) of the material's map, or -1. The pixel at (u, v) is read
+    // as the texture reads it (u or v of 1 or more wraps or clamps by its wrap
+    // mode); the 2 x 2 block near or past an edge is the one inside the map.
     [[nodiscard]] static int FindChildIndex(const SurfaceMaterial* material, float u, float v);
     [[nodiscard]] bool HasSurfaceName(const std::string& name) const;
     [[nodiscard]] std::vector<SurfaceMaterial> CloneMaterialEntries() const { return materialEntries; }

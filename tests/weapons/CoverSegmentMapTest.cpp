@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/PhysicsFixture.h"
 #include "engine/BoxCollider.h"
 #include "engine/SceneBuilder.h"
@@ -129,6 +131,12 @@ TEST_F(CoverSegmentMapTest, QueriesFilterByFacingAndDistance) {
     ASSERT_EQ(map->get_Segments().size(), 1u);
     EXPECT_TRUE(map->GetSegments(true, {0.0f, 0.0f, -3.0f}, 0.0f).empty());  // in front of its open side
     EXPECT_EQ(map->GetSegments(true, {0.0f, 0.0f, 4.0f}, 0.0f).size(), 1u);  // behind the wall
+    // A segment whose normal is undefined faces away from nowhere.
+    const float undefined = std::numeric_limits<float>::quiet_NaN();
+    map->get_Segments().emplace_back(0.66f, Vector3(5.0f, 0.66f, 0.9f), Vector3(undefined, 0.0f, undefined));
+    EXPECT_EQ(map->GetSegments(true, {0.0f, 0.0f, 4.0f}, 0.0f).size(), 1u);
+    EXPECT_EQ(map->GetSegments(false, {0.0f, 0.0f, 4.0f}, 0.0f).size(), 2u);
+    map->get_Segments().pop_back();
     const Vector3 centre = map->get_Segments().front().get_CentrePoint();
     EXPECT_TRUE(map->GetSegments(false, centre + Vector3(4.99f, 0.0f, 0.0f), 5.0f).empty());
     EXPECT_EQ(map->GetSegments(false, centre + Vector3(5.0f, 0.0f, 0.0f), 5.0f).size(), 1u);

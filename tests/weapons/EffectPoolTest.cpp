@@ -7,6 +7,7 @@
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
 #include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -102,6 +103,25 @@ TEST_F(EffectPoolTest, ScheduledReturnsAreRetimedAndCarriedOutWhenDue) {
     Step(3);
     EXPECT_TRUE(instance->get_activeSelf());
     Step(1);
+    EXPECT_FALSE(instance->get_activeSelf());
+    EXPECT_TRUE(pool->get_Requests().empty());
+    EXPECT_EQ(Entry().free.size(), 1u);
+}
+
+// Asks the pool, as it is hidden, to hand its object back a second later.
+class ReturnWhenHidden : public engine::MonoBehaviour {
+public:
+    void OnDisable() override {
+        EffectPool::get_Instance()->Schedule(Request{get_gameObject(), 1.0f, 1, Vector3::zero});
+    }
+};
+
+TEST_F(EffectPoolTest, ARequestIsCarriedOutBeforeItLeavesTheList) {
+    GameObject* instance = pool->Spawn(prefab);
+    instance->AddComponent<ReturnWhenHidden>();
+    pool->Schedule(Request{instance, 0.0f, 1, Vector3::zero});
+    Step();
+    // The return that hiding asked for met the due request and went with it.
     EXPECT_FALSE(instance->get_activeSelf());
     EXPECT_TRUE(pool->get_Requests().empty());
     EXPECT_EQ(Entry().free.size(), 1u);

@@ -72,7 +72,8 @@ TEST_F(HitSurfaceSamplerTest, SurfaceNamesAtTextureCoordinates) {
         {0, 0.9f, 0.6f, "metal"},
         {0, 0.375f, 0.375f, "stone"},  // white pixel: first key of its block, (1,2) before (2,2)
         {0, 0.6f, 0.1f, ""},           // neither the pixel nor its block
-        {0, 1.0f, 0.5f, "metal"},      // u = 1 reads the last column, not the first again
+        {0, 1.0f, 0.5f, "wood"},       // u = 1 wraps to the first column: the map repeats
+        {0, 1.3f, 0.6f, "stone"},      // a tiled coordinate reads the repeated pixel (1, 2)
         {0, 0.375f, 1.0f, "stone"},    // v = 1: the block at the top edge stays inside the map
         {0, 0.0f, 0.0f, "wood"},
         {1, 0.6f, 0.1f, "water"},      // no map: the material's own name anywhere
@@ -84,6 +85,9 @@ TEST_F(HitSurfaceSamplerTest, SurfaceNamesAtTextureCoordinates) {
         EXPECT_EQ(sampler->GetSurfaceName(c.material, c.u, c.v), c.expected);
     }
     EXPECT_EQ(sampler->GetSurfaceName(0.1f, 0.1f), "wood");
+    map->set_wrapMode(engine::TextureWrapMode::Clamp);  // now past the edge reads the last column
+    EXPECT_EQ(sampler->GetSurfaceName(0, 1.0f, 0.5f), "metal");
+    EXPECT_EQ(sampler->GetSurfaceName(0, 1.3f, 0.6f), "metal");
 }
 
 TEST_F(HitSurfaceSamplerTest, OnePixelMapsReadTheirOnlyPixel) {
