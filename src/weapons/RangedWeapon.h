@@ -120,8 +120,8 @@ public:
     [[nodiscard]] bool get_ProjectileModelOwned() const { return projectileModelOwned; }
 
     // The value the shot gives the gun's animations (1 while shots are left).
-    [[nodiscard]] float get_AlternateAnimationValue() const { return alternateAnimationValue; }
-    void set_AlternateAnimationValue(float value) { alternateAnimationValue = value; }
+    [[nodiscard]] float get_AlternateValue() const { return alternateAnimationValue; }
+    void set_AlternateValue(float value) { alternateAnimationValue = value; }
     [[nodiscard]] bool get_IsAlternate() const { return alternateAnimationValue > 0.0f; }
 
     // effects (RangedWeaponEffects.cpp)

@@ -522,7 +522,7 @@ TEST_F(WeaponBuilderTest, TheModelsClipsAndViewEffectFollowTheGunThroughARebuild
         clips->Play(clip, 1.0f, engine::WrapMode::ClampForever);
         return clips->currentState != nullptr ? clips->currentState->get_name() : std::string();
     };
-    gun->set_AlternateAnimationValue(1.0f);
+    gun->set_AlternateValue(1.0f);
     EXPECT_EQ(playing("fire"), "alternate/alt_fire");
     auto* body = gun->get_gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
     ASSERT_NE(body, nullptr);
@@ -538,7 +538,7 @@ TEST_F(WeaponBuilderTest, TheModelsClipsAndViewEffectFollowTheGunThroughARebuild
     EXPECT_NE(effects->GetAttributes(body), nullptr);
     Step(1);  // the new gun hooks the clips
     EXPECT_EQ(playing("fire"), "fire");
-    rebuilt->set_AlternateAnimationValue(1.0f);
+    rebuilt->set_AlternateValue(1.0f);
     EXPECT_EQ(playing("fire"), "alternate/alt_fire");
 }
 
