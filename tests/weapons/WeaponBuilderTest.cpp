@@ -321,6 +321,10 @@ TEST_F(WeaponBuilderTest, EffectsTheProjectileModelAndTheMuzzleEffectComeFromThe
     EXPECT_EQ(copy->get_transform()->get_position(), projectile->get_transform()->get_position());
     EXPECT_EQ(copy->get_layer(), 0);
     EXPECT_FALSE(projectile->get_activeSelf());
+    // The model is hidden now; a copy of it still flies (an inactive one would never be removed).
+    engine::GameObject* second = gun->DetachProjectileModel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->get_activeSelf());
 
     gun->SpawnMuzzleEffect();
     engine::GameObject* flash = gun->get_MuzzleEffect();
