@@ -256,7 +256,7 @@ TEST_F(WeaponControllerTest, AStartClipPlaysOverTheFireDuration) {
         SCOPED_TRACE(c.name);
         auto definition = MakeGunDefinition("lever");
         definition->set_ActionType(6);  // the start clip first, then its follow-up
-        definition->SetActionTime(1, c.fireTiming);
+        definition->SetActionTime(4, c.fireTiming);
         gun = MakeGunWithClips(MakeRecord(definition), {{WeaponClips::kRaise, 0.25f},
                                                         {WeaponClips::kIdle, 0.25f},
                                                         {WeaponClips::kFireStart, 0.1f},
