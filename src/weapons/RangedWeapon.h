@@ -135,6 +135,15 @@ public:
     [[nodiscard]] engine::GameObject* LoadPrefab(const std::string& name);
     // Prefab 1 to 9 (null outside).
     [[nodiscard]] engine::GameObject* get_EffectPrefab(int number) const;
+    [[nodiscard]] engine::GameObject* get_EffectPrefab1() const { return get_EffectPrefab(1); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab2() const { return get_EffectPrefab(2); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab3() const { return get_EffectPrefab(3); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab4() const { return get_EffectPrefab(4); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab5() const { return get_EffectPrefab(5); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab6() const { return get_EffectPrefab(6); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab7() const { return get_EffectPrefab(7); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab8() const { return get_EffectPrefab(8); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab9() const { return get_EffectPrefab(9); }
     // Prefab 1 to 9 given directly (ignored outside).
     void set_EffectPrefab(int number, engine::GameObject* prefab);
     // Lets go of the prefabs, the content entry and an owned projectile model.
