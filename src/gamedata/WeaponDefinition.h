@@ -296,11 +296,14 @@ public:
     [[nodiscard]] float get_ScopeMin() const { return zoomMin; }
     [[nodiscard]] float get_ScopeMax() const { return zoomMax; }
     [[nodiscard]] bool get_SmallReticle() const { return scopeFlag; }
-    // Action durations in seconds; 0 or less: the clip's own length.
-    [[nodiscard]] float get_FireDuration() const { return actionTime1; }
-    [[nodiscard]] float get_FireScopedDuration() const { return actionTime2; }
-    [[nodiscard]] float get_RepeatFireDuration() const { return actionTime3; }
-    [[nodiscard]] float get_FollowUpDuration() const { return actionTime4; }
+    // Action durations in seconds; 0 or less: the clip's own length. The reload
+    // times and action times 1 to 5 run in the order of the gun's duration
+    // getters; the cycle time of the action type (GetCycleTime) reads the same
+    // fields: 2 the repeat fire, 3 the follow-up, 4 the fire, 5 the cycle.
+    [[nodiscard]] float get_FirstActionTime() const { return actionTime1; }
+    [[nodiscard]] float get_RepeatFireDuration() const { return actionTime2; }
+    [[nodiscard]] float get_FollowUpDuration() const { return actionTime3; }
+    [[nodiscard]] float get_FireDuration() const { return actionTime4; }
     [[nodiscard]] float get_CycleDuration() const { return actionTime5; }
     [[nodiscard]] float get_ScopeClipDuration() const { return actionTime6; }
     // Playback speeds of the raise and lower clips; 0 or less: not set.

@@ -259,8 +259,10 @@ float RangedWeapon::get_CycleDuration() const { return Timed(*this, C::kCycle, &
 float RangedWeapon::get_ReloadStartDuration() const { return Timed(*this, C::kReloadStart, &D::get_ReloadStartTime); }
 float RangedWeapon::get_ReloadEndDuration() const { return Timed(*this, C::kReloadEnd, &D::get_ReloadEndTime); }
 float RangedWeapon::get_LoadShotDuration() const { return Timed(*this, C::kLoadShot, &D::get_ReloadRoundTime); }
-float RangedWeapon::get_ScopeClipADuration() const { return Timed(*this, C::kScopeA, &D::get_ScopeClipDuration); }
-float RangedWeapon::get_ScopeClipBDuration() const { return Timed(*this, C::kScopeB, &D::get_ScopeClipDuration); }
+// The scope clips' pair of getters shares the first action time; no state reads
+// them (Ready times its scope clips with the definition's scope-clip duration).
+float RangedWeapon::get_ScopeClipADuration() const { return Timed(*this, C::kScopeA, &D::get_FirstActionTime); }
+float RangedWeapon::get_ScopeClipBDuration() const { return Timed(*this, C::kScopeB, &D::get_FirstActionTime); }
 float RangedWeapon::get_FireDuration() const { return Timed(*this, C::kFire, &D::get_FireDuration); }
 // The scoped clips share the timing of their unscoped pair.
 float RangedWeapon::get_FireScopedDuration() const { return Timed(*this, C::kFireScoped, &D::get_FireDuration); }

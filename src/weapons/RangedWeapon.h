@@ -120,8 +120,8 @@ public:
     [[nodiscard]] bool get_ProjectileModelOwned() const { return projectileModelOwned; }
 
     // The value the shot gives the gun's animations (1 while shots are left).
-    [[nodiscard]] float get_AlternateAnimationValue() const { return alternateAnimationValue; }
-    void set_AlternateAnimationValue(float value) { alternateAnimationValue = value; }
+    [[nodiscard]] float get_AlternateValue() const { return alternateAnimationValue; }
+    void set_AlternateValue(float value) { alternateAnimationValue = value; }
     [[nodiscard]] bool get_IsAlternate() const { return alternateAnimationValue > 0.0f; }
 
     // effects (RangedWeaponEffects.cpp)
@@ -135,6 +135,15 @@ public:
     [[nodiscard]] engine::GameObject* LoadPrefab(const std::string& name);
     // Prefab 1 to 9 (null outside).
     [[nodiscard]] engine::GameObject* get_EffectPrefab(int number) const;
+    [[nodiscard]] engine::GameObject* get_EffectPrefab1() const { return get_EffectPrefab(1); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab2() const { return get_EffectPrefab(2); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab3() const { return get_EffectPrefab(3); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab4() const { return get_EffectPrefab(4); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab5() const { return get_EffectPrefab(5); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab6() const { return get_EffectPrefab(6); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab7() const { return get_EffectPrefab(7); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab8() const { return get_EffectPrefab(8); }
+    [[nodiscard]] engine::GameObject* get_EffectPrefab9() const { return get_EffectPrefab(9); }
     // Prefab 1 to 9 given directly (ignored outside).
     void set_EffectPrefab(int number, engine::GameObject* prefab);
     // Lets go of the prefabs, the content entry and an owned projectile model.

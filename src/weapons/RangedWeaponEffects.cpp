@@ -149,6 +149,7 @@ engine::GameObject* RangedWeapon::DetachProjectileModel() {
     auto* copy = dynamic_cast<engine::GameObject*>(
         engine::Object::Instantiate(model, transform->get_position(), transform->get_rotation()));
     if (copy != nullptr) {
+        // A copy of a hidden model would stay inactive: its tracer would never fly or remove it.
         copy->SetActive(true);
         SceneObjectUtils::SetLayerRecursively(copy, 0);
         for (engine::Renderer* renderer : copy->GetComponentsInChildren<engine::Renderer>(true))

@@ -235,13 +235,23 @@ float WeaponController::GetReloadEndSpeed() const {
     return speed;
 }
 
+namespace {
+// The state as the label names it: its name, or its number when it has none
+// (-1 before the first state change).
+std::string StateLabelName(int state) {
+    static constexpr const char* kNames[] = {"Lowered",   "Ready",     "Firing",  "RepeatFiring", "Reloading",
+                                             "Cycling",   "Zooming",   "Raising", "Lowering"};
+    return state >= 0 && state < WeaponController::kStateCount ? kNames[state] : std::to_string(state);
+}
+}  // namespace
+
 std::string WeaponController::GetDebugLabel() const {
     const RangedWeapon* gun = get_Weapon();
     const AnimationStateHelper* helper = get_AnimationComponent();
     if (!get_StateLabel() || gun == nullptr || helper == nullptr) return {};
     std::ostringstream label;
     label << (gun->get_Definition() != nullptr ? gun->get_Definition()->get_Id() : std::string()) << " state "
-          << get_CurrentState() << " clip "
+          << StateLabelName(get_CurrentState()) << " clip "
           << (helper->get_CurrentName().empty() ? std::string("(none)") : helper->get_CurrentName()) << " speed "
           << helper->get_Speed() << " time " << helper->get_NormalizedTime();
     return label.str();

@@ -153,7 +153,7 @@ public:
 
     [[nodiscard]] static DebugOptionBool& get_ShootEveryTarget();
     [[nodiscard]] static DebugOptionBool& get_StateLabel();
-    // The state label text (weapon id, state, clip, speed, normalized time).
+    // The state label text (weapon id, state name, clip, speed, normalized time).
     [[nodiscard]] std::string GetDebugLabel() const;
     // Draws the state label in the lower middle of the screen while its option is on.
     void DrawDebugLabel() const;

@@ -249,7 +249,7 @@ bool WeaponController::FireShot() {
             builder->PlaySound(kBonusSoundEvent, kBonusSoundTheme);
 
     const float value = shotsLeftBefore > 0 || aim->HasAbilities(64) ? 1.0f : 0.0f;
-    gun->set_AlternateAnimationValue(value);
+    gun->set_AlternateValue(value);
     for (AnimalActor* actor : LiveActors()) actor->SendEvent(0, {std::any(StateNameValueArgs(kShotValueName, value))});
     // A weapon carries no shot factor of its own: 1 costs the mission clock nothing.
     if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastWeaponFired(gun, 1.0f);

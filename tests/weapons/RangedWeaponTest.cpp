@@ -174,9 +174,10 @@ TEST_F(RangedWeaponTest, ActionDurationsAreTheDefinitionsTimingsElseTheirClipsLe
     };
     auto definition = MakeGunDefinition("rifle");
     definition->SetReloadTimes(0.0f, 0.7f, -1.0f, 0.0f);  // only the load shot is timed
-    definition->SetActionTime(1, 0.9f);                   // fire, scoped or not
-    definition->SetActionTime(2, 0.3f);                   // no timing of the gun's
-    definition->SetActionTime(4, 1.1f);                   // follow-up
+    definition->SetActionTime(4, 0.9f);                   // fire, scoped or not
+    definition->SetActionTime(3, 1.1f);                   // follow-up
+    definition->SetActionTime(1, 0.3f);                   // the scope clips' pair
+    definition->SetActionTime(6, 0.4f);                   // the scope-clip duration: none of these getters
     std::vector<std::pair<std::string, float>> clips;
     float length = 0.0f;
     for (const char* name : {C::kCycle, C::kReloadStart, C::kReloadEnd, C::kLoadShot, C::kScopeA, C::kScopeB, C::kFire,
@@ -189,8 +190,8 @@ TEST_F(RangedWeaponTest, ActionDurationsAreTheDefinitionsTimingsElseTheirClipsLe
         {"reload start", &RangedWeapon::get_ReloadStartDuration, 0.25f},
         {"reload end", &RangedWeapon::get_ReloadEndDuration, 0.375f},
         {"load shot: the timing wins over the clip", &RangedWeapon::get_LoadShotDuration, 0.7f},
-        {"scope clip A", &RangedWeapon::get_ScopeClipADuration, 0.625f},
-        {"scope clip B", &RangedWeapon::get_ScopeClipBDuration, 0.75f},
+        {"scope clip A", &RangedWeapon::get_ScopeClipADuration, 0.3f},
+        {"scope clip B", &RangedWeapon::get_ScopeClipBDuration, 0.3f},
         {"fire", &RangedWeapon::get_FireDuration, 0.9f},
         {"scoped fire shares the timing", &RangedWeapon::get_FireScopedDuration, 0.9f},
         {"repeat fire: the alternate idle's length", &RangedWeapon::get_RepeatFireDuration, 1.125f},
@@ -203,6 +204,14 @@ TEST_F(RangedWeaponTest, ActionDurationsAreTheDefinitionsTimingsElseTheirClipsLe
         SCOPED_TRACE(c.name);
         EXPECT_FLOAT_EQ((gun->*c.getter)(), c.expected);
     }
+    // The repeat fire's pair reads the second action time.
+    auto repeating = MakeGunDefinition("carbine");
+    repeating->SetActionTime(2, 0.6f);
+    RangedWeapon* carbine = MakeGunWithClips(MakeRecord(repeating), clips);
+    Step(1);
+    EXPECT_FLOAT_EQ(carbine->get_RepeatFireDuration(), 0.6f);
+    EXPECT_FLOAT_EQ(carbine->get_RepeatFireScopedDuration(), 0.6f);
+    EXPECT_FLOAT_EQ(carbine->get_FireDuration(), 0.875f) << "the fire clip's own length";
 }
 
 TEST_F(RangedWeaponTest, ASecondWeaponOnTheSameControllerTakesItOverAfterTheAssertion) {

@@ -329,6 +329,10 @@ TEST_F(WeaponBuilderTest, EffectsTheProjectileModelAndTheMuzzleEffectComeFromThe
     EXPECT_EQ(copy->get_transform()->get_position(), projectile->get_transform()->get_position());
     EXPECT_EQ(copy->get_layer(), 0);
     EXPECT_FALSE(projectile->get_activeSelf());
+    // The model is hidden now; a copy of it still flies (an inactive one would never be removed).
+    engine::GameObject* second = gun->DetachProjectileModel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->get_activeSelf());
 
     gun->SpawnMuzzleEffect();
     engine::GameObject* flash = gun->get_MuzzleEffect();
@@ -530,7 +534,7 @@ TEST_F(WeaponBuilderTest, TheModelsClipsAndViewEffectFollowTheGunThroughARebuild
         clips->Play(clip, 1.0f, engine::WrapMode::ClampForever);
         return clips->currentState != nullptr ? clips->currentState->get_name() : std::string();
     };
-    gun->set_AlternateAnimationValue(1.0f);
+    gun->set_AlternateValue(1.0f);
     EXPECT_EQ(playing("fire"), "alternate/alt_fire");
     auto* body = gun->get_gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
     ASSERT_NE(body, nullptr);
@@ -546,7 +550,7 @@ TEST_F(WeaponBuilderTest, TheModelsClipsAndViewEffectFollowTheGunThroughARebuild
     EXPECT_NE(effects->GetAttributes(body), nullptr);
     Step(1);  // the new gun hooks the clips
     EXPECT_EQ(playing("fire"), "fire");
-    rebuilt->set_AlternateAnimationValue(1.0f);
+    rebuilt->set_AlternateValue(1.0f);
     EXPECT_EQ(playing("fire"), "alternate/alt_fire");
 }
 

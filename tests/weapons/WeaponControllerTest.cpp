@@ -256,7 +256,7 @@ TEST_F(WeaponControllerTest, AStartClipPlaysOverTheFireDuration) {
         SCOPED_TRACE(c.name);
         auto definition = MakeGunDefinition("lever");
         definition->set_ActionType(6);  // the start clip first, then its follow-up
-        definition->SetActionTime(1, c.fireTiming);
+        definition->SetActionTime(4, c.fireTiming);
         gun = MakeGunWithClips(MakeRecord(definition), {{WeaponClips::kRaise, 0.25f},
                                                         {WeaponClips::kIdle, 0.25f},
                                                         {WeaponClips::kFireStart, 0.1f},
@@ -304,7 +304,7 @@ TEST_F(WeaponControllerTest, TheStateLabelIsDrawnInTheLowerMiddleOnlyWhileItsOpt
     EXPECT_FLOAT_EQ(drawn[0].rect.y, 0.85f * height);
     EXPECT_FLOAT_EQ(drawn[0].rect.width, width / 2.0f);
     EXPECT_FLOAT_EQ(drawn[0].rect.height, 0.15f * height);
-    EXPECT_NE(drawn[0].text.find("state 1"), std::string::npos) << drawn[0].text;
+    EXPECT_NE(drawn[0].text.find("state Ready"), std::string::npos) << drawn[0].text;
     EXPECT_NE(drawn[0].text.find(WeaponClips::kIdle), std::string::npos) << drawn[0].text;
 }
 

@@ -47,7 +47,7 @@ TEST_F(WeaponEffectsTest, AlternateClipsReplaceTheirSourcesOnlyWhileTheValueIsOn
         {special, 1.0f, "idle", "base", "idle"},  // class 5 keeps its clips
     };
     for (const Case& c : cases) {
-        c.gun->set_AlternateAnimationValue(c.value);
+        c.gun->set_AlternateValue(c.value);
         RangedWeapon::ClipRequest request{"base", c.clip};
         c.gun->RedirectClipRequest(request);
         EXPECT_EQ(request.setName, c.wantSet) << c.clip;
@@ -163,7 +163,7 @@ TEST_F(GunClipsTest, TheAlternateValueChoosesTheAlternateClipsTheBuilderHas) {
         {1.0f, "", "none"},
     };
     for (const Case& c : cases) {
-        gun->set_AlternateAnimationValue(c.value);
+        gun->set_AlternateValue(c.value);
         clips->Play(c.clip, 1.0f, engine::WrapMode::ClampForever);
         EXPECT_EQ(Playing(), c.plays) << c.clip << " at " << c.value;
     }
