@@ -86,8 +86,9 @@ public:
     static inline engine::Ref<engine::GameObject> cameraFadeObject;
 
     // ---- argument tables and launch
-    // Keys and values alternately; null for an odd count. Keys must be text;
-    // a repeated key is an ArgumentException.
+    // Keys and values alternately; null for an odd count. Keys may be of any
+    // type (text in practice) and values may be null; a repeated key is an
+    // ArgumentException.
     [[nodiscard]] static TweenArgs MakeArgs(std::vector<std::any> keysAndValues);
     // The caller's whole numbers and doubles become floats in its own table; the
     // result is a copy with lower-case keys. ArgumentException for a null
