@@ -311,12 +311,14 @@ TEST_F(CarrouselScreenTest, APriceButtonWithoutItsDisplayIsLeftAsItIs) {
     second->get_gameObject()->SetActive(false);
     screen->get_Upgrades().firstCurrencyButton = first;
     screen->get_Upgrades().secondCurrencyButton = second;
-    screen->get_Upgrades().secondCurrencyText = engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
+    screen->get_Upgrades().secondCurrencyText =
+        engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
     world->Step();
     EXPECT_EQ(first->clickActions, std::vector<std::string>{"Untouched"});
     EXPECT_FALSE(first->get_ActionDataGetter()) << "no purchase data for a button without a display";
     ASSERT_TRUE(second->get_gameObject()->get_activeSelf());
-    EXPECT_EQ(second->clickActions, std::vector<std::string>{std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins"});
+    EXPECT_EQ(second->clickActions,
+              std::vector<std::string>{std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins"});
     EXPECT_EQ(screen->get_Upgrades().secondCurrencyText->get_Text(), "@900coins");
 }
 
@@ -328,7 +330,8 @@ TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {
     screen->get_Upgrades().secondCurrencyButton =
         engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
     screen->get_Upgrades().firstCurrencyText = engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
-    screen->get_Upgrades().secondCurrencyText = engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
+    screen->get_Upgrades().secondCurrencyText =
+        engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
     auto* preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
     screen->preview = preview;
     world->Step();

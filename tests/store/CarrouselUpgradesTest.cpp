@@ -125,7 +125,9 @@ protected:
                                                                     {{"id", "pistol"}, {"weaponClass", "1"}},
                                                                     part("grip_1", "3", "100", nullptr),
                                                                     {{"id", "pistol_rank_1"}, {"category", "18"}, {"partKind", "2"}},
-                                                                    {{"id", "crossbow"}, {"weaponClass", "1"}, {"category", "17"}},
+                                                                    {{"id", "crossbow"},
+                                                                     {"weaponClass", "1"},
+                                                                     {"category", "17"}},
                                                                     part("bolt_1", "3", "100", nullptr)}));
         assets.WriteResource(
             "GameData/WeaponCategories",
