@@ -585,7 +585,8 @@ void CarrouselScreen::HideCurrencyButtons() {
 
 void CarrouselScreen::ShowPurchaseButton(VromiButton* button, VromiText* display, const ItemAmount* cost,
                                          const std::shared_ptr<WeaponDefinition>& definition) {
-    if (button == nullptr) return;
+    // A button without its price display is left as it is.
+    if (button == nullptr || display == nullptr) return;
     button->set_ActionDataGetter([definition] { return std::any(definition); });
     if (cost == nullptr) {
         SetActive(button->get_gameObject(), false);
@@ -593,7 +594,7 @@ void CarrouselScreen::ShowPurchaseButton(VromiButton* button, VromiText* display
     }
     SetActive(button->get_gameObject(), true);
     button->clickActions = {std::string(kWeaponPurchasePrefix) + cost->get_Id()};
-    if (display != nullptr) display->set_Text(UiHelpers::FormatAmount(cost->get_Count(), cost->get_Id()));
+    display->set_Text(UiHelpers::FormatAmount(cost->get_Count(), cost->get_Id()));
 }
 
 void CarrouselScreen::ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition) {

@@ -99,11 +99,12 @@ std::int32_t CarrouselUpgrades::PendingGrants() const {
 
 WeaponTimerDefinition* CarrouselUpgrades::GetTimerDefinition() const {
     const WeaponRecord* record = ShownRecord();
-    // Guns of the timerless category build nothing over time.
+    // Guns of the timerless category build nothing over time; any other gun
+    // without a timer record of its own builds on the shared default record.
     if (record == nullptr || record->get_Definition() == nullptr ||
         record->get_Definition()->get_Category() == kTimerlessCategory)
         return nullptr;
-    return WeaponTimerPanel::FindOwnTimer(host.GetRequestWeaponId());
+    return GameDatabase::get_Instance().GetWeaponTimer(host.GetRequestWeaponId());
 }
 
 bool CarrouselUpgrades::IsPremiumCurrency(const std::string& currencyId) {
@@ -586,14 +587,11 @@ void CarrouselUpgrades::Update() {
         buildTimer = nullptr;
         if (IsSelectedOptionOwned()) InstallSelectedOption();
     }
-    if (buildTimer != nullptr) {
-        if (buildTimer->get_IsFinished())
-            FinishPartBuild();
-        else if (IsSelectedOptionOwned()) {
-            // the build is over once its option is owned: install it once
-            buildTimer = nullptr;
-            InstallSelectedOption();
-        }
+    // A build that ran out waits for its delivery (or the speed-up); once its
+    // option is owned the build is over: install it once.
+    if (buildTimer != nullptr && IsSelectedOptionOwned()) {
+        buildTimer = nullptr;
+        InstallSelectedOption();
     }
     UpdateBuildTimerText();
     if (pendingIndex != kNoIndex) {

@@ -173,8 +173,8 @@ public:
     void StopUpgradeSound() {
         for (EffectRun& run : effects) run.sound.reset();
     }
-    // Per frame: a finished or owned build installs, the timer text follows and a
-    // pending slot choice is taken over.
+    // Per frame: a build whose option is owned installs, the timer text follows
+    // and a pending slot choice is taken over.
     void Update();
 
     [[nodiscard]] std::int32_t get_SelectedIndex() const { return selectedIndex; }

@@ -300,6 +300,28 @@ TEST_F(CarrouselScreenTest, TheSaleButtonShowsTheSaleItemsPriceWithItsCurrency) 
     EXPECT_EQ(screen->saleCurrencyText->get_Text(), "@20gems");
 }
 
+// A weapon price button sells only together with its price display; one
+// without it keeps what it had, while the other still sells.
+TEST_F(CarrouselScreenTest, APriceButtonWithoutItsDisplayIsLeftAsItIs) {
+    CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+    auto* first = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
+    auto* second = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+    first->clickActions = {"Untouched"};
+    second->get_gameObject()->SetActive(false);
+    screen->get_Upgrades().firstCurrencyButton = first;
+    screen->get_Upgrades().secondCurrencyButton = second;
+    screen->get_Upgrades().secondCurrencyText =
+        engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
+    world->Step();
+    EXPECT_EQ(first->clickActions, std::vector<std::string>{"Untouched"});
+    EXPECT_FALSE(first->get_ActionDataGetter()) << "no purchase data for a button without a display";
+    ASSERT_TRUE(second->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(second->clickActions,
+              std::vector<std::string>{std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins"});
+    EXPECT_EQ(screen->get_Upgrades().secondCurrencyText->get_Text(), "@900coins");
+}
+
 TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {
     CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
     engine::GameObject* object = engine::GameObject::Create("Carrousel");
@@ -307,6 +329,9 @@ TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {
     screen->get_Upgrades().firstCurrencyButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
     screen->get_Upgrades().secondCurrencyButton =
         engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+    screen->get_Upgrades().firstCurrencyText = engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
+    screen->get_Upgrades().secondCurrencyText =
+        engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
     auto* preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
     screen->preview = preview;
     world->Step();

@@ -22,6 +22,7 @@
 #include "engine/Transform.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "gamedata/WeaponTimerDefinition.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
@@ -76,7 +77,7 @@ public:
 // The rifle's scope slot sells two timed levels for coins or gems (the premium
 // currency), its rank slot one level for coins; its builds take 60 minutes and
 // one gem buys off 10 of them. The pistol has a timed grip, a free rank level
-// and no timer record.
+// and no timer record; the crossbow, of the timerless category, a timed bolt.
 class CarrouselUpgradesTest : public ProfileFixture {
 protected:
     void SetUp() override {
@@ -123,7 +124,11 @@ protected:
                                                                      {"priceAmount1", "2"}},
                                                                     {{"id", "pistol"}, {"weaponClass", "1"}},
                                                                     part("grip_1", "3", "100", nullptr),
-                                                                    {{"id", "pistol_rank_1"}, {"category", "18"}, {"partKind", "2"}}}));
+                                                                    {{"id", "pistol_rank_1"}, {"category", "18"}, {"partKind", "2"}},
+                                                                    {{"id", "crossbow"},
+                                                                     {"weaponClass", "1"},
+                                                                     {"category", "17"}},
+                                                                    part("bolt_1", "3", "100", nullptr)}));
         assets.WriteResource(
             "GameData/WeaponCategories",
             DataAssetDocument("WeaponCategoryDefinition", {{{"id", "scope"}, {"categoryNumber", "3"}},
@@ -137,6 +142,7 @@ protected:
         game::PlayerProfile::SetInstance(&profile);
         (void)profile.get_OwnedWeapons().AddWeapon("rifle");
         (void)profile.get_OwnedWeapons().AddWeapon("pistol");
+        (void)profile.get_OwnedWeapons().AddWeapon("crossbow");
         profile.get_Wallet().Add("coins", 1000, 0, 0, 0);
         profile.get_Wallet().Add("gems", 20, 0, 0, 0);
         profile.get_Wallet().Add("tokens", 5, 0, 0, 0);
@@ -272,17 +278,31 @@ TEST_F(CarrouselUpgradesTest, TheSpeedUpCostsTheTimeLeftAndFinishesTheBuild) {
     EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
 }
 
-TEST_F(CarrouselUpgradesTest, ABuildThatRunsOutIsFittedOnAFrame) {
+// The carousel does not deliver a build that ran out: it shows it ready and
+// fits it once the weapon data's delivery has made its option owned.
+TEST_F(CarrouselUpgradesTest, ABuildThatRunsOutShowsReadyUntilItIsDelivered) {
+    upgrades->timerObject = engine::GameObject::Create("Timer");
+    upgrades->timerText = engine::GameObject::Create("TimerText")->AddComponent<game::VromiText>();
     upgrades->SelectModuleSlot(kScopeSlot);
     const std::int32_t offered = upgrades->get_SelectedOptionIndex();
     upgrades->BuyOption("coins");
     upgrades->DeclineSpeedUp();
     clock.AdvanceMinutes(59.0);
     Frame();
-    EXPECT_EQ(Level(), offered - 1);
+    EXPECT_TRUE(upgrades->timerObject->get_activeSelf()) << "time is left";
     clock.AdvanceMinutes(2.0);
+    for (int i = 0; i < 3; ++i) Frame();
+    game::WeaponData::Timer* build = Build("scope_1");
+    ASSERT_NE(build, nullptr);
+    EXPECT_TRUE(build->get_IsFinished());
+    EXPECT_FALSE(build->get_IsClaimed()) << "the delivery is the weapon data's";
+    EXPECT_EQ(upgrades->get_BuildTimer(), build);
+    EXPECT_EQ(Level(), offered - 1);
+    EXPECT_FALSE(upgrades->timerObject->get_activeSelf());
+    EXPECT_EQ(upgrades->timerText->get_Text(), game::UiHelpers::Localize(CarrouselUpgrades::ReadyKey));
+    EXPECT_EQ(upgrades->GetSpeedUpCost(), 0);
+    profile.SetModuleLevel("rifle", kScopeSlot, offered);
     Frame();
-    EXPECT_EQ(Level(), offered);
     EXPECT_EQ(Fitted(), offered);
     EXPECT_EQ(upgrades->get_BuildTimer(), nullptr);
 }
@@ -322,18 +342,39 @@ TEST_F(CarrouselUpgradesTest, AStartWithoutPaymentBuildsNothing) {
     EXPECT_EQ(Level(), level);
     EXPECT_EQ(Balance("coins"), 1000);
 
-    // A gun without a timer record cannot build: its timed grip is fitted when paid.
-    carrousel.weaponId = "pistol";
+    // A gun of the timerless category cannot build: its timed bolt is fitted when paid.
+    carrousel.weaponId = "crossbow";
     upgrades->RefreshSlotList();
     upgrades->SelectModuleSlot(kScopeSlot);
     EXPECT_FALSE(upgrades->IsSelectedOptionTimed());
     upgrades->StartPartBuild();
-    EXPECT_EQ(Build("grip_1"), nullptr);
+    EXPECT_EQ(Build("bolt_1"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "has no build timer definition"));
     const std::int32_t offered = upgrades->get_SelectedOptionIndex();
     upgrades->BuyOption("coins");
     EXPECT_EQ(Level(), offered);
-    EXPECT_EQ(Build("grip_1"), nullptr);
+    EXPECT_EQ(Build("bolt_1"), nullptr);
+}
+
+// A gun without a timer record of its own builds on the shared default record,
+// whose threshold makes every timed option a build and whose build runs no time.
+TEST_F(CarrouselUpgradesTest, AGunWithoutItsOwnTimerRecordBuildsOnTheDefaultRecord) {
+    carrousel.weaponId = "pistol";
+    upgrades->RefreshSlotList();
+    upgrades->SelectModuleSlot(kScopeSlot);
+    ASSERT_EQ(upgrades->GetTimerDefinition(), game::WeaponTimerDefinition::get_Default());
+    EXPECT_TRUE(upgrades->IsSelectedOptionTimed());
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Balance("coins"), 900);
+    ASSERT_NE(Build("grip_1"), nullptr) << "paid with coins, the timed grip is built";
+    EXPECT_EQ(Level(), offered - 1);
+    ASSERT_NE(upgrades->get_PendingPurchase(), nullptr);
+    EXPECT_EQ(upgrades->get_PendingPurchase()->get_PurchaseKind(), CarrouselUpgrades::kSpeedUpPurchaseKind);
+    EXPECT_EQ(upgrades->get_PendingPurchase()->get_Cost().get_Count(), 0);
+    upgrades->AcceptSpeedUp();
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered);
 }
 
 TEST_F(CarrouselUpgradesTest, AnUnpaidPurchaseChangesNothing) {
