@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "debug/DebugOptionGroup.h"
+
 #include "engine/ScriptableObject.h"
 #include "gamedata/ConsumableData.h"
 #include "app/AppRoot.h"
@@ -216,6 +222,24 @@ TEST_F(AimControllerTest, TheCrosshairShowsOnlyWhileTheGunIsReadyToFire) {
     EXPECT_FALSE(crosshair->get_Shown());
 }
 
+// The ready state sets the crosshair also in the frame it takes a scope toggle,
+// so a crosshair hidden until then is shown and fades out with the opening.
+TEST_F(AimControllerTest, TheFrameThatTakesAScopeToggleStillShowsTheCrosshair) {
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    Step(1);
+    game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+    crosshair->SetShown(false);
+    aim->RequestScopeToggle();
+    Step(1);
+    ASSERT_TRUE(aim->IsEnteringScope());
+    EXPECT_TRUE(crosshair->get_Shown());
+    StepSeconds(0.5f);
+    ASSERT_TRUE(aim->IsEnteringScope());
+    EXPECT_TRUE(crosshair->get_Shown());
+    EXPECT_LT(crosshair->get_Color().a, 0.8f);
+}
+
 TEST_F(AimControllerTest, TheCrosshairFadesOutAndAReticleFadesInAsTheScopeOpens) {
     auto definition = MakeGunDefinition("rifle");
     definition->SetScope(1, true, 4.0f, 4.0f);  // a small reticle: the scope overlay is a crosshair too
@@ -426,6 +450,22 @@ TEST_F(AimControllerTest, ASwitchFromAnEmptySlotSelectsTheNewSlotOneFrameLater) 
     Step(1);
     EXPECT_EQ(shooter->get_SelectedSlot(), 1);
     EXPECT_NE(shooter->get_CurrentWeapon(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Registered with the class, not by the first shot or scope view: a page read
+// before any aim controller exists lists both options, off.
+TEST(AimControllerOptions, BothOptionsAreOnTheDebugPageFromStartUp) {
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    std::vector<std::string> names;
+    for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
+    for (const char* name : {"Aim: no spread", "Aim: crosshair while scoped"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_FALSE(AimController::get_NoSpread().get_BoolValue());
+    EXPECT_FALSE(AimController::get_CrosshairWhileScoped().get_BoolValue());
 }
 
 }  // namespace
