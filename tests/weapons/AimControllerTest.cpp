@@ -284,6 +284,49 @@ TEST_F(AimControllerTest, AScopeToggleMidwayReversesTheOpeningFromWhereItIs) {
     EXPECT_NEAR(rig->get_CameraZoom()->get_FieldOfView(), rig->get_CameraZoom()->get_BaseValue(), 1e-3f);
 }
 
+TEST_F(AimControllerTest, AReloadOrCycleWhileScopedClosesTheScopeEvenWhileHeld) {
+    for (const std::int32_t weaponState : {4, 5}) {
+        SCOPED_TRACE(weaponState);
+        ClearScene();
+        Arm({MakeGunDefinition("rifle")});
+        RaiseToReady();
+        aim->set_ScopeHeld(true);
+        StepSeconds(1.2f);
+        ASSERT_TRUE(aim->IsScoped());
+        aim->get_AimMachine().SendEvent(2, {std::any(weaponState)});  // as the gun's state-changed handler does
+        EXPECT_TRUE(aim->IsLeavingScope());
+        EXPECT_FALSE(shooter->get_CrosshairOverlay()->get_Shown());
+        EXPECT_TRUE(aim->get_ScopeHeld());
+    }
+}
+
+// A switch asked while scoped closes the scope first; a toggle during that
+// closing is taken and ignored, and opening the scope afterwards ends scoped.
+TEST_F(AimControllerTest, ASwitchWhileScopedClosesFirstAndALaterOpeningEndsScoped) {
+    Arm({MakeGunDefinition("rifle", 1), MakeGunDefinition("shotgun", 2)});  // slots 0 and 2
+    RaiseToReady();
+    aim->RequestScopeToggle();
+    StepSeconds(1.2f);
+    ASSERT_TRUE(aim->IsScoped());
+    aim->RequestWeaponSwitch(2);
+    Step(1);
+    ASSERT_TRUE(aim->IsLeavingScope());
+    aim->RequestScopeToggle();
+    Step(1);
+    EXPECT_TRUE(aim->IsLeavingScope());
+    EXPECT_EQ(aim->get_Request(), AimController::kNone);
+    const auto switched = [this] {
+        return AimState() == 1 && shooter->get_SelectedSlot() == 2 && shooter->get_CurrentWeapon() != nullptr &&
+               Controller()->get_CurrentState() == 1;
+    };
+    for (int i = 0; i < 240 && !switched(); ++i) Step(1);
+    ASSERT_TRUE(switched());
+    aim->set_ScopeHeld(false);
+    aim->RequestScopeToggle();
+    StepSeconds(1.2f);
+    EXPECT_TRUE(aim->IsScoped());
+}
+
 TEST_F(AimControllerTest, AHeldScopeOpensToTheScopedState) {
     Arm({MakeGunDefinition("rifle")});
     RaiseToReady();
