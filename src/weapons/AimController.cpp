@@ -63,6 +63,9 @@ void SetScopedSizeRange(WeaponOverlay& crosshair, const RangedWeapon* weapon) {
 
 const bool AimController::registered = [] {
     engine::TypeRegistry::Register<AimController, engine::MonoBehaviour>("AimController");
+    // Both options are on the debug page from start-up, before any aim controller.
+    (void)get_NoSpread();
+    (void)get_CrosshairWhileScoped();
     return true;
 }();
 

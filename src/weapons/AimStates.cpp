@@ -122,15 +122,14 @@ void AimReadyState::Update() {
         aim.ClearRequest();
         aim.ClearRequestArgument();
         ChangeState(4, {argument});
-        return;
     }
     if (request == AimController::kScopeToggle) {
         aim.ClearRequest();
         ChangeState(2, Mode(AimController::kOpening));
-        return;
     }
     // The crosshair shows while the gun can fire and is neither reloading, cycling,
-    // zooming nor being raised or lowered.
+    // zooming nor being raised or lowered; also in the frame a request is taken
+    // (the state change comes after this update), so an opening scope fades it out.
     if (WeaponOverlay* crosshair = Crosshair(aim)) {
         const int state = ControllerState(weapon);
         const PlayerShooter* shooter = aim.get_Shooter();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <string>
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
@@ -136,13 +137,15 @@ void AimTargetDetector::Update() {
         if (MissionHudController* hud = MissionHudController::get_Instance())
             (void)VromiActionDispatch::SendAction(kTargetInViewAction, hud->get_gameObject(), std::any{});
     }
-    // Outside a mission (the menu after one) there is no gun to time the spotting.
+    // Without a gun (the menu after a mission) nothing times the spotting; a
+    // mission without a definition spots on the gun's own time.
     const PlayerShooter* shooter = AppRoot::FindShooter();
     const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
-    if (mission == nullptr || definition == nullptr) return;
+    if (definition == nullptr) return;
     const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
-    AdvanceSpotting(engine::Time::get_unscaledDeltaTime(), definition->GetDetectTime(mission->get_Id(), settings));
+    const std::string missionId = mission != nullptr ? mission->get_Id() : std::string();
+    AdvanceSpotting(engine::Time::get_unscaledDeltaTime(), definition->GetDetectTime(missionId, settings));
 }
 
 void AimTargetDetector::AdvanceSpotting(float deltaSeconds, float spotTime) {

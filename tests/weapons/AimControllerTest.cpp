@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "debug/DebugOptionGroup.h"
+
 #include "engine/ScriptableObject.h"
 #include "gamedata/ConsumableData.h"
 #include "app/AppRoot.h"
@@ -216,6 +222,24 @@ TEST_F(AimControllerTest, TheCrosshairShowsOnlyWhileTheGunIsReadyToFire) {
     EXPECT_FALSE(crosshair->get_Shown());
 }
 
+// The ready state sets the crosshair also in the frame it takes a scope toggle,
+// so a crosshair hidden until then is shown and fades out with the opening.
+TEST_F(AimControllerTest, TheFrameThatTakesAScopeToggleStillShowsTheCrosshair) {
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    Step(1);
+    game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+    crosshair->SetShown(false);
+    aim->RequestScopeToggle();
+    Step(1);
+    ASSERT_TRUE(aim->IsEnteringScope());
+    EXPECT_TRUE(crosshair->get_Shown());
+    StepSeconds(0.5f);
+    ASSERT_TRUE(aim->IsEnteringScope());
+    EXPECT_TRUE(crosshair->get_Shown());
+    EXPECT_LT(crosshair->get_Color().a, 0.8f);
+}
+
 TEST_F(AimControllerTest, TheCrosshairFadesOutAndAReticleFadesInAsTheScopeOpens) {
     auto definition = MakeGunDefinition("rifle");
     definition->SetScope(1, true, 4.0f, 4.0f);  // a small reticle: the scope overlay is a crosshair too
@@ -258,6 +282,49 @@ TEST_F(AimControllerTest, AScopeToggleMidwayReversesTheOpeningFromWhereItIs) {
     EXPECT_EQ(AimState(), 1);
     EXPECT_FALSE(aim->get_ScopeViewOn());
     EXPECT_NEAR(rig->get_CameraZoom()->get_FieldOfView(), rig->get_CameraZoom()->get_BaseValue(), 1e-3f);
+}
+
+TEST_F(AimControllerTest, AReloadOrCycleWhileScopedClosesTheScopeEvenWhileHeld) {
+    for (const std::int32_t weaponState : {4, 5}) {
+        SCOPED_TRACE(weaponState);
+        ClearScene();
+        Arm({MakeGunDefinition("rifle")});
+        RaiseToReady();
+        aim->set_ScopeHeld(true);
+        StepSeconds(1.2f);
+        ASSERT_TRUE(aim->IsScoped());
+        aim->get_AimMachine().SendEvent(2, {std::any(weaponState)});  // as the gun's state-changed handler does
+        EXPECT_TRUE(aim->IsLeavingScope());
+        EXPECT_FALSE(shooter->get_CrosshairOverlay()->get_Shown());
+        EXPECT_TRUE(aim->get_ScopeHeld());
+    }
+}
+
+// A switch asked while scoped closes the scope first; a toggle during that
+// closing is taken and ignored, and opening the scope afterwards ends scoped.
+TEST_F(AimControllerTest, ASwitchWhileScopedClosesFirstAndALaterOpeningEndsScoped) {
+    Arm({MakeGunDefinition("rifle", 1), MakeGunDefinition("shotgun", 2)});  // slots 0 and 2
+    RaiseToReady();
+    aim->RequestScopeToggle();
+    StepSeconds(1.2f);
+    ASSERT_TRUE(aim->IsScoped());
+    aim->RequestWeaponSwitch(2);
+    Step(1);
+    ASSERT_TRUE(aim->IsLeavingScope());
+    aim->RequestScopeToggle();
+    Step(1);
+    EXPECT_TRUE(aim->IsLeavingScope());
+    EXPECT_EQ(aim->get_Request(), AimController::kNone);
+    const auto switched = [this] {
+        return AimState() == 1 && shooter->get_SelectedSlot() == 2 && shooter->get_CurrentWeapon() != nullptr &&
+               Controller()->get_CurrentState() == 1;
+    };
+    for (int i = 0; i < 240 && !switched(); ++i) Step(1);
+    ASSERT_TRUE(switched());
+    aim->set_ScopeHeld(false);
+    aim->RequestScopeToggle();
+    StepSeconds(1.2f);
+    EXPECT_TRUE(aim->IsScoped());
 }
 
 TEST_F(AimControllerTest, AHeldScopeOpensToTheScopedState) {
@@ -426,6 +493,22 @@ TEST_F(AimControllerTest, ASwitchFromAnEmptySlotSelectsTheNewSlotOneFrameLater) 
     Step(1);
     EXPECT_EQ(shooter->get_SelectedSlot(), 1);
     EXPECT_NE(shooter->get_CurrentWeapon(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Registered with the class, not by the first shot or scope view: a page read
+// before any aim controller exists lists both options, off.
+TEST(AimControllerOptions, BothOptionsAreOnTheDebugPageFromStartUp) {
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    std::vector<std::string> names;
+    for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
+    for (const char* name : {"Aim: no spread", "Aim: crosshair while scoped"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_FALSE(AimController::get_NoSpread().get_BoolValue());
+    EXPECT_FALSE(AimController::get_CrosshairWhileScoped().get_BoolValue());
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
 #include "common/RecordFields.h"
 #include "engine/BoxCollider.h"
 #include "gamedata/AnimalDefinition.h"
+#include "missions/MissionSession.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -146,6 +149,30 @@ TEST_F(AimTargetDetectorTest, WithoutShooterOrMissionTheFrameOnlyEmptiesTheView)
     EXPECT_EQ(detector->get_AimedActor(), nullptr);
     EXPECT_FLOAT_EQ(detector->get_AimedProgress(), 0.0f);
     EXPECT_FALSE(actor->get_IsSpotted());
+}
+
+// A mission whose id names no definition (bad data) still spots, on the gun's time.
+TEST_F(AimTargetDetectorTest, AMissionWithoutADefinitionSpotsOnTheGunsOwnTime) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<game::EventScheduler>();
+    root->AddComponent<game::AppRoot>()->get_MissionSession()->set_CurrentMissionId("unlisted");
+    ASSERT_EQ(game::AppRoot::FindMissionSession()->get_CurrentDefinition(), nullptr);
+    (void)MakeRig();
+    auto definition = MakeGunDefinition("rifle");
+    definition->SetScope(2, false, 4.0f, 4.0f);  // a scope view
+    SetDefinitionFloat(*definition, "detectTime", 1.0f);
+    game::PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+    game::AppRoot::get_Instance()->set_Shooter(shooter);
+    game::AimController* aim = shooter->get_AimController();
+    aim->set_ScopeHeld(true);  // the scoped state stays
+    aim->get_AimMachine().ChangeState(3);
+    ASSERT_TRUE(shooter->get_IsLookingThroughScope());
+    AnimalActor* actor = MakeActor({0.0f, 0.0f, 20.0f});
+    StepSeconds(0.5f);
+    EXPECT_EQ(detector->get_AimedActor(), actor);
+    EXPECT_FALSE(actor->get_IsSpotted());
+    StepSeconds(0.7f);
+    EXPECT_TRUE(actor->get_IsSpotted());
 }
 
 }  // namespace
