@@ -316,7 +316,8 @@ void MissionHudController::Update() {
         RefreshAmmoText(magazine);
     RefreshScopeState();
 
-    const bool blocked = !aim->get_InputEnabled();
+    // Input is blocked while the view zooms along its camera track.
+    const bool blocked = aim->IsZooming();
     const bool busy = shooter->get_IsHeld();
     const bool full = magazine != nullptr && magazine->get_Loaded() >= magazine->get_Capacity();
     const int aimState = AimStateOf(aim);

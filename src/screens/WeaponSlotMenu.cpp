@@ -75,7 +75,7 @@ bool WeaponSlotButton::IsSwitchBlocked() {
     const bool spentGun =
         magazine->get_Capacity() == 0 && controller != nullptr && controller->get_CurrentState() == 5;
     const bool locked = MissionHudController::get_Exists() && MissionHudController::get_Instance()->get_SpareLocked();
-    return !aim->get_InputEnabled() || aimState == 2 || aimState == 4 || shooter->get_IsHeld() || spentGun || locked;
+    return aim->IsZooming() || aimState == 2 || aimState == 4 || shooter->get_IsHeld() || spentGun || locked;
 }
 
 void WeaponSlotButton::Refresh() {

@@ -41,7 +41,7 @@ public:
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     [[nodiscard]] bool get_HasWeapon() const { return hasWeapon; }
 
-    // No switch while input is blocked, the aim is in transition or switching,
+    // No switch while the view zooms (its input is blocked), the aim is in transition or switching,
     // the shooter is held, an empty-capacity gun is in state 5, or the HUD's
     // switch lock is set; also without root, shooter, aim, gun or magazine.
     [[nodiscard]] static bool IsSwitchBlocked();

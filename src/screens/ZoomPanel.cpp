@@ -121,7 +121,7 @@ void ZoomPanel::UpdateControls() {
         PlayerShooter* shooter = AppRoot::FindShooter();
         RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
         WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
-        const bool blocked = aim == nullptr || !aim->get_InputEnabled() || aim->IsInScopeTransition() ||
+        const bool blocked = aim == nullptr || aim->IsZooming() || aim->IsInScopeTransition() ||
                              aim->IsSwitchingWeapon() || controller == nullptr || controller->get_CurrentState() != 1 ||
                              scope == nullptr || !aim->get_ControlsOffered() || shooter->get_IsHeld();
         SetButtonDisabled(button, blocked || isLocked);

@@ -172,17 +172,21 @@ TEST_F(MissionHudControllerTest, TheFireButtonFollowsTheShooterAndItsLock) {
     };
     const Case cases[] = {
         {"free", false, false, false, true},
-        {"input blocked", true, false, false, false},
+        {"zooming", true, false, false, false},
         {"held by a script", false, true, false, false},
         {"fire locked", false, false, true, false},
         {"free again", false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        aim->set_InputEnabled(!c.blocked);
         shooter->set_HoldByScript(c.busy);
         hud->set_FireLocked(c.locked);
         Step(1);
+        // The view zooms along its track: the zoom machine in its zooming state.
+        if (c.blocked) {
+            aim->get_ZoomMachine().ChangeState(1);
+            hud->Update();
+        }
         EXPECT_EQ(!Disabled(hud->fireButton.get()), c.enabled);
         EXPECT_EQ(hud->fireButton->get_Active(), c.enabled);
     }
@@ -846,9 +850,14 @@ TEST_F(MissionHudControllerTest, ATouchOnTheZoomPanelsScopeButtonEntersAndLeaves
     for (int i = 0; i < 240 && AimState() != 1; ++i) Step(1);
     EXPECT_EQ(AimState(), 1);
 
-    // while the aim controller takes no input the button is disabled
+    // a scripted sequence that takes the aim input leaves the button as it is
     aim->set_InputEnabled(false);
     Step(1);
+    EXPECT_FALSE(Disabled(scopeButton));
+    aim->set_InputEnabled(true);
+    // while the view zooms along its track the button is disabled
+    aim->get_ZoomMachine().ChangeState(1);
+    game::ZoomPanel::Refresh();
     EXPECT_TRUE(Disabled(scopeButton));
 }
 

@@ -103,19 +103,23 @@ TEST_F(WeaponSlotMenuTest, MarksAndStatesFollowTheSlots) {
     EXPECT_FALSE(buttons[2]->styleOnMark->get_activeSelf());
 }
 
-TEST_F(WeaponSlotMenuTest, TheSwitchIsBlockedByInputTheHoldAndTheHudLock) {
+TEST_F(WeaponSlotMenuTest, TheSwitchIsBlockedByZoomingTheHoldAndTheHudLock) {
     auto* hud = engine::GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
     struct Case {
         const char* name;
         bool blocked, held, locked;
     };
-    for (const Case& c : {Case{"free", false, false, false}, Case{"input blocked", true, false, false},
+    for (const Case& c : {Case{"free", false, false, false}, Case{"zooming", true, false, false},
                           Case{"held", false, true, false}, Case{"switch locked", false, false, true}}) {
         SCOPED_TRACE(c.name);
-        aim->set_InputEnabled(!c.blocked);
         shooter->set_HoldByScript(c.held);
         hud->set_SpareLocked(c.locked);
         Step(1);
+        // The view zooms along its track: the zoom machine in its zooming state.
+        if (c.blocked) {
+            aim->get_ZoomMachine().ChangeState(1);
+            buttons[1]->Update();
+        }
         const bool blocked = c.blocked || c.held || c.locked;
         EXPECT_EQ(WeaponSlotButton::IsSwitchBlocked(), blocked);
         EXPECT_EQ(Disabled(buttons[1]), blocked);
