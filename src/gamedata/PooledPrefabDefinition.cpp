@@ -4,6 +4,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
+#include "core/TextCase.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "services/ObjectPool.h"
@@ -106,8 +107,8 @@ bool PooledPrefabDefinition::IsAvailable() const {
 
 std::int32_t PooledPrefabDefinition::CompareTo(const PooledPrefabDefinition* other) const {
     if (other == nullptr) return 1;
-    const int order = name.compare(other->name);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    // Names sort as people read them, not by byte value: "apple" before "Bee".
+    return TextCase::CompareAsRead(name, other->name);
 }
 
 std::int32_t PooledPrefabDefinition::Compare(const PooledPrefabDefinition* a, const PooledPrefabDefinition* b) {

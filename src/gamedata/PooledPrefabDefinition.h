@@ -75,7 +75,8 @@ public:
     [[nodiscard]] engine::GameObject* get_Prefab() const { return prefab.get(); }
 
     // ordering by name
-    // 1 for null; else the ordering of the names (-1, 0, 1).
+    // 1 for null; else the culture-like ordering of the names (letters before
+    // case, TextCase::CompareAsRead): -1, 0 or 1.
     [[nodiscard]] std::int32_t CompareTo(const PooledPrefabDefinition* other) const;
     // 1 when either is null.
     [[nodiscard]] static std::int32_t Compare(const PooledPrefabDefinition* a, const PooledPrefabDefinition* b);

@@ -51,6 +51,21 @@ TEST(PooledPrefabDefinition, RecordsOrderByNameAndNullSortsFirst) {
     EXPECT_EQ(a.CompareTo(&b), -1);
     EXPECT_EQ(b.CompareTo(&a), 1);
     EXPECT_EQ(a.CompareTo(&a), 0);
+    // Names compare as read, letters before case, not by byte value.
+    const struct {
+        const char* first;
+        const char* second;
+        int order;
+    } names[] = {{"apple", "Bee", -1}, {"Bee", "apple", 1}, {"popup", "Popup", -1},
+                 {"Popup", "popup", 1}, {"Popup", "PopupLarge", -1}, {"Popup", "Popup", 0}};
+    for (const auto& c : names) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        PooledPrefabDefinition x, y;
+        x.set_Name(c.first);
+        y.set_Name(c.second);
+        EXPECT_EQ(x.CompareTo(&y), c.order);
+        EXPECT_EQ(PooledPrefabDefinition::Compare(&x, &y), c.order);
+    }
     EXPECT_EQ(a.CompareTo(nullptr), 1);
     EXPECT_EQ(PooledPrefabDefinition::Compare(nullptr, &a), 1);
     EXPECT_EQ(PooledPrefabDefinition::Compare(&a, nullptr), 1);
