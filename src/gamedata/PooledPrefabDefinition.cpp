@@ -45,7 +45,8 @@ bool PooledPrefabDefinition::RequestInstance(const ReadyCallback& ready, engine:
             if (entry->get_IsDownloading()) {
                 entry->AddUse();
             } else if (entry->get_IsAvailable()) {
-                (void)entry->Prepare(true);
+                // A load that fails ends the request as a failed download does: no answer.
+                if (!entry->Prepare(true)) return true;
             } else {
                 // Records live for the whole process, so the download may call back into this one.
                 entry->Download(

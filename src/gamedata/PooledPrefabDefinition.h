@@ -62,8 +62,8 @@ public:
     // well, a download in flight being joined), loads the prefab on first use,
     // takes an instance from the pool, puts it under `parent` (when given)
     // with its local rotation and scale reset and its local position kept, and
-    // hands it to `ready` (null when the prefab is missing). A failed download
-    // never calls back.
+    // hands it to `ready` (null when the prefab is missing). A failed download,
+    // or an entry on the device that fails to load, never calls back.
     bool RequestInstance(const ReadyCallback& ready, engine::GameObject* parent, std::any userData = {});
     // Detaches the instance keeping its world pose and returns it to the pool;
     // nothing for null.

@@ -219,6 +219,28 @@ TEST_F(PooledPrefabBundleTest, AnAvailableEntryIsLoadedAndAnswersAtOnce) {
     EXPECT_NE(instances[0], nullptr);
 }
 
+TEST_F(PooledPrefabBundleTest, AnEntryOnTheDeviceThatFailsToLoadNeverCallsBack) {
+    struct UnreadableEntry : ScriptedEntry {
+        bool BeginLoad(LoadedCallback) override {
+            ++loads;
+            return false;
+        }
+    };
+    auto unreadable = std::make_shared<UnreadableEntry>();
+    unreadable->set_Kind(game::ContentKind::Bundle);
+    unreadable->set_Name(record.get_Path());
+    unreadable->set_AssetName(record.get_Path());
+    unreadable->available = true;
+    catalog = std::make_shared<game::ContentCatalog>();
+    catalog->Register(unreadable);
+    game::ContentLoader::set_Catalog(catalog);
+
+    EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
+    EXPECT_EQ(unreadable->loads, 1);
+    EXPECT_TRUE(instances.empty());
+    EXPECT_FALSE(record.get_IsLoaded());
+}
+
 TEST_F(PooledPrefabBundleTest, ARequestDuringTheDownloadJoinsItAndAnswersAtOnce) {
     EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
     entry->set_Request(std::make_shared<game::ContentRequest>(entry->get_AssetName(), "",
