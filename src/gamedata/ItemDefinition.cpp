@@ -52,6 +52,10 @@ int ItemDefinition::CompareTo(const engine::Object* other) const {
     return CompareTo(item);
 }
 
+bool ItemDefinition::Equals(const engine::Object* other) const {
+    return Equals(dynamic_cast<const ItemDefinition*>(other));
+}
+
 std::int32_t ItemDefinition::GetHashCode() const {
     // The id is left out: items of one sort order are equal, and equal items must hash alike
     // for the hashed containers that hold them. Wrapping arithmetic in unsigned.

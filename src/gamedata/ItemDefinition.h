@@ -22,6 +22,8 @@ public:
     // The object form: throws ArgumentException when the object is not an item.
     [[nodiscard]] int CompareTo(const engine::Object* other) const;
     [[nodiscard]] bool Equals(const ItemDefinition* other) const { return other != nullptr && CompareTo(other) == 0; }
+    // The object form: false unless the object is an item.
+    [[nodiscard]] bool Equals(const engine::Object* other) const;
     // Hash of the sort order, the one value the equality reads.
     [[nodiscard]] std::int32_t GetHashCode() const;
     // 1 when either is null; else a's CompareTo b.

@@ -4,6 +4,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
+#include "core/TextCase.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "services/ObjectPool.h"
@@ -44,7 +45,8 @@ bool PooledPrefabDefinition::RequestInstance(const ReadyCallback& ready, engine:
             if (entry->get_IsDownloading()) {
                 entry->AddUse();
             } else if (entry->get_IsAvailable()) {
-                (void)entry->Prepare(true);
+                // A load that fails ends the request as a failed download does: no answer.
+                if (!entry->Prepare(true)) return true;
             } else {
                 // Records live for the whole process, so the download may call back into this one.
                 entry->Download(
@@ -106,8 +108,8 @@ bool PooledPrefabDefinition::IsAvailable() const {
 
 std::int32_t PooledPrefabDefinition::CompareTo(const PooledPrefabDefinition* other) const {
     if (other == nullptr) return 1;
-    const int order = name.compare(other->name);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    // Names sort as people read them, not by byte value: "apple" before "Bee".
+    return TextCase::CompareAsRead(name, other->name);
 }
 
 std::int32_t PooledPrefabDefinition::Compare(const PooledPrefabDefinition* a, const PooledPrefabDefinition* b) {

@@ -62,8 +62,8 @@ public:
     // well, a download in flight being joined), loads the prefab on first use,
     // takes an instance from the pool, puts it under `parent` (when given)
     // with its local rotation and scale reset and its local position kept, and
-    // hands it to `ready` (null when the prefab is missing). A failed download
-    // never calls back.
+    // hands it to `ready` (null when the prefab is missing). A failed download,
+    // or an entry on the device that fails to load, never calls back.
     bool RequestInstance(const ReadyCallback& ready, engine::GameObject* parent, std::any userData = {});
     // Detaches the instance keeping its world pose and returns it to the pool;
     // nothing for null.
@@ -75,7 +75,8 @@ public:
     [[nodiscard]] engine::GameObject* get_Prefab() const { return prefab.get(); }
 
     // ordering by name
-    // 1 for null; else the ordering of the names (-1, 0, 1).
+    // 1 for null; else the culture-like ordering of the names (letters before
+    // case, TextCase::CompareAsRead): -1, 0 or 1.
     [[nodiscard]] std::int32_t CompareTo(const PooledPrefabDefinition* other) const;
     // 1 when either is null.
     [[nodiscard]] static std::int32_t Compare(const PooledPrefabDefinition* a, const PooledPrefabDefinition* b);

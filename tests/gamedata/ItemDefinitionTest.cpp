@@ -62,4 +62,18 @@ TEST(ItemDefinition, ObjectCompareRejectsOtherRecords) {
     EXPECT_EQ(item->CompareTo(static_cast<const engine::Object*>(MakeItem("gems", 3).get())), -1);
 }
 
+TEST(ItemDefinition, ObjectEqualityHoldsOnlyForItemsOfTheSameSortOrder) {
+    auto item = MakeItem("coins", 1);
+    auto sameOrder = MakeItem("tokens", 1);
+    auto otherOrder = MakeItem("gems", 3);
+    auto notAnItem = engine::ScriptableObject::CreateInstance<game::NamedDefinition>();
+    notAnItem->set_Id("coins");
+    const auto asObject = [](const auto& record) { return static_cast<const engine::Object*>(record.get()); };
+    EXPECT_TRUE(item->Equals(asObject(item)));
+    EXPECT_TRUE(item->Equals(asObject(sameOrder)));
+    EXPECT_FALSE(item->Equals(asObject(otherOrder)));
+    EXPECT_FALSE(item->Equals(asObject(notAnItem)));
+    EXPECT_FALSE(item->Equals(static_cast<const engine::Object*>(nullptr)));
+}
+
 }  // namespace

@@ -51,6 +51,21 @@ TEST(PooledPrefabDefinition, RecordsOrderByNameAndNullSortsFirst) {
     EXPECT_EQ(a.CompareTo(&b), -1);
     EXPECT_EQ(b.CompareTo(&a), 1);
     EXPECT_EQ(a.CompareTo(&a), 0);
+    // Names compare as read, letters before case, not by byte value.
+    const struct {
+        const char* first;
+        const char* second;
+        int order;
+    } names[] = {{"apple", "Bee", -1}, {"Bee", "apple", 1}, {"popup", "Popup", -1},
+                 {"Popup", "popup", 1}, {"Popup", "PopupLarge", -1}, {"Popup", "Popup", 0}};
+    for (const auto& c : names) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        PooledPrefabDefinition x, y;
+        x.set_Name(c.first);
+        y.set_Name(c.second);
+        EXPECT_EQ(x.CompareTo(&y), c.order);
+        EXPECT_EQ(PooledPrefabDefinition::Compare(&x, &y), c.order);
+    }
     EXPECT_EQ(a.CompareTo(nullptr), 1);
     EXPECT_EQ(PooledPrefabDefinition::Compare(nullptr, &a), 1);
     EXPECT_EQ(PooledPrefabDefinition::Compare(&a, nullptr), 1);
@@ -202,6 +217,28 @@ TEST_F(PooledPrefabBundleTest, AnAvailableEntryIsLoadedAndAnswersAtOnce) {
     EXPECT_EQ(entry->loads, 1);
     ASSERT_EQ(instances.size(), 1u);
     EXPECT_NE(instances[0], nullptr);
+}
+
+TEST_F(PooledPrefabBundleTest, AnEntryOnTheDeviceThatFailsToLoadNeverCallsBack) {
+    struct UnreadableEntry : ScriptedEntry {
+        bool BeginLoad(LoadedCallback) override {
+            ++loads;
+            return false;
+        }
+    };
+    auto unreadable = std::make_shared<UnreadableEntry>();
+    unreadable->set_Kind(game::ContentKind::Bundle);
+    unreadable->set_Name(record.get_Path());
+    unreadable->set_AssetName(record.get_Path());
+    unreadable->available = true;
+    catalog = std::make_shared<game::ContentCatalog>();
+    catalog->Register(unreadable);
+    game::ContentLoader::set_Catalog(catalog);
+
+    EXPECT_TRUE(record.RequestInstance(Collect(), nullptr));
+    EXPECT_EQ(unreadable->loads, 1);
+    EXPECT_TRUE(instances.empty());
+    EXPECT_FALSE(record.get_IsLoaded());
 }
 
 TEST_F(PooledPrefabBundleTest, ARequestDuringTheDownloadJoinsItAndAnswersAtOnce) {

@@ -15,6 +15,7 @@
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "missions/GameState.h"
 #include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 
@@ -172,7 +173,8 @@ protected:
                              DataAssetIndexDocument({{"StoreItems", "StoreItems"}, {"StoreListings", "StoreListings"}}));
         assets.WriteResource("GameData/StoreItems",
                              DataAssetDocument("StoreItemDefinition", {{{"id", "store_gems"}, {"kind", "6"}},
-                                                                       {{"id", "store_bullets"}, {"kind", "6"}}}));
+                                                                       {{"id", "store_bullets"}, {"kind", "6"}},
+                                                                       {{"id", "store_rifle"}, {"kind", "1"}}}));
         assets.WriteResource(
             "GameData/StoreListings",
             DataAssetDocument("StoreListingDefinition",
@@ -186,11 +188,14 @@ protected:
                                {{"id", "patient"}},
                                {{"id", "empty_group"}},
                                {{"id", "loop"}, {"groupKeys", "loop"}},
-                               {{"id", "online_only"}, {"storeItemId", "store_gems"}, {"remoteSwitchRequired", "true"}}}));
+                               {{"id", "online_only"}, {"storeItemId", "store_gems"}, {"remoteSwitchRequired", "true"}},
+                               {{"id", "rifle"}, {"storeItemId", "store_rifle"}},
+                               {{"id", "rifle_on_sale"}, {"storeItemId", "store_rifle"}, {"saleRequired", "true"}}}));
         TempAssets::ForgetLoaded();
         GameDatabase::get_Instance().LoadAllTables();
     }
     void TearDown() override {
+        game::GameState::get_Instance().Reset();
         GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
         game::PlayerProfile::SetInstance(nullptr);
@@ -243,6 +248,33 @@ TEST_F(StoreListingVisibilityTest, AListingNeedingTheRemoteSwitchHidesOnlyWhileT
         EXPECT_FALSE(Hidden("online_only"));
     }
     EXPECT_FALSE(game::ServiceSettingsFile::get_Exists());
+}
+
+TEST_F(StoreListingVisibilityTest, InTheProfilesSpecialStateAWeaponListingFollowsTheGameStatesAnswer) {
+    // Outside the special state a weapon listing follows the other rules only.
+    EXPECT_FALSE(Hidden("rifle"));
+    EXPECT_TRUE(Hidden("rifle_on_sale")) << "no sale runs";
+
+    profile.SetProgressFlag(true);
+    const struct {
+        const char* name;
+        bool inPlay;
+        bool rifleHidden;
+        bool saleListingHidden;
+    } cases[] = {
+        // Out of play: the plain listing hides at once; the sale listing goes on to need its sale.
+        {"weapon out of play", false, true, true},
+        // In play: the plain listing goes on to the other rules; the sale listing shows without a sale.
+        {"weapon in play", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::GameState::get_Instance().SetWeaponsInPlay(c.inPlay ? std::vector<std::string>{"store_rifle"}
+                                                                  : std::vector<std::string>{});
+        EXPECT_EQ(Hidden("rifle"), c.rifleHidden);
+        EXPECT_EQ(Hidden("rifle_on_sale"), c.saleListingHidden);
+        EXPECT_FALSE(Hidden("gems")) << "a listing of another kind of item";
+    }
 }
 
 TEST_F(StoreListingVisibilityTest, WithoutAProfileEveryListingIsHidden) {
