@@ -170,6 +170,13 @@ void ObjectiveReadinessRow::CollapseAll() {
         if (ObjectiveReadinessRow* alive = row.get()) alive->Collapse();
 }
 
+std::vector<ObjectiveReadinessRow*> ObjectiveReadinessRow::GetLiveRows() {
+    std::vector<ObjectiveReadinessRow*> live;
+    for (const engine::Ref<ObjectiveReadinessRow>& row : LiveRows())
+        if (ObjectiveReadinessRow* alive = row.get()) live.push_back(alive);
+    return live;
+}
+
 ObjectiveAdvice* ObjectiveReadinessRow::ModelRow() const {
     return SharedRow(rowIndex);
 }

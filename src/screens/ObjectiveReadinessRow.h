@@ -62,6 +62,8 @@ public:
     [[nodiscard]] static std::int32_t GetIconIndex(std::int32_t objectiveCode);
     [[nodiscard]] static ObjectiveReadinessRow* Create(engine::GameObject* parent);
     static void CollapseAll();
+    // The enabled rows, in the order they were enabled.
+    [[nodiscard]] static std::vector<ObjectiveReadinessRow*> GetLiveRows();
 
     void Bind(const MissionDefinition* mission, std::int32_t index);
     [[nodiscard]] std::int32_t GetState() const;
@@ -74,6 +76,9 @@ public:
     [[nodiscard]] virtual bool HasUpgradeDetail() const;
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     [[nodiscard]] const std::string& get_ActionName() const { return actionName; }
+    // The objective slot the row stands for and the shared model's row it shows (null without one).
+    [[nodiscard]] std::int32_t get_RowIndex() const { return rowIndex; }
+    [[nodiscard]] const ObjectiveAdvice* GetShownRow() const { return ModelRow(); }
 
     void OnEnable() override;
     void OnDisable() override;

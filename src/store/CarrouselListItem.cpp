@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/NamedDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/BouncyScrollList.h"
@@ -34,16 +35,8 @@ bool CarrouselListEntry::IsWeaponOwned() const {
     return data && profile != nullptr && profile->get_OwnedWeapons().Contains(data->storeItemId);
 }
 
-void CarrouselListEntry::ShowInfo(bool always) {
-    WeaponInfoPanel* panel = infoPanel.get();
-    if (panel == nullptr) return;
-    const MissionDefinition* mission = CarrouselScreen::GetRequestOrCurrentMission();
-    // The panel is drawn again only for another gun or mission.
-    if (!always && infoShown && infoWeaponId == data->storeItemId && infoMission == mission) return;
-    panel->Show(data->storeItemId, mission);
-    infoShown = true;
-    infoWeaponId = data->storeItemId;
-    infoMission = mission;
+void CarrouselListEntry::ShowInfo() {
+    if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(data->storeItemId, CarrouselScreen::GetRequestOrCurrentMission());
 }
 
 void CarrouselListEntry::UpdateCountdown() {
@@ -75,6 +68,8 @@ void CarrouselListEntry::SetData(const std::any& value) {
     const auto* item = std::any_cast<CarrouselItemData>(&value);
     if (item == nullptr) return;
     data = *item;
+    // The entry's own record, until a tracked store item takes its place.
+    set_CurrentItem(const_cast<NamedDefinition*>(data->source));
     if (!data->flag) {
         if (data->storeItemId.empty() && !data->storeItems.empty())
             SetItems(data->storeItems);
@@ -94,7 +89,7 @@ void CarrouselListEntry::SetData(const std::any& value) {
                 if (const WeaponDefinition* weapon = GameDatabase::get_Instance().GetWeaponDefinition(data->storeItemId))
                     panel->SetWeapon(*weapon);
         }
-        ShowInfo(true);
+        ShowInfo();
     }
     UpdateCountdown();
     if (ownedMarker.get() != nullptr && !data->storeItemId.empty()) {
@@ -115,12 +110,12 @@ void CarrouselListEntry::Refresh() {
         const DateTime now = Clock();
         if ((now - lastOwnedCheck).get_TotalSeconds() > kOwnedCheckSeconds) {
             lastOwnedCheck = now;
-            owned = IsWeaponOwned();
-            ResourceUtils::SetActiveSafe(ownedMarker.get(), owned);
+            // The owned flag stays as the fill found it: the marker follows the profile until the next fill.
+            ResourceUtils::SetActiveSafe(ownedMarker.get(), IsWeaponOwned());
         }
     }
     ResourceUtils::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
-    if (!data->storeItemId.empty() && IsSelected() && infoPanel.get() != nullptr) ShowInfo(false);
+    if (!data->storeItemId.empty() && IsSelected() && infoPanel.get() != nullptr) ShowInfo();
     UpdateCountdown();
 }
 

@@ -30,7 +30,7 @@ class WeaponNamePanel;
 
 // The shown state of one carousel entry: its name, the gun's information and
 // name panels, whether the player owns it (re-checked at most twice a second
-// until owned) and its sale badge. The entry is selected while the list's
+// until the next fill) and its sale badge. The entry is selected while the list's
 // pager stands on it.
 class CarrouselListEntry : public StoreItemSaleData {
 public:
@@ -68,15 +68,11 @@ public:
 
 private:
     [[nodiscard]] bool IsWeaponOwned() const;
-    void ShowInfo(bool always);
+    void ShowInfo();
 
     std::optional<CarrouselItemData> data;
     bool owned = false;
     std::shared_ptr<CountdownText> countdown;
-    // what the information panel last showed
-    bool infoShown = false;
-    std::string infoWeaponId;
-    const MissionDefinition* infoMission = nullptr;
     // So that the first check runs at once.
     DateTime lastOwnedCheck = Clock().AddSeconds(-2.0);
 };

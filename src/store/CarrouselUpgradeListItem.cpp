@@ -5,6 +5,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
 #include "screens/ListModel.h"
+#include "screens/ObjectiveReadinessRow.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -13,8 +14,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::int32_t kObjectiveSlots = 4;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* live = object.get();
@@ -68,18 +67,14 @@ void CarrouselUpgradeListEntry::Refresh() {
     ResourceUtils::SetActiveSafe(state1Marker.get(), false);
     ResourceUtils::SetActiveSafe(state2Marker.get(), false);
     if (data) {
-        // The weapon rows of the shared model, one per objective slot in use;
-        // a row's statistic is the objective category of its slot.
-        const ListModel& model = ListModel::get_Shared();
-        const MissionDefinition* mission = model.get_Source();
-        const WeaponAdvice* table = model.get_Table();
-        std::int32_t rowIndex = 0;
-        for (std::int32_t slot = 0; mission != nullptr && table != nullptr && slot < kObjectiveSlots; ++slot) {
-            const std::int32_t code = mission->GetObjectiveCode(slot);
-            if (MissionDefinition::GetObjectiveKind(code) == 0) continue;
-            const ObjectiveAdvice* row = table->GetRow(rowIndex++);
-            if (row == nullptr || row->GetKind() == ObjectiveAdvice::kKindEquipped) continue;
-            if (MissionDefinition::GetObjectiveCategory(code) != data->statId) continue;
+        // The rows the live readiness rows show; a row's statistic is the
+        // objective category of its slot in the shared model's mission.
+        const MissionDefinition* mission = ListModel::get_Shared().get_Source();
+        for (const ObjectiveReadinessRow* live : ObjectiveReadinessRow::GetLiveRows()) {
+            const ObjectiveAdvice* row = live->GetShownRow();
+            if (mission == nullptr || row == nullptr || row->GetKind() == ObjectiveAdvice::kKindEquipped) continue;
+            if (MissionDefinition::GetObjectiveCategory(mission->GetObjectiveCode(live->get_RowIndex())) != data->statId)
+                continue;
             const std::int32_t state = row->GetState();
             ResourceUtils::SetActiveSafe(state1Marker.get(), state == 1);
             ResourceUtils::SetActiveSafe(state2Marker.get(), state == 2);

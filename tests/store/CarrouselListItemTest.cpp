@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreListingDefinition.h"
+#include "profile/PlayerProfile.h"
 #include "screens/ActionWatch.h"
 #include "screens/NamedObjectRegistry.h"
 #include "screens/WeaponInfoPanel.h"
@@ -150,6 +151,67 @@ TEST_F(CarrouselListItemTest, AGunBoughtWhileShownIsMarkedOwnedWithinHalfASecond
     now = now.AddSeconds(0.2);
     world->Step();
     EXPECT_TRUE(row->get_Data().ownedMarker->get_activeSelf());
+}
+
+TEST_F(CarrouselListItemTest, TheOwnedMarkerFollowsTheProfileUntilTheNextFill) {
+    game::CarrouselListItem* row = Row("scout", 0);
+    world->Step();
+    (void)profile.get_OwnedWeapons().AddWeapon("scout");
+    now = now.AddSeconds(0.6);
+    world->Step();
+    ASSERT_TRUE(row->get_Data().ownedMarker->get_activeSelf());
+    // Another profile takes over before the next fill: the marker follows it.
+    game::PlayerProfile other;
+    game::PlayerProfile::SetInstance(&other);
+    now = now.AddSeconds(0.6);
+    world->Step();
+    const bool shownForOther = row->get_Data().ownedMarker->get_activeSelf();
+    game::PlayerProfile::SetInstance(&profile);
+    EXPECT_FALSE(shownForOther);
+    // A fill that finds the gun owned stops the checks.
+    row->SetItem(CarrouselItemData(Listing("listing_scout"), "scout", 0, std::any(0), "Scout", "scout", false, nullptr));
+    EXPECT_TRUE(row->get_Data().get_Owned());
+    EXPECT_TRUE(row->get_Data().ownedMarker->get_activeSelf());
+}
+
+TEST_F(CarrouselListItemTest, TheSelectedEntryShowsItsGunOnTheInformationPanelEveryFrame) {
+    game::CarrouselListItem* scout = Row("scout", 0);
+    game::CarrouselListItem* hunter = Row("hunter", 1);
+    auto* panel = engine::GameObject::Create("Info")->AddComponent<game::WeaponInfoPanel>();
+    scout->get_Data().infoPanel = panel;
+    hunter->get_Data().infoPanel = panel;
+    pager->set_Index(0);
+    world->Step();
+    EXPECT_EQ(panel->get_WeaponId(), "scout");
+    // Whatever else drew on the panel, the selected entry draws its gun again.
+    panel->Show("marksman", nullptr);
+    world->Step();
+    EXPECT_EQ(panel->get_WeaponId(), "scout");
+    pager->set_Index(1);
+    world->Step();
+    EXPECT_EQ(panel->get_WeaponId(), "hunter");
+}
+
+TEST_F(CarrouselListItemTest, TheSaleStateBaseShowsTheEntrysRecordUnlessATrackedItemTakesItsPlace) {
+    struct Case {
+        const char* name;
+        CarrouselItemData data;
+        const engine::ScriptableObject* shown;
+    };
+    const Case cases[] = {
+        {"category", CarrouselItemData(Listing("Rifle"), 2), Listing("Rifle")},
+        {"untracked gun", CarrouselItemData(Listing("listing_scout"), "scout", 0, std::any(0), "Scout", "scout", true, nullptr),
+         Listing("listing_scout")},
+        {"tracked gun", CarrouselItemData(Listing("listing_scout"), "scout", 0, std::any(0), "Scout", "scout", false, nullptr),
+         Item("scout")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselListEntry entry;
+        entry.set_CurrentItem(Item("hunter"));
+        entry.SetData(c.data);
+        EXPECT_EQ(entry.get_CurrentItem(), c.shown);
+    }
 }
 
 TEST_F(CarrouselListItemTest, ThePagerTakesItsOwnActionOnlyWhileItSends) {

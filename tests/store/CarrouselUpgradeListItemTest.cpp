@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "screens/ListModel.h"
+#include "screens/ObjectiveReadinessRow.h"
 #include "services/TrustedClock.h"
 #include "store/CarrouselFixture.h"
 #include "store/CarrouselListItem.h"
@@ -62,6 +63,10 @@ TEST_F(CarrouselUpgradeListItemTest, ARowShowsTheStateTheWeaponRowsReportForItsS
     game::CarrouselUpgradeListItem* rifle = Row(1, 0);
     game::CarrouselUpgradeListItem* other = Row(4, 1);
     world->Step();
+    EXPECT_FALSE(Shown(rifle->get_Data().state2Marker)) << "only rows shown by a live readiness row count";
+    auto* readiness = engine::GameObject::Create("Readiness")->AddComponent<game::ObjectiveReadinessRow>();
+    readiness->Bind(game::GameDatabase::get_Instance().GetMission("m3"), 0);
+    world->Step();
     EXPECT_TRUE(Shown(rifle->get_Data().state2Marker));
     EXPECT_FALSE(Shown(rifle->get_Data().state1Marker));
     EXPECT_FALSE(Shown(rifle->get_Data().noStateMarker));
@@ -76,6 +81,7 @@ TEST_F(CarrouselUpgradeListItemTest, ARowShowsTheStateTheWeaponRowsReportForItsS
     world->Step();
     EXPECT_FALSE(Shown(rifle->get_Data().state2Marker));
     EXPECT_TRUE(Shown(rifle->get_Data().noStateMarker));
+    engine::Object::DestroyImmediate(readiness->get_gameObject());
 }
 
 TEST_F(CarrouselUpgradeListItemTest, APrefabSetsTheRowsNameButtonAndMarkers) {
