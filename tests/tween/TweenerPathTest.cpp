@@ -238,3 +238,29 @@ TEST_F(TweenerPath, AMoveFromAnEmptyOrBrokenPathLaunchesNothing) {
         EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
     }
 }
+
+// The facing keys are read at every step: a value of the wrong type stops the
+// move before its first step instead of failing at each frame.
+TEST_F(TweenerPath, AFacingKeyOfTheWrongTypeStopsTheStart) {
+    const struct {
+        const char* badKey;
+        std::vector<std::any> items;
+    } cases[] = {
+        {"facealongpath", {std::string("facealongpath"), std::string("yes")}},
+        {"pathlookahead", {std::string("facealongpath"), true, std::string("pathlookahead"), std::string("far")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badKey);
+        LogCapture log;
+        object->get_transform()->set_position({1, 1, 1});
+        std::vector<std::any> extra{std::string("path"), std::vector<V>{{0, 0, 0}, {5, 0, 0}}};
+        extra.insert(extra.end(), c.items.begin(), c.items.end());
+        MoveAlong(extra);
+        Step(5);
+        EXPECT_EQ(Tweener::CountAll(), 0);
+        EXPECT_EQ(object->GetComponent<Tweener>(), nullptr);
+        EXPECT_EQ(Position(), V(1, 1, 1));
+        EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("'") + c.badKey + "'")) << log.Dump();
+    }
+}
