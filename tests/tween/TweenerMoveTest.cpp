@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TweenFixture.h"
+#include "common/LogCapture.h"
 #include "common/MathAssertions.h"
 #include "engine/Exceptions.h"
 #include "engine/Mathf.h"
@@ -287,4 +288,20 @@ TEST_F(TweenerMove, AFromMoveThatCannotBeReadMovesNothing) {
         EXPECT_EQ(Position(), engine::Vector3(1, 1, 1));
         EXPECT_TRUE(Tweener::get_activeArgs().empty());
     }
+}
+
+// A position that is neither a point nor a transform is no error: the move
+// runs its time where the object stands.
+TEST_F(TweenerMove, AnUnusablePositionRunsItsTimeInPlace) {
+    LogCapture log;
+    object->get_transform()->set_position({1, 2, 3});
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    other->get_transform()->set_position({9, 9, 9});
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), other, std::string("time"), 0.25f}));
+    Step(5);
+    EXPECT_EQ(Tweener::CountTweens(object), 1);
+    Step(20);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_EQ(Position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0) << log.Dump();
 }
