@@ -167,6 +167,9 @@ void Tweener::BuildMoveToPathTargets() {
         Discard();
         return;
     }
+    // The facing keys are read every step; a value of the wrong type stops the start here.
+    if (Or<bool>(*args, TweenKey::FaceAlongPath, false))
+        (void)Or<float>(*args, TweenKey::PathLookAhead, TweenDefaults::pathLookAhead);
     engine::Transform& transform = *get_transform();
     const engine::Vector3 position = transform.get_position();
     const bool leadIn = position != points.front() && Or<bool>(*args, TweenKey::PathLeadIn, true);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TweenFixture.h"
+#include "common/LogCapture.h"
 #include "common/MathAssertions.h"
+#include "engine/Exceptions.h"
+#include "engine/Mathf.h"
+#include "engine/Rigidbody.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 using game::Tweener;
@@ -44,6 +51,12 @@ TEST_F(TweenerMove, ToMovesLandOnTheirEndAndRelativeMovesFollowTheCurve) {
              Tweener::MoveTo(o, Tweener::MakeArgs({std::string("y"), 2, std::string("time"), 0.25f}));
          },
          {0, 2, 0}},
+        {"to, a point before an axis",
+         [](engine::GameObject* o) {
+             Tweener::MoveTo(o, Tweener::MakeArgs({std::string("position"), engine::Vector3(0, 0, 4), std::string("x"),
+                                                   7, std::string("time"), 0.25f}));
+         },
+         {0, 0, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,4 +207,101 @@ TEST_F(TweenerMove, ToOperationsAimedAtATransformCarryItsPoseInTheTable) {
     EXPECT_EQ(Position(), engine::Vector3(3, 4, 5));
     EXPECT_EQ(object->get_transform()->get_localScale(), engine::Vector3(2, 2, 2));
     EXPECT_NEAR(object->get_transform()->get_eulerAngles().y, 30.0f, 1e-3f);
+}
+
+// One call is one smoothing step over a twentieth of the time given (0.05 s
+// without one); the keys are read as the caller wrote them.
+TEST_F(TweenerMove, ImmediateUpdatesSmoothOverAShareOfTheTime) {
+    Step();  // a frame time for the smoothing
+    const auto smoothed = [](float smoothTime) {
+        float velocity = 0.0f;
+        return engine::Mathf::SmoothDamp(0.0f, 10.0f, velocity, smoothTime, engine::Mathf::Infinity,
+                                         engine::Time::get_deltaTime());
+    };
+    const struct {
+        const char* name;
+        std::vector<std::any> items;
+        float x;
+    } cases[] = {
+        {"no time", {std::string("position"), engine::Vector3(10, 0, 0)}, smoothed(0.05f)},
+        {"two whole seconds", {std::string("position"), engine::Vector3(10, 0, 0), std::string("time"), 2}, smoothed(0.1f)},
+        {"a key in capitals", {std::string("Position"), engine::Vector3(10, 0, 0)}, 0.0f},
+    };
+    EXPECT_NE(cases[0].x, cases[1].x);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->get_transform()->set_position(engine::Vector3::zero);
+        Tweener::MoveUpdate(object, Tweener::MakeArgs(c.items));
+        EXPECT_FLOAT_EQ(Position().x, c.x);
+    }
+}
+
+// A body is moved through the physics step, by a tween and by an immediate update.
+TEST_F(TweenerMove, ABodyIsMovedThroughThePhysicsStep) {
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    body->set_isKinematic(true);
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(0, 0, 6), std::string("time"),
+                                               0.5f, std::string("easing"), TweenEaseKind::Linear}));
+    Step(1);
+    auto* tween = object->GetComponent<Tweener>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_TRUE(tween->physics);
+    StepSeconds(1.0f);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_TRUE(testing_math::Near(Position(), engine::Vector3(0, 0, 6), 1e-4f));
+    EXPECT_TRUE(testing_math::Near(body->get_position(), engine::Vector3(0, 0, 6), 1e-4f));
+
+    Tweener::MoveUpdate(object, engine::Vector3(0, 0, 0), 1.0f);
+    EXPECT_LT(Position().z, 6.0f);
+    EXPECT_GT(Position().z, 0.0f);
+}
+
+// Facing its way turns the object; the offset still follows the axes it had
+// when the move was built.
+TEST_F(TweenerMove, ARelativeMoveThatTurnsKeepsItsFirstAxes) {
+    object->get_transform()->set_eulerAngles(engine::Vector3(0, 90, 0));  // own z is world x
+    Tweener::MoveBy(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(0, 0, 2), std::string("time"),
+                                               0.5f, std::string("easing"), TweenEaseKind::Linear,
+                                               std::string("facealongpath"), true}));
+    Step(45);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    // The look target, start + amount along world axes, has turned it well away from world x.
+    EXPECT_GT(std::abs(engine::Mathf::DeltaAngle(object->get_transform()->get_eulerAngles().y, 90.0f)), 30.0f);
+    EXPECT_TRUE(testing_math::Near(Position(), engine::Vector3(2, 0, 0), 1e-3f));
+}
+
+// A move from a point that cannot be read raises its error before the object moves.
+TEST_F(TweenerMove, AFromMoveThatCannotBeReadMovesNothing) {
+    const struct {
+        const char* name;
+        std::vector<std::any> items;
+    } cases[] = {
+        {"an axis that is not a number", {std::string("y"), std::string("up")}},
+        {"a local-space flag that is not a boolean", {std::string("position"), engine::Vector3(0, 5, 0),
+                                                      std::string("localspace"), 1.0f}},
+        {"a path that is not a list of points", {std::string("path"), 5.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->get_transform()->set_position({1, 1, 1});
+        EXPECT_THROW(Tweener::MoveFrom(object, Tweener::MakeArgs(c.items)), engine::InvalidCastException);
+        EXPECT_EQ(Position(), engine::Vector3(1, 1, 1));
+        EXPECT_TRUE(Tweener::get_activeArgs().empty());
+    }
+}
+
+// A position that is neither a point nor a transform is no error: the move
+// runs its time where the object stands.
+TEST_F(TweenerMove, AnUnusablePositionRunsItsTimeInPlace) {
+    LogCapture log;
+    object->get_transform()->set_position({1, 2, 3});
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    other->get_transform()->set_position({9, 9, 9});
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), other, std::string("time"), 0.25f}));
+    Step(5);
+    EXPECT_EQ(Tweener::CountTweens(object), 1);
+    Step(20);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_EQ(Position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0) << log.Dump();
 }

@@ -238,3 +238,56 @@ TEST_F(TweenerPath, AMoveFromAnEmptyOrBrokenPathLaunchesNothing) {
         EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
     }
 }
+
+// The facing keys are read at every step: a value of the wrong type stops the
+// move before its first step instead of failing at each frame.
+TEST_F(TweenerPath, AFacingKeyOfTheWrongTypeStopsTheStart) {
+    const struct {
+        const char* badKey;
+        std::vector<std::any> items;
+    } cases[] = {
+        {"facealongpath", {std::string("facealongpath"), std::string("yes")}},
+        {"pathlookahead", {std::string("facealongpath"), true, std::string("pathlookahead"), std::string("far")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badKey);
+        LogCapture log;
+        object->get_transform()->set_position({1, 1, 1});
+        std::vector<std::any> extra{std::string("path"), std::vector<V>{{0, 0, 0}, {5, 0, 0}}};
+        extra.insert(extra.end(), c.items.begin(), c.items.end());
+        MoveAlong(extra);
+        Step(5);
+        EXPECT_EQ(Tweener::CountAll(), 0);
+        EXPECT_EQ(object->GetComponent<Tweener>(), nullptr);
+        EXPECT_EQ(Position(), V(1, 1, 1));
+        EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("'") + c.badKey + "'")) << log.Dump();
+    }
+}
+
+// The look target is the path point a little ahead of the step's progress:
+// 0.05 by default, or as far as the table says.
+TEST_F(TweenerPath, FacingLooksAheadByTheGivenShare) {
+    const struct {
+        const char* name;
+        std::vector<std::any> ahead;
+        float share;
+    } cases[] = {{"default", {}, 0.05f}, {"given", {std::string("pathlookahead"), 0.2f}, 0.2f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->get_transform()->set_position(V::zero);
+        std::vector<std::any> extra{std::string("path"), std::vector<V>{{0, 0, 0}, {0, 0, 10}},
+                                    std::string("facealongpath"), true};
+        extra.insert(extra.end(), c.ahead.begin(), c.ahead.end());
+        MoveAlong(extra);
+        Step(10);
+        auto* tween = object->GetComponent<Tweener>();
+        ASSERT_NE(tween, nullptr);
+        const float progress = tween->percentage;  // the next step's progress
+        Step(1);
+        // A straight, evenly spaced path: the point at fraction f is 10 f along z.
+        ExpectNear(std::any_cast<V>(*tween->args->Find("looktarget")), V(0, 0, 10.0f * (progress + c.share)), 1e-3f);
+        Tweener::Stop(object);
+        Step(1);
+    }
+}
