@@ -319,19 +319,25 @@ TEST(SerializableObject, CorruptBinaryCountsAreErrors) {
     EXPECT_THROW(outer.ReadBytes(bytes, true), engine::FormatException);
 }
 
+namespace {
+
+// A string followed by an int: shows where a string read leaves the stream.
+struct TextThenInt : SerializableObject {
+    std::string s;
+    std::int32_t after = 0;
+    void Serialize() override {
+        SerializeString("s", s, "");
+        SerializeInt("after", after, 0);
+    }
+};
+
+}  // namespace
+
 TEST(SerializableObject, SixteenBitLengthsReadTheOlderStringForm) {
-    struct Text : SerializableObject {
-        std::string s;
-        std::int32_t after = 0;
-        void Serialize() override {
-            SerializeString("s", s, "");
-            SerializeInt("after", after, 0);
-        }
-    };
     std::vector<std::uint8_t> bytes = {0xFF, 0xFF};
     bytes.insert(bytes.end(), 65535, 'z');
     bytes.insert(bytes.end(), {7, 0, 0, 0});
-    Text record;
+    TextThenInt record;
     record.ReadBytes(bytes, false);
     EXPECT_EQ(std::string(65535, 'z'), record.s);
     EXPECT_EQ(7, record.after);
@@ -598,14 +604,6 @@ TEST(SerializableObject, AnEnumerationHeldAsAGenericObjectIsAnIntField) {
 }
 
 TEST(SerializableObject, StringBytesAreDecodedAsUtf8WithIllFormedSequencesReplaced) {
-    struct Text : SerializableObject {
-        std::string s;
-        std::int32_t after = 0;
-        void Serialize() override {
-            SerializeString("s", s, "");
-            SerializeInt("after", after, 0);
-        }
-    };
     const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
     struct Case {
         const char* name;
@@ -624,7 +622,7 @@ TEST(SerializableObject, StringBytesAreDecodedAsUtf8WithIllFormedSequencesReplac
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Text fromText;
+        TextThenInt fromText;
         fromText.ReadText("s=" + SerializableObject::ToBase64(c.bytes) + ",after=3");
         EXPECT_EQ(c.expected, fromText.s);
         EXPECT_EQ(3, fromText.after);
@@ -634,7 +632,7 @@ TEST(SerializableObject, StringBytesAreDecodedAsUtf8WithIllFormedSequencesReplac
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
         bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
         bytes.insert(bytes.end(), {3, 0, 0, 0});
-        Text fromBytes;
+        TextThenInt fromBytes;
         fromBytes.ReadBytes(bytes, true);
         EXPECT_EQ(c.expected, fromBytes.s);
         EXPECT_EQ(3, fromBytes.after);
