@@ -401,6 +401,8 @@ void AnalyticsReporter::ReportCurrencySpentToCloud(const std::string& currencyId
 }
 
 void AnalyticsReporter::SetLayerRecursively(engine::GameObject* gameObject, std::int32_t layer) {
+    // A destroyed object is left as it is, like a null one.
+    if (gameObject == nullptr || !gameObject->IsAlive()) return;
     SceneObjectUtils::SetLayerRecursively(gameObject, layer);
 }
 

@@ -43,6 +43,7 @@
 #include "storage/ConfigKeys.h"
 #include "services/TrustedClock.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -218,6 +219,30 @@ TEST_F(AnalyticsReporterTest, AdAndUiEventsFollowTheirOwnLevelAndValueRules) {
     EXPECT_EQ(KontagentParam(ui[0].params, "st2"), "open_store");
     EXPECT_EQ(KontagentParam(ui[0].params, "l"), "1");
     EXPECT_EQ(KontagentParam(ui[0].params, "v"), "1");
+}
+
+TEST_F(AnalyticsReporterTest, LayersGoDownTheWholeHierarchyButNotIntoADestroyedObject) {
+    engine::GameObject* top = engine::GameObject::Create("Top");
+    std::vector<engine::GameObject*> below;
+    engine::GameObject* parent = top;
+    for (const char* name : {"Child", "Grandchild"}) {
+        below.push_back(engine::GameObject::Create(name));
+        below.back()->get_transform()->SetParent(parent->get_transform(), false);
+        parent = below.back();
+    }
+    below.push_back(engine::GameObject::Create("Sibling"));
+    below.back()->get_transform()->SetParent(top->get_transform(), false);
+    AnalyticsReporter::SetLayerRecursively(top, 19);
+    EXPECT_EQ(top->get_layer(), 19);
+    for (const engine::GameObject* object : below) EXPECT_EQ(object->get_layer(), 19) << object->get_name();
+
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    gone->set_layer(4);
+    engine::Object::DestroyImmediate(gone);
+    AnalyticsReporter::SetLayerRecursively(gone, 19);
+    EXPECT_EQ(gone->get_layer(), 4);
+    AnalyticsReporter::SetLayerRecursively(nullptr, 19);
+    engine::Object::DestroyImmediate(top);
 }
 
 }  // namespace
