@@ -1102,6 +1102,38 @@ TEST_F(GameFlowReturnTest, TheReturnPlaysTheRewardSummaryThenLeavesTheMenuWorkin
                                                game::GameFlowScreen::kBeginMenuReturnAction}));
 }
 
+// A level gained in the mission: once the frame has counted up to it, the
+// level-up display follows the summary and holds the menu until it closes.
+TEST_F(GameFlowReturnTest, AGainedLevelIsShownAfterTheSummaryAndHoldsTheMenuUntilItCloses) {
+    SetSnapshot(true);
+    game::PlayerProfile* profile = root->get_Profile();
+    const std::int32_t oldLevel = profile->get_Level();
+    profile->set_Level(oldLevel + 1);
+    SummaryState states;
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    Step();
+    EXPECT_TRUE(screen->get_LevelUpPending());
+    const auto sent = [&states](const std::string& action) {
+        return std::find(states.actions.begin(), states.actions.end(), action) != states.actions.end();
+    };
+    for (int frame = 0; frame < 600 && !sent(game::GameFlowScreen::kShowLevelUpAction); ++frame) Step();
+    ASSERT_TRUE(sent(game::GameFlowScreen::kShowLevelUpAction));
+    EXPECT_TRUE(sent(game::GameFlowScreen::kShowRewardSummaryAction));
+    EXPECT_FALSE(screen->get_LevelUpPending());
+    EXPECT_EQ(profile->get_ProgressSnapshot().level, oldLevel + 1) << "the shown level becomes the start value";
+    ASSERT_TRUE(profile->get_ProgressSnapshot().balances);
+    for (int frame = 0; frame < 60; ++frame) Step();
+    EXPECT_FALSE(screen->get_IsReady()) << "the menu waits while the level-up shows";
+    EXPECT_FALSE(sent(game::GameFlowScreen::kBeginMenuReturnAction));
+    screen->OnLevelUpClosed();
+    for (int frame = 0; frame < 600 && !screen->get_IsReady(); ++frame) Step();
+    EXPECT_TRUE(screen->get_IsReady());
+    const auto levelUp = std::find(states.actions.begin(), states.actions.end(), game::GameFlowScreen::kShowLevelUpAction);
+    EXPECT_NE(std::find(levelUp, states.actions.end(), game::GameFlowScreen::kBeginMenuReturnAction),
+              states.actions.end());
+}
+
 // An area the mission unlocked is announced after the rewards, on a summary of
 // its own (its UI state makes a fresh one): the fixed reward's line and one
 // entry; the announced area is then cleared.
