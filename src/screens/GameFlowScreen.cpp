@@ -247,9 +247,9 @@ void GameFlowScreen::Update() {
     if (bubbleField) bubbleField->Untangle();
     // The return waits while currency still flies in.
     if (ReturningFromMission && !IsCurrencyAnimating()) {
-        // Without a frame the return cannot begin; its delay still runs, and the
-        // return then ends at once.
-        if ((returnBegun || !UiFrame::get_Exists()) && !returnStarted) {
+        // The delay runs whether or not the set-up has happened yet (it is
+        // retried above while the frame is still starting).
+        if (!returnStarted) {
             returnStartDelay -= engine::Time::get_deltaTime();
             if (returnStartDelay <= 0.0f) {
                 returnStarted = true;

@@ -16,6 +16,7 @@
 #include "core/TutorialDirector.h"
 #include "debug/DebugOptionBool.h"
 #include "missions/LocationContent.h"
+#include "missions/MissionLocation.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Collider.h"
@@ -877,22 +878,84 @@ TEST_F(GameFlowScreenTest, ReturningFromAMissionGivesBubblesNoAction) {
 
 namespace {
 
-// With no frame to freeze, the return still ends after its delay, so the
-// screen leaves its returning state and runs the completion once.
-TEST_F(GameFlowScreenTest, WithoutAFrameTheReturnEndsAfterItsDelay) {
-    int finished = 0;
-    game::GameFlowScreen::OnReturnFinished = [&finished] { ++finished; };
-    game::GameFlowScreen::ReturningFromMission = true;
-    game::GameFlowScreen* screen = MakeScreen();
-    Step();
-    EXPECT_FALSE(screen->get_ReturnBegun());
-    EXPECT_TRUE(game::GameFlowScreen::ReturningFromMission);
-    StepSeconds(game::GameFlowScreen::kReturnStartDelay + 0.1f);
-    EXPECT_TRUE(screen->get_ReturnFinished());
-    EXPECT_FALSE(game::GameFlowScreen::ReturningFromMission);
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(game::GameFlowScreen::OnReturnFinished);
-    EXPECT_TRUE(screen->get_IsIdle());
+// With no frame to freeze, or a frame that has not started, the return cannot
+// be set up; its delay still runs, so the screen leaves its returning state and
+// runs the completion once.
+TEST_F(GameFlowScreenTest, WithoutAStartedFrameTheReturnEndsAfterItsDelay) {
+    for (const bool withFrame : {false, true}) {
+        SCOPED_TRACE(withFrame ? "a frame that has not started" : "no frame");
+        engine::GameObject* frameObject = nullptr;
+        if (withFrame) {
+            frameObject = engine::GameObject::Create("Frame");
+            frameObject->AddComponent<game::UiFrame>()->set_enabled(false);  // awake, never started
+        }
+        int finished = 0;
+        game::GameFlowScreen::OnReturnFinished = [&finished] { ++finished; };
+        game::GameFlowScreen::ReturningFromMission = true;
+        game::GameFlowScreen* screen = MakeScreen();
+        Step();
+        EXPECT_FALSE(screen->get_ReturnBegun());
+        EXPECT_TRUE(game::GameFlowScreen::ReturningFromMission);
+        EXPECT_FALSE(screen->get_ReturnFinished());
+        StepSeconds(game::GameFlowScreen::kReturnStartDelay + 0.1f);
+        EXPECT_FALSE(screen->get_ReturnBegun());
+        EXPECT_TRUE(screen->get_ReturnFinished());
+        EXPECT_FALSE(game::GameFlowScreen::ReturningFromMission);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(game::GameFlowScreen::OnReturnFinished);
+        EXPECT_TRUE(screen->get_IsIdle());
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        if (frameObject != nullptr) engine::Object::DestroyImmediate(frameObject);
+        game::GameFlowScreen::ReturningFromMission = false;
+        game::GameFlowScreen::OnReturnFinished = nullptr;
+    }
+}
+
+// The completed badge shows for a playable area whose missions are all done
+// (a progress of exactly 1), and is left as it was while returning from a mission.
+TEST_F(GameFlowScreenTest, TheCompletedBadgeNeedsAPlayableAreaWithEveryMissionDone) {
+    struct Case {
+        const char* name;
+        bool unlocked;
+        bool allDone;
+        bool returning;
+        bool shownBefore;
+        bool expectedShown;
+    };
+    const Case cases[] = {
+        {"playable and all done", true, true, false, false, true},
+        {"playable and partly done", true, false, false, true, false},
+        {"all done but locked", false, true, false, true, false},
+        {"returning: left shown", true, false, true, true, true},
+        {"returning: left hidden", true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unlocked) UnlockArea("forest");
+        // Every mission of the area is played, or all but one.
+        std::vector<std::string> area;
+        for (const game::MissionDefinition* mission : game::GameDatabase::get_Instance().GetAllMissions().ToVector())
+            if (const game::MissionLocation* location = mission->get_Location();
+                location != nullptr && location->MatchesScene("forest", "forest"))
+                area.push_back(mission->get_Id());
+        ASSERT_GT(area.size(), 1u);
+        if (!c.allDone) area.pop_back();
+        for (const std::string& id : area) root->get_Profile()->AddId(id);
+        const float progress = Session().GetLocationProgress("forest", "forest");
+        ASSERT_EQ(progress == 1.0f, c.allDone) << progress;
+        game::GameFlowScreen* screen = MakeScreen();
+        engine::GameObject* badge = engine::GameObject::Create("CompletedBadge");
+        screen->completedBadge = badge;
+        badge->SetActive(c.shownBefore);
+        game::GameFlowScreen::ReturningFromMission = c.returning;
+        screen->RefreshSelection();
+        EXPECT_EQ(badge->get_activeSelf(), c.expectedShown);
+        game::GameFlowScreen::ReturningFromMission = false;
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        engine::Object::DestroyImmediate(badge);
+        TearDown();
+        SetUp();
+    }
 }
 
 class GameFlowTutorialTest : public FlowFixture {};
