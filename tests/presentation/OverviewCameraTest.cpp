@@ -12,11 +12,13 @@
 #include "core/InputManager.h"
 #include "core/TouchRecord.h"
 #include "engine/Camera.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -191,6 +193,29 @@ TEST_F(OverviewCameraTest, FocusKeepsHeightAndLooksThroughThePointInsideTheBound
     const Vector3 before = camera->get_transform()->get_position();
     camera->FocusOn(point);
     EXPECT_EQ(camera->get_transform()->get_position(), before);
+}
+
+TEST_F(OverviewCameraTest, ComingOnItDrawsLikeTheShootersWorldCamera) {
+    engine::GameObject* worldObject = engine::GameObject::Create("World");
+    worldObject->set_tag(game::ShooterRig::kWorldCameraTag);
+    worldObject->set_layer(7);
+    auto* world = worldObject->AddComponent<engine::Camera>();
+    world->set_depth(-2.0f);
+    world->set_clearFlags(engine::CameraClearFlags::SolidColor);
+    world->set_cullingMask(0x2A);
+    world->set_backgroundColor(engine::Color(0.1f, 0.3f, 0.5f));
+    engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+    rigObject->AddComponent<engine::Camera>();
+    auto* rig = rigObject->AddComponent<game::ShooterRig>();
+    Step();
+    ASSERT_EQ(rig->get_WorldCamera(), world);
+    OverviewCamera* camera = MakeCamera();
+    const engine::Camera* own = camera->get_Camera();
+    EXPECT_EQ(own->get_depth(), -2.0f);
+    EXPECT_EQ(own->get_clearFlags(), engine::CameraClearFlags::SolidColor);
+    EXPECT_EQ(own->get_cullingMask(), 0x2A);
+    EXPECT_EQ(own->get_backgroundColor(), engine::Color(0.1f, 0.3f, 0.5f));
+    EXPECT_EQ(camera->get_gameObject()->get_layer(), 7);
 }
 
 TEST_F(OverviewCameraTest, ADriftHoversInPlaceOfTheGlideUntilStopped) {

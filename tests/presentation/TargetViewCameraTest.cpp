@@ -3,6 +3,7 @@
 #include "common/EngineFixture.h"
 #include "common/WokenRoot.h"
 #include "engine/Camera.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "presentation/OverviewCamera.h"
@@ -218,6 +219,36 @@ TEST_F(TargetViewCameraTest, ThePathBulgesOutTowardThePointBeyondTheEnd) {
     // A straight move would never pass behind its start.
     EXPECT_LT(lowestZ, -11.0f);
     EXPECT_EQ(Position(), Vector3(0.0f, 10.0f, 0.0f));
+}
+
+TEST_F(TargetViewCameraTest, ABeginDrawsLikeTheSourceCamera) {
+    reference->set_depth(3.0f);
+    reference->set_clearFlags(engine::CameraClearFlags::Depth);
+    reference->set_cullingMask(0x15);
+    reference->set_backgroundColor(engine::Color(0.2f, 0.4f, 0.6f));
+    reference->get_gameObject()->set_layer(9);
+    engine::Camera* own = camera->get_Camera();
+    ASSERT_NE(own->get_depth(), 3.0f);
+    camera->Begin(reference, nullptr, Vector3(0.0f, 0.0f, 10.0f), Vector3(0.0f, 2.0f, 0.0f), 30.0f, 1.0f);
+    EXPECT_EQ(own->get_depth(), 3.0f);
+    EXPECT_EQ(own->get_clearFlags(), engine::CameraClearFlags::Depth);
+    EXPECT_EQ(own->get_cullingMask(), 0x15);
+    EXPECT_EQ(own->get_backgroundColor(), engine::Color(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(camera->get_gameObject()->get_layer(), 9);
+    EXPECT_FLOAT_EQ(own->get_fieldOfView(), 40.0f);
+}
+
+// The alternate curve takes over the running flight and the orbit is dropped.
+TEST_F(TargetViewCameraTest, TheAlternateFlightCurveDrivesTheFlightWithoutOrbit) {
+    camera->orbitBlendCurve = engine::AnimationCurve({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    camera->alternateFlightCurve = engine::AnimationCurve({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    const Vector3 end(0.0f, 10.0f, 0.0f);
+    camera->Begin(reference, nullptr, Vector3(0.0f, 10.0f, 10.0f), end, 30.0f, 4.0f, 90.0f);
+    camera->UseAlternateFlightCurve();
+    Step();  // a curve at 1 puts the camera at the end in the first frame
+    EXPECT_EQ(Position(), end);
+    EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 30.0f);
+    EXPECT_EQ(camera->get_transform()->get_forward(), Vector3(0.0f, 0.0f, 1.0f));
 }
 
 TEST_F(TargetViewCameraTest, TheOrbitTurnsTheEndViewAboutItsUpAxisOnlyWhenItsAngleIsSet) {
