@@ -524,15 +524,13 @@ void ViewEffectsManager::Start() {
 engine::IEnumerator ViewEffectsManager::LoadFadeTable() {
     while (!ContentLoader::get_IsInitialized()) co_yield nullptr;
     if (fadeTable.get() != nullptr) co_return;
-    const ContentLoader::EntryPtr entry = ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles
-                                              ? ContentLoader::FindEntry(kFadeTablePath)
-                                              : nullptr;
-    if (!entry) {
-        // Built-in resources; in asset-bundle mode also a table no bundle holds,
-        // since the shipped table is among the built-in resources.
+    if (ContentLoader::get_LoadingMode() != ContentLoader::kAssetBundles) {
         LoadFadeTableNow();
         co_return;
     }
+    // In asset-bundle mode the table comes only from the content entry holding it.
+    const ContentLoader::EntryPtr entry = ContentLoader::FindEntry(kFadeTablePath);
+    if (!entry) co_return;
     // The entry's callback may run after this routine and this manager are gone.
     const engine::Ref<ViewEffectsManager> self(this);
     const auto onAvailable = [self](ContentEntry& target) {

@@ -335,14 +335,16 @@ std::string FadeTableJson(const std::string& fadeShader) {
 }
 
 // In asset-bundle mode the table comes from the catalogue's bundle that holds it, fetched first
-// when the device lacks it; the built-in copy is not used.
+// when the device lacks it; the built-in copy is not used, not even when no bundle holds the table.
 TEST_F(ViewEffectsManagerTest, InBundleModeTheFadeTableComesFromItsBundleFetchedWhenMissing) {
     struct Case {
         const char* name;
         bool cached;
         int fetches;
+        bool listed;
     };
-    const Case cases[] = {{"already on the device", true, 0}, {"fetched first", false, 1}};
+    const Case cases[] = {
+        {"already on the device", true, 0, true}, {"fetched first", false, 1, true}, {"no bundle holds it", true, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         struct Restore {
@@ -365,7 +367,7 @@ TEST_F(ViewEffectsManagerTest, InBundleModeTheFadeTableComesFromItsBundleFetched
         bundle->set_AssetName("effects");
         const std::string path = assets.get_path() + "/effects.bundle";
         bundle->set_LocalPath(path);
-        catalog->RegisterBundle(bundle, {ViewEffectsManager::kFadeTablePath});
+        catalog->RegisterBundle(bundle, {c.listed ? ViewEffectsManager::kFadeTablePath : "Effects/Other"});
         game::ContentLoader::set_Catalog(catalog);
         const auto writeBundle = [&] {
             engine::AssetBundleWriter::Write(
@@ -378,6 +380,13 @@ TEST_F(ViewEffectsManagerTest, InBundleModeTheFadeTableComesFromItsBundleFetched
         game::ContentLoader::SetInitialized(true);
         Step();
         EXPECT_EQ(bundle->fetches, c.fetches);
+        if (!c.listed) {
+            Step(2);
+            EXPECT_EQ(effects->get_FadeTable(), nullptr) << "no table without its content entry";
+            engine::Object::Destroy(effects->get_gameObject());
+            Step();
+            continue;
+        }
         if (!c.cached) {
             EXPECT_EQ(effects->get_FadeTable(), nullptr) << "nothing until the bundle is there";
             writeBundle();
