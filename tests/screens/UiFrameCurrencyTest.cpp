@@ -169,6 +169,7 @@ TEST_F(UiFrameExperienceTest, WithoutALevelMeterTheShownLevelStillFollowsTheProf
     for (int i = 0; i < 200 && frame->get_ShownLevel() != 2; ++i) Step();
     EXPECT_EQ(frame->get_ShownLevel(), 2);
     EXPECT_GE(Counted(), 250.0) << "only once the count has passed the level's threshold";
+    Step();
     EXPECT_EQ(frame->levelText->get_Text(), "2");
 }
 
