@@ -165,6 +165,9 @@ void UiFrame::RefreshExperienceAndLevel() {
         value = std::clamp(static_cast<float>(counted - base) /
                                static_cast<float>(next->get_RequiredExperience() - base),
                            0.0f, 1.0f);
+    // A frame without a level meter still follows the profile's level: a
+    // shown level left behind would stop the refill meter for good, since
+    // that meter only follows while the shown level is the profile's.
     if (VromiMeter* meter = levelMeter.get()) meter->set_Value(value);
     if (VromiText* text = levelText.get()) text->set_Text(std::to_string(shownLevel));
     // A level whose range the profile's experience does not fill would keep

@@ -170,8 +170,8 @@ public:
     [[nodiscard]] bool get_SpecialRewardShown() const { return specialRewardShown; }
     [[nodiscard]] int get_FlyEffectCount() const { return static_cast<int>(flyEffects.size()); }
     // A clone of the floating text prefab under the frame at the world
-    // position, its label showing the text; null without the prefab or for an
-    // empty text. A clone is destroyed once it has hidden itself.
+    // position, its label showing the text; null without the prefab. A clone
+    // is destroyed once it has hidden itself.
     engine::GameObject* ShowFloatingText(const std::string& text, const engine::Vector3& position);
     [[nodiscard]] int get_FloatingTextCount() const { return static_cast<int>(floatingTexts.size()); }
 

@@ -162,6 +162,17 @@ TEST_F(UiFrameExperienceTest, AtTheTopLevelTheLevelMeterIsFull) {
     }
 }
 
+TEST_F(UiFrameExperienceTest, WithoutALevelMeterTheShownLevelStillFollowsTheProfile) {
+    frame->levelMeter = nullptr;
+    Profile().set_Level(2);
+    Profile().set_Experience(300);
+    for (int i = 0; i < 200 && frame->get_ShownLevel() != 2; ++i) Step();
+    EXPECT_EQ(frame->get_ShownLevel(), 2);
+    EXPECT_GE(Counted(), 250.0) << "only once the count has passed the level's threshold";
+    Step();
+    EXPECT_EQ(frame->levelText->get_Text(), "2");
+}
+
 TEST_F(UiFrameExperienceTest, ASuspendedRefreshHoldsTheCountUnlessExperienceIsAllowed) {
     frame->SetRefreshSuspended(true);
     frame->CountExperienceTo(180, 0.25f);
