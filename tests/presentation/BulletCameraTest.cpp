@@ -25,6 +25,8 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
 #include "engine/TypeRegistry.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/KillView.h"
@@ -394,6 +396,27 @@ TEST_F(BulletCameraTest, OnArrivalTheTargetDrawsOnTopAndTheArrivalActionIsSentOn
     // Two seconds of game time after arrival the camera is finished.
     for (int i = 0; i < 3000 && camera->get_State() == 2; ++i) Step(1);
     EXPECT_EQ(camera->get_State(), 3);
+}
+
+TEST_F(BulletCameraTest, AHitWithoutAnActorEndsTheMissionAsASuccessOnceOnArrival) {
+    game::MissionSession* session = game::AppRoot::FindMissionSession();
+    ASSERT_NE(session, nullptr);
+    ASSERT_FALSE(session->get_IsEnded());
+    std::vector<std::shared_ptr<game::ActorHitRecord>> deferred{std::make_shared<game::ActorHitRecord>(nullptr),
+                                                               std::make_shared<game::ActorHitRecord>(nullptr)};
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(nullptr, deferred, {0, 0, 20}, "");
+    Step(1);
+    ASSERT_EQ(camera->get_State(), 1);
+    EXPECT_FALSE(session->get_IsEnded());
+    for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
+    ASSERT_EQ(camera->get_State(), 2);
+    EXPECT_TRUE(session->get_IsEnded());
+    ASSERT_NE(session->get_Progress(), nullptr);
+    EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_FLOAT_EQ(session->get_ResultDelay(), 0.5f);
+    engine::Object::Destroy(camera);
+    Step(1);
 }
 
 }  // namespace
