@@ -154,6 +154,16 @@ TEST_F(ScheduledEventManagerTest, AnEventSellingAWeaponThePlayerOwnsIsNeverCurre
     game::ContentLoader::Reset();
 }
 
+TEST_F(ScheduledEventManagerTest, TheResetSeenOptionClearsTheSeenListAndSwitchesItselfOff) {
+    ScheduledEventManager::MarkSeen("first", false);
+    ASSERT_TRUE(ScheduledEventManager::IsSeen("first"));
+    ASSERT_FALSE(ScheduledEventManager::get_Exists()) << "the option works before the manager was asked for";
+    game::DebugOptionBool& option = ScheduledEventManager::get_ResetSeenOption();
+    option.Toggle();
+    EXPECT_FALSE(ScheduledEventManager::IsSeen("first"));
+    EXPECT_FALSE(option.get_BoolValue());
+}
+
 TEST_F(ScheduledEventManagerTest, MissionEventsMatchTheMissionAndAnOutcomeOfZeroMatchesEither) {
     ScheduledEventManager& events = Events({
         {"m2-win", 4, 0, 1, 28, "m2", 1},
