@@ -164,6 +164,7 @@ SaleOfferManager::OfferFilter SaleOfferManager::MatchesLocationProgress(std::str
                                                                         std::int32_t weapons) {
     return [missionId = std::move(missionId), first, second, strict, weapons](const SaleOfferDefinition& offer) {
         if (!EqualsIgnoringCase(offer.get_MissionId(), missionId)) return false;
+        // Summed wide: a 32-bit sum of two large counters would wrap to a negative total.
         const std::int64_t total = static_cast<std::int64_t>(first) + second;
         const bool reached = strict ? (first >= offer.get_MissionFirstMin() || total >= offer.get_MissionTotalMin())
                                     : (second >= offer.get_MissionSecondMin() || total >= offer.get_MissionTotalMin());

@@ -36,6 +36,13 @@ const bool locationSourceInstalled = [] {
     return true;
 }();
 
+// The running entry of the content manager, which is made (and reads its local
+// file) on first use like every dated file; null while the application quits.
+ScheduledContentEntry* RunningEntry() {
+    const ScheduledContentManager* manager = ScheduledContentManager::get_Instance();
+    return manager != nullptr ? manager->GetActiveEntry() : nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -127,7 +134,7 @@ std::int32_t ScheduledMissionValueManager::GetValue(std::string_view entryId, st
 
 std::vector<ScheduledRewardDefinition*> ScheduledRewardManager::GetActiveEntryRewards() const {
     std::vector<ScheduledRewardDefinition*> rewards;
-    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    const ScheduledContentEntry* entry = RunningEntry();
     const Records* records = get_Records();
     if (entry == nullptr || records == nullptr) return rewards;
     for (const auto& reward : *records)
@@ -150,9 +157,10 @@ ScheduledEventEntry* CurrentProgress() {
 }  // namespace
 
 ScheduledRewardDefinition* ScheduledRewardManager::GetFirstUnclaimedReward() {
-    const ScheduledEventEntry* progress = get_Exists() ? CurrentProgress() : nullptr;
+    const ScheduledRewardManager* manager = get_Instance();
+    const ScheduledEventEntry* progress = manager != nullptr ? CurrentProgress() : nullptr;
     if (progress == nullptr) return nullptr;
-    for (ScheduledRewardDefinition* reward : get_Instance()->GetActiveEntryRewards())
+    for (ScheduledRewardDefinition* reward : manager->GetActiveEntryRewards())
         if (!progress->HasClaimed(reward->get_Id())) return reward;
     return nullptr;
 }
@@ -239,7 +247,7 @@ std::unique_ptr<std::vector<std::string>> ScheduledMissionManager::GetIdList(std
 
 DateTime ScheduledMissionManager::GetStartDate(std::int32_t key) const {
     const ScheduledMissionDefinition* record = FindByLocationKey(key);
-    if (record == nullptr || ScheduledContentManager::FindActiveEntry() == nullptr) return DateTime::MaxValue();
+    if (record == nullptr || RunningEntry() == nullptr) return DateTime::MaxValue();
     return record->get_Start();
 }
 
@@ -270,7 +278,7 @@ std::vector<ScheduledMissionDefinition*> ScheduledMissionManager::GetMissionsFor
 }
 
 std::vector<ScheduledMissionDefinition*> ScheduledMissionManager::GetActiveEntryMissions() const {
-    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    const ScheduledContentEntry* entry = RunningEntry();
     if (entry == nullptr) return {};
     return GetMissionsForEntry(entry->get_Id());
 }

@@ -83,7 +83,7 @@ void ScheduledEventManager::SelfCheckStatusText() {
 DebugOptionBool& ScheduledEventManager::get_ResetSeenOption() {
     static DebugOptionBool resetSeen(kResetSeenName, false, [](bool value, DebugOptionBool& option) {
         if (!value) return;
-        if (get_Exists()) get_Instance()->ResetSeen();
+        if (ScheduledEventManager* manager = get_Instance()) manager->ResetSeen();
         SwitchOff(option);
     });
     static DebugOptionBool spare(kSpareName, false, [](bool value, DebugOptionBool& option) {
@@ -171,6 +171,9 @@ const char* ScheduledEventManager::GetStatusText(const ScheduledEventDefinition&
 // ---------------------------------------------------------------------------
 // seen tracking
 
+// Read from the current profile on every use rather than kept from start-up: a
+// kept record would belong to a profile that a later one has replaced, and the
+// marks would be lost with it.
 SerializedListRecord* ScheduledEventManager::SeenRecord() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     return profile != nullptr ? &profile->get_ListRecord() : nullptr;

@@ -291,6 +291,28 @@ TEST_F(SaleOfferManagerTest, TheProgressMatchHoldsOnlyWhileThePlayersWeaponsStay
         << "no progress reaches no threshold";
 }
 
+// The flag picks the first counter, else the second; the sum of both always
+// counts, and two large counters add up without wrapping round to a negative sum.
+TEST_F(SaleOfferManagerTest, TheProgressMatchAlsoHoldsThroughTheSumOfBothCounters) {
+    LoadOffers({OfferRow("sum", {{"missionId", "m"}, {"missionFirstMin", "3"}, {"missionSecondMin", "3"},
+                                 {"missionTotalMin", "3"}}),
+                OfferRow("far", {{"missionId", "m"}, {"missionFirstMin", "2147483647"},
+                                 {"missionSecondMin", "2147483647"}, {"missionTotalMin", "2147483647"}})});
+    struct Case {
+        std::int32_t first;
+        std::int32_t second;
+        bool strict;
+        std::vector<std::string> keys;
+    };
+    for (const Case& c : {Case{2, 1, true, {"sum"}}, Case{1, 1, false, {}},
+                          Case{2147483647, 1, false, {"sum", "far"}}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second));
+        EXPECT_EQ(KeysOf(manager->GetAvailableOffers(
+                      SaleOfferManager::MatchesLocationProgress("m", c.first, c.second, c.strict, 0))),
+                  c.keys);
+    }
+}
+
 TEST_F(SaleOfferManagerTest, WithTheOffersOptionOffThereIsNoCurrentOffer) {
     LoadOffers({OfferRow("live")});
     Run("live");

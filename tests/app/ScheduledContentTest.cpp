@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -363,6 +364,34 @@ TEST_F(ScheduledContentTest, RewardsComeInOrderAndTheClaimableOneFollowsTheCount
     EXPECT_FALSE(rewards.ClaimReward(rewards.GetFirstUnclaimedReward()));  // 5 of 9
     clock.Sync(At(21));
     EXPECT_TRUE(rewards.GetActiveEntryRewards().empty());
+}
+
+// The dated files' managers are made on first use: asking for the running
+// entry's rewards or missions makes the content manager, which reads its file.
+TEST_F(ScheduledContentTest, TheRunningEntrysRewardsAndMissionsAreFoundBeforeTheContentManagerWasMade) {
+    const std::filesystem::path cache(engine::Application::get_temporaryCachePath());
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache / ScheduledContentManager::kFileName) << DataAssetDocument(
+        "ScheduledContentEntry", {{{"id", "spring"}, {"start", "2026-03-10 00:00:00"}, {"end", "2026-03-20 00:00:00"}}});
+    clock.Sync(At(15));
+    ScheduledRewardManager& rewards = *ScheduledRewardManager::get_Instance();
+    rewards.set_Records(std::vector{Reward("r1", "spring", 1, 1), Reward("other", "autumn", 1, 1)});
+    game::ScheduledMissionManager& missions = *game::ScheduledMissionManager::get_Instance();
+    auto mission = engine::ScriptableObject::CreateInstance<game::ScheduledMissionDefinition>();
+    mission->set_EntryId("spring");
+    missions.set_Records(std::vector{mission});
+    struct Case {
+        const char* name;
+        std::function<std::size_t()> count;
+    } cases[] = {{"rewards", [&] { return rewards.GetActiveEntryRewards().size(); }},
+                 {"missions", [&] { return missions.GetActiveEntryMissions().size(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (ScheduledContentManager::get_Exists()) engine::Object::DestroyImmediate(Content().get_gameObject());
+        ASSERT_FALSE(ScheduledContentManager::get_Exists());
+        EXPECT_EQ(c.count(), 1u);
+        EXPECT_TRUE(ScheduledContentManager::get_Exists());
+    }
 }
 
 TEST_F(ScheduledContentTest, TheLocalFileIsReadAtStartAndReplacesTheRecordsWhole) {

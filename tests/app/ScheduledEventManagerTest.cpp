@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/AssetBytes.h"
+#include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/ScheduledEventFixture.h"
 #include "common/TempAssets.h"
@@ -124,6 +125,43 @@ TEST_F(ScheduledEventManagerTest, SeenEventsAreSkippedOnlyWhenAskedAndTheSeenSta
     EXPECT_FALSE(ScheduledEventManager::IsSeen("first"));
     EXPECT_FALSE(events.FindById("first")->get_Seen());
     EXPECT_EQ(IdOf(events.GetCurrentEvent(2, true)), "first");
+}
+
+// The store item an event sells is looked up in the game data: an event selling
+// a weapon the player owns is passed over, whatever its priority.
+TEST_F(ScheduledEventManagerTest, AnEventSellingAWeaponThePlayerOwnsIsNeverCurrent) {
+    ScheduledEventManager& events = Events({{"owned", 2, 9}, {"new", 2, 5}, {"plain", 2, 1}});
+    events.FindById("owned")->set_StoreItemId("store_owned");
+    events.FindById("new")->set_StoreItemId("store_new");
+    TempAssets assets;
+    assets.WriteResource("GameData/DataAssetIndex",
+                         DataAssetIndexDocument({{"Weapons", "Weapons"}, {"StoreItems", "StoreItems"}}));
+    assets.WriteResource("GameData/Weapons",
+                         DataAssetDocument("WeaponDefinition", {{{"id", "rifle_owned"}}, {{"id", "rifle_new"}}}));
+    assets.WriteResource("GameData/StoreItems",
+                         DataAssetDocument("StoreItemDefinition",
+                                           {{{"id", "store_owned"}, {"kind", "1"}, {"contentId", "rifle_owned"}},
+                                            {{"id", "store_new"}, {"kind", "1"}, {"contentId", "rifle_new"}}}));
+    TempAssets::ForgetLoaded();
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    EXPECT_EQ(IdOf(events.GetCurrentEvent(2, false)), "owned") << "nothing is owned yet";
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle_owned");
+    EXPECT_EQ(IdOf(events.GetCurrentEvent(2, false)), "new");
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle_new");
+    EXPECT_EQ(IdOf(events.GetCurrentEvent(5, false)), "plain");
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Reset();
+}
+
+TEST_F(ScheduledEventManagerTest, TheResetSeenOptionClearsTheSeenListAndSwitchesItselfOff) {
+    ScheduledEventManager::MarkSeen("first", false);
+    ASSERT_TRUE(ScheduledEventManager::IsSeen("first"));
+    ASSERT_FALSE(ScheduledEventManager::get_Exists()) << "the option works before the manager was asked for";
+    game::DebugOptionBool& option = ScheduledEventManager::get_ResetSeenOption();
+    option.Toggle();
+    EXPECT_FALSE(ScheduledEventManager::IsSeen("first"));
+    EXPECT_FALSE(option.get_BoolValue());
 }
 
 TEST_F(ScheduledEventManagerTest, MissionEventsMatchTheMissionAndAnOutcomeOfZeroMatchesEither) {
