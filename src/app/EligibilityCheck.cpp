@@ -36,8 +36,9 @@ bool EligibilityCheck::IsEligibleForMission(std::string_view missionId, std::str
 bool EligibilityCheck::HasPlayedMinutes(float minutes) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return false;
-    if (minutes <= 0.0f) return true;
-    return profile->get_PlayTimeSeconds() >= minutes * 60.0f;
+    if (!(minutes > 0.0f)) return true;
+    // In double precision: a float product can round a just-too-short play time up to the bound.
+    return profile->get_PlayTimeSeconds() >= static_cast<double>(minutes) * 60.0;
 }
 
 }  // namespace game

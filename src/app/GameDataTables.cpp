@@ -1,12 +1,9 @@
 #include "app/GameDataTables.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/Debug.h"
-#include "engine/Profiler.h"
-#include "storage/MemoryReportOrder.h"
 
 namespace game {
 
@@ -25,26 +22,12 @@ bool GameDataTables::RequireNotEmpty(std::optional<std::size_t> tableSize, std::
     return false;
 }
 
-std::string GameDataTables::BuildMemoryReport(const std::string& typeName, std::vector<const engine::Object*> assets,
-                                              std::string_view nameFilter, bool sortBySize) {
-    std::erase_if(assets, [nameFilter](const engine::Object* asset) {
-        return asset == nullptr || asset->get_name().find(nameFilter) == std::string::npos;
-    });
-    std::int64_t totalBytes = 0;
-    for (const engine::Object* asset : assets) totalBytes += engine::Profiler::GetRuntimeMemorySize(asset);
-
+std::string GameDataTables::BuildMemoryReport(const std::string& typeName, bool anyLoaded,
+                                              const std::vector<std::string>& rows, std::int64_t totalBytes) {
     std::string report = "Memory of loaded " + typeName + " assets:\n";
-    if (assets.empty()) {
-        report += "No loaded " + typeName + " assets.\n";
-        return report;
-    }
-    std::stable_sort(assets.begin(), assets.end(), [sortBySize](const engine::Object* a, const engine::Object* b) {
-        return (sortBySize ? MemoryReportOrder::CompareByMemorySize(a, b) : MemoryReportOrder::CompareByName(a, b)) < 0;
-    });
-    report += typeName + ": " + std::to_string(assets.size()) + " assets, " + FormatMegabytes(totalBytes) + " MB\n";
-    for (const engine::Object* asset : assets)
-        report += "  " + asset->get_name() + ": " + std::to_string(engine::Profiler::GetRuntimeMemorySize(asset)) +
-                  " bytes\n";
+    if (!anyLoaded) return report + "No loaded " + typeName + " assets.\n";
+    report += typeName + ": " + FormatMegabytes(totalBytes) + " MB\n";
+    for (const std::string& row : rows) report += row + "\n";
     return report;
 }
 

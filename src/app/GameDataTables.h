@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "gamedata/IDefinitionReference.h"
 #include "gamedata/RecordList.h"
 #include "gamedata/RecordTable.h"
+#include "services/TextReport.h"
 
 namespace game {
 
@@ -151,18 +153,24 @@ public:
     [[nodiscard]] static T* LoadFromTypedTables(int typeIndex, std::string_view folder, std::string_view name);
 
     // memory
-    // A text report of the live objects of T (those the engine can find) and their
-    // sizes, rows limited to names containing `nameFilter` (empty: all), sorted by
-    // increasing size or by name.
+    // A text report of every loaded T, inactive ones included: a heading, then a
+    // line with the total in megabytes followed by the asset statistics' rows,
+    // sorted (objects of at most `threshold` bytes share one row; with a
+    // `filter`, a row that does not contain it reads as filtered out).
     template <class T>
-    [[nodiscard]] static std::string AssetMemoryReport(std::string_view nameFilter = {}, bool sortBySize = true) {
-        std::vector<const engine::Object*> assets;
-        for (T* asset : engine::Object::FindObjectsOfType<T>()) assets.push_back(asset);
-        return BuildMemoryReport(TypeNames::NameOf<T>(), assets, nameFilter, sortBySize);
+    [[nodiscard]] static std::string AssetMemoryReport(int threshold, const std::string& filter,
+                                                       const std::string& extra) {
+        const TextReport::Collected<T> collected = TextReport::CollectSizes<T>();
+        std::vector<std::string> rows;
+        if (!collected.objects.empty()) {
+            rows = TextReport::FormatLines<T>(TypeNames::FullNameOf<T>(), collected.objects, filter, collected.sizes,
+                                              threshold, extra);
+            std::sort(rows.begin(), rows.end());
+        }
+        return BuildMemoryReport(TypeNames::NameOf<T>(), !collected.objects.empty(), rows, collected.total);
     }
-    [[nodiscard]] static std::string BuildMemoryReport(const std::string& typeName,
-                                                       std::vector<const engine::Object*> assets,
-                                                       std::string_view nameFilter, bool sortBySize);
+    [[nodiscard]] static std::string BuildMemoryReport(const std::string& typeName, bool anyLoaded,
+                                                       const std::vector<std::string>& rows, std::int64_t totalBytes);
     // Bytes as megabytes truncated to two decimals, shortest form ("1.5", "0.99").
     [[nodiscard]] static std::string FormatMegabytes(std::int64_t bytes);
 

@@ -216,7 +216,8 @@ void MenuLayoutManager::Rebuild() {
 }
 
 bool MenuLayoutManager::OnUiAction(const std::string& actionName) {
-    if (actionName == kOfferClosedAction && hasSelection && !selectionSilent && selectionCallback) {
+    const MissionOfferDefinition* offer = selectedOffer.get();
+    if (actionName == kOfferClosedAction && offer != nullptr && !offer->get_Silent() && selectionCallback) {
         std::function<void()> callback = std::move(selectionCallback);
         selectionCallback = nullptr;
         callback();
@@ -238,12 +239,6 @@ void MenuLayoutManager::OnDisable() {
     if (!filtering) return;
     (void)VromiActionDispatch::RemoveFilter(this);
     filtering = false;
-}
-
-void MenuLayoutManager::SetSelection(bool silent, std::function<void()> callback) {
-    hasSelection = true;
-    selectionSilent = silent;
-    selectionCallback = std::move(callback);
 }
 
 // ---------------------------------------------------------------------------
@@ -289,7 +284,7 @@ void MissionOfferLookup::Select(MissionOfferDefinition* record, std::function<vo
     if (record == nullptr) return;
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) {
         layout->set_SelectedOffer(record);
-        layout->SetSelection(record->get_Silent(), std::move(callback));
+        layout->set_SelectionCallback(std::move(callback));
     }
     if (!record->get_Silent()) {
         ContentDefinition* target =

@@ -92,14 +92,15 @@ public:
 
     // offers and screens
     // The action named kOfferClosedAction runs the stored selection callback
-    // once (not for a silent offer). Never handles the action.
+    // once, while a selected offer is kept and it is not silent. Never handles
+    // the action.
     bool OnUiAction(const std::string& actionName);
     // While enabled the manager watches every UI action (as a dispatch filter
     // that takes none) for kOfferClosedAction.
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     void OnEnable() override;
     void OnDisable() override;
-    void SetSelection(bool silent, std::function<void()> callback);
+    void set_SelectionCallback(std::function<void()> callback) { selectionCallback = std::move(callback); }
     [[nodiscard]] MissionOfferDefinition* get_SelectedOffer() const { return selectedOffer.get(); }
     void set_SelectedOffer(MissionOfferDefinition* value) { selectedOffer = value; }
     // The kept mission offer while it is a live record; null otherwise.
@@ -111,8 +112,6 @@ private:
     engine::IEnumerator RefreshLoop();
 
     std::function<void()> selectionCallback;
-    bool selectionSilent = true;
-    bool hasSelection = false;
     bool refreshRequested = true;
     std::vector<DefinitionRef> entries;
     std::vector<std::string> newSaleIds;

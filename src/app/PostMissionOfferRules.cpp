@@ -95,6 +95,8 @@ void PostMissionOfferRules::OnMissionEnded() {
         profile->set_FailureCounter(profile->get_FailureCounter() - 1);
     if (!missionItem.empty()) {
         profile->set_OfferItemId(missionItem);
+        // The popup shows and grants the item of this mission end; left at the profile's earlier
+        // draw, the mission's own item would be replaced by the next cycle before it is ever offered.
         currentItemId = missionItem;
     }
     saleDue = !SaleOfferManager::AreSalesSwitchedOff() && CurrentMissionEntries::GetLastSorted() != nullptr;

@@ -15,10 +15,13 @@ public:
 
     // "System memory N MB, used heap M MB".
     static std::string LogSummary();
+    // Objects of at most this many bytes share one row of an asset report.
+    static constexpr int kSmallObjectBytes = 1024;
+
     // The loaded assets of type T with their sizes (GameDataTables::AssetMemoryReport).
     template <class T>
     static std::string LogAssets() {
-        return Log(GameDataTables::AssetMemoryReport<T>());
+        return Log(GameDataTables::AssetMemoryReport<T>(kSmallObjectBytes, {}, {}));
     }
     // The summary, then the asset reports of Texture2D, Mesh, AnimationClip and
     // AudioClip, in that order; returns the last report.

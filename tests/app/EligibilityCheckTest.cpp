@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <limits>
 
 #include "app/RewardRecord.h"
 #include "profile/PlayerProfile.h"
@@ -75,6 +76,11 @@ TEST_F(EligibilityCheckTest, IdsAndPlayTimeNeedAProfile) {
     EXPECT_TRUE(EligibilityCheck::HasPlayedMinutes(10.0f));
     EXPECT_FALSE(EligibilityCheck::HasPlayedMinutes(10.5f));
     EXPECT_TRUE(EligibilityCheck::HasPlayedMinutes(0.0f));
+    EXPECT_TRUE(EligibilityCheck::HasPlayedMinutes(std::numeric_limits<float>::quiet_NaN())) << "not above 0";
+    // 10.1 minutes are a little over 606 s; only a single-precision product rounds them to 606.
+    profile.set_PlayTimeSeconds(606.0f);
+    EXPECT_FALSE(EligibilityCheck::HasPlayedMinutes(10.1f));
+    EXPECT_TRUE(EligibilityCheck::HasPlayedMinutes(10.0f));
     game::PlayerProfile::SetInstance(nullptr);
     EXPECT_FALSE(EligibilityCheck::CheckIds("", ""));
     EXPECT_FALSE(EligibilityCheck::HasPlayedMinutes(0.0f));

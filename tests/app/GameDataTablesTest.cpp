@@ -11,6 +11,7 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/ContentStore.h"
+#include "engine/Texture2D.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/TextAsset.h"
@@ -464,41 +465,37 @@ TEST(GameDataTables, MegabytesAreTruncatedToTwoDecimals) {
     }
 }
 
-// A component whose memory figure the test sets.
-class SizedProbe : public engine::MonoBehaviour {
-public:
-    std::int64_t bytes = 0;
-    [[nodiscard]] std::int64_t GetRuntimeMemorySize() const override { return bytes; }
-};
-
 class GameDataTablesReport : public EngineFixture {
 protected:
-    SizedProbe* AddProbe(const std::string& name, std::int64_t bytes) {
-        engine::GameObject* object = engine::GameObject::Create(name);
-        auto* probe = object->AddComponent<SizedProbe>();
-        probe->bytes = bytes;
-        return probe;
+    void AddTexture(const std::string& name, int width, int height) {
+        textures.push_back(std::make_unique<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32, false));
+        textures.back()->set_name(name);
     }
+    std::vector<std::unique_ptr<engine::Texture2D>> textures;
 };
 
-TEST_F(GameDataTablesReport, ReportListsTheLoadedObjectsWithTheirTotal) {
-    EXPECT_NE(GameDataTables::AssetMemoryReport<SizedProbe>().find("No loaded"), std::string::npos);
-    AddProbe("large", 1048576);
-    AddProbe("small", 524288);
-    AddProbe("tiny", 100);
-    const std::string all = GameDataTables::AssetMemoryReport<SizedProbe>("", true);
-    EXPECT_NE(all.find("3 assets, 1.5 MB"), std::string::npos) << all;
-    const std::size_t tiny = all.find("tiny: 100 bytes");
-    const std::size_t small = all.find("small: 524288 bytes");
-    const std::size_t large = all.find("large: 1048576 bytes");
-    ASSERT_NE(large, std::string::npos) << all;
-    EXPECT_LT(tiny, small);
-    EXPECT_LT(small, large);
+TEST_F(GameDataTablesReport, ReportGivesTheTotalThenTheSortedRowsOfTheAssetStatistics) {
+    EXPECT_NE(GameDataTables::AssetMemoryReport<engine::Texture2D>(1024, "", "").find("No loaded"), std::string::npos);
+    AddTexture("sky", 768, 512);   // 1572864 bytes
+    AddTexture("icon", 16, 16);    // 1024 bytes
+    AddTexture("badge", 16, 16);   // 1024 bytes
+    const std::string report = GameDataTables::AssetMemoryReport<engine::Texture2D>(1024, "", "");
+    const std::size_t total = report.find("Texture2D: 1.5 MB");
+    const std::size_t small = report.find("[objects of 1024 bytes or less]");
+    const std::size_t sky = report.find("sky: 1,572,864 bytes");
+    ASSERT_NE(total, std::string::npos) << report;
+    ASSERT_NE(small, std::string::npos) << report;
+    ASSERT_NE(sky, std::string::npos) << report;
+    EXPECT_LT(total, small) << "the total precedes the rows";
+    EXPECT_LT(small, sky) << "rows in text order";
+    EXPECT_NE(report.find("[objects of 1024 bytes or less]", small + 1), std::string::npos)
+        << "each small object gives the shared row";
+    EXPECT_EQ(report.find("icon"), std::string::npos) << report;
 
-    const std::string filtered = GameDataTables::AssetMemoryReport<SizedProbe>("l", false);
-    EXPECT_NE(filtered.find("2 assets, 1.5 MB"), std::string::npos) << filtered;
-    EXPECT_LT(filtered.find("large:"), filtered.find("small:"));
-    EXPECT_EQ(filtered.find("tiny"), std::string::npos);
+    const std::string filtered = GameDataTables::AssetMemoryReport<engine::Texture2D>(0, "SKY", "");
+    EXPECT_NE(filtered.find("sky: 1,572,864 bytes"), std::string::npos) << filtered;
+    EXPECT_NE(filtered.find("[not matching 'SKY']"), std::string::npos) << filtered;
+    EXPECT_EQ(filtered.find("badge"), std::string::npos) << filtered;
 }
 
 }  // namespace

@@ -308,4 +308,28 @@ TEST_F(MenuLayoutManagerTest, AMissionOfferFitsItsMissionOnceAndOpensWithItsCall
     EXPECT_EQ(calls, 1) << "the callback runs once";
 }
 
+TEST_F(MenuLayoutManagerTest, TheOfferCallbackRunsOnlyWhileTheSelectedOfferIsKeptAndNotSilent) {
+    using game::MissionOfferLookup;
+    game::VromiActionDispatch::set_GlobalHandler([](const std::string&, engine::GameObject*, const std::any&) { return true; });
+    game::MissionOfferDefinition* offer = nullptr;
+    game::MissionOfferDefinition* silent = nullptr;
+    for (game::MissionOfferDefinition* record : game::GameDatabase::get_Instance().GetAllMissionOffers()) {
+        if (record->GetId() == "o_m1") offer = record;
+        if (record->GetId() == "o_silent") silent = record;
+    }
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(silent, nullptr);
+    int calls = 0;
+    MissionOfferLookup::Select(offer, [&calls] { ++calls; });
+    manager->set_SelectedOffer(nullptr);
+    EXPECT_FALSE(manager->OnUiAction(MenuLayoutManager::kOfferClosedAction));
+    EXPECT_EQ(calls, 0) << "the selected offer was let go";
+    manager->set_SelectedOffer(silent);
+    EXPECT_FALSE(manager->OnUiAction(MenuLayoutManager::kOfferClosedAction));
+    EXPECT_EQ(calls, 0) << "a silent offer is never opened";
+    manager->set_SelectedOffer(offer);
+    EXPECT_FALSE(manager->OnUiAction(MenuLayoutManager::kOfferClosedAction));
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
