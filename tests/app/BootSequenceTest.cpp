@@ -541,6 +541,7 @@ TEST_F(BootSequenceTest, TheStopCases) {
             ASSERT_TRUE(platform::AlertCenter::Press(0));
             Step();
             EXPECT_EQ(engine::Application::get_quitRequested(), !c.probeStatus);
+            EXPECT_EQ(static_cast<int>(platform::AlertCenter::get_open().size()), c.probeStatus ? 1 : 0);
             engine::Application::CancelQuit();
         }
         // The next launch starts afresh.
