@@ -208,8 +208,16 @@ void AppRoot::OpenConfiguredUrl() {
     else
         engine::Debug::LogWarning("AppRoot: no alert address is configured; nothing is opened.");
     // The alert comes back on the root's next frame rather than from inside its
-    // own button handler, which may run before the alert has returned.
-    if (AppRoot* root = get_Instance()) root->openUrlAlertPending = true;
+    // own button handler, which may run before the alert has returned. The
+    // root's update raises pending alerts only after the boot, and the boot's
+    // remote content check stops for good behind this alert, so there it comes
+    // back through a delayed call instead.
+    AppRoot* root = get_Instance();
+    if (root == nullptr) return;
+    if (root->get_IsBooting())
+        root->InvokeDelayed([] { ShowOpenUrlAlert(); });
+    else
+        root->openUrlAlertPending = true;
 }
 
 void AppRoot::Quit() { engine::Application::Quit(); }

@@ -185,8 +185,9 @@ engine::IEnumerator BootSequence::Run() {
     bool checkDisk = false;
     if (!RunStep(6, [this, &checkDisk] { checkDisk = LoadRequirements(); })) co_return;
     if (checkDisk) {
-        while (!requirementsLoaded) co_yield nullptr;
-        if (!HasFreeDisk()) {
+        while (!*requirementsLoaded) co_yield nullptr;
+        // The file the load left may have switched the check off.
+        if (StartupRequirements::GetFlag(StartupRequirementsFile::get_Instance()) && !HasFreeDisk()) {
             AppRoot::ShowLowDiskSpaceAlert();
             Stop("free disk space below the requirement");
             for (;;) co_yield nullptr;
@@ -283,11 +284,13 @@ void BootSequence::StartMenuLayout() {
 }
 
 bool BootSequence::LoadRequirements() {
-    requirementsLoaded = false;
+    *requirementsLoaded = false;
     StartupRequirementsFile& holder = Require(StartupRequirementsFile::EnsureInstance(), "start-up requirements file");
-    // The shipped or cached file, read at once: the content server is not asked at start-up.
+    // The cached or shipped file at once, then the content server's check, which
+    // may bring a newer file: the disk check waits for it only when the local
+    // file asks for the check. The callback comes whatever the outcome.
     holder.LoadLocal();
-    requirementsLoaded = true;
+    holder.Load([loaded = requirementsLoaded](bool) { *loaded = true; });
     return StartupRequirements::GetFlag(&holder);
 }
 

@@ -152,7 +152,9 @@ private:
     int stopStep = 0;
     std::string stopStepText;
     std::string stopReason;
-    bool requirementsLoaded = false;
+    // Set by the requirements file's load callback; shared with it, since the
+    // holder outlives the sequence.
+    std::shared_ptr<bool> requirementsLoaded = std::make_shared<bool>(false);
     int loaderHandler = 0;
     std::unique_ptr<StepTimer> levelTimer;
     RoutineFactory remoteCheck;

@@ -370,6 +370,20 @@ TEST_F(AppRootTest, AnAlertDueDuringTheBootWaitsForItsEnd) {
     EXPECT_TRUE(engine::Application::get_quitRequested());
 }
 
+TEST_F(AppRootTest, TheOpenAddressAlertOfTheBootComesBackAfterItsButton) {
+    AppRoot* root = CreateRoot();
+    root->StopAllCoroutines();  // the boot stays where it is, as behind the remote content check
+    ASSERT_TRUE(root->get_IsBooting());
+    AppRoot::ShowOpenUrlAlert();
+    for (std::size_t press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        game::NativeUtilities::OnPopUpAlertClosed(0);
+        EXPECT_EQ(engine::Application::get_openedURLs().size(), press);
+        Step();
+    }
+    EXPECT_FALSE(root->get_IsOpenUrlAlertPending());
+}
+
 TEST_F(AppRootTest, TheQuitAlertCanBeRequestedByMessage) {
     AppRoot* root = BootedRoot(AppRoot::kModeMenu);
     root->get_gameObject()->SendMessage("OnQuitAlertRequest");

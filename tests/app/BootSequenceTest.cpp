@@ -144,18 +144,23 @@ protected:
     }
 
     // The start-up requirements the boot will read: a valid cached data file.
-    static void WriteRequirements(bool check, std::int32_t minimumMb) {
+    // The requirements file as the data-file holder reads it.
+    static std::string RequirementsText(bool check, std::int32_t minimumMb) {
         game::StartupRequirements record;
         record.checkFreeSpace = check;
         record.minFreeDiskMb = minimumMb;
+        std::string text = "<datafile>version=" + game::ConfigKeys::get_AppVersion() + "\n";
+        for (const auto& entry : game::Ser::SerializableObject::ParseEntries(record.WriteText(false)))
+            text += entry.key + "=" + entry.value + "\n";
+        return text;
+    }
+
+    static void WriteRequirements(bool check, std::int32_t minimumMb) {
         game::StartupRequirementsFile* holder = game::StartupRequirementsFile::get_Instance();
         ASSERT_NE(holder, nullptr);
         const fs::path file = holder->get_CachePath();
         fs::create_directories(file.parent_path());
-        std::ofstream out(file);
-        out << "<datafile>version=" << game::ConfigKeys::get_AppVersion() << "\n";
-        for (const auto& entry : game::Ser::SerializableObject::ParseEntries(record.WriteText(false)))
-            out << entry.key << "=" << entry.value << "\n";
+        std::ofstream(file) << RequirementsText(check, minimumMb);
     }
 
     // The names of the boot steps marked on the step timer, in order (the awake step's first).
@@ -453,6 +458,7 @@ TEST_F(BootSequenceTest, TheStopCases) {
         std::optional<game::DownloadStatus> probeStatus;  // the content server's probe says halt
         std::optional<game::DownloadStatus> retryStatus;  // the update's failure
         bool removeRootPrefab;
+        std::optional<std::int32_t> servedMinimumMb;  // the content server's newer file (check on)
         Outcome outcome;
         int stopStep;
         int alerts;
@@ -460,16 +466,20 @@ TEST_F(BootSequenceTest, TheStopCases) {
     };
     using Status = game::DownloadStatus;
     const Case cases[] = {
-        {"check flag clear: no disk check", false, 300, 0, {}, {}, false, Outcome::Finished, 0, 0, 4},
-        {"free space equal to the minimum", true, 300, 300 * kMegabyte, {}, {}, false, Outcome::Finished, 0, 0, 4},
-        {"one MB less", true, 300, 299 * kMegabyte, {}, {}, false, Outcome::Stopped, 6, 1, 0},
-        {"a negative minimum never stops", true, -1, 0, {}, {}, false, Outcome::Finished, 0, 0, 4},
-        {"remote status 4", false, 0, 0, Status::ServerHalt, {}, false, Outcome::Stopped, 7, 1, 0},
-        {"retry status 0", false, 0, 0, {}, Status::RestoreDownloadFailed, false, Outcome::Stopped, 7, 1, 0},
-        {"retry status 3", false, 0, 0, {}, Status::FileMissing, false, Outcome::Stopped, 7, 1, 0},
-        {"retry status 1 goes on", false, 0, 0, {}, Status::RequestFailed, false, Outcome::Finished, 0, 0, 4},
-        {"retry status 2 goes on", false, 0, 0, {}, Status::UpdateDownloadFailed, false, Outcome::Finished, 0, 0, 4},
-        {"a missing root prefab", false, 0, 0, {}, {}, true, Outcome::Failed, 18, 1, 2},
+        {"check flag clear: no disk check", false, 300, 0, {}, {}, false, {}, Outcome::Finished, 0, 0, 4},
+        {"free space equal to the minimum", true, 300, 300 * kMegabyte, {}, {}, false, {}, Outcome::Finished, 0, 0, 4},
+        {"one MB less", true, 300, 299 * kMegabyte, {}, {}, false, {}, Outcome::Stopped, 6, 1, 0},
+        {"a negative minimum never stops", true, -1, 0, {}, {}, false, {}, Outcome::Finished, 0, 0, 4},
+        {"remote status 4", false, 0, 0, Status::ServerHalt, {}, false, {}, Outcome::Stopped, 7, 1, 0},
+        {"retry status 0", false, 0, 0, {}, Status::RestoreDownloadFailed, false, {}, Outcome::Stopped, 7, 1, 0},
+        {"retry status 3", false, 0, 0, {}, Status::FileMissing, false, {}, Outcome::Stopped, 7, 1, 0},
+        {"retry status 1 goes on", false, 0, 0, {}, Status::RequestFailed, false, {}, Outcome::Finished, 0, 0, 4},
+        {"retry status 2 goes on", false, 0, 0, {}, Status::UpdateDownloadFailed, false, {}, Outcome::Finished, 0, 0, 4},
+        {"a missing root prefab", false, 0, 0, {}, {}, true, {}, Outcome::Failed, 18, 1, 2},
+        {"the server's file applies before the disk check", true, 100, 200 * kMegabyte, {}, {}, false, 300,
+         Outcome::Stopped, 6, 1, 0},
+        {"the server's file may switch the check off", true, 300, 200 * kMegabyte, {}, {}, false, -1,
+         Outcome::Finished, 0, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -498,6 +508,13 @@ TEST_F(BootSequenceTest, TheStopCases) {
                 reply.headers["ETag"] = "\"" + HexMd5(reply.body) + "\"";
                 server.Route("/" + file.lexically_relative(served).generic_string(), reply);
             }
+        }
+        if (c.servedMinimumMb) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = *c.servedMinimumMb < 0 ? RequirementsText(false, 300) : RequirementsText(true, *c.servedMinimumMb);
+            reply.headers["Server"] = game::HttpRequest::kExpectedServer;
+            reply.headers["ETag"] = "\"" + HexMd5(reply.body) + "\"";
+            server.Route(std::string("/") + game::StartupRequirementsFile::kFileKey, reply);
         }
         server.Start();
         game::FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/");
@@ -541,6 +558,7 @@ TEST_F(BootSequenceTest, TheStopCases) {
             ASSERT_TRUE(platform::AlertCenter::Press(0));
             Step();
             EXPECT_EQ(engine::Application::get_quitRequested(), !c.probeStatus);
+            EXPECT_EQ(static_cast<int>(platform::AlertCenter::get_open().size()), c.probeStatus ? 1 : 0);
             engine::Application::CancelQuit();
         }
         // The next launch starts afresh.
