@@ -439,11 +439,14 @@ void PlayerProfile::Setup(bool isNew) {
         experiments->Refresh(isNew);
 }
 
+bool PlayerProfile::IsSaveHeldBack() const {
+    if (!isCreated || !saveEnabled) return true;
+    return DeviceInfo::get_HasTrustedTime() && saveHoldTime.get_Ticks() != 0 &&
+           (DeviceInfo::get_TrustedNow() - saveHoldTime).ticks < TimeSpan::FromSeconds(kSaveHoldSeconds).ticks;
+}
+
 bool PlayerProfile::Save() {
-    if (!isCreated || !saveEnabled) return false;
-    if (DeviceInfo::get_HasTrustedTime() && saveHoldTime.get_Ticks() != 0 &&
-        (DeviceInfo::get_TrustedNow() - saveHoldTime).ticks < TimeSpan::FromSeconds(kSaveHoldSeconds).ticks)
-        return false;
+    if (IsSaveHeldBack()) return false;
     // A save asked for during the set-up pass (the bucket draw of a load) must
     // write the whole profile: the pass's skip state would empty every field.
     const bool visiting = get_Skip();
@@ -472,9 +475,11 @@ void PlayerProfile::Update(float deltaSeconds, int applicationMode) {
     if (playTimeSeconds - playTimeAtLastSave > kResaveSeconds) dirty = true;
     (void)CheckPlayTimeMilestones();
     if (!dirty || applicationMode == AppRoot::kModeMission) return;
-    // After a failed save the mark stays and the next try waits a little.
+    // After a failed write the mark stays and the next try waits a little. A
+    // save held back or switched off is not retried: it waits for the next
+    // change or the next minute of play.
     if (playTimeSeconds < nextSaveAttempt) return;
-    if (Save()) {
+    if (IsSaveHeldBack() || Save()) {
         playTimeAtLastSave = playTimeSeconds;
         dirty = false;
         nextSaveAttempt = 0.0f;
@@ -879,6 +884,7 @@ std::vector<std::int32_t> PlayerProfile::GetWeaponEntry(std::string_view weaponI
 int PlayerProfile::GetSlotOfWeapon(std::string_view weaponId) const {
     for (int slot = 0; slot < static_cast<int>(equippedSlots.get_Items().size()); ++slot) {
         const int index = GetEquippedIndex(slot);
+        // An empty slot's id is empty too; it does not hold a weapon of the empty id.
         if (index != -1 && ownedWeapons.GetIdAt(index) == weaponId) return slot;
     }
     return -1;
@@ -1061,6 +1067,7 @@ std::map<std::string, std::int32_t> PlayerProfile::GetUnreportedAchievements() c
 }
 
 std::int32_t PlayerProfile::AddGoalProgress(const std::string& goalId, std::int32_t amount) {
+    // The saved map cannot hold the empty key (its reader skips it with an error).
     if (goalId.empty()) return 0;
     const std::int32_t value = goalProgress.GetGoalProgress(goalId) + amount;
     goalProgress.SetGoalProgress(goalId, value);

@@ -132,6 +132,8 @@ public:
     // Writes the profile unless it is not created, saving is off or a save
     // hold younger than 30 s is set; true when the save store wrote it.
     bool Save();
+    // Save would write nothing: not created, saving off, or a hold younger than 30 s.
+    [[nodiscard]] bool IsSaveHeldBack() const;
     // Per frame: refill, play time, milestones, and the save of a dirty
     // profile outside missions (mode 5 keeps it dirty for the next frame).
     void Update();
@@ -155,8 +157,7 @@ public:
     [[nodiscard]] bool get_PlayedQuarterHour() const { return playedQuarterHour; }
     [[nodiscard]] bool get_PlayedHalfHour() const { return playedHalfHour; }
     [[nodiscard]] bool get_PlayedOneHour() const { return playedOneHour; }
-    // The profile's debug option by its number 1 to 14; null for the options
-    // that release builds leave out (8 to 11) and for other numbers.
+    // The profile's debug option by its number 1 to 14; null for other numbers.
     [[nodiscard]] static DebugOption* GetDebugOption(int number);
 
     // saved form

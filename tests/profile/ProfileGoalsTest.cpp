@@ -10,6 +10,7 @@
 #include "gamedata/GoalDefinition.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
+#include "profile/SeenGoalRegistry.h"
 #include "services/PlayerActionRouter.h"
 
 namespace {
@@ -69,8 +70,11 @@ TEST_F(ProfileGoalsTest, TheLastGoalOfAGroupOpensTheGroupsLocationNameAndEachCom
     EXPECT_EQ(profile.get_CompletedGoalCount(), 2);
     EXPECT_EQ(posted, (std::vector<std::string>{"ridge", "ridge"}));
 
+    game::SeenGoalRegistry::MarkSeen("ridge_b");
+    ASSERT_TRUE(game::SeenGoalRegistry::IsSeen("ridge_b"));
     profile.set_IsDirty(false);
     EXPECT_TRUE(profile.UncompleteGoal(Goal("ridge_b")));
+    EXPECT_FALSE(game::SeenGoalRegistry::IsSeen("ridge_b")) << "the goals screen's list forgets it too";
     EXPECT_FALSE(profile.UncompleteGoal(Goal("ridge_b")));
     EXPECT_FALSE(profile.UncompleteGoal(nullptr));
     EXPECT_FALSE(profile.IsGoalCompleted(Goal("ridge_b")));

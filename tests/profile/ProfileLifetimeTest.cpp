@@ -7,6 +7,7 @@
 #include "app/AppRoot.h"
 #include "common/TempDataFolder.h"
 #include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
 #include "engine/Debug.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -579,4 +580,66 @@ TEST_F(ProfileLifetimeTest, TheCounterFlagAndPlayTimeOptionsActOnEveryChange) {
     EXPECT_TRUE(profile.get_IsDirty());
     minutes.SetValue(1.0f);
     EXPECT_FLOAT_EQ(profile.get_PlayTimeSeconds(), start + 240.0f);
+}
+
+// A save held back is not retried by the update: the mark is cleared and the
+// changes wait for the next change or the next minute of play.
+TEST_F(ProfileLifetimeTest, ASaveHeldBackClearsTheMarkAndTheNextChangeSavesOnceTheHoldHasPassed) {
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    PlayerProfile profile;
+    Create(profile);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    const std::string first = Saved();
+    ASSERT_FALSE(first.empty());
+
+    profile.MarkSaveHold();
+    ASSERT_NE(profile.get_SaveHoldTime(), game::DateTime::MinValue());
+    profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_FALSE(profile.get_IsDirty()) << "the skipped save leaves nothing marked";
+    EXPECT_EQ(Saved(), first);
+    clock.AdvanceSeconds(29.0);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_EQ(Saved(), first) << "nothing marked, nothing written";
+    profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_EQ(Saved(), first) << "still within the hold";
+    clock.AdvanceSeconds(2.0);
+    profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_NE(Saved(), first) << "the hold has passed";
+
+    // Saving switched off: the mark is cleared the same way and nothing is written.
+    PlayerProfile::GetDebugOption(9)->SetValue(1.0f);
+    PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
+    ASSERT_FALSE(profile.get_SaveEnabled());
+    profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_TRUE(Saved().empty());
+}
+
+TEST_F(ProfileLifetimeTest, TheBucketOptionsOverrideTheThresholdAndTheFailingOneIsCheckedFirst) {
+    PlayerProfile profile;
+    profile.set_RandomBucket(50);
+    auto& pass = static_cast<game::DebugOptionBool&>(*PlayerProfile::GetDebugOption(6));
+    auto& fail = static_cast<game::DebugOptionBool&>(*PlayerProfile::GetDebugOption(7));
+    struct Case {
+        bool pass;
+        bool fail;
+        std::int32_t threshold;
+        bool expected;
+    };
+    const Case cases[] = {{false, false, 0, true},  {false, false, 100, false}, {true, false, 100, true},
+                          {false, true, 0, false},  {true, true, 0, false},     {false, false, 50, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pass) + std::to_string(c.fail) + " " + std::to_string(c.threshold));
+        pass.SetValue(c.pass, false);
+        fail.SetValue(c.fail, false);
+        EXPECT_EQ(profile.PassesBucketTest(c.threshold), c.expected);
+    }
+    pass.SetValue(false, false);
+    fail.SetValue(false, false);
 }

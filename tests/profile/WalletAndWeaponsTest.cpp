@@ -20,9 +20,11 @@
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "platform/KontagentClient.h"
 #include "presentation/ImpactEffects.h"
@@ -258,6 +260,28 @@ TEST_F(WalletAndWeaponsTest, EquippingSwapsSlotsAndFollowsTheClassTable) {
     EXPECT_TRUE(profile.EquipWeapon("rifle"));
     EXPECT_TRUE(profile.HasEquippedWeaponAbove(2));
     EXPECT_FALSE(profile.HasEquippedWeaponAbove(3));
+}
+
+TEST_F(WalletAndWeaponsTest, TheClassTableSendsEveryOtherClassToTheLastSlotAndAnEmptyIdIsNeverEquipped) {
+    LoadDatabase();
+    struct Case {
+        std::int32_t weaponClass;
+        int slot;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 2}, Case{3, 1}, Case{4, 2}, Case{0, 2}, Case{-1, 2}})
+        EXPECT_EQ(PlayerProfile::SlotForWeaponClass(c.weaponClass), c.slot) << c.weaponClass;
+    game::WeaponDefinition* bow = game::GameDatabase::get_Instance().GetWeaponDefinition("bow");
+    ASSERT_NE(bow, nullptr);
+    for (const Case c : {Case{4, 2}, Case{0, 2}, Case{3, 1}}) {
+        bow->set_Class(c.weaponClass);
+        EXPECT_EQ(PlayerProfile::SlotForWeapon("bow"), c.slot) << c.weaponClass;
+    }
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+    ASSERT_EQ(profile.GetEquippedIndex(1), -1);
+    // An empty slot's weapon id is empty, but no weapon of the empty id is equipped there.
+    EXPECT_EQ(profile.GetSlotOfWeapon(""), -1);
+    EXPECT_FALSE(profile.IsWeaponEquipped(""));
+    EXPECT_EQ(profile.GetSlotOfWeapon("rifle"), 0);
 }
 
 TEST_F(WalletAndWeaponsTest, PartOptionsAreForwardedToTheEquippedGun) {
