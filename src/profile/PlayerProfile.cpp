@@ -475,11 +475,12 @@ void PlayerProfile::Update(float deltaSeconds, int applicationMode) {
     if (playTimeSeconds - playTimeAtLastSave > kResaveSeconds) dirty = true;
     (void)CheckPlayTimeMilestones();
     if (!dirty || applicationMode == AppRoot::kModeMission) return;
-    // After a failed write the mark stays and the next try waits a little. A
-    // save held back or switched off is not retried: it waits for the next
-    // change or the next minute of play.
+    // Saving switched off never writes: the mark is cleared. After a failed
+    // write or a save held back by the hold the mark stays and the next try
+    // waits a little, so the change is written once the hold has passed (or on
+    // pause and quit) instead of being lost if the game ends before another.
     if (playTimeSeconds < nextSaveAttempt) return;
-    if (IsSaveHeldBack() || Save()) {
+    if (!saveEnabled || Save()) {
         playTimeAtLastSave = playTimeSeconds;
         dirty = false;
         nextSaveAttempt = 0.0f;

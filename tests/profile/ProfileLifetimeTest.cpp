@@ -582,9 +582,9 @@ TEST_F(ProfileLifetimeTest, TheCounterFlagAndPlayTimeOptionsActOnEveryChange) {
     EXPECT_FLOAT_EQ(profile.get_PlayTimeSeconds(), start + 240.0f);
 }
 
-// A save held back is not retried by the update: the mark is cleared and the
-// changes wait for the next change or the next minute of play.
-TEST_F(ProfileLifetimeTest, ASaveHeldBackClearsTheMarkAndTheNextChangeSavesOnceTheHoldHasPassed) {
+// A save held back keeps its mark: the change is written once the hold has
+// passed, never dropped. Saving switched off clears the mark and writes nothing.
+TEST_F(ProfileLifetimeTest, ASaveHeldBackKeepsItsMarkUntilTheHoldHasPassedAndSavingOffClearsIt) {
     ManualTrustedClock clock;
     clock.Sync(ManualTrustedClock::Noon());
     PlayerProfile profile;
@@ -597,21 +597,18 @@ TEST_F(ProfileLifetimeTest, ASaveHeldBackClearsTheMarkAndTheNextChangeSavesOnceT
     ASSERT_NE(profile.get_SaveHoldTime(), game::DateTime::MinValue());
     profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
     profile.Update(kFrame, AppRoot::kModeMenu);
-    EXPECT_FALSE(profile.get_IsDirty()) << "the skipped save leaves nothing marked";
+    EXPECT_TRUE(profile.get_IsDirty()) << "the held-back change stays marked";
     EXPECT_EQ(Saved(), first);
     clock.AdvanceSeconds(29.0);
-    profile.Update(kFrame, AppRoot::kModeMenu);
-    EXPECT_EQ(Saved(), first) << "nothing marked, nothing written";
-    profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
-    profile.Update(kFrame, AppRoot::kModeMenu);
+    profile.Update(5.0f, AppRoot::kModeMenu);
+    EXPECT_TRUE(profile.get_IsDirty());
     EXPECT_EQ(Saved(), first) << "still within the hold";
     clock.AdvanceSeconds(2.0);
-    profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
-    profile.Update(kFrame, AppRoot::kModeMenu);
+    profile.Update(5.0f, AppRoot::kModeMenu);
     EXPECT_FALSE(profile.get_IsDirty());
-    EXPECT_NE(Saved(), first) << "the hold has passed";
+    EXPECT_NE(Saved(), first) << "the hold has passed and the change is written";
 
-    // Saving switched off: the mark is cleared the same way and nothing is written.
+    // Saving switched off: the mark is cleared and nothing is written.
     PlayerProfile::GetDebugOption(9)->SetValue(1.0f);
     PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
     ASSERT_FALSE(profile.get_SaveEnabled());
