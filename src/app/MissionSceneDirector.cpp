@@ -193,12 +193,13 @@ void MissionSceneDirector::ReturnFromTargetView(Callback onDone) {
 }
 
 bool MissionSceneDirector::PlayEndView(Callback onDone, float duration) {
+    // The defeat scene stops driving the view whether or not the end view can play.
+    if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->ClearEndSequence();
+    ApplyTargetLayout();
     TargetViewCamera* camera = TargetViewCamera::get_Instance();
     ShooterRig* rig = ShooterRig::get_Instance();
     // Without either the view has nothing to show and would never call back.
     if (camera == nullptr || rig == nullptr) return false;
-    if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->ClearEndSequence();
-    ApplyTargetLayout();
     const engine::Transform* rigTransform = rig->get_transform();
     const engine::Vector3 lookPoint = rigTransform->get_position() + rigTransform->get_forward() * kEndViewLookDistance;
     const engine::Camera* rigCamera = rig->get_Camera();

@@ -84,7 +84,8 @@ public:
     void RestoreOverviewViews();
     void ResetViews();
     // Flies the target view camera to the mission's placed target (else its
-    // anchor). False, with nothing changed, when the mission has neither.
+    // anchor), ending at the mission's view position. The target layout is set
+    // first; false, with no flight, when the mission has neither.
     bool ShowMissionTarget(const std::string& missionId, Callback onDone);
     // The same, up and back from the target on the side of the mission's view point.
     bool ShowMissionTargetCloseUp(const std::string& missionId, Callback onDone);
@@ -92,6 +93,7 @@ public:
     void ShowMissionTargetAtOnce(const std::string& missionId);
     void ReturnFromTargetView(Callback onDone);
     // The end view: from the rig's view back to the overview over `duration`.
+    // The shooter's end sequence is cleared and the target layout set first.
     // True when it plays and will call onDone; false (onDone not kept) when
     // there is no target view camera or no rig.
     bool PlayEndView(Callback onDone, float duration);

@@ -520,6 +520,41 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
     }
 }
 
+// Each earning of the end goes out with the reason of the result: 9 for a won
+// mission, 10 for a lost one, and 26 for the kill value, which only a win pays.
+TEST_F(AppRootMissionTest, TheEndsEarningsCarryTheReasonOfTheResult) {
+    static std::vector<std::string>* posted = nullptr;  // the router keeps its handlers for the process
+    static const bool registered = [] {
+        game::PlayerActionRouter::get_Instance().AddHandler({4}, [](const game::IPlayerAction& action,
+                                                                   const std::any&) {
+            const auto* earned = dynamic_cast<const game::CurrencyEarnedRuleContext*>(&action);
+            if (posted == nullptr || earned == nullptr) return;
+            posted->push_back(earned->currencyId + ":" + std::to_string(action.GetAmount()) + ":" +
+                              std::to_string(earned->reason));
+        });
+        return true;
+    }();
+    (void)registered;
+    MakeShooter();
+    struct Case {
+        const char* what;
+        bool success;
+        std::vector<std::string> earnings;  // id:amount:reason, in the order paid
+    };
+    const Case cases[] = {{"won", true, {"coins:100:9", "gold:30:9", "gold:5:26"}},
+                          {"lost", false, {"coins:25:10", "gold:30:10"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter("m_plain");
+        RecordHits(20);
+        std::vector<std::string> lines;
+        posted = &lines;
+        EndAs(c.success);
+        posted = nullptr;
+        EXPECT_EQ(lines, c.earnings);
+    }
+}
+
 TEST_F(AppRootMissionTest, AWonMissionQueuesThePlacementOfTheFirstListingThatNamesIt) {
     MakeShooter();
     game::PlayerProfile* profile = root->get_Profile();

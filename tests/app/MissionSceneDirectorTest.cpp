@@ -374,7 +374,14 @@ TEST_F(MissionSceneDirectorTest, TheSuccessViewStartsTheFadeOutAfterItsDelayInGa
 }
 
 TEST_F(MissionSceneDirectorTest, AnEndViewWithoutItsCamerasDoesNotPlay) {
+    // The player's defeat scene goes all the same: nothing drives the view after the end.
+    auto* shooter = GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    shooter->Setup({});
+    root->set_Shooter(shooter);
+    (void)shooter->Die(nullptr);
+    ASSERT_TRUE(shooter->get_HasEndSequence());
     EXPECT_FALSE(Director().PlayFailureView("m_land", [] {}));
+    EXPECT_FALSE(shooter->get_HasEndSequence());
     CameraObject<game::TargetViewCamera>("TargetView");
     EXPECT_FALSE(Director().PlayFailureView("m_land", [] {}));  // no rig
     CameraObject<game::ShooterRig>("Rig");
