@@ -1,9 +1,11 @@
 #include "debug/DebugOption.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "core/TextCase.h"
 #include "debug/DebugOptionGroup.h"
+#include "services/CultureInfo.h"
+#include "services/TextLocale.h"
 #include "storage/ValueText.h"
 
 namespace game {
@@ -20,9 +22,12 @@ engine::Color Lighten(const engine::Color& colour) {
     return {blend(colour.r), blend(colour.g), blend(colour.b), blend(colour.a)};
 }
 
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+// The shortest text that reads back to the same number, with the game culture's
+// decimal separator ("2,5" in de-DE), so that a preset line can carry it back.
+std::string CultureText(float value) {
+    std::string text = ValueText<float>::ToText(value);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, TextLocale::get_Culture().decimalSeparator);
     return text;
 }
 
@@ -80,10 +85,16 @@ void DebugOption::Init(std::string name_, bool isAction_, std::any userData_, st
     max = std::max(min_, max_);
     stepped = stepped_;
     value = std::clamp(value_, min, max);
-    UpdateValueText();
+    // Options are built in static initialisation, before the device (and so the
+    // game's culture) is known: asking for the culture here would fix it too
+    // early. The construction text is the invariant form; UpdateValueText gives
+    // the culture's.
+    valueText = ValueText<float>::ToText(value);
+    lastValueText = valueText;
     isAction = isAction_;
     userData = std::move(userData_);
-    unit = unit_.has_value() ? std::optional<std::string>(Lowered(std::move(*unit_))) : std::nullopt;
+    // Culture-free lower case for the same reason (only the Turkic dotted and dotless i differ).
+    unit = unit_.has_value() ? std::optional<std::string>(TextCase::ToLower(*unit_, {})) : std::nullopt;
     DebugOptionGroup& owner = page != nullptr ? *page : DebugOptionGroup::get_Default();
     colour = Lighten(colour_);
     if (unit.has_value()) name += kUnitOpen + *unit + kUnitClose;
@@ -126,7 +137,7 @@ void DebugOption::Decrement() {
 // text
 
 std::string DebugOption::GetValueText() const {
-    return ValueText<float>::ToText(value);
+    return CultureText(value);
 }
 
 std::string DebugOption::ToString() const {
@@ -134,7 +145,7 @@ std::string DebugOption::ToString() const {
 }
 
 void DebugOption::UpdateValueText() {
-    valueText = ValueText<float>::ToText(value);
+    valueText = CultureText(value);
     lastValueText = valueText;
 }
 

@@ -62,7 +62,7 @@ public:
     // Whatever the registering code attached; handlers read it back.
     [[nodiscard]] const std::any& get_UserData() const { return userData; }
     void set_UserData(std::any value) { userData = std::move(value); }
-    // Lower-cased, or empty when the option has no unit.
+    // Lower-cased (TextCase, culture-free), or empty when the option has no unit.
     [[nodiscard]] const std::optional<std::string>& get_Unit() const { return unit; }
     // The colour given, lightened so that no option is drawn too dark.
     [[nodiscard]] const engine::Color& get_Colour() const { return colour; }
@@ -96,12 +96,15 @@ public:
     void SetCallback(DebugOptionCallback callback) { this->callback = std::move(callback); }
 
     // text, built on request only
+    // The shortest text that reads back to the value, with the game culture's
+    // decimal separator (TextLocale::get_Culture).
     [[nodiscard]] virtual std::string GetValueText() const;
     [[nodiscard]] virtual std::string ToString() const;
-    // The value text as of the last UpdateValueText (or construction), for the menu.
+    // The value text as of the last UpdateValueText, for the menu; at construction
+    // the invariant form ('.' decimals), as the culture is not known that early.
     [[nodiscard]] const std::string& get_ValueText() const { return valueText; }
     [[nodiscard]] const std::string& get_LastValueText() const { return lastValueText; }
-    // Sets ValueText and LastValueText to the text of the numeric value.
+    // Sets ValueText and LastValueText to GetValueText's text of the numeric value.
     void UpdateValueText();
 
 protected:

@@ -201,8 +201,9 @@ void DebugOptionGroup::LoadPresets(const std::vector<std::uint8_t>& bytes) {
             if (!ParsePresetNumber(valueText, value)) {
                 DebugPresetLog::Warn(
                     "Debug presets '{3}': line {0} '{1}' has no number for option '{2}'; it and the lines after it "
-                    "are not read. Write the value with digits and '.' for the decimal point.",
-                    std::to_string(lineNumber), std::string(line), option->get_Name(), std::string(kPresetResourceName));
+                    "are not read. Write the value with digits and '{4}' for the decimal point.",
+                    std::to_string(lineNumber), std::string(line), option->get_Name(), std::string(kPresetResourceName),
+                    TextLocale::get_Culture().decimalSeparator);
                 return;
             }
             option->StoreValue(std::clamp(value, option->get_Min(), option->get_Max()));

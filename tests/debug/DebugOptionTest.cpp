@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/DeviceLocaleScope.h"
+#include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionGroup.h"
@@ -101,6 +103,27 @@ TEST(DebugOption, AUnitIsLowerCasedAndDecoratesTheName) {
 
     option.set_Name("Renamed");
     EXPECT_EQ(option.get_Name(), "Renamed");
+}
+
+TEST(DebugOption, AUnitIsLowerCasedBeyondAscii) {
+    struct Case {
+        const char* name;
+        const char* unit;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Latin-1", "\xC3\x85R", "\xC3\xA5r"},               // ÅR
+        {"Greek", "\xCE\x9Cs", "\xCE\xBCs"},                 // Μs
+        {"Cyrillic", "\xD0\x9A\xD0\x9C", "\xD0\xBA\xD0\xBC"},  // КМ
+    };
+    DebugOptionGroup page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeOption option({.name = "Range", .unit = std::string(c.unit), .page = &page, .max = 1});
+        ASSERT_TRUE(option.get_Unit().has_value());
+        EXPECT_EQ(*option.get_Unit(), c.stored);
+        EXPECT_EQ(option.get_Name(), std::string("Range") + DebugOption::kUnitOpen + c.stored + DebugOption::kUnitClose);
+    }
 }
 
 TEST(DebugOption, KeepsTheActionFlagUserDataAndPageItWasGiven) {
@@ -321,6 +344,26 @@ TEST(DebugOption, ValueTextReadsBackToTheSameNumber) {
         EXPECT_EQ(back, v);
         EXPECT_EQ(option.get_ValueText(), option.GetValueText());
     }
+}
+
+}  // namespace
+
+namespace {
+
+class DebugOptionCulture : public EngineFixture {};
+
+TEST_F(DebugOptionCulture, ValueTextIsWrittenInTheGameCultureAndReadsBackThere) {
+    game::DebugOption option("Gain", 2.5f, 0.0f, 10.0f);
+    DeviceLocaleScope german("iPhonePlayer", "German", "DE");
+    EXPECT_EQ(option.GetValueText(), "2,5");
+    EXPECT_EQ(option.ToString(), std::string("Gain") + DebugOption::kSeparator + "2,5");
+    EXPECT_EQ(option.get_ValueText(), "2.5");  // built before the culture was known
+    option.UpdateValueText();
+    EXPECT_EQ(option.get_ValueText(), "2,5");
+    EXPECT_EQ(option.get_LastValueText(), "2,5");
+    float back = 0.0f;
+    ASSERT_TRUE(game::DebugOptionGroup::ParsePresetNumber(option.GetValueText(), back));
+    EXPECT_EQ(back, 2.5f);
 }
 
 }  // namespace

@@ -372,3 +372,32 @@ TEST_F(DebugPresetsCulture, OnADeviceWithADecimalCommaAPresetReadsItsComma) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DebugPresetsCulture, TheStopWarningNamesTheCulturesDecimalSeparator) {
+    const struct {
+        const char* language;
+        const char* country;
+        const char* line;
+        const char* advice;
+    } cases[] = {
+        {"German", "DE", "speed=0.5", "',' for the decimal point"},
+        {"English", "US", "speed=0,5", "'.' for the decimal point"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        DeviceLocaleScope locale("iPhonePlayer", c.language, c.country);
+        auto appender = std::make_shared<RecordingAppender>();
+        game::DebugPresetLog::AddAppender(appender);
+        DebugOptionGroup page;
+        Numeric speed(page, "speed", 0, 0, 1);
+        page.LoadPresets(Bytes(c.line));
+        game::DebugPresetLog::RemoveAppender(appender);
+        const std::vector<std::string> lines = appender->Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.advice), std::string::npos) << lines[0];
+    }
+}
+
+}  // namespace
