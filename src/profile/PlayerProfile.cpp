@@ -141,10 +141,9 @@ constexpr const char* kIdListCache = "idListCache";
 constexpr const char* kValueCache = "valueCache";
 constexpr const char* kValueCacheStamp = "valueCacheStamp";
 constexpr const char* kStoreItemCounts = "storeItemCounts";
-constexpr const char* kFinishedOffers = "finishedOffers";
 constexpr const char* kOfferCounter = "offerCounter";
 constexpr const char* kGoalsScreenIds = "goalsScreenIds";
-constexpr const char* kSaleOfferTracker = "saleOfferTracker";
+constexpr const char* kFinishedOffers = "finishedOffers";
 constexpr const char* kUiHelperRecord = "uiHelperRecord";
 constexpr const char* kPromptFlagA = "promptFlagA";
 constexpr const char* kPromptFlagB = "promptFlagB";
@@ -186,7 +185,6 @@ constexpr const char* kLocationProgress = "locationProgress";
 constexpr const char* kUnlockedOptions = "unlockedOptions";
 constexpr const char* kBestPerId = "bestPerId";
 constexpr const char* kSeenSaleLocations = "tutorial.seenSaleLocations";
-constexpr const char* kMilestoneReached = "tutorial.milestoneReached";
 constexpr const char* kAdviceCounter = "tutorial.adviceCounter";
 constexpr const char* kSubmittedScores = "submittedScores";
 constexpr const char* kConfirmedScores = "confirmedScores";
@@ -668,7 +666,8 @@ void PlayerProfile::Serialize() {
     }
     SerializeObject(key::kOfferCounter, &PurchaseManager::get_OfferCounter());  // 82
     SerializeObject(key::kGoalsScreenIds, &SeenGoalRegistry::get_List());  // 83
-    SerializeObject(key::kSaleOfferTracker, &saleOfferTrackerRecord);     // 84
+    // The sale offers used up: read back (empty for a new profile) so that none shows again.
+    SerializeObject(key::kFinishedOffers, &SaleOfferDefinition::get_FinishedOffers());  // 84
     SerializeObject(key::kUiHelperRecord, &uiHelperRecord);               // 85
     SerializeBool(key::kPromptFlagA, promptFlagA, true);                  // 86
     SerializeBool(key::kPromptFlagB, promptFlagB, true);                  // 87
@@ -705,7 +704,6 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kUnlockedOptions, &unlockedOptions);             // 118
     SerializeObject(key::kBestPerId, &bestPerId);                         // 119
     SerializeObject(key::kSeenSaleLocations, &LocationSaleOfferCondition::SeenLocations());
-    SerializeBool(key::kMilestoneReached, milestoneReached, false);
     SerializeInt(key::kAdviceCounter, adviceCounter, 0);
     SerializeObject(key::kGrantClaims, &grantClaims);
     SerializeObject(key::kSubmittedScores, &submittedScores);
@@ -716,8 +714,6 @@ void PlayerProfile::Serialize() {
     if (get_IsReading()) SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
     SerializeObject(key::kWeaponTimers, &weaponTimers);
     SerializeInt(key::kCountedCompletions, countedCompletions, 0);
-    // The sale offers used up: read back (empty for a new profile) so that none shows again.
-    SerializeObject(key::kFinishedOffers, &SaleOfferDefinition::get_FinishedOffers());
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

@@ -31,6 +31,7 @@
 #include "storage/ScrambledString.h"
 #include "storage/SerializableList.h"
 #include "storage/SerializableMap.h"
+#include "storage/SerializablePair.h"
 #include "storage/SerializableObject.h"
 #include "weapons/WeaponCollection.h"
 #include "weapons/WeaponDataRecord.h"
@@ -664,11 +665,9 @@ public:
     }
 
     // The player has seen a flier's attack freeze at its strike (set by the fliers).
+    // Turning it on marks the scene's milestone marker, when there is one.
     [[nodiscard]] bool get_PromptFlagB() const { return promptFlagB; }
-    void set_PromptFlagB(bool value) {
-        promptFlagB = value;
-        dirty = true;
-    }
+    void set_PromptFlagB(bool value);
 
     // what the title and the mission-end screens keep: flags in the second flag
     // store, the rate counter (-1 forces the prompt) and the failure streak in the
@@ -733,17 +732,30 @@ public:
     [[nodiscard]] static std::int32_t get_BucketThreshold() { return bucketThreshold; }
 
     // tutorials and advice (get_HintsDisabled: no tutorial sequence starts while it is true)
-    // The milestone switch; its change to true marks the scene's milestone marker.
-    [[nodiscard]] bool get_MilestoneReached() const { return milestoneReached; }
-    void set_MilestoneReached(bool value);
+    // The milestone switch is the attack-freeze prompt flag (set_PromptFlagB).
+    [[nodiscard]] bool get_MilestoneReached() const { return promptFlagB; }
+    void set_MilestoneReached(bool value) { set_PromptFlagB(value); }
     // Missions since the advisor last spoke (negative: advise after an unwon mission).
     [[nodiscard]] std::int32_t get_AdviceCounter() const { return adviceCounter; }
     void set_AdviceCounter(std::int32_t value);
-    // Three progress switches the conditions ask for.
-    [[nodiscard]] bool get_SwitchA() const { return screenFlagA; }
-    [[nodiscard]] bool get_SwitchB() const { return screenFlagB; }
-    [[nodiscard]] bool get_SwitchC() const { return screenFlagC; }
-    void SetSwitches(bool a, bool b, bool c);
+    // The three progress switches the profile-switch condition tests: the
+    // location-kind-6 mark and the two condition flags.
+    [[nodiscard]] bool get_SwitchA() const { return locationKind6Seen; }
+    [[nodiscard]] bool get_SwitchB() const { return conditionFlagB; }
+    [[nodiscard]] bool get_SwitchC() const { return conditionFlagC; }
+    // Screen flags: the first is plain, the setters of the other two mark the profile dirty.
+    [[nodiscard]] bool get_ScreenFlagA() const { return screenFlagA; }
+    void set_ScreenFlagA(bool value) { screenFlagA = value; }
+    [[nodiscard]] bool get_ScreenFlagB() const { return screenFlagB; }
+    void set_ScreenFlagB(bool value) {
+        screenFlagB = value;
+        dirty = true;
+    }
+    [[nodiscard]] bool get_ScreenFlagC() const { return screenFlagC; }
+    void set_ScreenFlagC(bool value) {
+        screenFlagC = value;
+        dirty = true;
+    }
     // How far the player has come: the highest mission number reached.
     [[nodiscard]] std::int32_t get_ProgressValue() const { return highestMissionNumber; }
     // With a required-id marker in the scene naming an id and hints on: whether
@@ -882,7 +894,7 @@ private:
     std::int32_t screenValue = -1;
     std::int32_t adOpportunities = 0;
     DateTime lastInterstitialTime = DateTime::MinValue();
-    Ser::SerializableObject pairRecord;
+    Ser::SerializablePair<Ser::SerializableObject, Ser::SerializableObject> pairRecord;
     SerializedListRecord listRecord;
     bool promptFlagA = true;
     bool promptFlagB = true;
@@ -921,9 +933,7 @@ private:
     Ser::SerializableObject serviceRecordMap;
     Ser::SerializableMap<std::int32_t> storeItemPurchaseCounts;  // the store items' class-level counts
     Ser::SerializableObject goalsScreenIds;
-    Ser::SerializableObject saleOfferTrackerRecord;
     Ser::SerializableObject uiHelperRecord;
-    bool milestoneReached = false;
     std::int32_t adviceCounter = 0;
     static inline std::int32_t bucketThreshold = 100;
     static inline StampSource valueCacheStampSource;

@@ -4,22 +4,15 @@
 
 namespace game {
 
-void PlayerProfile::set_MilestoneReached(bool value) {
-    const bool turnedOn = value && !milestoneReached;
-    milestoneReached = value;
+void PlayerProfile::set_PromptFlagB(bool value) {
+    const bool turnedOn = value && !promptFlagB;
+    promptFlagB = value;
     dirty = true;
     if (turnedOn) ProfileMilestoneMarker::MarkCurrent();
 }
 
 void PlayerProfile::set_AdviceCounter(std::int32_t value) {
     adviceCounter = value;
-    dirty = true;
-}
-
-void PlayerProfile::SetSwitches(bool a, bool b, bool c) {
-    screenFlagA = a;
-    screenFlagB = b;
-    screenFlagC = c;
     dirty = true;
 }
 

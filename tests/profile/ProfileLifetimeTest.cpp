@@ -564,13 +564,13 @@ TEST_F(ProfileLifetimeTest, TheCounterFlagAndPlayTimeOptionsActOnEveryChange) {
 
     profile.SetFlag("hint.firstShot", -1);
     profile.SetBoolFlag("screen.some");
-    profile.SetSwitches(false, false, true);
+    profile.set_ScreenFlagC(true);
     profile.set_IsDirty(false);
     PlayerProfile::GetDebugOption(2)->SetValue(1.0f);
     PlayerProfile::GetDebugOption(2)->SetValue(0.0f);
     EXPECT_FALSE(profile.IsFlagSet("hint.firstShot"));
     EXPECT_FALSE(profile.GetBoolFlag("screen.some"));
-    EXPECT_FALSE(profile.get_SwitchC());
+    EXPECT_FALSE(profile.get_ScreenFlagC());
     EXPECT_FALSE(profile.get_IsDirty()) << "clearing the flags does not mark the profile";
 
     DebugOption& minutes = *PlayerProfile::GetDebugOption(12);

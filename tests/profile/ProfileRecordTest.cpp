@@ -37,15 +37,15 @@ const std::vector<std::string> kGoldenKeys = {
     "hintOverride", "reportTag", "screenFlagC", "resultCounterA", "resultCounterB", "trackedCounters",
     "trackedCounterSeen", "trackedValues", "trackedValueSeen", "goalProgress", "goalTierClaims", "goalBadgeCount",
     "flags", "boolFlags", "completedGoals", "lastMissionId", "setupCount", "idListCache", "valueCache",
-    "valueCacheStamp", "storeItemCounts", "offerCounter", "goalsScreenIds", "saleOfferTracker", "uiHelperRecord",
+    "valueCacheStamp", "storeItemCounts", "offerCounter", "goalsScreenIds", "finishedOffers", "uiHelperRecord",
     "promptFlagA", "promptFlagB", "legacyDate", "gameStateRecordA", "gameStateRecordB", "actorValues",
     "datedEntries", "locationKind6Seen", "conditionFlagB", "conditionFlagC", "playTimeStampsA", "playTimeStampsB",
     "pendingPlacements", "resaveNotice", "promptFlagD", "featureCounts", "storedTime", "randomBucket",
     "countsById2", "pendingGrants", "version", "scheduledEvents", "keyedRecords", "scheduledValue",
     "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
     "screenText", "locationProgress", "unlockedOptions", "bestPerId", "tutorial.seenSaleLocations",
-    "tutorial.milestoneReached", "tutorial.adviceCounter", "grantClaims", "submittedScores", "confirmedScores",
-    "tutorialReported", "tutorialSwitch", "weaponTimers", "countedCompletions", "finishedOffers"};
+    "tutorial.adviceCounter", "grantClaims", "submittedScores", "confirmedScores",
+    "tutorialReported", "tutorialSwitch", "weaponTimers", "countedCompletions"};
 // Retired, read from older saves only: "weaponDeliveries" (before "weaponTimers").
 
 std::string ValueOf(const Entries& entries, const std::string& key) {
@@ -103,6 +103,7 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
     for (const auto& entry : entries) keys.push_back(entry.key);
     EXPECT_EQ(keys, kGoldenKeys);
     EXPECT_EQ(ValueOf(entries, "version"), "6");
+    EXPECT_EQ(ValueOf(entries, "pairRecord"), "(first=(),second=())");
     EXPECT_EQ(ValueOf(entries, "legacyEquipFirst"), "-1");
     EXPECT_EQ(ValueOf(entries, "legacyEquipSecond"), "-1");
     EXPECT_EQ(ValueOf(entries, game::CurrencyWallet::kVersionKey), "6") << "the profile and wallet share the key";

@@ -320,10 +320,17 @@ TEST_F(CatalogueConditions, SwitchesObjectsAndTheDebugOption) {
     EXPECT_TRUE(switches->IsMet()) << "none required";
     switches->needSecond = true;
     EXPECT_FALSE(switches->IsMet());
-    profile.SetSwitches(false, true, false);
+    profile.set_ConditionFlagB(true);
     EXPECT_TRUE(switches->IsMet());
     switches->needThird = true;
     EXPECT_FALSE(switches->IsMet());
+    profile.set_ConditionFlagC(true);
+    switches->needFirst = true;
+    EXPECT_FALSE(switches->IsMet()) << "the first switch is the location-kind-6 mark";
+    profile.set_ScreenFlagA(true);
+    EXPECT_FALSE(switches->IsMet()) << "a screen flag is not a switch";
+    profile.set_LocationKind6Seen(true);
+    EXPECT_TRUE(switches->IsMet());
 }
 
 TEST_F(CatalogueConditions, TheLocationIsCompleteWhenEveryMissionOfItIs) {

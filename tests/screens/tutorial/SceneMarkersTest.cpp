@@ -26,16 +26,20 @@ TEST_F(SceneMarkers, ASceneEventMarkIsSharedAndClearedByTheNextMarkerToWake) {
     EXPECT_EQ(SceneEventMarker::get_Instance(), second);
 }
 
-TEST_F(SceneMarkers, TheProfilesMilestoneMarksTheLiveMarkerOnlyWhenItTurnsOn) {
+TEST_F(SceneMarkers, TheAttackFreezeFlagIsTheMilestoneAndMarksTheLiveMarkerOnlyWhenItTurnsOn) {
     game::PlayerProfile profile;
-    profile.set_MilestoneReached(true);  // no marker yet: nothing to mark
+    EXPECT_TRUE(profile.get_PromptFlagB()) << "on until a new profile's set-up clears it";
+    profile.set_PromptFlagB(false);
+    profile.set_PromptFlagB(true);  // no marker yet: nothing to mark
     auto* marker = engine::GameObject::Create("Milestone")->AddComponent<ProfileMilestoneMarker>();
     EXPECT_FALSE(marker->IsReached());
-    profile.set_MilestoneReached(true);
+    profile.set_PromptFlagB(true);
     EXPECT_FALSE(marker->IsReached()) << "already on: no change to true";
     profile.set_MilestoneReached(false);
-    profile.set_MilestoneReached(true);
+    EXPECT_FALSE(profile.get_PromptFlagB()) << "one flag under two names";
+    profile.set_PromptFlagB(true);
     EXPECT_TRUE(marker->IsReached());
+    EXPECT_TRUE(profile.get_MilestoneReached());
 }
 
 }  // namespace
