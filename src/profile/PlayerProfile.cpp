@@ -980,6 +980,7 @@ bool PlayerProfile::RaiseBestResult(float distance) {
 }
 
 void PlayerProfile::SetFlag(const std::string& flagKey, std::int32_t value) {
+    // An empty key is refused: the saved form cannot hold a field without a key.
     if (value != -1 || flagKey.empty()) return;
     flags.Set(flagKey, -1);
     dirty = true;
@@ -1279,10 +1280,9 @@ float PlayerProfile::GetPlayTimeSinceStampA(std::string_view stampKey) const {
     return 0.0f;
 }
 
+// Like the stamping, the removal waits for the next save.
 bool PlayerProfile::RemovePlayTimeStampA(std::string_view stampKey) {
-    if (stampKey.empty() || !playTimeStampsA.Remove(std::string(stampKey))) return false;
-    dirty = true;
-    return true;
+    return playTimeStampsA.Remove(std::string(stampKey));
 }
 
 // ---------------------------------------------------------------------------

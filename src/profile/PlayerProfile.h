@@ -277,8 +277,9 @@ public:
         promptFlagD = value;
         dirty = true;
     }
-    // True without a tutorial mission (the global settings') or with hints
-    // off; else whether the tutorial mission is completed.
+    // True without the tutorial director, without a tutorial mission (the
+    // global settings') or with hints off; else whether the tutorial mission
+    // is completed.
     [[nodiscard]] bool IsTutorialDone() const;
 
     // ids handled once (each kept once; the adders do not mark the profile dirty)

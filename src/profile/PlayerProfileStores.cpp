@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/AsciiCase.h"
+#include "core/TutorialDirector.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "profile/PlayerProfile.h"
@@ -29,7 +30,10 @@ auto* FindIn(Map& map, std::string_view key) {
 
 }  // namespace
 
+// The tutorial director exists only while a tutorial is to be played; its
+// mission is the global settings' tutorial mission.
 bool PlayerProfile::IsTutorialDone() const {
+    if (!TutorialDirector::get_Exists()) return true;
     const GameDatabase* database = GameDatabase::FindInstance();
     const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
     if (settings == nullptr || settings->get_TutorialMissionId().empty() || !hintsEnabled) return true;

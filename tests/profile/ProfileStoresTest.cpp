@@ -9,9 +9,13 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "core/TutorialDirector.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "gamedata/GlobalSettings.h"
+#include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 
@@ -44,8 +48,11 @@ TEST(ProfileStores, PlayTimeStampsAreTakenOnceAndNeverCountBackwards) {
     EXPECT_FALSE(profile.get_IsDirty()) << "the first stamps wait for the next save";
     profile.set_PlayTimeSeconds(40.0f);  // a debug tool lowered the play time
     EXPECT_FLOAT_EQ(profile.GetPlayTimeSinceStampA("sale"), 0.0f);
+    profile.set_IsDirty(false);
     EXPECT_FALSE(profile.RemovePlayTimeStampA("other"));
     EXPECT_TRUE(profile.RemovePlayTimeStampA("sale"));
+    EXPECT_FALSE(profile.HasPlayTimeStampA("sale"));
+    EXPECT_FALSE(profile.get_IsDirty()) << "the removal waits for the next save as well";
 
     profile.set_IsDirty(false);
     profile.StampPlayTimeB("");
@@ -125,13 +132,50 @@ TEST(ProfileStores, KeyedListsCountsAndCachedValues) {
     PlayerProfile::set_ValueCacheStampSource(nullptr);
 }
 
+// The saved form holds no field without a key, so the empty key is never stored.
+TEST(ProfileStores, TheEmptyKeyStoresNoFlagAndNoDatedEntry) {
+    PlayerProfile profile;
+    profile.set_HintsEnabled(false);  // every flag read is stored as set
+    EXPECT_TRUE(profile.IsFlagSet(""));
+    profile.set_HintsEnabled(true);
+    profile.set_IsDirty(false);
+    profile.SetFlag("", -1);
+    EXPECT_FALSE(profile.IsFlagSet(""));
+    game::MissionProgress progress;
+    profile.CountDatedEntry("", &progress);
+    EXPECT_FALSE(profile.get_IsDirty());
+    LogCapture log;
+    (void)profile.WriteText(false);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST(ProfileStores, DatedEntriesCountSuccessesFirstAndFailuresSecond) {
+    PlayerProfile profile;
+    game::MissionProgress progress;
+    for (const bool success : {true, true, false}) {
+        progress.success = success;
+        profile.set_IsDirty(false);
+        profile.CountDatedEntry("mission_1", &progress);
+        EXPECT_TRUE(profile.get_IsDirty());
+    }
+    ASSERT_NE(profile.GetDatedEntry("mission_1"), nullptr);
+    EXPECT_EQ(profile.GetDatedEntry("mission_1")->get_FirstCount(), 2);
+    EXPECT_EQ(profile.GetDatedEntry("mission_1")->get_SecondCount(), 1);
+}
+
 class ProfileTutorialTest : public ProfileFixture {};
 
-TEST_F(ProfileTutorialTest, TheTutorialIsDoneWithoutATutorialMissionWithHintsOffOrOnceCompleted) {
+TEST_F(ProfileTutorialTest, TheTutorialIsDoneWithoutADirectorOrTutorialMissionWithHintsOffOrOnceCompleted) {
+    engine::Engine world;
     PlayerProfile profile;
     profile.set_HintsEnabled(true);
-    EXPECT_TRUE(profile.IsTutorialDone()) << "no game data";
     LoadDatabase();
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("intro");
+    EXPECT_TRUE(profile.IsTutorialDone()) << "no tutorial director";
+    engine::GameObject::Create("Director")->AddComponent<game::TutorialDirector>();
+    ASSERT_TRUE(game::TutorialDirector::get_Exists());
+    EXPECT_FALSE(profile.IsTutorialDone());
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("");
     EXPECT_TRUE(profile.IsTutorialDone()) << "no tutorial mission";
     game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("intro");
     EXPECT_FALSE(profile.IsTutorialDone());
