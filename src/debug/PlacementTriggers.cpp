@@ -91,6 +91,8 @@ void PlacementDebugPage::OnOpenPage(bool /*value*/, DebugOptionBool& option) {
     option.SetValue(false, false);
     PlacementDebugPage* instance = get_Instance();
     if (instance == nullptr) return;
+    // A singleton made by this very press has not started yet: its page is
+    // built here rather than showing no page.
     instance->BuildPage();
     if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowGroup(instance->get_Page());
 }

@@ -123,6 +123,7 @@ void TieredGoals::AddProgress(PlayerProfile& profile, const CountedGoalDefinitio
     const std::int32_t target = goal.get_Target();
     if (progress >= target) return;
     const std::int32_t add = std::min(amount, target - progress);
+    // An action of no or a negative amount never takes progress away.
     if (add <= 0) return;
     // The counted goals are also the platform achievements and share one
     // progress store, so the achievement is reported here instead of by a

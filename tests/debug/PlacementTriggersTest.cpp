@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ TEST_F(PlacementTriggersTest, EnteringAndLeavingAGroupRequestItsPlacements) {
         for (PlacementId id : c.requested) expected.push_back(Request(id));
         EXPECT_EQ(Requests(), expected);
     }
+
+    auto* empty = engine::GameObject::Create("Empty")->AddComponent<game::PlacementStateTrigger>();
+    platform::ContentPlacementClient::get_Instance().Reset();
+    for (const Case& c : cases) empty->OnStateChanged(c.left, c.entered);
+    EXPECT_TRUE(Requests().empty()) << "no group, no placement";
 }
 
 TEST_F(PlacementTriggersTest, SceneDataSetsTheWatchedMachineAndTheThreeGroups) {
@@ -151,6 +157,12 @@ TEST_F(PlacementTriggersTest, ThePageRequestsAnyPlacementByHand) {
     game::DebugOptionGroup* page = game::DebugMenu::get_Instance()->get_CurrentGroup();
     ASSERT_EQ(page, owner->get_Page());
     ASSERT_EQ(page->get_Count(), 39);
+    EXPECT_TRUE(page->sortByName);
+    std::set<std::string> names;
+    for (int i = 0; i < page->get_Count(); ++i) names.insert(page->GetOption(i).get_Name());
+    EXPECT_EQ(names.count(game::PlacementDebugPage::kBackName), 1u);
+    for (int value = 0; value < game::PlacementDebugPage::kPlacementCount; ++value)
+        EXPECT_EQ(names.count(ContentPlacementManager::GetPlacementName(static_cast<PlacementId>(value))), 1u) << value;
     for (int i = 0; i < page->get_Count(); ++i) {
         auto& option = dynamic_cast<game::DebugOptionBool&>(page->GetOption(i));
         if (option.get_Name() != ContentPlacementManager::GetPlacementName(PlacementId::Sale)) continue;

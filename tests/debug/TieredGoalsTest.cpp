@@ -96,6 +96,9 @@ TEST_F(TieredGoalsTest, MatchingActionsRaiseGoalsAndTheTargetQueuesNoticesAndThe
     EXPECT_EQ(profile.get_GoalBadgeCount(), 1);
     EXPECT_TRUE(TieredGoals::IsCurrentTierGoalComplete(hunter, &profile));
 
+    Act(game::CurrencySpentRuleContext(-40, "gold"));
+    EXPECT_EQ(profile.GetGoalProgress("gold_spent"), 0) << "a negative amount takes nothing away";
+
     // A later tier counts too; an amount past the target adds only what is missing.
     Act(game::CurrencySpentRuleContext(250, "gold"));
     EXPECT_EQ(profile.GetGoalProgress("gold_spent"), 100);
@@ -193,13 +196,125 @@ TEST_F(TieredGoalsTest, DebugProgressAddsATenthOfTheTargetAndAtLeastOne) {
 
 TEST_F(TieredGoalsTest, ResettingClearsProgressAndTiersButNotTheBadge) {
     for (int i = 0; i < 3; ++i) Act(Kill("deer"));
+    Act(game::CurrencySpentRuleContext(100, "gold"));
     TieredGoals::CompleteTier(hunter, 1, &profile);
+    ASSERT_EQ(profile.get_GoalBadgeCount(), 1);
     game::DebugOptionGroup* page = TieredGoals::BuildGoalsPage();
     dynamic_cast<game::DebugOptionBool&>(page->GetOption(1)).set_Value(true);
     EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 0);
+    EXPECT_EQ(profile.GetGoalProgress("gold_spent"), 0);
     EXPECT_FALSE(TieredGoals::IsTierComplete(hunter, 1, &profile));
-    EXPECT_EQ(profile.get_GoalBadgeCount(), 0) << "raised to 1, lowered by the completion, untouched by the reset";
+    EXPECT_EQ(profile.get_GoalBadgeCount(), 1) << "raised twice, lowered by the completion, untouched by the reset";
     EXPECT_EQ(page->get_Count(), 4) << "back, reset and one entry per tier set";
+}
+
+TEST_F(TieredGoalsTest, AConditionFailingInAnyOfTheFourSlotsKeepsTheGoalBack) {
+    for (int slot = 0; slot < game::CountedGoalDefinition::kStageCount; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string stage = "stage" + std::to_string(slot);
+        assets->WriteResource("GameData/CountedGoals",
+                              DataAssetDocument("CountedGoalDefinition", {{{"id", "deer_kills"},
+                                                                           {"number", "0"},
+                                                                           {"target", "5"},
+                                                                           {stage + "Value", "1"},
+                                                                           {stage + "Text", "deer"}}}));
+        assets->ForgetLoaded();
+        game::GameDatabase::ResetInstance();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        profile.ResetGoalRewards();
+        Act(Kill("boar"));
+        EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 0);
+        Act(Kill("deer"));
+        EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 1);
+    }
+}
+
+TEST_F(TieredGoalsTest, TheCurrentTierPercentIsClampedAndZeroWithoutATarget) {
+    game::CountedGoalDefinition* goal = TierSetDefinition::GetForTier(hunter, 0);
+    struct Case {
+        int target;
+        int progress;
+        double percent;
+    };
+    for (const Case& c : {Case{0, 5, 0.0}, Case{10, 15, 100.0}, Case{4, 1, 25.0}, Case{-3, 1, 0.0}}) {
+        SCOPED_TRACE(c.target);
+        profile.ResetGoalRewards();
+        goal->set_Target(c.target);
+        profile.AddGoalProgress("deer_kills", c.progress);
+        EXPECT_DOUBLE_EQ(TieredGoals::CurrentTierPercent(hunter, &profile), c.percent);
+        EXPECT_DOUBLE_EQ(TieredGoals::CurrentTierPercent(hunter, nullptr), 0.0);
+    }
+}
+
+TEST_F(TieredGoalsTest, TheRecordPageShowsEachTierByItsPlaceAndProgress) {
+    enum class Held { None, Record, TierRef };
+    struct Entry {
+        std::string name;
+        bool green;
+        Held held;
+    };
+    const auto expectPage = [this](const std::vector<Entry>& expected) {
+        game::DebugOptionGroup* page = TieredGoals::BuildRecordPage(hunter);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->get_Count(), static_cast<int>(expected.size()) + 1) << "the back entry first";
+        EXPECT_EQ(page->GetOption(0).get_Name(), TieredGoals::kBackToListName);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const game::DebugOption& option = page->GetOption(static_cast<int>(i) + 1);
+            SCOPED_TRACE(expected[i].name);
+            EXPECT_EQ(option.get_Name(), expected[i].name);
+            EXPECT_TRUE(option.get_IsAction());
+            EXPECT_EQ(option.get_Colour(), expected[i].green ? engine::Color(0.25f, 1.0f, 0.25f, 1.0f)
+                                                             : engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+            const std::any& held = option.get_UserData();
+            switch (expected[i].held) {
+                case Held::None: EXPECT_FALSE(held.has_value()); break;
+                case Held::Record:
+                    ASSERT_NE(std::any_cast<TierSetDefinition*>(&held), nullptr);
+                    EXPECT_EQ(std::any_cast<TierSetDefinition*>(held), hunter);
+                    break;
+                case Held::TierRef: {
+                    const auto* ref = std::any_cast<game::GoalTierRef>(&held);
+                    ASSERT_NE(ref, nullptr);
+                    EXPECT_EQ(ref->Record, hunter);
+                    EXPECT_EQ(ref->Tier, static_cast<std::int32_t>(i));
+                    break;
+                }
+            }
+        }
+    };
+    const std::string open = TieredGoals::kProgressOpen;
+    const std::string middle = TieredGoals::kProgressMiddle;
+    const std::string close = TieredGoals::kProgressClose;
+    const std::string later = TieredGoals::kLaterMarker;
+    {
+        SCOPED_TRACE("nothing done");
+        expectPage({{"deer_kills" + open + "0" + middle + "3" + close, true, Held::TierRef},
+                    {"gold_spent" + later + open + "0" + middle + "100" + close, false, Held::TierRef},
+                    {"anything" + later + open + "0" + middle + "2" + close, false, Held::TierRef}});
+    }
+    for (int i = 0; i < 3; ++i) Act(Kill("deer"));
+    profile.AddGoalProgress("anything", 2);
+    {
+        SCOPED_TRACE("the current tier and a later one reached");
+        expectPage({{"deer_kills" + std::string(TieredGoals::kReadyMarker), true, Held::Record},
+                    {"gold_spent" + later + open + "0" + middle + "100" + close, false, Held::TierRef},
+                    {"anything" + later + TieredGoals::kReachedMarker, false, Held::None}});
+    }
+    TieredGoals::CompleteTier(hunter, 0, &profile);
+    {
+        SCOPED_TRACE("the first tier complete");
+        expectPage({{"deer_kills" + std::string(TieredGoals::kDoneMarker), false, Held::None},
+                    {"gold_spent" + open + "0" + middle + "100" + close, true, Held::TierRef},
+                    {"anything" + later + TieredGoals::kReachedMarker, false, Held::None}});
+    }
+    TieredGoals::CompleteTier(hunter, 1, &profile);
+    TieredGoals::CompleteTier(hunter, 2, &profile);
+    {
+        SCOPED_TRACE("all complete");
+        expectPage({{"deer_kills" + std::string(TieredGoals::kDoneMarker), false, Held::None},
+                    {"gold_spent" + std::string(TieredGoals::kDoneMarker), false, Held::None},
+                    {"anything" + std::string(TieredGoals::kDoneMarker), true, Held::None}});
+    }
 }
 
 TEST_F(TieredGoalsTest, WalletActionsReachTheGoalsThroughTheRouter) {
