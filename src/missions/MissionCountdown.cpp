@@ -43,6 +43,7 @@ void MissionCountdown::OnDestroy() {
     // The shooter outlives the mission scene: the hold ends with the countdown.
     if (PlayerShooter* shooter = blockedShooter.get()) shooter->set_HoldByScript(false);
     blockedShooter = nullptr;
+    // The closing clone is this component's: the mission can be torn down while it shows.
     if (closingObject) engine::Object::Destroy(closingObject.get());
     closingObject = nullptr;
     if (beepSound) beepSound->Stop();

@@ -398,6 +398,12 @@ TEST_F(SaleOfferManagerTest, RunningSalesAreListedByRemainingCountAndLeaveOnlyWh
     manager->OnSaleChanged(nullptr, few.get());
     EXPECT_EQ(manager->get_ValidSales(), (std::vector<StoreSaleDefinition*>{many.get(), few.get()}));
 
+    // Without a remaining count a listed sale does not leave either.
+    many->set_Remaining(0);
+    many->Close();
+    manager->OnSaleChanged(nullptr, many.get());
+    EXPECT_EQ(manager->get_ValidSales(), (std::vector<StoreSaleDefinition*>{many.get(), few.get()}));
+
     few->Close();
     manager->OnSaleChanged(nullptr, few.get());
     EXPECT_EQ(manager->get_ValidSales(), (std::vector<StoreSaleDefinition*>{many.get()}));

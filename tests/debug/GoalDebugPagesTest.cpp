@@ -24,6 +24,7 @@ protected:
         LoadTables({{"Locations", "LocationDefinition",
                      {{{"id", "plains"}, {"group", "1"}},
                       {{"id", "forest"}, {"group", "1"}},
+                      {{"id", "marsh"}, {"group", "1"}, {"hidden", "true"}},
                       {{"id", "tundra"}, {"group", "0"}}}},
                     {"Goals", "GoalDefinition",
                      {{{"id", "g1"}, {"groupId", "plains"}}, {{"id", "g2"}, {"groupId", "plains"}}}}});
@@ -66,6 +67,15 @@ TEST_F(GoalDebugPagesTest, GoalsAreCompletedAndUncompletedFromTheirOptions) {
     EXPECT_TRUE(profile.IsGoalCompleted(Goal("g1")));
     EXPECT_TRUE(profile.IsGoalCompleted(Goal("g2")));
     EXPECT_TRUE(At(Shown(), 3).get_BoolValue()) << "the page is shown again from the new state";
+
+    // Again on a page whose goals are all complete: the profile stays as it was.
+    DebugOptionGroup* completed = &Shown();
+    profile.set_IsDirty(false);
+    At(*completed, 1).Toggle();
+    EXPECT_EQ(profile.get_CompletedGoalCount(), 2);
+    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_NE(&Shown(), completed) << "the page is built and shown again";
+    EXPECT_EQ(Names(Shown()).size(), 4u);
     At(Shown(), 0).Toggle();
     EXPECT_EQ(Shown().get_Count(), 3) << "back leads to the locations";
 }

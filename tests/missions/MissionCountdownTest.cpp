@@ -231,6 +231,20 @@ TEST_F(MissionCountdownTest, TheClosingSequenceShowsItsObjectAndEndsAfterItHides
     EXPECT_TRUE(countdown->get_IsDone()) << "done is final";
 }
 
+TEST_F(MissionCountdownTest, AClosingObjectStillShownGoesWithTheCountdown) {
+    countdown->set_ClosingPrefab(engine::GameObject::Create("ClosingPrefab"));
+    countdown->Start(0, 30.0f);
+    countdown->Finish();
+    StepSeconds(2.0f);
+    ASSERT_EQ(countdown->get_State(), MissionCountdown::kStateClosingObject);
+    const engine::Ref<engine::GameObject> shown(countdown->get_ClosingObject());
+    ASSERT_NE(shown.get(), nullptr);
+    engine::Object::Destroy(countdown->get_gameObject());
+    countdown = nullptr;
+    Step();
+    EXPECT_EQ(shown.get(), nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -318,6 +332,7 @@ TEST_F(MissionCountdownShooterTest, TheClosingSequenceWithdrawsTheAimControlsAnd
     EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateClosingDelay);
     EXPECT_FALSE(aim->get_ScopeHeld());
     EXPECT_FALSE(aim->get_ControlsOffered());
+    EXPECT_TRUE(shooter->get_HoldByScript()) << "the closing sequence blocks the shooter";
 
     game::MissionSession* session = game::AppRoot::get_Instance()->get_MissionSession();
     session->set_Progress(std::make_unique<game::MissionProgress>());
@@ -330,6 +345,26 @@ TEST_F(MissionCountdownShooterTest, TheClosingSequenceWithdrawsTheAimControlsAnd
         Step(1);
         EXPECT_EQ(aim->get_ScopeHeld(), !finished);
         EXPECT_EQ(aim->get_ControlsOffered(), !finished);
+    }
+}
+
+// The shooter outlives the mission scene: the block the countdown set ends
+// with it, and a block that another script set first is left alone.
+TEST_F(MissionCountdownShooterTest, TheBlockOnTheShooterEndsWithTheCountdownThatSetIt) {
+    // One countdown at a time: the fixture's goes first.
+    engine::Object::Destroy(countdown->get_gameObject());
+    countdown = nullptr;
+    Step(1);
+    for (const bool heldBefore : {false, true}) {
+        SCOPED_TRACE(heldBefore);
+        shooter->set_HoldByScript(heldBefore);
+        auto* timer = engine::GameObject::Create("Timer")->AddComponent<MissionCountdown>();
+        timer->Stop();
+        Step(1);
+        EXPECT_TRUE(shooter->get_HoldByScript()) << "done blocks the shooter";
+        engine::Object::Destroy(timer->get_gameObject());
+        Step(1);
+        EXPECT_EQ(shooter->get_HoldByScript(), heldBefore);
     }
 }
 
