@@ -42,8 +42,8 @@ DebugOptionGroup* PerformanceMonitorPage::BuildPage() {
     PerformanceLog* log = PerformanceLog::get_Instance();
     if (log == nullptr) return nullptr;
 
+    // The page keeps the default order by name.
     auto page = std::make_unique<Page>();
-    page->group.sortByName = false;
     page->back = std::make_unique<DebugOptionBool>(page->group, kBackButtonName, false, &PerformanceMonitorPage::OnBack,
                                                    std::any{}, engine::Color::white);
     page->logSwitch = std::make_unique<DebugOptionBool>(kLogSwitchName, log->get_Enabled(),

@@ -68,10 +68,8 @@ public:
     [[nodiscard]] static bool IsOnlineEnabled();
 
     // Also hands the analytics threshold to the player profile's sample test.
-    // Until a file is read the profile keeps its own threshold (0: every player
-    // passes) rather than a new record's 100: the cloud analytics sender reads
-    // a failed test as "excluded", so 100 would switch the cloud stream off for
-    // every player of a game that never received the file.
+    // Until a file is read the profile's threshold is a new record's 100, which
+    // no sampled player reaches; a file that cannot be read changes nothing.
     void LoadFile(const std::string& path) override;
 
     // On the root page from start-up, as the class is registered.

@@ -52,6 +52,7 @@ TEST_F(PerformanceMonitorPageTest, PageIsMadeOnceWithBackButtonFirstAndTheLogSwi
     DebugOptionGroup* page = PerformanceMonitorPage::BuildPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(PerformanceMonitorPage::BuildPage(), page);
+    EXPECT_TRUE(page->sortByName) << "the page lists its options by name, as pages do by default";
     ASSERT_EQ(page->get_Count(), 2);
     EXPECT_EQ(page->GetOption(0).get_Name(), PerformanceMonitorPage::kBackButtonName);
     EXPECT_TRUE(page->GetOption(0).get_IsAction());
