@@ -83,6 +83,7 @@ void AimMarker::Attach(AnimalActor* actor_, const std::string& childName, float 
     const GlobalSettings* settings = Settings();
     const float sizeReference = settings != nullptr ? settings->get_MarkerSizeReference() : 1.0f;
     const float scaleReference = settings != nullptr ? settings->get_MarkerScaleReference() : 1.0f;
+    // A size of 0 (or less) would scale the looks to infinity: they keep scale 1.
     const float factor = size > 0.0f ? (sizeReference / size) * (Radius() / scaleReference) : 1.0f;
     for (engine::GameObject* scaled : {aimedObjectC.get(), idleObjectD.get()})
         if (scaled != nullptr) scaled->get_transform()->set_localScale(engine::Vector3::one * factor);

@@ -151,9 +151,9 @@ TEST_F(AimMarkerTest, AttachFollowsTheNamedChildAndScalesTheLooksToTheActorsSize
     struct Case {
         int kind;
         float size;
-        float scale;  // (0.5 / size) x (radius / 2)
+        float scale;  // (0.5 / size) x (radius / 2); 1 for a size of 0
     };
-    for (const Case c : {Case{0, 0.25f, 0.6f}, Case{12, 0.25f, 1.8f}, Case{12, 1.0f, 0.45f}}) {
+    for (const Case c : {Case{0, 0.25f, 0.6f}, Case{12, 0.25f, 1.8f}, Case{12, 1.0f, 0.45f}, Case{0, 0.0f, 1.0f}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " size " << c.size);
         GameObject* actorObject = GameObject::Create("Actor");
         Child(actorObject, "Body");

@@ -157,4 +157,44 @@ TEST_F(ItemFoundPopupTest, ARandomStartWithEqualBoundsLeavesTheAnimationAsItIs) 
     EXPECT_EQ(state->get_time(), 0.0f);
 }
 
+// The named clip (or the first one for an empty name) gets a speed and a start
+// drawn from the ranges; the start is in seconds or, when asked, a fraction of
+// the clip. Other clips are left alone.
+TEST_F(ItemFoundPopupTest, ARandomStartSetsTheSpeedAndTheStartOfTheChosenClip) {
+    struct Case {
+        const char* clipName;
+        bool normalized;
+        const char* changed;
+        const char* untouched;
+        float time;  // of the changed state, seconds
+    };
+    const Case cases[] = {
+        {"", false, "idle", "run", 0.5f},
+        {"run", false, "run", "idle", 0.5f},
+        {"run", true, "run", "idle", 2.0f},  // half of the 4 s clip
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clip '" << c.clipName << "'" << (c.normalized ? " normalized" : ""));
+        engine::GameObject* object = engine::GameObject::Create("Animated");
+        auto* animation = object->AddComponent<engine::Animation>();
+        animation->AddClip(engine::AnimationClip::Create("idle", 2.0f), "idle");
+        animation->AddClip(engine::AnimationClip::Create("run", 4.0f), "run");
+        auto* randomizer = object->AddComponent<game::AnimationRandomizer>();
+        randomizer->clipName = c.clipName;
+        randomizer->speedMin = 1.5f;
+        randomizer->speedMax = 2.5f;
+        randomizer->useNormalizedTime = c.normalized;
+        randomizer->startMin = randomizer->startMax = 0.5f;
+        Step();
+        const engine::AnimationState* changed = animation->GetState(c.changed);
+        EXPECT_GE(changed->get_speed(), 1.5f);
+        EXPECT_LE(changed->get_speed(), 2.5f);
+        EXPECT_FLOAT_EQ(changed->get_time(), c.time);
+        const engine::AnimationState* untouched = animation->GetState(c.untouched);
+        EXPECT_EQ(untouched->get_speed(), 1.0f);
+        EXPECT_EQ(untouched->get_time(), 0.0f);
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
 }  // namespace
