@@ -36,7 +36,8 @@ const bool KillView::registered = [] {
 
 KillView* KillView::Begin(engine::GameObject* host, const std::vector<TrackedPosition>& points,
                           const KillViewRecord* record) {
-    if (host == nullptr || record == nullptr || points.empty()) return nullptr;
+    // A destroyed host or record counts as missing.
+    if (host == nullptr || !host->IsAlive() || record == nullptr || !record->IsAlive() || points.empty()) return nullptr;
     auto* view = host->AddComponent<KillView>();
     view->Init(points, record);
     return view;
@@ -54,10 +55,8 @@ void KillView::Init(const std::vector<TrackedPosition>& points_, const KillViewR
     engine::Transform* camera = get_transform();
     float radius = 0.0f;
     const engine::Vector3 centre = GetFramingCenter(radius);
-    const engine::Vector3 toCentre = centre - camera->get_position();
-    engine::Vector3 euler = toCentre.get_sqrMagnitude() > kOnCentreDistance * kOnCentreDistance
-                                ? engine::Quaternion::LookRotation(toCentre).get_eulerAngles()
-                                : camera->get_eulerAngles();
+    // A camera on the centre has no line to it: the look rotation is the identity.
+    engine::Vector3 euler = engine::Quaternion::LookRotation(centre - camera->get_position()).get_eulerAngles();
     euler.x = pitch;
     const engine::Quaternion rotation = engine::Quaternion::Euler(euler);
     const float distance = std::max(DistanceForRadius(radius), minimumDistance);

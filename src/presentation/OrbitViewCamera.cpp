@@ -81,7 +81,8 @@ void OrbitViewCamera::Begin(AnimalActor* actor, const engine::Vector3& viewPoint
     }
     const engine::Vector3 d = viewPoint - followPosition;
     offset = engine::Vector3(0.0f, d.y, engine::Vector2(d.x, d.z).get_magnitude());
-    // A view point straight above or below keeps its height and is pushed out along it.
+    // A view point straight above or below keeps its height and is pushed out along it; one
+    // on the actor itself has no direction and is pushed out level, never left inside it.
     if (offset.get_magnitude() < record->get_MinimumDistance()) {
         const engine::Vector3 direction = offset.get_magnitude() > 0.0f ? offset.get_normalized() : engine::Vector3(0, 0, 1);
         offset = direction * record->get_MinimumDistance();

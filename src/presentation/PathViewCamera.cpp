@@ -76,7 +76,9 @@ bool PathViewCamera::IsHeldOff() const { return AppRoot::get_Exists() && !GameFl
 
 void PathViewCamera::Awake() {
     MonoSingleton<PathViewCamera>::Awake();
-    if (const engine::Animation* animation = get_gameObject()->GetComponent<engine::Animation>()) {
+    if (engine::Animation* animation = get_gameObject()->GetComponent<engine::Animation>()) {
+        // The default clip is there even when the animation awakes after this camera.
+        animation->AddSerializedClips();
         clipState = animation->GetStateAt(0);
         if (clipState != nullptr) clipState->set_speed(playSpeed);
     }

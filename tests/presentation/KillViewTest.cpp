@@ -109,6 +109,28 @@ TEST_F(KillViewTest, BeginIgnoresAMissingHostRecordOrPoint) {
     EXPECT_EQ(KillView::Begin(rig->get_gameObject(), one, nullptr), nullptr);
     EXPECT_EQ(KillView::Begin(rig->get_gameObject(), {}, record.get()), nullptr);
     EXPECT_EQ(rig->get_gameObject()->GetComponent<KillView>(), nullptr);
+    // Destroyed objects count as missing.
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    engine::Object::DestroyImmediate(gone);
+    EXPECT_EQ(KillView::Begin(gone, one, record.get()), nullptr);
+    auto stale = engine::ScriptableObject::CreateInstance<game::KillViewRecord>();
+    engine::Object::DestroyImmediate(stale.get());
+    EXPECT_EQ(KillView::Begin(rig->get_gameObject(), one, stale.get()), nullptr);
+    EXPECT_EQ(rig->get_gameObject()->GetComponent<KillView>(), nullptr);
+}
+
+// On the centre there is no line to look along: the yaw is the world's, not the camera's.
+TEST_F(KillViewTest, ACameraStartingOnTheCentreFacesTheWorldsForward) {
+    const engine::Vector3 centre(0, 0, 10);
+    rig->get_transform()->set_position(centre);
+    rig->get_transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));
+    record->set_Pitch(20.0f);
+    ASSERT_NE(KillView::Begin(rig->get_gameObject(), {TrackedPosition(centre)}, record.get()), nullptr);
+    const engine::Vector3 euler = rig->get_transform()->get_eulerAngles();
+    EXPECT_NEAR(euler.x, 20.0f, 1e-2f);
+    EXPECT_NEAR(std::fmod(euler.y + 360.0f, 360.0f), 0.0f, 1e-2f);
+    EXPECT_NEAR(DistanceTo(centre), 3.3f, 1e-3f);
+    EXPECT_LT(Position().z, centre.z);
 }
 
 TEST_F(KillViewTest, ANegativeDriftApproachesAtFullSpeedThenSlowsToAStopAtTheNeededDistance) {

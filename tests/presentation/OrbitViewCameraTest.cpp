@@ -97,6 +97,10 @@ TEST_F(OrbitViewCameraTest, AViewPointStraightAboveIsPushedOutToTheMinimumDistan
     camera->Begin(Actor("hare", 0, {5, 0, 5}), {5, 2, 5});
     // Horizontal distance 0: the offset keeps its direction (up) at length 6.
     EXPECT_TRUE(Near(camera->get_transform()->get_position(), {5, 6, 5}, 1e-3f));
+    // A view point on the actor has no direction to keep: the camera is put the minimum
+    // distance out, not inside the actor.
+    camera->Begin(Actor("hare", 0, {5, 0, 5}), {5, 0, 5});
+    EXPECT_NEAR((camera->get_transform()->get_position() - Vector3(5, 0, 5)).get_magnitude(), 6.0f, 1e-3f);
 }
 
 TEST_F(OrbitViewCameraTest, EachHalfSwingLastsThreeSecondsAcrossSixtyDegrees) {

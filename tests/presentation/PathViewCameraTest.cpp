@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "common/EngineFixture.h"
 #include "common/InputFixture.h"
@@ -11,6 +13,7 @@
 #include "core/InputManager.h"
 #include "core/TouchRecord.h"
 #include "common/MathAssertions.h"
+#include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
 #include "core/EngineUtils.h"
 #include "engine/Animation.h"
@@ -166,6 +169,33 @@ TEST_F(PathViewCameraTest, TheShippedPathViewSceneFliesItsPathBackAndForth) {
     camera->set_ClipTime(19.9f);
     StepSeconds(2.0f);
     EXPECT_LT(camera->get_PlaySpeed(), 0.0f);  // turned round at the end
+    engine::SceneManager::Reset();
+}
+
+// The camera's component may come before its animation: it still plays the default clip.
+TEST_F(PathViewCameraTest, ACameraThatAwakesBeforeItsAnimationStillFindsTheDefaultClip) {
+    std::ifstream shippedClip(std::string(ShippedAssetsDir()) + "/Resources/Cameras/MenuPath.anim.json");
+    ASSERT_TRUE(shippedClip.good());
+    std::stringstream clip;
+    clip << shippedClip.rdbuf();
+    TempAssets assets;
+    assets.Write("Resources/Cameras/MenuPath.anim.json", clip.str());
+    assets.Write("BuildSettings.json", R"({"productName": "PathTests", "bundleIdentifier": "test.path",
+                                           "version": "1.0", "scenes": ["CameraFirst"]})");
+    assets.Write("Scenes/CameraFirst.json", R"({"objects": [
+ {"id": 1, "name": "PathView", "components": [
+   {"id": 2, "type": "engine.Transform"},
+   {"id": 3, "type": "PathViewCamera", "fields": {"playSpeed": 0.5}},
+   {"id": 4, "type": "engine.Animation", "fields": {"clips": [{"asset": "Cameras/MenuPath"}], "playAutomatically": false}}]}]})");
+    engine::SceneManager::Reset();
+    engine::SceneManager::LoadLevelAdditive("CameraFirst");
+    Step();
+    ASSERT_TRUE(PathViewCamera::get_Exists());
+    PathViewCamera* camera = PathViewCamera::get_Instance();
+    const Vector3 start = camera->get_transform()->get_position();
+    StepSeconds(4.0f);  // idle from the start: the clip plays
+    EXPECT_GT(camera->get_ClipTime(), 0.3f);
+    EXPECT_GT((camera->get_transform()->get_position() - start).get_magnitude(), 0.01f);
     engine::SceneManager::Reset();
 }
 
