@@ -92,6 +92,7 @@ void ReflectiveWater::EnsureTexture(std::unique_ptr<engine::RenderTexture>& text
                                     const char* prefix) {
     if (texture && madeSize == textureSize) return;
     texture.reset();
+    // The engine refuses a texture below one texel.
     const int size = std::max(1, textureSize);
     texture = std::make_unique<engine::RenderTexture>(size, size, 16);
     texture->set_name(prefix + std::to_string(GetInstanceID()));

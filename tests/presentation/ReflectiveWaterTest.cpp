@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
@@ -11,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/QualitySettings.h"
@@ -39,6 +42,15 @@ std::string WaterShader(const char* mode) {
                SubShader { Tags { "WaterMode"=")" + mode + R"(" "RenderType"="Opaque" } } })";
 }
 
+// Notes each camera that draws it, with the pixel light count of that moment.
+class RenderProbe : public engine::MonoBehaviour {
+public:
+    void OnWillRenderObject() override {
+        seen.emplace_back(Camera::get_current(), engine::QualitySettings::get_pixelLightCount());
+    }
+    std::vector<std::pair<Camera*, int>> seen;
+};
+
 class ReflectiveWaterTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -54,6 +66,7 @@ protected:
         engine::SystemInfo::Reset();
         EngineFixture::TearDown();
         material.reset();
+        others.clear();
         quad.reset();
     }
     template <class T = ReflectiveWater>
@@ -66,6 +79,23 @@ protected:
         auto* water = object->AddComponent<T>();
         water->set_RequestedMode(requestedMode);
         return water;
+    }
+    // Another water of the given class at height y, with a material of its own.
+    template <class T>
+    T* AddWater(const char* name, float y) {
+        others.push_back(std::make_unique<engine::Material>(WaterShader("Refractive")));
+        GameObject* object = GameObject::Create(name);
+        object->get_transform()->set_position(Vector3(0.0f, y, 0.0f));
+        object->AddComponent<engine::MeshFilter>()->set_sharedMesh(quad.get());
+        object->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(others.back().get());
+        return object->AddComponent<T>();
+    }
+    RenderProbe* MakeProbe(float y) {
+        GameObject* object = GameObject::Create("Probe");
+        object->get_transform()->set_position(Vector3(0.0f, y, 0.0f));
+        object->AddComponent<engine::MeshFilter>()->set_sharedMesh(quad.get());
+        object->AddComponent<engine::MeshRenderer>();
+        return object->AddComponent<RenderProbe>();
     }
     Camera* MakeCamera(const char* name) {
         auto* camera = GameObject::Create(name)->AddComponent<Camera>();
@@ -87,6 +117,7 @@ protected:
 
     std::unique_ptr<engine::Mesh> quad;
     std::unique_ptr<engine::Material> material;
+    std::vector<std::unique_ptr<engine::Material>> others;
     Camera* view = nullptr;
 };
 
@@ -112,6 +143,49 @@ TEST_F(ReflectiveWaterTest, ModeZeroRendersNothingButStillRestoresThePixelLights
     EXPECT_EQ(water->get_MirrorTexture(), nullptr);
     EXPECT_TRUE(OnlyKeyword(WaterRenderMode::kFlatKeyword));
     EXPECT_EQ(engine::QualitySettings::get_pixelLightCount(), 3);
+}
+
+TEST_F(ReflectiveWaterTest, PixelLightsAreOffOnlyWhileTheExtraCamerasRenderAndOnlyWhenLimited) {
+    ReflectiveWater* water = MakeWater("Refractive", 2);
+    RenderProbe* above = MakeProbe(2.0f);  // mirrored into the reflection
+    RenderProbe* below = MakeProbe(0.0f);  // seen through the surface
+    Step();
+    for (const bool limit : {true, false}) {
+        SCOPED_TRACE(limit ? "limited" : "not limited");
+        water->set_LimitPixelLights(limit);
+        engine::QualitySettings::set_pixelLightCount(3);
+        above->seen.clear();
+        below->seen.clear();
+        Draw(*water, view);
+        Camera* reflection = water->GetMirrorCamera(*view);
+        Camera* refraction = water->GetUnderwaterCamera(*view);
+        ASSERT_NE(reflection, nullptr);
+        ASSERT_NE(refraction, nullptr);
+        const auto drawnBy = [](const RenderProbe& probe, const Camera* camera) {
+            for (const auto& [by, lights] : probe.seen)
+                if (by == camera) return true;
+            return false;
+        };
+        EXPECT_TRUE(drawnBy(*above, reflection));
+        EXPECT_TRUE(drawnBy(*below, refraction));
+        for (const RenderProbe* probe : {above, below})
+            for (const auto& [by, lights] : probe->seen) EXPECT_EQ(lights, limit ? 0 : 3);
+        EXPECT_EQ(engine::QualitySettings::get_pixelLightCount(), 3);
+    }
+}
+
+TEST_F(ReflectiveWaterTest, WaterSeenByAnExtraCameraRendersNothingForItUnlessOfTheOtherClass) {
+    ReflectiveWater* water = MakeWater("Refractive", 1);
+    auto* pool = AddWater<ReflectiveWater>("Pool", 2.0f);
+    auto* cached = AddWater<game::ReflectiveWaterCached>("Basin", 2.0f);
+    Step();
+    Draw(*water, view);
+    Camera* reflection = water->GetMirrorCamera(*view);
+    ASSERT_NE(reflection, nullptr);
+    ASSERT_GE(reflection->GetRenderCount(), 1);
+    EXPECT_EQ(pool->GetMirrorCamera(*reflection), nullptr) << "a water of the same class is skipped while one renders";
+    EXPECT_NE(cached->GetMirrorCamera(*reflection), nullptr) << "the other class has a flag of its own";
+    EXPECT_EQ(water->GetMirrorCamera(*reflection), nullptr) << "nor does the water render for its own camera";
 }
 
 TEST_F(ReflectiveWaterTest, AMaterialWithoutTheTagIsFlat) {
