@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/EngineFixture.h"
@@ -26,6 +27,8 @@
 #include "presentation/SoundConductor.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TouchConductor.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiGlobalSoundHandler.h"
 
 namespace {
@@ -131,6 +134,45 @@ TEST_F(EffectConductorsTest, AChainedEffectShowsWhereTheDeadOneWas) {
     EXPECT_TRUE(testing_math::Near(next->GetScreenPosition(), where, 0.01f));
     StepSeconds(0.6f);
     EXPECT_EQ(owner->GetComponentInChildren<EffectContainer>(), nullptr) << "and its own lifetime ends it";
+}
+
+// Takes every UI action sent while it is registered and writes it down with its sender.
+struct ActionRecorder : game::IVromiActionHandler {
+    ActionRecorder() { game::VromiActionDispatch::AddFilter(this); }
+    ~ActionRecorder() override { game::VromiActionDispatch::RemoveFilter(this); }
+    bool HandleAction(const std::string& action, GameObject* sender, const std::any&) override {
+        seen.emplace_back(action, sender);
+        return true;
+    }
+    std::vector<std::pair<std::string, GameObject*>> seen;
+};
+
+TEST_F(EffectConductorsTest, AChainSendsItsActionsAndSpawnsItsTriggerEffectAsItPlays) {
+    const ActionRecorder actions;
+    EffectContainer* container = nullptr;
+    auto* chain = MakeEffect<game::ChainConductor>(container);
+    chain->set_ActionOnTrigger("glow");
+    chain->set_EffectOnTrigger(game::ContentPath("Effects/Sparkle"));
+    chain->set_ActionOnKill("gone");
+    Step();  // set up and stopped: not triggered yet
+    GameObject* owner = container->get_gameObject();
+    EXPECT_TRUE(actions.seen.empty());
+    EXPECT_EQ(owner->GetComponentsInChildren<EffectContainer>().size(), 1U);
+
+    container->SetPosition(-1.0f, 2.0f, 0.0f);
+    const Vector2 where = container->GetScreenPosition();
+    container->Play();
+    Step();
+    using Sent = std::vector<std::pair<std::string, GameObject*>>;
+    EXPECT_EQ(actions.seen, (Sent{{"glow", owner}}));
+    EffectContainer* next = nullptr;
+    for (EffectContainer* found : owner->GetComponentsInChildren<EffectContainer>())
+        if (found != container) next = found;
+    ASSERT_NE(next, nullptr) << "the trigger effect is spawned under the owner";
+    EXPECT_TRUE(testing_math::Near(next->GetScreenPosition(), where, 0.01f)) << "where the playing one is";
+
+    container->Kill();
+    EXPECT_EQ(actions.seen, (Sent{{"glow", owner}, {"gone", owner}}));
 }
 
 TEST_F(EffectConductorsTest, ASilentKillSpawnsNothingAndPlaysNoStopSound) {

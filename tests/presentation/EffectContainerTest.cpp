@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "presentation/EffectContainer.h"
+#include "presentation/EffectPlayback.h"
 
 namespace {
 
@@ -135,6 +136,51 @@ TEST_F(EffectContainerTest, AKillDuringADelayedKillKeepsItsDeadline) {
     EXPECT_NE(owner->get_transform(), nullptr);
     EXPECT_EQ(recorder->calls.back(), "ended");
     EXPECT_EQ(recorder->get_Container(), nullptr);
+}
+
+TEST_F(EffectContainerTest, ADelayedStopKeepsItsDeadlineAndAPlayMeanwhileKeepsTheEffectOn) {
+    struct Case {
+        const char* name;
+        bool playMeanwhile;
+        int stateAfter;
+    };
+    for (const Case c : {Case{"stop waits out its delay", false, EffectState::Stopped},
+                         Case{"a play in the delay cancels the stop", true, EffectState::Playing}}) {
+        SCOPED_TRACE(c.name);
+        EffectContainer* container = MakeEffect(0.0f, 0.5f);
+        container->set_PlacementMode(1);  // shown on its object, so a hidden target is told apart
+        container->Play();
+        container->Stop();
+        ASSERT_EQ(container->get_State(), EffectState::WaitingToStop);
+        const float deadline = container->get_Deadline();
+        StepSeconds(0.3f);
+        container->Stop();
+        EXPECT_FLOAT_EQ(container->get_Deadline(), deadline) << "a second stop does not move it";
+        EXPECT_TRUE(particles->get_enableEmission()) << "still on while the stop waits";
+        if (c.playMeanwhile) container->Play();
+        StepSeconds(0.4f);
+        EXPECT_EQ(container->get_State(), c.stateAfter);
+        EXPECT_EQ(Parked(), c.stateAfter == EffectState::Stopped);
+        EXPECT_EQ(particles->get_enableEmission(), c.stateAfter == EffectState::Playing);
+    }
+}
+
+TEST_F(EffectContainerTest, StopAndKillHidesAtOnceAndKillsAfterTheKillDelay) {
+    EffectContainer* container = MakeEffect(0.0f, 0.0f, 0.5f);
+    container->set_PlacementMode(1);
+    container->Play();
+    ASSERT_FALSE(Parked());
+    const engine::Ref<EffectContainer> held(container);
+    game::EffectPlayback::StopAndKill(owner);
+    EXPECT_TRUE(Parked()) << "stopped before the kill waits";
+    EXPECT_EQ(container->get_State(), EffectState::WaitingToDie);
+    StepSeconds(0.6f);
+    EXPECT_EQ(held.get(), nullptr);
+
+    GameObject* bare = GameObject::Create("No effect");
+    game::EffectPlayback::StopAndKill(bare);
+    game::EffectPlayback::StopAndKill(static_cast<EffectContainer*>(nullptr));
+    EXPECT_NE(bare->get_transform(), nullptr) << "an object without a container is left alone";
 }
 
 TEST_F(EffectContainerTest, KillNowTellsEveryConductorThenForgetsThem) {
