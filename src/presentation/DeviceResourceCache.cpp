@@ -105,9 +105,12 @@ std::string ResourceVariantLoader::ResolvePath(std::string_view name) {
     if (dot == std::string::npos || dot <= nameStart || dot + 1 == path.size()) return path;
     const std::string stem = path.substr(nameStart, dot - nameStart);
     if (slash == std::string::npos) return stem;
-    std::size_t folderEnd = slash;
-    while (folderEnd > 0 && path[folderEnd - 1] == '/') --folderEnd;
-    const std::string directory = folderEnd == 0 ? std::string("/") : path.substr(0, folderEnd);
+    // The folder without trailing or doubled separators ("/" for the root).
+    std::string directory;
+    for (std::size_t at = 0; at < slash; ++at)
+        if (path[at] != '/' || directory.empty() || directory.back() != '/') directory += path[at];
+    if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    if (directory.empty()) directory = "/";
     return directory + kSeparator + stem;
 }
 
