@@ -1,7 +1,6 @@
 #include "presentation/DeviceResourceCache.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <unordered_map>
 
 #include "content/ResourceVariantTable.h"
@@ -97,11 +96,22 @@ std::string ResourceVariantLoader::ResolvePath(std::string_view name) {
     }
     if (path.empty()) return path;
     path = std::regex_replace(path, NamePattern(), "");
-    const std::filesystem::path file(path);
-    if (!file.has_extension()) return path;
-    const std::string directory = file.parent_path().string();
-    const std::string stem = file.stem().string();
-    return directory.empty() ? stem : directory + kSeparator + stem;
+    // An extension is a dot in the file name with something after it; a name
+    // that is nothing but a dot and an extension keeps it, so that no path
+    // ends in a bare folder.
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart || dot + 1 == path.size()) return path;
+    const std::string stem = path.substr(nameStart, dot - nameStart);
+    if (slash == std::string::npos) return stem;
+    // The folder without trailing or doubled separators ("/" for the root).
+    std::string directory;
+    for (std::size_t at = 0; at < slash; ++at)
+        if (path[at] != '/' || directory.empty() || directory.back() != '/') directory += path[at];
+    if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    if (directory.empty()) directory = "/";
+    return directory + kSeparator + stem;
 }
 
 engine::Object* ResourceVariantLoader::Load(const std::string& name) {

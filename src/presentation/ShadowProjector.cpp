@@ -159,10 +159,12 @@ void ShadowProjector::LateUpdate() {
     engine::GL::Viewport(engine::Rect(0.0f, 0.0f, static_cast<float>(textureSize), static_cast<float>(textureSize)));
     engine::GL::Clear(true, true, kClearColor);
     if (ShadowFitter* aiming = fitter.get()) {
-        if (fitMode == 1)
+        if (fitMode == 1) {
             aiming->FitToBounds();
-        else
+        } else {
+            // A view camera that has been destroyed hands the shadow map back to the main camera.
             aiming->FitToView(hasViewCamera && viewCamera.get() != nullptr ? viewCamera.get() : engine::Camera::get_main());
+        }
     }
     const engine::Matrix4x4 matrix = textureBias *
                                      engine::GL::GetGPUProjectionMatrix(camera->get_projectionMatrix(), true) *

@@ -35,6 +35,8 @@ TEST_F(DeviceResourceCacheTest, ResourcePathsDropTheFileExtensionOnly) {
     const Case cases[] = {
         {"Icons/Deer.png", "Icons/Deer"}, {"Deer.png", "Deer"},         {"Icons/Deer", "Icons/Deer"},
         {"Icons.v2/Deer", "Icons.v2/Deer"}, {"Icons/.hidden", "Icons/.hidden"}, {"", ""},
+        {"Icons/Deer.", "Icons/Deer."},     {"Deer.", "Deer."},                 {"Icons.v2/Deer.png", "Icons.v2/Deer"},
+        {"Icons//Deer.png", "Icons/Deer"},  {"Deer.tar.gz", "Deer.tar"},       {"UI//Icons/Deer.png", "UI/Icons/Deer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
@@ -155,6 +158,40 @@ TEST_F(ShadowFittersTest, CastersOutsideTheViewFallBackToTheBoundsFit) {
     ShadowProjectionMath::FitToView(viewCamera, light->get_transform(), projector, copy);
     ExpectMatrixNear(projector->get_projectionMatrix(), expected);
     ExpectBounds(copy, behind.min, behind.max);  // not clipped
+}
+
+TEST_F(ShadowFittersTest, TheViewFitWarpsTheLightsViewAndMapsTheSeenCastersOntoTheCube) {
+    // Light from above, the view along +z: sinGamma is 1, the light's up is the
+    // view direction and its right is +x. The casters span 4 along z, so with
+    // the near distance 1: n = 1 + sqrt(5), and the projection centre moves
+    // back by n - 1 along the view.
+    light->get_transform()->set_rotation(engine::Quaternion::Euler(90, 0, 0));
+    ShadowBounds bounds;
+    bounds.min = Vector3(-2, -1, 8);
+    bounds.max = Vector3(2, 1, 12);
+    ShadowProjectionMath::FitToView(viewCamera, light->get_transform(), projector, bounds);
+    ExpectBounds(bounds, {-2, -1, 8}, {2, 1, 12});  // inside the view: not clipped
+
+    const float back = std::sqrt(5.0f);  // n - near
+    Matrix4x4 view;
+    view.SetRow(0, {1, 0, 0, 0});
+    view.SetRow(1, {0, 0, 1, back});
+    view.SetRow(2, {0, -1, 0, 0});
+    view.SetRow(3, {0, 0, 0, 1});
+    ExpectMatrixNear(projector->get_worldToCameraMatrix(), view);
+
+    const Matrix4x4 projection = projector->get_projectionMatrix();
+    const engine::Vector4 perspectiveRow = projection.GetRow(3);
+    EXPECT_NEAR(perspectiveRow.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(perspectiveRow.y, 1.0f, 1e-5f) << "the warp divides by the distance along the view";
+    EXPECT_NEAR(perspectiveRow.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(perspectiveRow.w, 0.0f, 1e-5f);
+
+    // The casters fill the projector's cube exactly.
+    const Matrix4x4 toClip = projection * view;
+    std::array<Vector3, 8> corners = bounds.GetCorners();
+    for (Vector3& corner : corners) corner = toClip.MultiplyPoint(corner);
+    ExpectBounds(ShadowBounds::Enclosing(corners), {-1, -1, -1}, {1, 1, 1});
 }
 
 TEST_F(ShadowFittersTest, ACasterLeavingTheViewMovesToTheCulledRootAndBack) {

@@ -267,6 +267,14 @@ TEST_F(ShadowProjectorTest, AViewFitFollowsTheGivenCameraOrElseTheMainOne) {
     want = fittedBy(other);
     got = shown();
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << "view camera, element " << i;
+
+    // Once the view camera is gone the shadow map follows the main camera again
+    // rather than staying where the gone camera left it.
+    engine::Object::DestroyImmediate(other->get_gameObject());
+    Step();
+    want = fittedBy(mainCamera);
+    got = shown();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << "after the view camera went, element " << i;
 }
 
 TEST_F(ShadowProjectorTest, PauseReleasesTheTextureAndResumeMakesItAgainAndTheEndTakesTheCameraAway) {
