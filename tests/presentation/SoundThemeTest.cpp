@@ -324,6 +324,23 @@ TEST_F(SoundThemeTest, ASoundTiedToAStateStopsWhenItsAnimationIsDestroyed) {
     EXPECT_TRUE(player->get_Instances().empty());
 }
 
+// An event that a child inherits is listed by both themes once each has
+// started it; its sounds still wait and fade on the frame time, once a frame.
+TEST_F(SoundThemeTest, AnInheritedEventStartedThroughTwoThemesStepsOnceAFrame) {
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    game::TSoundThemeEvent* call = base->get_EventsByName().at("Voice")->get_Record().get();
+    call->Voice = false;
+    call->FadeIn = 1.0f;
+    const auto throughBase = MakePlayer("Sounds.Base")->PlayEvent("Voice");
+    const auto throughChild = MakePlayer("Sounds.Child")->PlayEvent("Voice");
+    ASSERT_NE(throughBase, nullptr);
+    ASSERT_NE(throughChild, nullptr);
+    ASSERT_EQ(throughChild->get_Event(), call) << "the child plays the parent's event";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(throughBase->get_FadeLevel(), 0.5f, 0.05f);
+    EXPECT_NEAR(throughChild->get_FadeLevel(), 0.5f, 0.05f);
+}
+
 // Edges of a sound's life that hold in any state of the rest.
 TEST_F(SoundThemeTest, APausedStopEndsAtOnceAndAOneShotOutlivesWhatItFollows) {
     TSoundThemePlayer* player = MakePlayer("Sounds.Base");
