@@ -36,7 +36,7 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 }
 
 AnimationState::AnimationState(std::string name_, std::shared_ptr<AnimationClip> clip_)
-    : name(std::move(name_)), clip(std::move(clip_)) {
+    : name(std::move(name_)), clip(std::move(clip_)), tracker(this, [](AnimationState*) {}) {
     if (clip != nullptr) wrapMode = clip->get_wrapMode();
 }
 
@@ -49,6 +49,10 @@ Animation::Animation() = default;
 Animation::~Animation() = default;
 
 void Animation::Awake() { AddSerializedClips(); }
+
+void Animation::OnDestroy() {
+    for (const auto& state : states) state->tracker.reset();
+}
 
 void Animation::AddSerializedClips() {
     for (const Ref<AnimationClip>& clip : clips)

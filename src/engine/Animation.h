@@ -74,6 +74,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The states read as gone from here on, though their memory goes at the end of the frame.
+    void OnDestroy() override;
 
 private:
     static const bool registered;

@@ -15,6 +15,8 @@ class Animation;
 class AnimationState {
 public:
     AnimationState(std::string name, std::shared_ptr<AnimationClip> clip);
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
 
     [[nodiscard]] const std::string& get_name() const { return name; }
     [[nodiscard]] AnimationClip* get_clip() const { return clip.get(); }
@@ -38,6 +40,11 @@ public:
     [[nodiscard]] float get_weight() const { return weight; }
     void set_weight(float value) { weight = value; }
 
+    // For a holder that may outlive the state (it goes with its Animation, and
+    // when its clip is removed or replaced): it expires with the state, as a
+    // destroyed engine object reads as null.
+    [[nodiscard]] std::weak_ptr<AnimationState> get_Tracker() const { return tracker; }
+
 private:
     friend class Animation;
 
@@ -51,6 +58,8 @@ private:
     // cross-fade: the weight moves toward fadeTarget at fadeRate per second
     float fadeTarget = 0.0f;
     float fadeRate = 0.0f;
+    // Owns nothing: it only marks the state's life for get_Tracker.
+    std::shared_ptr<AnimationState> tracker;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "content/ContentFieldAttributes.h"
 #include "content/ContentStore.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "presentation/DeviceQuality.h"
 #include "presentation/TSoundThemeEventClip.h"
@@ -154,6 +155,11 @@ bool TSoundThemeEvent::CanPlay() {
 }
 
 void TSoundThemeEvent::Update() {
+    // A child theme and its parent both list an inherited event they have
+    // started: the second step of a frame would run its delays and fades twice.
+    const int frame = engine::Time::get_frameCount();
+    if (frame == steppedFrame) return;
+    steppedFrame = frame;
     for (std::size_t i = Instances.size(); i-- > 0;) {
         // Keep the instance alive through its own step: a finish may drop it.
         const std::shared_ptr<TSoundThemeEventClip> instance = Instances[i];

@@ -86,7 +86,8 @@ public:
     void Attach(const engine::Object* owner);
     // The skip chance and the voice limit: whether a new instance may start.
     [[nodiscard]] bool CanPlay();
-    // Steps the instances, last first, and drops the finished ones.
+    // Steps the instances, last first, and drops the finished ones; once a
+    // frame, also for an event that two loaded themes share by inheritance.
     void Update();
     void SetPaused(bool pause);
     // Ends every instance at once.
@@ -100,6 +101,7 @@ private:
     std::vector<std::shared_ptr<TSoundThemeEventClip>> Instances;
     const engine::Object* Owner = nullptr;
     std::int32_t BusIndex = 0;
+    int steppedFrame = -1;
 };
 
 // A named collection of sound events, inheriting every event it does not

@@ -84,9 +84,12 @@ void TSoundThemeEventClip::Update() {
             return;
         }
     }
-    if (stopWithAnimation && (animationState == nullptr || !animationState->get_enabled())) {
-        animationState = nullptr;
-        Stop();
+    if (stopWithAnimation) {
+        const std::shared_ptr<engine::AnimationState> state = animationState.lock();
+        if (state == nullptr || !state->get_enabled()) {
+            animationState.reset();
+            Stop();
+        }
     }
     UpdatePosition();
     UpdateVolume();
@@ -152,7 +155,7 @@ void TSoundThemeEventClip::SetPaused(bool pause) {
 }
 
 void TSoundThemeEventClip::AttachToAnimation(engine::AnimationState* state) {
-    animationState = state;
+    animationState = state != nullptr ? state->get_Tracker() : std::weak_ptr<engine::AnimationState>();
     stopWithAnimation = true;
 }
 

@@ -38,6 +38,8 @@ public:
     void SetPaused(bool pause);
     [[nodiscard]] bool get_Paused() const { return paused; }
     void set_Paused(bool value) { SetPaused(value); }
+    // The sound stops (with its fade-out) once the state is disabled or gone
+    // with its animation.
     void AttachToAnimation(engine::AnimationState* state);
 
     // Has a source and is paused, playing or waiting out its delay, and is not fading out.
@@ -67,7 +69,7 @@ private:
     std::shared_ptr<TSoundThemeEvent> event;
     float fadeLevel = 1.0f;
     float fadeRate = 0.0f;
-    engine::AnimationState* animationState = nullptr;
+    std::weak_ptr<engine::AnimationState> animationState;
     bool stopWithAnimation = false;
     engine::Ref<engine::AudioSource> source;
     bool paused = false;

@@ -143,4 +143,18 @@ TEST_F(AnimationTest, TheFrameLoopAdvancesPlayingStates) {
     EXPECT_FALSE(animation->get_isPlaying());
 }
 
+// A state outlives no clip change and no destruction of its animation: what
+// tracks it reads it as gone at once, as a destroyed object reads as null.
+TEST_F(AnimationTest, AStatesTrackerExpiresWhenItsClipIsReplacedOrItsAnimationDestroyed) {
+    Animation* animation = MakeAnimation();
+    const std::weak_ptr<engine::AnimationState> walk = animation->GetState("walk")->get_Tracker();
+    const std::weak_ptr<engine::AnimationState> jump = animation->GetState("jump")->get_Tracker();
+    ASSERT_EQ(walk.lock().get(), animation->GetState("walk"));
+    animation->AddClip(AnimationClip::Create("walk", 2.0f), "walk");
+    EXPECT_TRUE(walk.expired()) << "the replaced state";
+    EXPECT_FALSE(jump.expired());
+    engine::Object::DestroyImmediate(object);
+    EXPECT_TRUE(jump.expired()) << "before the frame ends";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Transform.h"
 #include "presentation/SoundContentFixture.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "vromi/VromiGlobalSoundHandler.h"
@@ -302,6 +303,77 @@ TEST_F(SoundThemeTest, TheVoiceLimitAndTheSkipChanceAdmitRequests) {
     call->VoiceLimit = 0;
     call->SkipChance = 1.0f;
     EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "skip chance 1 never plays";
+}
+
+// The state a sound is tied to goes with its animation's object: the sound
+// stops as it would when the state ends, and does not read the state again.
+TEST_F(SoundThemeTest, ASoundTiedToAStateStopsWhenItsAnimationIsDestroyed) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    engine::GameObject* animated = engine::GameObject::Create("Animated");
+    auto* animation = animated->AddComponent<engine::Animation>();
+    animation->AddClip(engine::AnimationClip::Create("idle", 10.0f, engine::WrapMode::Loop), "idle");
+    ASSERT_TRUE(animation->Play("idle"));
+    // Voice's clip is three seconds long.
+    const std::shared_ptr<TSoundThemeEventClip> tied = player->OnAnimationEvent("Voice", animation->GetState("idle"));
+    ASSERT_NE(tied, nullptr);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(tied->get_IsPlaying()) << "its state still plays";
+    engine::Object::DestroyImmediate(animated);
+    Step(2);
+    EXPECT_TRUE(tied->get_IsFinished());
+    EXPECT_TRUE(player->get_Instances().empty());
+}
+
+// An event that a child inherits is listed by both themes once each has
+// started it; its sounds still wait and fade on the frame time, once a frame.
+TEST_F(SoundThemeTest, AnInheritedEventStartedThroughTwoThemesStepsOnceAFrame) {
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    game::TSoundThemeEvent* call = base->get_EventsByName().at("Voice")->get_Record().get();
+    call->Voice = false;
+    call->FadeIn = 1.0f;
+    const auto throughBase = MakePlayer("Sounds.Base")->PlayEvent("Voice");
+    const auto throughChild = MakePlayer("Sounds.Child")->PlayEvent("Voice");
+    ASSERT_NE(throughBase, nullptr);
+    ASSERT_NE(throughChild, nullptr);
+    ASSERT_EQ(throughChild->get_Event(), call) << "the child plays the parent's event";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(throughBase->get_FadeLevel(), 0.5f, 0.05f);
+    EXPECT_NEAR(throughChild->get_FadeLevel(), 0.5f, 0.05f);
+}
+
+// Edges of a sound's life that hold in any state of the rest.
+TEST_F(SoundThemeTest, APausedStopEndsAtOnceAndAOneShotOutlivesWhatItFollows) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    game::TSoundThemeEvent* call =
+        manager->GetTheme(ContentPath("Sounds.Base"))->get_EventsByName().at("Voice")->get_Record().get();
+    call->Voice = false;
+    call->FadeOut = 1.0f;
+    const auto paused = player->PlayEvent("Voice");
+    ASSERT_NE(paused, nullptr);
+    paused->SetPaused(true);
+    paused->Stop();
+    EXPECT_TRUE(paused->get_IsFinished()) << "a paused sound ends without its fade-out";
+
+    engine::GameObject* mover = engine::GameObject::Create("Mover");
+    auto* follower = mover->AddComponent<TSoundThemePlayer>();
+    follower->Theme = ContentPath(std::string("Sounds.Base"));
+    follower->KeepTheme = true;
+    mover->get_transform()->set_position(engine::Vector3(4.0f, 0.0f, 2.0f));
+    const auto oneShot = follower->PlayEvent("Voice");
+    ASSERT_NE(oneShot, nullptr);
+    Step();
+    engine::Object::DestroyImmediate(mover);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(oneShot->get_IsPlaying()) << "a sound that does not loop plays on";
+    EXPECT_EQ(oneShot->get_Source()->get_transform()->get_position(), engine::Vector3(4.0f, 0.0f, 2.0f));
+
+    // A persistent theme stays cached and loaded when released.
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    base->Persistent = true;
+    manager->ReleaseTheme(ContentPath("Sounds.Base"));
+    EXPECT_EQ(manager->GetTheme(ContentPath("Sounds.Base")), base);
+    EXPECT_TRUE(base->get_Initialized());
+    EXPECT_TRUE(oneShot->get_IsPlaying());
 }
 
 TEST_F(SoundThemeTest, AGlobalSoundHandlerBringsItsPlayerAndPlaysThroughItWithThatPlayersTheme) {
