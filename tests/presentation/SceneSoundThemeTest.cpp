@@ -246,6 +246,18 @@ TEST_F(SceneSoundThemeTest, PausingHoldsTheSoundUntilItIsResumed) {
     sound->Finish();
     sound->SetPaused(true);
     EXPECT_FALSE(sound->get_Paused()) << "a finished source is not paused";
+
+    // A loop that is fading out is ending: pausing the loops leaves it to finish.
+    const SoundThemeEventPtr drone = AddEvent(theme, "drone", {clips[1].get()});
+    drone->Loop = true;
+    drone->FadeOut = 1.0f;
+    auto* ending = player->PlayEvent("drone")->get_gameObject()->GetComponent<SoundThemeCustomEffect>();
+    ending->Stop();
+    ASSERT_TRUE(ending->get_Source()->get_isPlaying());
+    game::SoundThemeManager::PauseLooping(true);
+    EXPECT_FALSE(ending->get_Paused());
+    StepSeconds(1.1f);
+    EXPECT_FALSE(ending->get_Source()->get_isPlaying()) << "it faded out while the other loops were held";
 }
 
 TEST_F(SceneSoundThemeTest, ASoundTriggerGoesAfterItsClip) {
