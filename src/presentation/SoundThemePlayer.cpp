@@ -122,7 +122,6 @@ AudioSource* SoundThemePlayer::PlayEvent(const std::string& name, float volume) 
 }
 
 AudioSource* SoundThemePlayer::OnAnimationEvent(const std::string& eventName, engine::AnimationState* state) {
-    if (eventName.empty()) return nullptr;
     AudioSource* source = PlayEvent(eventName);
     if (source != nullptr && state != nullptr)
         if (auto* sound = source->GetComponent<SoundThemeCustomEffect>())

@@ -36,8 +36,8 @@ public:
     // again), or null when nothing plays.
     engine::AudioSource* PlayEvent(const std::string& name);
     engine::AudioSource* PlayEvent(const std::string& name, float volume);
-    // An animation's sound: plays the event (an empty name plays nothing) and
-    // ties the sound to the animation state when there is one.
+    // An animation's sound: plays the event of that name and ties the sound to
+    // the animation state when there is one.
     engine::AudioSource* OnAnimationEvent(const std::string& eventName, engine::AnimationState* state);
     // The engine's delivery of a clip's event: its string names the sound event.
     void ReceiveAnimationEvent(const engine::AnimationEvent& event);

@@ -260,6 +260,15 @@ TEST_F(SceneSoundThemeTest, PausingHoldsTheSoundUntilItIsResumed) {
     EXPECT_FALSE(ending->get_Source()->get_isPlaying()) << "it faded out while the other loops were held";
 }
 
+TEST_F(SceneSoundThemeTest, AnAnimationEventWithoutAStringPlaysTheUnnamedEvent) {
+    AddEvent(theme, "", {clips[0].get()});
+    AudioSource* source = player->OnAnimationEvent("", nullptr);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->get_clip(), clips[0].get());
+    theme->get_Events().clear();
+    EXPECT_EQ(player->OnAnimationEvent("", nullptr), nullptr) << "no unnamed event, no sound";
+}
+
 TEST_F(SceneSoundThemeTest, ASoundTriggerGoesAfterItsClip) {
     AudioSource* source = game::SoundTrigger::PlayClipAt(clips[0].get(), engine::Vector3(1.0f, 2.0f, 3.0f), 0.7f);
     ASSERT_NE(source, nullptr);
