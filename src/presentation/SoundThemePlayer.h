@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
     std::vector<SoundThemeEventPtr> CustomEvents;
     std::vector<SoundThemeEvent> authoredCustomEvents;  // from the scene document, taken at awake
     engine::Ref<SoundThemeCustomEffect> CurrentVoice;
+    std::uint32_t CurrentVoiceUse = 0;  // the use of CurrentVoice this player started
 };
 
 }  // namespace game
