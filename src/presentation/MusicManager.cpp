@@ -68,21 +68,28 @@ void MusicChannel::Play(const std::shared_ptr<TMusicEventSchema>& next) {
     if (!next || next->Clip.empty()) return;
     Stop();
     schema = next;
-    // Music clips are audio resources, not content records: the device
-    // resource cache holds the clip (one use per channel) in place of a
-    // content handle, and Stop releases that use as it would dispose the handle.
-    DeviceResourceEntry* entry = DeviceResourceCache::Acquire(next->Clip);
-    clipName = next->Clip;
-    auto* clip = entry != nullptr ? dynamic_cast<engine::AudioClip*>(entry->get_Asset()) : nullptr;
-    if (clip == nullptr) {
+    if (!PlayResource(next->Clip, next->Channel != 1)) {
         engine::Debug::LogWarning(std::string(MusicManager::kLogPrefix) + "the clip '" + next->Clip + "' of '" +
                                   next->Key.ToString() + "' cannot be loaded; channel " + std::to_string(index) +
                                   " stays silent");
         return;
     }
-    PlayClip(clip, next->Channel != 1);
     engine::Debug::Log(std::string(MusicManager::kLogPrefix) + "channel " + std::to_string(index) + " plays '" +
                        next->Key.ToString() + "'");
+}
+
+bool MusicChannel::PlayResource(const std::string& resource, bool loop) {
+    if (resource.empty()) return false;
+    if (!clipName.empty()) DeviceResourceCache::Release(clipName);
+    // Music clips are audio resources, not content records: the device
+    // resource cache holds the clip (one use per channel) in place of a
+    // content handle, and Stop releases that use as it would dispose the handle.
+    DeviceResourceEntry* entry = DeviceResourceCache::Acquire(resource);
+    clipName = resource;
+    auto* clip = entry != nullptr ? dynamic_cast<engine::AudioClip*>(entry->get_Asset()) : nullptr;
+    if (clip == nullptr) return false;
+    PlayClip(clip, loop);
+    return true;
 }
 
 void MusicChannel::PlayClip(engine::AudioClip* clip, bool loop) {
@@ -426,17 +433,18 @@ engine::IEnumerator MusicManager::PlayCrossfade(std::shared_ptr<TMusicEventSchem
     if (schema->Channel == 1 && channels[0]->IsPlaying() && !channels[0]->IsFadingOut()) {
         const std::shared_ptr<MusicChannel> old = channels[0];
         engine::AudioSource* oldSource = old->get_Source();
-        const engine::Ref<engine::AudioClip> clip = oldSource != nullptr ? oldSource->get_clip() : nullptr;
+        const std::string clip = old->get_ClipName();
         float time = (oldSource != nullptr ? oldSource->get_time() : 0.0f) + schema->FadeOut;
         if (time >= old->get_ClipLength()) time -= old->get_ClipLength();
-        const std::shared_ptr<TMusicEventSchema> oldSchema = old->get_Schema();
-        StartCoroutine(FadeOutAndDestroy(old, {}, schema->FadeOut));
+        // The new channel holds a use of its own, so the clip stays loaded
+        // when the old channel releases its use; it takes only the clip, no event.
         std::shared_ptr<MusicChannel> replacement = MakeChannel(0);
-        channels[0] = replacement;
-        replacement->Play(oldSchema);
-        if (clip) replacement->PlayClip(clip.get(), true);
+        replacement->Stop();
+        replacement->PlayResource(clip, true);
         if (engine::AudioSource* source = replacement->get_Source()) source->set_time(time);
         replacement->Pause();
+        StartCoroutine(FadeOutAndDestroy(old, {}, schema->FadeOut));
+        channels[0] = replacement;
     } else if (schema->Channel != 1 && channels[own]->IsPlaying()) {
         const std::shared_ptr<MusicChannel> old = channels[own];
         StartCoroutine(FadeOutAndDestroy(old, {}, schema->FadeOut));

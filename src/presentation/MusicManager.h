@@ -58,6 +58,10 @@ public:
     // Nothing for a schema without a clip path; otherwise stops, then starts
     // the clip (looping unless on channel 1).
     void Play(const std::shared_ptr<TMusicEventSchema>& schema);
+    // Starts the clip of a resource name, holding one use of it until Stop,
+    // without taking an event: the Schema stays as it was. False when the
+    // clip cannot be loaded.
+    bool PlayResource(const std::string& resource, bool loop);
     void PlayClip(engine::AudioClip* clip, bool loop);
     void Stop();
     void Pause();
@@ -89,6 +93,8 @@ public:
     [[nodiscard]] float get_ClipLength() const { return clipLength; }
     [[nodiscard]] float get_PausedTime() const { return pausedTime; }
     [[nodiscard]] const std::shared_ptr<TMusicEventSchema>& get_Schema() const { return schema; }
+    // The resource name of the clip held; empty when none is held.
+    [[nodiscard]] const std::string& get_ClipName() const { return clipName; }
     [[nodiscard]] engine::AudioSource* get_Source() const { return source.get(); }
     [[nodiscard]] engine::GameObject* get_GameObject() const { return object.get(); }
 

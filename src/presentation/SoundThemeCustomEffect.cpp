@@ -23,6 +23,7 @@ void SoundThemeCustomEffect::Awake() {
 
 void SoundThemeCustomEffect::Init(const SoundThemeEventPtr& event) {
     if (!event) return;
+    ++Use;
     if (Source.get() == nullptr) Source = GetComponent<engine::AudioSource>();
     Event = event;
     if (event->VoiceLimit != 0) event->Voices.emplace_back(this);

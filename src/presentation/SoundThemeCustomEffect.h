@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/Animation.h"
@@ -39,6 +40,9 @@ public:
     [[nodiscard]] float get_BaseVolume() const { return BaseVolume; }
     void set_BaseVolume(float value) { BaseVolume = value; }
     [[nodiscard]] float get_FadeLevel() const { return FadeLevel; }
+    // Counts the uses of this pooled object: a holder that keeps the count of
+    // its own use can tell that the object has since gone on to another sound.
+    [[nodiscard]] std::uint32_t get_Use() const { return Use; }
 
     void Awake() override;
     void Update() override;
@@ -65,6 +69,7 @@ private:
     bool Paused = false;
     std::optional<Authored> AuthoredSettings;
     float BaseVolume = 1.0f;
+    std::uint32_t Use = 0;
 };
 
 }  // namespace game

@@ -40,9 +40,8 @@ SoundThemeManager* SoundThemeManager::get_Instance() {
 void SoundThemeManager::PauseLooping(bool pause) {
     for (SoundThemeCustomEffect* sound : engine::Object::FindObjectsOfType<SoundThemeCustomEffect>()) {
         const SoundThemeEventPtr& event = sound->get_Event();
-        const engine::AudioSource* source = sound->get_Source();
-        if (!event || !event->Loop || source == nullptr) continue;
-        if (source->get_isPlaying() || sound->get_Paused()) sound->SetPaused(pause);
+        // A loop that is fading out counts as ending and is left to finish.
+        if (event && event->Loop && sound->get_IsPlaying()) sound->SetPaused(pause);
     }
 }
 

@@ -107,10 +107,15 @@ AudioSource* SoundThemePlayer::PlayEvent(const std::string& name) {
     placed->set_localPosition(placed->get_localPosition() + Offset);
 
     if (event->Voice) {
-        if (SoundThemeCustomEffect* voice = CurrentVoice.get(); voice != nullptr && voice != sound) voice->Finish();
+        // A voice that ended went back to the pool and may sound for someone
+        // else by now: only the use this player started is ended.
+        if (SoundThemeCustomEffect* voice = CurrentVoice.get();
+            voice != nullptr && voice != sound && voice->get_Use() == CurrentVoiceUse)
+            voice->Finish();
         CurrentVoice = sound;
     }
     sound->Init(event);
+    if (event->Voice) CurrentVoiceUse = sound->get_Use();
     return source;
 }
 
@@ -122,7 +127,6 @@ AudioSource* SoundThemePlayer::PlayEvent(const std::string& name, float volume) 
 }
 
 AudioSource* SoundThemePlayer::OnAnimationEvent(const std::string& eventName, engine::AnimationState* state) {
-    if (eventName.empty()) return nullptr;
     AudioSource* source = PlayEvent(eventName);
     if (source != nullptr && state != nullptr)
         if (auto* sound = source->GetComponent<SoundThemeCustomEffect>())

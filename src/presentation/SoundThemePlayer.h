@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ public:
     // again), or null when nothing plays.
     engine::AudioSource* PlayEvent(const std::string& name);
     engine::AudioSource* PlayEvent(const std::string& name, float volume);
-    // An animation's sound: plays the event (an empty name plays nothing) and
-    // ties the sound to the animation state when there is one.
+    // An animation's sound: plays the event of that name and ties the sound to
+    // the animation state when there is one.
     engine::AudioSource* OnAnimationEvent(const std::string& eventName, engine::AnimationState* state);
     // The engine's delivery of a clip's event: its string names the sound event.
     void ReceiveAnimationEvent(const engine::AnimationEvent& event);
@@ -77,6 +78,7 @@ private:
     std::vector<SoundThemeEventPtr> CustomEvents;
     std::vector<SoundThemeEvent> authoredCustomEvents;  // from the scene document, taken at awake
     engine::Ref<SoundThemeCustomEffect> CurrentVoice;
+    std::uint32_t CurrentVoiceUse = 0;  // the use of CurrentVoice this player started
 };
 
 }  // namespace game

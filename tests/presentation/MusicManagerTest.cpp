@@ -253,4 +253,52 @@ TEST_F(MusicManagerTest, AnEventWithoutAClipLeavesTheChannelAsItWas) {
     EXPECT_EQ(Channel(0).get_Schema(), before);
 }
 
+// A cross-faded stinger over the music: the music moves to a new channel 0
+// that holds only its clip, paused at the time the fade-out will have
+// reached; the clip outlives the old channel, and the new channel plays on
+// after the stinger with no event of its own.
+TEST_F(MusicManagerTest, ACrossFadedStingerKeepsTheMusicClipOnAChannelWithoutAnEvent) {
+    music->PlayPath("Music.mission");
+    StepSeconds(2.0f);
+    ASSERT_TRUE(Channel(0).IsPlaying());
+    const engine::Ref<engine::GameObject> oldObject(Channel(0).get_GameObject());
+    const engine::Ref<engine::AudioClip> musicClip(Channel(0).get_Source()->get_clip());
+    const float before = Channel(0).get_Source()->get_time();
+
+    auto sting = std::make_shared<game::TMusicEventSchema>();
+    sting->Key = game::ContentPath(std::string("Music.crossSting"));
+    sting->Clip = "Audio/Sting";
+    sting->Channel = 1;
+    sting->Mode = 1;
+    sting->FadeOut = 0.5f;
+    sting->FadeIn = 0.5f;
+    music->Play(sting);
+
+    ASSERT_NE(Channel(0).get_GameObject(), oldObject.get()) << "a new channel 0 in the old one's place";
+    EXPECT_EQ(Channel(0).get_Schema(), nullptr) << "the new channel takes the clip, not the event";
+    EXPECT_TRUE(Channel(0).IsPaused());
+    EXPECT_EQ(Channel(0).get_Source()->get_clip(), musicClip.get());
+    EXPECT_TRUE(Channel(0).get_Source()->get_loop());
+    EXPECT_NEAR(Channel(0).get_PausedTime(), before + 0.5f, 0.02f);
+    ASSERT_TRUE(Channel(1).IsPlaying());
+
+    StepSeconds(0.7f);
+    EXPECT_EQ(oldObject.get(), nullptr) << "the old channel has faded out and gone";
+    EXPECT_EQ(Channel(0).get_Source()->get_clip(), musicClip.get()) << "its own use keeps the clip loaded";
+
+    StepSeconds(2.0f);
+    EXPECT_TRUE(Channel(1).IsStopped());
+    ASSERT_TRUE(Channel(0).IsPlaying()) << "resumed when the stinger ended";
+    EXPECT_FALSE(Channel(0).IsPaused());
+
+    // Without an event the channel stops at once, and the same event plays anew.
+    music->StopChannel(0);
+    EXPECT_TRUE(Channel(0).IsStopped());
+    music->PlayPath("Music.mission");
+    StepSeconds(0.6f);
+    ASSERT_NE(Channel(0).get_Schema(), nullptr);
+    EXPECT_EQ(Channel(0).get_Schema()->Key.ToString(), "Music.mission");
+    EXPECT_TRUE(Channel(0).IsPlaying());
+}
+
 }  // namespace

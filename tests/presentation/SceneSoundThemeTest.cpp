@@ -145,6 +145,32 @@ TEST_F(SceneSoundThemeTest, AVoiceLimitOfOneReplacesThePreviousVoice) {
     EXPECT_EQ(player->PlayEvent("call"), nullptr) << "a negative limit refuses while it is full";
 }
 
+// One voice at a time per player: a new voice ends the one before it, but
+// never the sound that the pooled object of an ended voice now plays for
+// another player.
+TEST_F(SceneSoundThemeTest, ANewVoiceEndsThePlayersVoiceAndOnlyThatOne) {
+    const SoundThemeEventPtr line = AddEvent(theme, "line", {longClip.get()});
+    line->Voice = true;
+    AudioSource* first = player->PlayEvent("line");
+    ASSERT_NE(first, nullptr);
+    AudioSource* second = player->PlayEvent("line");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(first->get_isPlaying()) << "the earlier voice went back to the pool";
+    EXPECT_EQ(player->get_CurrentVoice(), second->get_gameObject()->GetComponent<SoundThemeCustomEffect>());
+
+    // The voice ends by itself; its object goes on to sound for another player.
+    StepSeconds(10.1f);
+    ASSERT_FALSE(second->get_isPlaying());
+    AddEvent(theme, "wind", {longClip.get()});
+    auto* other = GameObject::Create("Ranger")->AddComponent<SoundThemePlayer>();
+    other->set_Theme(theme);
+    AudioSource* wind = other->PlayEvent("wind");
+    ASSERT_EQ(wind, second) << "the pool hands the ended voice's object out again";
+    ASSERT_NE(player->PlayEvent("line"), nullptr);
+    EXPECT_TRUE(wind->get_isPlaying()) << "the other player's sound plays on";
+}
+
 TEST_F(SceneSoundThemeTest, ALoopingEventAskedTwiceSoundsOnce) {
     const SoundThemeEventPtr event = AddEvent(theme, "engine", {clips[0].get(), clips[1].get()});
     event->Loop = true;
@@ -246,6 +272,27 @@ TEST_F(SceneSoundThemeTest, PausingHoldsTheSoundUntilItIsResumed) {
     sound->Finish();
     sound->SetPaused(true);
     EXPECT_FALSE(sound->get_Paused()) << "a finished source is not paused";
+
+    // A loop that is fading out is ending: pausing the loops leaves it to finish.
+    const SoundThemeEventPtr drone = AddEvent(theme, "drone", {clips[1].get()});
+    drone->Loop = true;
+    drone->FadeOut = 1.0f;
+    auto* ending = player->PlayEvent("drone")->get_gameObject()->GetComponent<SoundThemeCustomEffect>();
+    ending->Stop();
+    ASSERT_TRUE(ending->get_Source()->get_isPlaying());
+    game::SoundThemeManager::PauseLooping(true);
+    EXPECT_FALSE(ending->get_Paused());
+    StepSeconds(1.1f);
+    EXPECT_FALSE(ending->get_Source()->get_isPlaying()) << "it faded out while the other loops were held";
+}
+
+TEST_F(SceneSoundThemeTest, AnAnimationEventWithoutAStringPlaysTheUnnamedEvent) {
+    AddEvent(theme, "", {clips[0].get()});
+    AudioSource* source = player->OnAnimationEvent("", nullptr);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->get_clip(), clips[0].get());
+    theme->get_Events().clear();
+    EXPECT_EQ(player->OnAnimationEvent("", nullptr), nullptr) << "no unnamed event, no sound";
 }
 
 TEST_F(SceneSoundThemeTest, ASoundTriggerGoesAfterItsClip) {

@@ -337,7 +337,8 @@ TEST_F(ShippedSoundContentTest, TheFailureStingerCrossFadesWithTheMusicWhichCome
     game::MusicChannel* held = music->GetChannel(0);
     EXPECT_NE(held, action) << "the music hands over to a new channel";
     EXPECT_TRUE(held->IsPaused()) << "the new channel waits with the music's clip";
-    EXPECT_EQ(held->get_Schema()->Key.ToString(), "Music.action");
+    EXPECT_EQ(held->get_ClipName(), action->get_ClipName()) << "with the music's clip";
+    EXPECT_EQ(held->get_Schema(), nullptr) << "but not its event";
     ASSERT_EQ(music->get_TemporaryChannels().size(), 1u) << "the old channel fades out beside the stinger";
     EXPECT_TRUE(music->get_TemporaryChannels().front()->IsFadingOut());
     game::MusicChannel* stinger = music->GetChannel(1);
