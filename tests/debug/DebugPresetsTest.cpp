@@ -31,6 +31,15 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+// Loads the text into the page and returns the warnings the load logged.
+std::vector<std::string> LoadAndCollectWarnings(DebugOptionGroup& page, const std::string& text) {
+    auto appender = std::make_shared<RecordingAppender>();
+    game::DebugPresetLog::AddAppender(appender);
+    page.LoadPresets(Bytes(text));
+    game::DebugPresetLog::RemoveAppender(appender);
+    return appender->Lines();
+}
+
 // A numeric option on `page` that counts its callbacks.
 struct Numeric {
     int calls = 0;
@@ -109,13 +118,9 @@ TEST(DebugPresets, AStopAtAnUnparsableValueIsReportedOnlyThen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto appender = std::make_shared<RecordingAppender>();
-        game::DebugPresetLog::AddAppender(appender);
         DebugOptionGroup page;
         Numeric speed(page, "speed", 0.5f, 0, 1);
-        page.LoadPresets(Bytes(c.text));
-        game::DebugPresetLog::RemoveAppender(appender);
-        const std::vector<std::string> lines = appender->Lines();
+        const std::vector<std::string> lines = LoadAndCollectWarnings(page, c.text);
         ASSERT_EQ(lines.size(), c.warns ? 1u : 0u);
         if (c.warns) {
             EXPECT_NE(lines[0].find("line 2 'speed=0,5'"), std::string::npos) << lines[0];
@@ -388,13 +393,9 @@ TEST_F(DebugPresetsCulture, TheStopWarningNamesTheCulturesDecimalSeparator) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.country);
         DeviceLocaleScope locale("iPhonePlayer", c.language, c.country);
-        auto appender = std::make_shared<RecordingAppender>();
-        game::DebugPresetLog::AddAppender(appender);
         DebugOptionGroup page;
         Numeric speed(page, "speed", 0, 0, 1);
-        page.LoadPresets(Bytes(c.line));
-        game::DebugPresetLog::RemoveAppender(appender);
-        const std::vector<std::string> lines = appender->Lines();
+        const std::vector<std::string> lines = LoadAndCollectWarnings(page, c.line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(c.advice), std::string::npos) << lines[0];
     }
