@@ -192,3 +192,43 @@ TEST_F(ActorLocomotionTest, FleeEntersSlotFourWithTheSourcesPosition) {
 }
 
 }  // namespace
+
+// The speed blend rises only in a locomotion-tagged state and falls in any;
+// the gait blend follows its target both ways; the turn blend falls back to a
+// target of 0 when the actor does not turn.
+TEST_F(ActorLocomotionTest, BlendsStepTowardTheirTargetsAtTheirRates) {
+    const char* tags[2] = {"Idle", "Walk"};
+    for (const char* tag : tags) {
+        SCOPED_TRACE(tag);
+        const auto still = engine::RuntimeAnimatorController::Parse(
+            std::string(R"({"parameters": [{"name": "Speed", "type": "Float"}, {"name": "Trot", "type": "Float"},
+                                           {"name": "Turn", "type": "Float"}],
+                            "defaultState": "Here", "states": [{"name": "Here", "tag": ")") +
+                tag + R"(", "length": 1, "loop": true}]})",
+            "Still");
+        ASSERT_NE(still, nullptr);
+        engine::GameObject* object = engine::GameObject::Create("Deer");
+        object->get_transform()->set_position(Vector3(-10, 0, -10));
+        auto* animator = object->AddComponent<engine::Animator>();
+        animator->set_runtimeAnimatorController(still.get());
+        AnimalActor* actor = Build("k0", "", false, object);
+        Step();
+        actor->ChangeState(0);  // the idle slot sets no targets of its own
+        animator->SetFloat(game::AnimatorHashes::Turn, 1.0f);
+        actor->get_Motion()->SetTargets(true, 0.8f);
+        StepSeconds(0.5f);
+        const bool walking = std::string(tag) == "Walk";
+        EXPECT_NEAR(animator->GetFloat(game::AnimatorHashes::Speed), walking ? 0.5f : 0.0f, 0.03f);
+        EXPECT_NEAR(animator->GetFloat(game::ActorAnimHashes::Trot), 0.5f, 0.03f);
+        EXPECT_NEAR(animator->GetFloat(game::AnimatorHashes::Turn), 1.0f - 0.7f * 0.5f, 0.03f);
+        StepSeconds(1.0f);
+        EXPECT_FLOAT_EQ(animator->GetFloat(game::ActorAnimHashes::Trot), 0.8f) << "not past the target";
+        EXPECT_FLOAT_EQ(animator->GetFloat(game::AnimatorHashes::Turn), 0.0f) << "not below the target";
+        animator->SetFloat(game::AnimatorHashes::Speed, 1.0f);
+        actor->get_Motion()->SetTargets(false, 0.0f);
+        StepSeconds(0.5f);
+        EXPECT_NEAR(animator->GetFloat(game::AnimatorHashes::Speed), 0.5f, 0.03f) << "falls in any state";
+        EXPECT_NEAR(animator->GetFloat(game::ActorAnimHashes::Trot), 0.3f, 0.03f);
+        ClearScene();
+    }
+}
