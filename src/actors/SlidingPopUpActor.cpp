@@ -69,8 +69,7 @@ void SlidingPopUpActor::Start() {
     slideRate = record->slideSpeed / railLength;
     if (ShooterRig::get_Exists()) {
         const engine::Vector3 d = ShooterRig::get_Instance()->get_BasePosition() - own->get_position();
-        if (d.x != 0.0f || d.z != 0.0f)
-            own->set_rotation(engine::Quaternion::LookRotation(engine::Vector3(d.x, 0.0f, d.z), engine::Vector3::up));
+        own->set_rotation(engine::Quaternion::LookRotation(engine::Vector3(d.x, 0.0f, d.z), engine::Vector3::up));
     }
     if (record->upChance > 0.0f && engine::Random::get_value() <= record->upChance)
         timer.Start(0.0f);

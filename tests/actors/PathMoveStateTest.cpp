@@ -5,6 +5,7 @@
 #include "actors/AnimatorHashes.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "actors/PathMoveState.h"
+#include "engine/Animator.h"
 
 using engine::Vector3;
 using game::PathMoveState;
@@ -48,6 +49,34 @@ TEST_F(PathMoveStateTest, AStopEndsAWalkJudgedByDistanceButNotOneThatFollowsTheP
     following.Stop();
     following.Update();
     EXPECT_FALSE(following.get_Arrived());
+}
+
+TEST_F(PathMoveStateTest, ACrossFadedStartRunsIntoTheHurtStateOnlyAfterAZoneOneHit) {
+    struct Case {
+        std::any flag;
+        bool zoneOneHit;
+        const char* state;  // null: no cross-fade
+    };
+    const Case cases[] = {{std::any(true), false, "Run"},
+                          {std::any(true), true, "RunHurt"},
+                          {std::any(false), true, nullptr},
+                          {std::any(1), true, nullptr}};
+    for (const Case& c : cases) {
+        game::AnimalActor* actor = Walker("k0", Vector3(-10, 0, -10));
+        actor->set_ZoneOneHit(c.zoneOneHit);
+        PathMoveState walk(*actor);
+        walk.Enter(-1, {std::any(Vector3(-2, 0, -10)), c.flag});
+        const engine::Animator* animator = actor->get_Animator();
+        const int next = animator->GetNextAnimatorStateInfo(0).get_shortNameHash();
+        if (c.state != nullptr) {
+            EXPECT_TRUE(animator->IsInTransition(0)) << c.state;
+            EXPECT_EQ(next, engine::Animator::StringToHash(c.state)) << c.state;
+        } else {
+            EXPECT_NE(next, engine::Animator::StringToHash("Run"));
+            EXPECT_NE(next, engine::Animator::StringToHash("RunHurt"));
+        }
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+    }
 }
 
 TEST_F(PathMoveStateTest, DistanceCallbacksFireOnceInOrderWhenDue) {

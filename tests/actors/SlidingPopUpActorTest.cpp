@@ -25,8 +25,8 @@ constexpr const char* kController = R"({
   "states": [
     {"name": "Down", "tag": "Down", "length": 0.2, "loop": true},
     {"name": "Up", "tag": "Up", "length": 0.2, "loop": true},
-    {"name": "Death", "length": 1},
-    {"name": "DeathHead", "length": 1}
+    {"name": "Death", "tag": "Down", "length": 1},
+    {"name": "DeathHead", "tag": "Down", "length": 1}
   ]
 })";
 
@@ -61,7 +61,8 @@ protected:
         director = GameObject::Create("Director")->AddComponent<TargetActivationDirector>();
     }
 
-    SlidingPopUpActor* Slider(const std::string& railPath = "Props/Rail") {
+    SlidingPopUpActor* Slider(const std::string& railPath = "Props/Rail",
+                              const engine::Quaternion& placed = engine::Quaternion::identity) {
         game::ActorHealthDefinition own = record;
         own.set_Id("slider_" + std::to_string(++made));
         own.railPropPath = railPath;
@@ -70,6 +71,7 @@ protected:
         object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
         AnimalActor* actor = Build("k8", own.get_Id(), false, object);
         actor->set_MaxHealth(10.0f);
+        object->get_transform()->set_rotation(placed);
         auto* slider = object->GetComponent<SlidingPopUpActor>();
         slider->set_IsOn(true);
         Step();
@@ -106,13 +108,21 @@ TEST_F(SlidingPopUpActorTest, ItTurnsToTheRigsStandingPointNotToWhereTheRigIsNow
     GameObject* rigObject = GameObject::Create("Rig");
     rigObject->get_transform()->set_position(engine::Vector3(0.0f, 0.0f, -10.0f));
     rigObject->AddComponent<engine::Camera>();
-    rigObject->AddComponent<game::ShooterRig>()->SetRestPose(engine::Vector3(10.0f, 3.0f, 0.0f),
-                                                             engine::Quaternion::identity);
-    SlidingPopUpActor* slider = Slider();
-    const engine::Vector3 forward = slider->get_transform()->get_forward();
-    EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "level: the standing point's height is left out";
-    EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
+    auto* rig = rigObject->AddComponent<game::ShooterRig>();
+    struct Case {
+        engine::Vector3 standing;
+        engine::Vector3 forward;
+    };
+    // A standing point right above the target gives no heading: the look turn is the identity.
+    for (const Case& c : {Case{engine::Vector3(10.0f, 3.0f, 0.0f), engine::Vector3(1.0f, 0.0f, 0.0f)},
+                          Case{engine::Vector3(0.0f, 3.0f, 0.0f), engine::Vector3(0.0f, 0.0f, 1.0f)}}) {
+        rig->SetRestPose(c.standing, engine::Quaternion::identity);
+        SlidingPopUpActor* slider = Slider("Props/Rail", engine::Quaternion::AngleAxis(180.0f, engine::Vector3::up));
+        const engine::Vector3 forward = slider->get_transform()->get_forward();
+        EXPECT_NEAR(forward.x, c.forward.x, 1e-4f) << c.standing.x;
+        EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "level: the standing point's height is left out";
+        EXPECT_NEAR(forward.z, c.forward.z, 1e-4f) << c.standing.x;
+    }
 }
 
 TEST_F(SlidingPopUpActorTest, ASlideNearTheStartAlwaysHeadsForTheEnd) {
@@ -158,6 +168,33 @@ TEST_F(SlidingPopUpActorTest, WithoutAStopChanceItSlidesEndToEndAndPausesOnlyAtT
     EXPECT_GE(pauses, 2);  // 5 s a run, half a second at each end
     const engine::Vector3 at = slider->get_transform()->get_position();
     EXPECT_NEAR(at.x, slider->get_RailPosition() * 10.0f, 1e-3f);
+}
+
+TEST_F(SlidingPopUpActorTest, AKilledTargetThatComesBackRisesWhereItDiedWithFullHealth) {
+    record.comesBack = true;
+    record.pauseMin = record.pauseMax = 100.0f;
+    record.downTimeMin = record.downTimeMax = 0.2f;  // the director has no settings: it is disabled
+    SlidingPopUpActor* slider = Slider();
+    AnimalActor* actor = slider->get_Actor();
+    StepSeconds(1.0f);
+    ASSERT_EQ(slider->get_Phase(), SlidingPopUpActor::kUp);
+    const float died = slider->get_RailPosition();
+    ASSERT_GT(died, 0.0f);
+    actor->set_Health(0.0f);
+    EXPECT_TRUE(slider->HandleEvent(4, {}));
+    EXPECT_FALSE(slider->get_IsOn());
+    EXPECT_EQ(slider->get_Phase(), SlidingPopUpActor::kMoving);
+    Step();
+    EXPECT_FALSE(actor->get_IsInvulnerable()) << "hittable while going down";
+    StepSeconds(0.5f);
+    EXPECT_EQ(slider->get_Phase(), SlidingPopUpActor::kDown);
+    EXPECT_TRUE(actor->get_IsInvulnerable());
+    EXPECT_EQ(director->get_WaitingCount(), 1u);  // asks for a turn again after the down time
+    director->Release(actor);
+    EXPECT_EQ(slider->get_Direction(), 1);
+    EXPECT_FLOAT_EQ(actor->get_Health(), 10.0f);
+    EXPECT_NEAR(slider->get_transform()->get_position().x, died * 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(slider->get_RailPosition(), died);
 }
 
 TEST_F(SlidingPopUpActorTest, WithoutTheDirectorItNeverMoves) {

@@ -71,8 +71,11 @@ TEST_F(TargetThrowerTest, AVolleyThrowsItsDrawnCountFromTheLauncherAndReleasesIt
     for (const Case& c : {Case{3, 3, 3}, Case{0, 0, 0}, Case{2, 3, 2}}) {
         TargetThrower* thrower = Launcher(c.min, c.max);
         ASSERT_TRUE(thrower->get_enabled());
+        ASSERT_GT(thrower->get_Countdown().get_Remaining(), 0.0f);
         thrower->SwitchOn(5.0f);
         EXPECT_TRUE(thrower->get_IsOn());
+        EXPECT_FALSE(thrower->get_Countdown().get_IsDone());  // stopped, not merely run down
+        EXPECT_FLOAT_EQ(thrower->get_Countdown().get_Remaining(), 0.0f);
         EXPECT_EQ(thrower->get_Thrown(), c.thrown) << c.min;  // no interval: one frame
         EXPECT_EQ(thrower->get_Volleys(), 0);
         Step();
