@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GlobalSettings.h"
+#include "vromi/VromiProcessBase.h"
+#include "weapons/AimTargetDetector.h"
 #include "weapons/ShooterRig.h"
 
 namespace {
@@ -21,6 +23,16 @@ using game::ActorMarker;
 using game::AnimalActor;
 using game::MarkerToggle;
 using game::OffscreenIndicatorSet;
+
+// A target cue that counts how often it is started.
+class CountingCue final : public game::VromiSinglePhaseProcess {
+public:
+    bool Begin(int) override {
+        ++begun;
+        return false;
+    }
+    int begun = 0;
+};
 
 // A running mission "hunt" whose objective names no known animal, an overlay
 // camera at the origin looking along +z, and timed indicators of 2 seconds.
@@ -251,6 +263,67 @@ TEST_F(ActorMarkerTest, AKind3ActorOrAMissionWithAKind2ObjectiveShowsNoTimedIndi
         marker->ShowTimedIndicator();
         EXPECT_EQ(marker->timedIndicator->get_activeSelf(), c.shown) << c.actor << " " << c.mission;
         EXPECT_FLOAT_EQ(marker->get_TimedIndicatorTime(), c.shown ? 2.0f : 0.0f);
+    }
+}
+
+TEST_F(ActorMarkerTest, TheAimHighlightAndMeterFollowTheDetector) {
+    auto* detector = GameObject::Create("Detector")->AddComponent<game::AimTargetDetector>();
+    ActorMarker* marker = MakeMarker();
+    marker->aimHighlight = Child(marker->get_gameObject(), "Highlight");
+    marker->aimHighlight->SetActive(false);
+    marker->aimMeter = Child(marker->get_gameObject(), "Meter")->AddComponent<game::VromiMeter>();
+    AnimalActor* actor = Build("k0");
+    marker->Attach(actor, 0);
+    struct Case {
+        bool aimedHere;
+        bool spotted;
+        float progress;
+        bool highlighted;
+        float meter;
+    };
+    for (const Case& c : {Case{true, false, 0.4f, true, 0.4f}, Case{true, true, 1.7f, false, 1.0f},
+                          Case{false, false, -0.5f, false, 0.0f}}) {
+        detector->set_AimedActor(c.aimedHere ? actor : Build("k1"));
+        detector->set_AimedProgress(c.progress);
+        actor->set_IsSpotted(c.spotted);
+        marker->Update();
+        EXPECT_EQ(marker->aimHighlight->get_activeSelf(), c.highlighted) << c.progress;
+        EXPECT_FLOAT_EQ(marker->aimMeter->get_Value(), c.meter) << c.progress;
+    }
+}
+
+TEST_F(ActorMarkerTest, AFleeingMissionTargetWithTheCueFlagStartsItsCueOnce) {
+    LoadMissions({{{"id", "hunt"}, {"targetId", "k0"}}});
+    game::SpawnBehaviourDefinition cue;
+    cue.id = "cue";
+    cue.targetCue = true;
+    game::ActorRecords::AddSpawnBehaviour(cue);
+    struct Case {
+        bool target;  // an actor left out of the mission is no target
+        std::string behaviour;
+        bool fleeing;
+        bool started;
+    };
+    for (const Case& c : {Case{true, "cue", true, true}, Case{false, "cue", true, false},
+                          Case{true, "roam", true, false}, Case{true, "cue", false, false}}) {
+        ActorMarker* marker = MakeMarker();
+        auto* counting = marker->get_gameObject()->AddComponent<CountingCue>();
+        marker->targetCue = counting;
+        GameObject* toggleObject = Child(marker->edgeIndicator->get_gameObject(), "Cue");
+        auto* toggle = toggleObject->AddComponent<MarkerToggle>();
+        toggle->objectA = Child(toggleObject, "A");
+        toggle->objectB = Child(toggleObject, "B");
+        toggle->ShowA();
+        AnimalActor* actor = Build("k0", c.behaviour, !c.target);
+        marker->Attach(actor, 0);
+        Step();  // the actor starts its states
+        if (c.fleeing) actor->ChangeState(4);
+        ASSERT_EQ(actor->get_CurrentStateId() == 4, c.fleeing);
+        marker->Update();
+        marker->Update();
+        EXPECT_EQ(counting->begun, c.started ? 1 : 0) << c.target << " " << c.behaviour << " " << c.fleeing;
+        EXPECT_EQ(toggle->objectB->get_activeSelf(), c.started);
+        EXPECT_EQ(toggle->objectA->get_activeSelf(), !c.started);
     }
 }
 
