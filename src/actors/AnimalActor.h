@@ -382,8 +382,7 @@ public:
     // of the three values that, once the target's actor is dead, fades a
     // little each frame toward its floors (0.1, 0.15, 0.3) with the third
     // value 0. Renderers tagged with the manager's exclude tag keep their look.
-    // The manager owns the attributes; a target without an actor, or a scene
-    // without a manager, is left alone.
+    // The manager owns the attributes; nothing without a target or a manager.
     static void ApplyFadeEffect(engine::GameObject* target, float a, float b, float c);
     // The fade effect's callback: on a dead actor's target it lowers the first,
     // second and fourth values by 0.05 a second toward 0.1, 0.15 and 0.3, zeroes

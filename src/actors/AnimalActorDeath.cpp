@@ -177,8 +177,7 @@ void AnimalActor::ApplySpawnViewEffect() {
 
 void AnimalActor::ApplyFadeEffect(engine::GameObject* target, float a, float b, float c) {
     ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
-    AnimalActor* owner = target != nullptr ? target->GetComponent<AnimalActor>() : nullptr;
-    if (effects == nullptr || owner == nullptr) return;
+    if (effects == nullptr || target == nullptr) return;
     auto attributes = std::make_shared<ViewEffectsManager::EffectAttributes>();
     attributes->target = target;
     attributes->targetKind = 0;

@@ -38,13 +38,14 @@ void WaitingState::OnEvent(int eventId, const StateArgs& args) {
 
 void WaitingState::Update() {
     const float dt = engine::Time::get_deltaTime();
+    // The idle variations go on while a reaction is pending.
     if (alertCountdown > 0.0f) {
         alertCountdown -= dt;
         if (alertCountdown <= 0.0f) {
             alertCountdown = 0.0f;
             get_Owner().ChangeState(kFleeSlot, {});
+            return;
         }
-        return;
     }
     idleTimer.Tick(dt);
     if (!idleTimer.get_IsDone()) return;

@@ -10,9 +10,11 @@
 #include "actors/ActorMarker.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentIndex.h"
 #include "content/ContentIndexFiles.h"
 #include "content/ContentStore.h"
+#include "content/TextEntry.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -319,6 +321,32 @@ TEST_F(ActorSpawnerTest, TheModelsControllerGoesOnTheInstancesAnimatorWhateverIt
             EXPECT_EQ(animator->get_runtimeAnimatorController(), swap);
         }
     }
+}
+
+// The prefab is taken at construction only: content that arrives later is for the next spawner.
+TEST_F(ActorSpawnerTest, APrefabWhoseContentIsNotReadyAtConstructionNeverSpawnsFromThatSpawner) {
+    // A downloaded copy of the prefab that has not arrived yet.
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    auto entry = std::make_shared<game::TextEntry>();
+    entry->set_Kind(game::ContentKind::Text);
+    entry->set_Name("Actors/Deer");
+    entry->set_AssetName("Actors/Deer");
+    entry->set_LocalPath(assets->get_path() + "/not_downloaded");
+    catalog->Register(entry);
+    game::ContentLoader::set_Catalog(catalog);
+    ASSERT_FALSE(game::ContentLoader::IsEntryReady("Actors/Deer"));
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
+    EXPECT_EQ(spawner.get_Prefab(), nullptr);
+
+    // Back to the shipped content, where the prefab is ready.
+    game::ContentLoader::set_Catalog(nullptr);
+    game::ContentLoader::ResetLoadingMode();
+    ASSERT_TRUE(game::ContentLoader::IsEntryReady("Actors/Deer"));
+    EXPECT_EQ(spawner.BuildInstance(), nullptr);
+    EXPECT_EQ(spawner.Spawn(), nullptr);
+    EXPECT_NE(ActorSpawner(std::make_shared<ActorSpawnInfo>("deer")).BuildInstance(), nullptr) << "a new spawner builds";
 }
 
 TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {

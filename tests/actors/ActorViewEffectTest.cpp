@@ -147,6 +147,22 @@ TEST_F(ActorViewEffectTest, TheFadeCallbackStepsOnlyADeadActorsValuesTowardTheir
     EXPECT_FLOAT_EQ(bare.paramA, 0.25f);
 }
 
+TEST_F(ActorViewEffectTest, TheFadeEffectRegistersAnyTargetAndAPlainObjectNeverFades) {
+    GameObject* prop = GameObject::Create("Prop");
+    renderer = prop->AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterials({base.get()});
+    AnimalActor::ApplyFadeEffect(prop, 0.4f, 0.6f, 0.2f);
+    manager->EnableThermal(false);
+    ASSERT_NE(renderer->get_sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), engine::Shader::Find("Test/Thermal"));
+    EXPECT_FLOAT_EQ(Param(ViewEffectsManager::kParamA), 0.4f);
+    EXPECT_FLOAT_EQ(Param(ViewEffectsManager::kParamB), 0.6f);
+    EXPECT_FLOAT_EQ(Param(ViewEffectsManager::kParamC), 0.2f);
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Param(ViewEffectsManager::kParamA), 0.4f) << "no actor, no death: no fade";
+    AnimalActor::ApplyFadeEffect(nullptr, 0.4f, 0.6f, 0.2f);  // nothing to register
+}
+
 TEST_F(ActorViewEffectTest, AProxyIsReplacedAtSpawnAndKeptOnAKill) {
     AnimalActor* actor = ActorWithBody();
     manager->AttachProxy(actor, false);

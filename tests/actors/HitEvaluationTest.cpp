@@ -222,6 +222,31 @@ TEST_F(HitEvaluationTest, AKillSplitAcrossPelletsFallsToTheSecondRecordWhichScor
     EXPECT_FALSE(actor->get_IsDead());
 }
 
+// A range target keeps one record of a shot: the first with the most streak points.
+TEST_F(HitEvaluationTest, ARangeTargetKeepsOnlyItsFirstRecordWithTheMostStreakPoints) {
+    AnimalActor* target = Target("k7", 10.0f);
+    AnimalActor* other = Target("k0", 100.0f);
+    ShotContext shot;
+    const auto add = [&shot](AnimalActor* actor, int points) {
+        auto record = std::make_shared<ActorHitRecord>(actor);
+        record->info.damage = 0.5f;
+        record->streakPoints = points;
+        shot.hits.push_back(record);
+        return record.get();
+    };
+    add(target, 10);
+    const ActorHitRecord* otherHit = add(other, 40);
+    const ActorHitRecord* best = add(target, 15);
+    add(target, 15);
+    add(target, 5);
+    AnimalActor::EvaluateShot(*target, shot);
+    ASSERT_EQ(shot.hits.size(), 2u);
+    EXPECT_EQ(shot.hits[0].get(), otherHit) << "another actor's record stays";
+    EXPECT_EQ(shot.hits[1].get(), best);
+    EXPECT_FLOAT_EQ(best->damageDealt, 0.5f);
+    EXPECT_FLOAT_EQ(otherHit->damageDealt, 0.0f) << "only the evaluated actor's records are predicted";
+}
+
 TEST_F(HitEvaluationTest, KillScoreAddsTheZonesShareOfTheBaseTruncated) {
     AnimalActor* actor = Target("k0", 10.0f);
     actor->get_Definition()->set_KillScore(10);

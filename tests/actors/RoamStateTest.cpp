@@ -152,7 +152,11 @@ TEST_F(WaitingStateTest, AShotOrAlarmStartsOneReactionThenTheActorFlees) {
     EXPECT_LE(reaction, game::GlobalSettings::kReactionTime * 1.2f);
     actor->SendEvent(game::kAlarmEvent, {});
     EXPECT_EQ(waiting->get_AlertCountdown(), reaction) << "a second disturbance does not restart it";
-    StepSeconds(reaction + 0.05f);
+    const float idle = waiting->get_IdleRemaining();
+    StepSeconds(0.2f);
+    EXPECT_LT(waiting->get_AlertCountdown(), reaction);
+    EXPECT_LT(waiting->get_IdleRemaining(), idle - 0.1f) << "the idle timer runs on while the reaction is pending";
+    StepSeconds(reaction - 0.2f + 0.05f);
     EXPECT_EQ(actor->get_CurrentStateId(), 4);
 }
 
