@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "actors/ActorPart.h"
@@ -49,6 +50,12 @@ bool WeaponCollectsParts() {
     return definition != nullptr && definition->get_PartLevel() >= 1;
 }
 
+// A looked-up zone name names the record only when it is not empty.
+std::optional<std::string> NamedOrMissing(std::string name) {
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
 }  // namespace
 
 void ActorHitReceiver::set_Samplers(std::vector<HitSurfaceSampler*> value) {
@@ -68,15 +75,16 @@ std::vector<ShotHitRecord> ActorHitReceiver::RaycastZones(const engine::Ray& sho
             caster->Raycast(ray, &hits, false);
             for (const MeshHit& hit : hits) {
                 std::string name = sampler->GetSurfaceName(hit.uv.x, hit.uv.y);
+                // An unnamed hit is sought by its empty name, which no unnamed record carries: each is kept.
                 if (std::any_of(result.begin(), result.end(), SameZone(name))) continue;
-                result.push_back(ShotHitRecord::FromMeshHit(sampler, hit, ray, std::move(name)));
+                result.push_back(ShotHitRecord::FromMeshHit(sampler, hit, ray, NamedOrMissing(std::move(name))));
             }
         } else {
             MeshHit hit;
             if (!caster->RaycastNearest(ray, hit)) continue;
             std::string name = sampler->GetSurfaceName(hit.uv.x, hit.uv.y);
             if (name == kExcludedZone) continue;
-            result.push_back(ShotHitRecord::FromMeshHit(sampler, hit, ray, std::move(name)));
+            result.push_back(ShotHitRecord::FromMeshHit(sampler, hit, ray, NamedOrMissing(std::move(name))));
         }
     }
     if (parts && WeaponCollectsParts()) {

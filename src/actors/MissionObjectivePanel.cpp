@@ -48,11 +48,11 @@ void SetText(VromiText* text, const std::string& value) {
     if (text != nullptr) text->set_Text(value);
 }
 
-MissionObjectivePanel* CloneUnder(const engine::GameObject* prefab, engine::GameObject* parent) {
+MissionObjectivePanel* CloneUnder(const engine::GameObject* prefab, engine::GameObject* parent, bool resetLocal) {
     if (prefab == nullptr) return nullptr;
     auto* clone = engine::Object::Instantiate(prefab);
     if (clone == nullptr) return nullptr;
-    if (parent != nullptr) TransformUtils::SetParent(parent->get_transform(), clone->get_transform(), true);
+    if (parent != nullptr) TransformUtils::SetParent(parent->get_transform(), clone->get_transform(), resetLocal);
     return clone->GetComponent<MissionObjectivePanel>();
 }
 
@@ -77,13 +77,14 @@ MissionObjectivePanel* MissionObjectivePanel::Create(const MissionDefinition* mi
     MissionObjectivePanel* panel = nullptr;
     if (mission->get_KillType() != MissionDefinition::kAnyKillType) {
         if (prefab == nullptr) return nullptr;
-        panel = CloneUnder(prefab, parent);
+        panel = CloneUnder(prefab, parent, true);
         // A screen that shows one mission after another shows each panel's own parent again.
         if (parent != nullptr) parent->SetActive(true);
         if (killType100Parent != nullptr && killType100Parent != parent) killType100Parent->SetActive(false);
     } else {
         if (killType100Prefab == nullptr) return nullptr;
-        panel = CloneUnder(killType100Prefab, killType100Parent);
+        // The any-kill panel keeps the world placement of its prefab under its parent.
+        panel = CloneUnder(killType100Prefab, killType100Parent, false);
         if (killType100Parent != nullptr) killType100Parent->SetActive(true);
         if (parent != nullptr && parent != killType100Parent) parent->SetActive(false);
     }

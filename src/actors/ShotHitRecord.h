@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,17 +14,16 @@
 namespace game {
 
 // One body-zone hit of a shot on an actor. Kind 0 is a mesh hit (its sampler,
-// mesh hit and shot ray are set), kind 1 an engine ray hit on a collider. An
-// empty zone name means the zone lookup gave nothing: a surface entry with an
-// empty name names no zone either, so the two are one value here and the
-// same-zone test keeps one unnamed hit per mesh where it would otherwise keep
-// each (they all count as no zone).
+// mesh hit and shot ray are set), kind 1 an engine ray hit on a collider. The
+// zone name is missing when the zone lookup gave nothing; readers of the name
+// see a missing one as empty.
 class ShotHitRecord {
 public:
     ShotHitRecord() = default;
 
     [[nodiscard]] static ShotHitRecord FromMeshHit(HitSurfaceSampler* sampler, const MeshHit& meshHit,
-                                                   const engine::Ray& ray, std::string zoneName) {
+                                                   const engine::Ray& ray,
+                                                   std::optional<std::string> zoneName) {
         ShotHitRecord record;
         record.sampler = sampler;
         record.zoneName = std::move(zoneName);
@@ -32,7 +32,7 @@ public:
         record.shotRay = ray;
         return record;
     }
-    [[nodiscard]] static ShotHitRecord FromRayHit(const engine::RaycastHit& rayHit, std::string zoneName) {
+    [[nodiscard]] static ShotHitRecord FromRayHit(const engine::RaycastHit& rayHit, std::optional<std::string> zoneName) {
         ShotHitRecord record;
         record.zoneName = std::move(zoneName);
         record.kind = 1;
@@ -40,7 +40,7 @@ public:
         return record;
     }
     // The same, keeping the shot ray the hit came from.
-    [[nodiscard]] static ShotHitRecord FromRayHit(const engine::RaycastHit& rayHit, std::string zoneName,
+    [[nodiscard]] static ShotHitRecord FromRayHit(const engine::RaycastHit& rayHit, std::optional<std::string> zoneName,
                                                   const engine::Ray& ray) {
         ShotHitRecord record = FromRayHit(rayHit, std::move(zoneName));
         record.shotRay = ray;
@@ -48,7 +48,13 @@ public:
     }
 
     [[nodiscard]] HitSurfaceSampler* get_Sampler() const { return sampler.get(); }
-    [[nodiscard]] const std::string& get_ZoneName() const { return zoneName; }
+    // Empty when the name is missing.
+    [[nodiscard]] const std::string& get_ZoneName() const {
+        static const std::string none;
+        return zoneName ? *zoneName : none;
+    }
+    [[nodiscard]] bool get_HasZoneName() const { return zoneName.has_value(); }
+    [[nodiscard]] const std::optional<std::string>& get_ZoneNameValue() const { return zoneName; }
     void set_ZoneName(std::string value) { zoneName = std::move(value); }
     [[nodiscard]] int get_Kind() const { return kind; }
     [[nodiscard]] bool get_IsKind0() const { return kind == 0; }
@@ -64,7 +70,7 @@ public:
 
 private:
     engine::Ref<HitSurfaceSampler> sampler;
-    std::string zoneName;
+    std::optional<std::string> zoneName;
     int kind = 0;
     MeshHit meshHit;
     engine::RaycastHit rayHit;
@@ -72,14 +78,15 @@ private:
     engine::Ray shotRay;
 };
 
-// True for a record whose zone name equals the one sought.
+// True for a record whose zone name equals the one sought; a missing name
+// equals only a missing name (not an empty one).
 class SameZone {
 public:
-    explicit SameZone(std::string zone) : zone(std::move(zone)) {}
-    [[nodiscard]] bool operator()(const ShotHitRecord& record) const { return record.get_ZoneName() == zone; }
+    explicit SameZone(std::optional<std::string> zone) : zone(std::move(zone)) {}
+    [[nodiscard]] bool operator()(const ShotHitRecord& record) const { return record.get_ZoneNameValue() == zone; }
 
 private:
-    std::string zone;
+    std::optional<std::string> zone;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,39 @@ TEST_F(ActorHitReceiverTest, ExcludedZoneAndUnnamedHits) {
     const auto records = Shoot();
     ASSERT_EQ(records.size(), 1u) << "a hit outside every zone still counts, unnamed";
     EXPECT_EQ(records[0].get_ZoneName(), "");
+}
+
+TEST_F(ActorHitReceiverTest, AnAllHitsMeshKeepsEachUnnamedHitWithItsNameMissing) {
+    HitSurfaceSampler* sampler = AddMesh("Hide_zones", {1.0f, 2.0f, 3.0f}, {0.1f, 0.1f, 0.9f});
+    auto entries = sampler->get_MaterialEntries();
+    entries[0].children[0].colour = engine::Color(0.0f, 0.0f, 1.0f, 1.0f);  // no square reads "Head" now
+    sampler->set_MaterialEntries(entries);
+    // Off the squares' diagonal, so that each square is crossed once.
+    const auto records = receiver->RaycastZones(Ray(Vector3(0.5f, -0.2f, -5.0f), Vector3::forward));
+    ASSERT_EQ(Zones(records), Names({"", "", "Body"}));
+    EXPECT_FALSE(records[0].get_HasZoneName());
+    EXPECT_FALSE(records[1].get_HasZoneName());
+    EXPECT_TRUE(records[2].get_HasZoneName());
+}
+
+TEST(SameZoneTest, AMissingNameEqualsOnlyAMissingName) {
+    const engine::RaycastHit hit;
+    const ShotHitRecord missing = ShotHitRecord::FromRayHit(hit, std::nullopt);
+    const ShotHitRecord empty = ShotHitRecord::FromRayHit(hit, std::string());
+    const ShotHitRecord head = ShotHitRecord::FromRayHit(hit, std::string("Head"));
+    struct Case {
+        std::optional<std::string> sought;
+        const ShotHitRecord* record;
+        bool expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, &missing, true},   {std::nullopt, &empty, false}, {std::string(), &empty, true},
+        {std::string(), &missing, false}, {"Head", &head, true},         {"head", &head, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sought.value_or("<missing>") + " vs " + c.record->get_ZoneName());
+        EXPECT_EQ(game::SameZone(c.sought)(*c.record), c.expected);
+    }
 }
 
 TEST_F(ActorHitReceiverTest, InactiveOrRaycasterlessMeshesAreNeverTested) {

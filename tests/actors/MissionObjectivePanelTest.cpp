@@ -142,6 +142,20 @@ TEST_F(MissionObjectivePanelTest, TheKillTypeChoosesThePrefabAndHidesTheOtherPar
               nullptr);
 }
 
+TEST_F(MissionObjectivePanelTest, OnlyTheZonedPanelIsResetToItsParentsPlace) {
+    parent->get_transform()->set_position(engine::Vector3(5.0f, 0.0f, 0.0f));
+    altParent->get_transform()->set_position(engine::Vector3(5.0f, 0.0f, 0.0f));
+    prefab->get_transform()->set_position(engine::Vector3(1.0f, 2.0f, 0.0f));
+    altPrefab->get_transform()->set_position(engine::Vector3(1.0f, 2.0f, 0.0f));
+    MissionObjectivePanel* zoned = CreateFor("three");
+    ASSERT_NE(zoned, nullptr);
+    EXPECT_EQ(zoned->get_transform()->get_localPosition(), engine::Vector3::zero);
+    MissionObjectivePanel* any = CreateFor("any");
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(any->get_transform()->get_parent(), altParent->get_transform());
+    EXPECT_EQ(any->get_transform()->get_position(), engine::Vector3(1.0f, 2.0f, 0.0f));
+}
+
 TEST_F(MissionObjectivePanelTest, PanelsMadeOneAfterAnotherEachShowUnderAVisibleParent) {
     ASSERT_NE(CreateFor("any"), nullptr);
     EXPECT_FALSE(parent->get_activeSelf());

@@ -112,6 +112,21 @@ TEST_F(PhysicsBodyPartTest, ARagdollThatNeverRestsIsFrozenAboutTwelvePointTwoSec
     EXPECT_LT(settledAt, 12.25f);
 }
 
+TEST_F(PhysicsBodyPartTest, BodiesAsleepAtTheFirstLookAreFrozenThen) {
+    engine::Physics::set_gravity(Vector3::zero);
+    part->SetActive(true);
+    const float start = engine::Time::get_time();
+    torsoBody->Sleep();
+    legBody->Sleep();
+    float settledAt = -1.0f;
+    for (int frame = 0; frame < 60 * 4 && settledAt < 0.0f; ++frame) {
+        Step();
+        if (part->get_IsSettled()) settledAt = engine::Time::get_time() - start;
+    }
+    EXPECT_GE(settledAt, 2.0f);
+    EXPECT_LT(settledAt, 2.1f);
+}
+
 TEST_F(PhysicsBodyPartTest, SwitchingBackWhileWaitingStopsTheFreeze) {
     part->SetActive(true);
     StepSeconds(1.0f);
