@@ -267,8 +267,8 @@ void FlightPathMover::PathStep() {
         if (EventScheduler* scheduler = EventScheduler::get_Instance())
             scheduler->BroadcastActorStateChanged(GetComponent<AnimalActor>());
         destroyAtEnd = false;
+        // Removed at the end of the frame: this frame still steers toward the curve point.
         engine::Object::Destroy(get_gameObject());
-        return;
     }
     target = p;
     SteerStep();

@@ -110,7 +110,7 @@ public:
 
     // Follows the waypoints as a loop (closed by the first again), from the
     // nearest one; a one-way flight destroys the object at the last waypoint.
-    // With jitter each key is moved by up to that much (a third of it upward).
+    // With jitter each key is moved by up to that much sideways and 0.35 of it upward.
     void StartPath(const std::vector<engine::GameObject*>& points, bool destroyAtEnd, float jitter);
     void FlyTo(const engine::Vector3& point);
     void StartFlying() { SetFlying(true); }

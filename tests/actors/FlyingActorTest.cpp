@@ -13,8 +13,12 @@
 #include "actors/FlierStates.h"
 #include "actors/FlyingActor.h"
 #include "app/GameEventListener.h"
+#include "app/TimeScaleController.h"
+#include "common/TempAssets.h"
+#include "engine/BoxCollider.h"
 #include "core/StateNameValueArgs.h"
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Mathf.h"
 #include "engine/RuntimeAnimatorController.h"
@@ -184,17 +188,170 @@ TEST_F(FlyingActorTest, TheBankFollowsTheTurnItWantsUpToSeventyDegrees) {
     }
 }
 
-TEST_F(FlyingActorTest, WhileACinematicShotRunsTheMoverNeitherAdvancesNorSteers) {
-    FlightPathMover* mover = MoverAt(Vector3::zero);
-    mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}, {50, 0, 50}}), false, 0.0f);
-    const float start = mover->get_PathDistance();
+// Paused or during a cinematic shot the mover stands still: its path does not
+// advance, its bank does not move, and a point reached is not noticed.
+TEST_F(FlyingActorTest, WhilePausedOrDuringACinematicShotTheMoverNeitherAdvancesNorSteers) {
+    const bool playing = engine::Application::get_isPlaying();
+    engine::Application::SetPlaying(true);  // the controller is made on first use while playing
+    game::TimeScaleController* time = game::TimeScaleController::get_Instance();
+    ASSERT_NE(time, nullptr);
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "cinematic shot");
+        const auto hold = [&](bool on) {
+            if (paused) {
+                if (on) time->Pause(); else time->Resume();
+            } else {
+                rig->set_AddedComponent(on ? rig->get_gameObject()->get_transform() : nullptr);
+            }
+        };
+        FlightPathMover* mover = MoverAt(Vector3::zero);
+        mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}, {50, 0, 50}}), false, 0.0f);
+        const float start = mover->get_PathDistance();
+        FlightPathMover* arriving = MoverAt(Vector3(0, 0, 40));
+        arriving->FlyTo(Vector3(2, 0, 40));
+        hold(true);
+        StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(mover->get_PathDistance(), start);
+        EXPECT_FLOAT_EQ(mover->get_Bank(), 0.0f);
+        EXPECT_TRUE(arriving->get_AvoidTerrain()) << "the point within 5 is not noticed";
+        hold(false);
+        Step();
+        EXPECT_GT(mover->get_PathDistance(), start);
+        EXPECT_FALSE(arriving->get_AvoidTerrain());
+        engine::Object::DestroyImmediate(mover->get_gameObject());
+        engine::Object::DestroyImmediate(arriving->get_gameObject());
+    }
+    engine::Application::SetPlaying(playing);
+}
+
+// Flying at a point the flier keeps 1 above the terrain of layer 20 under it,
+// keeps that height for a second after the terrain ends, and then sinks back
+// to the point's height; other layers are not terrain.
+TEST_F(FlyingActorTest, FlyingAtAPointTheFlierClimbsOverTheTerrainAndHoldsThatHeightASecond) {
+    for (const int layer : {20, 0}) {
+        SCOPED_TRACE(testing::Message() << "layer " << layer);
+        auto* ground = Place<engine::BoxCollider>("Ground", Vector3(0, 5, 10));
+        ground->set_size(Vector3(20, 10, 40));  // its top at 10
+        ground->get_gameObject()->set_layer(layer);
+        FlightPathMover* mover = MoverAt(Vector3(0, 5, 0));
+        mover->FlyTo(Vector3(0, 5, 100));
+        StepSeconds(3.0f);
+        const float climbed = mover->get_transform()->get_position().y;
+        if (layer != 20) {
+            EXPECT_FLOAT_EQ(climbed, 5.0f);
+        } else {
+            EXPECT_NEAR(climbed, 11.0f, 0.05f);
+            engine::Object::DestroyImmediate(ground->get_gameObject());
+            ground = nullptr;
+            StepSeconds(0.5f);
+            EXPECT_GE(mover->get_transform()->get_position().y, climbed - 1e-3f) << "the height is held";
+            StepSeconds(1.5f);
+            EXPECT_LT(mover->get_transform()->get_position().y, climbed - 1.0f) << "then it sinks";
+        }
+        EXPECT_TRUE(mover->get_AvoidTerrain());
+        if (ground != nullptr) engine::Object::DestroyImmediate(ground->get_gameObject());
+        engine::Object::DestroyImmediate(mover->get_gameObject());
+    }
+}
+
+// The frame a one-way flight ends in still steers at the curve point; the
+// object goes at the end of that frame.
+TEST_F(FlyingActorTest, TheLastFrameOfAOneWayFlightStillSteersAtItsCurvePoint) {
+    FlightPathMover* mover = MoverAt(Vector3(30, 0, 40));
+    mover->get_transform()->set_eulerAngles(Vector3(0, 90, 0));  // facing +x, the point straight ahead
+    mover->StartPath(Points({{0, 0, 0}, {30, 0, 0}, {30, 0, 40}}), true, 0.0f);
     rig->set_AddedComponent(rig->get_gameObject()->get_transform());
-    StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(mover->get_PathDistance(), start);
-    EXPECT_FLOAT_EQ(mover->get_Bank(), 0.0f);
+    Step();  // a frame time, the flight held
     rig->set_AddedComponent(nullptr);
+    const engine::Ref<GameObject> object = mover->get_gameObject();
+    mover->get_transform()->set_position(Vector3(30, 3, 39));
+    ASSERT_EQ(mover->get_Target(), Vector3::zero);
+    mover->PathStep();
+    EXPECT_FALSE(mover->get_DestroyAtEnd());
+    EXPECT_EQ(mover->get_Segment(), 2);
+    EXPECT_EQ(mover->get_Target(), Vector3(30, 0, 40)) << "the curve point at the last waypoint";
+    EXPECT_LT(mover->get_transform()->get_position().y, 3.0f) << "the height moved toward the point's";
+    EXPECT_LT(mover->get_Bank(), 0.0f) << "banked toward the point, a quarter turn left";
+    ASSERT_NE(object.get(), nullptr);
     Step();
-    EXPECT_GT(mover->get_PathDistance(), start);
+    EXPECT_EQ(object.get(), nullptr);
+}
+
+// At wake-up the flier hangs its model folder's prop (else the fallback) and
+// its two props, hidden, under its attach point (else under itself); the drop
+// prop stands apart, hidden, until it is dropped where the flier is.
+TEST_F(FlyingActorTest, AtWakeUpTheFlierHangsItsPropsAndKeepsTheDropPropApart) {
+    const auto prefab = [](const std::string& name) {
+        return R"({"objects": [{"id": 1, "name": ")" + name +
+               R"(", "components": [{"id": 2, "type": "engine.Transform", "fields": {}}]}]})";
+    };
+    assets->Write(std::string("Resources/") + FlyingActor::kFallbackPropPath + ".prefab.json", prefab("Fallback"));
+    for (const char* path : {FlyingActor::kPropAPath, FlyingActor::kPropBPath, FlyingActor::kDropPropPath})
+        assets->Write(std::string("Resources/") + path + ".prefab.json", prefab(std::string("Own") + path));
+    struct Case {
+        const char* modelKey;   // m_deer's prefab is Actors/Deer: its folder is Actors/
+        bool writeFolderProp;   // Actors/FlierProp
+        bool attachPoint;
+        const char* hung;
+    };
+    for (const Case& c : {Case{"m_deer", false, true, "Fallback"}, Case{"m_deer", true, true, "Folder"},
+                          Case{"m", true, false, "Fallback"}}) {
+        SCOPED_TRACE(testing::Message() << c.modelKey << " " << c.writeFolderProp);
+        if (c.writeFolderProp) {
+            assets->Write("Resources/Actors/FlierProp.prefab.json", prefab("Folder"));
+            TempAssets::ForgetLoaded();
+        }
+        GameObject* object = GameObject::Create("Flier");
+        object->get_transform()->set_position(Vector3(1, 2, 3));
+        object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
+        engine::Transform* parent = object->get_transform();
+        if (c.attachPoint) {
+            GameObject* point = GameObject::Create(FlyingActor::kAttachPointName);
+            point->get_transform()->SetParent(object->get_transform(), false);
+            parent = point->get_transform();
+        }
+        auto* actor = object->AddComponent<AnimalActor>();
+        auto slot = std::make_shared<game::ObjectiveSlot>();
+        slot->animalId = "k4";
+        auto info = std::make_shared<game::ActorSpawnInfo>(slot);
+        info->set_Model(game::GameDatabase::get_Instance().GetAnimalModel(c.modelKey));
+        actor->set_SpawnInfo(info);
+        actor->ApplyDefinition("k4");
+        auto* flier = object->GetComponent<FlyingActor>();
+        ASSERT_NE(flier, nullptr);
+
+        std::vector<std::string> hung;
+        for (int i = 0; i < parent->get_childCount(); ++i) {
+            const GameObject* child = parent->GetChild(i)->get_gameObject();
+            if (child->get_name().starts_with(FlyingActor::kAttachPointName)) continue;
+            hung.push_back(child->get_name());
+            EXPECT_EQ(child->get_transform()->get_position(), Vector3(1, 2, 3)) << child->get_name();
+        }
+        ASSERT_EQ(hung.size(), 3u);
+        EXPECT_TRUE(hung[0].starts_with(c.hung)) << hung[0];
+        ASSERT_NE(flier->get_PropA(), nullptr);
+        ASSERT_NE(flier->get_PropB(), nullptr);
+        EXPECT_EQ(flier->get_PropA()->get_transform()->get_parent(), parent);
+        EXPECT_EQ(flier->get_PropB()->get_transform()->get_parent(), parent);
+        EXPECT_FALSE(flier->get_PropA()->get_activeSelf());
+        EXPECT_FALSE(flier->get_PropB()->get_activeSelf());
+        const float speed = actor->get_Animator()->get_speed();
+        EXPECT_GE(speed, 0.8f);
+        EXPECT_LE(speed, 1.2f);
+
+        const engine::Ref<GameObject> drop = flier->get_DropPropObject();
+        ASSERT_NE(drop.get(), nullptr);
+        EXPECT_EQ(drop->get_transform()->get_parent(), nullptr);
+        EXPECT_FALSE(drop->get_activeSelf());
+        object->get_transform()->set_position(Vector3(7, 8, 9));
+        flier->DropProp();
+        EXPECT_EQ(flier->get_DropPropObject(), nullptr);
+        ASSERT_NE(drop.get(), nullptr);
+        EXPECT_TRUE(drop->get_activeSelf());
+        EXPECT_EQ(drop->get_transform()->get_position(), Vector3(7, 8, 9));
+        engine::Object::DestroyImmediate(object);
+        engine::Object::DestroyImmediate(drop.get());
+    }
 }
 
 // A path of one waypoint has no length: the mover stays where it is (the
