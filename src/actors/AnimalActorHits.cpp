@@ -91,9 +91,9 @@ const WeaponDefinition* CurrentWeaponDefinition() {
     return weapon != nullptr ? weapon->get_Definition() : nullptr;
 }
 
-// The kill bonus of a zone at the current mission's location.
+// The kill bonus of a zone at the session's location. A negative bonus of the
+// data counts as none rather than wrapping to a huge unsigned amount.
 std::uint32_t KillBonusForCurrentMission(std::int32_t code) {
-    if (CurrentMission() == nullptr) return 0;
     const std::int32_t bonus = KillBonusDefinition::GetBonusForCurrentMission(code);
     return bonus > 0 ? static_cast<std::uint32_t>(bonus) : 0u;
 }
@@ -314,18 +314,19 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
         const MissionSession* session = AppRoot::FindMissionSession();
         const std::string missionId = session != nullptr ? session->get_CurrentMissionId() : std::string();
         const std::string itemId = GetLootItemId(missionId);
-        // Every grant is noted among the finds, also while a notice already shows.
-        if (!itemId.empty()) {
-            if (ItemFoundPopup::get_Exists())
-                ItemFoundPopup::NoteFind(itemId);
-            else
-                ItemFoundPopup::Show(itemId);
-            StoreItemDefinition* item =
-                GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(itemId, false) : nullptr;
-            if (item != nullptr) {
-                item->Grant(kLootGrantReason);
-                if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->NoteLootFromMission(missionId);
-            }
+        // Without a notice one opens, with its empty look when the pick gave no item.
+        // Every grant is noted among the finds, also while a notice already shows:
+        // otherwise the mission's collected items would miss a granted item.
+        if (ItemFoundPopup::get_Exists())
+            ItemFoundPopup::NoteFind(itemId);
+        else
+            ItemFoundPopup::Show(itemId);
+        StoreItemDefinition* item = !itemId.empty() && GameDatabase::get_Exists()
+                                        ? GameDatabase::get_Instance().GetStoreItem(itemId, false)
+                                        : nullptr;
+        if (item != nullptr) {
+            item->Grant(kLootGrantReason);
+            if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->NoteLootFromMission(missionId);
         }
         if (get_IsKindBelow3()) {
             CollapseAimChild();
@@ -455,7 +456,7 @@ void AnimalActor::SpawnDeathDecal(const ActorHitRecord& record) {
         if (decal != nullptr) decal->get_transform()->set_localScale(engine::Vector3::one);
     } else {
         const engine::Vector3 n = (-dir + hit.get_normal() * kDecalNormalShare).get_normalized();
-        const auto roll = static_cast<float>(static_cast<int>(engine::Random::Range(0.0f, 360.0f)));
+        const auto roll = static_cast<float>(engine::Random::Range(0, 360));  // whole degrees 0 to 359
         const engine::Quaternion rotation = engine::Quaternion::LookRotation(-n) * engine::Quaternion::Euler(0.0f, 0.0f, roll);
         decal = engine::Object::Instantiate(prefab, hit.get_point() + n, rotation);
     }

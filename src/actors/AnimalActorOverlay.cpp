@@ -278,7 +278,9 @@ bool AnimalActor::UpdateKillIndicator() {
 
 void AnimalActor::UpdateFade() {
     fadeAlpha = MathUtil::Approach(fadeAlpha, fadeTarget, kFadeRate, GameClock::get_DeltaTime(), kFadeMinSpeed, 0.0f);
-    if (!parts.empty() && RigFlag()) {
+    // Under the rig's flag the parts carry the fade (an actor without parts
+    // fades nothing); otherwise the marker's widgets do.
+    if (RigFlag()) {
         for (const auto& part : parts)
             if (part.get() != nullptr) part->SetFade(fadeAlpha);
     } else {

@@ -1,49 +1,6 @@
 #include "actors/AnimatorHashes.h"
 
-#include "engine/Animator.h"
-
 namespace game {
-
-int AnimatorHashes::InitHash(const char* fieldName) { return engine::Animator::StringToHash(fieldName); }
-
-#define MARKSMAN_HASH(set, field) const int set::field = AnimatorHashes::InitHash(#field)
-
-MARKSMAN_HASH(AnimatorHashes, Idle);
-MARKSMAN_HASH(AnimatorHashes, Walk);
-MARKSMAN_HASH(AnimatorHashes, Run);
-MARKSMAN_HASH(AnimatorHashes, Turn);
-MARKSMAN_HASH(AnimatorHashes, Speed);
-
-MARKSMAN_HASH(ActorAnimHashes, Alert);
-MARKSMAN_HASH(ActorAnimHashes, Flee);
-MARKSMAN_HASH(ActorAnimHashes, Dead);
-MARKSMAN_HASH(ActorAnimHashes, Hit);
-MARKSMAN_HASH(ActorAnimHashes, Attack);
-MARKSMAN_HASH(ActorAnimHashes, WindUp);
-MARKSMAN_HASH(ActorAnimHashes, Graze);
-MARKSMAN_HASH(ActorAnimHashes, Wounded);
-MARKSMAN_HASH(ActorAnimHashes, Trot);
-MARKSMAN_HASH(ActorAnimHashes, Gallop);
-MARKSMAN_HASH(ActorAnimHashes, Fall);
-MARKSMAN_HASH(ActorAnimHashes, Rest);
-MARKSMAN_HASH(ActorAnimHashes, HitFront);
-MARKSMAN_HASH(ActorAnimHashes, HitLeft);
-MARKSMAN_HASH(ActorAnimHashes, HitRight);
-MARKSMAN_HASH(ActorAnimHashes, HitBody);
-
-MARKSMAN_HASH(PopUpHashes, Rise);
-MARKSMAN_HASH(PopUpHashes, Lower);
-MARKSMAN_HASH(PopUpHashes, Hold);
-MARKSMAN_HASH(PopUpHashes, Up);
-MARKSMAN_HASH(PopUpHashes, Down);
-MARKSMAN_HASH(PopUpHashes, Knock);
-MARKSMAN_HASH(PopUpHashes, StopUp);
-MARKSMAN_HASH(PopUpHashes, StopDown);
-
-MARKSMAN_HASH(SpareAnimHashes, Spare0);
-MARKSMAN_HASH(SpareAnimHashes, Spare1);
-
-#undef MARKSMAN_HASH
 
 const std::array<int, 5>& AnimatorHashes::Slots() {
     static const std::array<int, 5> slots{Idle, Walk, Run, Turn, Speed};

@@ -2,40 +2,44 @@
 
 #include <array>
 
+#include "engine/Animator.h"
+
 namespace game {
 
 // Hash sets: each field is the animator hash of its own name (the parameter and
-// state-tag names of the shipped actor controllers). Every set also lists its
-// fields by slot, in declaration order.
+// state-tag names of the shipped actor controllers). The hashes are constants,
+// so a field holds its value before anything reads it, also from the initialiser
+// of another file's constant. Every set also lists its fields by slot, in
+// declaration order.
+#define MARKSMAN_HASH_FIELD(field) static constexpr int field = engine::Animator::StringToHash(#field)
+
 struct AnimatorHashes {
-    static const int Idle;    // slot 0: tag of the idle states
-    static const int Walk;    // slot 1: the walking bool and the tag of the move state
-    static const int Run;
-    static const int Turn;
-    static const int Speed;
+    MARKSMAN_HASH_FIELD(Idle);    // slot 0: tag of the idle states
+    MARKSMAN_HASH_FIELD(Walk);    // slot 1: the walking bool and the tag of the move state
+    MARKSMAN_HASH_FIELD(Run);
+    MARKSMAN_HASH_FIELD(Turn);
+    MARKSMAN_HASH_FIELD(Speed);
 
     static const std::array<int, 5>& Slots();
-    // Animator hash of a field name.
-    [[nodiscard]] static int InitHash(const char* fieldName);
 };
 
 struct ActorAnimHashes : AnimatorHashes {
-    static const int Alert;
-    static const int Flee;
-    static const int Dead;
-    static const int Hit;
-    static const int Attack;
-    static const int WindUp;
-    static const int Graze;
-    static const int Wounded;  // slot 7: a hit in zone 1 (the gut); never switched off
-    static const int Trot;
-    static const int Gallop;
-    static const int Fall;
-    static const int Rest;
-    static const int HitFront;  // slot 12: any zone not named below
-    static const int HitLeft;   // slot 13: zone 4 from the left
-    static const int HitRight;  // slot 14: zone 4 from the right
-    static const int HitBody;   // slot 15: zones 2, 3, 5, 9, 10 and 12
+    MARKSMAN_HASH_FIELD(Alert);
+    MARKSMAN_HASH_FIELD(Flee);
+    MARKSMAN_HASH_FIELD(Dead);
+    MARKSMAN_HASH_FIELD(Hit);
+    MARKSMAN_HASH_FIELD(Attack);
+    MARKSMAN_HASH_FIELD(WindUp);
+    MARKSMAN_HASH_FIELD(Graze);
+    MARKSMAN_HASH_FIELD(Wounded);  // slot 7: a hit in zone 1 (the gut); never switched off
+    MARKSMAN_HASH_FIELD(Trot);
+    MARKSMAN_HASH_FIELD(Gallop);
+    MARKSMAN_HASH_FIELD(Fall);
+    MARKSMAN_HASH_FIELD(Rest);
+    MARKSMAN_HASH_FIELD(HitFront);  // slot 12: any zone not named below
+    MARKSMAN_HASH_FIELD(HitLeft);   // slot 13: zone 4 from the left
+    MARKSMAN_HASH_FIELD(HitRight);  // slot 14: zone 4 from the right
+    MARKSMAN_HASH_FIELD(HitBody);   // slot 15: zones 2, 3, 5, 9, 10 and 12
 
     static const std::array<int, 16>& Slots();
     // The hit-reaction trigger of a zone code and the side the hit came from.
@@ -43,23 +47,25 @@ struct ActorAnimHashes : AnimatorHashes {
 };
 
 struct PopUpHashes : AnimatorHashes {
-    static const int Rise;
-    static const int Lower;
-    static const int Hold;
-    static const int Up;       // slot 3: tag of the up state
-    static const int Down;     // slot 4: tag of the down state
-    static const int Knock;    // slot 5: hit trigger
-    static const int StopUp;   // slot 6
-    static const int StopDown; // slot 7
+    MARKSMAN_HASH_FIELD(Rise);
+    MARKSMAN_HASH_FIELD(Lower);
+    MARKSMAN_HASH_FIELD(Hold);
+    MARKSMAN_HASH_FIELD(Up);       // slot 3: tag of the up state
+    MARKSMAN_HASH_FIELD(Down);     // slot 4: tag of the down state
+    MARKSMAN_HASH_FIELD(Knock);    // slot 5: hit trigger
+    MARKSMAN_HASH_FIELD(StopUp);   // slot 6
+    MARKSMAN_HASH_FIELD(StopDown); // slot 7
 
     static const std::array<int, 8>& Slots();
 };
 
 struct SpareAnimHashes : AnimatorHashes {
-    static const int Spare0;
-    static const int Spare1;
+    MARKSMAN_HASH_FIELD(Spare0);
+    MARKSMAN_HASH_FIELD(Spare1);
 
     static const std::array<int, 2>& Slots();
 };
+
+#undef MARKSMAN_HASH_FIELD
 
 }  // namespace game

@@ -95,16 +95,6 @@ Animator::~Animator() {
     MoveReceiverCache().erase(this);
 }
 
-int Animator::StringToHash(std::string_view name) {
-    if (name.empty()) return 0;
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash);
-}
-
 void Animator::set_runtimeAnimatorController(RuntimeAnimatorController* value) {
     controller = value;
     Reset();

@@ -70,8 +70,17 @@ public:
     Animator();
     ~Animator() override;
 
-    // A stable 32-bit hash of a name (states, tags and parameters are found by it).
-    [[nodiscard]] static int StringToHash(std::string_view name);
+    // A stable 32-bit hash of a name (states, tags and parameters are found by
+    // it). A constant expression, so that hash constants are set before any code runs.
+    [[nodiscard]] static constexpr int StringToHash(std::string_view name) {
+        if (name.empty()) return 0;
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (const char c : name) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+        return static_cast<int>(hash);
+    }
 
     // controller: setting one starts its default state from time 0 with its
     // parameters at their defaults; null stops everything

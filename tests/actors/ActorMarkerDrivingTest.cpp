@@ -197,6 +197,21 @@ TEST_F(ActorMarkerDrivingTest, AWidgetCloseToTheFadeIsLeftAndTheEndValuesAlwaysS
     }
 }
 
+TEST_F(ActorMarkerDrivingTest, UnderTheRigsFlagThePartsFadeAndTheWidgetsAreLeft) {
+    PlaceAhead(10.0f);
+    actor->UpdateMarker();
+    ASSERT_TRUE(actor->get_Parts().empty());
+    rig->GetComponent<game::ShooterRig>()->set_Flag(true);
+    widget->set_Color({1.0f, 1.0f, 1.0f, 0.3f});
+    actor->SetFadeTarget(true, 1.0f);
+    actor->UpdateFade();
+    EXPECT_FLOAT_EQ(actor->get_FadeAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(widget->get_Color().a, 0.3f) << "an actor without parts fades nothing under the flag";
+    rig->GetComponent<game::ShooterRig>()->set_Flag(false);
+    actor->UpdateFade();
+    EXPECT_FLOAT_EQ(widget->get_Color().a, 1.0f);
+}
+
 // The fade's walk of the widgets is skipped while nothing would change; a
 // colour set from elsewhere, a widget that shows or a new alpha brings it back.
 TEST_F(ActorMarkerDrivingTest, AtASteadyAlphaTheWidgetsAreSetAgainOnceAColourChangesOrAWidgetShows) {

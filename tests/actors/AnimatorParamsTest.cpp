@@ -94,6 +94,11 @@ TEST_F(AnimatorParamsTest, SpeedFloatsAndIntegersGoToTheAnimator) {
     EXPECT_FLOAT_EQ(params->GetFloat(AnimatorHashes::Speed), 0.75f);
 }
 
+// Constants: a hash read by another file's constant initialiser is already set.
+static_assert(ActorAnimHashes::Trot == Animator::StringToHash("Trot"));
+static_assert(AnimatorHashes::Idle == Animator::StringToHash("Idle"));
+static_assert(game::PopUpHashes::Up != 0);
+
 TEST(AnimatorHashesTest, FieldsHoldTheHashOfTheirNames) {
     EXPECT_EQ(AnimatorHashes::Walk, Animator::StringToHash("Walk"));
     EXPECT_EQ(ActorAnimHashes::Slots()[12], Animator::StringToHash("HitFront"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,15 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
+#include "engine/BoxCollider.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Quaternion.h"
+#include "engine/Random.h"
+#include "engine/RaycastHit.h"
+#include "engine/Transform.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
@@ -29,6 +36,7 @@
 namespace {
 
 using engine::GameObject;
+using engine::Vector3;
 using game::ActorHitRecord;
 using game::AnimalActor;
 using game::HitValue;
@@ -149,15 +157,17 @@ TEST_F(TakeHitTest, EveryLootGrantIsNotedAmongTheFindsAlsoWhileANoticeShows) {
     EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
 }
 
-TEST_F(TakeHitTest, ALootPickOfNoItemNotesNothingAndGrantsNothing) {
+TEST_F(TakeHitTest, ALootPickOfNoItemOpensTheEmptyNoticeAndGrantsNothing) {
     game::ActorRecords::Clear();  // no loot table at all
     AnimalActor* actor = Build("k0");
     const auto record = Record(actor, 0, true);
     record->grantsLoot = true;
+    const std::int32_t granted = game::StoreItemDefinition::GetPurchaseCount("trophy");
     actor->TakeHit(record);
     EXPECT_TRUE(actor->get_IsDead());
-    EXPECT_TRUE(game::ItemFoundPopup::get_Finds().empty());
-    EXPECT_TRUE(game::ItemFoundPopup::get_Shown().empty());
+    EXPECT_EQ(game::ItemFoundPopup::get_Shown(), std::vector<std::string>{""});  // the notice's empty look
+    EXPECT_TRUE(session->get_Stats() == nullptr || session->get_Stats()->collectedItems.empty());
+    EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted);
     EXPECT_FALSE(profile->HasLootFromMission("hunt"));
 }
 
@@ -253,6 +263,16 @@ TEST_F(TakeHitTest, TheBestBonusHitIsTheFirstWithTheHighestBonusElseTheLast) {
     other->set_Health(1000.0f);
     for (int code : {3, 4}) other->TakeHit(Record(other, code, false));  // codes without a bonus
     EXPECT_EQ(other->GetBestBonusHit().killCode, 4);
+    // A negative bonus of the data is no bonus: it does not outrank the others.
+    assets->WriteResource("GameData/KillBonuses",
+                          DataAssetDocument("KillBonusDefinition",
+                                            {{{"locationKey", "forest"}, {"bonus1", "-3"}, {"bonus2", "5"}}}));
+    ReloadDatabase();
+    ASSERT_EQ(game::KillBonusDefinition::GetBonusForCurrentMission(0), -3);
+    AnimalActor* third = Build("k0");
+    third->set_Health(1000.0f);
+    for (int code : {0, 1}) third->TakeHit(Record(third, code, false));
+    EXPECT_EQ(third->GetBestBonusHit().killCode, 1);
 }
 
 TEST_F(TakeHitTest, TheCurrentMissionsKillBonusFollowsTheSessionsLocation) {
@@ -287,6 +307,15 @@ TEST_F(TakeHitTest, AKillFillsTheZoneAndRewardLabels) {
     EXPECT_TRUE(marker->get_AttachedHidden());
 }
 
+TEST_F(TakeHitTest, TheRewardLabelPaysTheLocationsBonusWithoutAMissionRecord) {
+    session->set_CurrentMissionId("unlisted");  // a mission id that names no mission record
+    AnimalActor* actor = Build("k0");
+    game::ActorMarker* marker = Mark(actor);
+    actor->TakeHit(Record(actor, 1, true));  // code 1: bonus 5 at the forest, score 0, rank 0
+    EXPECT_TRUE(marker->rewardLabel->get_gameObject()->get_activeSelf());
+    EXPECT_NE(marker->rewardLabel->get_Text().find('5'), std::string::npos) << marker->rewardLabel->get_Text();
+}
+
 TEST_F(TakeHitTest, AKillEarningNothingEmptiesAndHidesTheRewardLabelAndAZoneWithoutLabelHidesIt) {
     AnimalActor* actor = Build("k0");
     game::ActorMarker* marker = Mark(actor);
@@ -295,6 +324,41 @@ TEST_F(TakeHitTest, AKillEarningNothingEmptiesAndHidesTheRewardLabelAndAZoneWith
     EXPECT_FALSE(marker->zoneLabel->get_gameObject()->get_activeSelf());
     EXPECT_EQ(marker->rewardLabel->get_Text(), "");
     EXPECT_FALSE(marker->rewardLabel->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(TakeHitTest, TheAlternateDeathDecalLiesOnTheGroundFacingTheShotWithAWholeDegreeRoll) {
+    for (const char* path : {"Effects/Decals/Ground.prefab.json", "Effects/DeathDecal.prefab.json"})
+        assets->Write(std::string("Resources/") + path, Shipped(path));
+    ASSERT_TRUE(AnimalActor::DebugAltDeathDecal().get_BoolValue());
+    auto* ground = GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
+    ground->set_size({40.0f, 1.0f, 40.0f});
+    ground->get_transform()->set_position({0.0f, -0.5f, 0.0f});
+    ground->get_gameObject()->set_layer(16);
+    Step();
+    AnimalActor* actor = Build("k0");
+    actor->get_Model()->set_DecalKey("Ground");
+    // A level shot from one unit up: the decal ray dips 20 degrees to the ground.
+    engine::RaycastHit at;
+    at.set_point({0.0f, 1.0f, 0.0f});
+    auto record = Record(actor, 0, true);
+    record->zoneHits = {game::ShotHitRecord::FromRayHit(at, "Body", engine::Ray({0, 1, -5}, {0, 0, 1}))};
+    const std::size_t spawned = session->get_SpawnedObjects().size();
+    constexpr int kSeed = 4711;
+    engine::Random::InitState(kSeed);
+    const int roll = engine::Random::Range(0, 360);
+    engine::Random::InitState(kSeed);
+    actor->SpawnDeathDecal(*record);
+    ASSERT_EQ(session->get_SpawnedObjects().size(), spawned + 1);
+    const engine::Transform* decal = session->get_SpawnedObjects().back()->get_transform();
+    const Vector3 dir = engine::Quaternion::Euler(20.0f, 0.0f, 0.0f) * Vector3::forward;
+    const Vector3 n = (-dir + Vector3::up * 0.01f).get_normalized();
+    const Vector3 groundPoint(0.0f, 0.0f, 1.0f / std::tan(20.0f * 3.14159265f / 180.0f));
+    EXPECT_LT(Vector3::Distance(decal->get_position(), groundPoint + n), 1e-3f);
+    const engine::Quaternion expected =
+        engine::Quaternion::LookRotation(-n) * engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(roll));
+    EXPECT_LT(engine::Quaternion::Angle(decal->get_rotation(), expected), 0.01f) << "roll " << roll;
+    actor->SpawnDeathDecal(*record);  // once per actor
+    EXPECT_EQ(session->get_SpawnedObjects().size(), spawned + 1);
 }
 
 TEST_F(TakeHitTest, AKillingHitOnAMarkedExplosiveDestroysItsExplosive) {
