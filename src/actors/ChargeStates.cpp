@@ -227,7 +227,7 @@ void AttackState::BeginFocus() {
     }
     if (turn > 0.0f && rig != nullptr) rig->AimAt(aimPoint, timer);
     if (zoom > 0.0f) {
-        focusBlend = std::make_unique<FloatBlend>(EasingKind::Linear, scope->get_Setting());
+        focusBlend = std::make_unique<FloatBlend>(EasingKind::EaseOut, scope->get_Setting());
         focusBlend->SetTarget(EasingKind::Linear, targetSetting, timer, 0.0f);
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorStates.h"
 #include "actors/ChargeStates.h"
@@ -105,16 +107,32 @@ TEST_F(ChargeStatesTest, AnEngagedChargeIsTheScriptedAimOfTheShooter) {
     EXPECT_TRUE(aim->get_AutoAimActive());
 }
 
-TEST_F(ChargeStatesTest, WhileTheMissionIsPausedTheChargeTimersStandStill) {
-    AnimalActor* actor = Charger(Vector3(0, 0, 20));
-    actor->ChangeState(6);
-    running.session->set_IsPaused(true);
-    StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(Charge(actor)->get_Timer(), 0.2f);
-    EXPECT_EQ(Charge(actor)->get_Phase(), 0);
-    running.session->set_IsPaused(false);
-    StepSeconds(0.3f);
-    EXPECT_EQ(Charge(actor)->get_Phase(), 1);
+// A paused mission and a cinematic shot on the rig each stop the charge's
+// timers; once it is over the start delay runs on.
+TEST_F(ChargeStatesTest, WhileTheMissionIsPausedOrACinematicShotRunsTheChargeTimersStandStill) {
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    GameObject* shot = GameObject::Create("Shot");
+    const struct {
+        const char* name;
+        std::function<void(bool)> hold;
+    } cases[] = {
+        {"paused", [&](bool on) { running.session->set_IsPaused(on); }},
+        {"cinematic shot", [&](bool on) { rig->set_AddedComponent(on ? shot->get_transform() : nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimalActor* actor = Charger(Vector3(0, 0, 20));
+        actor->ChangeState(6);
+        c.hold(true);
+        StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(Charge(actor)->get_Timer(), 0.2f);
+        EXPECT_EQ(Charge(actor)->get_Phase(), 0);
+        c.hold(false);
+        StepSeconds(0.3f);
+        EXPECT_EQ(Charge(actor)->get_Phase(), 1);
+        actor->ChangeState(5);
+        EXPECT_EQ(AttackState::get_ActiveAttackers(), 0);
+    }
 }
 
 TEST_F(ChargeStatesTest, AnEffectNeedsTheMountChild) {
