@@ -53,3 +53,12 @@ TEST(VromProfiler, EnablingAsksTheEngineForItsMarkerOnceAndDisablingHandsItBack)
     EXPECT_EQ(VromProfiler_GetCounterB(), 0u);
     platform::FrameProfiler::Reset();
 }
+
+TEST(VromProfiler, SwitchingPrintsItsStateToStandardOutput) {
+    platform::FrameProfiler::Reset();
+    testing::internal::CaptureStdout();
+    VromProfiler_Enable();
+    VromProfiler_Disable();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Profiler enabled\nProfiler disabled\n");
+    platform::FrameProfiler::Reset();
+}

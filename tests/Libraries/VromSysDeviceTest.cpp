@@ -248,6 +248,20 @@ TEST_F(VromSysDeviceTest, RateMeAlertOpensTheUrlOnlyForRate) {
     }
 }
 
+TEST_F(VromSysDeviceTest, RateMeAlertOpensItsOwnUrlBeforeCallingBack) {
+    static std::vector<std::size_t> urlsAtCall;
+    urlsAtCall.clear();
+    const auto noteUrls = [](int32_t) { urlsAtCall.push_back(platform::AlertCenter::get_openedUrls().size()); };
+    VromUI_ShowRateMeAlert("T", "M", "Rate", "No", "Later", "https://rate.example/first", noteUrls);
+    // A second alert on top leaves the first one's URL and callback as they were.
+    VromUI_ShowRateMeAlert("T", "M", "Rate", "No", "Later", "https://rate.example/second", nullptr);
+    ASSERT_TRUE(platform::AlertCenter::Press(1));
+    ASSERT_TRUE(platform::AlertCenter::Press(1));
+    EXPECT_EQ(platform::AlertCenter::get_openedUrls(),
+              (std::vector<std::string>{"https://rate.example/second", "https://rate.example/first"}));
+    EXPECT_EQ(urlsAtCall, (std::vector<std::size_t>{2}));
+}
+
 TEST_F(VromSysDeviceTest, ActivityIndicatorKeepsItsFirstPointUntilHidden) {
     // The reference device's 326 dpi is a content scale of 2.
     VromUI_ShowActivityIndicator(100.0f, 60.0f);
