@@ -56,6 +56,8 @@ TEST(CustomSpinnerLoader, AKeyWithoutEqualsIsReportedAndTheImageListStillRead) {
                                        "test.txt");
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "CustomSpinner: Failed to parse line \"2\"!  \"fps 15\""))
         << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "CustomSpinner: width = 20")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "CustomSpinner: added image \"frame\"")) << log.Dump();
     EXPECT_EQ(spinner.width, 20);
     EXPECT_EQ(spinner.height, 0) << "the header was left at the bad line";
     EXPECT_EQ(spinner.imageFileNameList, std::vector<std::string>{"frame"});
