@@ -42,7 +42,7 @@ void DeathState::Enter(int, const StateArgs& args) {
     ShooterRig* rig = ShooterRig::get_Instance();
     auto* shotCamera = rig != nullptr ? dynamic_cast<BulletCamera*>(rig->get_KillCamera()) : nullptr;
     std::optional<engine::Vector3> throwTarget;
-    if (shotCamera != nullptr && engine::Random::get_value() < kThrowChance)
+    if (rig != nullptr && rig->HasAddedComponent() && engine::Random::get_value() < kThrowChance)
         throwTarget = rig->get_transform()->get_position();
     actor.DetachModel(throwTarget);
     if (actor.get_RootMotionOverride() != nullptr) actor.get_transform()->SetParent(nullptr);

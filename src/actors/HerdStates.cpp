@@ -123,7 +123,6 @@ void HerdLeaderState::Update() {
             if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastActorStateChanged(&actor);
             engine::Object::Destroy(actor.get_gameObject());
             move.reset();
-            return;
         }
     }
     if (reactTimer > 0.0f) {

@@ -15,11 +15,13 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "weapons/ModelAttachment.h"
 #include "weapons/ShooterRig.h"
 
 namespace {
@@ -222,6 +224,45 @@ TEST_F(DeathStateTest, ACarriedRunnersOtherBodiesKeepItsMomentumAndAreLifted) {
         EXPECT_NEAR(v.z, 0.0f, 1e-4f);
     }
     EXPECT_GE(carried, 3);
+}
+
+// While the rig has its added camera a fifth of deaths throw the freed model
+// toward the rig; the others only drop it.
+TEST_F(DeathStateTest, WhileTheRigHasItsAddedCameraADrawBelowAFifthThrowsTheModelTowardTheRig) {
+    GameObject* rigObject = GameObject::Create("Rig");
+    rigObject->get_transform()->set_position(Vector3(0.0f, 1.5f, 4.0f));
+    auto* camera = rigObject->AddComponent<engine::Camera>();
+    auto* rig = rigObject->AddComponent<game::ShooterRig>();
+    rig->set_AddedComponent(camera);
+    int thrown = 0;
+    int dropped = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
+        AnimalActor* actor = spawner.Spawn();
+        ASSERT_NE(actor, nullptr);
+        GameObject* model = GameObject::Create("Antlers");
+        model->get_transform()->SetParent(actor->get_transform(), false);
+        model->get_transform()->set_localPosition(Vector3(0.0f, 1.5f, 0.0f));
+        actor->get_gameObject()->AddComponent<game::ModelAttachment>()->SetModel(model);
+        Step();
+
+        engine::Random::InitState(seed);
+        const bool throws = engine::Random::get_value() < 0.2f;
+        engine::Random::InitState(seed);
+        ASSERT_EQ(game::ShooterRig::get_Instance(), rig);
+        actor->ChangeState(5, {});
+        const auto* body = model->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr) << "seed " << seed;
+        if (throws) {
+            ++thrown;
+            EXPECT_GT(body->get_velocity().z, 1.0f) << "seed " << seed << ": toward the rig";
+        } else {
+            ++dropped;
+            EXPECT_EQ(body->get_velocity(), Vector3::zero) << "seed " << seed;
+        }
+    }
+    EXPECT_GT(thrown, 0);
+    EXPECT_GT(dropped, 0);
 }
 
 }  // namespace

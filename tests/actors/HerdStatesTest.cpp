@@ -8,7 +8,9 @@
 #include "app/AppRoot.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
+#include "actors/PathMoveState.h"
 #include "core/StateNameValueArgs.h"
+#include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 
@@ -190,6 +192,34 @@ TEST_F(HerdStatesTest, FollowersOfALeaderStandingAtItsExitStopEvenFarFromTheirSl
     const Vector3 start = follower->get_Position();
     StepSeconds(3.0f);
     EXPECT_LT(Flat(follower->get_Position(), start), 0.5f);
+}
+
+// Leaving at the exit does not cancel a reaction that runs out in the same update.
+TEST_F(HerdStatesTest, ALeaderReactingAsItReachesItsExitStillTurnsAlertBeforeItIsRemoved) {
+    auto settings = std::make_shared<game::GlobalSettings>();
+    settings->set_HerdReactMin(0.001f);
+    settings->set_HerdReactMax(0.001f);
+    game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    AnimalActor* leader = Walker("k0", Vector3(-14, 0, -12), "lead");
+    leader->get_ObjectiveSlot()->endPointName = "HerdExit";
+    leader->ChangeState(7, {std::any(true)});
+    auto* leaderState = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
+    ASSERT_NE(leaderState, nullptr);
+    ASSERT_NE(leaderState->get_Move(), nullptr);
+    Step();
+    ASSERT_GT(engine::Time::get_deltaTime(), 0.001f);
+    leader->get_Agent()->set_enabled(false);  // the move keeps the flags set below
+    leaderState->get_Move()->set_Arrived(true);
+    leaderState->get_Move()->set_ReachedDestination(true);
+    AnimalActor* fallen = Build("k0");
+    fallen->get_transform()->set_position(leader->get_Position() + Vector3(0, 0, 3));
+    ASSERT_TRUE(AnimalActor::CanSee(*leader, *fallen));
+    leader->SendEvent(game::kOtherDiedEvent, {std::any(fallen)});
+    const engine::Ref<engine::GameObject> object(leader->get_gameObject());
+    leaderState->Update();
+    EXPECT_EQ(leader->get_CurrentStateId(), 3);
+    Step();
+    EXPECT_EQ(object.get(), nullptr) << "removed at its exit";
 }
 
 TEST_F(HerdStatesTest, AQuietShotOrALoudOneLeavesTheHerdCalm) {
