@@ -13,6 +13,7 @@
 #include "core/EngineUtils.h"
 #include "core/GeometryMath.h"
 #include "content/ContentLoader.h"
+#include "core/TimedDestroy.h"
 #include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -139,8 +140,9 @@ void DefaultActorCompanion::AttackPlayer() {
             rotation = engine::Quaternion::LookRotation(lookTarget + engine::Random::get_insideUnitSphere() -
                                                             point->get_position(),
                                                         point->get_up());
-        if (auto* effect = engine::Object::Instantiate(attackEffectPrefab.get(), point->get_position(), rotation))
-            engine::Object::Destroy(effect, kAttackEffectSeconds);
+        if (auto* effect = dynamic_cast<engine::GameObject*>(
+                engine::Object::Instantiate(attackEffectPrefab.get(), point->get_position(), rotation)))
+            effect->AddComponent<TimedDestroy>()->set_Delay(kAttackEffectSeconds);
         if (RandomParticlePlayer* particles = RandomParticlePlayer::get_Instance()) particles->PlayRandom();
     }
     if (!AppRoot::get_ActorAttackDamageOption().get_BoolValue()) return;

@@ -82,14 +82,17 @@ TEST_F(DefaultActorCompanionTest, AZoneOneHitAlarmsEveryOtherLiveActorOnce) {
     EXPECT_EQ(gone->get_LastEventId(), 0);
 }
 
-TEST_F(DefaultActorCompanionTest, AKindThreeHitAlarmsNobody) {
+TEST_F(DefaultActorCompanionTest, AKindThreeHitOnlyVoicesAndAlarmsNobody) {
     AnimalActor* calf = Build("k3");
     AnimalActor* other = Build("k0");
     Step();
+    StepSeconds(1.0f);  // past the hit voice's gap
     other->SendEvent(0, {});
     calf->SendEvent(game::kHitEvent, {std::any(Hit(calf, 1))});
     EXPECT_FALSE(calf->get_ZoneOneHit());
     EXPECT_EQ(other->get_LastEventId(), 0);
+    EXPECT_EQ(calf->get_KindComponent()->get_HitSoundsPlayed(), 1);
+    EXPECT_EQ(calf->get_LastEventId(), game::kHitEvent) << "the state machine still gets the hit";
 }
 
 TEST_F(DefaultActorCompanionTest, AKillEntersTheDeathSlotWithTheKillingRecord) {
