@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "storage/DateTime.h"
 #include "storage/TimeSpan.h"
@@ -50,6 +51,9 @@ public:
     [[nodiscard]] std::string ToString() const;
 
     // properties
+    // The builder ToString reuses; it holds the last display text.
+    [[nodiscard]] const std::string& get_TextBuilder() const { return text; }
+    void set_TextBuilder(std::string value) { text = std::move(value); }
     [[nodiscard]] const std::any& get_Tag() const { return tag; }
     void set_Tag(std::any value) { tag = std::move(value); }
     [[nodiscard]] bool get_Running() const { return running; }

@@ -185,4 +185,12 @@ TEST_F(DownloadProgressTest, TheDisplayTextShowsTheEstimateInItsParts) {
     EXPECT_EQ(progress.ToString(), "00:59|2.0|0.500 (1.5 KB/s)");
 }
 
+TEST_F(DownloadProgressTest, TheDisplayTextIsBuiltInTheReusedBuilder) {
+    progress.set_TextBuilder("stale text");
+    progress.Start(1048576, 0);
+    const std::string shown = progress.ToString();
+    EXPECT_EQ(progress.get_TextBuilder(), shown);
+    EXPECT_EQ(shown.find("stale"), std::string::npos);
+}
+
 }  // namespace
