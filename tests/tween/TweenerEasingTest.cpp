@@ -59,3 +59,30 @@ TEST(TweenerEasing, UnclampedCurvesOvershootAndLinearClamps) {
     EXPECT_NEAR(Tweener::AngleLerp(350.0f, 10.0f, 0.5f), 360.0f, 1e-4f);
     EXPECT_NEAR(Tweener::AngleLerp(10.0f, 350.0f, 0.5f), 0.0f, 1e-4f);
 }
+
+TEST(TweenerEasing, InOutAndElasticCurvesAtQuarterPointsAndEnds) {
+    const struct {
+        TweenEaseKind kind;
+        float at25, at75;
+    } cases[] = {
+        {TweenEaseKind::CubicInOut, 6.25f, 93.75f},
+        {TweenEaseKind::QuartIn, 0.390625f, 31.640625f},
+        {TweenEaseKind::QuartInOut, 3.125f, 96.875f},
+        {TweenEaseKind::QuintOut, 76.26953125f, 99.90234375f},
+        {TweenEaseKind::QuintInOut, 1.5625f, 98.4375f},
+        {TweenEaseKind::CircInOut, 6.6987298f, 93.301270f},
+        {TweenEaseKind::BounceInOut, 11.71875f, 88.28125f},
+        {TweenEaseKind::BackInOut, -9.9681838f, 109.96818f},
+        {TweenEaseKind::ElasticIn, -0.55242717f, 8.8388348f},
+        {TweenEaseKind::ElasticInOut, -0.78125f, 100.78125f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Tweener::EaseFunction curve = Tweener::CurveOf(c.kind);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_NEAR(curve(0.0f, 100.0f, 0.0f), 0.0f, 1e-3f);
+        EXPECT_NEAR(curve(0.0f, 100.0f, 0.25f), c.at25, 2e-3f);
+        EXPECT_NEAR(curve(0.0f, 100.0f, 0.75f), c.at75, 2e-3f);
+        EXPECT_NEAR(curve(0.0f, 100.0f, 1.0f), 100.0f, 1e-3f);
+    }
+}
