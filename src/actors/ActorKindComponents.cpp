@@ -13,7 +13,7 @@
 #include "core/EngineUtils.h"
 #include "core/GeometryMath.h"
 #include "content/ContentLoader.h"
-#include "core/TimedDestroy.h"
+#include "core/TimedSpawnAndDestroy.h"
 #include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -142,7 +142,7 @@ void DefaultActorCompanion::AttackPlayer() {
                                                         point->get_up());
         if (auto* effect = dynamic_cast<engine::GameObject*>(
                 engine::Object::Instantiate(attackEffectPrefab.get(), point->get_position(), rotation)))
-            effect->AddComponent<TimedDestroy>()->set_Delay(kAttackEffectSeconds);
+            effect->AddComponent<TimedSpawnAndDestroy>()->lifetime = kAttackEffectSeconds;
         if (RandomParticlePlayer* particles = RandomParticlePlayer::get_Instance()) particles->PlayRandom();
     }
     if (!AppRoot::get_ActorAttackDamageOption().get_BoolValue()) return;

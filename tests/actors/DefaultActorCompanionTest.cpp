@@ -14,6 +14,7 @@
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
+#include "core/TimedSpawnAndDestroy.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
@@ -319,6 +320,9 @@ TEST_F(CompanionDeerTest, AStrikeShowsItsEffectForASecondAndShakesTheRigOnlyWhil
     damage.SetValue(true, false);
     GameObject* effect = strikeEffect();
     ASSERT_NE(effect, nullptr) << "the effect shows with the switch off too";
+    const auto* timer = effect->GetComponent<game::TimedSpawnAndDestroy>();
+    ASSERT_NE(timer, nullptr) << "the effect carries its own timed removal";
+    EXPECT_FLOAT_EQ(timer->lifetime, 1.0f);
     EXPECT_TRUE(testing_math::Near(effect->get_transform()->get_position(), point->get_transform()->get_position(), 1e-4f));
     EXPECT_TRUE(burst->get_isPlaying());
     EXPECT_GT(particles->get_NextPlayTime(), engine::Time::get_time());
