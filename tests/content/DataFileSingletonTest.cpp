@@ -161,6 +161,13 @@ protected:
         if (!StepUntil([&] { return outcome.has_value(); })) return std::nullopt;
         return outcome;
     }
+    // Starts a load whose file request the server holds until released; the
+    // outcomes of its callbacks gather in heldOutcomes.
+    void StartHeldLoad(TestDataFile& holder) {
+        Serve("ok held");
+        server.Hold(kFilePath);
+        holder.Load([this](bool ok) { heldOutcomes.push_back(ok); });
+    }
     [[nodiscard]] std::string CachePath() const { return (fs::path(places.cacheFolder) / kFileName).string(); }
     [[nodiscard]] std::string ShippedPath() const { return (fs::path(places.shippedFolder) / kFileName).string(); }
     [[nodiscard]] std::string TemporaryPath() const {
@@ -176,6 +183,7 @@ protected:
     bool sendTag = true;
     std::chrono::milliseconds getStall{0};
     std::size_t getStallAfter = 0;
+    std::vector<bool> heldOutcomes;
 };
 
 TEST_F(DataFileTest, InstallsADownloadWhoseDigestMatchesTheServers) {
@@ -398,10 +406,8 @@ TEST_F(DataFileTest, WithoutRefreshesAFinishedCheckSchedulesNoOther) {
 
 TEST_F(DataFileTest, ARoutineStartedWhileARequestRunsEndsAtOnce) {
     TestDataFile* holder = TestDataFile::get_Instance();
-    Serve("ok held");
-    server.Hold(kFilePath);
-    std::vector<bool> outcomes;
-    holder->Load([&](bool ok) { outcomes.push_back(ok); });
+    StartHeldLoad(*holder);
+    const std::vector<bool>& outcomes = heldOutcomes;
     ASSERT_TRUE(holder->get_IsDownloading());
     ASSERT_TRUE(StepUntil([&] { return server.RequestCount(kFilePath) == 1; }));
     holder->StartDownload();
@@ -449,13 +455,11 @@ TEST_F(DataFileTest, AThrowingLoadReleasesTheRequestSlotSoTheFileIsCheckedAgain)
 
 TEST_F(DataFileTest, ALoadDuringARunningRequestWaitsForItInsteadOfStartingAnother) {
     TestDataFile* holder = TestDataFile::get_Instance();
-    Serve("ok held");
-    server.Hold(kFilePath);
-    std::vector<bool> outcomes;
-    holder->Load([&](bool ok) { outcomes.push_back(ok); });
+    StartHeldLoad(*holder);
+    const std::vector<bool>& outcomes = heldOutcomes;
     ASSERT_TRUE(holder->get_IsDownloading());
     EXPECT_FLOAT_EQ(holder->get_Progress(), 0.0f);
-    holder->Load([&](bool ok) { outcomes.push_back(ok); });
+    holder->Load([this](bool ok) { heldOutcomes.push_back(ok); });
     Step(3);
     EXPECT_TRUE(outcomes.empty());
     server.Release(kFilePath);

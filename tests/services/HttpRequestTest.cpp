@@ -74,6 +74,12 @@ bool WaitFor(Condition condition, std::chrono::milliseconds deadline = 5000ms) {
 class HttpRequestTest : public ::testing::Test {
 protected:
     [[nodiscard]] std::string Target(const std::string& name) const { return folder.get_path() + "/" + name; }
+    // A loopback port that was just closed: connecting to it fails.
+    [[nodiscard]] static int ClosedPort() {
+        LoopbackHttpServer probe;
+        probe.Start();
+        return probe.get_Port();
+    }
 
     TempDataFolder folder;
     LoopbackHttpServer server;
@@ -420,12 +426,7 @@ TEST_F(HttpRequestTest, TimeOutCoversTheAnswerAndEveryStalledRead) {
 }
 
 TEST_F(HttpRequestTest, AConnectFailureIsRetriedThenReported) {
-    int closedPort = 0;
-    {
-        LoopbackHttpServer probe;
-        probe.Start();
-        closedPort = probe.get_Port();
-    }
+    const int closedPort = ClosedPort();
     HttpRequest request;
     request.set_Retries(2);
     request.Download("http://127.0.0.1:" + std::to_string(closedPort) + "/x", Target("c.bin"), 500);
@@ -434,12 +435,7 @@ TEST_F(HttpRequestTest, AConnectFailureIsRetriedThenReported) {
 }
 
 TEST_F(HttpRequestTest, CancelEndsUnlimitedRetriesWithoutAnError) {
-    int closedPort = 0;
-    {
-        LoopbackHttpServer probe;
-        probe.Start();
-        closedPort = probe.get_Port();
-    }
+    const int closedPort = ClosedPort();
     HttpRequest request;
     request.set_Retries(-1);
     request.Download("http://127.0.0.1:" + std::to_string(closedPort) + "/x", Target("c.bin"), 200);

@@ -7,6 +7,7 @@
 #include "TweenProbe.h"
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
 #include "services/GameClock.h"
 #include "tween/Tweener.h"
 
@@ -27,6 +28,22 @@ protected:
                                     std::string("Started"), std::string("oncomplete"), std::string("Completed")};
         items.insert(items.end(), extra.begin(), extra.end());
         return game::Tweener::MakeArgs(items);
+    }
+
+    // Gives the object a kinematic body, so its tweens run in the physics step.
+    engine::Rigidbody* AddKinematicBody() {
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->set_isKinematic(true);
+        return body;
+    }
+    // The tween just started runs as a physics tween and has ended a second later.
+    void RunPhysicsTweenToItsEnd() {
+        Step(1);
+        auto* tween = object->GetComponent<game::Tweener>();
+        ASSERT_NE(tween, nullptr);
+        EXPECT_TRUE(tween->physics);
+        StepSeconds(1.0f);
+        EXPECT_EQ(game::Tweener::CountTweens(object), 0);
     }
 
     engine::GameObject* object = nullptr;

@@ -238,16 +238,10 @@ TEST_F(TweenerMove, ImmediateUpdatesSmoothOverAShareOfTheTime) {
 
 // A body is moved through the physics step, by a tween and by an immediate update.
 TEST_F(TweenerMove, ABodyIsMovedThroughThePhysicsStep) {
-    auto* body = object->AddComponent<engine::Rigidbody>();
-    body->set_isKinematic(true);
+    auto* body = AddKinematicBody();
     Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(0, 0, 6), std::string("time"),
                                                0.5f, std::string("easing"), TweenEaseKind::Linear}));
-    Step(1);
-    auto* tween = object->GetComponent<Tweener>();
-    ASSERT_NE(tween, nullptr);
-    EXPECT_TRUE(tween->physics);
-    StepSeconds(1.0f);
-    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    ASSERT_NO_FATAL_FAILURE(RunPhysicsTweenToItsEnd());
     EXPECT_TRUE(testing_math::Near(Position(), engine::Vector3(0, 0, 6), 1e-4f));
     EXPECT_TRUE(testing_math::Near(body->get_position(), engine::Vector3(0, 0, 6), 1e-4f));
 

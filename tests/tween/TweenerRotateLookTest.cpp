@@ -122,16 +122,10 @@ TEST_F(TweenerRotate, RelativeTurnsRepeatFromTheStartOrTurnBack) {
 }
 
 TEST_F(TweenerRotate, ABodyIsTurnedThroughThePhysicsStep) {
-    auto* body = object->AddComponent<engine::Rigidbody>();
-    body->set_isKinematic(true);
+    AddKinematicBody();
     Tweener::RotateTo(object, Args({std::string("rotation"), V(0, 90, 0), std::string("time"), 0.5f,
                                     std::string("easing"), TweenEaseKind::Linear}));
-    Step(1);
-    auto* tween = object->GetComponent<Tweener>();
-    ASSERT_NE(tween, nullptr);
-    EXPECT_TRUE(tween->physics);
-    StepSeconds(1.0f);
-    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    ASSERT_NO_FATAL_FAILURE(RunPhysicsTweenToItsEnd());
     EXPECT_NEAR(Angles().y, 90.0f, 1e-3f);
 }
 
